@@ -1,0 +1,39 @@
+# The only entry points. Each installs what is missing first (tools/setup).
+
+JOBS ?= $(shell nproc)
+
+# $(call build,preset,targets)
+build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
+
+.PHONY: run release test dev bench lint format setup clean
+
+run: setup ## Build optimised and open the game
+	@$(call build,release,larkbloom content)
+	build/release/larkbloom $(ARGS)
+
+release: setup ## Build build/release/larkbloom and larkbloom-lab
+	@$(call build,release,larkbloom larkbloom-lab content)
+
+test: setup ## Run every test under the sanitizers
+	@$(call build,test,larkbloom-tests content)
+	build/test/larkbloom-tests --jobs $(JOBS) $(ARGS)
+
+dev: setup ## The quick build for everyday work, in build/dev
+	@$(call build,dev,$(or $(TARGET),all))
+
+bench: setup ## Print the performance figures
+	@$(call build,release,larkbloom-bench content)
+	build/release/larkbloom-bench $(ARGS)
+
+lint: setup ## Formatting, static checks and the include rule between layers
+	@cmake --preset dev --log-level=WARNING >/dev/null
+	@tools/lint $(JOBS)
+
+format: setup
+	@git ls-files -co --exclude-standard '*.h' '*.cpp' | xargs -P $(JOBS) -n 50 clang-format-19 -i
+
+setup:
+	@tools/setup
+
+clean:
+	rm -rf build

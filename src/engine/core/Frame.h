@@ -1,0 +1,43 @@
+// The frame: one fixed order of phases, which the engine's modules fill with their steps.
+#pragma once
+
+enum class FramePhase {
+    Input,
+    Arrivals, // finished loads, worker jobs and service answers
+    Start,
+    Update,
+    Routines,
+    Delays,
+    Tweens,
+    Clips, // and particles and sound
+    LateUpdate,
+    Layout,
+    Draw,
+    EndOfFrame,
+    Destruction,
+    Commit, // of the frame's saved state
+};
+
+namespace Frame {
+
+inline constexpr double kFixedStep = 1.0 / 60;
+
+// Advances the clocks and runs one frame. An exception in a step becomes a fault.
+void Step(double seconds = kFixedStep);
+// For tests and tools: whole frames at the fixed step.
+void StepFrames(int count);
+void StepSeconds(double seconds);
+
+// On unless the real-time loop turns it off. While it is on, whatever another thread produces arrives on a
+// frame that does not depend on how fast that thread ran: the loop waits for it instead.
+bool IsRepeatable();
+void SetRepeatable(bool repeatable);
+
+// Steps of one phase run in the order of their names. Use FRAME_STEP.
+bool AddStep(FramePhase phase, const char* name, void (*step)());
+
+}
+
+// At namespace scope in a source file: FRAME_STEP(Tweens, StepTweens);
+#define FRAME_STEP(phase, function)                                                                                    \
+    [[maybe_unused]] static const bool function##IsAFrameStep = Frame::AddStep(FramePhase::phase, #function, function)

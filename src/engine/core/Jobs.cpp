@@ -1,0 +1,111 @@
+#include "engine/core/Jobs.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxWorkers = 6;
+
+struct Job {
+    std::function<void()> work;
+    Callback<> done;
+    bool finished = false;
+};
+
+class JobQueue {
+public:
+    void Post(Callback<> action) {
+        const std::lock_guard lock(mutex);
+        posted.push_back(std::move(action));
+    }
+
+    void Add(std::function<void()> work, Callback<> done) {
+        const std::lock_guard lock(mutex);
+        undelivered.push_back(std::make_unique<Job>(Job{std::move(work), std::move(done)}));
+        waiting.push_back(undelivered.back().get());
+        if (++unfinished > workers && workers < kMaxWorkers) {
+            ++workers;
+            std::thread(&JobQueue::Work, this).detach();
+        }
+        workAdded.notify_one();
+    }
+
+    void WaitForAll() {
+        std::unique_lock lock(mutex);
+        workFinished.wait(lock, [this] { return unfinished == 0; });
+    }
+
+    // The callbacks of finished jobs in the order they were started, then what was posted.
+    std::vector<Callback<>> TakeArrivals() {
+        std::vector<std::unique_ptr<Job>> finished; // destroyed after the lock is released
+        const std::lock_guard lock(mutex);
+        std::vector<Callback<>> arrivals;
+        for (std::unique_ptr<Job>& job : undelivered) {
+            if (!job->finished) continue;
+            arrivals.push_back(std::move(job->done));
+            finished.push_back(std::move(job));
+        }
+        std::erase(undelivered, nullptr);
+        std::ranges::move(posted, std::back_inserter(arrivals));
+        posted.clear();
+        return arrivals;
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            workAdded.wait(lock, [this] { return !waiting.empty(); });
+            Job* job = waiting.front();
+            waiting.pop_front();
+            lock.unlock();
+            Guard("worker job", job->work);
+            lock.lock();
+            job->finished = true;
+            --unfinished;
+            workFinished.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable workAdded;
+    std::condition_variable workFinished;
+    std::deque<Job*> waiting;
+    std::vector<std::unique_ptr<Job>> undelivered;
+    std::vector<Callback<>> posted;
+    int unfinished = 0;
+    int workers = 0;
+};
+
+// Never destroyed: its workers run until the process ends.
+JobQueue& TheJobQueue() {
+    static JobQueue& queue = *new JobQueue;
+    return queue;
+}
+
+const pthread_t mainThreadId = pthread_self();
+
+void DeliverArrivals() {
+    if (Frame::IsRepeatable()) TheJobQueue().WaitForAll();
+    for (const Callback<>& arrival : TheJobQueue().TakeArrivals()) Guard("posted action", arrival);
+}
+
+}
+
+FRAME_STEP(Arrivals, DeliverArrivals);
+
+void MainThread::Post(Callback<> action) { TheJobQueue().Post(std::move(action)); }
+
+bool MainThread::IsCurrent() { return pthread_equal(pthread_self(), mainThreadId); }
+
+void Jobs::Run(std::function<void()> work, Callback<> done) { TheJobQueue().Add(std::move(work), std::move(done)); }
+
+void Jobs::WaitForAll() { TheJobQueue().WaitForAll(); }

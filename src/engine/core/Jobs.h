@@ -1,0 +1,34 @@
+// Work off the main thread, and the way back to it.
+#pragma once
+
+#include "engine/core/Callback.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace MainThread {
+
+// Runs `action` in the arrivals phase of the next frame, in posting order. Safe from any thread.
+void Post(Callback<> action);
+bool IsCurrent();
+
+}
+
+namespace Jobs {
+
+// Runs `work` on a worker, then `done` on the main thread. `work` must touch no Object and own all it uses; if it
+// throws, that is a fault and `done` still runs. In a repeatable run, `done` always comes in the next frame.
+void Run(std::function<void()> work, Callback<> done = {});
+
+// The same with a result: Jobs::Compute<Picture>([bytes] { return Decode(bytes); }, {this, &Atlas::OnDecoded}).
+template <class T>
+void Compute(std::function<T()> work, Callback<T> done) {
+    auto result = std::make_shared<T>();
+    Run([result, work = std::move(work)] { *result = work(); }, {result, [result, done] { done(std::move(*result)); }});
+}
+
+// Blocks until every job's work has ended. Their `done` callbacks still wait for the next frame.
+void WaitForAll();
+
+}

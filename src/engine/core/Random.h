@@ -1,0 +1,49 @@
+// Random numbers that repeat from a seed, alike on every machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Knuth's subtractive generator.
+class SeededRandom {
+public:
+    explicit SeededRandom(int seed);
+
+    // From 0 to 2^31 - 2.
+    int Next();
+    // The upper end is excluded; an empty range gives the lower end.
+    int Next(int end) { return Next(0, end); }
+    int Next(int min, int end);
+    // In [0, 1).
+    double NextDouble();
+
+private:
+    std::array<int, 56> state{};
+    int near = 0;
+    int far = 21;
+};
+
+// The stream for whatever can change how the game plays.
+namespace Random {
+
+// Restarts both streams and the seeds that NewSeed hands out.
+void SetSeed(uint64_t seed);
+// For a generator of one's own, where one might reach for the clock.
+int NewSeed();
+
+// The upper end is excluded; an empty range gives the lower end.
+int Range(int min, int end);
+float Range(float min, float max);
+// In [0, 1).
+float Value();
+
+}
+
+// The stream for looks and sounds. Drawing from it, or not, never changes how the game plays.
+namespace VisualRandom {
+
+int Range(int min, int end);
+float Range(float min, float max);
+float Value();
+
+}

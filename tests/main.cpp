@@ -1,0 +1,128 @@
+// Runs every test in a process of its own, several at once (--jobs N). The game's managers are process-wide,
+// so this is what keeps tests apart, and it turns a crash or a hang into one failed test.
+#include "engine/core/Fault.h"
+
+#include <gmock/gmock.h>
+
+#include <fnmatch.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned kTimeLimitSeconds = 600;
+constexpr double kSlowSeconds = 10;
+
+struct RunningTest {
+    std::string name;
+    FILE* output = nullptr;
+    Clock::time_point started;
+};
+
+// A test that expects faults collects them with Faults::Take(); any left over fail it.
+class FaultCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const std::string& fault : Faults::Take()) ADD_FAILURE() << "Unexpected fault: " << fault;
+    }
+};
+
+bool MatchesAny(const std::string& name, const std::string& patterns) {
+    std::istringstream stream(patterns);
+    for (std::string pattern; std::getline(stream, pattern, ':');) {
+        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+    }
+    return false;
+}
+
+bool PassesFilter(const std::string& name) {
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const size_t dash = filter.find('-');
+    if (dash == std::string::npos) return MatchesAny(name, filter);
+    return (dash == 0 || MatchesAny(name, filter.substr(0, dash))) && !MatchesAny(name, filter.substr(dash + 1));
+}
+
+std::vector<std::string> SelectedTests() {
+    std::vector<std::string> names;
+    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < all.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *all.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
+            if (PassesFilter(name)) names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+// Leaves without running static destructors, as the game itself does.
+[[noreturn]] void RunHereAndExit() {
+    testing::UnitTest::GetInstance()->listeners().Append(new FaultCheck);
+    Faults::EnableStackTraces();
+    const int status = RUN_ALL_TESTS();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+pid_t Launch(const RunningTest& test) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child != 0) return child;
+    dup2(fileno(test.output), STDOUT_FILENO);
+    dup2(fileno(test.output), STDERR_FILENO);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    alarm(kTimeLimitSeconds);
+    GTEST_FLAG_SET(filter, test.name);
+    GTEST_FLAG_SET(brief, true);
+    RunHereAndExit();
+}
+
+bool Report(const RunningTest& test, int status) {
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - test.started).count();
+    if (!passed) {
+        std::printf("---- FAILED %s%s\n", test.name.c_str(), WIFSIGNALED(status) ? " (killed by a signal)" : "");
+        std::rewind(test.output);
+        for (int c; (c = std::fgetc(test.output)) != EOF;) std::putchar(c);
+    } else if (seconds > kSlowSeconds) {
+        std::printf("slow: %s took %.0f s\n", test.name.c_str(), seconds);
+    }
+    std::fclose(test.output);
+    return passed;
+}
+
+int RunApart(const std::vector<std::string>& names, size_t jobs) {
+    std::map<pid_t, RunningTest> running;
+    size_t launched = 0;
+    size_t failed = 0;
+    while (launched < names.size() || !running.empty()) {
+        if (launched < names.size() && running.size() < jobs) {
+            const RunningTest test{names[launched++], std::tmpfile(), Clock::now()};
+            running[Launch(test)] = test;
+            continue;
+        }
+        int status = 0;
+        const auto finished = running.extract(wait(&status));
+        if (!Report(finished.mapped(), status)) ++failed;
+    }
+    std::printf("%zu passed, %zu failed\n", names.size() - failed, failed);
+    return failed == 0 && !names.empty() ? 0 : 1;
+}
+
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    const std::vector<std::string> names = SelectedTests();
+    // One test alone runs right here, where a debugger can follow it.
+    if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
+    const bool hasJobs = argc == 3 && std::string_view(argv[1]) == "--jobs";
+    const int status = RunApart(names, hasJobs ? std::max(1, std::atoi(argv[2])) : 2);
+    std::fflush(nullptr);
+    _exit(status);
+}
