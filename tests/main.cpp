@@ -1,6 +1,7 @@
 // Runs every test in a process of its own, several at once (--jobs N). The game's managers are process-wide,
 // so this is what keeps tests apart, and it turns a crash or a hang into one failed test.
 #include "engine/core/Fault.h"
+#include "engine/os/Os.h"
 
 #include <gmock/gmock.h>
 
@@ -65,6 +66,7 @@ std::vector<std::string> SelectedTests() {
     testing::UnitTest::GetInstance()->listeners().Append(new FaultCheck);
     Faults::EnableStackTraces();
     const int status = RUN_ALL_TESTS();
+    Os::RemoveTemporaryDataFolder();
     std::fflush(nullptr);
     _exit(status);
 }

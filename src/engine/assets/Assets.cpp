@@ -1,0 +1,260 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/assets/BundleProvider.h"
+#include "engine/assets/Bundles.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Jobs.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+// An asset's handle owns its needs too, so they stay loadable without a wait for as long as it lives.
+struct AssetWithNeeds {
+    std::vector<AnyAsset> needs;
+    std::shared_ptr<void> object;
+};
+
+struct AssetSlot {
+    std::shared_ptr<void> held; // until the path is released
+    std::weak_ptr<void> used;
+    const std::type_info* type = nullptr;
+};
+
+// One asset on its way in.
+struct Arrival {
+    CatalogueEntry entry;
+    const Assets::Loader* loader = nullptr;
+    std::string file;
+    std::optional<BundleResource> bundle;
+    AssetData data;
+    AnyAsset decoded;
+    std::string error;
+
+    // Any thread.
+    void Decode() try {
+        if (!loader) throw std::runtime_error("there is no loader for \"" + entry.kind + "\"");
+        data = {entry.path, ReadBytes(), entry.needs};
+        decoded = loader->decode(data);
+        if (!decoded) error = "it cannot be decoded";
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+
+    std::string ReadBytes() {
+        if (bundle) return bundle->ReadMember(entry.hash);
+        if (entry.hash.empty()) return entry.bytes;
+        std::optional<std::string> bytes = Files::Read(file);
+        if (!bytes) throw std::runtime_error("cannot read " + file);
+        return std::move(*bytes);
+    }
+};
+
+// A requested asset, last, after those of its needs that were not in memory.
+struct AssetLoad {
+    std::vector<Arrival> arrivals;
+    std::vector<AnyAsset> present; // kept from being released meanwhile
+    int64_t downloadBytes = 0;
+
+    void Decode() {
+        for (Arrival& arrival : arrivals) {
+            arrival.Decode();
+            if (!arrival.error.empty()) return;
+        }
+    }
+};
+
+struct AssetLibrary {
+    std::string folder;
+    std::optional<Catalogue> catalogue;
+    std::map<std::string, Assets::Loader> loaders;
+    std::map<std::string, AnyAsset, std::less<>> provided;
+    std::map<std::string, std::string, std::less<>> realPaths; // saves searching the catalogue again
+    std::map<std::string, AssetSlot> slots;                    // by real path
+    std::map<std::string, std::vector<Callback<const AssetResult&>>> waiting;
+};
+
+// Never destroyed: at exit the GPU and the mixer that its assets point into are already gone.
+AssetLibrary& TheAssets() {
+    static auto* library = new AssetLibrary;
+    return *library;
+}
+
+const std::string* RealPathOf(std::string_view path) {
+    auto& known = TheAssets().realPaths;
+    if (const auto found = known.find(path); found != known.end()) return &found->second;
+    const std::optional<CatalogueEntry> entry = Assets::GetCatalogue().Find(path);
+    return entry ? &known.emplace(path, entry->path).first->second : nullptr;
+}
+
+AnyAsset InMemory(const std::string& realPath) {
+    const auto found = TheAssets().slots.find(realPath);
+    if (found == TheAssets().slots.end()) return {};
+    AssetSlot& slot = found->second;
+    slot.held = slot.used.lock();
+    return {slot.held, slot.type};
+}
+
+void PlanArrivals(const std::string& path, std::set<std::string>& seen, AssetLoad& load) {
+    const std::string* realPath = RealPathOf(path);
+    if (!realPath || !seen.insert(*realPath).second) return;
+    if (AnyAsset asset = InMemory(*realPath)) return load.present.push_back(std::move(asset));
+
+    Arrival arrival;
+    arrival.entry = Assets::GetCatalogue().Find(*realPath).value();
+    const CatalogueEntry& entry = arrival.entry;
+    for (const std::string& need : entry.needs) PlanArrivals(need, seen, load);
+    if (const auto loader = TheAssets().loaders.find(entry.kind); loader != TheAssets().loaders.end())
+        arrival.loader = &loader->second;
+    if (entry.bundle != CatalogueEntry::kPacked)
+        arrival.bundle.emplace(Assets::GetCatalogue().Bundles().at(entry.bundle));
+    else
+        arrival.file = Assets::Folder() + "/" + Catalogue::kDataFolder + "/" + entry.hash;
+    load.arrivals.push_back(std::move(arrival));
+}
+
+AssetLoad PlanLoad(const std::string& realPath) {
+    AssetLoad load;
+    std::set<std::string> seen;
+    PlanArrivals(realPath, seen, load);
+    if (std::ranges::any_of(load.arrivals, [](const Arrival& arrival) { return arrival.bundle.has_value(); }))
+        load.downloadBytes = Bundles::DownloadSize({realPath}).value_or(0);
+    return load;
+}
+
+// A need that leads back to the asset is not in memory yet, so such a circle never keeps itself alive.
+AnyAsset Admit(const Arrival& arrival) {
+    const auto owner = std::make_shared<AssetWithNeeds>();
+    owner->object = arrival.decoded.object;
+    for (const std::string& need : arrival.entry.needs) owner->needs.push_back(Assets::Loaded(need));
+    const std::shared_ptr<void> handle(owner, owner->object.get());
+    TheAssets().slots[arrival.entry.path] = {handle, handle, arrival.decoded.type};
+    return {handle, arrival.decoded.type};
+}
+
+AssetResult FinishLoad(const AssetLoad& load, const std::string& realPath) {
+    const auto failure = [&](const Arrival& arrival, const std::string& why) {
+        return AssetResult{
+            {}, arrival.entry.path == realPath ? why : arrival.entry.path + ": " + why, load.downloadBytes};
+    };
+    for (const Arrival& arrival : load.arrivals)
+        if (!arrival.error.empty()) return failure(arrival, arrival.error);
+
+    // All are admitted before any is linked, so that assets which name each other find each other.
+    std::vector<std::pair<const Arrival*, AnyAsset>> admitted;
+    for (const Arrival& arrival : load.arrivals)
+        if (!InMemory(arrival.entry.path)) admitted.emplace_back(&arrival, Admit(arrival));
+    for (auto next = admitted.begin(); next != admitted.end(); ++next) {
+        const Arrival& arrival = *next->first;
+        try {
+            if (arrival.loader->link) arrival.loader->link(next->second, arrival.data);
+        } catch (const std::exception& error) {
+            for (; next != admitted.end(); ++next) TheAssets().slots.erase(next->first->entry.path);
+            return failure(arrival, error.what());
+        }
+    }
+    return {InMemory(realPath), "", load.downloadBytes};
+}
+
+void AnswerWaiting(const std::string& realPath, const AssetResult& result) {
+    const auto callbacks = TheAssets().waiting.extract(realPath);
+    for (const Callback<const AssetResult&>& done : callbacks.mapped()) Guard(realPath, [&] { done(result); });
+}
+
+std::shared_ptr<Blob> DecodeBlob(AssetData& data) { return std::make_shared<Blob>(std::move(data.bytes)); }
+
+ASSET_LOADER("bytes", DecodeBlob);
+
+constexpr const char* kUnknownAsset = "there is no such asset";
+
+} // namespace
+
+namespace Assets {
+
+void Mount(const std::string& folder) {
+    AssetLibrary& library = TheAssets();
+    try {
+        library.catalogue = Catalogue(Files::Read(folder + "/" + Catalogue::kFileName).value_or(""));
+    } catch (const std::exception&) {
+        throw std::runtime_error("The game's content is missing from " + folder + ". Build it with `make release`.");
+    }
+    library.folder = folder;
+    library.realPaths.clear();
+    library.slots.clear();
+}
+
+const std::string& Folder() {
+    std::string& folder = TheAssets().folder;
+    if (folder.empty()) folder = Os::ExecutableFolder() + "/content";
+    return folder;
+}
+
+const Catalogue& GetCatalogue() {
+    if (!TheAssets().catalogue) Mount(Folder());
+    return *TheAssets().catalogue;
+}
+
+bool Exists(std::string_view path) { return TheAssets().provided.contains(path) || RealPathOf(path); }
+
+std::vector<std::string> List(std::string_view kind) { return GetCatalogue().List(kind); }
+
+AnyAsset Loaded(std::string_view path) {
+    if (const auto found = TheAssets().provided.find(path); found != TheAssets().provided.end()) return found->second;
+    const std::string* realPath = RealPathOf(path);
+    return realPath ? InMemory(*realPath) : AnyAsset();
+}
+
+AssetResult TryLoad(std::string_view path) {
+    if (AnyAsset asset = Loaded(path)) return {std::move(asset), "", 0};
+    const std::string* realPath = RealPathOf(path);
+    if (!realPath) return {{}, kUnknownAsset, 0};
+    AssetLoad load = PlanLoad(*realPath);
+    load.Decode();
+    return FinishLoad(load, *realPath);
+}
+
+void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
+    if (AnyAsset asset = Loaded(path)) return done({std::move(asset), "", 0});
+    const std::string* realPath = RealPathOf(path);
+    if (!realPath) return done({{}, kUnknownAsset, 0});
+
+    auto& callbacks = TheAssets().waiting[*realPath];
+    callbacks.push_back(std::move(done));
+    if (callbacks.size() > 1) return;
+    const auto load = std::make_shared<AssetLoad>(PlanLoad(*realPath));
+    Jobs::Run([load] { load->Decode(); }, Unowned([load, realPath = *realPath] {
+                  // Moved out, so that no asset is ever destroyed by the worker's copy of the pointer.
+                  const AssetLoad decoded = std::move(*load);
+                  AnswerWaiting(realPath, FinishLoad(decoded, realPath));
+              }));
+}
+
+void ReportFailure(std::string_view path, const AssetResult& result) {
+    Fault("Cannot load {0}: {1}", path, result.asset ? "it is of another type" : result.error);
+}
+
+void Release(std::string_view path) {
+    const std::string* realPath = RealPathOf(path);
+    if (const auto found = realPath ? TheAssets().slots.find(*realPath) : TheAssets().slots.end();
+        found != TheAssets().slots.end())
+        found->second.held.reset();
+}
+
+void ReleaseUnused() {
+    auto& slots = TheAssets().slots;
+    for (auto& [path, slot] : slots) slot.held.reset();
+    std::erase_if(slots, [](const auto& entry) { return entry.second.used.expired(); });
+}
+
+int PendingLoads() { return static_cast<int>(TheAssets().waiting.size()); }
+
+void Provide(std::string path, AnyAsset asset) { TheAssets().provided[std::move(path)] = std::move(asset); }
+
+bool RegisterLoader(std::string kind, Loader loader) {
+    return TheAssets().loaders.emplace(std::move(kind), std::move(loader)).second;
+}
+
+} // namespace Assets

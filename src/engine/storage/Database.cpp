@@ -1,0 +1,107 @@
+#include "engine/storage/Database.h"
+
+#include "engine/storage/Files.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+struct SqlBinder {
+    sqlite3_stmt* statement;
+    int index;
+
+    int operator()(std::monostate) const { return sqlite3_bind_null(statement, index); }
+    int operator()(int64_t value) const { return sqlite3_bind_int64(statement, index, value); }
+    int operator()(double value) const { return sqlite3_bind_double(statement, index, value); }
+    int operator()(const std::string& text) const {
+        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    int operator()(const std::vector<uint8_t>& blob) const {
+        return blob.empty() ? sqlite3_bind_zeroblob(statement, index, 0)
+                            : sqlite3_bind_blob64(statement, index, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    }
+};
+
+SqlValue ReadSqlColumn(sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) return {};
+    if (type == SQLITE_INTEGER) return static_cast<int64_t>(sqlite3_column_int64(statement, column));
+    if (type == SQLITE_FLOAT) return sqlite3_column_double(statement, column);
+    const auto* first = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+    const uint8_t* last = first + sqlite3_column_bytes(statement, column);
+    if (type == SQLITE_TEXT) return std::string(first, last);
+    return std::vector<uint8_t>(first, last);
+}
+
+} // namespace
+
+Database::Database(const std::string& path) : connection(nullptr, sqlite3_close) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path.c_str(), &opened);
+    connection.reset(opened);
+    Check(result);
+    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+
+    // Closing must not write to a file that turns out to be damaged.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (const std::string verdict = Run("PRAGMA quick_check(1)").at(0).Text(0); verdict != "ok")
+        throw DatabaseError(verdict, true);
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    Run("PRAGMA journal_mode = WAL");
+    Run("PRAGMA synchronous = NORMAL");
+}
+
+std::string Database::SetAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int number = 2; Files::Exists(aside); ++number) aside = path + ".damaged" + std::to_string(number);
+    for (const char* suffix : {"-shm", "-wal", ""})
+        if (Files::Exists(path + suffix)) Files::Move(path + suffix, aside + suffix);
+    return aside;
+}
+
+void Database::Check(int result) const {
+    if (result == SQLITE_OK || result == SQLITE_DONE) return;
+    throw DatabaseError(sqlite3_errmsg(connection.get()), result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
+}
+
+sqlite3_stmt* Database::Prepared(const std::string& sql) {
+    if (const auto found = statements.find(sql); found != statements.end()) return found->second.get();
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &statement, nullptr));
+    statements.try_emplace(sql, statement, sqlite3_finalize);
+    return statement;
+}
+
+std::vector<SqlRow> Database::Run(const std::string& sql, const std::vector<SqlValue>& arguments) {
+    sqlite3_stmt* statement = Prepared(sql);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAtEnd(statement, sqlite3_reset);
+    sqlite3_clear_bindings(statement);
+    int index = 0;
+    for (const SqlValue& argument : arguments) Check(std::visit(SqlBinder{statement, ++index}, argument));
+
+    std::vector<SqlRow> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        SqlRow& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row.columns.push_back(ReadSqlColumn(statement, column));
+    }
+    Check(result);
+    return rows;
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+    Run("BEGIN IMMEDIATE");
+    try {
+        work();
+        Run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr); // SQLite may have done so already
+        throw;
+    }
+}
+
+void Database::Sync() { Run("PRAGMA wal_checkpoint(PASSIVE)"); }

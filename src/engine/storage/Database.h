@@ -1,0 +1,60 @@
+// A thin SQLite connection. Values are always bound, never pasted into the SQL:
+//
+//     db.Run("REPLACE INTO scores VALUES (?, ?)", {name, score});
+//     for (const SqlRow& row : db.Run("SELECT name FROM scores WHERE score > ?", {10})) Greet(row.Text(0));
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using SqlValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
+
+// The getters throw when the column holds another type.
+struct SqlRow {
+    std::vector<SqlValue> columns;
+
+    bool IsNull(size_t column) const { return columns.at(column).index() == 0; }
+    int64_t Int(size_t column) const { return std::get<int64_t>(columns.at(column)); }
+    double Real(size_t column) const { return std::get<double>(columns.at(column)); }
+    const std::string& Text(size_t column) const { return std::get<std::string>(columns.at(column)); }
+};
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const std::string& message, bool damaged) : std::runtime_error(message), damaged(damaged) {}
+    bool damaged; // the file is at fault, not the disk or the statement
+};
+
+// For one thread at a time. Every operation throws DatabaseError when it fails.
+class Database {
+public:
+    static constexpr const char* kInMemory = ":memory:";
+
+    // Opens or creates the file, with a write-ahead log, and checks that it is sound.
+    explicit Database(const std::string& path);
+    // Renames a damaged file, with its log, to a name that is free, and returns that name.
+    static std::string SetAside(const std::string& path);
+
+    // One statement, compiled once.
+    std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& arguments = {});
+    // All of `work` or, when it throws, none.
+    void Transaction(const std::function<void()>& work);
+    // Waits until what was committed would survive a power cut; it survives a kill without this.
+    void Sync();
+
+private:
+    void Check(int result) const;
+    sqlite3_stmt* Prepared(const std::string& sql);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    std::map<std::string, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
+};

@@ -1,0 +1,85 @@
+#include "bake/TestBake.h"
+#include "engine/assets/Catalogue.h"
+#include "game/resources/ResourceData.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(Baker, RunsOnlyWhatChangedAndSharesItsCache) {
+    TestBake bake;
+    bake.Write("a.assets", "A bytes big");
+    bake.Write("deep/b.assets", "B bytes big");
+    EXPECT_EQ(bake.Run().jobsRun, 2);
+    const Bake::Summary again = bake.Run();
+    EXPECT_EQ(again.jobsRun, 0);
+    EXPECT_EQ(again.filesWritten, 0);
+
+    bake.Write("a.assets", "A bytes small");
+    EXPECT_EQ(bake.Run().jobsRun, 1);
+    EXPECT_EQ(bake.Run(2).jobsRun, 2) << "a new version of the step";
+
+    bake.options.out += " of another tree";
+    EXPECT_EQ(bake.Run().jobsRun, 0);
+    Assets::Mount(bake.options.out);
+    EXPECT_EQ(Assets::Load<Blob>("A")->text, "small");
+    EXPECT_EQ(Assets::Load<Blob>("B")->text, TestBake::Big("B"));
+
+    Files::RemoveFolder(bake.options.cache + "/contents");
+    EXPECT_EQ(bake.Run().jobsRun, 1) << "the cache lost B's contents";
+}
+
+TEST(Baker, RemovesItsOwnStaleFilesOnly) {
+    TestBake bake;
+    bake.Mount("A bytes big\nB bytes big");
+    Files::Write(bake.options.out + "/notes.txt", "mine");
+    bake.Mount("A bytes big");
+    EXPECT_EQ(Files::List(bake.options.out + "/data").size(), 1);
+    EXPECT_TRUE(Files::Exists(bake.options.out + "/notes.txt"));
+    EXPECT_FALSE(Assets::Exists("B"));
+}
+
+TEST(Baker, NamesFileAndLineOfAMistakeAndKeepsTheLastGoodBake) {
+    const struct {
+        const char *assets, *rules, *error;
+    } cases[] = {
+        {"A bytes x\nB", "", "all.assets:2: error: too short"},
+        {"A bytes x\nA bytes y", "", "all.assets:2: error: \"A\" is already provided by all.assets:1"},
+        {"A bytes x Gone", "", "all.assets:1: error: nothing provides \"Gone\""},
+        {"A bytes x", "# rules\nalias B Gone", "all.catalogue:2: error: nothing provides \"Gone\""},
+        {"A bytes x", "alias B B", "all.catalogue:1: error: nothing provides \"B\""},
+        {"A bytes x", "remote room Z*", "all.catalogue:1: error: no asset matches \"Z*\""},
+        {"A bytes x", "remote ../room A", "all.catalogue:1: error: \"../room\" is no name"},
+        {"A bytes x", "remot room A", "all.catalogue:1: error: expected"},
+    };
+    TestBake bake;
+    bake.Mount("Good bytes x");
+    const auto catalogue = Files::Read(bake.options.out + "/catalogue");
+    for (const auto& mistake : cases) {
+        bake.Write("all.assets", mistake.assets);
+        bake.Write("all.catalogue", mistake.rules);
+        for (int run = 0; run < 2; ++run) EXPECT_THAT(bake.Run().errors, ElementsAre(HasSubstr(mistake.error)));
+    }
+    EXPECT_EQ(Files::Read(bake.options.out + "/catalogue"), catalogue);
+}
+
+TEST(Baker, ThemesAndTiersAreVariantsOfOneSource) {
+    TestBake().Mount("Gift/Box bytes plain\nGift/Bow bytes bow\nGift_Easter/Box bytes egg\nGift_low/Bow bytes cheap",
+                     "alias Gift_{Easter,Snow}/* Gift/*\nalias Present Gift/Box");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Gift_Snow/Box", "plain"},     {"Gift_Easter/Box", "egg"}, {"Gift_Easter/Bow", "bow"},
+        {"Present", "plain"},           {"Gift_high/Bow", "bow"},   {"Gift_low/Bow", "cheap"},
+        {"Gift_superlow/Box", "plain"}, {"Gift/Box_low", "plain"},  {"Gift_Easter_low/Box", "egg"},
+    };
+    for (const auto& [path, text] : cases) EXPECT_EQ(Assets::Load<Blob>(path)->text, text) << path;
+    EXPECT_EQ(Assets::Load<Blob>("Present"), Assets::Load<Blob>("Gift/Box"));
+    EXPECT_FALSE(Assets::Exists("Gift_Summer/Box"));
+}
+
+TEST(Baker, IndexesDecorationScenesAndEvents) {
+    const std::string scene = "Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_5";
+    TestBake().Mount(scene + " bytes x Sofa\nSofa bytes x\nTalk/1 bytes x", "scene HelpScene_5 Talk/*\nevent Cup Sofa");
+    const ResourceData index = ResourceData::Deserialize(Assets::Load<Blob>(ResourceData::kPath)->text);
+    EXPECT_THAT(index.helpSceneResDic.at("HelpScene_5"), ElementsAre(scene, "Sofa", "Talk/1"));
+    EXPECT_THAT(index.activityResDic.at("Cup"), ElementsAre("Sofa"));
+}

@@ -1,0 +1,151 @@
+#include "bake/TestBake.h"
+#include "engine/assets/BundleProvider.h"
+#include "engine/assets/Bundles.h"
+#include "engine/assets/Zip.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Jobs.h"
+#include "engine/storage/Hash.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct Probe {
+    bool decodedOnWorker = false;
+    bool needsWereThere = false;
+};
+
+std::shared_ptr<Probe> DecodeProbe(AssetData& data) {
+    if (data.bytes == "bad") throw std::runtime_error("unreadable");
+    return std::make_shared<Probe>(!MainThread::IsCurrent());
+}
+
+void LinkProbe(Probe& probe, const AssetData& data) {
+    probe.needsWereThere = std::ranges::all_of(data.needs, [](auto& need) { return bool(Assets::Loaded(need)); });
+}
+
+ASSET_LOADER("probe", DecodeProbe, LinkProbe);
+
+std::string Finish(const BundleDownload& download) {
+    Frame::Step();
+    EXPECT_TRUE(download.IsDone());
+    return download.Error();
+}
+
+const BundleInfo& MountRemoteRoom() {
+    TestBake().Mount("Room probe x Room/Wall\nRoom/Wall bytes big\nPacked bytes x", "remote room Room/*");
+    return Assets::GetCatalogue().Bundles().at(0);
+}
+
+} // namespace
+
+TEST(Assets, AsyncLoadsJoinArriveNextFrameAndThenAnswerAtOnce) {
+    TestBake().Mount("Window probe x Icon\nIcon probe x Window");
+    std::vector<std::pair<int, std::shared_ptr<Probe>>> answers;
+    const auto request = [&](int id) {
+        Assets::LoadAsync<Probe>("Window", Unowned([&, id](std::shared_ptr<Probe> p) { answers.emplace_back(id, p); }));
+    };
+    request(1);
+    request(2);
+    EXPECT_TRUE(answers.empty());
+    Frame::Step();
+    request(3);
+    const auto window = Assets::Load<Probe>("Window");
+    EXPECT_THAT(answers, ElementsAre(std::pair(1, window), std::pair(2, window), std::pair(3, window)));
+    EXPECT_TRUE(window->decodedOnWorker);
+    EXPECT_TRUE(window->needsWereThere);
+    EXPECT_TRUE(Assets::Load<Probe>("Icon")->needsWereThere) << "the two need each other";
+}
+
+TEST(Assets, ABlockingLoadDuringAnAsyncOneYieldsTheSameObject) {
+    TestBake().Mount("A probe x");
+    std::shared_ptr<Probe> later;
+    Assets::LoadAsync<Probe>("A", Unowned([&](std::shared_ptr<Probe> probe) { later = probe; }));
+    const auto now = Assets::Load<Probe>("A");
+    Frame::Step();
+    EXPECT_EQ(later, now);
+}
+
+TEST(Assets, AReleaseNeverTakesAnAssetFromItsUsers) {
+    TestBake().Mount("Window probe x Icon\nIcon probe x");
+    auto window = Assets::Load<Probe>("Window");
+    const std::weak_ptr<Probe> icon = Assets::Load<Probe>("Icon");
+    Assets::Release("Window");
+    Assets::ReleaseUnused();
+    EXPECT_FALSE(icon.expired());
+    EXPECT_EQ(Assets::Load<Probe>("Window"), window);
+
+    window.reset();
+    EXPECT_FALSE(icon.expired()) << "loading again took the release back";
+    Assets::ReleaseUnused();
+    EXPECT_TRUE(icon.expired());
+}
+
+TEST(Assets, WhatCannotBeLoadedIsAFaultAndNull) {
+    TestBake().Mount("Bad probe bad\nUser probe x Bad\nText bytes x\nOdd odd x");
+    for (const char* path : {"Gone", "User", "Text", "Odd"}) EXPECT_EQ(Assets::Load<Probe>(path), nullptr);
+    EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("no such asset"), HasSubstr("User: Bad: unreadable"),
+                                            HasSubstr("another type"), HasSubstr("no loader")));
+    EXPECT_THROW(Assets::Mount(Os::DataFolder()), std::runtime_error);
+}
+
+TEST(Bundles, DownloadOnceAndRefetchWhenTheCacheIsDamaged) {
+    const BundleInfo& room = MountRemoteRoom();
+    EXPECT_EQ(Bundles::DownloadSize({"Packed"}), 0);
+    EXPECT_EQ(Bundles::DownloadSize({"Room", "Room/Wall"}), room.size);
+    EXPECT_EQ(Bundles::DownloadSize({"Gone"}), std::nullopt);
+
+    const std::string oldVersion = BundleProvider::CacheFolder() + "/room/old/__data";
+    Files::Write(oldVersion, "x");
+    EXPECT_EQ(Finish(BundleDownload({"Room"})), "");
+    EXPECT_TRUE(Bundles::IsDownloaded("Room"));
+    EXPECT_FALSE(Files::Exists(oldVersion));
+
+    Files::Write(*CachedBundleFile::TryGetPath(room), "rotten");
+    EXPECT_EQ(Assets::Load<Blob>("Room/Wall")->text, TestBake::Big("Room/Wall"));
+
+    Bundles::ClearCacheOf("Room");
+    Assets::ReleaseUnused();
+    const AssetResult onDemand = Assets::TryLoad("Room");
+    EXPECT_TRUE(onDemand.asset);
+    EXPECT_EQ(onDemand.downloadedBytes, room.size);
+}
+
+TEST(Bundles, ABadFileIsRejectedAndLeavesTheCacheAsItWas) {
+    const BundleInfo& room = MountRemoteRoom();
+    const std::string served = Assets::Folder() + "/cdn/release/" + room.FileName();
+    const std::string good = *Files::Read(served);
+    Files::Write(BundleProvider::CacheFolder() + "/room/old/__data", "x");
+    for (const std::string& bad : {good.substr(1), "?" + good.substr(1), good + "?", std::string()}) {
+        Files::Write(served, bad);
+        EXPECT_NE(Finish(BundleDownload({"Room"})), "");
+    }
+
+    const std::string escaping = Zip::Pack({{"../outside", "x"}});
+    Os::Hooks().httpGet = [&](const HttpRequest&) { return HttpResponse{200, escaping}; };
+    EXPECT_THROW(BundleResource({"room", Sha256(escaping), std::ssize(escaping)}).Fetch(), std::runtime_error);
+    EXPECT_THAT(Files::List(BundleProvider::CacheFolder() + "/room"), ElementsAre("old"));
+}
+
+TEST(Bundles, TheOtherNetworkGetsOneTryAfterTheRetriesWhenSwitchedOn) {
+    const BundleInfo& room = MountRemoteRoom();
+    const std::string good = *Files::Read(Assets::Folder() + "/cdn/release/" + room.FileName());
+    std::string hosts;
+    Os::Hooks().httpGet = [&](const HttpRequest& request) {
+        hosts += request.url.at(8);
+        return request.url.starts_with("https://b/release/room_") ? HttpResponse{200, good}
+                                                                  : HttpResponse{503, "", "down"};
+    };
+    BundleProvider::PrimaryBase() = "https://a";
+    BundleProvider::ConfigureCdnFallback("https://a///", "https://b");
+    EXPECT_EQ(BundleProvider::GetFallbackCdnUrl("https://b/dev/x"), "https://a/dev/x");
+    EXPECT_EQ(BundleProvider::GetFallbackCdnUrl("https://ab/dev/x"), std::nullopt);
+
+    EXPECT_THAT(Finish(BundleDownload({"Room"})), HasSubstr("down"));
+    EXPECT_EQ(std::exchange(hosts, ""), "aa");
+    BundleProvider::UseCachedBundleFiles = true;
+    EXPECT_EQ(Finish(BundleDownload({"Room"})), "");
+    EXPECT_EQ(hosts, "aab");
+}

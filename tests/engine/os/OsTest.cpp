@@ -1,0 +1,76 @@
+#include "engine/os/Os.h"
+
+#include "engine/core/Frame.h"
+#include "engine/storage/Files.h"
+
+#include <gmock/gmock.h>
+
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+// Listens on a free local port and answers one request with `reply`, or none when that is empty.
+std::string ServeOnce(const std::string& reply) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    listen(listener, 1);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    if (!reply.empty()) {
+        std::thread([listener, reply] {
+            const int client = accept(listener, nullptr, nullptr);
+            char request[4096];
+            recv(client, request, sizeof request, 0);
+            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            close(client);
+        }).detach();
+    }
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+HttpResponse GetNextFrame(const std::string& url, float timeout = 20) {
+    HttpResponse answer{-1};
+    Os::HttpGet(url, timeout, Unowned([&](const HttpResponse& response) { answer = response; }));
+    Frame::Step();
+    return answer;
+}
+
+} // namespace
+
+TEST(Os, HttpGetAnswersOrSaysWhyNot) {
+    setenv("no_proxy", "*", 1);
+    EXPECT_EQ(GetNextFrame(ServeOnce("HTTP/1.0 200 OK\r\n\r\nhello")).body, "hello");
+    const HttpResponse missing = GetNextFrame(ServeOnce("HTTP/1.0 404 Not Found\r\n\r\n"));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_FALSE(GetNextFrame(ServeOnce(""), 0.05f).Ok()) << "a server that hangs";
+
+    const std::string secret = Os::DataFolder() + "/secret";
+    Files::Write(secret, "x");
+    EXPECT_FALSE(GetNextFrame(ServeOnce("HTTP/1.0 302 Found\r\nLocation: " + Http::FileUrl(secret) + "\r\n\r\n")).Ok());
+
+    Os::Hooks().isReachable = [] { return false; };
+    EXPECT_FALSE(GetNextFrame(Http::FileUrl(secret)).Ok());
+}
+
+TEST(Os, FoldersFollowXdgAndMustBeWritable) {
+    setenv("HOME", "/home/lark", 1);
+    setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(Os::DefaultDataFolder(), "/home/lark/.local/share/larkbloom");
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(Os::DefaultDataFolder(), "/data/larkbloom");
+
+    Files::Write(Os::DataFolder() + "/file", "x");
+    EXPECT_THROW(Os::SetDataFolder(Os::DataFolder() + "/file/below"), std::runtime_error);
+}
+
+TEST(Os, OpensWebAndMailAddressesOnly) {
+    Os::Hooks().openUrl = [](const std::string&) { return true; };
+    EXPECT_TRUE(Os::OpenUrl("mailto:help@example.com?body=" + Os::EscapeUrl("a b")));
+    EXPECT_FALSE(Os::OpenUrl("file:///etc/passwd"));
+    EXPECT_EQ(Os::EscapeUrl("a b&é"), "a%20b%26%C3%A9");
+}

@@ -1,0 +1,109 @@
+#include "engine/storage/Prefs.h"
+
+#include "engine/core/Frame.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Database.h"
+#include "engine/storage/Files.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+// Returns the child's exit code, or -1 when a signal ended it.
+int InAnotherProcess(const std::function<int()>& work) {
+    if (fork() == 0) _exit(work());
+    int status = 0;
+    wait(&status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(Prefs, KeepEveryTypeAndDeletionAcrossARestart) {
+    const std::string text("a\0'; --", 7);
+    Prefs::Open(Os::DataFolder());
+    Prefs::SetInt("", -7);
+    Prefs::SetFloat("float", 2);
+    Prefs::SetString("text", text);
+    Prefs::SetString("digits", "007");
+    Prefs::SetString("empty", "");
+    Prefs::SetBlob("blob", std::vector<uint8_t>{0, 255});
+    Prefs::SetInt("gone", 1);
+    Frame::Step();
+    Prefs::DeleteKey("gone");
+
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt(""), -7);
+    EXPECT_EQ(Prefs::GetFloat("float"), 2);
+    EXPECT_EQ(Prefs::GetString("text"), text);
+    EXPECT_EQ(Prefs::GetString("digits"), "007");
+    EXPECT_EQ(Prefs::GetInt("digits", 5), 5);
+    EXPECT_EQ(Prefs::GetString("empty", "fallback"), "");
+    EXPECT_THAT(Prefs::GetBlob("blob"), testing::ElementsAre(0, 255));
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+
+    Prefs::DeleteAll();
+    Prefs::Open(Os::DataFolder());
+    EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
+}
+
+TEST(Prefs, AKillKeepsWholeFramesOnly) {
+    const std::string folder = Os::DataFolder();
+    InAnotherProcess([&] {
+        Prefs::Open(folder);
+        Prefs::SetInt("coins", 900);
+        Frame::Step();
+        Prefs::SetInt("coins", 0);
+        Prefs::Save();
+        return raise(SIGKILL);
+    });
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 900);
+}
+
+TEST(Prefs, ADamagedStoreIsSetAsideUntouched) {
+    const std::string path = Os::DataFolder() + "/prefs.db";
+    Prefs::Open(Os::DataFolder());
+    Prefs::SetString("record", std::string(20000, 'x'));
+    Prefs::Close();
+    const std::string truncated = Files::Read(path)->substr(0, 9000);
+    const std::string garbage(5000, '?');
+    for (const std::string& damaged : {truncated, garbage}) {
+        Files::Write(path, damaged);
+        Prefs::Open(Os::DataFolder());
+        EXPECT_FALSE(Prefs::HasKey("record"));
+        Prefs::Close();
+    }
+    EXPECT_TRUE(Files::Read(path + ".damaged") == truncated);
+    EXPECT_TRUE(Files::Read(path + ".damaged2") == garbage);
+}
+
+TEST(Prefs, ASecondInstanceIsRefused) {
+    const std::string folder = Os::DataFolder();
+    Prefs::Open(folder);
+    const int refused = InAnotherProcess([&] {
+        try {
+            Prefs::Open(folder);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what()).find("already running") != std::string::npos ? 1 : 0;
+        }
+        return 0;
+    });
+    EXPECT_EQ(refused, 1);
+}
+
+TEST(Database, ATransactionThatThrowsLeavesNothing) {
+    Database db(Database::kInMemory);
+    db.Run("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+    const auto insertTwice = [&] {
+        db.Run("INSERT INTO t VALUES (?)", {1});
+        db.Run("INSERT INTO t VALUES (?)", {1});
+    };
+    EXPECT_THROW(db.Transaction(insertTwice), DatabaseError);
+    EXPECT_EQ(db.Run("SELECT count(*) FROM t").at(0).Int(0), 0);
+}
