@@ -1,0 +1,77 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr OwnSurface(SDL_Surface* surface, const char* failure) {
+    if (!surface) throw std::runtime_error(std::string(failure) + ": " + SDL_GetError());
+    return {surface, SDL_FreeSurface};
+}
+
+// The codecs set themselves up on first use, which is not safe from two threads.
+void InitCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
+}
+
+SurfacePtr ToSurface(const Bitmap& bitmap) {
+    SurfacePtr surface = OwnSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 32, SDL_PIXELFORMAT_RGBA32), "Cannot encode");
+    auto* out = static_cast<uint8_t*>(surface->pixels);
+    if (bitmap.format == PixelFormat::Rgba) {
+        std::memcpy(out, bitmap.pixels.data(), bitmap.pixels.size());
+        return surface;
+    }
+    for (uint8_t value : bitmap.pixels) {
+        out = std::fill_n(out, 3, value);
+        *out++ = 255;
+    }
+    return surface;
+}
+
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format)
+    : width(width), height(height), format(format), pixels(static_cast<size_t>(width) * height * BytesPerPixel()) {}
+
+Bitmap Bitmap::Decode(std::string_view fileBytes) {
+    InitCodecs();
+    const char* failure = "Cannot decode a picture";
+    SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    SurfacePtr surface = OwnSurface(IMG_Load_RW(stream, 1), failure);
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface = OwnSurface(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), failure);
+
+    Bitmap bitmap(surface->w, surface->h);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < bitmap.height; y++, row += surface->pitch)
+        std::memcpy(bitmap.At(0, y), row, static_cast<size_t>(bitmap.width) * 4);
+    return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+    InitCodecs();
+    // Room for pixels that do not compress at all.
+    std::string bytes(static_cast<size_t>(width + 1) * height * 5 + 1024, '\0');
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool failed = IMG_SavePNG_RW(ToSurface(*this).get(), stream, 0) != 0;
+    bytes.resize(SDL_RWtell(stream));
+    SDL_RWclose(stream);
+    if (failed) throw std::runtime_error(std::string("Cannot encode a picture: ") + SDL_GetError());
+    return bytes;
+}
+
+void Bitmap::SavePng(const std::string& path) const {
+    InitCodecs();
+    if (IMG_SavePNG(ToSurface(*this).get(), path.c_str()) != 0)
+        throw std::runtime_error("Cannot write " + path + ": " + SDL_GetError());
+}

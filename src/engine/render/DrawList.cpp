@@ -1,0 +1,149 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+// Every pixel of a batch pays for all of its textures and features, in full on a software rasteriser. A
+// mesh joins a batch until that waste outweighs a draw call, which is taken to cost this many screens of
+// texture reads. So a backdrop gets the plainest shader, and hundreds of icons and labels share one call.
+constexpr float kDrawCallCost = 0.4f;
+
+uint8_t ToByte(float value) { return value <= 0 ? 0 : value >= 1 ? 255 : static_cast<uint8_t>(value * 255 + 0.5f); }
+
+uint16_t MaskCoordinate(const Vec3& map, const Vec2& point) {
+    return static_cast<uint16_t>(std::clamp(map.x * point.x + map.y * point.y + map.z, 0.0f, 1.0f) * 65535 + 0.5f);
+}
+
+float AreaOf(const Triangles& shape) {
+    const Vertex* all = shape.vertices.data();
+    const uint32_t* end = shape.indices.data() + shape.indices.size();
+    float doubled = 0;
+    for (const uint32_t* index = shape.indices.data(); index + 2 < end; index += 3) {
+        const Vec2 &a = all[index[0]].position, &b = all[index[1]].position, &c = all[index[2]].position;
+        doubled += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return doubled / 2;
+}
+
+int SlotOf(const Batch& batch, const Texture* texture) {
+    int slot = 0;
+    while (slot < batch.textureCount && batch.textures[slot] != texture) slot++;
+    return slot;
+}
+
+}
+
+const MaterialProperties::Entry* PropertyStack::Find(std::string_view name) const {
+    const MaterialProperties::Entry* entry = own ? own->Find(name) : nullptr;
+    return entry || !material ? entry : material->Find(name);
+}
+
+float PropertyStack::Float(std::string_view name, float fallback) const {
+    const MaterialProperties::Entry* entry = Find(name);
+    return entry ? entry->value.x : fallback;
+}
+
+int Batch::Slots() const { return static_cast<int>(std::bit_ceil(static_cast<unsigned>(textureCount))); }
+
+float Batch::WorkPerPixel() const {
+    return Slots() + (features & kFeatureMask ? 1 : 0) + (features & kFeatureDistance ? 0.4f : 0) +
+           (features & kFeatureRecolor ? 0.3f : 0);
+}
+
+void DrawList::Reset(Vec2 size) {
+    screenSize = size;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    meshCount = 0;
+}
+
+bool DrawList::TryJoin(const Batch& newcomer) {
+    if (batches.empty()) return false;
+    Batch joined = batches.back();
+    if (joined.look.shading != Shading::Standard || newcomer.look.shading != Shading::Standard) return false;
+    if (joined.mask && newcomer.mask && joined.mask != newcomer.mask) return false;
+    for (int i = 0; i < newcomer.textureCount; i++) {
+        if (SlotOf(joined, newcomer.textures[i]) < joined.textureCount) continue;
+        if (joined.textureCount == Mesh::kMaxTextures) return false;
+        joined.textures[joined.textureCount++] = newcomer.textures[i];
+    }
+    if (newcomer.mask) joined.mask = newcomer.mask;
+    joined.features |= newcomer.features;
+    joined.area += newcomer.area;
+    joined.neededWork += newcomer.neededWork;
+    joined.indexCount += newcomer.indexCount;
+    const float waste = joined.area * joined.WorkPerPixel() - joined.neededWork;
+    if (waste > kDrawCallCost * screenSize.x * screenSize.y) return false;
+    batches.back() = joined;
+    return true;
+}
+
+void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                   const MaskSample* mask) {
+    if (shape.Empty()) return;
+    meshCount++;
+
+    Batch own;
+    for (const std::shared_ptr<Texture>& texture : textures) {
+        own.textures.at(own.textureCount++) = texture.get();
+        if (texture->Format() == PixelFormat::Distance) own.features |= kFeatureDistance;
+    }
+    if (look.grey > 0 || look.light != 1 || look.flash > 0) own.features |= kFeatureRecolor;
+    if (mask) {
+        own.mask = mask->texture;
+        own.features |= kFeatureMask;
+    }
+    own.look = look;
+    if (look.shading != Shading::Standard) own.bounds = shape.Bounds();
+    own.firstIndex = static_cast<uint32_t>(indices.size());
+    own.indexCount = static_cast<uint32_t>(shape.indices.size());
+    own.area = std::min(AreaOf(shape), screenSize.x * screenSize.y);
+    own.neededWork = own.area * own.WorkPerPixel();
+    if (!TryJoin(own)) batches.push_back(own);
+
+    uint8_t slots[Mesh::kMaxTextures] = {};
+    bool isField[Mesh::kMaxTextures] = {};
+    for (int i = 0; i < own.textureCount; i++) {
+        slots[i] = static_cast<uint8_t>(SlotOf(batches.back(), own.textures[i]));
+        isField[i] = own.textures[i]->Format() == PixelFormat::Distance;
+    }
+
+    GpuVertex out{};
+    out.grey = ToByte(look.grey);
+    out.light = ToByte(look.light * 128 / 255);
+    out.flash = ToByte(look.flash);
+    out.maskBase = !mask || mask->inverted ? 255 : 0;
+    out.maskGain = !mask ? 128 : mask->inverted ? 0 : 255;
+    const auto firstVertex = static_cast<uint32_t>(vertices.size());
+    for (const Vertex& vertex : shape.vertices) {
+        out.x = vertex.position.x;
+        out.y = vertex.position.y;
+        out.u = vertex.uv.x;
+        out.v = vertex.uv.y;
+        if (mask) {
+            out.maskU = MaskCoordinate(mask->u, vertex.position);
+            out.maskV = MaskCoordinate(mask->v, vertex.position);
+        }
+        const float alpha = std::fmin(vertex.color.a * look.tint.a, 1.0f);
+        out.color[0] = ToByte(vertex.color.r * look.tint.r * alpha);
+        out.color[1] = ToByte(vertex.color.g * look.tint.g * alpha);
+        out.color[2] = ToByte(vertex.color.b * look.tint.b * alpha);
+        out.color[3] = look.additive ? 0 : ToByte(alpha);
+        const int texture = vertex.texture % Mesh::kMaxTextures;
+        out.slot = slots[texture];
+        out.edge = isField[texture] ? std::max<uint8_t>(ToByte(vertex.edge), 1) : 0;
+        out.softness = ToByte(vertex.softness);
+        vertices.push_back(out);
+    }
+    for (uint32_t index : shape.indices) indices.push_back(firstVertex + index);
+}
+
+DrawStats DrawList::Stats() const {
+    DrawStats stats{static_cast<int>(batches.size()), meshCount, static_cast<int>(indices.size() / 3)};
+    for (const Batch& batch : batches) stats.overdraw += batch.area / (screenSize.x * screenSize.y);
+    return stats;
+}

@@ -1,0 +1,88 @@
+// One frame's triangles in screen pixels, grouped into as few draw calls as pays. Knows nothing of GL.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+// A drawable's own values over its material's.
+struct PropertyStack {
+    const MaterialProperties* own = nullptr;
+    const MaterialProperties* material = nullptr;
+
+    bool Empty() const { return (!own || own->Empty()) && (!material || material->Empty()); }
+    const MaterialProperties::Entry* Find(std::string_view name) const;
+    float Float(std::string_view name, float fallback = 0) const;
+};
+
+// Everything about a mesh's shading that is not in its vertices.
+struct Look {
+    Color tint{1, 1, 1, 1};
+    float grey = 0;
+    float light = 1;
+    float flash = 0;
+    bool additive = false;
+    Shading shading = Shading::Standard;
+    // For the other shadings:
+    PropertyStack properties;
+    Rect uvBox{0, 0, 1, 1};
+};
+
+// A texture whose opacity hides a mesh, and how screen points map to its coordinates.
+struct MaskSample {
+    Texture* texture = nullptr;
+    Vec3 u{0}; // u = dot(u, (x, y, 1))
+    Vec3 v{0};
+    bool inverted = false;
+};
+
+struct GpuVertex {
+    float x, y;
+    float u, v;
+    uint16_t maskU, maskV;
+    uint8_t color[4];                 // premultiplied, so that alpha 0 adds light
+    uint8_t slot, grey, light, flash; // light is halved
+    uint8_t edge, softness;           // edge 0: not a distance field
+    uint8_t maskBase, maskGain;       // coverage = base + (2 * gain - 1) * mask alpha
+};
+
+// The parts of the standard shader that a batch needs.
+enum ShaderFeature : unsigned { kFeatureDistance = 1, kFeatureRecolor = 2, kFeatureMask = 4 };
+
+struct Batch {
+    std::array<Texture*, Mesh::kMaxTextures> textures{};
+    int textureCount = 0;
+    Texture* mask = nullptr;
+    unsigned features = 0;
+    Look look; // of its only mesh, unless the shading is standard
+    Rect bounds;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    float area = 0;       // pixels
+    float neededWork = 0; // what its meshes would cost, each in a batch of its own
+
+    // Shaders are compiled for 1, 2, 4 or 8 textures.
+    int Slots() const;
+    float WorkPerPixel() const;
+};
+
+class DrawList {
+public:
+    void Reset(Vec2 screenSize);
+    void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+             const MaskSample* mask = nullptr);
+    DrawStats Stats() const;
+
+    Vec2 screenSize{0};
+    std::vector<GpuVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+
+private:
+    bool TryJoin(const Batch& newcomer);
+
+    int meshCount = 0;
+};

@@ -1,0 +1,306 @@
+#include "engine/render/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/Fault.h"
+#include "engine/render/Shaders.h"
+
+namespace {
+
+constexpr int kMaskUnit = Mesh::kMaxTextures;
+constexpr int kBackdropUnit = kMaskUnit + 1;
+constexpr int kPropertyUnit = kBackdropUnit + 1;
+// Smaller mipmaps would mix the neighbours in an atlas.
+constexpr int kSmallestMipLevel = 2;
+
+GlDevice* currentDevice = nullptr;
+int lastGeneration = 0;
+
+struct DiscardedTextures {
+    std::mutex mutex;
+    std::vector<std::pair<unsigned, int>> namesAndGenerations;
+};
+
+// Never destroyed, because textures held by statics go last.
+DiscardedTextures& Discarded() {
+    static auto* discarded = new DiscardedTextures;
+    return *discarded;
+}
+
+void DeleteDiscardedTextures(int generation) {
+    const std::lock_guard lock(Discarded().mutex);
+    for (const auto& [name, madeIn] : Discarded().namesAndGenerations)
+        if (madeIn == generation) glDeleteTextures(1, &name);
+    Discarded().namesAndGenerations.clear();
+}
+
+GLuint NewGlTexture(GLenum minFilter) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipLevel);
+    return name;
+}
+
+void Premultiply(uint8_t* pixel, const uint8_t* end) {
+    for (; pixel < end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        if (alpha == 255) continue;
+        pixel[0] = (pixel[0] * alpha + 127) / 255;
+        pixel[1] = (pixel[1] * alpha + 127) / 255;
+        pixel[2] = (pixel[2] * alpha + 127) / 255;
+    }
+}
+
+void AttachShader(GLuint program, GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[1024] = "";
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("A shader does not compile: ") + log);
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+void LinkProgram(GLuint program, const std::string& fragmentSource) {
+    AttachShader(program, GL_VERTEX_SHADER, Shaders::VertexSource());
+    AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    char log[1024] = "";
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("A shader does not link: ") + log);
+}
+
+const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL passes offsets so
+}
+
+void DescribeAttribute(GLuint location, int count, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(GpuVertex), BufferOffset(offset));
+}
+
+template <class T>
+void StreamBuffer(GLenum target, const std::vector<T>& items) {
+    glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+}
+
+}
+
+GlDevice* GlDevice::Current() { return currentDevice; }
+
+void GlDevice::Start() { currentDevice = new GlDevice; }
+
+// The context takes its objects with it.
+void GlDevice::Stop() { delete std::exchange(currentDevice, nullptr); }
+
+void GlDevice::Discard(unsigned textureName, int generation) {
+    const std::lock_guard lock(Discarded().mutex);
+    Discarded().namesAndGenerations.emplace_back(textureName, generation);
+}
+
+GlDevice::GlDevice() : generation(++lastGeneration) {
+    GLuint vertexArray = 0, buffers[2] = {};
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    DescribeAttribute(0, 4, GL_FLOAT, offsetof(GpuVertex, x));
+    DescribeAttribute(1, 2, GL_UNSIGNED_SHORT, offsetof(GpuVertex, maskU));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, color));
+    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, slot));
+    DescribeAttribute(4, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, edge));
+    glGenFramebuffers(1, &framebuffer);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool GlDevice::ScreenTexture::Bind(Vec2 wantedSize) {
+    if (name == 0) name = NewGlTexture(GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (size == wantedSize) return false;
+    size = wantedSize;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<int>(size.x), static_cast<int>(size.y), 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
+void GlDevice::DrawToWindow(const DrawList& list, Color background, Vec2 origin) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Play(list, background, origin);
+}
+
+void GlDevice::DrawOffscreen(const DrawList& list, Color background) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glActiveTexture(GL_TEXTURE0 + kBackdropUnit);
+    if (offscreen.Bind(list.screenSize))
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen.name, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Play(list, background, Vec2(0));
+    // With no buffer swap to wait for, frames would otherwise pile up unrendered.
+    glFinish();
+}
+
+Bitmap GlDevice::ReadOffscreen() const {
+    Bitmap picture(static_cast<int>(offscreen.size.x), static_cast<int>(offscreen.size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    for (int top = 0, bottom = picture.height - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(picture.At(0, top), picture.At(0, top + 1), picture.At(0, bottom));
+    return picture;
+}
+
+void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
+    DeleteDiscardedTextures(generation);
+    glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(list.screenSize.x),
+               static_cast<int>(list.screenSize.y));
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    StreamBuffer(GL_ARRAY_BUFFER, list.vertices);
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+    for (const Batch& batch : list.batches) Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
+}
+
+void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin) {
+    const Program& program = ProgramFor(batch);
+    glUseProgram(program.name);
+    glUniform2f(program.screenSize, screenSize.x, screenSize.y);
+    // Spare slots repeat a texture, so that the driver sees few combinations of sampler kinds.
+    for (int slot = 0; slot < batch.Slots(); slot++)
+        BindTexture(slot, *batch.textures[slot < batch.textureCount ? slot : 0]);
+    if (batch.mask) BindTexture(kMaskUnit, *batch.mask);
+
+    const Look& look = batch.look;
+    if (look.shading != Shading::Standard) {
+        glUniform2f(program.pictureOrigin, origin.x, origin.y);
+        glUniform4f(program.uvBox, look.uvBox.x, look.uvBox.y, look.uvBox.width, look.uvBox.height);
+        SetProperties(program, look.properties);
+        if (look.shading == Shading::Blur || look.shading == Shading::Ripple)
+            CopyBackdrop(batch.bounds, screenSize, origin);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   BufferOffset(batch.firstIndex * sizeof(uint32_t)));
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(const Batch& batch) {
+    const auto [found, isNew] = programs.try_emplace({batch.look.shading, batch.Slots(), batch.features});
+    Program& program = found->second;
+    if (!isNew) return program;
+
+    const GLuint name = glCreateProgram();
+    LinkProgram(name, Shaders::FragmentSource(batch.look.shading, batch.Slots(), batch.features));
+    program.name = name;
+    program.screenSize = glGetUniformLocation(name, "screenSize");
+    program.pictureOrigin = glGetUniformLocation(name, "pictureOrigin");
+    program.uvBox = glGetUniformLocation(name, "uvBox");
+    glUseProgram(name);
+    for (int slot = 0; slot < batch.Slots(); slot++)
+        glUniform1i(glGetUniformLocation(name, ("texture" + std::to_string(slot)).c_str()), slot);
+    glUniform1i(glGetUniformLocation(name, "maskTexture"), kMaskUnit);
+    glUniform1i(glGetUniformLocation(name, "backdrop"), kBackdropUnit);
+
+    GLint uniformCount = 0;
+    glGetProgramiv(name, GL_ACTIVE_UNIFORMS, &uniformCount);
+    for (int i = 0; i < uniformCount; i++) {
+        char text[64] = "";
+        GLint count = 0;
+        GLenum type = 0;
+        glGetActiveUniform(name, i, sizeof text, nullptr, &count, &type, text);
+        const std::string uniform = text;
+        if (uniform.starts_with('_'))
+            program.properties.push_back(
+                {uniform.substr(0, uniform.find('[')), glGetUniformLocation(name, text), type, count});
+    }
+    return program;
+}
+
+void GlDevice::SetProperties(const Program& program, const PropertyStack& values) {
+    static const MaterialProperties::Entry kUnset;
+    for (const PropertyUniform& uniform : program.properties) {
+        const MaterialProperties::Entry* found = values.Find(uniform.name);
+        const MaterialProperties::Entry& entry = found ? *found : kUnset;
+        if (uniform.type == GL_SAMPLER_2D) {
+            BindTexture(kPropertyUnit, entry.texture ? *entry.texture : *Texture::White());
+            glUniform1i(uniform.location, kPropertyUnit);
+        } else if (uniform.type == GL_FLOAT) {
+            glUniform1f(uniform.location, entry.value.x);
+        } else if (uniform.type == GL_FLOAT_VEC2) {
+            glUniform2f(uniform.location, entry.value.x, entry.value.y);
+        } else if (entry.array.empty()) {
+            glUniform4fv(uniform.location, 1, &entry.value.x);
+        } else {
+            glUniform4fv(uniform.location, std::min(uniform.count, static_cast<int>(entry.array.size())),
+                         &entry.array[0].x);
+        }
+    }
+}
+
+// Copies what has been drawn so far under `bounds`, with a margin for the effect to reach into.
+void GlDevice::CopyBackdrop(const Rect& bounds, Vec2 screenSize, Vec2 origin) {
+    const float margin = screenSize.y * 0.05f;
+    const glm::ivec2 low = glm::clamp(Vec2(bounds.x, bounds.y) - margin, Vec2(0), screenSize);
+    const glm::ivec2 high =
+        glm::clamp(Vec2(bounds.x + bounds.width, bounds.y + bounds.height) + margin, Vec2(0), screenSize);
+    const glm::ivec2 source = low + glm::ivec2(origin);
+    glActiveTexture(GL_TEXTURE0 + kBackdropUnit);
+    backdrop.Bind(screenSize);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, low.x, low.y, source.x, source.y, high.x - low.x, high.y - low.y);
+}
+
+void GlDevice::BindTexture(int unit, Texture& texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (texture.glGeneration == generation) glBindTexture(GL_TEXTURE_2D, texture.glName);
+    if (texture.glGeneration != generation || texture.staleTop < texture.staleBottom) Upload(texture);
+}
+
+void GlDevice::Upload(Texture& texture) {
+    const std::lock_guard lock(texture.decoding);
+    texture.Decode();
+    const bool isRgba = texture.format == PixelFormat::Rgba;
+    const GLenum layout = isRgba ? GL_RGBA : GL_RED;
+    if (texture.glGeneration != generation) {
+        texture.glName = NewGlTexture(isRgba ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        texture.glGeneration = generation;
+        texture.staleTop = 0;
+        texture.staleBottom = texture.height;
+        glTexImage2D(GL_TEXTURE_2D, 0, isRgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0, layout,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+
+    const int rowCount = texture.staleBottom - texture.staleTop;
+    const size_t byteCount = static_cast<size_t>(rowCount) * texture.width * texture.bitmap.BytesPerPixel();
+    uint8_t* rows = texture.bitmap.At(0, texture.staleTop);
+    std::vector<uint8_t> copy;
+    if (isRgba && texture.keepPixels) {
+        copy.assign(rows, rows + byteCount);
+        rows = copy.data();
+    }
+    if (isRgba) Premultiply(rows, rows + byteCount);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleTop, texture.width, rowCount, layout, GL_UNSIGNED_BYTE, rows);
+    if (isRgba) glGenerateMipmap(GL_TEXTURE_2D);
+
+    texture.staleTop = texture.height;
+    texture.staleBottom = 0;
+    if (!texture.keepPixels) texture.bitmap = {};
+}

@@ -1,0 +1,66 @@
+// Plays a draw list on OpenGL ES 3. The only class that talks to the graphics card; it lives exactly as
+// long as the display's context.
+#pragma once
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/DrawList.h"
+
+class GlDevice {
+public:
+    // Null while drawing is off.
+    static GlDevice* Current();
+    // For Display, once its context is current and before it goes.
+    static void Start();
+    static void Stop();
+    // Frees a texture before the next frame. Any thread.
+    static void Discard(unsigned textureName, int generation);
+
+    // `origin` is the picture's bottom-left corner in the window.
+    void DrawToWindow(const DrawList& list, Color background, Vec2 origin);
+    void DrawOffscreen(const DrawList& list, Color background);
+    // The last frame drawn off screen.
+    Bitmap ReadOffscreen() const;
+
+private:
+    // A uniform that takes its value from the material property of its name.
+    struct PropertyUniform {
+        std::string name;
+        int location;
+        unsigned type;
+        int count;
+    };
+
+    struct Program {
+        unsigned name = 0;
+        int screenSize = -1;
+        int pictureOrigin = -1;
+        int uvBox = -1;
+        std::vector<PropertyUniform> properties;
+    };
+
+    // A texture of the screen's size.
+    struct ScreenTexture {
+        unsigned name = 0;
+        Vec2 size{0};
+
+        // Binds it to the active unit, and says whether it had to be made anew.
+        bool Bind(Vec2 wantedSize);
+    };
+
+    GlDevice();
+    void Play(const DrawList& list, Color background, Vec2 origin);
+    void DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin);
+    const Program& ProgramFor(const Batch& batch);
+    void SetProperties(const Program& program, const PropertyStack& values);
+    void CopyBackdrop(const Rect& bounds, Vec2 screenSize, Vec2 origin);
+    void BindTexture(int unit, Texture& texture);
+    void Upload(Texture& texture);
+
+    int generation;
+    unsigned framebuffer = 0;
+    ScreenTexture offscreen;
+    ScreenTexture backdrop;
+    std::map<std::tuple<Shading, int, unsigned>, Program> programs;
+};

@@ -1,0 +1,75 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/os/Display.h"
+#include "engine/render/GlDevice.h"
+
+std::shared_ptr<Texture> Texture::Create(Bitmap bitmap) {
+    auto texture = std::make_shared<Texture>(bitmap.width, bitmap.height, bitmap.format, nullptr);
+    texture->bitmap = std::move(bitmap);
+    texture->keepPixels = true;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Lazy(int width, int height, Decoder decoder) {
+    return std::make_shared<Texture>(width, height, PixelFormat::Rgba, std::move(decoder));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        Bitmap pixel(1, 1);
+        pixel.pixels.assign(4, 255);
+        return Create(std::move(pixel));
+    }();
+    return white;
+}
+
+Texture::Texture(int width, int height, PixelFormat format, Decoder decoder)
+    : width(width), height(height), format(format), decoder(std::move(decoder)), staleBottom(height) {}
+
+Texture::~Texture() {
+    if (glName != 0) GlDevice::Discard(glName, glGeneration);
+}
+
+void Texture::Prefetch() {
+    if (!Display::Draws()) return;
+    const std::lock_guard lock(decoding);
+    if (glName == 0) Decode();
+}
+
+// Call with `decoding` held.
+void Texture::Decode() {
+    if (!bitmap.pixels.empty()) return;
+    // Blank first, so that a broken file fails once and not on every frame.
+    bitmap = Bitmap(width, height, format);
+    if (!decoder) return;
+    Bitmap decoded = decoder();
+    if (decoded.width != width || decoded.height != height || decoded.format != format)
+        throw std::runtime_error("A texture's pixels do not match its stated size");
+    bitmap = std::move(decoded);
+}
+
+void Texture::Write(int x, int y, const Bitmap& patch) {
+    if (patch.format != format || x < 0 || y < 0 || x + patch.width > width || y + patch.height > height)
+        throw std::out_of_range("A patch does not fit its texture");
+    if (patch.pixels.empty()) return;
+    const std::lock_guard lock(decoding);
+    Decode();
+    keepPixels = true;
+    for (int row = 0; row < patch.height; row++)
+        std::memcpy(bitmap.At(x, y + row), patch.At(0, row), static_cast<size_t>(patch.width) * patch.BytesPerPixel());
+    staleTop = std::min(staleTop, y);
+    staleBottom = std::max(staleBottom, y + patch.height);
+}
+
+float Texture::AlphaAt(Vec2 uv) {
+    const std::lock_guard lock(decoding);
+    Decode();
+    keepPixels = true;
+    const int x = std::clamp(static_cast<int>(uv.x * width), 0, width - 1);
+    const int y = std::clamp(static_cast<int>((1 - uv.y) * height), 0, height - 1);
+    return bitmap.At(x, y)[bitmap.BytesPerPixel() - 1] / 255.0f;
+}

@@ -1,0 +1,55 @@
+// A picture that can be drawn. Its size is known from the start; its pixels are decoded and sent to
+// the graphics card only when something needs them, so a run that draws nothing decodes nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+class Texture {
+public:
+    using Decoder = std::function<Bitmap()>;
+
+    // Keeps its pixels, so it can be changed later with Write.
+    static std::shared_ptr<Texture> Create(Bitmap bitmap);
+    // An RGBA picture of that size. The decoder owns what it reads and may run on any thread.
+    static std::shared_ptr<Texture> Lazy(int width, int height, Decoder decoder);
+    static const std::shared_ptr<Texture>& White();
+
+    Texture(int width, int height, PixelFormat format, Decoder decoder);
+    ~Texture();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vec2 Size() const { return Vec2(width, height); }
+    PixelFormat Format() const { return format; }
+
+    // Decodes now, so that the first frame that shows it need not. For loader threads; does nothing
+    // while drawing is off.
+    void Prefetch();
+    // Replaces a rectangle of pixels; (x, y) is its top-left corner.
+    void Write(int x, int y, const Bitmap& patch);
+    // Opacity, 0 to 1, at a texture coordinate (v runs upwards).
+    float AlphaAt(Vec2 uv);
+
+private:
+    friend class GlDevice;
+
+    void Decode();
+
+    int width;
+    int height;
+    PixelFormat format;
+    Decoder decoder;
+    std::mutex decoding;
+    Bitmap bitmap;
+    bool keepPixels = false;
+    // The rows that the graphics card has not seen yet.
+    int staleTop = 0;
+    int staleBottom;
+    unsigned glName = 0;
+    int glGeneration = 0;
+};
