@@ -1,0 +1,46 @@
+// The screen in design space: always 1080 wide, and as high as its shape makes it (1920 for 9:16, 1440 for 3:4).
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/core/QVConst.h"
+
+namespace ScreenU {
+
+inline const Vec2 BestSize{1080, 2400};
+inline const Vec2 DesignSize{1080, 1920};
+// Between these two heights a banner crowds the board.
+inline const Vec2 ShowBannerSize{1080, 2040};
+inline const Vec2 NoBannerSize{1080, 1728};
+inline bool useBanner_1728_2040 = true;
+
+inline constexpr float ScaledTileSizeX = QVConst::kTileSizeX;
+inline constexpr float ScaledTileSizeY = QVConst::kTileSizeY;
+
+constexpr int ds_weight() { return 1080; }
+int ds_height();
+// The same, unless a development build forces a height. Everything below uses this one.
+int ds_heightAfterDebug();
+// Screen pixels to design pixels.
+int GetDSValue(float valueReal);
+// The height that the board's camera sees, in world units.
+float GetCameraSizeY();
+bool IsPadDevice();
+bool IsEnoughShowBanner();
+// The unsafe band at the top, in design pixels.
+int GetNotchHeight();
+constexpr int GetIosBottomLineHeight() { return 0; }
+
+// How much the board and the event screens shrink on short screens. Kept until forced, reset or the shape changes.
+constexpr float getPadMapScale(bool = false) { return 1; }
+float getPadMapScale_Camera(bool force = false);
+float getPadActivityScale(bool force = false);
+void ResetPadScale();
+
+// v1728 up to the height minH, v1920 from maxH, and the straight line between.
+float getPadAutoScale(float v1728, float v1920, float minH = 1728, float maxH = 1919);
+
+inline constexpr float kSameAs1920 = 888888;
+// A layout value between those for the three reference heights.
+float GetFloatByDSHeight(float value1440, float value1920, float value2400 = kSameAs1920);
+
+} // namespace ScreenU
