@@ -89,7 +89,7 @@ std::string FormatArg::Print(std::string_view numberFormat) const {
     }
 }
 
-std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args) {
+std::string FormatList(std::string_view pattern, std::span<const FormatArg> args) {
     std::string result;
     int nextIndex = 0;
     for (size_t at = 0; at < pattern.size(); ++at) {

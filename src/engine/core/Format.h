@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,11 @@ private:
     Kind kind = Kind::Text;
 };
 
-std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args);
+std::string FormatList(std::string_view pattern, std::span<const FormatArg> args);
+
+inline std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args) {
+    return FormatList(pattern, std::span(args.begin(), args.size()));
+}
 
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

@@ -24,24 +24,6 @@ std::optional<T> ParseWhole(std::string_view text) {
     return value;
 }
 
-// Decodes the sequence at the front of `text` and removes it.
-char32_t TakeCodePoint(std::string_view& text) {
-    const unsigned char lead = text.front();
-    text.remove_prefix(1);
-    if (lead < 0x80) return lead;
-    if (lead < 0xC2 || lead > 0xF4) return kReplacementCharacter;
-    const int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t code = lead & (0x3F >> following);
-    for (int i = 0; i < following; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacementCharacter;
-        code = code << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
-    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    const bool valid = code >= kSmallest[following] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-    return valid ? code : kReplacementCharacter;
-}
-
 }
 
 namespace Strings {
@@ -107,6 +89,23 @@ std::optional<int64_t> ParseInt64(std::string_view text) { return ParseWhole<int
 std::optional<uint64_t> ParseUint64(std::string_view text) { return ParseWhole<uint64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+
+char32_t TakeCodePoint(std::string_view& text) {
+    const unsigned char lead = text.front();
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+    if (lead < 0xC2 || lead > 0xF4) return kReplacementCharacter;
+    const int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t code = lead & (0x3F >> following);
+    for (int i = 0; i < following; ++i) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacementCharacter;
+        code = code << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    const bool valid = code >= kSmallest[following] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return valid ? code : kReplacementCharacter;
+}
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string decoded;

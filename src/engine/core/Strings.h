@@ -33,6 +33,8 @@ std::optional<double> ParseDouble(std::string_view text);
 
 // A malformed sequence decodes to U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Decodes the sequence at the front of `text`, which must not be empty, and removes it.
+char32_t TakeCodePoint(std::string_view& text);
 std::string EncodeUtf8(std::u32string_view text);
 size_t Utf16Length(std::string_view text);
 

@@ -1,0 +1,174 @@
+#include "engine/text/ShapedText.h"
+
+#include "engine/text/ArabicShaping.h"
+#include "engine/text/Font.h"
+#include "engine/text/Typeface.h"
+
+#include <hb.h>
+#include <linebreak.h>
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+namespace {
+
+constexpr char32_t kEllipsisCharacter = 0x2026;
+constexpr char32_t kZeroWidthSpace = 0x200B;
+constexpr char32_t kIdeographicSpace = 0x3000;
+
+bool IsHangul(char32_t code) { return code >= 0xAC00 && code <= 0xD7A3; }
+
+bool IsThai(char32_t code) { return code >= 0x0E01 && code <= 0x0E5B; }
+
+// Thai has no spaces between its words. These are the places where a syllable surely ends: before a
+// vowel that is written ahead of its consonant, and after a closing vowel or a repeat sign.
+bool EndsThaiSyllable(char32_t before, char32_t after) {
+    const auto leads = [](char32_t code) { return code >= 0x0E40 && code <= 0x0E44; };
+    const bool closes = before == 0x0E30 || before == 0x0E33 || before == 0x0E46;
+    const bool consonant = after <= 0x0E2E;
+    return IsThai(before) && IsThai(after) && !leads(before) && (leads(after) || (closes && consonant));
+}
+
+std::vector<LineBreak> FindLineBreaks(const std::vector<uint32_t>& codes) {
+    [[maybe_unused]] static const bool ready = (init_linebreak(), true);
+    std::string classes(codes.size(), LINEBREAK_NOBREAK);
+    set_linebreaks_utf32(codes.data(), codes.size(), nullptr, classes.data());
+
+    std::vector<LineBreak> breaks(codes.size(), LineBreak::Never);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
+        // Korean words are kept whole.
+        const bool insideWord = IsHangul(next) && codes[i] != ' ';
+        if (codes[i] == '\n')
+            breaks[i] = LineBreak::Forced;
+        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord) || EndsThaiSyllable(codes[i], next))
+            breaks[i] = LineBreak::Allowed;
+    }
+    return breaks;
+}
+
+bool IsControl(char32_t code) { return code < ' ' || code == 0x7F; }
+
+// Marks and invisible format characters belong to the character before them.
+bool Attaches(char32_t code) {
+    const auto category = hb_unicode_general_category(hb_unicode_funcs_get_default(), code);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+}
+
+class TextShaper {
+public:
+    TextShaper(ShapedText& shaped, const Font& font, std::span<const RichText::Character> characters)
+        : shaped(shaped), font(font), characters(characters) {
+        for (const RichText::Character& character : characters) {
+            codes.push_back(character.code == '\t' ? U' ' : character.code);
+            links.push_back(ChooseLink(character));
+        }
+        breaks = FindLineBreaks(codes);
+    }
+
+    void AppendTo(std::vector<TextCluster>& clusters) {
+        for (size_t first = 0, end = 0; first < codes.size(); first = end) {
+            end = first + 1;
+            if (!links[first]) {
+                clusters.push_back(StartCluster(first, end));
+                continue;
+            }
+            while (end < codes.size() && SharesRun(first, end)) ++end;
+            ShapeRun(first, end, clusters);
+        }
+    }
+
+private:
+    // Null for what is not drawn with a glyph.
+    const Font::Link* ChooseLink(const RichText::Character& character) {
+        if (IsControl(codes.back()) || !shaped.markups[character.markup].sprite.empty()) return nullptr;
+        if (Attaches(character.code) && !links.empty() && links.back()) return links.back();
+        if (const Font::Link* link = font.LinkFor(codes.back())) return link;
+        if (!Attaches(character.code)) shaped.missing += character.code;
+        return &font.Links().at(0);
+    }
+
+    bool SharesRun(size_t first, size_t other) const {
+        return links[other] == links[first] && characters[other].level == characters[first].level &&
+               characters[other].markup == characters[first].markup;
+    }
+
+    TextCluster StartCluster(size_t first, size_t end) const {
+        const TextMarkup& markup = shaped.markups[characters[first].markup];
+        const char32_t code = codes[first];
+        return {.character = characters[first],
+                .firstGlyph = int(shaped.glyphs.size()),
+                .advance = markup.sprite.empty() ? 0 : ShapedText::kSpriteSize * markup.scale,
+                .scale = markup.scale,
+                .breakAfter = breaks[end - 1],
+                .isSpace = code == ' ' || code == kIdeographicSpace || code == kZeroWidthSpace || IsControl(code),
+                .joins = ArabicShaping::IsArabic(code)};
+    }
+
+    void ShapeRun(size_t first, size_t end, std::vector<TextCluster>& clusters) {
+        // Optional ligatures would close up under character spacing and hide carets.
+        static constexpr hb_feature_t kNoLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START,
+                                                   HB_FEATURE_GLOBAL_END};
+        const Font::Link& link = *links[first];
+        const bool rightToLeft = characters[first].level % 2 == 1;
+
+        hb_buffer_clear_contents(buffer.get());
+        hb_buffer_add_codepoints(buffer.get(), codes.data(), int(codes.size()), unsigned(first), int(end - first));
+        hb_buffer_set_direction(buffer.get(), rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_language(buffer.get(), hb_language_from_string("und", -1));
+        hb_buffer_guess_segment_properties(buffer.get());
+        hb_shape(link.Face().Shaper(), buffer.get(), &kNoLigatures, 1);
+        if (rightToLeft) hb_buffer_reverse_clusters(buffer.get());
+
+        unsigned count = 0;
+        const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer.get(), &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
+        for (unsigned i = 0, next = 0; i < count; i = next) {
+            while (next < count && glyphs[next].cluster == glyphs[i].cluster) ++next;
+            TextCluster cluster = StartCluster(glyphs[i].cluster, next < count ? glyphs[next].cluster : end);
+            for (unsigned k = i; k < next; ++k) AddGlyph(cluster, link, glyphs[k].codepoint, positions[k]);
+            if (cluster.advance > 0) cluster.advance += link.tracking * cluster.scale;
+            clusters.push_back(cluster);
+        }
+    }
+
+    void AddGlyph(TextCluster& cluster, const Font::Link& link, GlyphId id, const hb_glyph_position_t& position) {
+        const float scale = link.scale * cluster.scale;
+        const float unit = scale / Typeface::kUnitsPerEm;
+        if (!cluster.isSpace) {
+            const Vec2 offset{cluster.advance + float(position.x_offset) * unit,
+                              float(position.y_offset) * unit + link.raise * cluster.scale};
+            shaped.glyphs.push_back({&link.Face(), id, offset, scale});
+            ++cluster.glyphCount;
+        }
+        cluster.advance += float(position.x_advance) * unit;
+    }
+
+    ShapedText& shaped;
+    const Font& font;
+    std::span<const RichText::Character> characters;
+    std::vector<uint32_t> codes;
+    std::vector<const Font::Link*> links;
+    std::vector<LineBreak> breaks;
+    std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer{hb_buffer_create(), hb_buffer_destroy};
+};
+
+} // namespace
+
+ShapedText ShapedText::Shape(std::string_view source, const Font& font, const RichText::Options& options) {
+    RichText text = RichText::Parse(source, options);
+    ShapedText shaped;
+    shaped.markups = std::move(text.markups);
+    shaped.lineHeight = font.LineHeight();
+    shaped.sourceLength = int(source.size());
+    if (text.characters.empty()) return shaped;
+
+    TextShaper(shaped, font, text.characters).AppendTo(shaped.clusters);
+
+    const RichText::Character ellipsis[] = {{.code = kEllipsisCharacter}};
+    std::vector<TextCluster> ellipses;
+    TextShaper(shaped, font, ellipsis).AppendTo(ellipses);
+    shaped.ellipsis = ellipses.at(0);
+    return shaped;
+}

@@ -1,0 +1,128 @@
+#include "engine/text/TextLayout.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Strings.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextMesh.h"
+#include "engine/text/Typeface.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+ShapedText ShapeDefault(std::string_view text) { return ShapedText::Shape(text, *Font::Default(), {.fontSize = 100}); }
+
+float WidthAt100(std::string_view text) { return TextLayout::Measure(ShapeDefault(text), {.fontSize = 100}).x; }
+
+TextLayout ArrangeIn(std::string_view text, Vec2 box, TextSettings settings) {
+    settings.fontSize = 100;
+    return TextLayout::Arrange(ShapeDefault(text), settings, {0, 0, box.x, box.y});
+}
+
+// Each line as it is seen, from left to right.
+std::vector<std::string> SeenLines(const TextLayout& layout) {
+    std::vector<std::u32string> lines(layout.lines.size());
+    for (const PlacedCharacter& placed : layout.characters) lines[placed.line] += placed.cluster.character.code;
+    std::vector<std::string> seen;
+    for (const std::u32string& line : lines) seen.emplace_back(Strings::Trim(Strings::EncodeUtf8(line)));
+    return seen;
+}
+
+std::vector<std::string> WrappedLike(std::string_view text, std::string_view widest) {
+    return SeenLines(ArrangeIn(text, {WidthAt100(widest), 1000}, {.wrap = true}));
+}
+
+}
+
+TEST(TextLayout, WrapsByTheRulesOfEachScript) {
+    EXPECT_THAT(WrappedLike("one two three\n\nfour", "one two"), ElementsAre("one two", "three", "", "four"));
+    EXPECT_THAT(WrappedLike("mmmmm", "mm"), ElementsAre("mm", "mm", "m"));
+    EXPECT_THAT(WrappedLike("花が咲く。", "花が咲く"), ElementsAre("花が咲", "く。"));
+    EXPECT_THAT(WrappedLike("정원을 꾸며요", "정원을 꾸며"), ElementsAre("정원을", "꾸며요"));
+    EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
+}
+
+TEST(TextLayout, AlignsEachLineInTheBoxAndHangsTrailingSpaces) {
+    const TextLayout corner = ArrangeIn("ab  \nlonger", {1000, 600}, {.alignment = TextAlignment::BottomRight});
+    EXPECT_NEAR(corner.lines[0].left, 1000 - WidthAt100("ab"), 0.01);
+    EXPECT_NEAR(corner.lines[1].right, 1000, 0.01);
+    EXPECT_NEAR(corner.lines[1].bottom, 0, 0.01);
+
+    const PlacedLine centred = ArrangeIn("ab", {1000, 600}, {}).lines[0];
+    EXPECT_NEAR(centred.left + centred.right, 1000, 0.01);
+    EXPECT_NEAR(centred.top + centred.bottom, 600, 0.01);
+}
+
+TEST(TextLayout, AutoSizeShrinksUntilNoWordIsBroken) {
+    const TextSettings settings{.wrap = true, .autoSize = true, .minFontSize = 20};
+    const TextLayout halved = ArrangeIn("Die Gartenschere", {WidthAt100("Gartenschere") / 2, 1000}, settings);
+    EXPECT_NEAR(halved.fontSize, 50, 0.3);
+    EXPECT_THAT(SeenLines(halved), ElementsAre("Die", "Gartenschere"));
+    EXPECT_FALSE(halved.overflows);
+
+    EXPECT_EQ(ArrangeIn("Hi", {500, 500}, settings).fontSize, 100);
+    const TextLayout hopeless = ArrangeIn("Die Gartenschere", {30, 30}, settings);
+    EXPECT_EQ(hopeless.fontSize, 20);
+    EXPECT_TRUE(hopeless.overflows);
+}
+
+TEST(TextLayout, CutsWhatDoesNotFit) {
+    const Vec2 box(WidthAt100("one two…") + 1, 130);
+    EXPECT_THAT(SeenLines(ArrangeIn("one two three", box, {.overflow = TextOverflow::Ellipsis})),
+                ElementsAre("one two…"));
+    EXPECT_THAT(SeenLines(ArrangeIn("one\ntwo", box, {.overflow = TextOverflow::Ellipsis})), ElementsAre("one…"));
+    EXPECT_THAT(SeenLines(ArrangeIn("one two three", box, {.wrap = true, .overflow = TextOverflow::Truncate})),
+                ElementsAre("one two"));
+    EXPECT_THAT(SeenLines(ArrangeIn("one two", box, {.overflow = TextOverflow::Ellipsis})), ElementsAre("one two"));
+}
+
+TEST(TextLayout, ReadsKnownTagsAndShowsOthers) {
+    const ShapedText text = ShapeDefault("a<color=#FF0000><b>b</color>c</b><x><3");
+    const auto markupAt = [&](int index) { return text.markups[text.clusters[index].character.markup]; };
+    EXPECT_THAT(SeenLines(TextLayout::Arrange(text, {}, {})), ElementsAre("abc<x><3"));
+    EXPECT_EQ(markupAt(1).color, Color::Hex(0xFF0000));
+    EXPECT_TRUE(markupAt(2).bold && !markupAt(2).color);
+    EXPECT_FALSE(markupAt(3).bold);
+
+    for (const char* doubled : {"<size=200>word", "<size=200%>word", "<size=+100>word"})
+        EXPECT_NEAR(WidthAt100(doubled), 2 * WidthAt100("word"), 0.01) << doubled;
+    EXPECT_NEAR(WidthAt100("<sprite=coin>"), ShapedText::kSpriteSize * 100, 0.01);
+    EXPECT_EQ(ShapedText::Shape("<b>", *Font::Default(), {.tags = false}).clusters.size(), 3u);
+}
+
+TEST(TextLayout, PlainArabicIsReorderedLineByLine) {
+    EXPECT_THAT(WrappedLike("جد 25 ورد", "جد 25"), ElementsAre("25 دج", "درو"));
+}
+
+TEST(TextLayout, CaretsAndPointsAgree) {
+    const TextLayout layout = ArrangeIn("añb\nجد", {1000, 600}, {.alignment = TextAlignment::TopLeft});
+    for (const int offset : {0, 1, 3, 4, 5, 7, 9})
+        EXPECT_EQ(layout.OffsetAt(layout.CaretRect(offset).Center()), offset);
+    EXPECT_NEAR(layout.CaretRect(4).x, WidthAt100("añb"), 0.01);
+    EXPECT_GT(layout.CaretRect(5).x, layout.CaretRect(9).x);
+    EXPECT_EQ(ArrangeIn("", {1000, 600}, {}).CaretRect(0).x, 500);
+}
+
+TEST(TextMesh, DrawsOutlinesUnderAllFacesAndOnlyTheVisibleCharacters) {
+    const ShapedText text = ShapeDefault("a bc");
+    const LabelStyle style = LabelStyle::Parse("outline=#000000 width=0.1");
+    Mesh mesh;
+    const int faces = BuildTextMesh(mesh, text, TextLayout::Arrange(text, {}, {}), {style, Color::White(), {}, 3});
+    ASSERT_EQ(mesh.vertices.size(), 16u);
+    EXPECT_EQ(faces, 8);
+    EXPECT_EQ(mesh.vertices[7].color, Color::Black());
+    EXPECT_LT(mesh.vertices[7].edge, mesh.vertices[8].edge);
+    EXPECT_THROW(LabelStyle::Parse("NoSuchStyle"), std::invalid_argument);
+}
+
+TEST(Typeface, FallsBackAcrossScriptsAndRendersWhatWasNotBaked) {
+    EXPECT_TRUE(ShapeDefault("Łódź Việt Привет 花園 はな 정원 สวน ورد ∞★").missing.empty());
+    EXPECT_EQ(ShapeDefault("a\U0001F99C").missing, U"\U0001F99C");
+
+    const ShapedGlyph digit = ShapeDefault("7").glyphs.at(0);
+    ASSERT_TRUE(digit.face->IsBaked(digit.id));
+    Typeface unbaked(std::string(digit.face->File()), digit.face->PixelsPerEm());
+    EXPECT_FALSE(unbaked.Image(digit.id).pixels.empty());
+    EXPECT_EQ(unbaked.Image(digit.id).pixels, digit.face->Image(digit.id).pixels);
+}
