@@ -154,7 +154,7 @@ struct Step {
     std::string name;
     int version = 1; // raise it whenever the same sources would bake to something else
     Order order = Order::Data;
-    void (*run)(Context&) = nullptr;
+    std::function<void(Context&)> run;
 };
 
 bool Register(Step step);

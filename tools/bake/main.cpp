@@ -1,5 +1,6 @@
 // larkbloom-bake: turns the content folder into the files that the game loads.
 #include "bake/Baker.h"
+#include "bake/art/ContactSheet.h"
 #include "engine/os/Os.h"
 
 #include <CLI/CLI.hpp>
@@ -23,10 +24,17 @@ int main(int argc, char** argv) {
     app.add_option("--fresh", options.freshSteps, "Run a step's jobs even when they are cached")
         ->check(CLI::IsMember(stepNames));
     app.add_flag("-v,--verbose", options.verbose, "Repeat the warnings of cached jobs");
+    std::vector<std::string> pictures;
+    app.add_option("--sheet", pictures, "Instead of baking, draw these recipes or art files into the PNG file --out")
+        ->allow_extra_args(false);
     CLI11_PARSE(app, argc, argv);
 
+    std::vector<Bake::Step> steps = Bake::RegisteredSteps();
+    if (!pictures.empty())
+        steps = {Bake::ContactSheetStep(pictures, std::exchange(options.out, options.cache + "/sheet"))};
+
     const auto start = std::chrono::steady_clock::now();
-    const Bake::Summary summary = Bake::Run(options, Bake::RegisteredSteps());
+    const Bake::Summary summary = Bake::Run(options, steps);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     for (const std::string& line : summary.warnings) fmt::print(stderr, "{}\n", line);

@@ -1,0 +1,58 @@
+#include "bake/TestBake.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+struct Art : testing::Test, TestBake {
+    std::vector<std::string> BakeRecipes(const std::string& recipes) const {
+        Write("test.art", recipes);
+        std::vector<Bake::Step> steps = Bake::RegisteredSteps();
+        std::erase_if(steps, [](const Bake::Step& step) { return step.name != "art"; });
+        const std::vector<std::string> errors = Bake::Run(options, steps).errors;
+        if (errors.empty()) Assets::Mount(options.out);
+        return errors;
+    }
+
+    static float AlphaAt(const Sprite& sprite, Vec2 pixel) { return sprite->texture->AlphaAt(sprite.UvAt(pixel)); }
+};
+
+TEST_F(Art, PicturesAreTrimmedAndShareAPage) {
+    ASSERT_THAT(BakeRecipes("dot(x) 200x100 = oval($x,30,10,#f00)\n"
+                            "in Atlas/Dots{,_Easter}\n"
+                            "{left,right} = dot({40,160})\n"
+                            "    rim(5)\n"),
+                testing::IsEmpty());
+    const Sprite left = Sprite::Load("Art/Dots/left");
+    const Sprite right = Sprite::Load("Assets/ResourcesAssets/Textures/Atlas/Dots_Easter/right");
+    EXPECT_EQ(left->texture, right->texture);
+    EXPECT_EQ(right.DesignSize(), Vec2(200, 100));
+    EXPECT_NEAR(right->trim.left, 144, 1.5);
+    EXPECT_NEAR(right->trim.top, 14, 1.5);
+    EXPECT_NEAR(right->trim.bottom, 54, 1.5);
+    EXPECT_EQ(AlphaAt(right, {173, 70}), 1);
+    EXPECT_EQ(AlphaAt(right, {174, 84}), 0);
+}
+
+TEST_F(Art, AVariationKeepsItsBordersAtAnyResolution) {
+    ASSERT_THAT(BakeRecipes("plate 80x60 slice(10,20,12,4) = rect(20,20,9,9,#fff)\nsharp res(2) = plate grey"),
+                testing::IsEmpty());
+    const Sprite sharp = Sprite::Load("sharp");
+    EXPECT_EQ(sharp.DesignSize(), Vec2(80, 60));
+    EXPECT_EQ(sharp->border, (Insets{.left = 20, .bottom = 8, .right = 24, .top = 40}));
+    EXPECT_FALSE(sharp->trim.Any());
+}
+
+TEST_F(Art, MistakesNameTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"b = :red-aple", "red-apple"}, {"b = a rimm", "did you mean rim"}, {"b = b", "made of itself"},
+        {"a = rect(#000)", "already"},  {"b = rect(0,0,5,5,gren)", "gren"}, {"b = a +", "unfinished"},
+        {"b = svg(<g>)", "XML"},
+    };
+    for (const auto& [recipe, message] : cases) {
+        EXPECT_THAT(
+            BakeRecipes(std::string("a = rect(#fff)\n\n") + recipe),
+            testing::ElementsAre(testing::AllOf(testing::HasSubstr("test.art:3"), testing::HasSubstr(message))));
+    }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "bake/art/Atlases.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/assets/Binary.h"
+#include "engine/render/Atlas.h"
+
+namespace Bake {
+
+namespace {
+
+constexpr int kPainterVersion = 1;
+constexpr int kPageSide = 2048;
+constexpr int kGutter = 4;                    // round every picture, enough for two mipmap levels
+constexpr int kLargestSharedArea = 600 * 600; // anything bigger is a page of its own
+
+// A picture once painted and trimmed, and where it ends up.
+struct PaintedPicture {
+    PixelArea used;
+    const Product* png = nullptr;
+    std::string page;
+    int x = 0, y = 0;
+};
+
+using AtlasPage = std::vector<PaintedPicture*>;
+
+int PixelWidth(const Canvas& canvas) { return static_cast<int>(std::lround(canvas.width * PixelScale(canvas))); }
+int PixelHeight(const Canvas& canvas) { return static_cast<int>(std::lround(canvas.height * PixelScale(canvas))); }
+bool IsSliced(const Canvas& canvas) { return canvas.slice != decltype(canvas.slice){}; }
+
+std::string PictureId(const Picture& picture) {
+    const Canvas& canvas = picture.canvas;
+    return fmt::format("{:x} {}x{} {}", picture.drawing.Key(), PixelWidth(canvas), PixelHeight(canvas),
+                       IsSliced(canvas));
+}
+
+// A blank pixel stays round what is kept, so that its edge is as smooth as it was painted.
+PixelArea TrimmedArea(const Raster& raster) {
+    const PixelArea used = raster.Bounds();
+    const int left = std::max(used.x - 1, 0), top = std::max(used.y - 1, 0);
+    return {left, top, std::min(used.x + used.width + 1, raster.Width()) - left,
+            std::min(used.y + used.height + 1, raster.Height()) - top};
+}
+
+void QueuePainting(Context& bake, const std::string& id, const SpriteOrder& order) {
+    bake.Job(Key("picture", kPainterVersion, id), [id, order](Output& out) {
+        try {
+            const Canvas& canvas = order.picture.canvas;
+            const Raster whole =
+                order.picture.drawing.Paint(PixelWidth(canvas), PixelHeight(canvas), PixelScale(canvas));
+            const PixelArea used =
+                IsSliced(canvas) ? PixelArea{0, 0, whole.Width(), whole.Height()} : TrimmedArea(whole);
+            out.Note("picture area", id, BinaryWriter().Write(used).bytes);
+            out.Note("picture", id, whole.Crop(used).Png());
+        } catch (const std::exception& mistake) {
+            throw Error(order.where, mistake.what());
+        }
+    });
+}
+
+// Shelves, tallest first.
+std::vector<AtlasPage> LayOutPages(std::vector<PaintedPicture*> pictures) {
+    std::ranges::stable_sort(pictures, std::greater(),
+                             [](const PaintedPicture* picture) { return picture->used.height; });
+    std::vector<AtlasPage> pages;
+    AtlasPage open;
+    int x = 0, y = 0, shelfHeight = 0;
+    for (PaintedPicture* picture : pictures) {
+        const int width = picture->used.width + 2 * kGutter, height = picture->used.height + 2 * kGutter;
+        if (width * height > kLargestSharedArea || std::max(width, height) > kPageSide) {
+            picture->x = picture->y = kGutter;
+            pages.push_back({picture});
+            continue;
+        }
+        if (x + width > kPageSide) {
+            y += std::exchange(shelfHeight, 0);
+            x = 0;
+        }
+        if (y + height > kPageSide) {
+            pages.push_back(std::exchange(open, {}));
+            x = y = shelfHeight = 0;
+        }
+        picture->x = x + kGutter;
+        picture->y = y + kGutter;
+        open.push_back(picture);
+        x += width;
+        shelfHeight = std::max(shelfHeight, height);
+    }
+    if (!open.empty()) pages.push_back(open);
+    return pages;
+}
+
+void QueuePage(Context& bake, const std::string& path, const AtlasPage& page) {
+    Key key("page", kPainterVersion, path);
+    std::vector<PaintedPicture> pictures;
+    int width = 0, height = 0;
+    for (PaintedPicture* picture : page) {
+        picture->page = path;
+        pictures.push_back(*picture);
+        key.Add(picture->png->hash).Add(picture->x).Add(picture->y);
+        width = std::max(width, picture->x + picture->used.width + kGutter);
+        height = std::max(height, picture->y + picture->used.height + kGutter);
+    }
+    bake.Job(key, [=](Output& out) {
+        Raster raster(width, height);
+        for (const PaintedPicture& picture : pictures)
+            raster.Paste(Raster::FromPng(picture.png->Bytes()), picture.x, picture.y, kGutter);
+        out.Asset(path, "atlas", BinaryWriter().Write(width).Write(height).Raw(raster.Png()).bytes);
+    });
+}
+
+void AddSprite(Output& out, const SpriteOrder& order, const PaintedPicture& painted) {
+    const Canvas& canvas = order.picture.canvas;
+    const PixelArea& used = painted.used;
+    const auto border = [&](size_t side) { return static_cast<float>(canvas.slice[side] * PixelScale(canvas)); };
+    const Vec2 size(PixelWidth(canvas), PixelHeight(canvas));
+    const Vec2 start(used.x, used.y), spare = size - start - Vec2(used.width, used.height);
+    const AtlasEntry entry{.x = static_cast<float>(painted.x),
+                           .y = static_cast<float>(painted.y),
+                           .width = size.x,
+                           .height = size.y,
+                           .trim = {start.x, spare.y, spare.x, start.y},
+                           .border = {border(0), border(3), border(2), border(1)},
+                           .pixelsPerUnit = static_cast<float>(size.x / canvas.size * kDesignUnitsPerWorldUnit)};
+    out.Asset(order.path, "sprite", BinaryWriter().Write(entry).bytes, order.where);
+    out.Needs(order.path, painted.page, order.where);
+}
+
+} // namespace
+
+double PixelScale(const Canvas& canvas) {
+    // Small pictures are often shown enlarged: as rewards, in flight, on a tablet.
+    constexpr double kSmallSize = 160, kSmallResolution = 1.5;
+    const double usual = canvas.size <= kSmallSize && !IsSliced(canvas) ? kSmallResolution : 1;
+    return canvas.size / canvas.width * (canvas.resolution > 0 ? canvas.resolution : usual);
+}
+
+void BakeAtlases(Context& bake, const SpriteSheets& sheets) {
+    std::set<std::string> queued;
+    for (const auto& [name, orders] : sheets) {
+        for (const SpriteOrder& order : orders) {
+            if (const std::string id = PictureId(order.picture); queued.insert(id).second)
+                QueuePainting(bake, id, order);
+        }
+    }
+    std::map<std::string, PaintedPicture> painted;
+    for (const Product* note : bake.Notes("picture")) painted[note->name].png = note;
+    for (const Product* note : bake.Notes("picture area"))
+        painted[note->name].used = BinaryReader(note->Bytes()).Read<PixelArea>();
+
+    for (const auto& [name, orders] : sheets) {
+        std::map<std::string, PaintedPicture> members;
+        std::vector<PaintedPicture*> distinct;
+        for (const SpriteOrder& order : orders) {
+            const auto found = painted.find(PictureId(order.picture));
+            if (found != painted.end() && members.insert(*found).second) distinct.push_back(&members.at(found->first));
+        }
+        int number = 0;
+        for (const AtlasPage& page : LayOutPages(distinct))
+            QueuePage(bake, fmt::format("Atlases/{}/{}", name, ++number), page);
+        for (const SpriteOrder& order : orders) {
+            if (const auto found = members.find(PictureId(order.picture)); found != members.end())
+                AddSprite(bake.Direct(), order, found->second);
+        }
+    }
+}
+
+} // namespace Bake

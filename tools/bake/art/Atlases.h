@@ -1,0 +1,22 @@
+// Paints pictures and packs them into atlas pages, with a sprite asset for each (engine/render/Atlas.h loads them).
+#pragma once
+
+#include "bake/art/Library.h"
+
+namespace Bake {
+
+struct SpriteOrder {
+    std::string path;
+    Picture picture;
+    Place where;
+};
+
+// The sprites of a sheet share pages, and so draw calls. Pictures are cached one by one, pages as a whole.
+using SpriteSheets = std::map<std::string, std::vector<SpriteOrder>>;
+
+void BakeAtlases(Context& bake, const SpriteSheets& sheets);
+
+// Texture pixels to a unit of the picture's recipe.
+double PixelScale(const Canvas& canvas);
+
+} // namespace Bake
