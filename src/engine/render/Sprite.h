@@ -58,7 +58,7 @@ public:
     std::string Name() const;
     Vec2 PixelSize() const { return (*this)->size; }
     Vec2 WorldSize() const { return PixelSize() / (*this)->pixelsPerUnit; }
-    Vec2 DesignSize() const { return WorldSize() * kDesignUnitsPerWorldUnit; }
+    Vec2 DesignSize() const { return PixelSize() * (kDesignUnitsPerWorldUnit / (*this)->pixelsPerUnit); }
     // The whole picture around its pivot, in world units.
     Rect Bounds() const;
     // The texture coordinates of the stored pixels; v runs upwards.
