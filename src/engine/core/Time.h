@@ -6,6 +6,9 @@
 // Seconds since start-up. All of them stand still during a frame.
 namespace Time {
 
+// A wait this close to its end is over: six steps of 1/60 s are 0.1f, whichever way they round.
+inline constexpr double kTolerance = 1e-5;
+
 // Game time, which follows the time scale.
 float Now();
 double PreciseNow();

@@ -1,0 +1,160 @@
+#include "engine/core/Json.h"
+
+#include "engine/core/Strings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using JsonTree = nlohmann::ordered_json;
+using FieldKind = ValueType::Kind;
+
+constexpr int kMaxJsonDepth = 64;
+
+Value FromTree(const JsonTree& tree) {
+    if (tree.is_boolean()) return tree.get<bool>();
+    if (tree.is_number_unsigned()) return tree.get<uint64_t>();
+    if (tree.is_number_integer()) return tree.get<int64_t>();
+    if (tree.is_number_float()) return tree.get<double>();
+    if (tree.is_string()) return tree.get<std::string>();
+    if (tree.is_array()) {
+        ValueList list;
+        for (const JsonTree& item : tree) list.push_back(FromTree(item));
+        return list;
+    }
+    if (!tree.is_object()) return {};
+    ValueMap map;
+    for (const auto& [key, member] : tree.items()) map[key] = FromTree(member);
+    return map;
+}
+
+JsonTree ToTree(const Value& value) {
+    JsonTree tree;
+    switch (value.GetKind()) {
+    case Value::Kind::Null: break;
+    case Value::Kind::Bool: return value.AsBool();
+    case Value::Kind::Integer: return value.AsInteger();
+    case Value::Kind::Unsigned: return *Strings::ParseUint64(ToText(value));
+    case Value::Kind::Real: return value.AsDouble();
+    case Value::Kind::Text: return value.AsText();
+    case Value::Kind::List:
+        tree = JsonTree::array();
+        for (const Value& item : value.AsList()) tree.push_back(ToTree(item));
+        break;
+    case Value::Kind::Map:
+        tree = JsonTree::object();
+        for (const auto& [key, member] : value.AsMap()) tree[key] = ToTree(member);
+        break;
+    }
+    return tree;
+}
+
+// Going through text keeps a float's short form: 0.1f is written as 0.1.
+Value ScalarToValue(const ValueType& type, const void* source) {
+    const std::string text = type.Print(source);
+    switch (type.GetKind()) {
+    case FieldKind::Bool: return *static_cast<const bool*>(source);
+    case FieldKind::Real: return Strings::ParseDouble(text).value_or(0);
+    case FieldKind::Enum:
+        if (type.Names()) return *static_cast<const int*>(source);
+        [[fallthrough]];
+    case FieldKind::Integer:
+        return text.starts_with('-') ? Value(*Strings::ParseInt64(text)) : Value(*Strings::ParseUint64(text));
+    default: return text;
+    }
+}
+
+bool ScalarFromValue(const ValueType& type, void* target, const Value& value) {
+    if (value.IsList() || value.IsMap()) return false;
+    if (value.IsNull()) return type.GetKind() == FieldKind::Text && type.Parse(target, "");
+    // "3.0" is a fine integer.
+    const bool isReal = value.GetKind() == Value::Kind::Real;
+    return type.Parse(target, isReal ? FormatNumber(value.AsDouble()) : ToText(value));
+}
+
+bool RecordFromValue(const Class& type, void* target, const ValueMap& members) {
+    bool fits = true;
+    type.ForEachField(target, [&](BoundField field) {
+        auto member = members.find(field->name);
+        if (member == members.end()) {
+            member = std::ranges::find_if(
+                members, [&](const auto& entry) { return Strings::EqualsIgnoringCase(entry.first, field->name); });
+        }
+        if (member != members.end()) fits &= Json::FromValue(field.Type(), field.Address(), member->second);
+    });
+    return fits;
+}
+
+bool ListFromValue(const ValueType& type, void* target, const ValueList& items) {
+    type.Clear(target);
+    type.Resize(target, items.size());
+    for (size_t i = 0; i < std::min(items.size(), type.Size(target)); ++i) {
+        if (!Json::FromValue(*type.Element(), type.At(target, i), items[i])) return false;
+    }
+    return true;
+}
+
+bool MapFromValue(const ValueType& type, void* target, const ValueMap& members) {
+    type.Clear(target);
+    return std::ranges::all_of(members, [&](const auto& member) {
+        void* slot = type.Insert(target, member.first);
+        return slot && Json::FromValue(*type.Element(), slot, member.second);
+    });
+}
+
+}
+
+namespace Json {
+
+std::optional<Value> Parse(std::string_view text) {
+    bool tooDeep = false;
+    const auto watchDepth = [&](int depth, JsonTree::parse_event_t, JsonTree&) {
+        tooDeep |= depth > kMaxJsonDepth;
+        return !tooDeep;
+    };
+    const JsonTree tree = JsonTree::parse(text, watchDepth, false);
+    return tree.is_discarded() || tooDeep ? std::nullopt : std::optional(FromTree(tree));
+}
+
+std::string Print(const Value& value, bool indented) {
+    return ToTree(value).dump(indented ? 2 : -1, ' ', false, JsonTree::error_handler_t::replace);
+}
+
+Value ToValue(const ValueType& type, const void* source) {
+    if (type.IsScalar()) return ScalarToValue(type, source);
+    void* readOnly = const_cast<void*>(source);
+    ValueMap members;
+    ValueList items;
+    switch (type.GetKind()) {
+    case FieldKind::Record:
+        type.RecordClass()->ForEachField(
+            readOnly, [&](BoundField field) { members[field->name] = ToValue(field.Type(), field.Address()); });
+        return members;
+    case FieldKind::Map:
+        type.ForEachEntry(readOnly,
+                          [&](std::string key, void* item) { members[key] = ToValue(*type.Element(), item); });
+        return members;
+    case FieldKind::List:
+        for (size_t i = 0; i < type.Size(source); ++i) items.push_back(ToValue(*type.Element(), type.At(readOnly, i)));
+        return items;
+    case FieldKind::Nullable: return type.Held(readOnly) ? ToValue(*type.Element(), type.Held(readOnly)) : Value();
+    default: Fail("{0} cannot be written as JSON", type.TypeId().name());
+    }
+}
+
+bool FromValue(const ValueType& type, void* target, const Value& value) {
+    if (type.IsScalar()) return ScalarFromValue(type, target, value);
+    if (value.IsNull()) {
+        type.Clear(target);
+        return true;
+    }
+    switch (type.GetKind()) {
+    case FieldKind::Record: return value.IsMap() && RecordFromValue(*type.RecordClass(), target, value.AsMap());
+    case FieldKind::Map: return value.IsMap() && MapFromValue(type, target, value.AsMap());
+    case FieldKind::List: return value.IsList() && ListFromValue(type, target, value.AsList());
+    case FieldKind::Nullable: return FromValue(*type.Element(), type.Emplace(target), value);
+    default: return false;
+    }
+}
+
+}

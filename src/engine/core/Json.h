@@ -1,0 +1,44 @@
+// JSON text to and from Values, and from there to anything with a field list.
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/core/Value.h"
+
+namespace Json {
+
+// No value for malformed or absurdly nested text.
+std::optional<Value> Parse(std::string_view text);
+// Members keep their order. Compact unless indented.
+std::string Print(const Value& value, bool indented = false);
+
+Value ToValue(const ValueType& type, const void* source);
+bool FromValue(const ValueType& type, void* target, const Value& value);
+
+// Fields in declared order, enums as numbers, map keys as text, an empty optional or shared_ptr as null.
+template <class T>
+Value ToValue(const T& source) {
+    return ToValue(ValueTypeOf<T>(), &source);
+}
+
+// Names match whatever their case; unknown members are ignored and absent ones keep their defaults. A number may
+// come as text and an enum by name. No result when a member has the wrong shape.
+template <class T>
+std::optional<T> FromValue(const Value& value) {
+    T target{};
+    if (!FromValue(ValueTypeOf<T>(), &target, value)) return std::nullopt;
+    return target;
+}
+
+template <class T>
+std::string Write(const T& source) {
+    return Print(ToValue(source));
+}
+
+// No result for the text "null" either.
+template <class T>
+std::optional<T> Read(std::string_view text) {
+    const std::optional<Value> value = Parse(text);
+    return value && !value->IsNull() ? FromValue<T>(*value) : std::nullopt;
+}
+
+}

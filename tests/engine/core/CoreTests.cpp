@@ -1,0 +1,153 @@
+#include "engine/core/Callback.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Jobs.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using testing::ElementsAre;
+
+namespace {
+
+ENUM(Petal, None = -1, Red, Blue = 1 << 3, Pink, Both = Red | Blue);
+
+struct Tally : Object {
+    void Add(int amount) { total += amount; }
+    void Bump() { ++total; }
+    int total = 0;
+};
+
+struct Seedling {
+    int height = 3;
+    RECORD(Seedling);
+};
+
+struct Garden : Seedling {
+    std::string name;
+    Petal petal = Petal::Red;
+    uint64_t mask = 0;
+    float share = 0;
+    std::vector<Seedling> rows;
+    OrderedMap<int, bool> watered;
+    std::optional<std::vector<int>> spare;
+    RECORD(Garden, Seedling);
+};
+
+FIELDS(Seedling, FIELD(height));
+FIELDS(Garden, FIELD(name).Named("Name"), FIELD(petal), FIELD(mask), FIELD(share), FIELD(rows), FIELD(watered),
+       FIELD(spare));
+
+}
+
+TEST(Ref, NeverReachesTheObjectThatReusesItsSlot) {
+    auto first = std::make_unique<Tally>();
+    const Ref<Tally> ref = first.get();
+    first.reset();
+    const Tally second;
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_THROW(ref->Bump(), GameError);
+}
+
+TEST(Callback, FollowsItsOwner) {
+    static_assert(!std::is_convertible_v<decltype([x = 1] { return x; }), Callback<>>);
+    int calls = 0;
+    auto object = std::make_unique<Tally>();
+    auto shared = std::make_shared<int>();
+    const std::weak_ptr<int> weak = shared;
+    const Callback<> onObject{object.get(), [&] { calls += 1; }};
+    const Callback<> onWeak{weak, [&] { calls += 10; }};
+    Callback<> onShared{shared, [&] { calls += 100; }};
+    object.reset();
+    shared.reset();
+    onObject(), onWeak(), onShared();
+    EXPECT_EQ(calls, 110);
+    onShared = nullptr;
+    onWeak();
+    EXPECT_EQ(calls, 110);
+}
+
+TEST(Event, RemovesByOwnerAndMethodAndCallsASnapshot) {
+    Tally a, b;
+    Event<int> event;
+    event.Add({&a, [&] { event.Remove({&b, &Tally::Add}); }});
+    event.Add({&a, &Tally::Add});
+    event.Add({&b, &Tally::Add});
+    event.Add({&b, &Tally::Bump});
+    event(10);
+    event(10);
+    EXPECT_EQ(a.total, 20);
+    EXPECT_EQ(b.total, 12);
+}
+
+TEST(Format, PrintsEachForm) {
+    EXPECT_EQ(Format("{1}-{0:D2} {{x}} {5}", 7, "a"), "a-07 {x} {5}");
+    EXPECT_EQ(Format("{:N0} {:N0} {:F1} {:0000}", -1234567, 999, 2.25f, 42), "-1,234,567 999 2.2 0042");
+    EXPECT_EQ(Format("{:0.#####} {:0.##} {} {}", 1.5, -0.001, 0.1f, true), "1.5 0 0.1 True");
+    EXPECT_EQ(Format("{} {} {} {}", Petal::Pink, Petal(77), int(Petal::Both), Vec2(1, 2.5f)), "Pink 77 8 1,2.5");
+}
+
+TEST(Strings, ParsesWholeNumbersOnlyAndSurvivesBadUtf8) {
+    EXPECT_EQ(Strings::ParseInt(" +12 "), 12);
+    for (const char* bad : {"", "1x", "+-1", "2147483648", "1.0"}) EXPECT_FALSE(Strings::ParseInt(bad)) << bad;
+    EXPECT_FALSE(Strings::ParseDouble("inf"));
+    EXPECT_EQ(Strings::DecodeUtf8("é\xF0\x9F"
+                                  "a\xC0"),
+              U"é\uFFFDa\uFFFD");
+    EXPECT_EQ(Strings::EncodeUtf8(U"aé花🌼"), "aé花🌼");
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughGrowthAndErasure) {
+    OrderedMap<int, int> map;
+    for (int key = 100; key > 0; --key) map.Add(key, -key);
+    map.erase_if([](const auto& entry) { return entry.first % 10 != 0; });
+    map.erase(50);
+    map[100] = 1;
+    map[5] = 2;
+    EXPECT_THAT(map.Keys(), ElementsAre(100, 90, 80, 70, 60, 40, 30, 20, 10, 5));
+    EXPECT_EQ(map.at(40), -40);
+    EXPECT_THROW(map.Add(40, 0), GameError);
+    EXPECT_THROW(map.at(50), GameError);
+}
+
+TEST(Json, WritesInDeclaredOrderAndReadsItBack) {
+    const std::string text =
+        R"({"height":1,"Name":"é","petal":8,"mask":18446744073709551615,"share":0.1,"rows":[{"height":2}],)"
+        R"("watered":{"9":true,"2":false},"spare":null})";
+    EXPECT_EQ(Json::Write(Json::Read<Garden>(text).value()), text);
+}
+
+TEST(Json, ForgivesNamesButNotShapes) {
+    const Garden garden = Json::Read<Garden>(R"({"NAME":"a","petal":"Pink","mask":"7","other":1,"spare":[]})").value();
+    EXPECT_EQ(Json::Write(garden),
+              R"({"height":3,"Name":"a","petal":9,"mask":7,"share":0.0,"rows":[],"watered":{},"spare":[]})");
+    for (const char* bad :
+         {"", "null", "[]", "{", R"({"height":4294967296})", R"({"rows":3})", R"({"watered":{"x":1}})"}) {
+        EXPECT_FALSE(Json::Read<Garden>(bad)) << bad;
+    }
+    EXPECT_FALSE(Json::Parse(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+TEST(Random, VisualDrawsLeavePlayAlone) {
+    Random::SetSeed(5);
+    const int expected = Random::Range(0, 1'000'000);
+    Random::SetSeed(5);
+    VisualRandom::Value();
+    EXPECT_EQ(Random::Range(0, 1'000'000), expected);
+    EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+TEST(Jobs, ArriveInTheNextFrameInStartingOrder) {
+    std::vector<int> arrived;
+    for (const int sleep : {30, 0}) {
+        const auto work = [sleep] { return std::this_thread::sleep_for(std::chrono::milliseconds(sleep)), sleep; };
+        Jobs::Compute<int>(work, Unowned([&](int result) { arrived.push_back(result); }));
+    }
+    Frame::Step();
+    EXPECT_THAT(arrived, ElementsAre(30, 0));
+}
