@@ -21,7 +21,7 @@ set(LARKBLOOM_FLAGS
     -D_GLIBCXX_ASSERTIONS -DGLM_FORCE_CTOR_INIT -DGLM_FORCE_XYZW_ONLY)
 set(LARKBLOOM_WARNINGS
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare
-    -Wno-overloaded-virtual
+    -Wno-overloaded-virtual -Wno-range-loop-construct
     -Wno-deprecated-declarations) # std::stable_sort trips it inside libstdc++ 12
 # The wrap lets a fault carry the stack of its throw (engine/core/Fault.cpp).
 add_link_options(-fuse-ld=mold -pthread LINKER:--wrap=__cxa_allocate_exception)

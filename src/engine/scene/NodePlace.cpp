@@ -59,7 +59,7 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 
 Rect Node::WorldRect() const {
     Vec2 min(INFINITY), max(-INFINITY);
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
         const Vec2 point = TransformPoint(Vec3(rect.Min() + corner * rect.Size(), 0));
         min = glm::min(min, point);
         max = glm::max(max, point);
