@@ -1,0 +1,34 @@
+// The remote content of the live events: a row for each event that has any.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+class AddressList;
+
+// How an event's downloads are reported to analytics.
+struct DownloadReport {
+    const char* key = nullptr;  // the parameter of the event's own line; none when it reports nothing
+    const char* flag = nullptr; // the preference that says whether the last download failed
+    const char* prefix = "";    // of the values on its own line
+    bool byTheme = false;       // the flag and a further value carry the theme's word
+};
+
+struct ActivityContent {
+    ActivityType type;
+    const char* layoutNode; // its entry button's row in ActivityLayoutCFG, if it has one
+    void (*list)(AddressList&, ActivityTheme);
+    std::vector<ActivityTheme> themes = {ActivityTheme::None};
+    DownloadReport report = {};
+
+    static std::span<const ActivityContent> All();
+    // Null for an event without remote content.
+    static const ActivityContent* Of(ActivityType type);
+
+    bool HasThemes() const { return themes != std::vector{ActivityTheme::None}; }
+    // In download order, for this device. Empty for a theme that the event does not wear.
+    std::vector<std::string> Addresses(ActivityTheme theme) const;
+};
