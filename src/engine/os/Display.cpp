@@ -24,6 +24,7 @@ struct DisplayState {
     Rect picture{0, 0, 1080, 1920};
     int notchTop = 0;
     int notchBottom = 0;
+    int targetFrameRate = 60;
     bool minimised = false;
     bool closeRequested = false;
 };
@@ -111,7 +112,7 @@ void Display::Open(const DisplayOptions& options) {
     display.mode = options.mode;
     if (options.mode != DisplayMode::Window) return SetSize(options.width, options.height);
     SDL_SetWindowMinimumSize(display.window, kSmallestWindow.x, kSmallestWindow.y);
-    SetVSync(true);
+    SetVSyncCount(1);
     FitPictureToWindow();
 }
 
@@ -161,9 +162,13 @@ bool Display::Minimised() { return display.minimised; }
 
 bool Display::CloseRequested() { return display.closeRequested; }
 
-void Display::SetVSync(bool on) {
-    if (display.mode == DisplayMode::Window) SDL_GL_SetSwapInterval(on ? 1 : 0);
+void Display::SetVSyncCount(int count) {
+    if (display.mode == DisplayMode::Window) SDL_GL_SetSwapInterval(count);
 }
+
+int Display::TargetFrameRate() { return display.targetFrameRate; }
+
+void Display::SetTargetFrameRate(int framesPerSecond) { display.targetFrameRate = framesPerSecond; }
 
 int Display::RefreshRate() {
     SDL_DisplayMode mode{};

@@ -38,7 +38,11 @@ void PumpEvents();
 bool Minimised();
 bool CloseRequested();
 
-void SetVSync(bool on);
+// Shows a frame at every nth refresh of the screen; 0 does not wait for the screen at all.
+void SetVSyncCount(int count);
+// The most frames a second that the real-time loop should run.
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
 int RefreshRate();
 
 // For the renderer: where the picture lies in the window, and showing the finished frame.

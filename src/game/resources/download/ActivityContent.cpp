@@ -21,11 +21,14 @@ std::string ThemedShort(const std::string& folder, ActivityTheme theme) {
     return theme == ThanksgivingDay ? folder + "_Thanksgiving" : Themed(folder, theme);
 }
 
-template <class T> T ByTheme(ActivityTheme theme, const std::map<ActivityTheme, T>& choices) {
+template <class T>
+T ByTheme(ActivityTheme theme, const std::map<ActivityTheme, T>& choices) {
     return choices.contains(theme) ? choices.at(theme) : T();
 }
 
-std::string Names(ActivityTheme theme, const std::map<ActivityTheme, std::string>& choices) { return ByTheme(theme, choices); }
+std::string Names(ActivityTheme theme, const std::map<ActivityTheme, std::string>& choices) {
+    return ByTheme(theme, choices);
+}
 
 std::vector<int> Numbers(ActivityTheme theme, const std::map<ActivityTheme, std::vector<int>>& choices) {
     return ByTheme(theme, choices);
@@ -37,7 +40,14 @@ void BattlePass(AddressList& list, ActivityTheme theme) {
              "BattlePassBuyRewardsAlert BattlePassBuySuccessAlert BattlePassFinishedAlert BattlePassGuideAlert "
              "BattlePassLastBuyAlert BattlePassLastBuyConfirmAlert CoinStoreCardBattlePass_Offer OutOfStep_BattlePass "
              "BattlePassRole ActivityBtn");
-    list.Icons(Names(theme, {{None, "Icon_Cake"}, {Halloween, "Icon_Candy"}, {ThanksgivingDay, "Icon_MapleLeaf"}, {Christmas, "Icon_Bell"}, {ValentineDay, "Icon_Rose"}, {Easter, "Icon_Egg"}, {Anniversary, "Icon_Anniversary"}, {SummerCamp, "Icon_Magnifier"}}));
+    list.Icons(Names(theme, {{None, "Icon_Cake"},
+                             {Halloween, "Icon_Candy"},
+                             {ThanksgivingDay, "Icon_MapleLeaf"},
+                             {Christmas, "Icon_Bell"},
+                             {ValentineDay, "Icon_Rose"},
+                             {Easter, "Icon_Egg"},
+                             {Anniversary, "Icon_Anniversary"},
+                             {SummerCamp, "Icon_Magnifier"}}));
     list.Add("TeamBpGiftInfo").Borders({7}).AddFrom("Prefabs_remote/ProfileItems/NameStyle", "nameStyle1");
     list.Add("BattlePassBanner").InUi("BattlePass").Add(theme == ThanksgivingDay ? "BpProfileEff2" : "BpProfileEff");
 }
@@ -51,7 +61,12 @@ void Merge(AddressList& list, ActivityTheme theme) {
     list.InPictures(ThemedShort("MergeUI", theme) + "_remote");
     list.Add("AlertBg2 diwen showImg").AddIf(theme == Easter, "showImg2").Add("tile");
     list.InUi(windows).Add("ActivityBtn EndlessGiftBtn VerticalEndlessGiftBtn").AddIf(theme == Easter, "EasterRain");
-    list.Icons(Names(theme, {{None, "Icon_MedicalKit Icon_MergeComb"}, {Halloween, "Icon_Box Icon_MergeComb"}, {ThanksgivingDay, "Icon_ThanksgivingBox Icon_MergeComb"}, {Christmas, "Icon_ChristmasBox Icon_MergePuppy"}, {ValentineDay, "Icon_ValentineDayBox Icon_MergeGlass"}, {Easter, "Icon_EasterBox Icon_MergeEgg"}}));
+    list.Icons(Names(theme, {{None, "Icon_MedicalKit Icon_MergeComb"},
+                             {Halloween, "Icon_Box Icon_MergeComb"},
+                             {ThanksgivingDay, "Icon_ThanksgivingBox Icon_MergeComb"},
+                             {Christmas, "Icon_ChristmasBox Icon_MergePuppy"},
+                             {ValentineDay, "Icon_ValentineDayBox Icon_MergeGlass"},
+                             {Easter, "Icon_EasterBox Icon_MergeEgg"}}));
     if (theme == None) list.Borders({10, 12, 16, 17, 19});
 }
 
@@ -63,7 +78,10 @@ void Merge2(AddressList& list, ActivityTheme theme) {
     list.AddIf(theme == None, "Merge2GetBoxTips CoinStoreCardItem_MergeGift");
     list.InPictures(windows + "_remote").Numbered("", 2, 12);
     list.InPictures(Themed("Merge2UI", theme) + "_remote").Add("AlertBg2 diwen showImg");
-    list.Add(Names(theme, {{None, "showImg2 tile"}, {Anniversary, "tile tile2"}, {SummerCamp, "showImg2 tile tile2 tile3"}, {Christmas, "tile"}}));
+    list.Add(Names(theme, {{None, "showImg2 tile"},
+                           {Anniversary, "tile tile2"},
+                           {SummerCamp, "showImg2 tile tile2 tile3"},
+                           {Christmas, "tile"}}));
     list.InUi(windows).Add("ActivityBtn EndlessGiftBtn VerticalEndlessGiftBtn");
     if (theme == Anniversary) list.Add("SnowBreak").Icons("Icon_AnniversaryBox");
     if (theme == SummerCamp) list.Add("SummerRain SnowBreak").Icons("Icon_CampBox");
@@ -78,8 +96,9 @@ void Merge3(AddressList& list, ActivityTheme theme) {
     list.Add("Merge3AutoMergeAlert Merge3CountDownAlert Merge3EndlessGiftAlert Merge3GuideAlert Merge3HandbookAlert "
              "Merge3HandbookRewardBackLight Merge3HelpAlert Merge3QuitTipsAlert Merge3StartAlert");
     list.AddIf(theme == Halloween, "Merge3UnlockMaxAlert");
-    list.Add("Merge3View Merge3WindowView Merge3GetBoxTips CoinStoreCardItem_MergeGift ShearableBack ShearableFront "
-             "Vertical3EndlessGiftAlert ActivityBtn CloudBreak CoverBreak EndlessGiftBtn VerticalEndlessGiftBtn WoolDrop");
+    list.Add(
+        "Merge3View Merge3WindowView Merge3GetBoxTips CoinStoreCardItem_MergeGift ShearableBack ShearableFront "
+        "Vertical3EndlessGiftAlert ActivityBtn CloudBreak CoverBreak EndlessGiftBtn VerticalEndlessGiftBtn WoolDrop");
     list.InPictures("Merge3UI_remote").AddIf(theme == None, "AlertBg2 diwen showImg tile");
     list.Icons("Icon_Sickle").HighEndOnly().SaleTags();
 }
@@ -94,8 +113,10 @@ void Merge4(AddressList& list, ActivityTheme theme) {
     list.Add("ActivityBtn EndlessGiftBtn VerticalEndlessGiftBtn CoverBreak");
     if (theme == None) list.Icons("Icon_DogBox").Borders({13, 16, 17, 26});
     if (theme == ThanksgivingDay) list.Icons("Icon_ThanksgivingBox").Borders({29});
-    if (anniversary) list.Icons("Icon_AnniversaryBox").Borders({20}).HighEndOnly().Add("Merge4GetBoxTipsSpine");
-    else list.HighEndOnly().SaleTags();
+    if (anniversary)
+        list.Icons("Icon_AnniversaryBox").Borders({20}).HighEndOnly().Add("Merge4GetBoxTipsSpine");
+    else
+        list.HighEndOnly().SaleTags();
     list.Add("Merge4Dogs_Spine Merge4CountDownSpine SparkleShotParticle EndlessSparklingParticle EndlessSpine "
              "VerticalEndlessSpine Merge4HandbookRewardBackLight");
     list.AddIf(!anniversary, "Merge4MultipleBackLight Merge4MultipleFrontLight");
@@ -114,20 +135,24 @@ void Merge5(AddressList& list, ActivityTheme theme) {
              "Merge5StageAlert Merge5StartAlert Merge5AutoMergeAlert Merge5View Merge5WindowView "
              "Vertical5EndlessGiftAlert Merge5PassAlert ActivityBtn BottomDustParticle CoverBreak HalfCoverBreak "
              "EndlessGiftBtn HitStageLight MineBreak NewDepthParticle StageBackLight VerticalEndlessGiftBtn");
-    list.Icons(Themed("Icon_Shovel", theme)).Borders(Numbers(theme, {{None, {15, 18, 21, 27, 31}}, {SummerCamp, {24}}}));
+    list.Icons(Themed("Icon_Shovel", theme))
+        .Borders(Numbers(theme, {{None, {15, 18, 21, 27, 31}}, {SummerCamp, {24}}}));
     list.Add("Merge5PassHitParticle").HighEndOnly();
-    if (theme == None) list.SaleTags().Add(kPassEffects).Add("Merge5CountDownSpine").Add(kMineEffects);
-    else list.Add(kMineEffects).Add(kPassEffects);
+    if (theme == None)
+        list.SaleTags().Add(kPassEffects).Add("Merge5CountDownSpine").Add(kMineEffects);
+    else
+        list.Add(kMineEffects).Add(kPassEffects);
     list.Add("SparkleShotParticle");
 }
 
 void Merge6(AddressList& list, ActivityTheme theme) {
     list.InUi(Themed("Merge6", theme));
-    list.Add("Merge6CountDownAlert Merge6EndlessGiftAlert Merge6GetBoxTips CoinStoreCardItem_MergeGift Merge6GuideAlert "
-             "Merge6HelpAlert Merge6StageAlert Merge6StartAlert Merge6View Merge6WindowView Vertical6EndlessGiftAlert "
-             "ActivityBtn CoverBreak HalfCoverBreak EndlessGiftBtn HitStageLight StageBackLight Merge6CritBreakParticle "
-             "VerticalEndlessGiftBtn Merge6GeneratorUnlockAlert Merge6MergePathAlert Merge6RefreshOrderAlert "
-             "Merge6QuitTipsAlert Merge6PassAlert");
+    list.Add(
+        "Merge6CountDownAlert Merge6EndlessGiftAlert Merge6GetBoxTips CoinStoreCardItem_MergeGift Merge6GuideAlert "
+        "Merge6HelpAlert Merge6StageAlert Merge6StartAlert Merge6View Merge6WindowView Vertical6EndlessGiftAlert "
+        "ActivityBtn CoverBreak HalfCoverBreak EndlessGiftBtn HitStageLight StageBackLight Merge6CritBreakParticle "
+        "VerticalEndlessGiftBtn Merge6GeneratorUnlockAlert Merge6MergePathAlert Merge6RefreshOrderAlert "
+        "Merge6QuitTipsAlert Merge6PassAlert");
     list.Icons("Icon_Merge6Energy").Borders(Numbers(theme, {{None, {19, 25, 28}}, {Dessert, {22}}}));
     list.Add("Merge6PassHitParticle").HighEndOnly().SaleTags();
     list.Add("PassEntrySpine Merge6PassTotalRewardBackParticle Merge6PassShowTotalRewardParticle "
@@ -181,10 +206,14 @@ void WeekendGift(AddressList& list, ActivityTheme theme) {
     const std::string gift = Themed("WeekendGift", theme);
     const std::string role = Themed("Weekend", theme);
     list.InUi(gift).Add("WeekendGiftAlert CoinStoreCardWeekend_Offer");
-    if (theme == MotherDay) list.Add("ActivityBtn WeekendGiftRole");
-    else if (theme == Spring || theme == Autumn) list.Add("ActivityBtn WeekendRole");
-    else if (theme == Anniversary) list.InUi(role).Add("ActivityBtn WeekendRole");
-    else list.InUi(role).AddIf(theme != Carnival, "WeekendRole").Add("ActivityBtn");
+    if (theme == MotherDay)
+        list.Add("ActivityBtn WeekendGiftRole");
+    else if (theme == Spring || theme == Autumn)
+        list.Add("ActivityBtn WeekendRole");
+    else if (theme == Anniversary)
+        list.InUi(role).Add("ActivityBtn WeekendRole");
+    else
+        list.InUi(role).AddIf(theme != Carnival, "WeekendRole").Add("ActivityBtn");
     list.InUi(gift).AddIf(!IsAnyOf(theme, BlackFriday, ValentineDay, MotherDay), "WeekendBanner");
 }
 
@@ -203,10 +232,11 @@ void MonthlyGift(AddressList& list, ActivityTheme theme) {
 
 void DreamAdventure(AddressList& list, ActivityTheme) {
     list.InUi("DreamAdventure");
-    list.Add("DreamAdventureJoinAlert DreamAdventureJoinAnimAlert DreamAdventureInfo DreamAdventureAlert "
-             "DreamAdventureInfoAlert DreamAdventureRewardsAlert StairBrokenParticle_blue StairBrokenParticle_Chartreuse "
-             "StairBrokenParticle_cyan StairBrokenParticle_green StairBrokenParticle_orange StairBrokenParticle_yellow "
-             "ChestWaitParticle");
+    list.Add(
+        "DreamAdventureJoinAlert DreamAdventureJoinAnimAlert DreamAdventureInfo DreamAdventureAlert "
+        "DreamAdventureInfoAlert DreamAdventureRewardsAlert StairBrokenParticle_blue StairBrokenParticle_Chartreuse "
+        "StairBrokenParticle_cyan StairBrokenParticle_green StairBrokenParticle_orange StairBrokenParticle_yellow "
+        "ChestWaitParticle");
     list.AddFrom("Textures/NotAtlas/LevelSceneBg_remote", "LevelSceneBg_DreamAdventure");
     list.Add("ActivityBtn").Icons("DreamAdventureLoseIcon").Add("DreamAdventureInfoStartBgLight");
 }
@@ -218,13 +248,15 @@ void LevelCup(AddressList& list, ActivityTheme) {
 
 void LevelHamburgerCup(AddressList& list, ActivityTheme) {
     list.InUi("LevelHamburgerCup");
-    list.Add("LevelHamburgerCupAlert LevelHamburgerCupStartAlert LevelHamburgerCupGuideAlert HamburgerCupRole ActivityBtn");
+    list.Add(
+        "LevelHamburgerCupAlert LevelHamburgerCupStartAlert LevelHamburgerCupGuideAlert HamburgerCupRole ActivityBtn");
     list.Icons("Icon_Hamburger");
 }
 
 void OneOnOne(AddressList& list, ActivityTheme) {
-    list.InUi("OneOnOne").Add("OneOnOneAlert OneOnOneGuideAlert Loading_VS OneOnOneInfo OneOnOneCollectItemAni "
-                              "OneOnOneCollectActiveAni ActivityBtn");
+    list.InUi("OneOnOne")
+        .Add("OneOnOneAlert OneOnOneGuideAlert Loading_VS OneOnOneInfo OneOnOneCollectItemAni "
+             "OneOnOneCollectActiveAni ActivityBtn");
     list.Icons("Icon_Energy");
 }
 
@@ -238,19 +270,22 @@ void ThreeRowGift(AddressList& list, ActivityTheme) {
 }
 
 void Mission1(AddressList& list, ActivityTheme) {
-    list.InUi("Mission/Mission1").Add("ActivityBtn Mission1HelpAlert Mission1MainAlert Mission1BigRewardAlert WaterCollect");
+    list.InUi("Mission/Mission1")
+        .Add("ActivityBtn Mission1HelpAlert Mission1MainAlert Mission1BigRewardAlert WaterCollect");
     list.InUi("Mission").Add("MissionTipsView").HighEndOnly().InUi("Mission/Mission1Particle");
-    list.Add("ClaimLightParticle ClaimMissionBackParticle Mission1BigRewardBoxBackParticle "
-             "Mission1BigRewardBoxInnerParticle Mission1BigRewardBoxOpenParticle Mission1BigRewardBoxTrailParticle "
-             "RewardBoxBackSinkParticle RewardBoxFrontSinkParticle RewardBoxOpenParticle RippleParticle SkyGlowParticle "
-             "SparkleShotParticle WaterArriveTargetParticle WaterParticle");
+    list.Add(
+        "ClaimLightParticle ClaimMissionBackParticle Mission1BigRewardBoxBackParticle "
+        "Mission1BigRewardBoxInnerParticle Mission1BigRewardBoxOpenParticle Mission1BigRewardBoxTrailParticle "
+        "RewardBoxBackSinkParticle RewardBoxFrontSinkParticle RewardBoxOpenParticle RippleParticle SkyGlowParticle "
+        "SparkleShotParticle WaterArriveTargetParticle WaterParticle");
 }
 
 void Mission2(AddressList& list, ActivityTheme) {
     list.InUi("Mission/Mission2").Add("ActivityBtn Mission2HelpAlert Mission2Lock Mission2MainAlert Mission2Ticket");
     list.InUi("Mission").Add("MissionTipsView").HighEndOnly().Add("Mission1Particle/ClaimMissionBackParticle");
-    list.InUi("Mission/Mission2Particle").Add("Mission2BoxBackLight Mission2BoxTopLight Mission2CharacterSpine "
-                                              "Mission2CheckParticle Mission2TicketArriveParticle");
+    list.InUi("Mission/Mission2Particle")
+        .Add("Mission2BoxBackLight Mission2BoxTopLight Mission2CharacterSpine "
+             "Mission2CheckParticle Mission2TicketArriveParticle");
 }
 
 void LevelPass2(AddressList& list, ActivityTheme) {
@@ -264,15 +299,17 @@ void LevelPass2(AddressList& list, ActivityTheme) {
 
 void Rescue24(AddressList& list, ActivityTheme) {
     list.InUi("Rescue24");
-    list.Add("Rescue24Alert Rescue24ContinueAlert Rescue24FinishRewardAlert GameStartInfoObj LevelDoneInfoObj ActivityBtn "
-             "ExtinguisherSmokeEff Rescue24ContinueEff RescueFireEff RescueItemShowEff RewardBoxEff RibbonEff "
-             "StarSparkleEff");
+    list.Add(
+        "Rescue24Alert Rescue24ContinueAlert Rescue24FinishRewardAlert GameStartInfoObj LevelDoneInfoObj ActivityBtn "
+        "ExtinguisherSmokeEff Rescue24ContinueEff RescueFireEff RescueItemShowEff RewardBoxEff RibbonEff "
+        "StarSparkleEff");
     list.In("Atlas").Add("ActivityEntrance_Rescue24_remote Rescue24_remote").Icons("Icon_Rescue24");
     list.In("Sounds/MainScene").Add("24h_Save_fire");
 }
 
 void TeamTreasure(AddressList& list, ActivityTheme) {
-    list.InUi("TeamTreasure").Add("TeamTreasureAlert ActivityBtn SparkleShotParticle TeamTreasureRole TeamTreasureStartAlert");
+    list.InUi("TeamTreasure")
+        .Add("TeamTreasureAlert ActivityBtn SparkleShotParticle TeamTreasureRole TeamTreasureStartAlert");
     list.Icons("Icon_Shell");
 }
 
@@ -282,8 +319,9 @@ void TeamBattle(AddressList& list, ActivityTheme) {
 }
 
 void TeamTournament(AddressList& list, ActivityTheme) {
-    list.InUi("TeamTournament").Add("TeamTournamentAlert TeamTournamentHelpAlert TeamTournamentUpgradeAlert ActivityBtn "
-                                    "TeamTournamentStartAlert TeamTournamentFirstScene TeamTournamentSecondScene");
+    list.InUi("TeamTournament")
+        .Add("TeamTournamentAlert TeamTournamentHelpAlert TeamTournamentUpgradeAlert ActivityBtn "
+             "TeamTournamentStartAlert TeamTournamentFirstScene TeamTournamentSecondScene");
     list.Numbered("TeamTournamentDecorationSet", 1, 4).Add("TeamTournamentCollectBackEff").Icons("Icon_Token");
     list.HighEndOnly().InUi("TeamTournament_high").Numbered("TeamTournamentDecorationAni", 2, 4);
     list.Add("TeamTournamentIconBackEff TeamTournamentTokenBackEff TeamTournamentEdgeEff TeamTournamentShovelHitEff");
@@ -302,8 +340,16 @@ void WeekGift(AddressList& list, ActivityTheme) {
 std::vector<ActivityContent> Table() {
     using Type = ActivityType;
     return {
-        {Type::BattlePass, "BattlePassBtn", BattlePass, {None, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter, Anniversary, SummerCamp}, {.key = "K3", .flag = "kBattlePass_Last_Download_", .byTheme = true}},
-        {Type::Merge, "MergeBtn", Merge, {None, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter}, {.key = "K2", .flag = "kMerge_Last_Download_", .byTheme = true}},
+        {Type::BattlePass,
+         "BattlePassBtn",
+         BattlePass,
+         {None, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter, Anniversary, SummerCamp},
+         {.key = "K3", .flag = "kBattlePass_Last_Download_", .byTheme = true}},
+        {Type::Merge,
+         "MergeBtn",
+         Merge,
+         {None, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter},
+         {.key = "K2", .flag = "kMerge_Last_Download_", .byTheme = true}},
         {Type::Merge2, "Merge2Btn", Merge2, {None, Anniversary, SummerCamp, Christmas}},
         {Type::Merge3, "Merge3Btn", Merge3, {None, Halloween, Christmas}},
         {Type::Merge4, "Merge4Btn", Merge4, {None, Anniversary, ThanksgivingDay}},
@@ -316,10 +362,25 @@ std::vector<ActivityContent> Table() {
         {Type::MysteriousPalace, "MysteriousPalaceBtn", MysteriousPalace},
         {Type::SuperColor, nullptr, SuperColor, {None}, {.key = "K4", .flag = "kSMB_Last_Download", .prefix = "SMB_"}},
         {Type::NewbieGift1, "NewbieBtn", NewbieGift, {None}, {.key = "K7", .flag = "kNewBie_Last_Download"}},
-        {Type::WeekendGift, "WeekendBtn", WeekendGift, {None, BlackFriday, ValentineDay, Carnival, MotherDay, Anniversary, Spring, Autumn}, {.key = "K7", .flag = "kWeekend_Last_Download"}},
-        {Type::DreamAdventure, "DreamAdventureBtn", DreamAdventure, {None}, {.key = "K5", .flag = "kDream_Last_Download"}},
-        {Type::NewYearGift, "NewYearBtn", NewYearGift, {None, Carnival, Easter, Anniversary, SummerCamp, Spring, BlackFriday}},
-        {Type::MonthlyGift, "MonthlyGiftBtn", MonthlyGift, {Christmas, Easter, Halloween, ValentineDay, Snow, Spring, Anniversary, SummerCamp, Autumn, Delicacy, IceCream, Candy, ThanksgivingDay}},
+        {Type::WeekendGift,
+         "WeekendBtn",
+         WeekendGift,
+         {None, BlackFriday, ValentineDay, Carnival, MotherDay, Anniversary, Spring, Autumn},
+         {.key = "K7", .flag = "kWeekend_Last_Download"}},
+        {Type::DreamAdventure,
+         "DreamAdventureBtn",
+         DreamAdventure,
+         {None},
+         {.key = "K5", .flag = "kDream_Last_Download"}},
+        {Type::NewYearGift,
+         "NewYearBtn",
+         NewYearGift,
+         {None, Carnival, Easter, Anniversary, SummerCamp, Spring, BlackFriday}},
+        {Type::MonthlyGift,
+         "MonthlyGiftBtn",
+         MonthlyGift,
+         {Christmas, Easter, Halloween, ValentineDay, Snow, Spring, Anniversary, SummerCamp, Autumn, Delicacy, IceCream,
+          Candy, ThanksgivingDay}},
         {Type::LevelCup, "CupBtn", LevelCup},
         {Type::LevelCup2, "HamburgerCupBtn", LevelHamburgerCup},
         {Type::OneOnOne, "OneOnOneBtn", OneOnOne},

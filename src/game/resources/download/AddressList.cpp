@@ -23,7 +23,8 @@ AddressList& AddressList::Borders(const std::vector<int>& numbers) {
 
 AddressList& AddressList::AddFrom(std::string_view folder, std::string_view names) {
     if (leavingOut) return *this;
-    for (const std::string& name : Strings::Words(names)) addresses.push_back(Format("Assets/Res/{0}/{1}", folder, name));
+    for (const std::string& name : Strings::Words(names))
+        addresses.push_back(Format("Assets/Res/{0}/{1}", folder, name));
     return *this;
 }
 

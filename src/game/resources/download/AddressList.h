@@ -21,7 +21,9 @@ public:
     // These leave the current folder as it is.
     AddressList& Icons(std::string_view names) { return AddFrom("Textures/NotAtlas/Activity_Icon", names); }
     AddressList& Borders(const std::vector<int>& numbers);
-    AddressList& SaleTags() { return AddFrom("Prefabs_remote/UI/Common", "SaleTagBeamParticle SaleTagSparkleParticle"); }
+    AddressList& SaleTags() {
+        return AddFrom("Prefabs_remote/UI/Common", "SaleTagBeamParticle SaleTagSparkleParticle");
+    }
     AddressList& AddFrom(std::string_view folder, std::string_view names);
 
     // All that follows is left out on a low device.
