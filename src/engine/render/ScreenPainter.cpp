@@ -41,6 +41,12 @@ void KeepInCell(Triangles& shape, const Rect& bounds, const MaskCell& cell) {
 
 }
 
+std::optional<Vec2> Affine::Inverse(Vec2 p) const {
+    const float area = Cross(right, up);
+    if (area == 0) return std::nullopt;
+    return Vec2(Cross(p - origin, up), Cross(right, p - origin)) / area;
+}
+
 MaskCell MaskCell::FromCorners(std::span<const Vec2> corners) {
     MaskCell cell;
     cell.bounds = {-1e9f, -1e9f, 0, 0};

@@ -16,6 +16,8 @@ struct Affine {
     Vec2 operator()(const Vec2& p) const {
         return {right.x * p.x + up.x * p.y + origin.x, right.y * p.x + up.y * p.y + origin.y};
     }
+    // The point that maps to `p`; none when the transform has collapsed.
+    std::optional<Vec2> Inverse(Vec2 p) const;
 };
 
 // A convex piece of a mask, on the screen.
