@@ -45,8 +45,8 @@ struct KeyEvent {
 using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
 
 // Every part gets a new synthesiser, since a used one colours the next notes and the bake must repeat exactly.
-// They borrow the font from a keeper, which holds each instrument on a channel of its own: its samples are
-// unpacked once, when it first plays, and the rest of the font never is.
+// One more, which never plays, holds each instrument on a channel of its own. That keeps its samples in the
+// library's cache: they are unpacked once, when it first plays, and the rest of the font never is.
 class Band {
 public:
     Band() {
@@ -59,18 +59,11 @@ public:
         fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
         fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
         keeper = NewSynth();
-        if (fluid_synth_sfload(keeper.get(), kSoundFontPath, 0) == FLUID_FAILED) {
-            throw std::runtime_error(std::string("cannot load the sound font ") + kSoundFontPath);
-        }
     }
 
     Signal Play(const Instrument& instrument, const std::vector<KeyEvent>& events, float detune) {
-        const std::scoped_lock lock(playing);
-        fluid_sfont_t* font = fluid_synth_get_sfont(keeper.get(), 0);
-        Select(keeper, static_cast<int>(&instrument - kInstruments), instrument);
-
+        Keep(instrument);
         const Synth synth = NewSynth();
-        fluid_synth_add_sfont(synth.get(), font);
         Select(synth, 0, instrument);
         fluid_synth_set_gen(synth.get(), 0, GEN_COARSETUNE, detune);
 
@@ -80,12 +73,22 @@ public:
             fluid_synth_noteon(synth.get(), 0, event.key, event.velocity);
         }
         Render(synth, signal, signal.size() + SampleCount(kLongestRingSeconds));
-        fluid_synth_remove_sfont(synth.get(), font);
         return signal;
     }
 
 private:
-    Synth NewSynth() const { return {new_fluid_synth(settings.get()), delete_fluid_synth}; }
+    void Keep(const Instrument& instrument) {
+        const std::scoped_lock lock(keeping);
+        Select(keeper, static_cast<int>(&instrument - kInstruments), instrument);
+    }
+
+    Synth NewSynth() const {
+        Synth synth(new_fluid_synth(settings.get()), delete_fluid_synth);
+        if (fluid_synth_sfload(synth.get(), kSoundFontPath, 0) == FLUID_FAILED) {
+            throw std::runtime_error(std::string("cannot load the sound font ") + kSoundFontPath);
+        }
+        return synth;
+    }
 
     static void Select(const Synth& synth, int channel, const Instrument& instrument) {
         const int font = fluid_sfont_get_id(fluid_synth_get_sfont(synth.get(), 0));
@@ -101,7 +104,7 @@ private:
 
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{new_fluid_settings(), delete_fluid_settings};
     Synth keeper{nullptr, delete_fluid_synth};
-    std::mutex playing;
+    std::mutex keeping;
 };
 
 } // namespace
