@@ -16,7 +16,9 @@ void Control::SetInteractable(bool value) {
     ShowState();
 }
 
-bool Control::AcceptsInput() const { return interactable && IsActiveAndEnabled() && CanvasGroup::AllowInteraction(*node); }
+bool Control::AcceptsInput() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowInteraction(*node);
+}
 
 void Control::SetTransition(ControlTransition value) {
     transition = value;
@@ -43,7 +45,9 @@ void Control::OnDisable() { pressed = false; }
 
 void Control::ShowState() {
     if (transition == ControlTransition::Tint) {
-        node->GetOrAddComponent<TintGroup>()->color = !interactable ? kSwitchedOffTint : pressed ? kPressedTint : Color::White();
+        node->GetOrAddComponent<TintGroup>()->color = !interactable ? kSwitchedOffTint
+                                                      : pressed     ? kPressedTint
+                                                                    : Color::White();
     } else if (const Ref<Image> image = TargetImage(); image && transition == ControlTransition::Sprite) {
         image->SetOverrideSprite(!interactable ? disabledSprite : pressed ? pressedSprite : Sprite());
     }

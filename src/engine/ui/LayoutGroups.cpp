@@ -4,7 +4,8 @@ FIELDS(LayoutGroup, FIELD(padding), FIELD(align), FIELD(reverse));
 FIELDS(LineLayout, FIELD(spacing), FIELD(controlWidth), FIELD(controlHeight), FIELD(expandWidth), FIELD(expandHeight));
 FIELDS(RowLayout);
 FIELDS(ColumnLayout);
-FIELDS(GridLayout, FIELD(cellSize), FIELD(spacing), FIELD(columns), FIELD(rows), FIELD(columnByColumn), FIELD(bottomUp));
+FIELDS(GridLayout, FIELD(cellSize), FIELD(spacing), FIELD(columns), FIELD(rows), FIELD(columnByColumn),
+       FIELD(bottomUp));
 
 namespace {
 
@@ -68,7 +69,8 @@ LayoutWish LineLayout::Wish(LayoutAxis axis) const {
     LayoutWish total{0, 0, 0};
     for (const Node* item : items) {
         const LayoutWish wish = ItemWish(*item, axis);
-        total = {combine(total.min, wish.min), combine(total.preferred, wish.preferred), combine(total.flexible, wish.flexible)};
+        total = {combine(total.min, wish.min), combine(total.preferred, wish.preferred),
+                 combine(total.flexible, wish.flexible)};
     }
     const float gaps = along && !items.empty() ? spacing * float(items.size() - 1) : 0;
     const float extra = PaddingAlong(axis) + gaps;
@@ -103,7 +105,8 @@ void LineLayout::ArrangeAlong(LayoutAxis axis) {
 void LineLayout::ArrangeAcross(LayoutAxis axis) {
     for (Node* item : Items()) {
         const LayoutWish wish = ItemWish(*item, axis);
-        const float most = Controls(axis) && wish.flexible > 0 ? InnerSize(axis) : std::min(wish.preferred, InnerSize(axis));
+        const float most =
+            Controls(axis) && wish.flexible > 0 ? InnerSize(axis) : std::min(wish.preferred, InnerSize(axis));
         const float size = std::max(wish.min, most);
         Place(*item, axis, AlignedStart(axis, size), size);
     }
@@ -123,7 +126,8 @@ Vec2Int GridLayout::Shape(int itemCount) const {
     if (itemCount == 0) return {0, 0};
     if (columns <= 0 && rows > 0) return {DivideRoundingUp(itemCount, rows), std::min(rows, itemCount)};
     constexpr float kRoundingSlack = 0.001f;
-    const int fitting = Math::FloorToInt((InnerSize(kHorizontal) + spacing.x) / (cellSize.x + spacing.x) + kRoundingSlack);
+    const int fitting =
+        Math::FloorToInt((InnerSize(kHorizontal) + spacing.x) / (cellSize.x + spacing.x) + kRoundingSlack);
     const int across = Math::Clamp(columns > 0 ? columns : fitting, 1, itemCount);
     return {across, DivideRoundingUp(itemCount, across)};
 }

@@ -84,7 +84,9 @@ private:
     }
 
     Ref<Node> ChooseDragTarget() const {
-        const auto wantsDrag = [this](const Ref<Component>& handler) { return handler.As<DragHandler>()->WantsDrag(event); };
+        const auto wantsDrag = [this](const Ref<Component>& handler) {
+            return handler.As<DragHandler>()->WantsDrag(event);
+        };
         for (Ref<Node> node = grabbed; node; node = NearestWith<DragHandler>(node->Parent())) {
             if (std::ranges::all_of(Pointer::HandlersOn<DragHandler>(*node), wantsDrag)) return node;
         }

@@ -35,7 +35,8 @@ void Slider::OnDrag(const PointerEvent& event) {
     if (!AcceptsInput()) return;
     const Ref<Node> track = handle ? handle->Parent() : fill ? fill->Parent() : node;
     const Rect rect = track->GetRect();
-    const float along = Math::InverseLerp(rect.Min()[Axis()], rect.Max()[Axis()], ScreenToLocal(*track, event.position)[Axis()]);
+    const float along =
+        Math::InverseLerp(rect.Min()[Axis()], rect.Max()[Axis()], ScreenToLocal(*track, event.position)[Axis()]);
     SetValue(Math::Lerp(minValue, maxValue, reverse ? 1 - along : along));
 }
 

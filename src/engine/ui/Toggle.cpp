@@ -54,6 +54,7 @@ void Toggle::ShowMarks() {
 }
 
 Ref<Toggle> ToggleGroup::ActiveToggle() const {
-    const auto found = std::ranges::find_if(members, [](const Ref<Toggle>& toggle) { return toggle && toggle->IsOn(); });
+    const auto found =
+        std::ranges::find_if(members, [](const Ref<Toggle>& toggle) { return toggle && toggle->IsOn(); });
     return found == members.end() ? nullptr : *found;
 }

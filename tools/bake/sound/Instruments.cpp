@@ -102,7 +102,8 @@ private:
         fluid_synth_write_float(synth.get(), static_cast<int>(end - first), &signal[first], 0, 2, &signal[first], 1, 2);
     }
 
-    std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{new_fluid_settings(), delete_fluid_settings};
+    std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{new_fluid_settings(),
+                                                                                 delete_fluid_settings};
     Synth keeper{nullptr, delete_fluid_synth};
     std::mutex keeping;
 };
