@@ -66,7 +66,6 @@ protected:
     virtual void OnParentChanged() {}
     // A child was added, removed, reordered or switched.
     virtual void OnChildrenChanged() {}
-    virtual void OnChildRectChanged() {}
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppQuit() {}
 

@@ -31,6 +31,8 @@ struct RichText {
         bool rightToLeft = false;
         // What <size=N> is measured against.
         float fontSize = 1;
+
+        bool operator==(const Options&) const = default;
     };
 
     struct Character {

@@ -25,6 +25,7 @@ struct TextSettings {
     float paragraphSpacing = 0;
 
     float LargestSize() const { return autoSize && maxFontSize > 0 ? maxFontSize : fontSize; }
+    bool operator==(const TextSettings&) const = default;
 };
 
 struct PlacedCharacter {
