@@ -56,7 +56,9 @@ float Image::PreferredWidth() const { return PreferredSize().x; }
 float Image::PreferredHeight() const { return PreferredSize().y; }
 
 float Image::UnitsPerPixel() const {
-    return ShownSprite() ? sliceScale * kDesignUnitsPerWorldUnit / ShownSprite()->pixelsPerUnit : 1;
+    if (!ShownSprite()) return 1;
+    if (sliceScale <= 0) return node->Size().y / ShownSprite().PixelSize().y;
+    return sliceScale * kDesignUnitsPerWorldUnit / ShownSprite()->pixelsPerUnit;
 }
 
 Rect Image::PictureRect() const {

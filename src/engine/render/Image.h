@@ -31,7 +31,7 @@ public:
     SpriteMode Mode() const { return mode; }
     void SetMode(SpriteMode value);
     void SetPreserveAspect(bool value);
-    // Scales the border, and the tiles.
+    // Scales the border, and the tiles. At 0 the picture is scaled to the node's height and stretched only across.
     void SetSliceScale(float value);
 
     // These apply in the Filled mode. A filled sprite with a border is sliced as well.

@@ -1,6 +1,8 @@
 #include "engine/scene/TemplatePlan.h"
 
 #include "engine/assets/Binary.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -18,6 +20,24 @@ void PlaceAsPlanned(Node& node, const TemplatePlan::PlannedNode& planned) {
     node.SetPivot(PlannedPair(place.pivot));
     node.SetSizeDelta(PlannedPair(place.size));
     node.SetAnchoredPosition(PlannedPair(place.position));
+}
+
+// With one axis given, a plain picture keeps its shape; a nine-sliced one keeps its own length on the other.
+void SizeToPicture(Node& node, const std::array<int, 2>& isOpen) {
+    const Ref<Image> image = node.GetComponent<Image>();
+    const Ref<SpriteRenderer> renderer = node.GetComponent<SpriteRenderer>();
+    const Sprite sprite = image ? image->GetSprite() : renderer ? renderer->GetSprite() : Sprite();
+    Vec2 size = node.SizeDelta();
+    if (sprite) {
+        const Vec2 own = image ? sprite.DesignSize() : sprite.WorldSize();
+        for (const int axis : {0, 1}) {
+            const int other = 1 - axis;
+            const bool keepsShape = !isOpen[other] && !sprite->border.Any() && node.AnchorMin() == node.AnchorMax();
+            if (isOpen[axis]) size[axis] = own[axis] * (keepsShape ? size[other] / own[other] : 1);
+        }
+        node.SetSizeDelta(size);
+    }
+    if (renderer && !(isOpen[0] && isOpen[1])) renderer->SetSize(size.y > 0 ? size : Vec2(size.x));
 }
 
 }
@@ -104,4 +124,6 @@ void TemplatePlan::Build(Ref<Node> root) const {
         }
         if (!fits) Fail("the field '{0}' cannot take its value \"{1}\"", each.steps[0], each.text);
     }
+
+    for (size_t i = 0; i < nodes.size(); ++i) SizeToPicture(*madeNodes[i], nodes[i].place.sizeIsOpen);
 }

@@ -28,12 +28,14 @@ struct PaintedPicture {
 
 using AtlasPage = std::vector<PaintedPicture*>;
 
-int PixelWidth(const Canvas& canvas) { return static_cast<int>(std::lround(canvas.width * PixelScale(canvas))); }
-int PixelHeight(const Canvas& canvas) { return static_cast<int>(std::lround(canvas.height * PixelScale(canvas))); }
-bool IsSliced(const Canvas& canvas) { return canvas.slice != decltype(canvas.slice){}; }
+int PixelWidth(const PictureCanvas& canvas) { return static_cast<int>(std::lround(canvas.width * PixelScale(canvas))); }
+int PixelHeight(const PictureCanvas& canvas) {
+    return static_cast<int>(std::lround(canvas.height * PixelScale(canvas)));
+}
+bool IsSliced(const PictureCanvas& canvas) { return canvas.slice != decltype(canvas.slice){}; }
 
 std::string PictureId(const Picture& picture) {
-    const Canvas& canvas = picture.canvas;
+    const PictureCanvas& canvas = picture.canvas;
     return fmt::format("{:x} {}x{} {}", picture.drawing.Key(), PixelWidth(canvas), PixelHeight(canvas),
                        IsSliced(canvas));
 }
@@ -49,7 +51,7 @@ PixelArea TrimmedArea(const Raster& raster) {
 void QueuePainting(Context& bake, const std::string& id, const SpriteOrder& order) {
     bake.Job(Key("picture", kPainterVersion, id), [id, order](Output& out) {
         try {
-            const Canvas& canvas = order.picture.canvas;
+            const PictureCanvas& canvas = order.picture.canvas;
             const Raster whole =
                 order.picture.drawing.Paint(PixelWidth(canvas), PixelHeight(canvas), PixelScale(canvas));
             const PixelArea used =
@@ -114,7 +116,7 @@ void QueuePage(Context& bake, const std::string& path, const AtlasPage& page) {
 }
 
 void AddSprite(Output& out, const SpriteOrder& order, const PaintedPicture& painted) {
-    const Canvas& canvas = order.picture.canvas;
+    const PictureCanvas& canvas = order.picture.canvas;
     const PixelArea& used = painted.used;
     const auto border = [&](size_t side) { return static_cast<float>(canvas.slice[side] * PixelScale(canvas)); };
     const Vec2 size(PixelWidth(canvas), PixelHeight(canvas));
@@ -132,7 +134,7 @@ void AddSprite(Output& out, const SpriteOrder& order, const PaintedPicture& pain
 
 } // namespace
 
-double PixelScale(const Canvas& canvas) {
+double PixelScale(const PictureCanvas& canvas) {
     // Small pictures are often shown enlarged: as rewards, in flight, on a tablet.
     constexpr double kSmallSize = 160, kSmallResolution = 1.5;
     const double usual = canvas.size <= kSmallSize && !IsSliced(canvas) ? kSmallResolution : 1;

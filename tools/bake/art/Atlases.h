@@ -17,6 +17,6 @@ using SpriteSheets = std::map<std::string, std::vector<SpriteOrder>>;
 void BakeAtlases(Context& bake, const SpriteSheets& sheets);
 
 // Texture pixels to a unit of the picture's recipe.
-double PixelScale(const Canvas& canvas);
+double PixelScale(const PictureCanvas& canvas);
 
 } // namespace Bake

@@ -51,7 +51,7 @@ Raster PaintCell(const NamedPicture& named, int side) {
     cairo_rectangle(pen, 0, 0, side, side * 0.5);
     cairo_fill(pen);
 
-    const Canvas& canvas = named.second.canvas;
+    const PictureCanvas& canvas = named.second.canvas;
     const double scale = inner / std::max(canvas.width, canvas.height);
     const Raster picture = named.second.drawing.Paint(static_cast<int>(canvas.width * scale),
                                                       static_cast<int>(canvas.height * scale), scale);

@@ -12,7 +12,7 @@ namespace Bake {
 
 namespace {
 
-void ApplyHeading(const std::string& heading, Canvas& canvas) {
+void ApplyHeading(const std::string& heading, PictureCanvas& canvas) {
     for (const std::string& word : Notation::Split(heading, ' ')) {
         const auto [name, arguments] = ParseCall(word);
         if (name == "slice" && (arguments.size() == 1 || arguments.size() == 2 || arguments.size() == 4)) {
@@ -175,15 +175,16 @@ Picture ArtLibrary::Build(const Entry& entry, const std::vector<std::string>& ar
     const Notation::Variables variables = BindParameters(entry, arguments);
     if (entry.svg != nullptr) return BuildSvg(*entry.svg);
     const std::string recipe = Notation::Substitute(entry.recipe, variables);
-    Canvas canvas = InheritedCanvas(recipe).value_or(Canvas{});
-    const bool plainSquare = canvas.width == Canvas::kSquareUnits && canvas.height == Canvas::kSquareUnits;
+    PictureCanvas canvas = InheritedCanvas(recipe).value_or(PictureCanvas{});
+    const bool plainSquare =
+        canvas.width == PictureCanvas::kSquareUnits && canvas.height == PictureCanvas::kSquareUnits;
     if (entry.usualSize > 0 && plainSquare) canvas.size = entry.usualSize;
     ApplyHeading(Notation::Substitute(entry.heading, variables), canvas);
     return {canvas, ParseRecipe(recipe, canvas, *this)};
 }
 
 // A recipe that starts with another picture, left where it is, is a variation of it and takes its measurements.
-std::optional<Canvas> ArtLibrary::InheritedCanvas(const std::string& recipe) {
+std::optional<PictureCanvas> ArtLibrary::InheritedCanvas(const std::string& recipe) {
     const auto words = Notation::Split(recipe, ' ');
     if (words.empty()) return std::nullopt;
     for (const std::string& word : words) {
@@ -202,7 +203,7 @@ Picture ArtLibrary::BuildSvg(const Source& source) const {
     const pugi::xml_node root = document.document_element();
     const auto viewBox = Notation::Split(root.attribute("viewBox").value(), ' ');
     if (viewBox.size() != 4) throw Error(source.At(1), "the picture needs a viewBox");
-    Canvas canvas{Notation::Number(viewBox[2]), Notation::Number(viewBox[3])};
+    PictureCanvas canvas{Notation::Number(viewBox[2]), Notation::Number(viewBox[3])};
     canvas.size = root.attribute("width").as_double(canvas.width);
     return {canvas, Drawing::Svg(source.hash, [&source] { return source.text; }, canvas.width, canvas.height)};
 }

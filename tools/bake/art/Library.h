@@ -14,7 +14,7 @@
 namespace Bake {
 
 // How a picture is measured.
-struct Canvas {
+struct PictureCanvas {
     static constexpr double kSquareUnits = 100, kUsualSize = 128;
 
     double width = kSquareUnits, height = kSquareUnits; // in the units of its recipe
@@ -24,7 +24,7 @@ struct Canvas {
 };
 
 struct Picture {
-    Canvas canvas;
+    PictureCanvas canvas;
     Drawing drawing;
 };
 
@@ -72,7 +72,7 @@ private:
     void Add(Entry entry);
     Picture Build(const Entry& entry, const std::vector<std::string>& arguments);
     Picture BuildSvg(const Source& source) const;
-    std::optional<Canvas> InheritedCanvas(const std::string& recipe);
+    std::optional<PictureCanvas> InheritedCanvas(const std::string& recipe);
 
     Palette palette;
     EmojiSet emoji;

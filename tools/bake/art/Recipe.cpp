@@ -36,7 +36,7 @@ struct RecipeLayer {
 
 // One word of a recipe, with what it needs to read its arguments.
 struct RecipeWord : RecipeCall {
-    const Canvas& canvas;
+    const PictureCanvas& canvas;
     ArtLibrary& library;
 
     const std::string& Text(size_t n) const {
@@ -319,7 +319,7 @@ RecipeCall ParseCall(const std::string& word) {
 
 bool IsRecipeWord(const std::string& name) { return kShapes.contains(name); }
 
-Drawing ParseRecipe(const std::string& recipe, const Canvas& canvas, ArtLibrary& library) {
+Drawing ParseRecipe(const std::string& recipe, const PictureCanvas& canvas, ArtLibrary& library) {
     Drawing below;
     std::optional<RecipeLayer> layer;
     for (const std::string& text : Notation::Split(recipe, ' ')) {

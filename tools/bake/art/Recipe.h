@@ -16,6 +16,6 @@ RecipeCall ParseCall(const std::string& word);
 // Whether the name is that of a shape, which no picture may take.
 bool IsRecipeWord(const std::string& name);
 
-Drawing ParseRecipe(const std::string& recipe, const Canvas& canvas, ArtLibrary& library);
+Drawing ParseRecipe(const std::string& recipe, const PictureCanvas& canvas, ArtLibrary& library);
 
 } // namespace Bake

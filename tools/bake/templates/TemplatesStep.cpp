@@ -1,0 +1,97 @@
+// Bakes every .xml file into templates, and the recipes that they hold into atlases.
+#include "bake/art/Atlases.h"
+#include "bake/templates/Compiler.h"
+#include "engine/assets/Binary.h"
+
+namespace Bake {
+
+namespace {
+
+constexpr const char* kInlineArtTopic = "inline art";
+constexpr const char* kTextUseTopic = "text use";
+
+bool HoldsMotions(const MarkupLibrary::File& file) {
+    return std::string_view(file.document.document_element().name()) == "Motions";
+}
+
+void BakeTemplate(TemplateCompiler& compiler, const Source& source, const TemplateMarkup& markup, Output& out) {
+    const CompiledTemplate compiled = compiler.Compile(source, markup.root);
+    const std::string& path = markup.paths.front();
+    const Place where = source.At(markup.root.line);
+    out.Asset(path, "template", compiled.plan.Encode(), where);
+    for (size_t i = 1; i < markup.paths.size(); ++i) out.Alias(markup.paths[i], path, where);
+    for (const auto& [needed, place] : compiled.needs) out.Needs(path, needed, place);
+    for (const auto& [id, place] : compiled.textIds) out.Note(kTextUseTopic, id, "", place);
+    for (const auto& [art, place] : compiled.art) {
+        out.Note(kInlineArtTopic, art.Path(), BinaryWriter().Write(art.size).Raw(art.recipe).bytes, place);
+    }
+}
+
+// Every template of the file gets its say before the job fails.
+void BakeFile(Context& bake, TemplateCompiler& compiler, const Source& source,
+              const std::vector<TemplateMarkup>& templates, Output& out) {
+    std::optional<Error> last;
+    for (const TemplateMarkup& markup : templates) {
+        try {
+            BakeTemplate(compiler, source, markup, out);
+        } catch (const Error& mistake) {
+            if (last && last->where.line != mistake.where.line) bake.Report(last->where, last->what());
+            last = mistake;
+        }
+    }
+    if (last) throw *last;
+}
+
+// A picture lies with the others of the folder that uses it, or on a common sheet when several folders do.
+void BakeInlineArt(Context& bake, ArtLibrary& library) {
+    std::map<std::string, std::pair<const Product*, std::string>> uses;
+    for (const Product* note : bake.Notes(kInlineArtTopic)) {
+        const std::string folder = note->where.file.substr(0, note->where.file.rfind('/'));
+        std::string& sheet = uses.emplace(note->name, std::pair(note, folder)).first->second.second;
+        if (sheet != folder) sheet = "common";
+    }
+    SpriteSheets sheets;
+    for (const auto& [path, use] : uses) {
+        const auto& [note, sheet] = use;
+        const std::string bytes = note->Bytes();
+        BinaryReader reader(bytes);
+        const int size = reader.Read<int>();
+        try {
+            sheets["Inline/" + sheet].push_back({path, library.Compose(std::string(reader.Rest()), size), note->where});
+        } catch (const std::exception& mistake) {
+            bake.Report(note->where, mistake.what());
+        }
+    }
+    BakeAtlases(bake, sheets);
+}
+
+void BakeTemplates(Context& bake) {
+    ArtLibrary art(bake);
+    const MarkupLibrary library(bake);
+    Key shared(library.Fingerprint(), art.Colours().Fingerprint(), TemplateCompiler::ClassFingerprint());
+
+    ClipBaker clips;
+    for (const MarkupLibrary::File& file : library.Files()) {
+        if (!HoldsMotions(file)) continue;
+        shared.Add(file.source);
+        try {
+            clips.AddMotions(file.document.document_element());
+        } catch (const std::exception& mistake) {
+            bake.Report(file.source->At(0), mistake.what());
+        }
+    }
+
+    TemplateCompiler compiler(art.Colours(), clips, library.TagNames());
+    for (const MarkupLibrary::File& file : library.Files()) {
+        if (HoldsMotions(file)) continue;
+        bake.Job(Key(shared.Material(), file.source),
+                 [&](Output& out) { BakeFile(bake, compiler, *file.source, library.Expand(file), out); });
+    }
+    BakeInlineArt(bake, art);
+}
+
+} // namespace
+
+BAKE_STEP("templates", 1, Order::Templates, BakeTemplates);
+
+} // namespace Bake
