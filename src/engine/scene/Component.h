@@ -66,6 +66,7 @@ protected:
     virtual void OnParentChanged() {}
     // A child was added, removed, reordered or switched.
     virtual void OnChildrenChanged() {}
+    virtual void OnChildRectChanged() {}
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppQuit() {}
 

@@ -118,4 +118,5 @@ void Node::ResolveRect() {
     if (std::exchange(rect, resolved) == resolved) return;
     for (size_t i = 0; i < children.size(); ++i) children[i]->ResolveRect();
     Notify(&Component::OnRectChanged);
+    if (parent) parent->Notify(&Component::OnChildRectChanged);
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kSoundFontPath = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
 constexpr int kDrumBank = 128;
-constexpr size_t kSynthBlock = 64; // the synthesiser's own step; whole blocks keep one part out of the next
 constexpr float kLongestRingSeconds = 2.5f;
 
 // clang-format off
@@ -43,64 +42,70 @@ struct KeyEvent {
     auto operator<=>(const KeyEvent&) const = default;
 };
 
-// One synthesiser serves the whole bake. Every instrument keeps a channel of its own, so its
-// samples are unpacked once, when it first plays, and the rest of the font never is.
+using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
+
+// Every part gets a new synthesiser, since a used one colours the next notes and the bake must repeat exactly.
+// One more, which never plays, holds each instrument on a channel of its own. That keeps its samples in the
+// library's cache: they are unpacked once, when it first plays, and the rest of the font never is.
 class Band {
 public:
     Band() {
         fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
         fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
         fluid_settings_setint(settings.get(), "synth.midi-channels", 128);
+        fluid_settings_setint(settings.get(), "synth.polyphony", 96);
         fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
         fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
         fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
         fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
-        synth.reset(new_fluid_synth(settings.get()));
-        font = fluid_synth_sfload(synth.get(), kSoundFontPath, 0);
-        if (font == FLUID_FAILED) throw std::runtime_error(std::string("cannot load the sound font ") + kSoundFontPath);
+        keeper = NewSynth();
     }
 
     Signal Play(const Instrument& instrument, const std::vector<KeyEvent>& events, float detune) {
-        const std::scoped_lock lock(playing);
-        const int channel = static_cast<int>(&instrument - kInstruments);
-        if (!ready[channel]) {
-            fluid_synth_program_select(synth.get(), channel, font, instrument.drumKey ? kDrumBank : 0,
-                                       instrument.program);
-            ready[channel] = true;
-        }
-        fluid_synth_set_gen(synth.get(), channel, GEN_COARSETUNE, detune);
+        Keep(instrument);
+        const Synth synth = NewSynth();
+        Select(synth, 0, instrument);
+        fluid_synth_set_gen(synth.get(), 0, GEN_COARSETUNE, detune);
 
         Signal signal;
         for (const KeyEvent& event : events) {
-            while (signal.size() < event.sample) RenderBlock(signal);
-            fluid_synth_noteon(synth.get(), channel, event.key, event.velocity);
+            Render(synth, signal, event.sample);
+            fluid_synth_noteon(synth.get(), 0, event.key, event.velocity);
         }
-        const size_t end = signal.size() + SampleCount(kLongestRingSeconds);
-        while (signal.size() < end && fluid_synth_get_active_voice_count(synth.get()) > 0) RenderBlock(signal);
-        Silence(channel);
+        Render(synth, signal, signal.size() + SampleCount(kLongestRingSeconds));
         return signal;
     }
 
 private:
-    void RenderBlock(Signal& signal) {
-        signal.resize(signal.size() + kSynthBlock);
-        Sample* block = &signal[signal.size() - kSynthBlock];
-        fluid_synth_write_float(synth.get(), kSynthBlock, block, 0, 2, block, 1, 2);
+    void Keep(const Instrument& instrument) {
+        const std::scoped_lock lock(keeping);
+        Select(keeper, static_cast<int>(&instrument - kInstruments), instrument);
     }
 
-    void Silence(int channel) {
-        fluid_synth_all_sounds_off(synth.get(), channel);
-        Signal discarded;
-        RenderBlock(discarded);
-        RenderBlock(discarded);
+    Synth NewSynth() const {
+        Synth synth(new_fluid_synth(settings.get()), delete_fluid_synth);
+        if (fluid_synth_sfload(synth.get(), kSoundFontPath, 0) == FLUID_FAILED) {
+            throw std::runtime_error(std::string("cannot load the sound font ") + kSoundFontPath);
+        }
+        return synth;
+    }
+
+    static void Select(const Synth& synth, int channel, const Instrument& instrument) {
+        const int font = fluid_sfont_get_id(fluid_synth_get_sfont(synth.get(), 0));
+        fluid_synth_program_select(synth.get(), channel, font, instrument.drumKey ? kDrumBank : 0, instrument.program);
+    }
+
+    static void Render(const Synth& synth, Signal& signal, size_t end) {
+        const size_t first = signal.size();
+        if (end <= first) return;
+        signal.resize(end);
+        fluid_synth_write_float(synth.get(), static_cast<int>(end - first), &signal[first], 0, 2, &signal[first], 1, 2);
     }
 
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{new_fluid_settings(),
                                                                                  delete_fluid_settings};
-    std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)> synth{nullptr, delete_fluid_synth};
-    int font = 0;
-    bool ready[std::size(kInstruments)] = {};
-    std::mutex playing;
+    Synth keeper{nullptr, delete_fluid_synth};
+    std::mutex keeping;
 };
 
 } // namespace

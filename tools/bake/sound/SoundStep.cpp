@@ -76,6 +76,6 @@ void BakeSounds(Bake::Context& bake) {
 
 }
 
-BAKE_STEP("sounds", 1, Bake::Order::Sounds, BakeSounds);
+BAKE_STEP("sounds", 2, Bake::Order::Sounds, BakeSounds);
 
 }

@@ -1,0 +1,44 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Frame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The parameter is the sound driver: one that swallows what it is given, and one that does not exist.
+struct AudioPlayback : testing::TestWithParam<const char*> {};
+
+TEST_P(AudioPlayback, FollowsFrameTimeWithOrWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", GetParam(), 1);
+    const bool hasDevice = Audio::Open();
+    EXPECT_EQ(hasDevice, GetParam() == std::string("dummy"));
+    const auto click = Assets::Load<AudioClip>("Assets/Res/Sounds/Common/SFX_ButtonClick");
+    const auto music = Assets::Load<AudioClip>("Assets/Res/Sounds/MainScene/Story_BGM");
+    EXPECT_EQ(click->decoded != nullptr, hasDevice);
+
+    const Ref<AudioSource> source = Node::Create("Source")->AddComponent<AudioSource>();
+    Time::SetScale(0);
+    source->SetClip(click);
+    source->Play(0.05f);
+    Frame::StepSeconds(click->length - 0.1f);
+    EXPECT_TRUE(source->IsPlaying());
+    Frame::StepSeconds(0.1f);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->SetClip(music);
+    source->SetLoop(true);
+    source->Play(music->length - 0.5f);
+    Frame::StepSeconds(2);
+    EXPECT_NEAR(source->Position(), 1.5f, 0.02f);
+    source->node->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Audio::TimesPlayed("Story_BGM"), 1);
+    Audio::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, AudioPlayback, testing::Values("dummy", "absent"));
+
+}
