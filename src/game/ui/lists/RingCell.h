@@ -1,0 +1,48 @@
+// The base of every row of a recycling list. A row draws itself from its data index in Refresh.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <any>
+
+class RingCell : public Component {
+public:
+    // Once, before its first use.
+    virtual void InitComponent() { mInited = true; }
+    // It has left the view: stop its animations and release what it loaded.
+    virtual void OnRecycle() {}
+    virtual void UpdateIndex(int index);
+    virtual std::any GetData() const { return {}; }
+    virtual void Refresh() {}
+    // Back to its neutral look.
+    virtual void ResetState() {}
+    virtual void SetState(int state) {}
+    virtual void SetSelect(bool value) {}
+    virtual void SetSelectCallback(Callback<Ref<RingCell>> callback) { mSelectCallback = std::move(callback); }
+    void SetClickCallback(Callback<> callback) { mClickCallback = std::move(callback); }
+
+    // -1 while it is parked.
+    int ScrollDataIndex() const { return mScrollIndex; }
+    void SetScrollDataIndex(int index) { mScrollIndex = index; }
+    float Width() const { return node->Size().x; }
+    float Height() const { return node->Size().y; }
+    Vec2 GetPointXY() const { return node->AnchoredPosition(); }
+    void SetPointXY(float x, float y) { node->SetAnchoredPosition({x, y}); }
+
+    // These tell the list that the player tapped the row, or toggled it.
+    void InvokeClickCallback() { mClickCallback(); }
+    void InvokeSelectCallback() { mSelectCallback(this); }
+
+protected:
+    bool mInited = false;
+    int mScrollIndex = -1;
+
+private:
+    Callback<> mClickCallback;
+    Callback<Ref<RingCell>> mSelectCallback;
+
+    COMPONENT(RingCell, Component);
+};
+
+// Given a freshly cloned row, answers its cell.
+using RingCellFactory = Query<Ref<RingCell>, Ref<Node>>;

@@ -1,0 +1,4 @@
+#include "game/ui/widgets/TrailHideClear.h"
+
+FIELDS(TrailHideClear);
+FIELDS(TrailHideClear_Particle);
