@@ -1,0 +1,120 @@
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiStage.h"
+
+namespace {
+
+struct ControlsTestPanel : Component {
+    void OnPick(int choice) { picked = choice; }
+    int picked = 0;
+    COMPONENT(ControlsTestPanel, Component);
+};
+FIELDS(ControlsTestPanel, HANDLER(OnPick));
+
+struct Controls : UiStage {
+    // Builds it switched off and gives it a label in the named field, as a template would.
+    template <class T>
+    Ref<T> AddWithLabel(std::string_view field) const {
+        const Ref<Node> holder = AddBox({0, 0});
+        holder->SetActive(false);
+        const Ref<T> control = Add<T>({400, 80}, holder);
+        const Ref<Label> label = AddBox({400, 80}, control->node)->template AddComponent<Label>();
+        const BoundField bound = T::StaticClass().FindField(control.Get(), field);
+        bound.Type().SetObject(bound.Address(), label.Get());
+        holder->SetActive(true);
+        return control;
+    }
+
+    std::string heard;
+};
+
+TEST_F(Controls, ATemplatesHandlerSurvivesCloningAndClearingButCodesListenersDoNot) {
+    const Ref<ControlsTestPanel> panel = canvas->AddComponent<ControlsTestPanel>();
+    const Ref<Button> button = Add<Button>({100, 100});
+    const BoundField onClick = Button::StaticClass().FindField(button.Get(), "onClick");
+    onClick.Type().Parse(onClick.Address(), "OnPick(3)");
+    button->OnClick({button, [&] { heard += "first"; }});
+
+    Instantiate(button, canvas)->Click();
+    EXPECT_EQ(std::exchange(panel->picked, 0), 3);
+    button->SetOnClick({button, [&] { heard += "second"; }});
+    button->Click();
+    EXPECT_EQ(panel->picked, 3);
+    EXPECT_EQ(heard, "second");
+}
+
+TEST_F(Controls, AGroupKeepsOneToggleOn) {
+    const Ref<ToggleGroup> group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Ref<Toggle>> toggles;
+    for (int i = 0; i < 2; ++i) {
+        toggles.push_back(Add<Toggle>({100, 100}, {}, {200 * i, 0}));
+        toggles[i]->SetGroup(group);
+        toggles[i]->OnValueChanged({group, [this, i](bool on) { heard += Format("{0}{1} ", i, on ? "+" : "-"); }});
+    }
+    Tap({0, 0});
+    Tap({200, 0});
+    Tap({200, 0});
+    EXPECT_EQ(std::exchange(heard, {}), "0+ 0- 1+ 1+ ");
+
+    toggles[0]->SetIsOnWithoutNotify(true);
+    EXPECT_FALSE(toggles[1]->IsOn());
+    EXPECT_EQ(group->ActiveToggle(), toggles[0]);
+    EXPECT_EQ(heard, "");
+}
+
+TEST_F(Controls, ASliderFollowsThePointerWithinItsRange) {
+    const Ref<Slider> slider = Add<Slider>({400, 50});
+    slider->SetRange(10, 20);
+    Down({100, 0});
+    EXPECT_NEAR(slider->Value(), 17.5f, 0.001f);
+    Move({500, 300});
+    Up({500, 300});
+    EXPECT_EQ(slider->Value(), 20);
+    slider->SetInteractable(false);
+    Tap({0, 0});
+    EXPECT_EQ(slider->Value(), 20);
+}
+
+TEST_F(Controls, ADropdownListsItsOptionsAndKeepsItsValueAmongThem) {
+    const Ref<Dropdown> dropdown = AddWithLabel<Dropdown>("caption");
+    dropdown->node->SetAnchoredPosition({0, 400});
+    dropdown->SetOptions({"rose", "tulip", "daisy"});
+    dropdown->OnValueChanged({dropdown, [&] { heard += dropdown->SelectedText() + " "; }});
+    Tap({0, 400});
+    Tap({0, 400 - 2 * 80});
+    EXPECT_FALSE(dropdown->IsOpen());
+    Tap({0, 400});
+    Tap({0, -700});
+    EXPECT_FALSE(dropdown->IsOpen());
+    dropdown->SetValue(9);
+    dropdown->SetValue(-1);
+    EXPECT_EQ(heard, "tulip daisy rose ");
+}
+
+TEST_F(Controls, AFieldEditsWholeCharactersWithinItsRules) {
+    const Ref<TextInput> field = AddWithLabel<TextInput>("label");
+    field->SetCharacterLimit(4);
+    field->SetValidator([](const std::string&, int, char32_t typed) { return typed == U'!' ? U'\0' : typed; });
+    field->OnEndEdit({field, [&](const std::string& text) { heard += text + " "; }});
+    InputFeed::Text("x");
+    Tap({0, 0});
+    InputFeed::Text("aé!\nüßz");
+    Drain();
+    EXPECT_EQ(field->Text(), "aéüß");
+
+    for (const KeyCode key : {KeyCode::Left, KeyCode::Backspace, KeyCode::Home, KeyCode::Delete})
+        InputFeed::PressKey(key);
+    InputFeed::Text("b");
+    InputFeed::PressKey(KeyCode::Enter);
+    InputFeed::Text("c");
+    Drain();
+    field->Focus();
+    Tap({0, 500});
+    EXPECT_EQ(heard, "béß béß ");
+}
+
+}
