@@ -133,6 +133,8 @@ TEST_F(Templates, ThePrototypeGoesWithItsLastUserAndClonesStay) {
 TEST_F(Templates, MistakesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<Kei/>)", "did you mean Key"},
+        {R"(<Key><Clip name="a" target="Fase" x="1"/></Key>)", "finds no node 'Fase'"},
+        {R"(<Key><Clip name="a" target="Face" art="wide, narrow"/></Key>)", "Art/narrow"},
         {R"(<Key sise="3"/>)", "<Key> has no attribute 'sise'"},
         {R"(<Key onClick="OnPik"/>)", "HANDLER(OnPik)"},
         {R"(<Key interactable="perhaps"/>)", "'perhaps' is not a value"},

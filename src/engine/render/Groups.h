@@ -19,6 +19,7 @@ private:
 // Makes a tree of drawables act as one: it sorts like a SortingGroup, its colour multiplies theirs, and
 // its material, properties and mask interaction serve those that have none. Its node's layer is theirs,
 // and disabled it hides them.
+// Under a canvas they keep their hierarchy order.
 class DrawableGroup : public Drawable {
 public:
     Rect LocalBounds() const override;

@@ -94,7 +94,7 @@ void SceneOrder::Visit(Node& node, Inherited inherited) {
         if (inherited.view == kNone) return;
         inherited.tint = inherited.tint * group->GetColor();
         inherited.group = group;
-        EnterScope(node, group->SortingOrder(), false, inherited);
+        EnterScope(node, group->SortingOrder(), inherited.onCanvas, inherited);
     }
 
     for (Drawable* drawable : nodeDrawables) AddDrawable(node, *drawable, inherited);

@@ -502,6 +502,37 @@ private:
         Point(owner, steps, node, ownPart);
     }
 
+    // --- Clips ---
+
+    // The part's clips, once all that they name is known to exist, with their pictures as asset paths.
+    std::string LinkedClips(const Part& part) {
+        ClipSet written, linked;
+        FromText(part.clips, written);
+        for (const ClipSet::Entry& entry : written.All()) {
+            Clip clip = *entry;
+            if (!clip.next.empty() && !written.Find(clip.next))
+                Mistake("there is no clip '{}' to follow '{}'", clip.next, clip.name);
+            for (const ClipEvent& event : clip.events) {
+                if (event.emits) CheckClipTarget(part.node, clip, event.name);
+            }
+            for (ClipChannel& channel : clip.channels) {
+                CheckClipTarget(part.node, clip, channel.target);
+                if (channel.property != ClipProperty::Art) continue;
+                for (ClipKey& key : channel.keys) key.text = Needed(SpritePath(part.node, key.text));
+            }
+            linked.Add(std::move(clip));
+        }
+        return ToText(linked);
+    }
+
+    void CheckClipTarget(int node, const Clip& clip, const std::string& target) const {
+        Steps names = Notation::Split(target, '/');
+        if (!names.empty() && (names.back() == "*" || names.back() == ".")) names.pop_back();
+        const auto leadsThere = [&](int other) { return other != node && Follow(other, names) >= 0; };
+        if (!names.empty() && std::ranges::none_of(Subtree(node), leadsThere))
+            Mistake("clip '{}' finds no node '{}'", clip.name, target);
+    }
+
     // --- What is left unsaid ---
 
     bool HandlesPointers(int node) {
@@ -515,7 +546,7 @@ private:
     void Finish(int index) {
         const Part& part = parts[index];
         line = part.element ? part.element->line : nodes[part.node].markup->line;
-        if (!part.clips.empty()) Emit(index, {"clips"}, Assignment::Kind::Text, part.clips);
+        if (!part.clips.empty()) Emit(index, {"clips"}, Assignment::Kind::Text, LinkedClips(part));
         // Otherwise every glow and caption that overlaps a button would swallow its taps.
         if (part.type->IsA(Graphic::StaticClass()) && !part.assigned.contains("raycastTarget") &&
             !HandlesPointers(part.node)) {

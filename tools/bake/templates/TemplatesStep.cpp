@@ -92,6 +92,6 @@ void BakeTemplates(Context& bake) {
 
 } // namespace
 
-BAKE_STEP("templates", 1, Order::Templates, BakeTemplates);
+BAKE_STEP("templates", 2, Order::Templates, BakeTemplates);
 
 } // namespace Bake
