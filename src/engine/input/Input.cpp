@@ -49,6 +49,7 @@ private:
     bool MustWait(const FedInput& input) const {
         if (pressed || released) return true;
         if (input.kind == FedInput::Kind::Up) return moved;
+        if (input.kind == FedInput::Kind::Down) return !strokes.empty(); // they belong to the field it may leave
         return input.kind == FedInput::Kind::KeyUp && keysPressed[size_t(input.key)];
     }
 
