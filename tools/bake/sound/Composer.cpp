@@ -22,6 +22,7 @@ constexpr float kHighestPeak = -4; // leaves room for several sounds at once
 constexpr float kEffectRoom = 0.15f;
 constexpr float kMusicRoom = 0.4f;
 constexpr float kHighestHertz = 15000;
+constexpr float kSilence = 1e-5f;
 constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
 // What the layers above ask of the one being played.
@@ -138,6 +139,8 @@ private:
             note.length /= manner.speed;
         }
         Signal signal = PlayNotes(*instrument, notes, manner.pitch);
+        if (Peak(signal) < kSilence)
+            throw std::runtime_error(layer.source + " is silent: are the notes beyond its range?");
         TrimTail(signal);
         return signal;
     }

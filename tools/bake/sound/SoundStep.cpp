@@ -54,6 +54,15 @@ bool CheckSheets(Bake::Context& bake, const std::vector<Sheet>& sheets, const Re
     return sound;
 }
 
+std::string BakeClip(const Definition& sound, const Recipes& recipes, const Bake::Place& where) {
+    try {
+        const Signal signal = Compose(sound, recipes);
+        return BinaryWriter().Write(float(signal.size()) / kSampleRate).Raw(EncodeOgg(signal)).bytes;
+    } catch (const std::runtime_error& error) {
+        throw Bake::Error(where, error.what());
+    }
+}
+
 void BakeSounds(Bake::Context& bake) {
     const std::vector<Sheet> sheets = ReadSheets(bake);
     const auto recipes = std::make_shared<const Recipes>(GatherRecipes(sheets));
@@ -65,10 +74,7 @@ void BakeSounds(Bake::Context& bake) {
             const Bake::Place where = sheet.source->At(sound.line);
             bake.Job(Bake::Key(where.file, sound.name, Fingerprint(sound, *recipes)),
                      [sound, recipes, where](Bake::Output& out) {
-                         const Signal signal = Compose(sound, *recipes);
-                         BinaryWriter clip;
-                         clip.Write(float(signal.size()) / kSampleRate).Raw(EncodeOgg(signal));
-                         out.Asset(kAssetFolder + sound.name, "sound", clip.bytes, where);
+                         out.Asset(kAssetFolder + sound.name, "sound", BakeClip(sound, *recipes, where), where);
                      });
         }
     }
