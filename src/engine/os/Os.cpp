@@ -149,6 +149,8 @@ void HttpGet(const std::string& url, float timeoutSeconds, Callback<const HttpRe
 
 void Quit() { quitRequested = true; }
 
+std::string_view AppVersion() { return LARKBLOOM_VERSION; }
+
 bool IsQuitting() { return quitRequested; }
 
 } // namespace Os

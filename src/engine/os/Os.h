@@ -69,6 +69,9 @@ std::string UserCacheFolder();
 std::string ExecutableFolder();
 // Creates the folder; throws with a message fit for the player when it can't be written.
 void SetDataFolder(const std::string& folder);
+// "2.34.0"
+std::string_view AppVersion();
+
 // Where saves and downloads go. Until it is set, a fresh temporary folder.
 const std::string& DataFolder();
 // For a tool or a test to call as it ends.

@@ -1,0 +1,12 @@
+// The one door through which screens reach adverts.
+#pragma once
+
+#include "engine/core/Ref.h"
+
+class ADMgr : public Object {
+public:
+    // Missing until start-up has made it.
+    static Ref<ADMgr> Instance();
+
+    bool isCanShowBanner();
+};

@@ -1,0 +1,11 @@
+#include "engine/core/Fault.h"
+#include "game/ads/ADMgr.h"
+
+Ref<ADMgr> ADMgr::Instance() {
+    NOT_BUILT();
+    return {};
+}
+bool ADMgr::isCanShowBanner() {
+    NOT_BUILT();
+    return false;
+}

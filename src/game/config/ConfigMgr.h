@@ -1,0 +1,46 @@
+// Hands out levels by id, picks the next rescue interlude, and holds what is derived from the tables.
+#pragma once
+
+#include "game/config/PlayerTables.h"
+#include "game/shop/IapConfig.h"
+#include "game/story/HelpGameConfig.h"
+
+class LevelConfig;
+
+class ConfigMgr {
+public:
+    // Given null for a level that is missing or unreadable.
+    using LevelCallback = Callback<std::shared_ptr<LevelConfig>>;
+
+    static ConfigMgr* Instance();
+
+    // Call whenever the tables were read.
+    void Init();
+    void InitRewards() { iapConfig.InitRewards(); }
+
+    // A cached level, or a cached failure, answers inside the call.
+    void GetLevelConfig(int levelId, LevelCallback callback, bool forceReload = false);
+    void GetRescueLevelConfig(int levelId, LevelCallback callback, bool forceReload = false);
+    void GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload = false);
+
+    // The interlude that is due, or that of a given row. Null also while its scene is not downloaded; sceneId then
+    // still tells which.
+    static const RescueLevelVo* GetRescueLevelVo(int& sceneId);
+    static const RescueLevelVo* GetRescueLevelVo(int rescueId, int& sceneId);
+    // The last rescue scene to download ahead, or 0.
+    static int GetNextRescueScene();
+
+    IapConfig iapConfig;
+    HelpGameConfig helpGameConfig;
+
+    using LevelCache = std::map<int, std::shared_ptr<LevelConfig>>;
+
+private:
+    void DropLevels();
+    void DropLevelsIfOverrideChanged();
+
+    // Shared with the loads under way, which must not write into a cache that was begun after them.
+    std::shared_ptr<LevelCache> levelConfigDic = std::make_shared<LevelCache>();
+    std::shared_ptr<LevelCache> rescueLevelConfigDic = std::make_shared<LevelCache>();
+    bool cachedLevelOverrideEnabled = false;
+};

@@ -1,0 +1,25 @@
+// Opens and closes the live events, and hands them what happens in the game.
+#pragma once
+
+#include "engine/core/Lists.h"
+#include "game/events/ActivityType.h"
+#include "game/events/mission/MissionData.h"
+
+class ActivityMgr {
+public:
+    // The kinds whose downloaded content depends on their theme.
+    static constexpr bool IsActivityTheme(ActivityType type) {
+        using enum ActivityType;
+        return IsAnyOf(type, BattlePass, WeekendGift, NewYearGift, Merge2, Merge, MonthlyGift, Merge4, Merge5);
+    }
+
+    static void SetNewDay();
+    static int GetLevelPassState();
+
+    static void AddMission1Progress(Mission1Type type, int progress);
+    static void AddMission2Progress(Mission2Type type, int progress);
+    static void CreditMissions(Mission1Type first, Mission2Type second, int progress) {
+        AddMission1Progress(first, progress);
+        AddMission2Progress(second, progress);
+    }
+};

@@ -1,0 +1,10 @@
+#include "engine/core/Fault.h"
+#include "game/events/ActivityMgr.h"
+
+void ActivityMgr::SetNewDay() { NOT_BUILT(); }
+int ActivityMgr::GetLevelPassState() {
+    NOT_BUILT();
+    return 0;
+}
+void ActivityMgr::AddMission1Progress(Mission1Type, int) { NOT_BUILT(); }
+void ActivityMgr::AddMission2Progress(Mission2Type, int) { NOT_BUILT(); }

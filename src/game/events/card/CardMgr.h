@@ -1,0 +1,23 @@
+// The card collection: seasons, packs and badges.
+#pragma once
+
+#include "game/core/Singleton.h"
+#include "game/rewards/RewardConfig.h"
+
+class CardMgr : public SingletonClass<CardMgr> {
+public:
+    // The app version that ran before an update.
+    static inline std::string _oldVersion;
+    // Forgets which card content was downloaded.
+    static void ResetResFlag();
+    static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
+
+    bool CanShowCardMain();
+    // What is given in place of a pack of that level while cards are hidden.
+    std::optional<RewardConfig> GetReplaceRewardConfig(int level);
+    bool HaveBadge(int badgeId);
+    bool IsBadgeDownloaded();
+
+private:
+    std::vector<RewardConfig> _replaceRewardConfigs;
+};

@@ -1,0 +1,11 @@
+#include "game/config/PlayerTables.h"
+#include "game/events/card/CardMgr.h"
+
+std::optional<RewardConfig> CardMgr::GetReplaceRewardConfig(int level) {
+    if (level < 1) return std::nullopt;
+    if (_replaceRewardConfigs.empty()) {
+        _replaceRewardConfigs =
+            RewardConfigSet::ParseStr(ParameterCFG::Text("CardPackReplaceRewards")).rewardConfigList;
+    }
+    return _replaceRewardConfigs.at(level <= std::ssize(_replaceRewardConfigs) ? level - 1 : 0);
+}

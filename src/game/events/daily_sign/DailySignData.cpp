@@ -1,0 +1,11 @@
+#include "game/events/daily_sign/DailySignData.h"
+
+#include "game/player/PlayerData.h"
+
+FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
+       FIELD(firstSignWeekDEnd));
+FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime));
+
+void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
+
+void NewDailySignData::SaveData() { PlayerData::SetNewDailySignData(*this); }

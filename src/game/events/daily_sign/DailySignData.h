@@ -1,0 +1,23 @@
+// The saved counts of the two daily sign-ins.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+struct DailySignData {
+    int toatalSignCount = 0;
+    int weekSignCount = 0;  // days signed in the cycle of seven
+    int monthSignCount = 0; // and in the cycle of thirty
+    int64_t lastSignTime = 0;
+    bool firstSignWeekDEnd = false; // the first seven days were completed
+
+    void SaveData();
+    RECORD(DailySignData);
+};
+
+struct NewDailySignData {
+    int weekSignCount = 0;
+    int64_t lastSignTime = 0;
+
+    void SaveData();
+    RECORD(NewDailySignData);
+};

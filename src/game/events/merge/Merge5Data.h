@@ -1,0 +1,30 @@
+// The saved state of the digging merge event.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+struct Merge5Data {
+    int Merge5ShowLevel = 1;        // highest item id of the main chain (item type Main) created by a merge so far
+    std::string Merge5SaveID;       // stored rewards held by board items, one entry per cell
+    std::string Merge5RepositoryID; // item ids in the storage, joined by "_"
+    int Merge5ItemNum = 0;          // shovels the player holds
+    std::string Merge5ShowScore;    // the board: one cell string per cell, joined by "|"
+    std::string Merge5Handbook;     // handbook: item ids with their discovery state
+    int Merge5HandbookRewardClaimFlag = 0; // bit set: bit t set when the handbook reward of item type t was claimed
+    int Merge5MaxBubbleNum = 0;            // bubbles created in this period
+    int Merge5EndlessGiftCount = 0;        // cells bought in the endless gift chain of this event
+    int Vertical5EndlessGiftStep = 1;      // current step of the vertical endless gift chain
+    int Merge5RewardTotalProgress = 0;     // stage progress collected in this period
+    int Merge5TotalOpenTimes = 0;          // number of periods of this event the player has had
+    int Merge5Depth = 0;                   // map lines scrolled off the top so far
+    int FreePassRewardClaimFlag = 0;       // bit set: bit L set when the free reward of pass level L was claimed
+    int PaidPassRewardClaimFlag = 0;       // bit set: bit L set when the paid reward of pass level L was claimed
+    bool IsUnlockPass = false;             // the paid pass was bought this period
+    bool IsAutoMergeActivated = false;     // automatic merging was activated this period
+    bool IsAutoMergeBtnUnlocked = false;   // the automatic-merge button was unlocked this period
+    bool IsAutoMergeFreeConsumed = false;  // the one free activation of automatic merging has been used or forfeited
+    int MergeGiftBuyTimes = 0;             // purchases of this event's gift pack in this period
+
+    void SaveData();
+    RECORD(Merge5Data);
+};

@@ -1,0 +1,17 @@
+// What the six merge events share.
+#pragma once
+
+#include "engine/core/Lists.h"
+#include "game/events/ActivityType.h"
+
+namespace MergeU {
+
+constexpr bool IsMergeActivity(ActivityType type) {
+    using enum ActivityType;
+    return IsAnyOf(type, Merge, Merge2, Merge3, Merge4, Merge5, Merge6);
+}
+
+// Whether the event's avatar border, valid between two dates, can be had now.
+bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);
+
+}

@@ -1,0 +1,21 @@
+// The cloud services: crash reports, remote configuration and the cloud save.
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Value.h"
+
+namespace FirebaseMgr {
+
+// Reports an error that the game survived.
+void LogException(std::string_view message);
+// Tells the analytics service the player's account id.
+void SetUserId(bool isChangeId);
+
+void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete);
+// Answers with whether the read succeeded, and the save: empty when the account has none.
+void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&> complete);
+void DeletToServer(const std::string& accountId);
+void Test_SaveData();
+void Test_LoadData();
+
+}

@@ -1,0 +1,101 @@
+#include "game/launch/GameMgr.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/debug/AutoGameTest.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+namespace GameMgr {
+namespace {
+
+constexpr float kBusyTimeout = 15;
+constexpr float kShuffleDuration = 1;
+constexpr int kPassExtraLives = 3;
+
+float _gameTimeScale = 1;
+float _editTimeScale = 1;
+bool _ignoreLvSpeedByDebug = false;
+
+bool IsTimeScaleTaken() { return AutoGameTest::IsInstanced() || (DebugMgr::IsDevMode() && _ignoreLvSpeedByDebug); }
+
+}
+
+void SetGameTimeScale(float scale) {
+    _gameTimeScale = scale;
+    Time::SetScale(_editTimeScale * _gameTimeScale);
+}
+
+void SetEditTimeScale(float scale) {
+    ClearDebugTimeScale();
+    _editTimeScale = scale;
+    Time::SetScale(_editTimeScale * _gameTimeScale);
+}
+
+void MarkDebugTimeScale() {
+    if (DebugMgr::IsDevMode()) _ignoreLvSpeedByDebug = true;
+}
+
+void ClearDebugTimeScale() { _ignoreLvSpeedByDebug = false; }
+
+void SetLvSpeed(int lvSpeed) {
+    if (IsTimeScaleTaken() || !isInLevelScene) return;
+    Time::SetScale(lvSpeed == 2 ? 1.2f : lvSpeed == 3 ? 1.5f : 1.0f);
+}
+
+void OutLvSpeed() {
+    if (!IsTimeScaleTaken()) Time::SetScale(1);
+}
+
+int LastSelectLevelId() { return lastSelectLevelId >= 1 ? lastSelectLevelId : PlayerData::MaxUnlockLevelId(); }
+
+int LifeMaxCount() {
+    const bool hasExtraLives = TimeU::Now() < PlayerData::GetActivityData().ActivityMaxHp3_EndTime;
+    return QVConst::kLifeMaxCount + (hasExtraLives ? kPassExtraLives : 0);
+}
+
+bool isCakeBombing() { return totalActivatingCakeCount >= 1 && cakeBrokenEndTime > Time::Now(); }
+bool hasActivingCombo() { return totalActivatingComboCount >= 1 && Time::Now() - comboCountAddTime < kBusyTimeout; }
+bool hasColorActive() { return ColorActiveCount > 0 && Time::Now() - ColorActiveTime < kBusyTimeout; }
+bool isNoMatchExchanging() { return noMatchExchangTime > 0 && Time::Now() - noMatchExchangTime < kShuffleDuration; }
+
+int maxLevelId() {
+    return isLoadUserData ? std::max(local_maxLevelId, PlayerData::GetMaxLvData().MaxLevel) : local_maxLevelId;
+}
+
+int maxLevelId_real() {
+    return isLoadUserData && curMaxLvData ? std::max(local_maxLevelId_real, curMaxLvData->MaxLevel)
+                                          : local_maxLevelId_real;
+}
+
+int helpGame_MaxCanPlaySceneId() {
+    if (!isLoadUserData) return local_helpGame_MaxCanPlaySceneId;
+    return std::max(local_helpGame_MaxCanPlaySceneId, PlayerData::GetMaxLvData().MaxStoryMap);
+}
+
+bool IsInABTest(ABTestGroup group) {
+    return (static_cast<int>(group) & PlayerData::AbTestJoin() & PlayerData::AbTestState()) != 0;
+}
+
+bool IsInLevelABTest(int level) { return !GetLevelABTestFold(level).empty(); }
+
+std::string GetLevelABTestFold(int) {
+    if (IsInABTest(ABTestGroup::Test_ElementB)) return "Configs/Level_B/";
+    return IsInABTest(ABTestGroup::Test_ElementC) ? "Configs/Level_C/" : "";
+}
+
+std::vector<int> GetVersionInt(std::string_view version) {
+    std::vector<int> numbers;
+    for (const std::string& part : Strings::Split(version, '.')) {
+        if (const std::optional<int> number = Strings::ParseInt(part)) numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+bool CheckVersions(std::string_view version1, std::string_view version2) {
+    return GetVersionInt(version1) >= GetVersionInt(version2);
+}
+
+}

@@ -1,0 +1,16 @@
+#include "engine/core/Fault.h"
+#include "game/launch/FirebaseMgr.h"
+
+void FirebaseMgr::LogException(std::string_view) { NOT_BUILT(); }
+void FirebaseMgr::SetUserId(bool) { NOT_BUILT(); }
+void FirebaseMgr::SaveToServer(const std::string&, const ValueMap&, Callback<bool> complete) {
+    NOT_BUILT();
+    complete(false);
+}
+void FirebaseMgr::LoadFromServer(const std::string&, Callback<bool, const ValueMap&> complete) {
+    NOT_BUILT();
+    complete(false, {});
+}
+void FirebaseMgr::DeletToServer(const std::string&) { NOT_BUILT(); }
+void FirebaseMgr::Test_SaveData() { NOT_BUILT(); }
+void FirebaseMgr::Test_LoadData() { NOT_BUILT(); }

@@ -1,0 +1,188 @@
+#include "game/player/ActivityData.h"
+
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+
+FIELDS(ActivityInfo, FIELD(Id), FIELD(State), FIELD(PopupDailyTimes), FIELD(PopupTotalTimes), FIELD(EndTime),
+       FIELD(OpenTimes), FIELD(PopupCurLevel), FIELD(StartFailedTimes), FIELD(GuideState), FIELD(Theme),
+       FIELD(HasShowUI));
+FIELDS(ActivityRewards, FIELD(rewardStr), FIELD(getTime));
+FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(LevelDoubleRewardEndTime),
+       FIELD(CollectActivityLv), FIELD(CollectActivityNum), FIELD(levelPassEndLevel), FIELD(levelPassCurIdx),
+       FIELD(levelPassRewardIdx), FIELD(levelPassRandomSeed1), FIELD(levelPassRandomSeed2),
+       FIELD(ActivityStep2_EndTime), FIELD(ActivityMaxHp3_EndTime), FIELD(BattlePassTicketEndTime), FIELD(BattlePassLv),
+       FIELD(BattlePassNum), FIELD(BattlePassShowLv), FIELD(BattlePassShowNum), FIELD(BattlePassGetRewards),
+       FIELD(BattlePassEndTime), FIELD(PreBattlePassEndTime), FIELD(PreBattlePassLv), FIELD(BattlePassPopState),
+       FIELD(MergeShowLevel), FIELD(MergeMultiple), FIELD(MergeGetBigReward), FIELD(MergeSaveID), FIELD(MergeItemNum),
+       FIELD(MergeShowScore), FIELD(MergeMaxQiPaoNum), FIELD(MergeTodayOpenCount), FIELD(MergeEndlessGiftCount),
+       FIELD(MergeGiftClaimCount), FIELD(MergeGiftCount), FIELD(VerticalEndlessGiftStep), FIELD(MergeTotalOpenTimes),
+       FIELD(Merge2ShowLevel), FIELD(Merge2Multiple), FIELD(Merge2GetBigReward), FIELD(Merge2SaveID),
+       FIELD(Merge2ItemNum), FIELD(Merge2ShowScore), FIELD(Merge2MaxQiPaoNum), FIELD(Merge2TodayOpenCount),
+       FIELD(Merge2EndlessGiftCount), FIELD(Merge2GiftClaimCount), FIELD(Merge2GiftCount), FIELD(Merge2GiftBuyTimes),
+       FIELD(Vertical2EndlessGiftStep), FIELD(Merge2TotalOpenTimes), FIELD(Merge3ShowLevel), FIELD(Merge3GetBigReward),
+       FIELD(Merge3SaveID), FIELD(Merge3ItemNum), FIELD(Merge3ShowScore), FIELD(Merge3Handbook),
+       FIELD(Merge3HandbookRewardClaimFlag), FIELD(Merge3UnlockCloudIdx), FIELD(Merge3LandNum), FIELD(Merge3WoolNum),
+       FIELD(Merge3MaxBubbleNum), FIELD(Merge3TodayOpenCount), FIELD(Merge3EndlessGiftCount), FIELD(Merge3GiftBuyTimes),
+       FIELD(Vertical3EndlessGiftStep), FIELD(Merge3TotalOpenTimes), FIELD(IsMerge3AutoActivated),
+       FIELD(IsMerge3AutoBtnUnlocked), FIELD(IsMerge3AutoFreeConsumed), FIELD(Merge4ShowLevel),
+       FIELD(Merge4GetBigReward), FIELD(Merge4SaveID), FIELD(Merge4RepositoryID), FIELD(Merge4ItemNum),
+       FIELD(Merge4ShowScore), FIELD(Merge4Handbook), FIELD(Merge4HandbookRewardClaimFlag), FIELD(Merge4MaxBubbleNum),
+       FIELD(Merge4EndlessGiftCount), FIELD(Merge4GiftBuyTimes), FIELD(Vertical4EndlessGiftStep),
+       FIELD(Merge4NeedOpenDoor), FIELD(Merge4TotalOpenTimes), FIELD(WinningStreakStartLv), FIELD(WinningStreakCount),
+       FIELD(WinningStreakPreCount), FIELD(SuperColorState), FIELD(SuperColorWinStreakCount),
+       FIELD(SuperColorRecordWinStreakCount), FIELD(DreamAdventureState), FIELD(DreamAdventureWinStreakCount),
+       FIELD(DreamAdventureNextTime), FIELD(DreamAdventureInGame), FIELD(newFriendTaskMask), FIELD(coinChallengeCount),
+       FIELD(coinChallengeMask), FIELD(coinChallengeState), FIELD(IsTriggerCoinChallengeDiscount), FIELD(LevelCupState),
+       FIELD(CupRankId), FIELD(LevelCupNum), FIELD(LevelCupStart), FIELD(LevelCupVersion),
+       FIELD(LevelHamburgerCupState), FIELD(HamburgerCupRankId), FIELD(LevelHamburgerCupNum),
+       FIELD(LevelHamburgerLastCupNum), FIELD(LevelHamburgerCupStart), FIELD(LevelHamburgerCupVersion),
+       FIELD(LevelHamburgerCupStreakCount), FIELD(LevelHamburgerCupStreakPreCount), FIELD(OneOnOneState),
+       FIELD(OneOnOneRobotId), FIELD(OneOnOneRobotCfgId), FIELD(OneOnOneStreakCount), FIELD(OneOnOneEnergyCount),
+       FIELD(OneOnOneRobotEnergyCount), FIELD(OneOnOneRobotUpdateTime), FIELD(WeekendGiftNormalThemeIdx),
+       FIELD(WeekEndGiftIdx), FIELD(MothlyGiftClaimCount), FIELD(MonthlyGiftReissueProductName),
+       FIELD(SuperColorHasFailedAfterActivation), FIELD(BalloonDogStageIdx), FIELD(BalloonDogProgress),
+       FIELD(BalloonDogLifePoint), FIELD(IsBalloonDogChecked), FIELD(BalloonDogRewardFlag), FIELD(BalloonDogType),
+       FIELD(BRRobotIds), FIELD(BRPLayerData), FIELD(BRProgress), FIELD(BRCompleteDateline), FIELD(BRRound),
+       FIELD(BRPerformanceScore), FIELD(BRPickReward), FIELD(BRIsShowCanClaimReward), FIELD(CWRobotIds),
+       FIELD(CWPLayerData), FIELD(CWProgress), FIELD(CWCompleteDateline), FIELD(CWRound), FIELD(CWPerformanceScore),
+       FIELD(CWPickReward), FIELD(CWIsShowCanClaimReward), FIELD(MPStage), FIELD(MPStateFlag1), FIELD(MPStateFlag2),
+       FIELD(MPPickCount), FIELD(MPDailyPickTimes), FIELD(MPLastDailyPickTime), FIELD(MPItemsPosition),
+       FIELD(MPRewardFlag), FIELD(PBProgress), FIELD(IsTriggerPBDiscount));
+
+void ActivityData::SaveData() { PlayerData::SetActivityData(*this); }
+
+namespace {
+
+template <class T>
+void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::* field, T value) {
+    if (ActivityInfo* info = data.activityInfos.Find(static_cast<int>(type))) info->*field = value;
+}
+
+int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63); }
+
+}
+
+void ActivityData::SetActivityState(ActivityType type, int state) {
+    const int id = static_cast<int>(type);
+    activityInfos.TryAdd(id, {.Id = id});
+    activityInfos.at(id).State = state;
+}
+
+void ActivityData::SetActivityEndTime(ActivityType type, int64_t endTime) {
+    SetInfo(*this, type, &ActivityInfo::EndTime, endTime);
+}
+
+void ActivityData::SetActivityPopupLevel(ActivityType type, int level) {
+    SetInfo(*this, type, &ActivityInfo::PopupCurLevel, level);
+}
+
+void ActivityData::SetActivityDailyPopupTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::PopupDailyTimes, times);
+}
+
+void ActivityData::AddActivityDailyPopupTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::PopupDailyTimes, GetActivityInfo(type).PopupDailyTimes + times);
+}
+
+void ActivityData::SetActivityTotalPopupTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::PopupTotalTimes, times);
+}
+
+void ActivityData::AddActivityTotalPopupTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::PopupTotalTimes, GetActivityInfo(type).PopupTotalTimes + times);
+}
+
+void ActivityData::SetActivityOpenTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::OpenTimes, times);
+}
+
+void ActivityData::SetActivityStartFailedTimes(ActivityType type, int times) {
+    SetInfo(*this, type, &ActivityInfo::StartFailedTimes, times);
+}
+
+void ActivityData::SetActivityGuideState(ActivityType type, int step) {
+    SetInfo(*this, type, &ActivityInfo::GuideState, step);
+}
+
+void ActivityData::SetActivityTheme(ActivityType type, ActivityTheme theme) {
+    SetInfo(*this, type, &ActivityInfo::Theme, static_cast<int>(theme));
+}
+
+void ActivityData::AddActivityTotalShouUITimes(ActivityType type) { SetInfo(*this, type, &ActivityInfo::HasShowUI, 1); }
+
+void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompleted) {
+    ActivityInfo* info = activityInfos.Find(static_cast<int>(type));
+    if (!info) return;
+    info->State = isCompleted ? ActivityInfo::kFinished : ActivityInfo::kOpen;
+    info->PopupDailyTimes = 0;
+    info->PopupTotalTimes = 0;
+    info->EndTime = endTime;
+    ++info->OpenTimes;
+    info->StartFailedTimes = PlayerData::MaxUnlockLevelPlayCount();
+    info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    info->HasShowUI = 0;
+    SaveData();
+}
+
+void ActivityData::SaveRewards(ActivityType type, const std::string& rewardStr) {
+    activityRewards[static_cast<int>(type)] = {rewardStr, TimeU::Now()};
+    SaveData();
+}
+
+bool ActivityData::AddSaveRewards(ActivityType type) {
+    const ActivityRewards* setAside = activityRewards.Find(static_cast<int>(type));
+    if (!setAside) return false;
+    RewardConfigSet rewards = RewardConfigSet::ParseStr(setAside->rewardStr);
+    rewards.MergeDuplicate();
+    RewardU::PickReward(rewards);
+    activityRewards.erase(static_cast<int>(type));
+    SaveData();
+    return true;
+}
+
+void ActivityData::ConsumeAutoMergeFreeIfMissed() {
+    if (IsMerge3AutoBtnUnlocked) IsMerge3AutoFreeConsumed = true;
+}
+
+void ActivityData::SetDiscountFlag() {
+    if (PlayerData::GetIapData().totalPurchaseAmount == 0) {
+        if (GetActivityInfo(ActivityType::PiggyBank).OpenTimes > 1) IsTriggerPBDiscount = true;
+        if (GetActivityInfo(ActivityType::CoinChallenge).OpenTimes > 1) IsTriggerCoinChallengeDiscount = true;
+    }
+    PrefsU::Save();
+}
+
+void ActivityData::SetCollectActivityLv(int level) {
+    const int progress = std::max(0, level - CollectActivityLv);
+    ActivityMgr::CreditMissions(Mission1Type::CollectRed, Mission2Type::CollectPlane, progress);
+    CollectActivityLv = level;
+}
+
+void ActivityData::SetLevelCupRankId(const std::string& rankId) {
+    CupRankId = rankId;
+    if (!rankId.empty()) PrefsU::SetInt("IsJoinedLevelCup", 1);
+}
+
+void ActivityData::SetHamburgerCupRankId(const std::string& rankId) {
+    HamburgerCupRankId = rankId;
+    if (!rankId.empty()) PrefsU::SetInt("IsJoinedHamburgerCup", 1);
+}
+
+bool ActivityData::IsBalloonDogRewardClaimed(int index) const {
+    return (BalloonDogRewardFlag & BalloonDogRewardBit(index)) != 0;
+}
+void ActivityData::SetBalloonDogRewardClaimed(int index) { BalloonDogRewardFlag |= BalloonDogRewardBit(index); }
+
+void ActivityData::ResetBalloonDogActivityData() {
+    BalloonDogStageIdx = 0;
+    BalloonDogProgress = 0;
+    BalloonDogLifePoint = 0;
+    IsBalloonDogChecked = false;
+    BalloonDogRewardFlag = 0;
+    SaveData();
+}

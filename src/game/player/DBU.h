@@ -1,0 +1,40 @@
+// The one way in which the player's state is saved. A write goes to the local store, then to the cloud mirror, and
+// then stamps both with the time. Flags are stored as 0 or 1, longs as decimal text and records as JSON.
+#pragma once
+
+#include "engine/core/Json.h"
+
+namespace DBU {
+
+inline constexpr char kStampKey[] = "kDataSaveTime";
+
+void SetInt(std::string_view dataName, int value);
+void SetBool(std::string_view dataName, bool value);
+void SetString(std::string_view dataName, std::string_view value);
+void SetLong(std::string_view dataName, int64_t value);
+template <class T>
+void SetData(std::string_view dataName, const T& record) {
+    SetString(dataName, Json::Write(record));
+}
+
+int GetInt(std::string_view dataName, int defaultValue = 0);
+bool GetBool(std::string_view dataName);
+std::string GetString(std::string_view dataName);
+int64_t GetLong(std::string_view dataName);
+
+// The same for all writes of a frame.
+const std::string& GetTimeNowString();
+
+// Reports a stored text that is neither absent nor null.
+void ReportIfDamaged(std::string_view dataName);
+
+// A record that is missing or damaged is replaced by a new one, which is saved at once.
+template <class T>
+T GetData(std::string_view dataName) {
+    if (std::optional<T> record = Json::Read<T>(GetString(dataName))) return *std::move(record);
+    ReportIfDamaged(dataName);
+    SetData(dataName, T());
+    return T();
+}
+
+}

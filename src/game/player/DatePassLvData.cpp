@@ -1,0 +1,3 @@
+#include "game/player/DatePassLvData.h"
+
+FIELDS(DatePassLvData, FIELD(Date), FIELD(lvCount));

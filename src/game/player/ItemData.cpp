@@ -1,0 +1,26 @@
+#include "game/player/ItemData.h"
+
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/player/DebugSetting.h"
+#include "game/player/PlayerData.h"
+
+FIELDS(ItemInfo, FIELD(itemId), FIELD(itemCount), FIELD(endlessEndTime));
+FIELDS(ItemData, FIELD(itemInfoDic));
+
+void ItemData::SaveData() { PlayerData::SetItemData(*this); }
+
+ItemInfo& ItemData::GetItemInfo(int itemId) { return itemInfoDic.try_emplace(itemId, ItemInfo{itemId}).first->second; }
+
+void ItemInfo::AddItemCount(int count) { itemCount = std::max(0, itemCount + count); }
+
+void ItemInfo::CostItemCount(int count) {
+    const bool isFree = DebugMgr::IsDevMode() && DebugSetting::debugItem && !CardMgr::IsCardPack(itemId);
+    if (!isFree) AddItemCount(-count);
+}
+
+void ItemInfo::AddItemTime(int64_t milliseconds) {
+    endlessEndTime = std::max(TimeU::Now(), endlessEndTime) + milliseconds;
+}
+void ItemInfo::AddItemTimeSecond(int64_t seconds) { AddItemTime(seconds * TimeU::kMsPerSecond); }

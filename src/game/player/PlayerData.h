@@ -1,0 +1,120 @@
+// The player's saved state. PlayerValues.inc lists it, and each of its lines gives a pair of functions:
+//
+//     PlayerData::SetStarCount(PlayerData::StarCount() + 1);           a value is saved as it is set
+//     PlayerData::GetItemData().GetItemInfo(id).AddItemCount(3);       a record changes in memory,
+//     PlayerData::GetItemData().SaveData();                            until it is saved
+//
+// A record keeps its address for the whole run, also when the save is loaded again. Include the record's own header.
+#pragma once
+
+#include "engine/scene/Routine.h"
+
+#include <string>
+#include <vector>
+
+struct ActivityData;
+struct ActivityFingerGuideData;
+struct DailySignData;
+struct DatePassLvData;
+struct GoldShopData;
+struct HelpGameData;
+struct HelpRewardsData;
+struct HolidayGiftTierData;
+struct IapData;
+struct ItemData;
+struct LadderData;
+struct LevelPassData;
+struct MaxLvData;
+struct Merge5Data;
+struct Merge6Data;
+struct Mission1Data;
+struct Mission2Data;
+struct NewDailySignData;
+struct PiggyCoinChallengeTierData;
+struct PlayerCardData;
+struct PlayerTeamData;
+struct ProfileItemData;
+struct Rescue24Data;
+struct SpinData;
+struct WeekGiftData;
+enum class SocialAccountType : int;
+
+namespace PlayerData {
+
+// Reading LifeCount first refills lives. Raising GoldCoin credits the missions; lowering it updates the coin bar.
+#define VALUE(type, Name, key, step)                                                                                   \
+    type Name();                                                                                                       \
+    void Set##Name(const type& value);
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step)                                                                                   \
+    type& Get##Name();                                                                                                 \
+    void Set##Name(const type& record);
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+
+// Not saved.
+int AbilityWinCount();
+void SetAbilityWinCount(int count);
+
+bool IsPlayerDataReady();
+// Whether the player has ever paid.
+bool isRecharge();
+// At most one beyond the last level that is installed.
+int MaxUnlockLevelId_real();
+void SaveCoinAndItem();
+void SaveRecordLaunch();
+
+// Loading takes a few dozen frames, so that the launch screen keeps moving. FirstInit, at launch and after
+// PlayerServer::Init, also gives a new player a save; Init loads it and brings it up to this version.
+Routine FirstInit();
+Routine Init();
+void ResetDownloadedData();
+
+// Stars and decorations of older saves
+void RepairHelpGameDataVersion();
+// Gives back the stars of the current scene, and starts it again.
+void BackStarResetHelpProcess();
+// Works the star count out again from the levels won and the tasks done.
+void FixedAllStar();
+int GetDecrateAllNeedStar(int sceneId);
+
+// Lives
+void RefreshLifeCount();
+// Nothing is spent while lives are unlimited.
+void CostLife(int count = 1);
+// May go beyond the maximum.
+void AddLife(int count);
+void AddEndlessLifeTime(int64_t seconds);
+int64_t GetNexLifeRecoverTime();
+// These two last until the live-event record is next saved. The three extra lives end with the battle pass.
+void AddEndlessDoubleTime(int64_t seconds);
+void AddActivityMaxHp3EndlessTime();
+
+// Finished tutorials, in two sets of bits. Only a mask whose bits are all set is completed, or can be removed.
+void CompleteGuide(int mask);
+void CompleteGuide2(int mask);
+bool IsGuideCompleted(int mask);
+bool IsGuide2Completed(int mask);
+void RemoveCompleteGuide(int mask);
+void RemoveCompleteGuide2(int mask);
+// By the id of the guide table, 1000 to 1062.
+void CompleteConfigGuide(int guideId);
+bool IsConfigGuideCompleted(int guideId);
+void RemoveCompleteConfigGuide(int guideId);
+
+// Resets the daily counts, and answers true, once for each new local day.
+bool CheckNewDay();
+// Not while the wheel is open.
+void RefreshSpinData();
+
+// Ignores an id that is not valid.
+void ChangeAccountId(SocialAccountType accountType, const std::string& accountId);
+// An account id as a database key, and back. An empty id stands for the player's own.
+std::string GetAccountId_DB(std::string_view id = {});
+std::string GetAccountId(std::string_view id = {});
+std::string GetAccountOldId_DB();
+// The 16 digits that a player sees as their number.
+std::string GetShowPlayerID(int64_t now);
+
+}

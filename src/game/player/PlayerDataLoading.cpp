@@ -1,0 +1,264 @@
+// A new player's save, the loader, and the migrations of saves from older versions.
+#include "engine/os/Os.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/GlobalU.h"
+#include "game/core/PrefsU.h"
+#include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerLocal.h"
+#include "game/player/PlayerServer.h"
+#include "game/story/HelpRewardsU.h"
+
+// The finished tutorials, as older versions saved them.
+struct Guide {
+    std::vector<int> data;
+    RECORD(Guide);
+};
+
+FIELDS(Guide, FIELD(data));
+
+namespace PlayerData {
+namespace {
+
+constexpr char kHasSaveKey[] = "LocalData";
+constexpr int kLoadSteps = 38;
+constexpr int kNotLoaded = -1;
+constexpr float kDefaultAdValueThreshold = 0.001f;
+
+// ---- A new player
+
+template <class... T>
+void StoreDefaults(SavedValue<T>&... values) {
+    (values.Store({}), ...);
+}
+
+template <class... T>
+Routine StoreDefaultsOneAFrame(SavedValue<T>*... values) {
+    ((values->Store({}), co_await NextFrame()), ...);
+}
+
+void CreateAccount(PlayerLocal& save) {
+    save.AccountId.Store(PlayerServer::SocialAccountId());
+    save.AccountType.Store(static_cast<int>(PlayerServer::GetSocialAccountType()));
+    save.AppVersion.Store(std::string(Os::AppVersion()));
+    save.IsDev.Store(!DebugMgr::IsReleaseMode());
+    DBU::SetBool("IsNeedForceUpdate", false);
+    save.HelpSceneId.Store(1);
+    save.HelpSceneVersion.Store(HelpGameData::HelpSceneVersion);
+    save.IsLocalRussia.Store(Os::Device().LanguageCode() == "ru");
+    save.RemoteCountryCodeSaveTime.Store(-1);
+    StoreDefaults(save.OldAccountId, save.IsRemoteRussia, save.RemoteCountryCode);
+}
+
+void CreateProgress(PlayerLocal& save) {
+    const int64_t now = TimeU::Now();
+    save.MaxUnlockLevelId.Store(1);
+    StoreDefaults(save.LastPlayLevelId, save.LastOneShotLevelId, save.LastRescueLevelId, save.LastRescueSceneId,
+                  save.Rescue24RewardId, save.FirstBindAccount);
+    save.FirstLoginTime.Store(now);
+    save.ShowPlayerId.Store(GetShowPlayerID(now));
+    save.FirstLoginVersion.Store(std::string(Os::AppVersion()));
+    save.LastLoginTime.Store(now);
+    save.TotalLoginCount.Store(1);
+}
+
+Routine CreateNewPlayer_DefaultData() {
+    PlayerLocal& save = localPlayer;
+    CreateAccount(save);
+    co_await NextFrame();
+    StoreDefaults(save.LifeCount, save.GoldCoin, save.StarCount, save.HeadIconId, save.HeadBorderId, save.NameStyleId,
+                  save.BadgeId, save.NameStr);
+    co_await NextFrame();
+    CreateProgress(save);
+    co_await NextFrame();
+    co_await StoreDefaultsOneAFrame(
+        &save.ItemData, &save.IapData, &save.HolidayGiftTierData, &save.PiggyCoinChallengeTierData, &save.SpinData,
+        &save.HelpGameData, &save.GoldShopData, &save.TeamData, &save.ProfileData, &save.PlayerCardData,
+        &save.Mission1Data, &save.WeekGiftData, &save.Mission2Data, &save.LevelPassData, &save.HelpRewardsData,
+        &save.ActivityFingerGuideData, &save.Rescue24Data, &save.LadderData, &save.Merge5Data, &save.Merge6Data);
+    StoreDefaults(save.MaxUnlockItemRewardLevelId, save.IsHadPlayedHGScrollMapUnlockAni,
+                  save.MaxLevelId_FirstEnterLevel, save.MaxUnlockLevelItemLevelId, save.MaxUnlockStartItemLevelId,
+                  save.UnlockStartItemUsed, save.ClickSpecialCount, save.CombineSpecialCount,
+                  save.GameStartRewardTimes);
+    co_await NextFrame();
+    StoreDefaults(save.MailStr, save.FirstTryWinLevelCount, save.HelpsMadeCount, save.HelpsMadeWeeklyCount,
+                  save.HelpsReceivedCount, save.WinStreakCount, save.MaxWinStreakCount, save.AutoProfileHeadCount);
+    save.HelpsMadeTime.Store(-1);
+    save.EditNameCount.Store(1);
+    co_await NextFrame();
+}
+
+// ---- Loading
+
+void LoadStep(int current) {
+#define VALUE(type, Name, key, step)                                                                                   \
+    if (current == (step)) localPlayer.Name.Load();
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE VALUE
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+}
+
+void ConvertOldGuide() {
+    constexpr char kOldKey[] = "guide";
+    constexpr int kFirstConfigGuide = 1000;
+    const std::string text = PrefsU::GetString(kOldKey);
+    if (text.empty()) return;
+    if (DebugMgr::IsDevMode()) DebugEx::LogError("旧引导转化");
+    const std::optional<Guide> guide = Json::Read<Guide>(text);
+    if (!guide) return DebugEx::LogError("旧引导转化出错：" + text);
+    PrefsU::DeleteKey(kOldKey);
+    for (const int id : guide->data) {
+        if (id >= kFirstConfigGuide) CompleteConfigGuide(id);
+    }
+}
+
+void SettleAbilityOpenLv(SavedValue<int>& openLv) {
+    if (DBU::GetInt(openLv.key, -1) == -1) {
+        openLv.Store(0);
+    } else if (openLv.value == 1 && !FirstLoginVersion().empty()) {
+        openLv.value = GameMgr::CheckVersions(FirstLoginVersion(), "2.1.0") ? 0 : MaxUnlockLevelId();
+    }
+}
+
+// The values that are not simply what is stored, or zero.
+void SettleLoadedValues(PlayerLocal& save) {
+    if (ShowPlayerId().empty() && FirstLoginTime() > 0) SetShowPlayerId(GetShowPlayerID(FirstLoginTime()));
+    if (LastQuitTime() == 0) save.LastQuitTime.value = TimeU::Now();
+    save.EditNameCount.value = DBU::GetInt(save.EditNameCount.key, 1);
+    save.ADValueThreshold_D7.value =
+        StrU::GetFloat(DBU::GetString(save.ADValueThreshold_D7.key), kDefaultAdValueThreshold);
+    ConvertOldGuide();
+    SettleAbilityOpenLv(save.AbilityOpenLv);
+    save.AbilityUsing.value = false;
+    save.AbilityPercent.value = 0;
+    save.abilityWinCount = 0;
+}
+
+// Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
+Routine LoadData_LocalPlayer_() {
+    for (int step = 0; step < kLoadSteps; ++step) {
+        LoadStep(step);
+        co_await NextFrame();
+    }
+    SettleLoadedValues(localPlayer);
+    localPlayer.isLoaded = true;
+}
+
+Routine LoadData_LocalPlayer() {
+    co_await LoadData_LocalPlayer_();
+    GlobalU::Last_Login_Time = GlobalU::Last_CheckNewDay_Time = LastLoginTime();
+    SetLastLoginTime(TimeU::Now());
+    GameMgr::currShowGoldCoinValue = GoldCoin();
+    co_await NextFrame();
+    GetActivityData().SetDiscountFlag();
+    co_await NextFrame();
+    RefreshLifeCount();
+    RepairHelpGameDataVersion();
+    NewFriendExperienceU::RepairNewbiTestStar();
+}
+
+// ---- Migrations
+
+void EstimateMergeRuns() {
+    constexpr int kLevelOfSecondRun = 500;
+    ActivityData& events = GetActivityData();
+    events.MergeTotalOpenTimes = events.Merge2TotalOpenTimes = MaxUnlockLevelId() >= kLevelOfSecondRun ? 2 : 1;
+    DebugEx::LogErrorFormat("Init MergeTotalOpenTimes:{0}", events.MergeTotalOpenTimes);
+    DebugEx::LogErrorFormat("Init Merge2TotalOpenTimes:{0}", events.Merge2TotalOpenTimes);
+    events.SaveData();
+}
+
+void CarryOverSignIns() {
+    DailySignData& signs = GetDailySignData();
+    if (TotalLoginCount() == 0) SetTotalLoginCount(signs.toatalSignCount);
+    const int days = GetNewDailySignData().weekSignCount;
+    signs = {.toatalSignCount = days,
+             .weekSignCount = days,
+             .monthSignCount = days,
+             .lastSignTime = GetNewDailySignData().lastSignTime};
+}
+
+void RepairEarlyScenes() {
+    if (GameMgr::IsInABTest(ABTestGroup::NewHelpScene1Test)) return;
+    if (HelpSceneId() == 1)
+        BackStarResetHelpProcess();
+    else if (HelpSceneId() == 2 || HelpSceneId() == 3)
+        FixedAllStar();
+}
+
+void Migrate(const std::string& old) {
+    const auto wasAtMost = [&](const char* version) { return GameMgr::CheckVersions(version, old); };
+    const auto wasAtLeast = [&](const char* version) { return GameMgr::CheckVersions(old, version); };
+
+    CardMgr::_oldVersion = old;
+    CardMgr::ResetResFlag();
+    if (wasAtMost("2.12.0") && GameMgr::CheckVersions(Os::AppVersion(), "2.13.0")) {
+        PrefsU::SetInt("Merge3RecoverData", 1);
+        DebugEx::LogError("Merge3RecoverData");
+    }
+    if (wasAtMost("2.13.1")) EstimateMergeRuns();
+    if (wasAtLeast("2.18.0") && MaxUnlockLevelId() > 101) CompleteGuide2(2 | 4);
+    ResetDownloadedData();
+    if (wasAtMost("2.30.0")) CarryOverSignIns();
+    if (wasAtMost("2.31.0")) GetActivityData().SetActivityOpenTimes(ActivityType::NewFriendTask, 1);
+    if (!wasAtLeast("2.34.0")) RepairEarlyScenes();
+
+    GameMgr::isVersionUpdate = true;
+    SetAppVersion(std::string(Os::AppVersion()));
+    PrefsU::Save();
+}
+
+}
+
+Routine FirstInit() {
+    const bool isNewPlayer = !PrefsU::HasKey(kHasSaveKey);
+    if (isNewPlayer) {
+        if (!PlayerServer::IsLocalNew) {
+            DebugEx::LogError("本地存档识别是新号！但是账号却有缓存，奇葩问题！");
+            PlayerServer::BeginLocalAccount();
+        }
+        co_await CreateNewPlayer_DefaultData();
+        PrefsU::SetInt(kHasSaveKey, 1);
+    } else if (PlayerServer::IsLocalNew) {
+        DebugEx::LogError("本地存档识别不是新号！但是账号却无缓存，奇葩问题2！");
+    }
+
+    co_await Init();
+    SetIsDev(!DebugMgr::IsReleaseMode());
+    if (DebugMgr::IsDevMode() && !GameMgr::isVersionUpdate) {
+        ResetDownloadedData();
+        CardMgr::ResetResFlag();
+        GameMgr::isVersionUpdate = true;
+    }
+    co_await NextFrame();
+    GameMgr::isNewPlayer = isNewPlayer;
+}
+
+Routine Init() {
+    co_await LoadData_LocalPlayer();
+    if (!PlayerServer::IsValidAccountId(AccountId())) {
+        SetAccountId(PlayerServer::SocialAccountId());
+        SetOldAccountId("");
+        SetAccountType(static_cast<int>(PlayerServer::GetSocialAccountType()));
+    }
+    if (HelpSceneId() < 1) SetHelpSceneId(GetHelpGameData().mCurrentHelpSceneId);
+    // Three avatars are free, and each scene brings another.
+    if (HeadIconId() > HelpSceneId() + 3) SetHeadIconId(RandomU::randomInt(1, HelpSceneId() + 2));
+    if (AppVersion() != Os::AppVersion()) Migrate(AppVersion());
+}
+
+void ResetDownloadedData() {
+    for (const char* key : {GameMgr::kSceneListKey, GameMgr::kActivityListKey, GameMgr::kRescueListKey})
+        PrefsU::SetString(key, "");
+    PrefsU::SetInt(GameMgr::kProfileItemsKey, 0);
+    HelpRewardsU::ResetDowload();
+    PrefsU::SetInt("isHelpSceneLoadChecked", -1);
+}
+
+}

@@ -1,0 +1,163 @@
+// Lives, finished tutorials, the new day and the account.
+#include "engine/core/Strings.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/GlobalU.h"
+#include "game/core/QVConst.h"
+#include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerLocal.h"
+#include "game/player/PlayerServer.h"
+
+namespace PlayerData {
+namespace {
+
+// Without the refill that LifeCount begins with.
+int StoredLives() { return localPlayer.LifeCount.value; }
+
+int64_t Extended(int64_t endTime, int64_t seconds) {
+    return std::max(endTime, TimeU::Now()) + seconds * TimeU::kMsPerSecond;
+}
+
+struct GuideBits {
+    SavedValue<int>& set;
+    int mask;
+
+    bool AreSet() const { return (set.value & mask) == mask; }
+    void Set() const { set.Store(set.value | mask); }
+    void Clear() const {
+        if (AreSet()) set.Store(set.value & ~mask);
+    }
+};
+
+GuideBits BitOfGuide(int guideId) {
+    constexpr int kFirstOfSet1 = 1000;
+    constexpr int kFirstOfSet2 = 1031;
+    if (guideId < kFirstOfSet2) return {localPlayer.GuidedMask, 1 << ((guideId - kFirstOfSet1) & 31)};
+    return {localPlayer.GuidedMask2, 1 << ((guideId - kFirstOfSet2) & 31)};
+}
+
+void ReportEndedDay(int64_t now) {
+    const int days = TimeU::GetDateDays(now, FirstLoginTime());
+    EventMgr::RuvEvent2("Level_count", "K1", std::to_string(DailyLevelSuccessCount()));
+    EventMgr::RuvEvent2("Level_count", "K2", Format("{0}_{1}", days, DailyLevelSuccessCount()));
+    EventMgr::RuvEvent2("Ads_count", "K1", std::to_string(DailyIntAdCount()));
+    EventMgr::RuvEvent2("Ads_count", "K2", std::to_string(DailyRvAdCount()));
+    if (GetTeamData().TeamId > 0) EventMgr::RuvEvent2("TeamJoined");
+}
+
+void ResetDailyCounts() {
+    GetActivityData().MergeTodayOpenCount = 0;
+    GetActivityData().Merge2TodayOpenCount = 0;
+    GetSpinData().todayOpenSpinCount = 0;
+    for (const auto set : {SetLifeAdDailyTimes, SetStartLevelAdDailyTimes, SetMergeAdDailyTimes, SetMerge2AdDailyTimes,
+                           SetMerge3AdDailyTimes, SetMerge4AdDailyTimes, SetMerge5AdDailyTimes, SetMerge6AdDailyTimes,
+                           SetDailyIntAdCount, SetDailyIntReplaceAdCount, SetDailyRvAdCount, SetDailyLevelFailedCount,
+                           SetDailyLevelSuccessCount}) {
+        set(0);
+    }
+}
+
+// Only the ids of one provider hold dots, which a database key must not.
+std::string Rekeyed(std::string_view id, std::string_view from, std::string_view to) {
+    return id.starts_with("Account_2_") ? Strings::Replace(id, from, to) : std::string(id);
+}
+
+}
+
+void RefreshLifeCount() {
+    const int64_t now = TimeU::Now();
+    const int maxLives = GameMgr::LifeMaxCount();
+    if (StoredLives() >= maxLives) return;
+    if (now < LifeRecoverStartTime()) {
+        DebugEx::LogError("修正起始时间-曾经穿越到未来");
+        SetLifeRecoverStartTime(now);
+    }
+    if (LifeRecoverStartTime() < 1) {
+        DebugEx::LogError("修正起始时间-从没触发过恢复生命");
+        SetLifeRecoverStartTime(now);
+    }
+    const int64_t refills = (now - LifeRecoverStartTime()) / QVConst::kLifeRefillTime;
+    if (refills <= 0) return;
+    SetLifeCount(static_cast<int>(std::min<int64_t>(maxLives, StoredLives() + refills)));
+    SetLifeRecoverStartTime(StoredLives() >= maxLives ? now
+                                                      : LifeRecoverStartTime() + refills * QVConst::kLifeRefillTime);
+}
+
+void CostLife(int count) {
+    RefreshLifeCount();
+    if (LifeEndlessEndTime() >= TimeU::Now()) return;
+    SetLifeCount(std::max(0, StoredLives() - count));
+    if (StoredLives() == 0) EventMgr::RuvEvent2("Life_Lack", "K1", "Life_Empty");
+    if (StoredLives() + 1 == GameMgr::LifeMaxCount()) SetLifeEndlessEndTime(-1);
+}
+
+void AddLife(int count) { SetLifeCount(LifeCount() + count); }
+
+void AddEndlessLifeTime(int64_t seconds) {
+    RefreshLifeCount();
+    SetLifeEndlessEndTime(Extended(LifeEndlessEndTime(), seconds));
+}
+
+int64_t GetNexLifeRecoverTime() { return LifeRecoverStartTime() + QVConst::kLifeRefillTime; }
+
+void AddEndlessDoubleTime(int64_t seconds) {
+    int64_t& endTime = GetActivityData().LevelDoubleRewardEndTime;
+    endTime = Extended(endTime, seconds);
+}
+
+void AddActivityMaxHp3EndlessTime() {
+    const ActivityInfo pass = GetActivityData().GetActivityInfo(ActivityType::BattlePass);
+    if (pass.State != ActivityInfo::kClosed) GetActivityData().ActivityMaxHp3_EndTime = pass.EndTime;
+}
+
+void CompleteGuide(int mask) { GuideBits{localPlayer.GuidedMask, mask}.Set(); }
+void CompleteGuide2(int mask) { GuideBits{localPlayer.GuidedMask2, mask}.Set(); }
+bool IsGuideCompleted(int mask) { return GuideBits{localPlayer.GuidedMask, mask}.AreSet(); }
+bool IsGuide2Completed(int mask) { return GuideBits{localPlayer.GuidedMask2, mask}.AreSet(); }
+void RemoveCompleteGuide(int mask) { GuideBits{localPlayer.GuidedMask, mask}.Clear(); }
+void RemoveCompleteGuide2(int mask) { GuideBits{localPlayer.GuidedMask2, mask}.Clear(); }
+void CompleteConfigGuide(int guideId) { BitOfGuide(guideId).Set(); }
+bool IsConfigGuideCompleted(int guideId) { return BitOfGuide(guideId).AreSet(); }
+void RemoveCompleteConfigGuide(int guideId) { BitOfGuide(guideId).Clear(); }
+
+bool CheckNewDay() {
+    const int64_t now = TimeU::Now();
+    if (TimeU::isSameDay(GlobalU::Last_CheckNewDay_Time, now)) return false;
+    ReportEndedDay(now);
+    ResetDailyCounts();
+    ActivityMgr::SetNewDay();
+    GlobalU::Last_CheckNewDay_Time = now;
+    GetSpinData().SaveData();
+    GetActivityData().SaveData();
+    Prefs::SetFloat("AdLTV_OneDay", 0);
+    Prefs::SetFloat("Iap_OneDay", 0);
+    return true;
+}
+
+void ChangeAccountId(SocialAccountType accountType, const std::string& accountId) {
+    if (!PlayerServer::IsValidAccountId(accountId) || accountId == PlayerServer::SocialAccountId()) return;
+    PlayerServer::SetSocialAccountId(accountId);
+    PlayerServer::SetSocialAccountType(accountType);
+    if (SocialAccountType{AccountType()} == SocialAccountType::Local) SetOldAccountId(AccountId());
+    SetAccountId(accountId);
+    SetAccountType(static_cast<int>(accountType));
+    FirebaseMgr::SetUserId(true);
+}
+
+std::string GetAccountId_DB(std::string_view id) { return Rekeyed(id.empty() ? AccountId() : id, ".", "*"); }
+std::string GetAccountId(std::string_view id) { return Rekeyed(id.empty() ? AccountId() : id, "*", "."); }
+std::string GetAccountOldId_DB() { return Rekeyed(OldAccountId(), ".", "*"); }
+
+std::string GetShowPlayerID(int64_t now) {
+    constexpr int kDateDisguise = 111111;
+    const DateTime time = TimeU::Stamp2DataUtcTime(now);
+    const int date = time.Year() % 100 * 10000 + time.Month() * 100 + time.Day() + kDateDisguise;
+    return Format("{0:D6}{1:D8}{2:D2}", date, now - time.Date().Stamp(), RandomU::randomInt(99));
+}
+
+}

@@ -1,0 +1,89 @@
+// The memory behind PlayerData. Only PlayerData's own files include it.
+#pragma once
+
+#include "game/core/StrU.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/mission/MissionData.h"
+#include "game/events/rescue24/Rescue24Data.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ActivityFingerGuideData.h"
+#include "game/player/DBU.h"
+#include "game/player/DatePassLvData.h"
+#include "game/player/IapData.h"
+#include "game/player/ItemData.h"
+#include "game/player/MaxLvData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/shop/GoldShopData.h"
+#include "game/shop/HolidayGiftTierData.h"
+#include "game/shop/PiggyCoinChallengeTierData.h"
+#include "game/shop/SpinData.h"
+#include "game/shop/WeekGiftData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsData.h"
+
+// One value and the key that it is saved under.
+template <class T>
+struct SavedValue {
+    const char* key;
+    T value{};
+
+    void Store(const T& newValue) {
+        value = newValue;
+        if constexpr (std::is_same_v<T, int>)
+            DBU::SetInt(key, value);
+        else if constexpr (std::is_same_v<T, bool>)
+            DBU::SetBool(key, value);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            DBU::SetLong(key, value);
+        else if constexpr (std::is_same_v<T, float>)
+            DBU::SetString(key, FormatNumber(value));
+        else if constexpr (std::is_same_v<T, std::string>)
+            DBU::SetString(key, value);
+        else
+            DBU::SetData(key, value);
+    }
+
+    void StoreIfChanged(const T& newValue) {
+        if (newValue != value) Store(newValue);
+    }
+
+    void Load() {
+        if constexpr (std::is_same_v<T, int>)
+            value = DBU::GetInt(key);
+        else if constexpr (std::is_same_v<T, bool>)
+            value = DBU::GetBool(key);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            value = DBU::GetLong(key);
+        else if constexpr (std::is_same_v<T, float>)
+            value = StrU::GetFloat(DBU::GetString(key));
+        else if constexpr (std::is_same_v<T, std::string>)
+            value = DBU::GetString(key);
+        else
+            value = DBU::GetData<T>(key);
+    }
+};
+
+struct PlayerLocal {
+#define VALUE(type, Name, key, step) SavedValue<type> Name{key};
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step) SavedValue<::type> Name{key};
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+
+    int abilityWinCount = 0;
+    bool isLoaded = false;
+};
+
+namespace PlayerData {
+
+extern PlayerLocal localPlayer;
+
+}

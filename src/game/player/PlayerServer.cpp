@@ -1,0 +1,223 @@
+#include "game/player/PlayerServer.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/DBU.h"
+#include "game/player/PlayerData.h"
+
+#include <cmath>
+
+namespace PlayerServer {
+namespace {
+
+constexpr int kKeysCopiedPerFrame = 5;
+
+// Each key keeps the kind that it is registered with.
+ValueMap dataSaveInfos;
+
+template <class T>
+Value Zero() {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>)
+        return T();
+    else
+        return "";
+}
+
+ValueMap EmptySave() {
+    return {
+#define VALUE(type, Name, key, step) {key, Zero<type>()},
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE VALUE
+#define CLOUD_ONLY(type, key) {key, Zero<type>()},
+#include "game/player/PlayerValues.inc"
+    };
+}
+
+std::optional<int> AsNumber(const Value& value) {
+    if (value.IsNull()) return 0;
+    if (value.IsBool()) return value.AsBool() ? 1 : 0;
+    if (value.IsText()) return Strings::ParseInt(value.AsText());
+    if (!value.IsNumber()) return std::nullopt;
+    const double rounded = std::nearbyint(value.AsDouble());
+    return rounded >= INT32_MIN && rounded <= INT32_MAX ? std::optional(static_cast<int>(rounded)) : std::nullopt;
+}
+
+// False when the value does not fit the slot's kind.
+bool Assign(Value& slot, const Value& value) {
+    if (slot.IsInteger()) {
+        const std::optional<int> number = AsNumber(value);
+        if (number) slot = *number;
+        return number.has_value();
+    }
+    if (slot.IsText() && value.IsNull())
+        slot = "";
+    else if (slot.GetKind() == value.GetKind())
+        slot = value;
+    else
+        return false;
+    return true;
+}
+
+ValueMap LocalSave() {
+    ValueMap save = EmptySave();
+    for (auto& [key, value] : save) {
+        if (value.IsInteger())
+            value = DBU::GetInt(key);
+        else if (value.IsBool())
+            value = DBU::GetBool(key);
+        else
+            value = DBU::GetString(key);
+    }
+    return save;
+}
+
+void SaveToLocal(std::string_view key) {
+    const Value value = dataSaveInfos.at(key);
+    if (value.IsInteger())
+        DBU::SetInt(key, static_cast<int>(value.AsInteger()));
+    else if (value.IsBool())
+        DBU::SetBool(key, value.AsBool());
+    else
+        DBU::SetString(key, value.AsText());
+}
+
+std::string NewGuid() {
+    std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+    for (char& digit : guid) {
+        const auto bits = static_cast<unsigned>(Random::NewSeed());
+        if (digit == 'x')
+            digit = "0123456789abcdef"[bits % 16];
+        else if (digit == 'y')
+            digit = "89ab"[bits % 4];
+    }
+    return guid;
+}
+
+// The file only names an account: whether this player may read it is for the service to decide.
+void UseTestAccount() {
+    const std::string id(Strings::Trim(Files::Read(Os::DataFolder() + "/testid.txt").value_or("")));
+    if (!IsValidAccountId(id)) return;
+    DebugEx::LogErrorFormat("testid:{0}", id);
+    QVConst::DebugUserId = true;
+    SetSocialAccountId(id);
+}
+
+void TakeCloudSave(bool success, const ValueMap& infos, const Callback<bool, bool>& complete) {
+    const bool hasData = !infos.empty();
+    if (success && hasData && SetSaveInfos(infos)) return complete(true, true);
+    if (DebugMgr::IsDevMode() && QVConst::DebugUserId) DebugEx::LogError("加载远程玩家数据失败！");
+    complete(success && !hasData, hasData);
+}
+
+}
+
+void Init() {
+    if (!dataSaveInfos.empty()) return;
+    DebugEx::LogErrorFormat("SocialAccountId:{0}", SocialAccountId());
+    if (!IsValidAccountId(SocialAccountId())) {
+        IsLocalNew = true;
+        BeginLocalAccount();
+    }
+    dataSaveInfos = EmptySave();
+}
+
+std::string SocialAccountId() { return PrefsU::GetString("AccountId"); }
+void SetSocialAccountId(std::string_view id) { PrefsU::SetString("AccountId", id); }
+SocialAccountType GetSocialAccountType() { return SocialAccountType{PrefsU::GetInt("AccountType")}; }
+void SetSocialAccountType(SocialAccountType type) { PrefsU::SetInt("AccountType", static_cast<int>(type)); }
+
+void BeginLocalAccount() {
+    SetSocialAccountType(SocialAccountType::Local);
+    SetSocialAccountId(NewGuid());
+}
+
+bool IsValidAccountId(std::string_view id) { return !id.empty() && Files::IsSingleSegment(id); }
+
+void SetData(std::string_view dataName, const Value& value) {
+    Value* slot = dataSaveInfos.Find(dataName);
+    if (!slot)
+        DebugEx::LogErrorFormat("远程数据类型未注册:{0}", dataName);
+    else if (!Assign(*slot, value))
+        Fail("{0} cannot hold {1}", dataName, value);
+}
+
+Value GetData(std::string_view dataName) { return dataSaveInfos.ValueOr(dataName, ""); }
+
+ValueMap CopySaves() { return dataSaveInfos; }
+
+bool SetSaveInfos(const ValueMap& infos) {
+    ValueMap save = EmptySave();
+    for (const auto& [key, value] : infos) {
+        Value* slot = save.Find(key);
+        if (slot && !Assign(*slot, value)) return false;
+    }
+    const std::string& accountId = save.at("kAccountId").AsText();
+    if (!accountId.empty() && !IsValidAccountId(accountId)) return false;
+    dataSaveInfos = std::move(save);
+    return true;
+}
+
+void LoadData_FromLocal() { dataSaveInfos = LocalSave(); }
+
+void SaveData_ToServer(Callback<bool> complete) {
+    const bool knowsCloudSave = GameMgr::isNewPlayer || GameMgr::isServerGeted;
+    if (!knowsCloudSave || !IsValidAccountId(SocialAccountId()) || dataSaveInfos.empty()) return;
+    FirebaseMgr::SaveToServer(SocialAccountId(), dataSaveInfos, std::move(complete));
+}
+
+void LoadData_FromServer(Callback<bool, bool> complete) {
+    if (DebugMgr::IsDevMode()) UseTestAccount();
+    FirebaseMgr::LoadFromServer(SocialAccountId(), Unowned([complete](bool success, const ValueMap& infos) {
+                                    TakeCloudSave(success, infos, complete);
+                                }));
+}
+
+Routine ForceUse_ServerReplaceLocal(Callback<> callback) {
+    int copied = 0;
+    for (const std::string& key : dataSaveInfos.Keys()) {
+        SaveToLocal(key);
+        if (++copied % kKeysCopiedPerFrame == 0) co_await NextFrame();
+    }
+    co_await PlayerData::Init();
+    callback();
+}
+
+void ForceUse_ServerReplaceLocal(std::string_view key) {
+    if (dataSaveInfos.contains(key))
+        SaveToLocal(key);
+    else
+        DebugEx::LogErrorFormat("ForceUse_ServerReplaceLocal数据保存失败:{0}", key);
+}
+
+void ForceUse_LocalReplaceServer(Callback<bool> complete) {
+    if (!IsValidAccountId(SocialAccountId())) return;
+    LoadData_FromLocal();
+    FirebaseMgr::SaveToServer(SocialAccountId(), dataSaveInfos, std::move(complete));
+}
+
+void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccountType bindAccountType,
+                                 Callback<bool> complete) {
+    if (!IsValidAccountId(bindAccountId)) {
+        DebugEx::LogErrorFormat("ForceUse_LocalReplaceServer bindAccountId:{0}", bindAccountId);
+        return complete(false);
+    }
+    ValueMap save = LocalSave();
+    save.at("kOldAccountId") = GetData("kAccountId");
+    save.at("kAccountId") = bindAccountId;
+    save.at("kAccountType") = static_cast<int>(bindAccountType);
+    FirebaseMgr::SaveToServer(bindAccountId, save, std::move(complete));
+}
+
+void DeletAccount(const std::string& accountId) {
+    if (IsValidAccountId(accountId)) FirebaseMgr::DeletToServer(accountId);
+}
+
+}

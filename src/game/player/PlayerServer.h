@@ -1,0 +1,50 @@
+// The cloud mirror: a copy of every saved value, which DBU keeps up to date. It is uploaded whole to the account's
+// cloud document, and at start-up it holds that document until the game has chosen between the two saves.
+#pragma once
+
+#include "engine/core/Value.h"
+#include "engine/scene/Routine.h"
+
+ENUM(SocialAccountType, Local, Google, Apple, Facebook);
+
+namespace PlayerServer {
+
+// Once for a run, before the player's data is loaded.
+void Init();
+// Whether Init found no account id and made one.
+inline bool IsLocalNew = false;
+
+// The account of the cloud save. Neither value is itself mirrored.
+std::string SocialAccountId();
+void SetSocialAccountId(std::string_view id);
+SocialAccountType GetSocialAccountType();
+void SetSocialAccountType(SocialAccountType type);
+void BeginLocalAccount();
+// An id names a folder and a document, so it must be a single path segment.
+bool IsValidAccountId(std::string_view id);
+
+// A number, a flag or a text. An unknown key is logged when set, and reads as the empty text.
+void SetData(std::string_view dataName, const Value& value);
+Value GetData(std::string_view dataName);
+ValueMap CopySaves();
+// Takes a cloud save; keys that it lacks become 0, false or empty. False, and no change, when it has the wrong shape.
+bool SetSaveInfos(const ValueMap& infos);
+void LoadData_FromLocal();
+
+// Does nothing, and never answers, for a returning player whose cloud save was not fetched in this run.
+void SaveData_ToServer(Callback<bool> complete = {});
+// Fetches the cloud save into the mirror. Answers with whether that succeeded, and whether there was a save.
+void LoadData_FromServer(Callback<bool, bool> complete);
+
+// Writes the mirror over the local save and loads the player's data again. Start it through DataMgr.
+Routine ForceUse_ServerReplaceLocal(Callback<> callback);
+// The same for one key, without the loading.
+void ForceUse_ServerReplaceLocal(std::string_view key);
+// Uploads the local save, whatever the cloud holds.
+void ForceUse_LocalReplaceServer(Callback<bool> complete);
+// Uploads it as the save of an account that is being bound. Nothing local changes.
+void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccountType bindAccountType,
+                                 Callback<bool> complete);
+void DeletAccount(const std::string& accountId);
+
+}

@@ -1,0 +1,7 @@
+#include "engine/core/Fault.h"
+#include "game/shop/IapConfig.h"
+#include "game/shop/SpinData.h"
+
+void IapConfig::ReloadConfig() { NOT_BUILT(); }
+void IapConfig::InitRewards() { NOT_BUILT(); }
+void SpinData::RefreshSpinData() { NOT_BUILT(); }

@@ -1,0 +1,42 @@
+// The player's own saved team state: membership, today's activity and the scores of the team events.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+struct PlayerTeamData {
+    int TeamOldId = -1;                       // kept in the record; stays −1
+    int TeamId = -1;                          // the player's team number
+    std::string TeamName;                     // the team's name
+    int TeamBadge = -1;                       // the team's badge
+    int64_t ActivityTime = 0;                 // time of the last counted team activity, server seconds
+    int PassLvCount = 0;                      // levels won today
+    int ChatMsgCount = 0;                     // chat messages sent today
+    int SendLiveCount = 0;                    // lives sent to members today
+    int RequestLiveTimes = 0;                 // life requests made today
+    int SendCardCount = 0;                    // cards sent to members today
+    int RequestCardTimes = 0;                 // card requests made today
+    int TodayTeamActivityScore = 0;           // today's activity score
+    int TeamActivityScore = 0;                // the activity score of the earlier days of this week
+    int TreasureScore = 0;                    // raw score in the running team treasure; −1: may not take part
+    int LastTreasureScore = 0;                // raw score of the finished team treasure
+    int JoinTeamTreasureScore = 0;            // the team's treasure score from the other members when the player joined
+    int LastShowTeamTreasureScore = -1;       // score last shown by the treasure window; −1: none
+    int TreasureRewardMask = 0;               // bits of the treasure reward boxes already claimed (bit i + 1 for box i)
+    int TreasureTierType = -1;                // the treasure tier shown; −1: none
+    int BattleScore = 0;                      // raw score in the running team battle; −1: may not take part
+    int LastBattleScore = 0;                  // raw score of the finished team battle
+    int JoinTreasureCount = 0;                // times this week the player started scoring in a team treasure
+    int JoinBattleCount = 0;                  // times this week the player started scoring in a team battle
+    int BattleState = 0;                      // 1 once the player's team has entered the running battle
+    int TournamentScore = 0;                  // raw count in the running team tournament; −1: may not take part
+    int LastShowTeamTournamentScore = -1;     // count last shown by the tournament window
+    int LastRankShowTeamTournamentScore = -1; // count last shown by the tournament ranking
+    int LastTournamentScore = 0;              // raw count of the finished team tournament
+    int TournamentScoreIssue = 20261123;      // issue of TournamentScore: the tournament's end date in UTC as yyyyMMdd
+    int TournamentState = 0;                  // 1 once the player's team has entered the running tournament
+    int JoinTournamentCount = 0;              // times this week the player started scoring in a team tournament
+    std::vector<std::string> FreeLives;       // names of members whose sent lives wait to be collected
+
+    void SaveData();
+    RECORD(PlayerTeamData);
+};

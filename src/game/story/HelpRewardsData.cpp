@@ -1,0 +1,8 @@
+#include "game/story/HelpRewardsData.h"
+
+#include "game/player/PlayerData.h"
+
+FIELDS(HelpRewardsData, FIELD(state), FIELD(rewardsTime), FIELD(EnterLvTimes), FIELD(rewardsIndex),
+       FIELD(totalGetTimes));
+
+void HelpRewardsData::SaveData() { PlayerData::SetHelpRewardsData(*this); }
