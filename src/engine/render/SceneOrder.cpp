@@ -278,13 +278,14 @@ void SceneOrder::PreparePaint(const Entry& entry, PaintState& state) const {
         GatherCells(inherited.imageMask, state);
 }
 
-// A mask in an outer scope judges a drawable by the order of the group that holds it there.
+// A mask in an outer scope judges a drawable by the order of the group that holds it there. The world's masks
+// do not reach into canvases.
 void SceneOrder::GatherSpriteMasks(const Entry& entry, PaintState& state) const {
     for (const Entry* member = &entry;; member = &entries[scopes[member->inherited.scope].entry]) {
         for (const PlacedSpriteMask& placed : spriteMasks)
             if (placed.scope == member->inherited.scope && placed.mask->Reaches(member->order))
                 GatherCells(placed.cells, state);
-        if (member->inherited.scope == kWorld) return;
+        if (member->inherited.scope == kWorld || scopes[member->inherited.scope].inHierarchyOrder) return;
     }
 }
 

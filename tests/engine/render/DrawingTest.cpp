@@ -1,0 +1,213 @@
+// What reaches the screen, read back from an off-screen display of a tenth of the design size.
+#include "RenderFixtures.h"
+#include "engine/core/Frame.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Masks.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{}, kBlack{0, 0, 0};
+
+MATCHER_P(Shows, expected, ToText(expected)) {
+    *result_listener << ToText(arg);
+    return std::max({std::abs(arg.r - expected.r), std::abs(arg.g - expected.g), std::abs(arg.b - expected.b)}) < 0.06f;
+}
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        Display::Open({.mode = DisplayMode::Offscreen, .width = 108, .height = 192});
+        Renderer::SetBackground(kBlack);
+    }
+
+    // In design units from the middle of the screen.
+    static Color At(float x, float y) {
+        const Bitmap picture = Renderer::Capture();
+        const uint8_t* pixel = picture.At(54 + Math::FloorToInt(x / 10), 95 - Math::FloorToInt(y / 10));
+        return Color::Bytes(pixel[0], pixel[1], pixel[2]);
+    }
+
+    // Two world units wide: opaque on the left, clear on the right.
+    static Sprite HalfClearSprite() {
+        Bitmap bitmap(200, 200);
+        for (int y = 0; y < 200; y++) std::fill_n(bitmap.At(0, y), 400, 255);
+        return Sprite::Of(Texture::Create(std::move(bitmap)));
+    }
+
+    Sprite square = WhiteSprite(400);
+};
+
+TEST_F(Drawing, SortsSpritesGroupsAndCanvasesTogether) {
+    const Ref<Node> group = Node::Create("Group");
+    group->AddComponent<SortingGroup>()->SetSortingOrder(5);
+    AddSprite(group, square, 900, kRed);
+    AddSprite(group, square, 800, kBlue);
+    const Ref<SpriteRenderer> loose = AddSprite({}, square, 4, kGreen);
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    loose->SetSortingOrder(6);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+
+    const Ref<Node> canvas = AddCanvas(7);
+    const Ref<Image> first = AddImage(canvas, {400, 400}, kWhite);
+    first->SetSortingOrder(100);
+    AddImage(canvas, {400, 400}, kBlue);
+    EXPECT_THAT(At(0, 0), Shows(kBlue));
+    loose->SetSortingOrder(8);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+
+    const Ref<Canvas> lift = first->node->AddComponent<Canvas>();
+    lift->SetSortingOrder(9);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+    lift->SetOverrideSorting(true);
+    EXPECT_THAT(At(0, 0), Shows(kWhite));
+}
+
+TEST_F(Drawing, CamerasShowTheirLayersInsideTheirViewport) {
+    const Ref<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    const Ref<SpriteRenderer> sprite = AddSprite({}, square, 0, kRed);
+    sprite->node->SetLayer(8);
+    camera->SetCullingMask(1 << 13);
+    EXPECT_THAT(At(0, 0), Shows(kBlack));
+    camera->SetCullingMask(1 << 8);
+    camera->node->SetPosition(Vec3(3, 0, -10));
+    EXPECT_THAT(At(0, 0), Shows(kBlack));
+    EXPECT_THAT(At(-300, 0), Shows(kRed));
+
+    sprite->node->SetLocalScale(20);
+    camera->SetViewport({0, 0.25f, 1, 0.5f});
+    EXPECT_THAT(At(0, 400), Shows(kRed));
+    EXPECT_THAT(At(0, 500), Shows(kBlack));
+    sprite->node->SetPosition(Vec3(0, 0, -1000));
+    EXPECT_THAT(At(0, 0), Shows(kBlack));
+}
+
+TEST_F(Drawing, BlendsTintsAndRecoloursInOneCall) {
+    const Ref<Node> canvas = AddCanvas();
+    AddImage(canvas, {100, 100}, kRed);
+    AddImage(canvas, {100, 100}, kGreen)->SetMaterial(Material::Additive());
+    AddImage(canvas, {100, 100}, kGreen, {200, 0})->SetMaterial(Material::Grey());
+    AddImage(canvas, {100, 100}, kWhite, {-200, 0})->node->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    const Ref<Image> dimmed = AddImage(canvas, {100, 100}, kBlue, {0, 200});
+    dimmed->SetSprite(square);
+    dimmed->Properties().SetFloat("_Light", 0.25f);
+    const Ref<DrawableGroup> figure = AddImage(canvas, {0, 0}, {}, {0, -200})->node->AddComponent<DrawableGroup>();
+    figure->SetColor(kGreen);
+    AddImage(figure->node, {100, 100});
+
+    EXPECT_THAT(At(0, 0), Shows(Color{1, 1, 0}));
+    EXPECT_THAT(At(200, 0), Shows(Color{0.59f, 0.59f, 0.59f}));
+    EXPECT_THAT(At(-200, 0), Shows(Color{0.5f, 0.5f, 0.5f}));
+    EXPECT_THAT(At(0, 200), Shows(Color{0, 0, 0.25f}));
+    EXPECT_THAT(At(0, -200), Shows(kGreen));
+    EXPECT_EQ(Renderer::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, RectAndImageMasksClipTheirChildren) {
+    const Ref<Image> frame = AddImage(AddCanvas(), {400, 400}, kBlack);
+    AddImage(frame->node, {1000, 1000});
+    const Ref<RectMask> rect = frame->node->AddComponent<RectMask>();
+    rect->softness = {0, 110};
+    EXPECT_THAT(At(190, 0), Shows(kWhite));
+    EXPECT_THAT(At(210, 0), Shows(kBlack));
+    EXPECT_THAT(At(0, 140), Shows(Color{0.5f, 0.5f, 0.5f}));
+
+    rect->SetEnabled(false);
+    frame->SetSprite(HalfClearSprite());
+    frame->node->AddComponent<ImageMask>();
+    EXPECT_THAT(At(-100, 140), Shows(kWhite));
+    EXPECT_THAT(At(100, 0), Shows(kBlack));
+    EXPECT_THAT(At(-250, 0), Shows(kBlack));
+}
+
+TEST_F(Drawing, SpriteMasksKeepTheInsideOrTheOutsideWithinTheirRange) {
+    const Ref<SpriteRenderer> sprite = AddSprite({}, square, 5);
+    const Ref<SpriteMask> mask = Node::Create("Mask")->AddComponent<SpriteMask>();
+    mask->sprite = HalfClearSprite();
+    const auto shown = [] { return std::vector{At(-50, 0).r > 0.5f, At(50, 0).r > 0.5f, At(-150, 0).r > 0.5f}; };
+    sprite->SetMaskInteraction(MaskInteraction::Inside);
+    EXPECT_EQ(shown(), (std::vector{true, false, false}));
+    sprite->SetMaskInteraction(MaskInteraction::Outside);
+    EXPECT_EQ(shown(), (std::vector{false, true, true}));
+    mask->customRange = true;
+    mask->frontSortingOrder = 4;
+    EXPECT_EQ(shown(), (std::vector{true, true, true}));
+}
+
+TEST_F(Drawing, FillsKeepTheRightSide) {
+    const Ref<SpriteRenderer> sprite = AddSprite({}, square);
+    const std::pair<const char*, Vec2> cases[] = {
+        {"_FillType=1 _FillDirect=1 _FillAmount=0.5", {0, 100}},  {"_FillType=1 _FillDirect=2 _FillAmount=0.5", {0, -100}},
+        {"_FillType=1 _FillDirect=3 _FillAmount=0.5", {-100, 0}}, {"_FillType=1 _FillDirect=4 _FillAmount=0.5", {100, 0}},
+        {"_FillType=4 _FillAmount=0.2", {0, 150}},                {"_FillType=7 _FillAmount=0.8", {-150, 0}},
+        {"_FillDirX=1 _FillAmount=0.5", {-100, 0}},               {"_Progress=0.25", {100, 100}},
+        {"_Progress=0.75", {100, -100}},
+    };
+    for (const auto& [material, kept] : cases) {
+        sprite->SetMaterial(Material::Parse(material));
+        EXPECT_THAT(At(kept.x, kept.y), Shows(kWhite)) << material;
+        EXPECT_THAT(At(-kept.x, -kept.y), Shows(kBlack)) << material;
+    }
+}
+
+TEST_F(Drawing, EffectsShadeAsDescribed) {
+    const Ref<Image> image = AddImage(AddCanvas(), {400, 400});
+    image->SetSprite(HalfClearSprite());
+    image->SetMaterial(Material::Parse("scroll _MainTexOffset=0.5,0"));
+    EXPECT_THAT(At(100, 0), Shows(kWhite));
+    image->SetMaterial(Material::Parse("outline _Color=1,0,0,1"));
+    EXPECT_GT(At(-210, 0).r - At(-210, 0).g, 0.2f);
+    image->SetMaterial(Material::Parse("dissolve"));
+    EXPECT_THAT(At(-100, 0), Shows(kWhite));
+    image->GetMaterial()->SetFloat("_DissolveThreshold", 0.5f);
+    EXPECT_THAT(At(-100, 0), Shows(kBlack));
+    image->SetMaterial(Material::Parse("cutout _Width=56 _Height=56 _Corners=2 _AddColor=0,1,0,1"));
+    EXPECT_THAT(At(-190, 180), Shows(kGreen));
+    EXPECT_THAT(At(180, 180), Shows(kBlack));
+
+    image->SetMaterial(nullptr);
+    AddImage(image->node, {800, 800})->SetMaterial(Material::Parse("blur _Size=10"));
+    EXPECT_NEAR(At(0, 0).r, 0.45f, 0.25f);
+    EXPECT_THAT(At(-100, 0), Shows(kWhite));
+}
+
+TEST_F(Drawing, DistanceFieldsFollowTheirEdgeAndLaterWrites) {
+    const std::shared_ptr<Texture> field = Texture::Create(Bitmap(4, 4, PixelFormat::Distance));
+    Mesh& mesh = Node::Create("Glyph")->AddComponent<MeshRenderer>()->GetMesh();
+    mesh.UseTexture(field);
+    mesh.AddQuad({-2, -2}, {2, 2}, {0, 0}, {1, 1}, kGreen);
+    EXPECT_THAT(At(0, 150), Shows(kBlack));
+
+    Bitmap upperHalf(4, 2, PixelFormat::Distance);
+    std::ranges::fill(upperHalf.pixels, 160);
+    field->Write(0, 0, upperHalf);
+    EXPECT_THAT(At(0, 150), Shows(kGreen));
+    EXPECT_THAT(At(0, -150), Shows(kBlack));
+    for (Vertex& vertex : mesh.vertices) vertex.edge = 0.7f;
+    EXPECT_THAT(At(0, 150), Shows(kBlack));
+}
+
+TEST_F(Drawing, TrailsFollowTheirNodeAndFade) {
+    const Ref<TrailRenderer> trail = Node::Create("Trail")->AddComponent<TrailRenderer>();
+    trail->SetWidth(0.5f);
+    for (int step = 0; step < 5; step++) {
+        trail->node->SetLocalX(step);
+        Frame::Step();
+    }
+    EXPECT_THAT(At(150, 0), Shows(kWhite));
+    EXPECT_THAT(At(150, 50), Shows(kBlack));
+    Frame::StepSeconds(0.3);
+    EXPECT_THAT(At(150, 0), Shows(kBlack));
+}
+
+TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
+    AddSprite({}, Sprite::Of(Texture::Lazy(2000, 2000, [] { return Bitmap::Decode("no picture"); })));
+    AddSprite({}, square, 1, kRed)->SetMaterial(Material::Parse("dissolve"));
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_EQ(Faults::Take().size(), 1u);
+}
+
+}

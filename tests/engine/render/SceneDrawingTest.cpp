@@ -1,0 +1,124 @@
+// What holds without a display: geometry, batching, canvases and hit testing.
+#include "RenderFixtures.h"
+#include "engine/core/Frame.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Masks.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Batching, ManySpritesShareACallButABackdropKeepsItsOwn) {
+    const Sprite sprites[] = {WhiteSprite(10), WhiteSprite(10), WhiteSprite(10)};
+    for (int i = 0; i < 2000; i++) AddSprite({}, sprites[i % 3], i);
+    EXPECT_EQ(Renderer::Measure().drawCalls, 1);
+
+    AddSprite({}, WhiteSprite(10), -1)->node->SetLocalScale(200);
+    AddSprite({}, sprites[0])->node->SetLocalX(50);
+    const DrawStats stats = Renderer::Measure();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.meshes, 2001) << "what is off screen is left out";
+}
+
+TEST(DrawingOff, DecodesNothingYetKnowsSizes) {
+    const std::shared_ptr<Texture> texture = Texture::Lazy(40, 20, []() -> Bitmap { Fail("decoded"); });
+    texture->Prefetch();
+    const Ref<Image> image = AddImage(AddCanvas(), {0, 0});
+    image->SetSprite(Sprite::Of(texture, 50));
+    image->SetNativeSize();
+    Frame::StepFrames(2);
+    EXPECT_EQ(image->node->Size(), Vec2(80, 40));
+    EXPECT_THROW(Renderer::Capture(), GameError);
+}
+
+TEST(SpriteMeshes, KeepTrimmedMarginsAndShrinkBordersEvenly) {
+    const Sprite sprite(SpriteData{.texture = Texture::Lazy(200, 200, {}), .origin = {20, 40}, .size = {100, 100},
+                                   .trim = {10, 0, 0, 20}, .border = {40, 40, 40, 40}});
+    Mesh mesh;
+    SpriteMesh::AddSimple(mesh, sprite, {0, 0, 200, 200}, {});
+    EXPECT_EQ(mesh.Bounds(), (Rect{20, 0, 180, 160}));
+    EXPECT_EQ(mesh.vertices[0].uv, Vec2(0.1f, 1 - 0.6f));
+
+    mesh.Clear();
+    SpriteMesh::AddSliced(mesh, sprite, {0, 0, 500, 40}, {}, 1);
+    EXPECT_EQ(mesh.vertices.size(), 6u * 4) << "no room for a middle row";
+    EXPECT_EQ(mesh.vertices[2].position, Vec2(20, 20));
+    EXPECT_EQ(mesh.Bounds(), (Rect{5, 0, 495, 30}));
+
+    mesh.Clear();
+    SpriteMesh::AddTiled(mesh, WhiteSprite(), {0, 0, 250, 100}, {}, 1);
+    ASSERT_EQ(mesh.vertices.size(), 3u * 4);
+    EXPECT_EQ(mesh.vertices[10].uv, Vec2(0.5f, 1));
+}
+
+TEST(Images, RebuildWhenTheirFillSizeOrEffectsChange) {
+    const Ref<Image> image = AddImage(AddCanvas(), {200, 100});
+    image->SetFill(FillMethod::Horizontal, FillOrigin::Right);
+    image->SetFillAmount(0.25f);
+    EXPECT_EQ(image->GetMesh().Bounds(), (Rect{50, -50, 50, 100}));
+    image->node->SetWidth(400);
+    EXPECT_EQ(image->GetMesh().Bounds(), (Rect{100, -50, 100, 100}));
+    image->node->AddComponent<DropShadow>()->SetEffectDistance({0, -8});
+    const Mesh& mesh = image->GetMesh();
+    EXPECT_EQ(mesh.Bounds(), (Rect{100, -58, 100, 108}));
+    EXPECT_EQ(mesh.vertices[mesh.indices.front()].color.r, 0) << "the shadow is drawn first";
+}
+
+TEST(Canvases, CoverTheirCamerasViewInDesignUnits) {
+    Display::SetSize(1536, 2048);
+    const Ref<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    const Ref<Node> canvas = AddCanvas();
+    canvas->GetComponent<Canvas>()->SetCamera(camera);
+    camera->SetOrthographicSize(8.64f);
+    EXPECT_EQ(canvas->Size(), Vec2(1080, 1440));
+
+    camera->node->SetPosition(Vec3(2, 1, -10));
+    Display::SetSize(540, 1200);
+    Frame::Step();
+    EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
+    EXPECT_LT(glm::distance(camera->WorldToScreenPoint(canvas->TransformPoint({540, 1200, 0})), Vec2(540, 1200)), 0.01f);
+    EXPECT_LT(glm::distance(ScreenToLocal(*canvas, {0, 0}), Vec2(-540, -1200)), 0.01f);
+}
+
+TEST(HitTesting, ListsTargetsTopFirstAndObeysMasksAndGroups) {
+    const Vec2 middle = Display::Size() / 2.f;
+    const Ref<Image> above = AddImage(AddCanvas(2), {100, 100}, Color::Clear());
+    const Ref<Image> panel = AddImage(AddCanvas(1), {200, 200});
+    const Ref<Image> child = AddImage(panel->node, {600, 600});
+    EXPECT_THAT(GraphicsAt(middle), ElementsAre(above, child, panel));
+
+    EXPECT_THAT(GraphicsAt(middle + 150.f), ElementsAre(child));
+    panel->node->AddComponent<RectMask>();
+    EXPECT_THAT(GraphicsAt(middle + 150.f), IsEmpty());
+
+    above->node->SetLocalScale(0);
+    panel->SetRaycastTarget(false);
+    EXPECT_THAT(GraphicsAt(middle), ElementsAre(child));
+    panel->node->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_THAT(GraphicsAt(middle), IsEmpty());
+    child->node->AddComponent<CanvasGroup>()->SetIgnoresParentGroups(true);
+    EXPECT_THAT(GraphicsAt(middle), ElementsAre(child));
+
+    Bitmap upperPixelOnly(1, 2);
+    upperPixelOnly.At(0, 0)[3] = 255;
+    child->SetSprite(Sprite::Of(Texture::Create(upperPixelOnly)));
+    child->SetAlphaHitThreshold(0.1f);
+    EXPECT_THAT(GraphicsAt(middle + 50.f), ElementsAre(child));
+    EXPECT_THAT(GraphicsAt(middle - 50.f), IsEmpty());
+}
+
+TEST(Materials, ParseWordsAndRefuseMistakes) {
+    const Material material = Material::Parse("outline additive _Color=1,0,0,0.5");
+    EXPECT_EQ(material->shading, Shading::Outline);
+    EXPECT_EQ(material->GetColor("_Color"), (Color{1, 0, 0, 0.5f}));
+    material.Copy()->SetFloat("_Size", 2);
+    EXPECT_FALSE(material->Has("_Size"));
+    Material refused;
+    for (const char* mistake : {"glow", "_Size=", "_Size=big"}) EXPECT_FALSE(FromText(mistake, refused)) << mistake;
+}
+
+}
