@@ -30,7 +30,8 @@ void MeasureFrames(benchmark::State& state, Ref<Node> scene, Move move) {
     const size_t before = AllocationCount();
     for (auto _ : state) runFrame();
     const size_t allocations = AllocationCount() - before;
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["drawCalls"] = Renderer::Stats().drawCalls;
     state.counters["overdraw"] = Renderer::Stats().overdraw;
     DestroyNow(scene);

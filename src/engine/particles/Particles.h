@@ -38,6 +38,7 @@ public:
     // Sizes and distances are in art pixels: design units on a canvas, hundredths of a unit in the world.
     float StartSize() const { return startSize.max; }
     void SetStartSize(float pixels);
+    void SetStartAngle(float degrees) { startAngle = {degrees, degrees}; }
     void SetArea(Vec2 pixels) { area = pixels; }
     void SetBurstCount(int value) { count = value; }
     void SetMaxParticles(int value) { maxParticles = value; }

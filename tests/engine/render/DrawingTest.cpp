@@ -139,10 +139,14 @@ TEST_F(Drawing, SpriteMasksKeepTheInsideOrTheOutsideWithinTheirRange) {
 TEST_F(Drawing, FillsKeepTheRightSide) {
     const Ref<SpriteRenderer> sprite = AddSprite({}, square);
     const std::pair<const char*, Vec2> cases[] = {
-        {"_FillType=1 _FillDirect=1 _FillAmount=0.5", {0, 100}},  {"_FillType=1 _FillDirect=2 _FillAmount=0.5", {0, -100}},
-        {"_FillType=1 _FillDirect=3 _FillAmount=0.5", {-100, 0}}, {"_FillType=1 _FillDirect=4 _FillAmount=0.5", {100, 0}},
-        {"_FillType=4 _FillAmount=0.2", {0, 150}},                {"_FillType=7 _FillAmount=0.8", {-150, 0}},
-        {"_FillDirX=1 _FillAmount=0.5", {-100, 0}},               {"_Progress=0.25", {100, 100}},
+        {"_FillType=1 _FillDirect=1 _FillAmount=0.5", {0, 100}},
+        {"_FillType=1 _FillDirect=2 _FillAmount=0.5", {0, -100}},
+        {"_FillType=1 _FillDirect=3 _FillAmount=0.5", {-100, 0}},
+        {"_FillType=1 _FillDirect=4 _FillAmount=0.5", {100, 0}},
+        {"_FillType=4 _FillAmount=0.2", {0, 150}},
+        {"_FillType=7 _FillAmount=0.8", {-150, 0}},
+        {"_FillDirX=1 _FillAmount=0.5", {-100, 0}},
+        {"_Progress=0.25", {100, 100}},
         {"_Progress=0.75", {100, -100}},
     };
     for (const auto& [material, kept] : cases) {

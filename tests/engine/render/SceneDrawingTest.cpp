@@ -36,8 +36,11 @@ TEST(DrawingOff, DecodesNothingYetKnowsSizes) {
 }
 
 TEST(SpriteMeshes, KeepTrimmedMarginsAndShrinkBordersEvenly) {
-    const Sprite sprite(SpriteData{.texture = Texture::Lazy(200, 200, {}), .origin = {20, 40}, .size = {100, 100},
-                                   .trim = {10, 0, 0, 20}, .border = {40, 40, 40, 40}});
+    const Sprite sprite(SpriteData{.texture = Texture::Lazy(200, 200, {}),
+                                   .origin = {20, 40},
+                                   .size = {100, 100},
+                                   .trim = {10, 0, 0, 20},
+                                   .border = {40, 40, 40, 40}});
     Mesh mesh;
     SpriteMesh::AddSimple(mesh, sprite, {0, 0, 200, 200}, {});
     EXPECT_EQ(mesh.Bounds(), (Rect{20, 0, 180, 160}));
@@ -80,7 +83,8 @@ TEST(Canvases, CoverTheirCamerasViewInDesignUnits) {
     Display::SetSize(540, 1200);
     Frame::Step();
     EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
-    EXPECT_LT(glm::distance(camera->WorldToScreenPoint(canvas->TransformPoint({540, 1200, 0})), Vec2(540, 1200)), 0.01f);
+    EXPECT_LT(glm::distance(camera->WorldToScreenPoint(canvas->TransformPoint({540, 1200, 0})), Vec2(540, 1200)),
+              0.01f);
     EXPECT_LT(glm::distance(ScreenToLocal(*canvas, {0, 0}), Vec2(-540, -1200)), 0.01f);
 }
 

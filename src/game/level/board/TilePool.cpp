@@ -1,0 +1,3 @@
+#include "game/level/board/TilePool.h"
+
+FIELDS(TilePool);
