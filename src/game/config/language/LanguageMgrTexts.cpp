@@ -1,0 +1,115 @@
+#include "engine/core/Format.h"
+#include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
+#include "game/config/StoryTables.h"
+#include "game/config/language/LanguageMgr.h"
+
+namespace LanguageMgr {
+namespace {
+
+enum class PluralForm { One, Few, Many };
+
+PluralForm PluralFormOf(int count) {
+    using enum Language;
+    const Language language = GetLanguage();
+    if (IsAnyOf(language, ZH, ZHT, JP, KO, VI, ID, TH)) return PluralForm::One;
+    if (language == RU) {
+        const int units = count % 10;
+        if (units == 1 && count != 11) return PluralForm::One;
+        return units >= 2 && units <= 4 ? PluralForm::Few : PluralForm::Many;
+    }
+    if (language == AR) {
+        if (count < 2 || count > 9) return PluralForm::One;
+        return count <= 4 ? PluralForm::Few : PluralForm::Many;
+    }
+    return count == 1 ? PluralForm::One : PluralForm::Few;
+}
+
+// Swaps each tag for one placeholder character, which no reordering can take apart.
+std::u32string HideTags(std::u32string text, std::vector<std::string>& tags) {
+    for (size_t open = text.find('<'); open != text.npos; open = text.find('<', open)) {
+        const size_t close = text.find('>', open);
+        if (close == text.npos) break;
+        const size_t length = close + 1 - open;
+        tags.push_back(Strings::EncodeUtf8(text.substr(open, length)));
+        text.replace(open, length, 1, ArabicShaping::kFirstPlaceholder + char32_t(tags.size() - 1));
+    }
+    return text;
+}
+
+}
+
+std::string GetText(const std::string& key, Language lg) {
+    return GetLanguageShow(GetTextWithoutLocation(key), {}, lg);
+}
+
+std::string GetTextWithoutLocation(const std::string& key) {
+    const LanguageVo* row = LanguageCFG::getVo(key);
+    return row ? row->Content : key;
+}
+
+std::string GetTextAppendString(const std::string& key, std::string_view appendStr) {
+    return GetLanguageShow(GetTextWithoutLocation(key), appendStr);
+}
+
+std::string GetFormatText(const std::string& key, const std::vector<std::string>& paramArr) {
+    const std::vector<FormatArg> args(paramArr.begin(), paramArr.end());
+    return GetLanguageShow(FormatList(GetTextWithoutLocation(key), args));
+}
+
+std::string GetFormatText(const std::string& key, int param) {
+    return GetFormatText(key, std::vector{std::to_string(param)});
+}
+
+std::string GetCountText(const std::string& key, int count, const std::string& extra) {
+    return extra.empty() ? GetFormatText(key, count) : GetFormatText(key, {std::to_string(count), extra});
+}
+
+std::string GetFormatTextByCount(int count, const std::string& key1, const std::string& key2, const std::string& key3,
+                                 const std::string& extra) {
+    const PluralForm form = PluralFormOf(count);
+    const std::string& key = form == PluralForm::Few ? key2 : form == PluralForm::Many ? key3 : key1;
+    return GetCountText(HasLanguageKey(key) ? key : key1, count, extra);
+}
+
+bool HasLanguageKey(const std::string& key) {
+    const LanguageVo* row = key.empty() ? nullptr : LanguageCFG::getVo(key);
+    return row && !row->Content.empty();
+}
+
+std::string GetLanguageShow(std::string_view txt, std::string_view appendStr, Language lg) {
+    if ((lg == Language::None ? GetLanguage() : lg) != Language::AR) return std::string(txt).append(appendStr);
+    return txt.empty() ? std::string() : GetARText(txt, appendStr);
+}
+
+std::string GetARText(std::string_view txt, std::string_view appendStr) {
+    return ShapeArabic(txt, {}, TagSpelling::Backwards) + Reverse(appendStr, 0, 0);
+}
+
+std::string ShapeArabic(std::string_view txt, ArabicShaping::Options options, TagSpelling spelling) {
+    std::vector<std::string> tags;
+    const std::u32string shown = ArabicShaping::ToDisplayOrder(HideTags(Strings::DecodeUtf8(txt), tags), options);
+    std::string text = ReverseString(Strings::EncodeUtf8(shown));
+    char32_t placeholder = ArabicShaping::kFirstPlaceholder;
+    for (const std::string& tag : tags) {
+        text = Strings::Replace(text, Strings::EncodeUtf8({&placeholder, 1}),
+                                spelling == TagSpelling::Backwards ? Reverse(tag, 1, 1) : tag);
+        ++placeholder;
+    }
+    return text;
+}
+
+std::string ReverseString(std::string_view text) {
+    std::vector<std::string> lines = Strings::Split(text, '\n');
+    for (std::string& line : lines) line = Reverse(line, 0, 0);
+    return Strings::Join(lines, "\n");
+}
+
+std::string Reverse(std::string_view text, int leftCount, int rightCount) {
+    std::u32string characters = Strings::DecodeUtf8(text);
+    if (leftCount >= 0 && rightCount >= 0 && leftCount + rightCount < int(characters.size()))
+        std::reverse(characters.begin() + leftCount, characters.end() - rightCount);
+    return Strings::EncodeUtf8(characters);
+}
+
+}

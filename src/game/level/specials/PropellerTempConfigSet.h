@@ -1,0 +1,9 @@
+// Patches the loaded tables for players who have the propeller in place of the plane.
+#pragma once
+
+namespace PropellerTempConfigSet {
+
+// Puts the propeller's texts under the ids of the plane's.
+void ReplaceLanguageConfig();
+
+}

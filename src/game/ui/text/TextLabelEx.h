@@ -1,0 +1,90 @@
+// The game's label. It sits beside a Label and gives it texts by id, the language's font, spacing and direction,
+// and outline styles.
+#pragma once
+
+#include "engine/text/Label.h"
+#include "game/config/language/FontMgr.h"
+#include "game/ui/text/CentredStart.h"
+
+// Lets the label on its node swap left and right alignment in Arabic.
+class TextLocalizeAlignment final : public Component {
+    COMPONENT(TextLocalizeAlignment, Component);
+};
+
+class TextLabelEx final : public Component {
+public:
+    // Added to the node when it has none.
+    Ref<Label> TextComponent() const;
+
+    const std::string& TextStr() const { return TextComponent()->Text(); }
+    // For numbers and names; with `localize`, for what LanguageMgr answers.
+    void SetTextStr(std::string_view textStr, bool localize = false);
+    void SetTextLocalizeStr(std::string_view textStr) { SetTextStr(textStr, true); }
+    // While a label has an id, that id's text wins over any other. It follows changes of language.
+    void SetTextId(std::string id);
+    const std::string& TextId() const { return textId; }
+    bool NeedLocalize() const { return _needLocalize || !textId.empty(); }
+
+    float FontSize() const { return TextComponent()->FontSize(); }
+    void SetFontSize(float size) { TextComponent()->SetFontSize(size); }
+    float PreferredWidth() const { return TextComponent()->PreferredWidth(); }
+    // The line spacing as it was when first asked for.
+    float OriLineSpace();
+
+    void RefreshText();
+    void RefreshStyle(bool resetParentLayout = true);
+    // Refreshes at once, loading the font if it must.
+    void EditToolRefreshStyle();
+
+    // Whether it follows the language: its font, and its id's text.
+    bool FontUpdate() const { return fontUpdate; }
+    void SetFontUpdate(bool value) { fontUpdate = value; }
+    // Keeps the English font from now on.
+    void CloseFontChangeToEn();
+
+    // None brings back the Label's own style.
+    LabelColorType ColorType() const { return colorType; }
+    void SetOutlineColorType(LabelColorType type, bool isForce = false);
+    void SetDefaultOutlineColorType(LabelColorType type, bool isForce = false);
+    // Shows the style without remembering it.
+    void SetEnOutlineColorType(LabelColorType type);
+
+    // The scale, 1 at most, at which the text fits its parent with this padding on each side.
+    float CheckLimitScale(float paddingLimit) const;
+    void RecordDefaultPosition() { centredStart.Record(*node); }
+    void RecoverLeftAlignmentPosition() { centredStart.Recover(*TextComponent()); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    using StyleLoader = void (FontMgr::*)(LabelColorType, FontMgr::StyleCallback);
+
+    void OnChangeLanguage();
+    void ApplyCharacterSpacing();
+    void ApplyDirection();
+    void ApplyTextId(Language shownAs = Language::None);
+    void OnFontLoaded(Language requested, const std::shared_ptr<Font>& font);
+    bool TryApplyFont(const std::shared_ptr<Font>& font);
+    void LoadOutline(LabelColorType type, StyleLoader loader);
+    void RefreshParentLayout();
+
+    std::string textId;
+    bool fontUpdate = true;
+    LabelColorType colorType = LabelColorType::None;
+    bool _needLocalize = false;
+
+    mutable Ref<Label> label;
+    // The language whose font is applied.
+    Language language = Language::None;
+    std::optional<float> _oriLineSpace;
+    std::optional<bool> localizeAlignment;
+    Ref<class LayoutGridCenter_ImageText> parentImgTexLayout;
+    bool _needSetCharacterSpacing = true;
+    bool _isRefreshed = false;
+    int outlineRequests = 0;
+    CentredStart centredStart;
+
+    COMPONENT(TextLabelEx, Component);
+};

@@ -1,0 +1,172 @@
+#include "bake/text/TextSources.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
+#include "engine/text/Font.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/ui/text/TextLabelEx.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Languages : public testing::Test {
+protected:
+    Languages() {
+        Node::Create("Fonts")->AddComponent<FontMgr>();
+        ProvideTexts(Language::EN, {{"1", "Play"}, {"2", "two\\nlines"}});
+        ProvideTexts(Language::JP, {{"1", "プレイ"}});
+        ProvideTexts(Language::RU,
+                     {{"1", "Играть"}, {"one", "{0} ход"}, {"few", "{0} хода"}, {"many", "{0} ходов"}, {"blank", ""}});
+        ProvideTexts(Language::AR, {{"1", "العب"},
+                                    {"collect", "ورد <color=red>{0}</color> زر (دار)"},
+                                    {"english", "Win {0} levels in a row!"}});
+    }
+
+    static void ProvideTexts(Language language, const std::map<std::string, std::string>& texts) {
+        LanguageTable table;
+        for (const auto& [id, text] : texts) table.rows.push_back({id, text, {}});
+        Assets::Provide(LanguageTablePath(language), std::make_shared<Blob>(Blob{table.Encode()}));
+    }
+
+    static void Speak(Language language) {
+        LanguageMgr::SetLanguage(language);
+        Frame::StepFrames(6);
+        ASSERT_TRUE(LanguageMgr::LanguageReady());
+    }
+
+    static Ref<TextLabelEx> MakeLabel() {
+        const Ref<Node> node = Node::Create("Label", Node::Create("Parent"));
+        node->AddComponent<Label>();
+        return node->AddComponent<TextLabelEx>();
+    }
+
+    // Each line from left to right, with a # for every Arabic letter.
+    static std::vector<std::string> Seen(const Label& label) {
+        std::vector<std::string> lines(label.LineCount());
+        for (const PlacedCharacter& placed : label.Layout().characters) {
+            const char32_t code = placed.cluster.character.code;
+            lines[placed.line] += ArabicShaping::IsArabic(code) ? '#' : char(code);
+        }
+        for (std::string& line : lines) line = std::string(Strings::Trim(line));
+        return lines;
+    }
+};
+
+}
+
+TEST_F(Languages, FirstLaunchFollowsTheDevice) {
+    for (const auto& [locale, language] : {std::pair{"pt_BR", Language::PT},
+                                           {"zh_CN.UTF-8", Language::ZH},
+                                           {"zh-Hant", Language::ZHT},
+                                           {"he_IL", Language::EN},
+                                           {"", Language::EN}})
+        EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+
+    PrefsU::SetInt("language", 99);
+    Os::Device().locale = "ja_JP";
+    LanguageMgr::Init();
+    EXPECT_FALSE(LanguageMgr::LanguageReady());
+    Frame::StepFrames(6);
+    EXPECT_EQ(LanguageMgr::GetText("1"), "プレイ");
+    EXPECT_EQ(PrefsU::GetInt("language"), int(Language::JP));
+}
+
+TEST_F(Languages, SavedChoiceWinsOverTheDevice) {
+    PrefsU::SetInt("language", int(Language::EN));
+    Os::Device().locale = "ja_JP";
+    LanguageMgr::Init();
+    Frame::StepFrames(6);
+    EXPECT_EQ(LanguageMgr::GetText("2"), "two\nlines");
+    EXPECT_EQ(LanguageMgr::GetText("404"), "404");
+}
+
+TEST_F(Languages, OnlyTheLastOfTwoQuickChangesReachesTheLabels) {
+    Speak(Language::EN);
+    const Ref<TextLabelEx> label = MakeLabel();
+    label->SetTextId("1");
+    label->SetTextStr("the id wins");
+    Frame::Step();
+    EXPECT_EQ(label->TextStr(), "Play");
+    EXPECT_EQ(label->TextComponent()->CharacterSpacing(), -4);
+
+    static int changes = 0;
+    ObserverMgr::addObserver("LanguageChange", [] { ++changes; });
+    LanguageMgr::SetLanguage(Language::RU);
+    Speak(Language::JP);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(label->TextStr(), "プレイ");
+    EXPECT_EQ(label->TextComponent()->GetFont()->Name(), "JP");
+    EXPECT_EQ(label->TextComponent()->CharacterSpacing(), 0);
+}
+
+TEST_F(Languages, RussianHasThreePluralForms) {
+    Speak(Language::RU);
+    for (const char* expected : {"1 ход", "2 хода", "5 ходов", "11 ходов", "12 хода", "21 ход", "0 ходов"})
+        EXPECT_EQ(LanguageMgr::GetFormatTextByCount(std::atoi(expected), "one", "few", "many"), expected);
+    EXPECT_EQ(LanguageMgr::GetFormatTextByCount(2, "one", "blank", "many"), "2 ход");
+}
+
+TEST_F(Languages, ArabicIsReorderedOnceAndWrapsFromTheTop) {
+    Speak(Language::AR);
+    EXPECT_EQ(LanguageMgr::GetText("404x"), "x404");
+    EXPECT_EQ(LanguageMgr::GetLanguageShow("", "..."), "");
+    EXPECT_THAT(LanguageMgr::GetFormatText("collect", 25), testing::HasSubstr("<der=roloc>52<roloc/>"));
+
+    const Ref<TextLabelEx> label = MakeLabel();
+    Label& text = *label->TextComponent();
+    text.SetWrap(true);
+    label->SetTextLocalizeStr(LanguageMgr::GetFormatText("collect", 25));
+    label->node->SetWidth(text.PreferredWidth() * 0.7f);
+    // Shaping mirrors the brackets of a right-to-left run.
+    EXPECT_THAT(Seen(text), testing::ElementsAre("## 25 ###", ")###("));
+
+    label->SetTextLocalizeStr(LanguageMgr::GetFormatText("english", 10));
+    label->node->SetWidth(text.PreferredWidth() * 0.62f);
+    EXPECT_THAT(Seen(text), testing::ElementsAre("Win 10 levels", "in a row!"));
+
+    label->SetTextStr("1,250");
+    EXPECT_THAT(Seen(text), testing::ElementsAre("1,250"));
+}
+
+TEST_F(Languages, MarkedLabelsMirrorTheirAlignmentInArabic) {
+    const Ref<TextLabelEx> label = MakeLabel();
+    label->node->AddComponent<TextLocalizeAlignment>();
+    label->TextComponent()->SetAlignment(TextAlignment::TopLeft);
+    label->SetTextId("1");
+    Speak(Language::AR);
+    EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopRight);
+    Speak(Language::EN);
+    EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopLeft);
+    EXPECT_FALSE(label->TextComponent()->IsRightToLeft());
+}
+
+TEST_F(Languages, TheLatestOutlineStyleWinsAndEveryStyleExists) {
+    Speak(Language::JP);
+    for (const LabelColorType type : EnumValues<LabelColorType>())
+        EXPECT_EQ(Assets::Exists(Format("{}_{}", LanguageFontPath(Language::JP), type)), type != LabelColorType::None)
+            << EnumName(type);
+
+    const Ref<TextLabelEx> label = MakeLabel();
+    label->TextComponent()->SetStyle(LabelStyle::Parse("outline=#123456"));
+    label->SetOutlineColorType(LabelColorType::Outline18_White);
+    Frame::StepFrames(3);
+    label->SetOutlineColorType(LabelColorType::Outline19_Black);
+    label->SetOutlineColorType(LabelColorType::Outline18_White);
+    Frame::StepFrames(3);
+    EXPECT_EQ(label->TextComponent()->Style().outline, Color::White());
+    label->SetOutlineColorType(LabelColorType::None);
+    EXPECT_EQ(label->TextComponent()->Style().outline, Color::Hex(0x123456));
+}
+
+TEST_F(Languages, CheckLimitScaleFitsTheTextIntoItsParent) {
+    const Ref<TextLabelEx> label = MakeLabel();
+    label->SetTextStr("A rather long title");
+    EXPECT_EQ(label->CheckLimitScale(80), 1);
+    label->node->Parent()->SetWidth(label->PreferredWidth() / 2 + 160);
+    EXPECT_NEAR(label->CheckLimitScale(80), 0.5, 0.001);
+    EXPECT_EQ(label->CheckLimitScale(-200), 1);
+}
