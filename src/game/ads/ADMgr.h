@@ -9,4 +9,6 @@ public:
     static Ref<ADMgr> Instance();
 
     bool isCanShowBanner();
+    bool isRvAdLoading();
+    bool isInterstitialAdLoading();
 };

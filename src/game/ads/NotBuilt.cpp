@@ -9,3 +9,11 @@ bool ADMgr::isCanShowBanner() {
     NOT_BUILT();
     return false;
 }
+bool ADMgr::isRvAdLoading() {
+    NOT_BUILT();
+    return false;
+}
+bool ADMgr::isInterstitialAdLoading() {
+    NOT_BUILT();
+    return false;
+}

@@ -12,16 +12,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "game/events/ActivityType.h"
+#include "game/rewards/ItemId.h"
 
 #include <source_location>
 
 class Image;
 class SpriteRenderer;
 struct ResourceData;
-namespace ItemIds {
-enum ItemId : int;
-}
-using ItemId = ItemIds::ItemId;
 
 namespace ResU {
 
@@ -85,19 +82,12 @@ const std::vector<std::string>* GetHelpSceneNeedRes(std::string_view key);
 std::string GetLoadSpriteFromAtlasPath(std::string_view fileName, std::string_view resName);
 std::string GetLoadSpriteFromNotAtlasPath(std::string_view fileName, std::string_view resName);
 // The icon of a booster or shop item.
-std::string GetLoadItemSpritePath(ItemId itemId, int itemNum, bool isSmall);
+std::string GetLoadItemSpritePath(int itemId, int itemNum, bool isSmall);
 // The icon of a reward, and the same in its plain style.
-std::string GetLoadItemIdSpritePath(ItemId itemId, int itemNum = 0, int itemTime = 0,
+std::string GetLoadItemIdSpritePath(int itemId, int itemNum = 0, int itemTime = 0,
                                     ActivityType activityType = ActivityType::None);
-std::string GetLoadItemIdSprite2Path(ItemId itemId, int itemNum = 0, int itemTime = 0,
+std::string GetLoadItemIdSprite2Path(int itemId, int itemNum = 0, int itemTime = 0,
                                      ActivityType activityType = ActivityType::None);
-inline std::string GetLoadItemIdSpritePath(int itemId, int itemNum = 0, int itemTime = 0,
-                                           ActivityType activityType = ActivityType::None) {
-    return GetLoadItemIdSpritePath(ItemId(itemId), itemNum, itemTime, activityType);
-}
-inline std::string GetLoadItemIdSprite2Path(int itemId, int itemNum = 0, int itemTime = 0) {
-    return GetLoadItemIdSprite2Path(ItemId(itemId), itemNum, itemTime);
-}
 
 // These give the default item's path while a remote one is not on the device.
 std::string GetHeadIconPath(int id);
@@ -130,7 +120,7 @@ std::string LoadElementSpriteFromAtlas(Ref<SpriteRenderer> spriteRenderer, std::
                                        std::string_view resName, Caller caller = Caller::current());
 std::string LoadSpriteFromNotAtlas(Ref<SpriteRenderer> spriteRenderer, std::string_view fileName,
                                    std::string_view resName, Caller caller = Caller::current());
-std::string SetItemSprite(Ref<Image> image, ItemId itemId, int itemNum, bool isSmall, bool isNativeSize = false,
+std::string SetItemSprite(Ref<Image> image, int itemId, int itemNum, bool isSmall, bool isNativeSize = false,
                           Callback<> callback = {});
 
 std::string PreLoadSpriteFromAtlas(std::string_view fileName, std::string_view resName,
@@ -140,19 +130,11 @@ std::string LoadSpriteFromAtlas(std::string_view fileName, std::string_view resN
 std::string LoadSpriteFromNotAtlas(std::string_view fileName, std::string_view resName, Loaded<Sprite> callback,
                                    Caller caller = Caller::current());
 std::string LoadTexture2DFromNotAtlas(std::string_view fileName, std::string_view resName, Loaded<Texture> callback);
-std::string LoadItemSprite(ItemId itemId, int itemNum, bool isSmall, Loaded<Sprite> callback);
-std::string LoadItemIdSprite(ItemId itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
+std::string LoadItemSprite(int itemId, int itemNum, bool isSmall, Loaded<Sprite> callback);
+std::string LoadItemIdSprite(int itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
                              Caller caller = Caller::current());
-std::string LoadItemIdSprite2(ItemId itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
+std::string LoadItemIdSprite2(int itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
                               Caller caller = Caller::current());
-inline std::string LoadItemIdSprite(int itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
-                                    Caller caller = Caller::current()) {
-    return LoadItemIdSprite(ItemId(itemId), itemNum, itemTime, std::move(callback), caller);
-}
-inline std::string LoadItemIdSprite2(int itemId, int itemNum, int itemTime, Loaded<Sprite> callback,
-                                     Caller caller = Caller::current()) {
-    return LoadItemIdSprite2(ItemId(itemId), itemNum, itemTime, std::move(callback), caller);
-}
 
 // ---- Shared by the templates above and by the source files
 

@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "game/core/DebugEx.h"
+#include "game/launch/FirebaseMgr.h"
 
 namespace ResU {
 
@@ -17,7 +18,7 @@ double nextSpriteLoadFailedReportTime = 0;
 void SendWhenDue(double& nextTime, const ResourceReport& report) {
     if (Time::RealNow() < nextTime) return;
     nextTime = Time::RealNow() + kSecondsBetweenReports;
-    DebugEx::LogError(report.stackTrace);
+    FirebaseMgr::LogException(Format("{0}\n{1}", report.what(), report.stackTrace));
 }
 
 // "void Shop::Open(int)" gives "Open".

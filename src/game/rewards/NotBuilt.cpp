@@ -2,3 +2,15 @@
 #include "game/rewards/RewardU.h"
 
 void RewardU::PickReward(const RewardConfigSet&) { NOT_BUILT(); }
+std::string RewardU::GetRewardsIcon(int, int) {
+    NOT_BUILT();
+    return {};
+}
+std::string RewardU::GetRewardsIcon2(int, int) {
+    NOT_BUILT();
+    return {};
+}
+std::string RewardU::GetMergeRewardsIcon(int, int, ActivityType) {
+    NOT_BUILT();
+    return {};
+}

@@ -3,6 +3,10 @@
 
 namespace HelpRewardsU {
 
+// Whether the gift scene's character is on the device.
+inline bool isRemoteDownloaded = false;
+void SetDownloaded();
+void CheckDownloadRemote();
 // Forgets that the gift scene's character was downloaded.
 void ResetDowload();
 

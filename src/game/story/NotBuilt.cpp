@@ -2,3 +2,5 @@
 #include "game/story/HelpRewardsU.h"
 
 void HelpRewardsU::ResetDowload() { NOT_BUILT(); }
+void HelpRewardsU::SetDownloaded() { NOT_BUILT(); }
+void HelpRewardsU::CheckDownloadRemote() { NOT_BUILT(); }

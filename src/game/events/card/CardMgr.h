@@ -4,6 +4,15 @@
 #include "game/core/Singleton.h"
 #include "game/rewards/RewardConfig.h"
 
+struct CardDeckVo;
+struct CardVo;
+
+struct CardDeckData {
+    int Id = 0;
+    const CardDeckVo* Vo = nullptr;
+    std::vector<int> CardIds;
+};
+
 class CardMgr : public SingletonClass<CardMgr> {
 public:
     // The app version that ran before an update.
@@ -17,6 +26,17 @@ public:
     std::optional<RewardConfig> GetReplaceRewardConfig(int level);
     bool HaveBadge(int badgeId);
     bool IsBadgeDownloaded();
+    void SetBadgeDownloaded();
+    bool IsDownloaded(int periodId);
+    void SetDownloaded(int periodId);
+
+    int GetSeasonId();
+    // 0 when the season has no period.
+    int GetCurPeriodId();
+    std::vector<const CardVo*> GetCards();
+    std::vector<CardDeckData> GetCurSeasonDecks();
+    std::string GetDeckThemePath(int deckId);
+    std::string GetCardPackIconPath(int level);
 
 private:
     std::vector<RewardConfig> _replaceRewardConfigs;

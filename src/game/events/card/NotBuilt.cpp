@@ -14,3 +14,33 @@ bool CardMgr::IsBadgeDownloaded() {
     NOT_BUILT();
     return false;
 }
+void CardMgr::SetBadgeDownloaded() { NOT_BUILT(); }
+bool CardMgr::IsDownloaded(int) {
+    NOT_BUILT();
+    return false;
+}
+void CardMgr::SetDownloaded(int) { NOT_BUILT(); }
+int CardMgr::GetSeasonId() {
+    NOT_BUILT();
+    return 0;
+}
+int CardMgr::GetCurPeriodId() {
+    NOT_BUILT();
+    return 0;
+}
+std::vector<const CardVo*> CardMgr::GetCards() {
+    NOT_BUILT();
+    return {};
+}
+std::vector<CardDeckData> CardMgr::GetCurSeasonDecks() {
+    NOT_BUILT();
+    return {};
+}
+std::string CardMgr::GetDeckThemePath(int) {
+    NOT_BUILT();
+    return {};
+}
+std::string CardMgr::GetCardPackIconPath(int) {
+    NOT_BUILT();
+    return {};
+}

@@ -14,4 +14,9 @@ constexpr bool IsMergeActivity(ActivityType type) {
 // Whether the event's avatar border, valid between two dates, can be had now.
 bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);
 
+// The first merge event that is not closed, or None.
+ActivityType GetCurOpenMerge();
+std::string GetMerge6AtlasName();
+std::string GetMerge6GeneratorName(int itemId);
+
 }

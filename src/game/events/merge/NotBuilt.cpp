@@ -5,3 +5,15 @@ bool MergeU::IsShowMergeBorder(ActivityType, std::string_view, std::string_view)
     NOT_BUILT();
     return false;
 }
+ActivityType MergeU::GetCurOpenMerge() {
+    NOT_BUILT();
+    return ActivityType::None;
+}
+std::string MergeU::GetMerge6AtlasName() {
+    NOT_BUILT();
+    return {};
+}
+std::string MergeU::GetMerge6GeneratorName(int) {
+    NOT_BUILT();
+    return {};
+}

@@ -3,6 +3,7 @@
 
 namespace NewFriendExperienceU {
 
+constexpr bool IsInGameStartPopTest() { return true; }
 // Once for each save.
 void RepairNewbiTestStar();
 // Whether that finger hint is running.
