@@ -1,6 +1,6 @@
 #include "game/ui/widgets/CenteredRows.h"
 
-#include "engine/render/Graphic.h"
+#include "game/ui/text/TextLabelEx.h"
 
 FIELDS(LayoutGridCenter_ImageText, FIELD(space), FIELD(btnItemList), FIELD(ignoreInactive));
 FIELDS(LayoutGridCenter_Image_SpaceText, FIELD(_spaceList));
@@ -11,6 +11,10 @@ constexpr float kAbsentWidth = 0.001f;
 
 float ShownWidth(const Node& item) {
     float width = item.SizeDelta().x;
+    if (const Ref<TextLabelEx> localised = item.GetComponent<TextLabelEx>(); localised && localised->FontUpdate()) {
+        localised->RefreshStyle(false);
+    }
+    if (const Ref<Label> label = item.GetComponent<Label>()) width = std::min(width, label->PreferredWidth());
     return width * item.LocalScale().x;
 }
 
