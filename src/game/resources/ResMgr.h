@@ -65,7 +65,6 @@ private:
     Routine FetchScene(SceneRequest* request, int64_t size);
     void EndSceneRequest(const SceneRequest& request);
     void PreDownloadNext();
-    bool PreDownloadFirstMissing(int firstChapter, int lastChapter, std::string_view logPattern, int shown);
 
     void EnqueueDownloadAgent(std::shared_ptr<BaseDownloadAgent> agent);
     Routine DownloadAssets();

@@ -35,6 +35,12 @@ std::vector<std::string> PathsOfScene(const DecorationChapterVo& chapter) {
     return paths;
 }
 
+std::optional<int> FirstMissingChapter(int first, int last) {
+    for (int chapter = first; chapter <= last; ++chapter)
+        if (!GameMgr::IsSceneDownloaded(chapter)) return chapter;
+    return std::nullopt;
+}
+
 } // namespace
 
 void ResMgr::CheckSceneDownload() {
@@ -137,22 +143,17 @@ void ResMgr::PreDownloadNext() {
     const int last = GameMgr::helpGame_MaxCanPlaySceneId();
     if (shown < last && !GameMgr::IsSceneDownloaded(std::min(shown + kProbeScenesAhead, last)))
         needDownloadSceneId = std::min(shown + kFetchScenesAhead, last);
-    if (PreDownloadFirstMissing(shown + 1, needDownloadSceneId, "当前场景{1}  下载后面的场景{0}", shown)) return;
-    if (PreDownloadFirstMissing(BuildHelpSceneCount + 1, shown, "当前包内未装修的场景够用，下载前面的场景{0}", shown))
-        return;
+    if (const std::optional<int> ahead = FirstMissingChapter(shown + 1, needDownloadSceneId)) {
+        DebugEx::LogErrorFormat("当前场景{0}  下载后面的场景{1}", shown, *ahead);
+        return DownloadHelpScene(*ahead, {}, false, true);
+    }
+    if (const std::optional<int> behind = FirstMissingChapter(BuildHelpSceneCount + 1, shown)) {
+        DebugEx::LogErrorFormat("当前包内未装修的场景够用，下载前面的场景{0}", *behind);
+        return DownloadHelpScene(*behind, {}, false, true);
+    }
 
     if (PrefsU::GetInt(LowBorderDownloadAgent::kFlag) <= 0)
         DownloadLowBorder();
     else
         DownloadMilestone();
-}
-
-bool ResMgr::PreDownloadFirstMissing(int firstChapter, int lastChapter, std::string_view logPattern, int shown) {
-    for (int chapter = firstChapter; chapter <= lastChapter; ++chapter) {
-        if (GameMgr::IsSceneDownloaded(chapter)) continue;
-        DebugEx::LogErrorFormat(logPattern, chapter, shown);
-        DownloadHelpScene(chapter, {}, false, true);
-        return true;
-    }
-    return false;
 }

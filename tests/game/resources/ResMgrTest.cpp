@@ -12,10 +12,12 @@
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/RemotePathU.h"
 #include "game/resources/ResU.h"
 #include "game/resources/download/ActivityDownloadAgent.h"
 #include "game/resources/download/DownloadAgents.h"
+#include "game/story/HelpGameData.h"
 
 using testing::ElementsAre;
 
@@ -78,6 +80,18 @@ TEST_F(ResMgrTest, ABackgroundRoomIsNotTriedTwiceAndGivesWayToALevel) {
     manager->DownloadHelpScene(5, Answer("in a level"));
     EXPECT_THAT(answers, ElementsAre("failed-", "in a level-"));
     EXPECT_FALSE(GameMgr::IsSceneDownloaded(5));
+}
+
+TEST_F(ResMgrTest, AnIdleHomeFetchesTheNextRoomAhead) {
+    GameMgr::InitDownloadScenes();
+    GameMgr::isProfileItemDownloaded = true;
+    int& current = PlayerData::GetHelpGameData().mCurrentHelpSceneId;
+    for (const int chapter : {1, 2}) {
+        current = chapter;
+        manager->CheckPreDownloadScene();
+        Frame::StepSeconds(1);
+        EXPECT_EQ(GameMgr::IsSceneDownloaded(5), chapter == 2) << "only once room 5 is three ahead";
+    }
 }
 
 TEST_F(ResMgrTest, AnOfflineLaunchTrustsTheCacheAndNotTheRecord) {
