@@ -121,6 +121,15 @@ TEST_F(Templates, AThemeExtendsATemplateAndReplacesItsClass) {
     EXPECT_FALSE(root->Find("Key/Face")->GetComponent<Image>()->RaycastTarget());
 }
 
+TEST_F(Templates, ATagPassesOnWhatItDoesNotUse) {
+    const Ref<Node> root = Make(R"(
+        <Def tag="BigKey"><Key n="4" size="90"/></Def>
+        <Node path="T" is="TestShelf"><BigKey n="5"><Node name="Mark"/></BigKey></Node>)");
+    EXPECT_TRUE(root->Find("BigKey/Face/Mark"));
+    root->GetComponentInChildren<Button>()->Click();
+    EXPECT_EQ(root->GetComponent<TestShelf>()->picked, 5);
+}
+
 TEST_F(Templates, ThePrototypeGoesWithItsLastUserAndClonesStay) {
     const Ref<Node> clone = Make(R"(<Node path="T"/>)");
     const Ref<Node> prototype = Template::Load("Assets/Res/T").Root();

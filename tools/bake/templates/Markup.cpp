@@ -130,7 +130,8 @@ private:
     // What the text being expanded can see.
     struct Frame {
         Notation::Variables variables;
-        std::vector<Markup>* slotted = nullptr; // the children given to the tag that is being expanded
+        Markup* use = nullptr;  // of the tag being expanded: what is still to be handed out
+        bool isTagBody = false; // directly inside its <Def>
         int scope = 0;
         int useLine = 0;
         int depth = 0;
@@ -224,12 +225,24 @@ private:
 
         if (markup.tag == "Slot") return TakeSlotted(markup.Value("name"), frame);
         if (markup.tag == "Group") return Children(element, WithVariables(frame, markup));
-        markup.children = Children(element, markup.tag == "In" ? WithVariables(frame, markup) : frame);
+        Frame inside = markup.tag == "In" ? WithVariables(frame, markup) : frame;
+        inside.isTagBody = false;
+        markup.children = Children(element, inside);
+        if (frame.isTagBody) Inherit(markup, *frame.use);
         if (const auto tag = library.tags.find(markup.tag); tag != library.tags.end())
             return Use(tag->second.element, std::move(markup), frame);
         PromoteComponent(markup);
         if (markup.IsNode()) ApplyEdits(markup);
         return {std::move(markup)};
+    }
+
+    // The first element of a tag's body gets every attribute that is not a parameter, and every child that no slot
+    // took.
+    static void Inherit(Markup& first, Markup& use) {
+        if (!use.usedAs.empty()) first.usedAs = std::exchange(use.usedAs, {});
+        for (Markup::Attribute& attribute : std::exchange(use.attributes, {}))
+            first.attributes.push_back(std::move(attribute));
+        AppendAll(first.children, std::exchange(use.children, {}));
     }
 
     static Frame WithVariables(Frame frame, const Markup& markup) {
@@ -238,46 +251,30 @@ private:
     }
 
     static std::vector<Markup> TakeSlotted(const std::string& slot, const Frame& frame) {
-        if (frame.slotted == nullptr) throw std::runtime_error("a <Slot> belongs in a <Def>");
+        if (frame.use == nullptr) throw std::runtime_error("a <Slot> belongs in a <Def>");
         std::vector<Markup> taken, left;
-        for (Markup& child : *frame.slotted) {
+        for (Markup& child : frame.use->children) {
             const bool wanted = child.Value("slot") == slot && (child.IsNode() || !slot.empty());
             if (wanted) child.Take("slot");
             (wanted ? taken : left).push_back(std::move(child));
         }
-        *frame.slotted = std::move(left);
+        frame.use->children = std::move(left);
         return taken;
     }
 
-    // The first element of a tag's body gets every attribute that is not a parameter, and every child that no slot
-    // took.
     std::vector<Markup> Use(pugi::xml_node definition, Markup use, const Frame& outer) {
         if (outer.depth > kDeepestNesting) Fail(use.line, fmt::format("<{}> is made of itself", use.tag));
-        Frame frame{{}, &use.children, ++scopes, use.line, outer.depth + 1};
-        std::vector<Markup> made;
-        if (std::string_view(definition.name()) == "Def") {
-            if (definition.attribute("w") && definition.attribute("h")) SplitSize(use);
-            for (const pugi::xml_attribute parameter : definition.attributes()) {
-                const std::string name = parameter.name();
-                if (name == "tag") continue;
-                frame.variables[name] = use.Find(name) != nullptr
-                                            ? use.Take(name)
-                                            : Notation::Substitute(parameter.value(), frame.variables);
-            }
-            made = Children(definition, frame);
-        } else {
-            made = Repeated(definition, frame, use.line);
-        }
-        if (made.empty()) return made;
+        Frame frame{{}, &use, true, ++scopes, use.line, outer.depth + 1};
+        if (std::string_view(definition.name()) != "Def") return Repeated(definition, frame, use.line);
 
-        Markup& root = made.front();
-        root.scope = use.scope;
-        root.attributes.insert(root.attributes.end(), use.attributes.begin(), use.attributes.end());
-        AppendAll(root.children, std::move(use.children));
-        root.usedAs = use.tag;
-        PromoteComponent(root);
-        if (root.IsNode()) ApplyEdits(root);
-        return made;
+        if (definition.attribute("w") && definition.attribute("h")) SplitSize(use);
+        for (const pugi::xml_attribute parameter : definition.attributes()) {
+            const std::string name = parameter.name();
+            if (name == "tag") continue;
+            frame.variables[name] =
+                use.Find(name) ? use.Take(name) : Notation::Substitute(parameter.value(), frame.variables);
+        }
+        return Children(definition, frame);
     }
 
     // <Edit node="BG/Title" .../> adds its attributes and children to a node that came out of a tag.

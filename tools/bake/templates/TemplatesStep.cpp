@@ -1,6 +1,7 @@
 // Bakes every .xml file into templates, and the recipes that they hold into atlases.
 #include "bake/art/Atlases.h"
 #include "bake/templates/Compiler.h"
+#include "bake/text/TextSources.h"
 #include "engine/assets/Binary.h"
 
 namespace Bake {
@@ -65,6 +66,17 @@ void BakeInlineArt(Context& bake, ArtLibrary& library) {
     BakeAtlases(bake, sheets);
 }
 
+void CheckTextIds(Context& bake) {
+    std::set<std::string> known;
+    for (const TextSource& texts : FindTextSources(bake)) {
+        if (texts.language != Language::EN) continue;
+        for (const TextEntry& entry : ReadTexts(*texts.source)) known.insert(entry.id);
+    }
+    for (const Product* use : bake.Notes(kTextUseTopic)) {
+        if (!known.contains(use->name)) bake.Report(use->where, "no texts/en.csv has the text " + use->name);
+    }
+}
+
 void BakeTemplates(Context& bake) {
     ArtLibrary art(bake);
     const MarkupLibrary library(bake);
@@ -88,10 +100,11 @@ void BakeTemplates(Context& bake) {
                  [&](Output& out) { BakeFile(bake, compiler, *file.source, library.Expand(file), out); });
     }
     BakeInlineArt(bake, art);
+    CheckTextIds(bake);
 }
 
 } // namespace
 
-BAKE_STEP("templates", 2, Order::Templates, BakeTemplates);
+BAKE_STEP("templates", 3, Order::Templates, BakeTemplates);
 
 } // namespace Bake
