@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kSpacingUnit = 0.01f;
 // A box that was sized from the text's own measure must hold it, whatever the rounding.
-constexpr float kFitTolerance = 0.05f;
-constexpr float kAutoSizeStep = 0.25f;
+constexpr float kFitTolerance = 0.001f; // ems
+constexpr int kAutoSizeHalvings = 9;
 constexpr float kUnlimited = std::numeric_limits<float>::max();
 
 // Clusters first to end; lengths in ems, the baseline measured down from the top of the text.
@@ -33,7 +33,7 @@ public:
         : text(text), clusters(text.clusters), settings(settings) {}
 
     std::vector<LineSpan> BreakLines(float width, float fontSize) const {
-        const float limit = settings.wrap && width > 0 ? (width + kFitTolerance) / fontSize : kUnlimited;
+        const float limit = settings.wrap && width > 0 ? width / fontSize + kFitTolerance : kUnlimited;
         const int count = int(clusters.size());
         std::vector<LineSpan> lines;
         int first = 0;
@@ -49,8 +49,8 @@ public:
     float ChooseSize(Vec2 box) const {
         float tooLarge = settings.LargestSize();
         if (!settings.autoSize || box.x <= 0 || FitsWhole(box, tooLarge)) return tooLarge;
-        float size = std::clamp(settings.minFontSize, 1.f, std::max(tooLarge, 1.f));
-        while (tooLarge - size > kAutoSizeStep) {
+        float size = std::min(settings.minFontSize, tooLarge);
+        for (int i = 0; i < kAutoSizeHalvings; ++i) {
             const float middle = (size + tooLarge) / 2;
             (FitsWhole(box, middle) ? size : tooLarge) = middle;
         }
@@ -60,14 +60,14 @@ public:
     // A single line may use the room that its ascent and descent leave empty.
     static bool Fits(const std::vector<LineSpan>& lines, Vec2 box, float fontSize) {
         const float height = lines.size() == 1 ? lines[0].scale : lines.back().Bottom();
-        return WidestLine(lines) * fontSize <= box.x + kFitTolerance &&
-               (box.y <= 0 || height * fontSize <= box.y + kFitTolerance);
+        return WidestLine(lines) <= box.x / fontSize + kFitTolerance &&
+               (box.y <= 0 || height <= box.y / fontSize + kFitTolerance);
     }
 
     void Cut(std::vector<LineSpan>& lines, Vec2 box, float fontSize) const {
         const size_t all = lines.size();
-        while (lines.size() > 1 && lines.back().Bottom() * fontSize > box.y + kFitTolerance) lines.pop_back();
-        const float limit = (box.x + kFitTolerance) / fontSize;
+        while (lines.size() > 1 && lines.back().Bottom() > box.y / fontSize + kFitTolerance) lines.pop_back();
+        const float limit = box.x / fontSize + kFitTolerance;
         for (LineSpan& line : lines)
             if (line.width > limit || (&line == &lines.back() && lines.size() < all)) Shorten(line, limit);
     }

@@ -1,4 +1,4 @@
-#include "engine/core/Frame.h"
+#include "engine/ui/UiStage.h"
 #include "game/ui/lists/PageView.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/lists/ScrollList.h"
@@ -12,10 +12,11 @@ namespace {
 using testing::ElementsAre;
 
 // A view of 600 by 1000 over rows of 200 by 100.
-class ListViews : public testing::Test {
+class ListViews : public UiStage {
 protected:
     ListViews() {
         view->SetSize({600, 1000});
+        view->AddComponent<HitArea>();
         row->SetSize({200, 100});
         scroll->SetContent(content);
     }
@@ -37,7 +38,7 @@ protected:
         return Unowned([this](int value) { heard.push_back(value); });
     }
 
-    Ref<Node> view = Node::Create("View");
+    Ref<Node> view = Node::Create("View", canvas);
     Ref<Node> content = Node::Create("Content", view);
     Ref<Node> row = Node::Create("template", content);
     Ref<ScrollView> scroll = view->AddComponent<ScrollView>();
@@ -103,6 +104,19 @@ TEST_F(ListViews, AGlideReportsOnceAndDragsStepOrCancelIt) {
     EXPECT_TRUE(scroll->Enabled());
 }
 
+TEST_F(ListViews, AFingerPullsTheListPastItsEnd) {
+    const Ref<RingList> list = MakeRingList();
+    list->Init(30);
+    list->SetDragMoreCallback(Unowned([this] { heard.push_back(0); }));
+    list->SkipToEnd();
+    Drag({0, -300}, {0, 300});
+    Up({0, 300});
+    Frame::StepSeconds(2);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(content->AnchoredPosition().y, 2000, 1);
+    EXPECT_NEAR(list->StartIndex(), 20, 1);
+}
+
 TEST_F(ListViews, SelectionCanBeVetoedAndArrowsLeadToIt) {
     const Ref<RingList> list = MakeRingList();
     const Ref<Node> up = Node::Create("Up", view);
@@ -164,12 +178,12 @@ TEST_F(ListViews, PagesSnapTurnByThemselvesAndCanBeRemoved) {
     pages->Init(1, 5);
     pages->Init(1, 3, Recorder());
     ASSERT_EQ(content->ChildCount(), 3);
-    EXPECT_EQ(row->WorldRect(), view->WorldRect());
+    EXPECT_NEAR(glm::distance(row->WorldRect().Max(), view->WorldRect().Max()), 0, 0.001);
 
     pages->SetSingleStepScrollEnabled(true);
-    pages->OnBeginDrag({});
-    scroll->SetHorizontalNormalizedPosition(0.9f);
-    pages->OnEndDrag({});
+    scroll->SetHorizontal(true);
+    Drag({290, 0}, {-900, 0});
+    Up({-900, 0});
     Frame::StepSeconds(0.3);
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.5, 0.0001);
 

@@ -1,5 +1,7 @@
 #include "engine/core/Frame.h"
+#include "engine/ui/Button.h"
 #include "game/core/DifficultyUIU.h"
+#include "game/core/GlobalU.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/ui/text/TextEx.h"
@@ -98,6 +100,17 @@ TEST_F(TextWidgets, FixedWidthRunsAreScaledToFillANarrowBox) {
     EXPECT_EQ(node->Child(1)->GetComponent<Label>()->Text(), " of ");
     EXPECT_NEAR(node->Child(0)->WorldRect().Min().x, -150, 0.01);
     EXPECT_NEAR(node->Child(2)->WorldRect().Max().x, 150, 0.01);
+}
+
+TEST_F(TextWidgets, GreyShowReachesEveryLevelAndIsUndone) {
+    const Ref<Button> button = Node::Create("Button", Node::Create("Row", node))->AddComponent<Button>();
+    const Ref<Image> image = button->node->AddComponent<Image>();
+    for (const bool grey : {true, false}) {
+        GlobalU::GreyShow(node, grey);
+        Frame::StepFrames(2);
+        EXPECT_EQ(button->Interactable(), !grey);
+        EXPECT_EQ(bool(image->GetMaterial()), grey);
+    }
 }
 
 TEST(DifficultyUIU, TheLevelPassDressesNormalLevelsAsHard) {

@@ -60,6 +60,7 @@ void RingList::Init(int size, SetRingCellData cellAction, float tipCd) {
 
 void RingList::ResetLayout() {
     InitComponent();
+    SetArchorAndPivot();
     ParkAll();
     m_Dirty = true;
     BuildLayout();
