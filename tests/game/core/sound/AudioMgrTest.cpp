@@ -9,6 +9,7 @@
 #include "game/core/sound/SoundFx.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
+#include "game/resources/ResUnloadMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct SoundManager : testing::Test {
 };
 
 TEST_F(SoundManager, AOneShotCoolsDownStopsItselfAndFreesItsPlayer) {
+    Node::Create("Unloader")->AddComponent<ResUnloadMgr>();
     EXPECT_EQ(AudioMgr::PlaySound(kFill), 1);
     Frame::StepFrames(2);
     EXPECT_EQ(AudioMgr::PlaySound(kFill), 0);
@@ -34,6 +36,7 @@ TEST_F(SoundManager, AOneShotCoolsDownStopsItselfAndFreesItsPlayer) {
     Frame::StepSeconds(1.5);
     EXPECT_EQ(Audio::TimesPlayed(kFill), 3);
     EXPECT_EQ(BusyPlayers(), 0u);
+    Frame::StepSeconds(6);
     EXPECT_FALSE(ResU::IsCached(AudioMgr::PathOf(kFill)));
 
     EXPECT_EQ(AudioMgr::PlaySound(kFill), 4) << "a clock that was set back must not silence it";
