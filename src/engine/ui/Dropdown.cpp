@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
-FIELDS(Dropdown, REQUIRED(caption), FIELD(options), FIELD(value), FIELD(listColor), FIELD(chosenColor),
+FIELDS(Dropdown, REQUIRED(caption), FIELD(options), FIELD(value), FIELD(listColor), FIELD(rimColor), FIELD(chosenColor),
        FIELD(valueHandler).Named("onValueChanged"));
 
 namespace {
@@ -90,7 +90,9 @@ Ref<Node> Dropdown::BuildList(float rowHeight) {
     const bool downwards = ScreenToLocal(*node, Display::Size() / 2.f).y < 0;
     const Ref<Node> list = AddStrip("List", popup, downwards ? rowHeight : -height, height);
     list->AddComponent<Image>()->SetColor(listColor);
-    list->AddComponent<DropOutline>()->SetEffectDistance(Vec2(3));
+    const Ref<DropOutline> rim = list->AddComponent<DropOutline>();
+    rim->SetEffectDistance(Vec2(4));
+    rim->SetEffectColor(rimColor);
     list->AddComponent<RectMask>();
     return list;
 }

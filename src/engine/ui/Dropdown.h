@@ -40,6 +40,7 @@ private:
     int value = 0;
     HandlerName valueHandler;
     Color listColor = Color::Hex(0xFFF9E9);
+    Color rimColor = Color::Hex(0xD9AE6C);
     Color chosenColor = Color::Hex(0xFFDB57);
 
     Ref<Node> popup;
