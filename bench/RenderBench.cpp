@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/ScrollView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,7 @@ void StillScene(benchmark::State& state) {
     const Ref<Node> list = AddPicture(scene, "rounded", {900, 1400});
     list->AddComponent<RectMask>()->softness = {0, 40};
     list->AddComponent<ColumnLayout>();
+    scene->AddComponent<ScrollView>()->SetContent(list);
     for (int i = 0; i < 20; i++) {
         const Ref<Node> row = AddPicture(list, "rounded", {840, 100});
         AddPicture(row, "coin", {80, 80})->SetAnchoredPosition({-340, 0});
