@@ -1,4 +1,5 @@
 #include "engine/core/Frame.h"
+#include "engine/render/RenderFixtures.h"
 #include "game/core/DeviceU.h"
 #include "game/core/QVConst.h"
 #include "game/core/camera/BombWaves.h"
@@ -6,7 +7,6 @@
 #include "game/core/camera/MainCamera.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/DebugSetting.h"
-#include "engine/render/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,8 @@ void FitCamera::SetResolution() {
     fittedScreen = Display::Size();
     const Ref<Camera> camera = node->GetComponent<Camera>();
     float size = ScreenU::GetCameraSizeY() * 0.5f;
-    if (Scenes::Find("LevelMap")) size *= (GameMgr::IsRescueLevel ? kRescueViewScale : 1) / ScreenU::getPadMapScale_Camera(false);
+    if (Scenes::Find("LevelMap"))
+        size *= (GameMgr::IsRescueLevel ? kRescueViewScale : 1) / ScreenU::getPadMapScale_Camera(false);
     camera->SetOrthographicSize(size);
     if (!DebugMgr::IsDevMode()) return;
 
@@ -48,7 +49,8 @@ void FitCamera::SetResolution() {
 
 std::optional<Rect> FitCamera::SimulatedViewport() const {
     const int width = forceCameraRectWidth, height = forceCameraRectHeight;
-    if ((width == 0 && height == 0) || (width == ScreenU::ds_weight() && height == ScreenU::ds_height())) return Rect{0, 0, 1, 1};
+    if ((width == 0 && height == 0) || (width == ScreenU::ds_weight() && height == ScreenU::ds_height()))
+        return Rect{0, 0, 1, 1};
     if (height < 1) return std::nullopt;
     const Rect viewport = ViewportForHeight(height);
     return viewport.width > kNarrowestViewport ? std::optional(viewport) : std::nullopt;
@@ -56,7 +58,8 @@ std::optional<Rect> FitCamera::SimulatedViewport() const {
 
 std::optional<Rect> FitCamera::EditorViewport() const {
     const int height = forceCameraRectHeight, actual = ScreenU::ds_height();
-    if ((height >= 1 && height < kEditorViewHeight) || actual < kEditorViewHeight) return ViewportForHeight(kEditorViewHeight);
+    if ((height >= 1 && height < kEditorViewHeight) || actual < kEditorViewHeight)
+        return ViewportForHeight(kEditorViewHeight);
     if (height < 1 || (actual > kEditorViewHeight && height > kEditorViewHeight)) return std::nullopt;
     return ViewportForHeight(height);
 }

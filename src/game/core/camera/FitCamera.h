@@ -6,7 +6,8 @@
 
 class FitCamera : public Component {
 public:
-    // Runs on creation and when the window is resized; the debug screens call it after changing the simulated screen size.
+    // Runs on creation and when the window is resized; the debug screens call it after changing the simulated screen
+    // size.
     void SetResolution();
 
     // The simulated screen size, in development builds.

@@ -8,7 +8,9 @@ FIELDS(ShadowEx, FIELD(colorType));
 FIELDS(AddParticleShadow, FIELD(child0), FIELD(child1), FIELD(pArr), FIELD(pShadowArr));
 FIELDS(SpinePosePreview);
 
-void ShadowEx::Refresh() { SetEffectColor(colorType == TextColorType::None ? Color::Black() : ColorU::GetColorByType(colorType)); }
+void ShadowEx::Refresh() {
+    SetEffectColor(colorType == TextColorType::None ? Color::Black() : ColorU::GetColorByType(colorType));
+}
 
 void AddParticleShadow::OnEnable() {
     if (pShadowArr.size() < pArr.size()) return Log::Error("阴影数量少了！");
