@@ -139,6 +139,10 @@ TEST_F(Templates, ThePrototypeGoesWithItsLastUserAndClonesStay) {
     EXPECT_TRUE(clone);
 }
 
+TEST_F(Templates, OneBakeFindsEveryMistake) {
+    EXPECT_THAT(BakeMarkup("<Node path='T' a='1'><Node id='b'/></Node><Node path='U' c='1'/>"), testing::SizeIs(3));
+}
+
 TEST_F(Templates, MistakesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<Kei/>)", "did you mean Key"},

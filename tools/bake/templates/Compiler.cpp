@@ -6,14 +6,13 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
 #include "engine/ui/HandlerName.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Pointer.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-
-#include <deque>
 
 namespace Bake {
 
@@ -93,18 +92,27 @@ public:
     Pass(TemplateCompiler& compiler, const Source& source) : compiler(compiler), source(source) {}
 
     CompiledTemplate Run(const Markup& root) {
-        try {
-            AddNode(root, -1);
-            for (size_t node = 0; node < nodes.size(); ++node) SetFields(static_cast<int>(node));
-            for (size_t node = 0; node < nodes.size(); ++node) BindIds(*nodes[node].markup, static_cast<int>(node));
-            for (size_t part = 0; part < parts.size(); ++part) Finish(static_cast<int>(part));
-        } catch (const std::exception& mistake) {
-            throw Error(source.At(line), mistake.what());
-        }
+        Attempt([&] { AddNode(root, -1); });
+        if (!result.mistakes.empty()) return std::move(result);
+        for (int node = 0; node < nodes.size(); ++node) SetFields(node);
+        for (int node = 0; node < nodes.size(); ++node) BindIds(*nodes[node].markup, node);
+        // What is missing now may only be missing because of a mistake.
+        if (!result.mistakes.empty()) return std::move(result);
+        for (int part = 0; part < parts.size(); ++part) Attempt([&] { Finish(part); });
         return std::move(result);
     }
 
 private:
+    // Goes on after a mistake, so that one bake tells the author of them all.
+    template <class Action>
+    void Attempt(Action action) {
+        try {
+            action();
+        } catch (const std::exception& mistake) {
+            result.mistakes.emplace(line, mistake.what());
+        }
+    }
+
     struct NodeInfo {
         const Markup* markup = nullptr;
         int parent = -1;
@@ -174,7 +182,7 @@ private:
 
     // A label, a row or a column hugs its contents along an axis that was given no length.
     void FitOpenAxes(int node, const TemplatePlan::Placement& place) {
-        const bool hugs = PartWithField(node, "fontSize") >= 0 || PartOf(node, LayoutGroup::StaticClass()) >= 0;
+        const bool hugs = PartOf(node, Label::StaticClass()) >= 0 || PartOf(node, LayoutGroup::StaticClass()) >= 0;
         if (!hugs || PartOf(node, SizeFitter::StaticClass()) >= 0) return;
         for (const int axis : {0, 1}) {
             if (!place.sizeIsOpen[axis]) continue;
@@ -213,12 +221,13 @@ private:
         return found == own.end() ? -1 : *found;
     }
 
-    // The last one added, so that a template's own class is asked before those of the kit.
-    int PartWithField(int node, const std::string& name) const {
-        const auto& own = nodes[node].parts;
-        const auto found =
-            std::find_if(own.rbegin(), own.rend(), [&](int part) { return HasField(*parts[part].type, name); });
-        return found == own.rend() ? -1 : *found;
+    // Where several have the field, the one that was added in the same scope holds, or else the first.
+    int PartWithField(int node, const std::string& name, std::optional<int> scope = {}) const {
+        int found = -1;
+        for (const int part : nodes[node].parts) {
+            if (HasField(*parts[part].type, name) && (found < 0 || parts[part].scope == scope)) found = part;
+        }
+        return found;
     }
 
     std::string SuggestField(int node, const std::string& name, std::vector<std::string> known,
@@ -236,42 +245,49 @@ private:
 
     void SetFields(int node) {
         const Markup& markup = *nodes[node].markup;
-        for (const Markup::Attribute& attribute : markup.attributes) {
-            if (!IsNodeAttribute(attribute.name) && markup.Find(attribute.name) == &attribute)
-                SetNodeField(node, attribute);
+        std::set<std::pair<int, Steps>> taken;
+        for (auto attribute = markup.attributes.rbegin(); attribute != markup.attributes.rend(); ++attribute) {
+            if (!IsNodeAttribute(attribute->name)) Attempt([&] { SetNodeField(node, *attribute, taken); });
         }
         for (const Markup& child : markup.children) {
-            line = child.line;
-            if (child.IsNode() || FindComponentClass(child.tag)) continue;
-            const int part = PartWithField(node, child.tag == "Clip" ? "clips" : child.tag);
-            if (part < 0)
-                Mistake("there is no tag, component or field <{}>{}", child.tag,
-                        SuggestField(node, child.tag, compiler.tagNames, false));
-            SetFromChild(part, {}, child);
+            if (!child.IsNode() && !FindComponentClass(child.tag)) Attempt([&] { SetNodeField(node, child); });
         }
         for (const int part : nodes[node].parts) {
-            if (parts[part].element) SetFromElement(part, {}, *parts[part].element);
+            if (parts[part].element) Attempt([&] { SetFromElement(part, {}, *parts[part].element); });
         }
     }
 
     // "field", "record.field", or either after "Class." where two components share a name.
-    void SetNodeField(int node, Markup::Attribute attribute) {
+    // The last attribute for a field holds; `taken` has the fields of those that follow this one.
+    void SetNodeField(int node, const Markup::Attribute& attribute, std::set<std::pair<int, Steps>>& taken) {
         line = attribute.line;
-        if (attribute.name == "text" && IsTextId(attribute.value) && PartWithField(node, "textId") >= 0) {
-            attribute.name = "textId";
-            attribute.value.erase(0, 1);
-        }
         Steps steps = Notation::Split(attribute.name, '.');
-        int part = PartWithField(node, steps[0]);
+        int part = PartWithField(node, steps[0], attribute.scope);
         if (const Class* type = FindComponentClass(steps[0]); type && steps.size() > 1) {
             part = PartOf(node, *type);
             steps.erase(steps.begin());
         }
+        const int label = attribute.name == "text" ? PartOf(node, Label::StaticClass()) : -1;
+        if (label >= 0) part = label;
         if (part < 0) {
             Mistake("<{}> has no attribute '{}'{}", nodes[node].markup->usedAs, attribute.name,
                     SuggestField(node, attribute.name, NodeAttributes(), false));
         }
-        SetValue(part, steps, attribute.value, attribute.scope);
+        if (!taken.emplace(part, steps).second) return;
+        const int translator = label >= 0 && IsTextId(attribute.value) ? PartWithField(node, "textId") : -1;
+        if (translator >= 0)
+            SetValue(translator, {"textId"}, attribute.value.substr(1), attribute.scope);
+        else
+            SetValue(part, steps, attribute.value, attribute.scope);
+    }
+
+    void SetNodeField(int node, const Markup& child) {
+        line = child.line;
+        const int part = PartWithField(node, child.tag == "Clip" ? "clips" : child.tag, child.scope);
+        if (part < 0)
+            Mistake("there is no tag, component or field <{}>{}", child.tag,
+                    SuggestField(node, child.tag, compiler.tagNames, false));
+        SetFromChild(part, {}, child);
     }
 
     void SetFromElement(int part, const Steps& steps, const Markup& element) {
@@ -460,7 +476,7 @@ private:
             line = attribute.line;
             if (attribute.name != "id") continue;
             for (const std::string& id : Notation::Split(attribute.value, ' '))
-                Bind(id, attribute.scope, node, ownPart);
+                Attempt([&] { Bind(id, attribute.scope, node, ownPart); });
         }
         for (const int part : ownPart < 0 ? nodes[node].parts : std::vector<int>()) {
             if (parts[part].element && !HasField(*parts[part].type, "id")) BindIds(*parts[part].element, node, part);

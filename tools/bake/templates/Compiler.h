@@ -25,6 +25,7 @@ struct CompiledTemplate {
     std::map<std::string, Place> needs;
     std::vector<std::pair<InlineArt, Place>> art;
     std::map<std::string, Place> textIds;
+    std::set<std::pair<int, std::string>> mistakes; // with their lines; the rest is of no use when there are any
 };
 
 class TemplateCompiler {
@@ -35,7 +36,7 @@ public:
     // Changes whenever a field list does.
     static std::string ClassFingerprint();
 
-    // Throws Error. Any thread, one at a time, while the main thread makes no scene objects.
+    // Any thread, one at a time, while the main thread makes no scene objects.
     CompiledTemplate Compile(const Source& source, const Markup& root);
 
 private:

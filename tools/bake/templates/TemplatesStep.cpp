@@ -15,8 +15,7 @@ bool HoldsMotions(const MarkupLibrary::File& file) {
     return std::string_view(file.document.document_element().name()) == "Motions";
 }
 
-void BakeTemplate(TemplateCompiler& compiler, const Source& source, const TemplateMarkup& markup, Output& out) {
-    const CompiledTemplate compiled = compiler.Compile(source, markup.root);
+void AddTemplate(const CompiledTemplate& compiled, const Source& source, const TemplateMarkup& markup, Output& out) {
     const std::string& path = markup.paths.front();
     const Place where = source.At(markup.root.line);
     out.Asset(path, "template", compiled.plan.Encode(), where);
@@ -31,16 +30,16 @@ void BakeTemplate(TemplateCompiler& compiler, const Source& source, const Templa
 // Every template of the file gets its say before the job fails.
 void BakeFile(Context& bake, TemplateCompiler& compiler, const Source& source,
               const std::vector<TemplateMarkup>& templates, Output& out) {
-    std::optional<Error> last;
+    std::set<std::pair<int, std::string>> mistakes;
     for (const TemplateMarkup& markup : templates) {
-        try {
-            BakeTemplate(compiler, source, markup, out);
-        } catch (const Error& mistake) {
-            if (last && last->where.line != mistake.where.line) bake.Report(last->where, last->what());
-            last = mistake;
-        }
+        CompiledTemplate compiled = compiler.Compile(source, markup.root);
+        AddTemplate(compiled, source, markup, out);
+        mistakes.merge(compiled.mistakes);
     }
-    if (last) throw *last;
+    if (mistakes.empty()) return;
+    const auto [line, message] = mistakes.extract(mistakes.begin()).value();
+    for (const auto& [otherLine, other] : mistakes) bake.Report(source.At(otherLine), other);
+    throw Error(source.At(line), message);
 }
 
 // A picture lies with the others of the folder that uses it, or on a common sheet when several folders do.
@@ -105,6 +104,6 @@ void BakeTemplates(Context& bake) {
 
 } // namespace
 
-BAKE_STEP("templates", 3, Order::Templates, BakeTemplates);
+BAKE_STEP("templates", 4, Order::Templates, BakeTemplates);
 
 } // namespace Bake
