@@ -1,12 +1,15 @@
 #include "game/launch/GameMgr.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "game/config/StoryTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/AutoGameTest.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 
 namespace GameMgr {
 namespace {
@@ -73,6 +76,18 @@ int maxLevelId_real() {
 int helpGame_MaxCanPlaySceneId() {
     if (!isLoadUserData) return local_helpGame_MaxCanPlaySceneId;
     return std::max(local_helpGame_MaxCanPlaySceneId, PlayerData::GetMaxLvData().MaxStoryMap);
+}
+
+int ClampDebugHelpSceneId(int sceneId) {
+    int lastShowable = 1;
+    for (const DecorationChapterVo& chapter : DecorationChapterCFG::Rows()) {
+        if (helpGame_MaxSceneId > 0 && chapter.Id > helpGame_MaxSceneId) continue;
+        const std::string name = Format("HelpScene_{0}", chapter.SceneId);
+        if (Assets::Exists("Assets/Res/Prefabs/UI/HelpScene/Scenes/" + name) && ResU::GetHelpSceneNeedRes(name)) {
+            lastShowable = std::max(lastShowable, chapter.Id);
+        }
+    }
+    return std::clamp(sceneId, 1, lastShowable);
 }
 
 bool IsInABTest(ABTestGroup group) {

@@ -1,6 +1,7 @@
 #include "game/player/PlayerData.h"
 
 #include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerLocal.h"
@@ -38,6 +39,7 @@ void SetGoldCoin(const int& value) {
     if (gain >= 0) return;
     GameMgr::currShowGoldCoinValue = value;
     ObserverMgr::notifyObserver("Coin_ShowChange");
+    AudioMgr::PlaySound("Common/Coin_Spend");
 }
 
 int AbilityWinCount() { return localPlayer.abilityWinCount; }

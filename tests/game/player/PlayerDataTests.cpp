@@ -1,0 +1,317 @@
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/DataMgr.h"
+#include "game/player/PlayerLocal.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class PlayerSave : public testing::Test {
+protected:
+    PlayerSave() { WallClock::Simulate(DateTime(2025, 5, 23, 12).Stamp()); }
+
+    static void Launch() {
+        PlayerServer::Init();
+        const RoutineHandle loading = DataMgr::Instance()->StartRoutine(PlayerData::FirstInit());
+        for (int frame = 0; loading && frame < 100; ++frame) Frame::Step();
+        ASSERT_FALSE(loading);
+    }
+
+    static void Relaunch() {
+        PlayerData::localPlayer = {};
+        Launch();
+    }
+
+    static void LaunchWithSaveOf(const char* version, int level) {
+        Prefs::SetInt("LocalData", 1);
+        Prefs::SetString("kAppVersion", version);
+        Prefs::SetInt("kCurrentLevelId", level);
+        Relaunch();
+    }
+
+    static void PassMinutes(int minutes) { WallClock::Shift(minutes * TimeU::kMsPerMinute); }
+};
+
+}
+
+TEST_F(PlayerSave, ANewPlayerGetsAnAccountAndKeepsEveryChangeOverARestart) {
+    Prefs::Open(Os::DataFolder());
+    Launch();
+    EXPECT_TRUE(GameMgr::isNewPlayer);
+    EXPECT_FALSE(GameMgr::isVersionUpdate);
+    const std::string account = PlayerData::AccountId();
+    EXPECT_THAT(account, testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
+    EXPECT_THAT(PlayerData::ShowPlayerId(), testing::MatchesRegex("36163443200[0-9]{5}"));
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1);
+    EXPECT_EQ(Prefs::GetString("kHelpGameData"),
+              R"({"mCurrentHelpSceneId":1,"mHadGetFinishBoxSceneId":0,"mGuideStep":0,"mHadDecoratedIdList":[],)"
+              R"("mLastLevelWinStarCount":0,"mMaxFinishHelpSceneId":0,"mMaxVideoPlayedSceneId":1})");
+
+    PlayerData::SetStarCount(7);
+    PlayerData::SetHasRemoveAds(true);
+    PlayerData::SetNameStr("Ünal");
+    PlayerData::SetADValueThreshold_D7(0.3f);
+    PlayerData::SetAbilityPercent(30);
+    PlayerData::GetItemData().GetItemInfo(11).AddItemCount(3);
+    PlayerData::SaveCoinAndItem();
+    PlayerData::GetItemData().GetItemInfo(11).AddItemCount(50);
+    PlayerData::GetActivityData().MPStateFlag1 = UINT64_MAX;
+    PlayerData::GetActivityData().SaveData();
+    const ValueMap mirror = PlayerServer::CopySaves();
+    PlayerServer::LoadData_FromLocal();
+    EXPECT_EQ(PlayerServer::CopySaves(), mirror) << "the mirror follows the store";
+    EXPECT_EQ(mirror.size(), 128u);
+
+    Prefs::Close();
+    Prefs::Open(Os::DataFolder());
+    Relaunch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::AccountId(), account);
+    EXPECT_EQ(PlayerData::StarCount(), 7);
+    EXPECT_TRUE(PlayerData::HasRemoveAds());
+    EXPECT_EQ(PlayerData::NameStr(), "Ünal");
+    EXPECT_EQ(PlayerData::ADValueThreshold_D7(), 0.3f);
+    EXPECT_EQ(PlayerData::AbilityPercent(), 0);
+    EXPECT_EQ(PlayerData::HelpsMadeTime(), -1);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(11).itemCount, 3);
+    EXPECT_EQ(PlayerData::GetActivityData().MPStateFlag1, UINT64_MAX);
+}
+
+TEST_F(PlayerSave, OnlyAChangeIsStamped) {
+    Launch();
+    PassMinutes(1);
+    Frame::Step();
+    const int64_t before = DBU::GetLong(DBU::kStampKey);
+    PlayerData::SetStarCount(0);
+    EXPECT_EQ(DBU::GetLong(DBU::kStampKey), before);
+    PlayerData::SetGuidedMask(0);
+    EXPECT_EQ(DBU::GetLong(DBU::kStampKey), TimeU::Now());
+}
+
+TEST_F(PlayerSave, ADamagedRecordIsReportedOnceAndOldOnesKeepTheirDefaults) {
+    Prefs::SetString("kItemData", "{");
+    Prefs::SetString("kSpinData", "null");
+    Prefs::SetString("kActivityData", R"({"battlepasslv":4,"BRRobotIds":null,"MergeSaveID":null,"Gone":1})");
+    Prefs::SetString("guide", R"({"data":[5,1005,1031]})");
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("DBU") != line.npos) reports.emplace_back(line);
+    });
+    LaunchWithSaveOf("2.34.0", 9);
+
+    EXPECT_THAT(reports, ElementsAre(HasSubstr("kItemData")));
+    EXPECT_EQ(Prefs::GetString("kItemData"), R"({"itemInfoDic":{}})");
+    EXPECT_EQ(PlayerData::GetActivityData().BattlePassLv, 4);
+    EXPECT_EQ(PlayerData::GetActivityData().WinningStreakCount, -1);
+    EXPECT_EQ(PlayerData::AccountId(), PlayerServer::SocialAccountId());
+    EXPECT_EQ(PlayerData::HelpSceneId(), 1);
+    EXPECT_EQ(PlayerData::EditNameCount(), 1);
+    EXPECT_EQ(PlayerData::GuidedMask(), 1 << 5);
+    EXPECT_EQ(PlayerData::GuidedMask2(), 1);
+    EXPECT_FALSE(Prefs::HasKey("guide"));
+}
+
+TEST_F(PlayerSave, MigrationsFollowTheVersionThatWroteTheSave) {
+    struct Case {
+        const char* version;
+        int level, mergeRuns, guideBits, stars;
+    };
+    DecorationChapterCFG::items = {{"1", {.Id = 1, .SceneId = 1}}, {"2", {.Id = 2, .SceneId = 7}}};
+    for (const auto [id, cost] : {std::pair{1001, 9}, {1002, 30}, {7001, 4}, {7002, 5}}) {
+        DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
+    }
+    ConfigMgr::Instance()->Init();
+    for (const Case& c : {Case{"2.13.1", 500, 2, 0, 465}, {"2.9", 51, 1, 0, 16}, {"2.18.0", 102, 0, 6, 67}, {"2.34.0", 102, 0, 0, 0}}) {
+        SCOPED_TRACE(c.version);
+        Prefs::DeleteAll();
+        PlayerServer::BeginLocalAccount();
+        Prefs::SetInt("kHelpSceneVersion", 1);
+        Prefs::SetString("kHelpGameData", R"({"mCurrentHelpSceneId":2,"mHadDecoratedIdList":[7001]})");
+        LaunchWithSaveOf(c.version, c.level);
+        EXPECT_EQ(PlayerData::GetActivityData().Merge2TotalOpenTimes, c.mergeRuns);
+        EXPECT_EQ(PlayerData::GuidedMask2(), c.guideBits);
+        EXPECT_EQ(PlayerData::StarCount(), c.stars);
+        EXPECT_EQ(PlayerData::AppVersion(), Os::AppVersion());
+    }
+
+    PlayerData::BackStarResetHelpProcess();
+    EXPECT_EQ(PlayerData::StarCount(), 71);
+    EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre());
+}
+
+TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
+    Launch();
+    PlayerData::SetFuncMask(3);
+    const ItemData& items = PlayerData::GetItemData();
+    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, {"kGoldCoin", "250"}, {"kAppVersion", "2.34.0"}, {"kUnknown", 1},
+                                            {"kItemData", R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":2}}})"}}));
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1) << "not before it is chosen";
+
+    bool isDone = false;
+    DataMgr::ForceUse_ServerReplaceLocal(Unowned([&] { isDone = true; }));
+    Frame::StepFrames(70);
+    EXPECT_TRUE(isDone);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 40);
+    EXPECT_EQ(PlayerData::GoldCoin(), 250);
+    EXPECT_EQ(PlayerData::FuncMask(), 0);
+    EXPECT_EQ(items.itemInfoDic.at(11).itemCount, 2);
+}
+
+TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
+    Launch();
+    const ValueMap before = PlayerServer::CopySaves();
+    const std::pair<std::string, Value> faults[] = {
+        {"kIsDev", 1}, {"kNameStr", 5}, {"kGoldCoin", "many"}, {"kGoldCoin", int64_t{1} << 40}, {"kItemData", ValueMap()}, {"kAccountId", "../other"},
+    };
+    for (const auto& fault : faults) {
+        EXPECT_FALSE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, fault})) << fault.first;
+        EXPECT_EQ(PlayerServer::CopySaves(), before);
+    }
+}
+
+TEST_F(PlayerSave, LivesRefillEveryHalfHourAndCarryTheRestOver) {
+    Launch();
+    PlayerData::SetLifeCount(1);
+    const int64_t start = PlayerData::LifeRecoverStartTime();
+    PassMinutes(65);
+    EXPECT_EQ(PlayerData::LifeCount(), 3);
+    EXPECT_EQ(PlayerData::GetNexLifeRecoverTime(), start + 90 * TimeU::kMsPerMinute);
+
+    PassMinutes(-600);
+    EXPECT_EQ(PlayerData::LifeCount(), 3) << "a clock set back only restarts the wait";
+    PassMinutes(600);
+    EXPECT_EQ(PlayerData::LifeCount(), 5);
+
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, 0);
+    PlayerData::GetActivityData().OpenActivity(ActivityType::BattlePass, TimeU::Now() + TimeU::kMsPerDay);
+    PlayerData::AddActivityMaxHp3EndlessTime();
+    PassMinutes(600);
+    EXPECT_EQ(PlayerData::LifeCount(), 8);
+    PassMinutes(24 * 60);
+    EXPECT_EQ(PlayerData::LifeCount(), 8) << "they stay after the pass";
+}
+
+TEST_F(PlayerSave, UnlimitedLivesAddUpAndCostNothing) {
+    Launch();
+    PlayerData::AddLife(2);
+    PlayerData::AddEndlessLifeTime(300);
+    PlayerData::AddEndlessLifeTime(300);
+    PassMinutes(10);
+    PlayerData::CostLife(1);
+    EXPECT_EQ(PlayerData::LifeCount(), 2);
+    PassMinutes(1);
+    PlayerData::CostLife(3);
+    EXPECT_EQ(PlayerData::LifeCount(), 0);
+}
+
+TEST_F(PlayerSave, TheCoinBarFollowsSpendingAtOnceButNotGains) {
+    Launch();
+    int notices = 0;
+    ObserverMgr::addObserver("Coin_ShowChange", Callback<>(Unowned([&] { ++notices; })));
+    PlayerData::SetGoldCoin(150);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, 0);
+    PlayerData::SetGoldCoin(120);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, 120);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(PlayerSave, TheFirstCheckOfALaterDayResetsTheDailyCounts) {
+    Launch();
+    PlayerData::SetLifeAdDailyTimes(2);
+    PlayerData::SetLevelFailAdDailyTimes(2);
+    EXPECT_FALSE(PlayerData::CheckNewDay());
+    PassMinutes(12 * 60);
+    Relaunch();
+    EXPECT_TRUE(PlayerData::CheckNewDay());
+    EXPECT_FALSE(PlayerData::CheckNewDay());
+    EXPECT_EQ(PlayerData::LifeAdDailyTimes(), 0);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 2);
+}
+
+TEST_F(PlayerSave, TutorialBitsReachBothEndsOfBothSets) {
+    Launch();
+    for (const int id : {1000, 1030, 1031, 1062}) PlayerData::CompleteConfigGuide(id);
+    PlayerData::RemoveCompleteGuide(3);
+    PlayerData::RemoveCompleteConfigGuide(1031);
+    EXPECT_EQ(PlayerData::GuidedMask(), 1 | 1 << 30);
+    EXPECT_EQ(PlayerData::GuidedMask2(), INT32_MIN);
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(1062));
+}
+
+TEST_F(PlayerSave, BindingKeepsTheLocalIdAndRefusesAPath) {
+    Launch();
+    const std::string local = PlayerData::AccountId();
+    PlayerData::ChangeAccountId(SocialAccountType::Google, "Account_1_x");
+    PlayerData::ChangeAccountId(SocialAccountType::Apple, "Account_2_a.b");
+    PlayerData::ChangeAccountId(SocialAccountType::Apple, "Account_2_/../b");
+    EXPECT_EQ(PlayerData::OldAccountId(), local);
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_2_a.b");
+    EXPECT_EQ(PlayerData::GetAccountId_DB(), "Account_2_a*b");
+    EXPECT_EQ(PlayerData::GetAccountId("Account_2_a*b"), "Account_2_a.b");
+    EXPECT_EQ(PlayerData::GetAccountId_DB("Account_1_a.b"), "Account_1_a.b");
+}
+
+TEST_F(PlayerSave, AnEventOpensInTheLookOfItsSeason) {
+    Launch();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(ActivityType::Merge, 5);
+    EXPECT_TRUE(events.activityInfos.empty()) << "it has no entry yet";
+
+    for (const ActivityType type : {ActivityType::Merge, ActivityType::Merge4, ActivityType::Merge5}) {
+        GameMgr::activityThemeTimeDic[type].Theme = ActivityTheme::ThanksgivingDay;
+        events.SetActivityState(type, 0);
+        events.AddActivityTotalPopupTimes(type, 2);
+        events.SetActivityGuideState(type, 3);
+        events.OpenActivity(type, 5, true);
+    }
+    EXPECT_THAT(Prefs::GetString("kActivityData"),
+                HasSubstr(R"("38":{"Id":38,"State":2,"PopupDailyTimes":0,"PopupTotalTimes":0,"EndTime":5,"OpenTimes":1,)"
+                          R"("PopupCurLevel":0,"StartFailedTimes":0,"GuideState":3,"Theme":2,"HasShowUI":0})"));
+    EXPECT_EQ(AlertName::Alert_MergeView(), "Prefabs_remote/UI/Merge_Thanksgiving/MergeView");
+    EXPECT_EQ(AlertName::Alert_Merge4View(), "Prefabs_remote/UI/Merge4_ThanksgivingDay/Merge4View");
+    EXPECT_EQ(AlertName::Alert_Merge5View(), "Prefabs_remote/UI/Merge5/Merge5View");
+
+    GameMgr::SetDownloadActivity(ActivityType::Merge, 0);
+    EXPECT_FALSE(GameMgr::IsActivityDownloaded(ActivityType::Merge));
+    GameMgr::SetDownloadActivity(ActivityType::Merge, -1);
+    EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::Merge));
+    EXPECT_EQ(Prefs::GetString("HadDownloadedActivityList"), "38_20038");
+}
+
+TEST_F(PlayerSave, ItemsNeverGoBelowZeroAndUnlimitedTimeAddsUp) {
+    ItemInfo& hammer = PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer);
+    hammer.AddItemCount(3);
+    hammer.CostItemCount(5);
+    hammer.AddItemTimeSecond(600);
+    hammer.AddItemTimeSecond(3000);
+    EXPECT_EQ(hammer.itemCount, 0);
+    EXPECT_EQ(hammer.endlessEndTime, TimeU::Now() + TimeU::kMsPerHour);
+}
+
+TEST_F(PlayerSave, RescueInterludesCycleThroughTheDownloadedScenes) {
+    for (const int level : {6, 30}) RescueLevelCFG::items[std::to_string(level)].Id = level;
+    GameMgr::HadDownloadedRescueList = {1, 2};
+    PlayerData::SetMaxUnlockLevelId(30);
+    for (const auto [lastScene, rowId, scene] : {std::array{0, 6, 1}, {1, 30, 2}, {2, 0, 3}, {4, 30, 1}}) {
+        PlayerData::SetLastRescueSceneId(lastScene);
+        int sceneId = -1;
+        const RescueLevelVo* row = ConfigMgr::GetRescueLevelVo(sceneId);
+        EXPECT_EQ(row ? row->Id : 0, rowId);
+        EXPECT_EQ(sceneId, scene);
+    }
+    for (const auto [level, scene] : {std::pair{7, 0}, {10, 2}, {15, 3}, {22, 4}}) {
+        PlayerData::SetMaxUnlockLevelId(level);
+        EXPECT_EQ(ConfigMgr::GetNextRescueScene(), scene);
+    }
+}

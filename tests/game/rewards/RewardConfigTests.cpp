@@ -1,0 +1,50 @@
+#include "game/rewards/RewardConfig.h"
+
+#include "engine/core/Time.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+
+#include <gtest/gtest.h>
+
+TEST(RewardConfig, ReadsWhatItCanOfARewardString) {
+    ParameterCFG::items["CardPackReplaceRewards"].Value = "2_10|2_20|2_30";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"2_100|3_5|", "2_100|3_5"},
+        {"7|x_5", "0_5"},
+        {"1_0_3600|1_5_3600", "1_0_3600|1_5"},
+        // Card packs while the collection is hidden
+        {"61_1", "2_100"},
+        {"61_1|2_50", "2_50"},
+        {"61_1_2|65_1_9|61_1_0", "2_20|2_10"},
+    };
+    for (const auto& [text, read] : cases) EXPECT_EQ(RewardConfigSet::ParseStr(text).ToStr(), read) << text;
+    EXPECT_EQ(RewardConfig::ParseStr("21_2_1800_10_7"), (RewardConfig{21, 2, 0, 10}));
+}
+
+TEST(RewardConfig, AnEventBorderIsGivenOnlyInItsSeasonAndOnceDownloaded) {
+    ProfileItemsCFG::items["1008"] = {.Id = 1008, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01,2025-02-01"};
+    const auto isKept = [] { return RewardConfigSet::ParseStr("2_5|51_1008").Count() == 2; };
+    WallClock::Simulate(DateTime(2025, 2, 1).Stamp());
+    EXPECT_FALSE(isKept());
+    GameMgr::isProfileItemDownloaded = true;
+    EXPECT_TRUE(isKept());
+    WallClock::Shift(1);
+    EXPECT_FALSE(isKept());
+}
+
+TEST(RewardConfig, MergingSumsItemsButNotProfileIds) {
+    RewardConfigSet set = RewardConfigSet::ParseStr("1_2|2_10|51_3|1_0_3600|2_5|51_3");
+    set.MergeDuplicate();
+    EXPECT_EQ(set.ToStr(), "1_2_3600|2_15|51_3|51_3");
+    set.MergeDuplicate(true);
+    EXPECT_EQ(set.ToStr(), "1_0_3600|2_15|51_3|51_3|1_2");
+}
+
+TEST(RewardConfig, ADrawGivesOneOfTheSetsOwnWeightedEntries) {
+    RewardConfigSet set = RewardConfigSet::ParseStr("11_1|12_1_0_3");
+    EXPECT_EQ(set.RandomRewardConfig(), &set.rewardConfigList[1]);
+    set.rewardConfigList.pop_back();
+    EXPECT_EQ(set.RandomRewardConfig(), nullptr);
+}
