@@ -21,7 +21,8 @@ std::string BadgePicture(int badgeId, std::string BadgeVo::* column, bool mayBeL
     const BadgeVo* badge = BadgeCFG::getVo(badgeId);
     if (!badge) return "";
     const bool isLow = mayBeLow && !DeviceU::IsHighDevice() && badge->HaveLowPath >= 1;
-    return Format("Assets/Res/Textures/NotAtlas/{0}/{1}{2}", IsBuiltIn(*badge) ? "Badge" : "Card_remote/CommonBadge", badge->*column, isLow ? "_low" : "");
+    return Format("Assets/Res/Textures/NotAtlas/{0}/{1}{2}", IsBuiltIn(*badge) ? "Badge" : "Card_remote/CommonBadge",
+                  badge->*column, isLow ? "_low" : "");
 }
 
 std::string BadgeEffect(int badgeId, std::string_view folder, std::string BadgeVo::* column) {
@@ -39,10 +40,13 @@ std::string LadderTemplate(std::string_view name, int id, bool hasRemoteVersion)
 
 }
 
-bool IsItemUnlock(int unlockType, int unlockValue) { return unlockType == 1 && PlayerData::MaxUnlockLevelId() >= unlockValue; }
+bool IsItemUnlock(int unlockType, int unlockValue) {
+    return unlockType == 1 && PlayerData::MaxUnlockLevelId() >= unlockValue;
+}
 
 bool HaveBadge(int badgeId) {
-    return IsLadderBadge(badgeId) ? PlayerData::GetProfileData().Contains(badgeId) : CardMgr::Instance()->HaveBadge(badgeId);
+    return IsLadderBadge(badgeId) ? PlayerData::GetProfileData().Contains(badgeId)
+                                  : CardMgr::Instance()->HaveBadge(badgeId);
 }
 
 bool IsCanShowBadge(int badgeId) {
@@ -51,7 +55,9 @@ bool IsCanShowBadge(int badgeId) {
 }
 
 bool IsLadderRankBadge(int badgeId) { return IsLadderBadge(badgeId) && badgeId < GameMgr::LadderTierBadgeStartId; }
-bool IsLadderLocalRankBadge(int badgeId) { return IsLadderRankBadge(badgeId) && badgeId >= GameMgr::LadderLocalBadgeStartId; }
+bool IsLadderLocalRankBadge(int badgeId) {
+    return IsLadderRankBadge(badgeId) && badgeId >= GameMgr::LadderLocalBadgeStartId;
+}
 
 int GetBadgeIdByProfileItemId(int profileId) {
     const ProfileItemsVo* item = ProfileItemsCFG::getVo(profileId);
@@ -66,10 +72,18 @@ std::string GetBadgeName(int badgeId) {
 std::string GetBadgeIconPath(int badgeId) { return BadgePicture(badgeId, &BadgeVo::BadgeIconPath, true); }
 std::string GetLargeBadgePath(int badgeId) { return BadgePicture(badgeId, &BadgeVo::LargeBadgePath, true); }
 std::string GetBadgeIconMaskPath(int badgeId) { return BadgePicture(badgeId, &BadgeVo::BadgeIconMaskPath, false); }
-std::string GetBadgeSelectFramePath(int badgeId) { return BadgePicture(badgeId, &BadgeVo::BadgeSelectFramePath, false); }
-std::string GetBadgeLightSweepPath(int badgeId) { return BadgeEffect(badgeId, "BadgeLightSweep/", &BadgeVo::BadgeLightSweepPath); }
-std::string GetLargeBadgeShowParticlePath(int badgeId) { return BadgeEffect(badgeId, kBadgeParticleFolder, &BadgeVo::LargeBadgeShowParticlePath); }
-std::string GetBadgeFrontParticlePath(int badgeId) { return BadgeEffect(badgeId, kBadgeParticleFolder, &BadgeVo::LargeBadgeFrontParticlePath); }
+std::string GetBadgeSelectFramePath(int badgeId) {
+    return BadgePicture(badgeId, &BadgeVo::BadgeSelectFramePath, false);
+}
+std::string GetBadgeLightSweepPath(int badgeId) {
+    return BadgeEffect(badgeId, "BadgeLightSweep/", &BadgeVo::BadgeLightSweepPath);
+}
+std::string GetLargeBadgeShowParticlePath(int badgeId) {
+    return BadgeEffect(badgeId, kBadgeParticleFolder, &BadgeVo::LargeBadgeShowParticlePath);
+}
+std::string GetBadgeFrontParticlePath(int badgeId) {
+    return BadgeEffect(badgeId, kBadgeParticleFolder, &BadgeVo::LargeBadgeFrontParticlePath);
+}
 
 std::string GetLadderTierPath(int tierId) { return LadderTemplate("LadderTier", tierId, true); }
 std::string GetLadderBigBadgePath(int badgeId) { return LadderTemplate("LadderBigBadge", badgeId, badgeId > 1); }

@@ -6,8 +6,12 @@
 
 namespace ItemU {
 
-constexpr bool IsLevelBoosterItem(int itemId) { return itemId >= ItemId::Item_Hammer && itemId <= ItemId::Item_Exchange; }
-constexpr bool IsLevelStartBoosterItem(int itemId) { return itemId >= ItemId::Item_StartTwoSpecial && itemId <= ItemId::Item_StartPlane; }
+constexpr bool IsLevelBoosterItem(int itemId) {
+    return itemId >= ItemId::Item_Hammer && itemId <= ItemId::Item_Exchange;
+}
+constexpr bool IsLevelStartBoosterItem(int itemId) {
+    return itemId >= ItemId::Item_StartTwoSpecial && itemId <= ItemId::Item_StartPlane;
+}
 constexpr bool IsBoosterItem(int itemId) { return IsLevelBoosterItem(itemId) || IsLevelStartBoosterItem(itemId); }
 // Type 1, by level, is the only kind of unlocking.
 bool IsItemUnlock(int unlockType, int unlockValue);

@@ -11,6 +11,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/ResMgr.h"
 #include "game/story/HelpRewardsU.h"
 
 // The finished tutorials, as older versions saved them.
@@ -259,6 +260,8 @@ void ResetDownloadedData() {
     PrefsU::SetInt(GameMgr::kProfileItemsKey, 0);
     HelpRewardsU::ResetDowload();
     PrefsU::SetInt("isHelpSceneLoadChecked", -1);
+    ResMgr::ResetDownloadLowBorder();
+    ResMgr::ResetDownloadMilestone();
 }
 
 }

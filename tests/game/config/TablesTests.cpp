@@ -49,7 +49,8 @@ TEST(Tables, ReadTheFileFormatByteForByte) {
 }
 
 TEST(Tables, KeepTheFirstOfTwoKeysAndStopAtTheEndOfTheData) {
-    const auto result = LanguageCFG::Instance()->Read(TextTable(2'000'000'000, {"7", "a\\nb", "7", "again", "8", "c", "9"}).Bytes());
+    const auto result =
+        LanguageCFG::Instance()->Read(TextTable(2'000'000'000, {"7", "a\\nb", "7", "again", "8", "c", "9"}).Bytes());
     EXPECT_TRUE(result.isCutShort);
     EXPECT_THAT(LanguageCFG::items.Keys(), ElementsAre("7", "8"));
     EXPECT_EQ(LanguageCFG::at(7).Content, "a\nb");
@@ -68,7 +69,8 @@ TEST(Tables, AMissingOrShortFileFailsByName) {
 
 TEST(Tables, AVariantReplacesItsBaseOnlyWhenIntact) {
     CfgFiles::Init();
-    const Blob base = TextTable(1, {"a", "1"}), repeated = TextTable(2, {"b", "2", "b", "3"}), good = TextTable(1, {"c", "4"});
+    const Blob base = TextTable(1, {"a", "1"}), repeated = TextTable(2, {"b", "2", "b", "3"}),
+               good = TextTable(1, {"c", "4"});
     CfgFiles::ReadTable("Parameter", &base);
     CfgFiles::ReadVariant("Parameter", "ParameterB", nullptr);
     CfgFiles::ReadVariant("Parameter", "ParameterB", &repeated);
@@ -103,9 +105,12 @@ TEST(TableBake, ReportsEveryMistakeWithItsPlace) {
     bake.Write("b/tables/Item.csv", "Id\n2\n");
     bake.Write("c/tables/Item.csv", "Id,Cost\n");
     bake.Write("c/tables/ItemCFG.csv", "Id\n");
-    EXPECT_THAT(bake.Bake(), testing::UnorderedElementsAre(testing::ContainsRegex("a/tables/Item.csv:2.*CostNum.*cheap"),
-        testing::ContainsRegex("a/tables/Item.csv:5.*ten"), testing::ContainsRegex("b/tables/Item.csv:2.*a/tables/Item.csv:4"),
-        testing::ContainsRegex("c/tables/Item.csv.*no column \"Cost\""), HasSubstr("no table ItemCFG")));
+    EXPECT_THAT(bake.Bake(),
+                testing::UnorderedElementsAre(testing::ContainsRegex("a/tables/Item.csv:2.*CostNum.*cheap"),
+                                              testing::ContainsRegex("a/tables/Item.csv:5.*ten"),
+                                              testing::ContainsRegex("b/tables/Item.csv:2.*a/tables/Item.csv:4"),
+                                              testing::ContainsRegex("c/tables/Item.csv.*no column \"Cost\""),
+                                              HasSubstr("no table ItemCFG")));
 }
 
 TEST(ShippedTables, HoldTheRowsThatTheGameCannotRunWithout) {
@@ -114,12 +119,14 @@ TEST(ShippedTables, HoldTheRowsThatTheGameCannotRunWithout) {
     for (int difficulty = 1; difficulty <= 6; ++difficulty) EXPECT_GE(LevelRewardCFG::at(difficulty).Stars, 1);
     for (int count = 1; count <= std::ssize(BuyStepCFG::items); ++count) EXPECT_GT(BuyStepCFG::at(count).Steps, 0);
     EXPECT_TRUE(std::ranges::is_sorted(FailAddStepCFG::items, {}, &FailAddStepVo::StepsNum));
-    for (const char* forced : {"AdsBanner", "AdsLevelPassPopup", "AdsLevelFailPopup"}) EXPECT_GT(AdsCFG::at(forced).ShowLevel, 30);
+    for (const char* forced : {"AdsBanner", "AdsLevelPassPopup", "AdsLevelFailPopup"})
+        EXPECT_GT(AdsCFG::at(forced).ShowLevel, 30);
     EXPECT_EQ(AdsCFG::items.size(), 11u);
     EXPECT_EQ(AdsCFG::at("AdsLevelCoins").Vaule, 2) << "the advert always doubles, whatever the window says";
 
     // The element test groups move these two rows to levels 12 and 15.
-    EXPECT_TRUE(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Hammer) && ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Row));
+    EXPECT_TRUE(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Hammer) &&
+                ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Row));
     EXPECT_FALSE(UnlockItemCFG::getVo(12) || UnlockItemCFG::getVo(15));
     EXPECT_GE(ConfigParseU::ParseNewPlayerDefaultData(ItemId::GoldCoin), BuyStepCFG::at(1).Price);
     EXPECT_EQ(ConfigParseU::ParseNewPlayerDefaultData(ItemId::Item_Hammer), 0);

@@ -12,7 +12,10 @@ TEST(ScreenU, LayoutValuesFollowTheScreensShape) {
         int width, height, designHeight;
         float layoutValue, boardScale, cameraHeight;
     };
-    for (const Case& c : {Case{1536, 2048, 1440, 10, 0.86f, 17.28f}, {1080, 1800, 1800, 17.5157f, 0.91277f, 18}, {540, 960, 1920, 20.0416f, 1, 19.2f}, {1080, 2400, 2400, 40, 1, 24}}) {
+    for (const Case& c : {Case{1536, 2048, 1440, 10, 0.86f, 17.28f},
+                          {1080, 1800, 1800, 17.5157f, 0.91277f, 18},
+                          {540, 960, 1920, 20.0416f, 1, 19.2f},
+                          {1080, 2400, 2400, 40, 1, 24}}) {
         Display::SetSize(c.width, c.height);
         EXPECT_EQ(ScreenU::ds_height(), c.designHeight);
         EXPECT_NEAR(ScreenU::GetFloatByDSHeight(10, 20, 40), c.layoutValue, 1e-3);

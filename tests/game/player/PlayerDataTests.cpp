@@ -132,7 +132,8 @@ TEST_F(PlayerSave, MigrationsFollowTheVersionThatWroteTheSave) {
         DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
     }
     ConfigMgr::Instance()->Init();
-    for (const Case& c : {Case{"2.13.1", 500, 2, 0, 465}, {"2.9", 51, 1, 0, 16}, {"2.18.0", 102, 0, 6, 67}, {"2.34.0", 102, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{"2.13.1", 500, 2, 0, 465}, {"2.9", 51, 1, 0, 16}, {"2.18.0", 102, 0, 6, 67}, {"2.34.0", 102, 0, 0, 0}}) {
         SCOPED_TRACE(c.version);
         Prefs::DeleteAll();
         PlayerServer::BeginLocalAccount();
@@ -154,7 +155,10 @@ TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
     Launch();
     PlayerData::SetFuncMask(3);
     const ItemData& items = PlayerData::GetItemData();
-    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, {"kGoldCoin", "250"}, {"kAppVersion", "2.34.0"}, {"kUnknown", 1},
+    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
+                                            {"kGoldCoin", "250"},
+                                            {"kAppVersion", "2.34.0"},
+                                            {"kUnknown", 1},
                                             {"kItemData", R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":2}}})"}}));
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1) << "not before it is chosen";
 
@@ -172,7 +176,12 @@ TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
     Launch();
     const ValueMap before = PlayerServer::CopySaves();
     const std::pair<std::string, Value> faults[] = {
-        {"kIsDev", 1}, {"kNameStr", 5}, {"kGoldCoin", "many"}, {"kGoldCoin", int64_t{1} << 40}, {"kItemData", ValueMap()}, {"kAccountId", "../other"},
+        {"kIsDev", 1},
+        {"kNameStr", 5},
+        {"kGoldCoin", "many"},
+        {"kGoldCoin", int64_t{1} << 40},
+        {"kItemData", ValueMap()},
+        {"kAccountId", "../other"},
     };
     for (const auto& fault : faults) {
         EXPECT_FALSE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, fault})) << fault.first;
@@ -275,9 +284,10 @@ TEST_F(PlayerSave, AnEventOpensInTheLookOfItsSeason) {
         events.SetActivityGuideState(type, 3);
         events.OpenActivity(type, 5, true);
     }
-    EXPECT_THAT(Prefs::GetString("kActivityData"),
-                HasSubstr(R"("38":{"Id":38,"State":2,"PopupDailyTimes":0,"PopupTotalTimes":0,"EndTime":5,"OpenTimes":1,)"
-                          R"("PopupCurLevel":0,"StartFailedTimes":0,"GuideState":3,"Theme":2,"HasShowUI":0})"));
+    EXPECT_THAT(
+        Prefs::GetString("kActivityData"),
+        HasSubstr(R"("38":{"Id":38,"State":2,"PopupDailyTimes":0,"PopupTotalTimes":0,"EndTime":5,"OpenTimes":1,)"
+                  R"("PopupCurLevel":0,"StartFailedTimes":0,"GuideState":3,"Theme":2,"HasShowUI":0})"));
     EXPECT_EQ(AlertName::Alert_MergeView(), "Prefabs_remote/UI/Merge_Thanksgiving/MergeView");
     EXPECT_EQ(AlertName::Alert_Merge4View(), "Prefabs_remote/UI/Merge4_ThanksgivingDay/Merge4View");
     EXPECT_EQ(AlertName::Alert_Merge5View(), "Prefabs_remote/UI/Merge5/Merge5View");

@@ -24,7 +24,8 @@ TEST(RewardConfig, ReadsWhatItCanOfARewardString) {
 }
 
 TEST(RewardConfig, AnEventBorderIsGivenOnlyInItsSeasonAndOnceDownloaded) {
-    ProfileItemsCFG::items["1008"] = {.Id = 1008, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01,2025-02-01"};
+    ProfileItemsCFG::items["1008"] = {
+        .Id = 1008, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01,2025-02-01"};
     const auto isKept = [] { return RewardConfigSet::ParseStr("2_5|51_1008").Count() == 2; };
     WallClock::Simulate(DateTime(2025, 2, 1).Stamp());
     EXPECT_FALSE(isKept());
