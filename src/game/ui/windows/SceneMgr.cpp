@@ -1,0 +1,199 @@
+#include "game/ui/windows/SceneMgr.h"
+
+#include "engine/core/Lists.h"
+#include "engine/scene/Template.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/analytics/EventMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/launch/Loading_New.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/difficulty/AbilityScoreMgr.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/LevelCacheData.h"
+#include "game/resources/ResUnloadMgr.h"
+#include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(SceneMgr);
+
+namespace {
+
+constexpr float kLoadingScreenSettleTime = 0.17f;
+constexpr float kCleanUpTime = 0.14f;
+constexpr double kLeaveShare = 0.3;
+constexpr double kArriveShare = 0.1;
+constexpr double kReadyShare = 0.5;
+constexpr double kQuickRescueLoad = 1.4;
+constexpr double kRescueScreenTime = 2;
+constexpr int kDefaultRowCount = 11;
+constexpr int kMostEmptyRows = 4;
+
+bool IsBoardScene(std::string_view scene) { return IsAnyOf(scene, SceneName::kLevel, SceneName::kRescue); }
+
+int VisibleRowCount(const LevelConfig& level) {
+    std::vector<int> rowsWithTiles;
+    for (int index = 0; index < level.mapRow * level.mapCol; ++index) {
+        if (!level.tileConfigs.at(index).IsBareTile()) rowsWithTiles.push_back(index / level.mapCol);
+    }
+    if (rowsWithTiles.empty()) return level.mapRow;
+    return level.mapRow - std::min(rowsWithTiles.front(), kMostEmptyRows) -
+           std::min(level.mapRow - 1 - rowsWithTiles.back(), kMostEmptyRows);
+}
+
+// Only a record that is at hand counts.
+int RowCountOfNextLevel() {
+    const auto rows = std::make_shared<int>(kDefaultRowCount);
+    const auto count = [rows](std::shared_ptr<LevelConfig> level) {
+        if (level) *rows = VisibleRowCount(*level);
+    };
+    ConfigMgr::GetLevelConfig(GameMgr::LastSelectLevelId(), Unowned(count), false);
+    return *rows;
+}
+
+void BeginStartStages() {
+    GameMgr::startStage = GameStartStage::Start;
+    DebugEx::LogError("GameStartStage.Start");
+}
+
+}
+
+std::string SceneName::PathOf(std::string_view scene) { return Format("Assets/Res/Scenes/{0}", scene); }
+
+void SceneMgr::LoadScene(std::string_view level) {
+    finishingSwitch.Stop();
+    isSceneLoading = true;
+    if (level != SceneName::kMain && MainScene::Instance()) MainScene::Instance()->ClearPopMask();
+    GameMgr::isPlayingFirstLaunch = false;
+    if (const auto ads = ADMgr::Instance()) ads->CheckAds();
+    WaitingAlert::HideLoading();
+    EventMgr::RuvEvent3(IsBoardScene(level) ? SceneName::kLevel : level);
+
+    if (level == SceneName::kLevel) {
+        GuideMgr::LoadLevel();
+        if (GameMgr::FromCacheLevel) return StartSwitch(level, false);
+        Loading_New::ShowEntryLevelLoading(level, {this, [this](bool isVs) { StartSwitch(SceneName::kLevel, isVs); }});
+    } else if (level == SceneName::kRescue) {
+        AudioMgr::StopMusic();
+        AudioMgr::StopAllSound();
+        Loading_New::ShowEntryRescueLevelLoading(level, {this, [this] {
+                                                             rescueTime = TimeU::Now();
+                                                             StartSwitch(SceneName::kRescue, true);
+                                                         }});
+    } else {
+        Loading_New::ShowLoading(level, true);
+        StartSwitch(level, false);
+    }
+}
+
+void SceneMgr::StartSwitch(std::string_view level, bool isSpecial) {
+    GameMgr::lastSceneName = curSceneName;
+    newestSwitch = StartRoutine(LoadScene_(std::string(level), isSpecial));
+}
+
+Routine SceneMgr::LoadScene_(std::string level, bool isSpecial) {
+    const double loadStarted = Time::RealNow();
+    const auto addToMinimum = [&](double seconds) { minimumLoadingSeconds += level == SceneName::kEditor ? 0 : seconds; };
+    minimumLoadingSeconds = 0;
+    co_await RealSeconds(kLoadingScreenSettleTime);
+    if (!isSpecial) addToMinimum(kLeaveShare);
+    co_await LeaveScene(level, isSpecial);
+
+    const auto loaded = std::make_shared<std::optional<AssetResult>>();
+    Assets::TryLoadAsync(SceneName::PathOf(level), {loaded, [loaded](const AssetResult& result) { *loaded = result; }});
+    co_await Until([&] { return loaded->has_value(); });
+    const Template scene = (*loaded)->asset.As<TemplateData>();
+    if (!scene) co_return FailSwitch(level, (*loaded)->error);
+    finishingSwitch = newestSwitch;
+    co_await ReplaceScene(level, scene.Root());
+
+    DebugEx::LogErrorFormat("Releasing unused assets");
+    Assets::ReleaseUnused();
+    co_await RealSeconds(kCleanUpTime);
+    addToMinimum(kArriveShare);
+    co_await WaitUntilReady(level, loadStarted);
+
+    if (!GameMgr::IsRescueLevel) AudioMgr::StopAllSound();
+    addToMinimum(kReadyShare);
+    const double remaining = minimumLoadingSeconds - (Time::RealNow() - loadStarted);
+    if (remaining > 0) co_await RealSeconds(remaining);
+
+    AudioMgr::StopAllSound();
+    Loading_New::HideLoading();
+    if (const auto ads = ADMgr::Instance()) ads->ShowBannerView();
+    isSceneLoading = false;
+}
+
+Routine SceneMgr::LeaveScene(std::string level, bool isSpecial) {
+    if (!isSpecial) {
+        AudioMgr::StopAllSound();
+        AudioMgr::Release();
+    }
+    // Calls bound to no node are those that grant, save or answer: they must still run.
+    CancelBoundDelays();
+    GameMgr::isInLevelScene = IsBoardScene(level);
+    if (GameMgr::isInLevelScene && !GameMgr::IsRescueLevel) GameMgr::levelRowCount = RowCountOfNextLevel();
+    if (const auto ads = ADMgr::Instance()) ads->CheckBannerAd();
+    GameMgr::isSceneLoading = true;
+    UIMgr::Instance()->ClearQueue();
+
+    if (MainScene::Instance() && MainScene::Instance()->DisableHomeScreen()) co_await NextFrame();
+    UIMgr::Instance()->CloseAllAlert(true);
+    co_await NextFrame();
+    if (MainScene::Instance()) MainScene::Instance()->CloseMainBottomUI();
+    GuideMgr::ResetScene();
+    co_await NextFrame();
+    if (ResU::UnloadDelay && ResUnloadMgr::Instance()) ResUnloadMgr::Instance()->UnloadAll();
+    co_await NextFrame();
+}
+
+Routine SceneMgr::ReplaceScene(std::string level, Ref<Node> prototype) {
+    const Ref<Node> previous = Scenes::Active();
+    const Ref<Node> scene = Scenes::Add(level, prototype);
+    previous->SetActive(false);
+    co_await NextFrame();
+    DestroyNow(previous);
+    Scenes::SetActive(scene);
+    co_await NextFrame();
+    scene->SetActive(true);
+    co_await NextFrame();
+
+    GameMgr::isSceneLoading = false;
+    EventMgr::RuvEvent3("SceneReady");
+    curSceneName = level;
+    co_await NextFrame();
+}
+
+Routine SceneMgr::WaitUntilReady(std::string level, double loadStarted) {
+    if (level == SceneName::kLevel) {
+        co_await Until([] { return ILevelLogic::Instance() && ILevelLogic::Instance()->isMapReady; });
+        if (GameMgr::FromCacheLevel) co_return;
+        BeginStartStages();
+        AbilityScoreMgr::Instance()->EnterLv(GameMgr::LastSelectLevelId());
+        LevelCacheData::ForceSave();
+    } else if (level == SceneName::kRescue) {
+        co_await Until([] { return bool(ILevelLogic::Instance()); });
+        BeginStartStages();
+        const double shown = double(TimeU::Now() - rescueTime) / TimeU::kMsPerSecond;
+        const double wanted = Time::RealNow() - loadStarted + kRescueScreenTime - shown;
+        if (shown < kQuickRescueLoad) minimumLoadingSeconds = std::max(minimumLoadingSeconds, wanted);
+    } else if (level == SceneName::kMain) {
+        co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    } else {
+        co_await NextFrame();
+    }
+}
+
+void SceneMgr::FailSwitch(const std::string& level, const std::string& error) {
+    Fault("[SceneMgr] Failed to load scene '{0}': {1}", level, error);
+    const std::string& previous = Scenes::Active()->Name();
+    GameMgr::isSceneLoading = false;
+    GameMgr::isInLevelScene = IsBoardScene(previous);
+    GameMgr::IsRescueLevel = previous == SceneName::kRescue;
+    isSceneLoading = false;
+    Loading_New::HideLoading();
+}

@@ -1,0 +1,202 @@
+// The window manager: it opens, queues, layers and closes every window, and keeps the black masks behind them.
+// A window's key is its template's path under "Assets/Res/".
+//
+//     UIMgr::Instance()->ShowAlert(SettingAlert::kKey);
+//     UIMgr::Instance()->ShowAlert<TipView>(key, {this, [this](Ref<TipView> view) { view->Init(tip); }},
+//                                           {.showBlackBgType = kNoMask, .queue = queue});
+#pragma once
+
+#include "game/core/Singleton.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <deque>
+
+class Camera;
+class Canvas;
+class LevelConfig;
+struct MissionTipsData;
+
+using AlertOpened = Callback<Ref<BaseAlert>>;
+
+struct AlertExConfig {
+    bool blur = false;
+    // True: a new mask is clear until its window appears. False: it is dark at once.
+    bool blackMaskAlpha = true;
+    // Added to the key, so that one template can be open several times.
+    std::string multName;
+};
+
+struct AlertOptions {
+    // Without one, the window opens on SceneLevelAlert in a level and on Alert1 elsewhere, and not at all while a
+    // scene is loading.
+    std::optional<UIOrder> uiOrder;
+    int openAnimation = 1;
+    int showBlackBgType = kOwnMask;
+    AlertExConfig alertExConfig;
+    // The window appears once everything counted on it has arrived.
+    ResQueuePtr queue;
+    // The same for a queued window, asked when its turn comes.
+    Query<ResQueuePtr> getResQueue;
+    Callback<const std::string&> loadFailed;
+    // Takes over the top mask instead of making one.
+    bool usePopSkipBlack = false;
+};
+
+// What a message box says and does.
+struct CommonAlertData {
+    std::string content;
+    int btnCount = 1;
+    std::string title;
+    std::string button;
+    std::string buttonCancel;
+    AlertOpened onOpened;
+    Callback<> onSure;
+    Callback<> onClose;
+    Callback<> onCancel;
+};
+
+struct GameStartOptions {
+    bool forceReload = false;
+    int openAnimation = 1;
+    int showBlackBgType = kOwnMask;
+    // In place of the window's own preloading, and of its own Init.
+    Callback<ResQueuePtr, std::shared_ptr<LevelConfig>> callbackOnOpen;
+    Callback<Ref<BaseAlert>, std::shared_ptr<LevelConfig>> callbackOnOpened;
+    AlertExConfig alertExConfig;
+};
+
+class UIMgr final : public ComponentSingleton<UIMgr> {
+public:
+    Ref<Camera> uiCamera;
+    Ref<Canvas> canvas_SceneBottomUI;
+    Ref<Canvas> canvas_Scene;
+    Ref<Canvas> canvas_SceneUI;
+    Ref<Canvas> canvas_Alert1;
+    Ref<Canvas> canvas_Alert2;
+    Ref<Canvas> canvas_Alert3;
+
+    // The back key is ignored while this is not 0.
+    int lockAlertCount = 0;
+    // Set while a full-screen advert or a web page covers the game.
+    bool isWebviewOut = false;
+    bool debugUI = false;
+
+    // --- Opening. A key that is open, loading or queued is refused, and no callback runs. ---
+
+    void ShowAlert(std::string_view uiKey, AlertOptions options = {}) { ShowAlert(uiKey, AlertOpened(), std::move(options)); }
+    void ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions options = {});
+    template <class T>
+    void ShowAlert(std::string_view uiKey, std::type_identity_t<Callback<Ref<T>>> onOpened, AlertOptions options = {}) {
+        ShowAlert(uiKey, Opened<T>(std::move(onOpened)), std::move(options));
+    }
+    // Queued windows show one at a time. For a key that is open already, `onOpened` gets that window.
+    void PushAlertQueue(std::string_view uiKey, AlertOpened onOpened, AlertOptions options = {});
+    void TryPopAlertQueue();
+    void ClearQueue();
+    // Starts loading a window's template, and returns its path.
+    std::string PreLoadUI(std::string_view uiKey, ResQueuePtr queue = {});
+
+    // A callback for a window of one class.
+    template <class T>
+    static AlertOpened Opened(std::type_identity_t<Callback<Ref<T>>> onOpened) {
+        return Unowned([onOpened](Ref<BaseAlert> window) { onOpened(window.As<T>()); });
+    }
+
+    // --- Windows that the whole game opens. ---
+
+    void ShowCommonAlert(CommonAlertData data, AlertOptions options = {});
+    void ShowCommonAutoFitAlert(CommonAlertData data, AlertOptions options = {});
+    void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);
+    // Level 0 is the highest unlocked one.
+    void ShowGameStart(int levelId = 0, GameStartOptions options = {});
+    void ShowGameStart(std::shared_ptr<LevelConfig> willCfg, GameStartOptions options = {});
+    void ShowMissionTips(const MissionTipsData& data);
+
+    // --- Looking up. A window that is still loading is not showing. ---
+
+    Ref<BaseAlert> GetAlert(std::string_view key) const;
+    template <class T>
+    Ref<T> GetAlert(std::string_view key) const {
+        return GetAlert(key).As<T>();
+    }
+    bool IsAlertShowing(std::string_view uiKey, const AlertExConfig& alertExConfig = {}) const;
+    // Whether an ordinary window other than `ex` covers the home screen.
+    bool HasAlert1(std::string_view ex = {}) const;
+    // Oldest first.
+    const std::vector<Ref<BaseAlert>>& AlertList() const { return alertList; }
+    // The keys that are open, loading or queued.
+    const std::vector<std::string>& KeyList() const { return keyList; }
+    const std::string& CurrQueueAlertKey() const { return currQueueAlertKey; }
+    int QueuedAlertCount() const { return int(alertConfigQueue.size()); }
+
+    // --- Closing. ---
+
+    // Through the window's OnCloseBtn. One that is still loading is discarded when it arrives.
+    void CloseAlert(std::string_view uikey, const AlertExConfig& alertExConfig = {});
+    void CloseAlert_KeepBlack(std::string_view uikey, const AlertExConfig& alertExConfig = {});
+    void CloseAlert(Ref<BaseAlert> baseAlert);
+    // Without PreClose, AfterClose or advancing the queue.
+    void CloseAlertOnly(Ref<BaseAlert> baseAlert);
+    // Unless `closeMainView`, the scene screens, the home tabs and `ex` stay.
+    void CloseAllAlert(bool closeMainView = false, std::string_view ex = {});
+    void HideAlert(std::string_view uikey, const AlertExConfig& alertExConfig = {});
+    void CancleHideAlert(std::string_view uikey, const AlertExConfig& alertExConfig = {});
+
+    // --- Masks and canvases. ---
+
+    void CloseBlack(float closeBlackMaskAlphaTime = -1);
+    void CloseBlack(int showBlackBgType, float closeBlackMaskAlphaTime);
+    Ref<Node> PopCurrentBlackBg();
+    Ref<Node> PeekCurrentBlackBg() const;
+    void ShowCurrentBlackBg(bool isShow = true);
+    Ref<Canvas> GetCanvas(UIOrder uiOrder);
+    Vec2 CanvasSize() const;
+
+private:
+    friend class BaseAlert;
+
+    // One request to open a window.
+    struct AlertAllConfig {
+        std::string uiKey;
+        AlertOpened onOpened;
+        AlertOptions options;
+        Ref<Node> mask;
+
+        std::string Key() const { return uiKey + options.alertExConfig.multName; }
+        std::string TemplatePath() const { return "Assets/Res/" + uiKey; }
+    };
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnAppPause(bool pause) override;
+    void OnAppQuit() override;
+
+    void ShowAlert_(AlertAllConfig request);
+    Ref<Node> PrepareMask(const AlertAllConfig& request, Ref<Canvas> canvas);
+    void OnQueueEnd(const AlertAllConfig& request, Ref<Canvas> canvas);
+    void InstantiateWindow(const AlertAllConfig& request, Ref<Canvas> canvas);
+    void OnInstanceArrived(const AlertAllConfig& request, const std::string& path, Ref<Node> instance);
+    void Open(const AlertAllConfig& request, Ref<BaseAlert> window);
+    void Abandon(const AlertAllConfig& request, float maskFadeTime);
+    void ReleaseKey(const std::string& key);
+    void ForgetDestroyed(Ref<BaseAlert> window);
+    void LogQueueState(const std::string& pushedKey) const;
+
+    void OnBackKey();
+    void OnBackKeyWithoutWindow();
+    void OnPaused();
+    void OnResumed();
+
+    Ref<Canvas> canvas_LevelScene;
+    Ref<Canvas> canvas_LevelSceneAlert;
+    Ref<Node> blackBgTemplate;
+    std::vector<std::string> keyList;
+    std::vector<Ref<BaseAlert>> alertList;
+    std::string currQueueAlertKey;
+    std::deque<AlertAllConfig> alertConfigQueue;
+    std::vector<Ref<Node>> blackBgStack;
+    float _recordTimeScale = -1;
+
+    COMPONENT(UIMgr, Component);
+};

@@ -1,0 +1,83 @@
+// The back key, and what happens when the application pauses, resumes and quits.
+#include "game/ui/windows/UIMgr.h"
+
+#include "engine/input/Input.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/core/analytics/EventMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+
+namespace {
+
+constexpr float kResumeDelay = 0.1f;
+// Signing in leaves the game for a moment; that is no pause.
+constexpr float kSignInGraceTime = 2;
+
+void StampQuitTime() {
+    if (GameMgr::isLoadUserData) PlayerData::SetLastQuitTime(TimeU::Now());
+}
+
+}
+
+void UIMgr::OnStart() {
+    if (!PrefsU::HasKey("AdsCountdown")) PrefsU::SetLong("AdsCountdown", WallClock::NowMs() / TimeU::kMsPerSecond);
+}
+
+void UIMgr::OnUpdate() {
+    if (!Input::BackPressed() || lockAlertCount != 0) return;
+    if (!GuideMgr::IsInGuide() && !GameMgr::isBpGuide && !GuideMgr::IsStoryMapGuide) OnBackKey();
+}
+
+void UIMgr::OnBackKey() {
+    const auto taker = std::find_if(alertList.rbegin(), alertList.rend(), [](Ref<BaseAlert> window) {
+        return window && window->node->ActiveSelf() && window->supportEscapeClose;
+    });
+    if (taker != alertList.rend()) return (*taker)->OnEscape();
+    if (PlayerData::IsPlayerDataReady()) OnBackKeyWithoutWindow();
+}
+
+void UIMgr::OnBackKeyWithoutWindow() {
+    if (GameMgr::isInLevelScene) {
+        const auto level = ILevelLogic::Instance();
+        const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
+        if (level && screen && level->isOpenSetting()) screen->OpenSettingView();
+    } else if (PlayerData::GetHelpGameData().mHelpModule) {
+        ObserverMgr::notifyObserver("System_Escape");
+    } else {
+        ShowAlert("Prefabs/UI/MainScene/Tips/LeaveGameAlert");
+    }
+}
+
+void UIMgr::OnAppPause(bool pause) {
+    if (pause) _recordTimeScale = Time::Scale();
+    if (!pause && _recordTimeScale >= 0) Time::SetScale(_recordTimeScale);
+    EventMgr::RuvEvent3(pause ? "ApplicationBackGround" : "ApplicationForward");
+
+    if (!GameMgr::isLaunchProgressFinish || GameMgr::isRequringLogin) return;
+    if (Time::Now() < GameMgr::requringLoginResultTime + kSignInGraceTime) return;
+    pause ? OnPaused() : OnResumed();
+}
+
+void UIMgr::OnPaused() {
+    if (!isWebviewOut && GameMgr::IsShowGamePause) {
+        ShowAlert("Prefabs/UI/CommonUI/GamePause/GamePauseAlert",
+                  {.uiOrder = UIOrder::Alert3, .openAnimation = 0, .showBlackBgType = kNoMask});
+    }
+    StampQuitTime();
+}
+
+void UIMgr::OnResumed() {
+    Delay(node, kResumeDelay, [] { ObserverMgr::notifyObserver("Pause_BackAfterOpenWebview"); });
+    if (std::exchange(isWebviewOut, false)) return;
+    Delay(node, kResumeDelay, [] {
+        if (GameMgr::isLoadUserData) PlayerData::CheckNewDay();
+    });
+}
+
+void UIMgr::OnAppQuit() { StampQuitTime(); }
