@@ -1,0 +1,31 @@
+// Puts the engine, the services and the game together. The game's own main() and the lab both start through it.
+#pragma once
+
+#include "engine/os/Display.h"
+#include "engine/os/Os.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    // Empty: a temporary folder.
+    std::string dataFolder;
+    DisplayOptions display;
+    DeviceClass tier = DeviceClass::High;
+    uint64_t seed = 1;
+    bool sound = false;
+};
+
+namespace Application {
+
+// Throws, with a message fit for the player, when the game cannot run here.
+void Open(const AppOptions& options);
+// Loads the launch scene, from which the game takes over.
+void Launch();
+// Runs frames in real time until the player quits.
+void Run();
+// Lets the game see that it is quitting, and commits what it saves then.
+void Close();
+
+}

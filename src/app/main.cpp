@@ -1,0 +1,47 @@
+#include "app/Application.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+void Play(const AppOptions& options) {
+    Os::UseDesktop();
+    Application::Open(options);
+    Application::Launch();
+    Application::Run();
+    Application::Close();
+}
+
+}
+
+int main(int argc, char** argv) {
+    AppOptions options{.dataFolder = Os::DefaultDataFolder(), .display = {.title = "Larkbloom"}, .seed = std::random_device()()};
+    std::string tier = "high";
+    bool mute = false;
+
+    CLI::App app("Larkbloom: a match-3 game with a garden to bring back to life.", "larkbloom");
+    app.set_version_flag("--version", "Larkbloom " LARKBLOOM_VERSION);
+    app.add_option("--data-dir", options.dataFolder, "Where the save, settings and downloads live")->capture_default_str();
+    app.add_option("--tier", tier, "The class of device to behave as")
+        ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}))
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "The seed of all chance (default: a new one each run)");
+    app.add_flag("--mute", mute, "Leave the sound card alone");
+    CLI11_PARSE(app, argc, argv);
+    options.tier = *Os::ParseDeviceClass(tier);
+    options.sound = !mute;
+
+    int status = EXIT_SUCCESS;
+    try {
+        Play(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "larkbloom: %s\n", error.what());
+        status = EXIT_FAILURE;
+    }
+    // All is saved by now. The managers are process-wide, and have no order in which they could be destroyed.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}

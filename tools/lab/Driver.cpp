@@ -1,0 +1,145 @@
+#include "lab/Driver.h"
+
+#include "engine/core/Frame.h"
+#include "engine/core/Strings.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/language/FontMgr.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// A Wednesday noon, UTC: 2027-03-10.
+constexpr int64_t kLabEpochMs = 1'804'680'000'000;
+constexpr float kOpenAnimationTime = 0.3f;
+constexpr float kLaunchPatience = 90;
+
+}
+
+Driver::Driver(const DriverOptions& options) {
+    Faults::EnableStackTraces();
+    WallClock::Simulate(kLabEpochMs);
+    Application::Open({.dataFolder = options.dataFolder,
+                       .display = {options.draw ? DisplayMode::Offscreen : DisplayMode::Off, options.size.x, options.size.y},
+                       .tier = options.tier,
+                       .seed = options.seed});
+    Os::Device().locale = options.language;
+    Renderer::SetDrawEveryFrame(false);
+}
+
+Driver::~Driver() { Application::Close(); }
+
+void Driver::Launch() {
+    Application::Launch();
+    WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; }, kLaunchPatience);
+}
+
+void Driver::OpenStage() {
+    Scenes::KeepAcrossScenes(Instantiate(Template::Load("Assets/Res/Prefabs/WindowStage")));
+    CfgFiles::LoadAll();
+    FontMgr::Instance()->LoadDefaultLabelFont({});
+    WaitUntil("the default font", [] { return FontMgr::Instance()->IsLabelFontDefaultLoaded(); });
+    LanguageMgr::Init();
+    WaitUntil("the language", &LanguageMgr::LanguageReady);
+    PlayerData::LoadNow();
+}
+
+void Driver::Step(int frames) { Frame::StepFrames(frames); }
+
+void Driver::Wait(float seconds) { Frame::StepSeconds(seconds); }
+
+void Driver::WaitUntil(std::string_view what, const std::function<bool()>& condition, float timeout) {
+    for (const double end = Time::RealNow() + timeout; !condition(); Frame::Step()) {
+        if (Time::RealNow() >= end) Fail("waited {0} s for {1}\n{2}", timeout, what, Describe());
+    }
+}
+
+Ref<BaseAlert> Driver::WaitForWindow(std::string_view name, float timeout) {
+    WaitUntil(Format("the window {0}", name), [&] { return bool(Window(name)); }, timeout);
+    const Ref<BaseAlert> window = Window(name);
+    Wait(kOpenAnimationTime);
+    return window;
+}
+
+void Driver::WaitForWindowToClose(std::string_view name, float timeout) {
+    WaitUntil(Format("the window {0} to close", name), [&] { return !Window(name); }, timeout);
+}
+
+void Driver::WaitForScene(std::string_view name, float timeout) {
+    const auto isShowing = [&] { return Scenes::Active()->Name() == name && !SceneMgr::isSceneLoading; };
+    WaitUntil(Format("the scene {0}", name), isShowing, timeout);
+}
+
+void Driver::MoveClock(double seconds) {
+    WallClock::Shift(std::llround(seconds * TimeU::kMsPerSecond));
+    // Server time runs on from its last answer, and would not notice the device's clock.
+    TimeU::ValidStartGameTime -= seconds;
+}
+
+void Driver::Tap(std::string_view node, float timeout) {
+    WaitUntil(Format("{0} to be in reach", node), [&] { return ReachablePoint(Find(node)).has_value(); }, timeout);
+    TapAt(*ReachablePoint(Find(node)));
+}
+
+void Driver::Tap(Ref<Node> node, float timeout) {
+    WaitUntil(Format("{0} to be in reach", node->Path()), [&] { return ReachablePoint(node).has_value(); }, timeout);
+    TapAt(*ReachablePoint(node));
+}
+
+void Driver::TapAt(Vec2 point) {
+    InputFeed::Tap(point);
+    FeedUntilDrained();
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, int frames) {
+    InputFeed::PointerDown(from);
+    FeedUntilDrained();
+    for (int frame = 1; frame <= frames; ++frame) {
+        InputFeed::PointerMove(Math::Lerp(from, to, float(frame) / frames));
+        FeedUntilDrained();
+    }
+    InputFeed::PointerUp(to);
+    FeedUntilDrained();
+}
+
+void Driver::PressBack() {
+    InputFeed::PressKey(KeyCode::Back);
+    FeedUntilDrained();
+}
+
+void Driver::Type(std::string_view text) {
+    InputFeed::Text(std::string(text));
+    FeedUntilDrained();
+}
+
+void Driver::FeedUntilDrained() {
+    while (!InputFeed::IsDrained()) Frame::Step();
+}
+
+void Driver::SetOnline(bool online) {
+    Os::Hooks().isReachable = [online] { return online; };
+}
+
+void Driver::PauseAndResume(double secondsAway) {
+    Scenes::NotifyAppPause(true);
+    MoveClock(secondsAway);
+    Scenes::NotifyAppPause(false);
+    Step();
+}
+
+Ref<BaseAlert> Driver::Window(std::string_view name) const {
+    if (!UIMgr::Instance()) return {};
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
+        if (window && window->node->Name() == name) return window;
+    }
+    return {};
+}
+
+void Driver::SavePicture(const std::string& path) { Renderer::Capture().SavePng(path); }

@@ -1,0 +1,92 @@
+// Runs the real game off screen at a fixed step, and plays it as a player would: through the input queue and real
+// hit testing. The lab's verbs and the scenario tests all go through it. One a process.
+//
+// A node is named by its own name or by a path whose steps may skip levels: "coinBtn", "LifeStoreAlert/Close".
+// Whatever cannot be done throws, and says what it was waiting for and what was on screen.
+#pragma once
+
+#include "app/Application.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+
+class BaseAlert;
+
+struct DriverOptions {
+    uint64_t seed = 1;
+    // Empty: a fresh temporary folder.
+    std::string dataFolder;
+    // Needed for pictures only.
+    bool draw = false;
+    Vec2Int size{1080, 1920};
+    // A locale such as "de" or "ja".
+    std::string language = "en";
+    DeviceClass tier = DeviceClass::High;
+};
+
+class Driver {
+public:
+    static constexpr float kPatience = 20;
+
+    explicit Driver(const DriverOptions& options = {});
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
+
+    // --- Starting: one of these. ---
+
+    // The whole start-up, until the launch screen has gone.
+    void Launch();
+    // Tables, texts, a new player's save and the window manager, but no scene: for looking at one thing alone.
+    void OpenStage();
+
+    // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
+
+    void Step(int frames = 1);
+    void Wait(float seconds);
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, float timeout = kPatience);
+    // By the last part of its key, and until it has come to rest.
+    Ref<BaseAlert> WaitForWindow(std::string_view name, float timeout = kPatience);
+    void WaitForWindowToClose(std::string_view name, float timeout = kPatience);
+    // Until its loading screen has gone.
+    void WaitForScene(std::string_view name, float timeout = kPatience);
+    // Jumps the device's clock and the server's alike.
+    void MoveClock(double seconds);
+
+    // --- Hands. Points are screen pixels from the bottom left. ---
+
+    // Waits until a touch would really reach the node.
+    void Tap(std::string_view node, float timeout = kPatience);
+    void Tap(Ref<Node> node, float timeout = kPatience);
+    void TapAt(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, int frames = 8);
+    void PressBack();
+    void Type(std::string_view text);
+
+    // --- The world around the game. ---
+
+    void SetOnline(bool online);
+    void PauseAndResume(double secondsAway);
+
+    // --- Eyes. ---
+
+    // The last active match, which is the one on top; missing when there is none.
+    Ref<Node> Find(std::string_view path) const;
+    Ref<BaseAlert> Window(std::string_view name) const;
+    Vec2 ScreenPointOf(Ref<Node> node) const;
+    // A point at which a touch would reach the node.
+    std::optional<Vec2> ReachablePoint(Ref<Node> node) const;
+    // Every control that a touch would reach.
+    std::vector<Ref<Node>> ReachableControls() const;
+    // The text of the first label at or below the node.
+    std::string TextOf(std::string_view node) const;
+    bool Shows(std::string_view text) const;
+    // The scene, windows, reachable controls and visible texts.
+    std::string Describe() const;
+    // Clipped or unreadable texts, bare text ids, and controls off screen.
+    std::vector<std::string> LayoutProblems() const;
+    void SavePicture(const std::string& path);
+
+private:
+    void FeedUntilDrained();
+};

@@ -1,0 +1,145 @@
+// What the driver can tell about the screen.
+#include "lab/Driver.h"
+
+#include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Groups.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr size_t kShortestTextId = 7;
+
+bool MatchesPath(Ref<Node> node, std::span<const std::string> steps) {
+    const auto isNamed = [&](const std::string& step) { return node->Name() == step || node->Name() == step + "(Clone)"; };
+    if (!isNamed(steps.back())) return false;
+    size_t left = steps.size() - 1;
+    for (node = node->Parent(); node && left > 0; node = node->Parent()) left -= isNamed(steps[left - 1]);
+    return left == 0;
+}
+
+// "Window/name": enough for Find, and short enough to read.
+std::string ShortPath(Ref<Node> node) {
+    const Ref<BaseAlert> window = node->GetComponentInParent<BaseAlert>();
+    const Ref<Node> owner = window ? window->node : node->Parent();
+    return owner && owner != node ? owner->Name() + "/" + node->Name() : node->Name();
+}
+
+Rect ScreenRectOf(Ref<Node> node) {
+    const ScreenView view = ScreenView::Of(*node);
+    const Rect world = node->WorldRect();
+    return Rect::FromCorners(view.ToScreen(Vec3(world.Min(), 0)), view.ToScreen(Vec3(world.Max(), 0)));
+}
+
+Rect WholeScreen() { return Rect::FromCorners({0, 0}, Display::Size()); }
+
+bool IsFadedOut(Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>();
+        if ((group && group->Alpha() <= 0) || node->LocalScale().x == 0) return true;
+    }
+    return false;
+}
+
+std::vector<Ref<Label>> VisibleLabels() {
+    std::vector<Ref<Label>> labels = Scenes::FindAll<Label>();
+    std::erase_if(labels, [](Ref<Label> label) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty() || label->Alpha() <= 0) return true;
+        const Rect place = ScreenRectOf(label->node);
+        return IsFadedOut(label->node) || !(WholeScreen().Overlaps(place) || WholeScreen().Contains(place.Center()));
+    });
+    return labels;
+}
+
+std::vector<Ref<Node>> ActiveControls() {
+    std::vector<Ref<Node>> controls;
+    Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
+        const auto handlesPresses = [](Ref<Component> c) { return c->IsActiveAndEnabled() && c.Is<PressHandler>(); };
+        if (std::ranges::any_of(node.ComponentSpan(), handlesPresses)) controls.emplace_back(&node);
+    });
+    return controls;
+}
+
+}
+
+Ref<Node> Driver::Find(std::string_view path) const {
+    const std::vector<std::string> steps = Strings::Split(path, '/');
+    Ref<Node> found;
+    bool isInReach = false;
+    Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
+        if (!MatchesPath(&node, steps)) return;
+        const bool reachable = ReachablePoint(&node).has_value();
+        if (reachable || !isInReach) found = &node;
+        isInReach |= reachable;
+    });
+    return found;
+}
+
+Vec2 Driver::ScreenPointOf(Ref<Node> node) const { return ScreenRectOf(node).Center(); }
+
+std::optional<Vec2> Driver::ReachablePoint(Ref<Node> node) const {
+    if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+    const Rect place = ScreenRectOf(node);
+    for (const Vec2 part : {Vec2(0.5f), Vec2(0.25f), Vec2(0.75f), Vec2(0.5f, 0.05f), Vec2(0.5f, 0.95f)}) {
+        const Vec2 point = place.Min() + place.Size() * part;
+        const std::vector<Ref<Node>> hits = WholeScreen().Contains(point) ? Pointer::HitsAt(point) : decltype(hits)();
+        if (hits.empty()) continue;
+        const Ref<Node> target = Pointer::PressTargetAt(point);
+        if (hits.front()->IsChildOf(node) || (target && node->IsChildOf(target))) return point;
+    }
+    return std::nullopt;
+}
+
+std::vector<Ref<Node>> Driver::ReachableControls() const {
+    std::vector<Ref<Node>> controls = ActiveControls();
+    std::erase_if(controls, [this](Ref<Node> control) {
+        const std::optional<Vec2> point = ReachablePoint(control);
+        return !point || Pointer::PressTargetAt(*point) != control;
+    });
+    return controls;
+}
+
+std::string Driver::TextOf(std::string_view node) const {
+    const Ref<Node> found = Find(node);
+    const Ref<Label> label = found ? found->GetComponentInChildren<Label>() : nullptr;
+    if (!label) Fail("there is no label at {0}\n{1}", node, Describe());
+    return label->Text();
+}
+
+bool Driver::Shows(std::string_view text) const {
+    return std::ranges::any_of(VisibleLabels(), [&](Ref<Label> label) { return Strings::Contains(label->Text(), text); });
+}
+
+std::string Driver::Describe() const {
+    std::vector<std::string> windows, controls, texts;
+    if (UIMgr::Instance()) {
+        for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) windows.push_back(window->node->Name());
+    }
+    for (const Ref<Node>& control : ReachableControls()) controls.push_back(ShortPath(control));
+    for (const Ref<Label>& label : VisibleLabels()) texts.push_back('"' + label->Text() + '"');
+    return Format("scene: {0}\nwindows: {1}\ncontrols: {2}\ntexts: {3}", Scenes::Active()->Name(), Strings::Join(windows, " "),
+                  Strings::Join(controls, " "), Strings::Join(texts, " "));
+}
+
+std::vector<std::string> Driver::LayoutProblems() const {
+    std::vector<std::string> problems;
+    for (const Ref<Label>& label : VisibleLabels()) {
+        const auto note = [&](const char* problem) {
+            problems.push_back(Format("{0}: {1} \"{2}\"", ShortPath(label->node), problem, label->Text()));
+        };
+        if (label->Overflows() && label->Overflow() != TextOverflow::Ellipsis) note("clipped text");
+        if (!label->MissingCharacters().empty()) note("missing glyph in");
+        if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
+    }
+    for (const Ref<Node>& control : ActiveControls()) {
+        const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
+        const Rect place = ScreenRectOf(control);
+        if (!mayBeAway && WholeScreen().Overlaps(place) && !WholeScreen().Contains(place.Center())) {
+            problems.push_back(Format("{0}: control off screen", ShortPath(control)));
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,68 @@
+// The steps that need no knowledge of any one feature. Points are fractions of the screen from its top left.
+#include "lab/Gallery.h"
+#include "lab/Script.h"
+
+#include "engine/core/Strings.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Prefs.h"
+
+#include <cstdio>
+
+namespace {
+
+using Script::Args;
+using Script::Number;
+
+Vec2 PointAt(Args args, size_t index) { return Vec2(Number(args, index), 1 - Number(args, index + 1)) * Display::Size(); }
+
+float Timeout(Args args, size_t index) { return Number(args, index, Driver::kPatience); }
+
+std::string SavedValue(const std::string& key) {
+    if (!Prefs::HasKey(key)) return "(none)";
+    return Prefs::GetString(key, std::to_string(Prefs::GetInt(key)));
+}
+
+void ExpectSaved(Driver&, Args args) {
+    if (SavedValue(args[0]) != args[1]) Fail("it is {0}", SavedValue(args[0]));
+}
+
+void DragBetweenNodes(Driver& driver, Args args) {
+    driver.WaitUntil(args[0], [&] { return driver.Find(args[0]) && driver.Find(args[1]); });
+    driver.Drag(driver.ScreenPointOf(driver.Find(args[0])), driver.ScreenPointOf(driver.Find(args[1])));
+}
+
+void PrintSubtree(Ref<Node> node, int depth) {
+    std::string line = std::string(depth * 2, ' ') + node->Name();
+    for (const Ref<Component>& component : node->ComponentSpan()) line += Format(" [{0}]", component->GetClass().Name());
+    if (!node->ActiveSelf()) return void(std::puts((line + " off").c_str()));
+    std::puts(Format("{0} at {1} size {2}", line, node->LocalPosition(), node->Size()).c_str());
+    for (const Ref<Node>& child : node->ChildSpan()) PrintSubtree(child, depth + 1);
+}
+
+const bool commonStepsAdded = Script::AddSteps({
+    {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
+    {"open KEY", "Start at a screen of the gallery", [](Driver& d, Args a) { Gallery::Open(d, a[0]); }},
+    {"tap NODE [SECONDS]", "Tap it once a touch can reach it", [](Driver& d, Args a) { d.Tap(a[0], Timeout(a, 1)); }},
+    {"tap-at X Y", "Tap a point", [](Driver& d, Args a) { d.TapAt(PointAt(a, 0)); }},
+    {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
+    {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
+    {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
+    {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
+    {"wait SECONDS", "Let game time pass", [](Driver& d, Args a) { d.Wait(Number(a, 0)); }},
+    {"window NAME [SECONDS]", "Wait for a window", [](Driver& d, Args a) { d.WaitForWindow(a[0], Timeout(a, 1)); }},
+    {"closed NAME [SECONDS]", "Wait for it to close", [](Driver& d, Args a) { d.WaitForWindowToClose(a[0], Timeout(a, 1)); }},
+    {"scene NAME [SECONDS]", "Wait for a scene", [](Driver& d, Args a) { d.WaitForScene(a[0], Timeout(a, 1)); }},
+    {"text TEXT [SECONDS]", "Wait for a text to show",
+     [](Driver& d, Args a) { d.WaitUntil("that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1)); }},
+    {"clock MINUTES", "Move the clock", [](Driver& d, Args a) { d.MoveClock(Number(a, 0) * 60); }},
+    {"pause [MINUTES]", "Go to the background and return", [](Driver& d, Args a) { d.PauseAndResume(Number(a, 0) * 60); }},
+    {"offline", "Cut the network", [](Driver& d, Args) { d.SetOnline(false); }},
+    {"online", "Restore it", [](Driver& d, Args) { d.SetOnline(true); }},
+    {"shot FILE", "Save a picture", [](Driver& d, Args a) { d.SavePicture(a[0]); }},
+    {"print", "Print the windows, controls and texts", [](Driver& d, Args) { std::puts(d.Describe().c_str()); }},
+    {"tree [NODE]", "Print the nodes", [](Driver& d, Args a) { PrintSubtree(a.empty() ? Scenes::World() : d.Find(a[0]), 0); }},
+    {"saved KEY", "Print a saved value", [](Driver&, Args a) { std::puts(SavedValue(a[0]).c_str()); }},
+    {"expect KEY VALUE", "Fail unless the saved value is this", ExpectSaved},
+});
+
+}

@@ -1,0 +1,53 @@
+// larkbloom-lab: the developers' way to run, look at and try out the real game without a display.
+#include "lab/Verb.h"
+#include "lab/Workers.h"
+
+#include "engine/core/Strings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace {
+
+void DeclareCommonOptions(CLI::App& command, Verb& verb) {
+    const auto setSize = [&verb](const std::string& text) {
+        const bool parsed = FromText(Strings::Replace(text, "x", " "), verb.options.size);
+        if (!parsed || verb.options.size.x < 1 || verb.options.size.y < 1) throw CLI::ValidationError("--size", "is WxH");
+    };
+    const auto setTier = [&verb](const std::string& text) { verb.options.tier = *Os::ParseDeviceClass(text); };
+    verb.jobs = CoreCount();
+    command.add_option("--seed", verb.options.seed, "The seed of all chance")->capture_default_str();
+    command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
+    command.add_option("--lang", verb.options.language, "The device's locale: en, de, ja, ar...");
+    command.add_option_function<std::string>("--size", setSize, "The screen, as WxH (1080x1920)");
+    command.add_option_function<std::string>("--tier", setTier, "The class of device")
+        ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}));
+    command.add_option("--jobs", verb.jobs, "How many games may run at once")->capture_default_str();
+}
+
+bool RunVerb(Verb& verb) {
+    try {
+        return verb.Run() && Faults::Count() == 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "larkbloom-lab: %s\n", error.what());
+        return false;
+    }
+}
+
+}
+
+int main(int argc, char** argv) {
+    CLI::App app("Runs the real game off screen at a fixed step. Any fault makes it exit with an error.", "larkbloom-lab");
+    app.require_subcommand(1);
+    bool succeeded = false;
+    for (const auto& [name, help, verb] : Verb::All()) {
+        CLI::App& command = *app.add_subcommand(name, help);
+        verb->Declare(command);
+        DeclareCommonOptions(command, *verb);
+        command.callback([&succeeded, verb] { succeeded = RunVerb(*verb); });
+    }
+    CLI11_PARSE(app, argc, argv);
+    std::fflush(nullptr);
+    std::_Exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
+}
