@@ -18,13 +18,15 @@ void Play(const AppOptions& options) {
 }
 
 int main(int argc, char** argv) {
-    AppOptions options{.dataFolder = Os::DefaultDataFolder(), .display = {.title = "Larkbloom"}, .seed = std::random_device()()};
+    AppOptions options{
+        .dataFolder = Os::DefaultDataFolder(), .display = {.title = "Larkbloom"}, .seed = std::random_device()()};
     std::string tier = "high";
     bool mute = false;
 
     CLI::App app("Larkbloom: a match-3 game with a garden to bring back to life.", "larkbloom");
     app.set_version_flag("--version", "Larkbloom " LARKBLOOM_VERSION);
-    app.add_option("--data-dir", options.dataFolder, "Where the save, settings and downloads live")->capture_default_str();
+    app.add_option("--data-dir", options.dataFolder, "Where the save, settings and downloads live")
+        ->capture_default_str();
     app.add_option("--tier", tier, "The class of device to behave as")
         ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}))
         ->capture_default_str();

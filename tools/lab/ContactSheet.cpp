@@ -23,7 +23,8 @@ void DrawShrunk(Bitmap& sheet, int left, int top, const Bitmap& picture, int fac
         for (int x = 0; x < picture.width / factor; ++x) {
             for (int channel = 0; channel < 4; ++channel) {
                 int sum = 0;
-                for (int i = 0; i < factor * factor; ++i) sum += picture.At(x * factor + i % factor, y * factor + i / factor)[channel];
+                for (int i = 0; i < factor * factor; ++i)
+                    sum += picture.At(x * factor + i % factor, y * factor + i / factor)[channel];
                 sheet.At(left + x, top + y)[channel] = sum / (factor * factor);
             }
         }
@@ -35,7 +36,8 @@ Bitmap ComposeSheet(std::span<const std::string> files) {
     const int factor = std::max(1, first.width / kThumbnailWidth);
     const int cellWidth = first.width / factor + kSheetGap, cellHeight = first.height / factor + kSheetGap;
     const int count = int(files.size());
-    Bitmap sheet(cellWidth * std::min(count, kSheetColumns), cellHeight * ((count + kSheetColumns - 1) / kSheetColumns));
+    Bitmap sheet(cellWidth * std::min(count, kSheetColumns),
+                 cellHeight * ((count + kSheetColumns - 1) / kSheetColumns));
     for (int i = 0; i < count; ++i) {
         DrawShrunk(sheet, i % kSheetColumns * cellWidth, i / kSheetColumns * cellHeight, ReadPicture(files[i]), factor);
     }

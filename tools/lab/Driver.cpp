@@ -6,11 +6,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/config/CfgFiles.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/language/FontMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/RoutineU.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -26,10 +29,11 @@ constexpr float kLaunchPatience = 90;
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
     WallClock::Simulate(kLabEpochMs);
-    Application::Open({.dataFolder = options.dataFolder,
-                       .display = {options.draw ? DisplayMode::Offscreen : DisplayMode::Off, options.size.x, options.size.y},
-                       .tier = options.tier,
-                       .seed = options.seed});
+    Application::Open(
+        {.dataFolder = options.dataFolder,
+         .display = {options.draw ? DisplayMode::Offscreen : DisplayMode::Off, options.size.x, options.size.y},
+         .tier = options.tier,
+         .seed = options.seed});
     Os::Device().locale = options.language;
     Renderer::SetDrawEveryFrame(false);
 }
@@ -48,7 +52,10 @@ void Driver::OpenStage() {
     WaitUntil("the default font", [] { return FontMgr::Instance()->IsLabelFontDefaultLoaded(); });
     LanguageMgr::Init();
     WaitUntil("the language", &LanguageMgr::LanguageReady);
-    PlayerData::LoadNow();
+    ConfigMgr::Instance()->Init();
+    PlayerServer::Init();
+    const RoutineHandle loading = RoutineU::StartRoutine(PlayerData::FirstInit());
+    WaitUntil("the save", [&] { return !loading; });
 }
 
 void Driver::Step(int frames) { Frame::StepFrames(frames); }

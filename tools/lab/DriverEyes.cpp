@@ -14,7 +14,9 @@ namespace {
 constexpr size_t kShortestTextId = 7;
 
 bool MatchesPath(Ref<Node> node, std::span<const std::string> steps) {
-    const auto isNamed = [&](const std::string& step) { return node->Name() == step || node->Name() == step + "(Clone)"; };
+    const auto isNamed = [&](const std::string& step) {
+        return node->Name() == step || node->Name() == step + "(Clone)";
+    };
     if (!isNamed(steps.back())) return false;
     size_t left = steps.size() - 1;
     for (node = node->Parent(); node && left > 0; node = node->Parent()) left -= isNamed(steps[left - 1]);
@@ -110,7 +112,8 @@ std::string Driver::TextOf(std::string_view node) const {
 }
 
 bool Driver::Shows(std::string_view text) const {
-    return std::ranges::any_of(VisibleLabels(), [&](Ref<Label> label) { return Strings::Contains(label->Text(), text); });
+    return std::ranges::any_of(VisibleLabels(),
+                               [&](Ref<Label> label) { return Strings::Contains(label->Text(), text); });
 }
 
 std::string Driver::Describe() const {
@@ -120,8 +123,8 @@ std::string Driver::Describe() const {
     }
     for (const Ref<Node>& control : ReachableControls()) controls.push_back(ShortPath(control));
     for (const Ref<Label>& label : VisibleLabels()) texts.push_back('"' + label->Text() + '"');
-    return Format("scene: {0}\nwindows: {1}\ncontrols: {2}\ntexts: {3}", Scenes::Active()->Name(), Strings::Join(windows, " "),
-                  Strings::Join(controls, " "), Strings::Join(texts, " "));
+    return Format("scene: {0}\nwindows: {1}\ncontrols: {2}\ntexts: {3}", Scenes::Active()->Name(),
+                  Strings::Join(windows, " "), Strings::Join(controls, " "), Strings::Join(texts, " "));
 }
 
 std::vector<std::string> Driver::LayoutProblems() const {

@@ -13,7 +13,9 @@ namespace {
 using Script::Args;
 using Script::Number;
 
-Vec2 PointAt(Args args, size_t index) { return Vec2(Number(args, index), 1 - Number(args, index + 1)) * Display::Size(); }
+Vec2 PointAt(Args args, size_t index) {
+    return Vec2(Number(args, index), 1 - Number(args, index + 1)) * Display::Size();
+}
 
 float Timeout(Args args, size_t index) { return Number(args, index, Driver::kPatience); }
 
@@ -33,7 +35,8 @@ void DragBetweenNodes(Driver& driver, Args args) {
 
 void PrintSubtree(Ref<Node> node, int depth) {
     std::string line = std::string(depth * 2, ' ') + node->Name();
-    for (const Ref<Component>& component : node->ComponentSpan()) line += Format(" [{0}]", component->GetClass().Name());
+    for (const Ref<Component>& component : node->ComponentSpan())
+        line += Format(" [{0}]", component->GetClass().Name());
     if (!node->ActiveSelf()) return void(std::puts((line + " off").c_str()));
     std::puts(Format("{0} at {1} size {2}", line, node->LocalPosition(), node->Size()).c_str());
     for (const Ref<Node>& child : node->ChildSpan()) PrintSubtree(child, depth + 1);
@@ -50,17 +53,20 @@ const bool commonStepsAdded = Script::AddSteps({
     {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
     {"wait SECONDS", "Let game time pass", [](Driver& d, Args a) { d.Wait(Number(a, 0)); }},
     {"window NAME [SECONDS]", "Wait for a window", [](Driver& d, Args a) { d.WaitForWindow(a[0], Timeout(a, 1)); }},
-    {"closed NAME [SECONDS]", "Wait for it to close", [](Driver& d, Args a) { d.WaitForWindowToClose(a[0], Timeout(a, 1)); }},
+    {"closed NAME [SECONDS]", "Wait for it to close",
+     [](Driver& d, Args a) { d.WaitForWindowToClose(a[0], Timeout(a, 1)); }},
     {"scene NAME [SECONDS]", "Wait for a scene", [](Driver& d, Args a) { d.WaitForScene(a[0], Timeout(a, 1)); }},
     {"text TEXT [SECONDS]", "Wait for a text to show",
      [](Driver& d, Args a) { d.WaitUntil("that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1)); }},
     {"clock MINUTES", "Move the clock", [](Driver& d, Args a) { d.MoveClock(Number(a, 0) * 60); }},
-    {"pause [MINUTES]", "Go to the background and return", [](Driver& d, Args a) { d.PauseAndResume(Number(a, 0) * 60); }},
+    {"pause [MINUTES]", "Go to the background and return",
+     [](Driver& d, Args a) { d.PauseAndResume(Number(a, 0) * 60); }},
     {"offline", "Cut the network", [](Driver& d, Args) { d.SetOnline(false); }},
     {"online", "Restore it", [](Driver& d, Args) { d.SetOnline(true); }},
     {"shot FILE", "Save a picture", [](Driver& d, Args a) { d.SavePicture(a[0]); }},
     {"print", "Print the windows, controls and texts", [](Driver& d, Args) { std::puts(d.Describe().c_str()); }},
-    {"tree [NODE]", "Print the nodes", [](Driver& d, Args a) { PrintSubtree(a.empty() ? Scenes::World() : d.Find(a[0]), 0); }},
+    {"tree [NODE]", "Print the nodes",
+     [](Driver& d, Args a) { PrintSubtree(a.empty() ? Scenes::World() : d.Find(a[0]), 0); }},
     {"saved KEY", "Print a saved value", [](Driver&, Args a) { std::puts(SavedValue(a[0]).c_str()); }},
     {"expect KEY VALUE", "Fail unless the saved value is this", ExpectSaved},
 });

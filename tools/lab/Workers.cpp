@@ -62,7 +62,8 @@ void RunInWorkers(int taskCount, int jobs, const std::function<std::string(int)>
             continue;
         }
         int status = 0;
-        if (const auto ended = running.extract(wait(&status))) finished[ended.mapped().task] = CollectResult(ended.mapped(), status);
+        if (const auto ended = running.extract(wait(&status)))
+            finished[ended.mapped().task] = CollectResult(ended.mapped(), status);
         for (; finished.contains(reported); ++reported) onResult(reported, finished.extract(reported).mapped());
     }
 }

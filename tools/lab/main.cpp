@@ -13,7 +13,8 @@ namespace {
 void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     const auto setSize = [&verb](const std::string& text) {
         const bool parsed = FromText(Strings::Replace(text, "x", " "), verb.options.size);
-        if (!parsed || verb.options.size.x < 1 || verb.options.size.y < 1) throw CLI::ValidationError("--size", "is WxH");
+        if (!parsed || verb.options.size.x < 1 || verb.options.size.y < 1)
+            throw CLI::ValidationError("--size", "is WxH");
     };
     const auto setTier = [&verb](const std::string& text) { verb.options.tier = *Os::ParseDeviceClass(text); };
     verb.jobs = CoreCount();
@@ -38,7 +39,8 @@ bool RunVerb(Verb& verb) {
 }
 
 int main(int argc, char** argv) {
-    CLI::App app("Runs the real game off screen at a fixed step. Any fault makes it exit with an error.", "larkbloom-lab");
+    CLI::App app("Runs the real game off screen at a fixed step. Any fault makes it exit with an error.",
+                 "larkbloom-lab");
     app.require_subcommand(1);
     bool succeeded = false;
     for (const auto& [name, help, verb] : Verb::All()) {

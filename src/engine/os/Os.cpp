@@ -116,7 +116,8 @@ void Vibrate(int milliseconds) {
 }
 
 bool OpenUrl(const std::string& url) {
-    const bool allowed = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+    const bool allowed = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:") ||
+                         url.starts_with("market://");
     return allowed && Hooks().openUrl && Hooks().openUrl(url);
 }
 

@@ -78,7 +78,7 @@ const std::string& DataFolder();
 void RemoveTemporaryDataFolder();
 
 void Vibrate(int milliseconds);
-// Web and mail addresses only. False when nothing opened it.
+// Web, mail and store addresses only. False when nothing opened it.
 bool OpenUrl(const std::string& url);
 std::string EscapeUrl(std::string_view text);
 // False when the platform has no review prompt.

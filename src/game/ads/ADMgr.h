@@ -8,6 +8,9 @@ public:
     // Missing until start-up has made it.
     static Ref<ADMgr> Instance();
 
+    void CheckAds();
+    void CheckBannerAd();
+    void ShowBannerView();
     bool isCanShowBanner();
     bool isRvAdLoading();
     bool isInterstitialAdLoading();

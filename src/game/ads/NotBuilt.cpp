@@ -17,3 +17,7 @@ bool ADMgr::isInterstitialAdLoading() {
     NOT_BUILT();
     return false;
 }
+
+void ADMgr::CheckAds() { NOT_BUILT(); }
+void ADMgr::CheckBannerAd() { NOT_BUILT(); }
+void ADMgr::ShowBannerView() { NOT_BUILT(); }

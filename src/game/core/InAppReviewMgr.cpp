@@ -4,11 +4,17 @@
 
 FIELDS(InAppReviewMgr);
 
+namespace {
+
+constexpr std::string_view kPackageId = "games.larkbloom";
+
+}
+
 void InAppReviewMgr::OpenStoreReview() { StartRoutine(RequestReview()); }
 
 Routine InAppReviewMgr::RequestReview() {
     co_await NextFrame();
     if (Os::RequestReview()) co_return;
     DebugEx::LogErrorFormat("requestFlowOperation Error:{0}", "Unavailable");
-    Os::OpenUrl(Format("market://details?id={0}", Os::kPackageId));
+    Os::OpenUrl(Format("market://details?id={0}", kPackageId));
 }

@@ -13,6 +13,10 @@ public:
         return IsAnyOf(type, BattlePass, WeekendGift, NewYearGift, Merge2, Merge, MonthlyGift, Merge4, Merge5);
     }
 
+    static inline bool IsShowingMissionTips = false;
+    static bool IsMissionTipsActivityOpening(int missionId);
+    static void DiscardClosedActivityMissionTips(int missionId);
+
     static void SetNewDay();
     static int GetLevelPassState();
 

@@ -8,3 +8,9 @@ int ActivityMgr::GetLevelPassState() {
 }
 void ActivityMgr::AddMission1Progress(Mission1Type, int) { NOT_BUILT(); }
 void ActivityMgr::AddMission2Progress(Mission2Type, int) { NOT_BUILT(); }
+
+bool ActivityMgr::IsMissionTipsActivityOpening(int) {
+    NOT_BUILT();
+    return false;
+}
+void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }

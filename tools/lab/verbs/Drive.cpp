@@ -10,7 +10,8 @@ namespace {
 
 class DriveVerb final : public Verb {
     void Declare(CLI::App& command) override {
-        command.add_option("SCRIPT", script, "A file of steps, or the steps themselves with ';' between them")->required();
+        command.add_option("SCRIPT", script, "A file of steps, or the steps themselves with ';' between them")
+            ->required();
         command.footer("Steps (points are fractions of the screen from its top left):\n" + Script::Help());
     }
 

@@ -27,7 +27,8 @@ std::string TakePicture(DriverOptions options, const std::string& key, const std
 
 class ShotVerb final : public Verb {
     void Declare(CLI::App& command) override {
-        command.add_option("KEY", key, "A screen of the gallery, home, level:N, or the end of a template's path")->required();
+        command.add_option("KEY", key, "A screen of the gallery, home, level:N, or the end of a template's path")
+            ->required();
         command.add_option("OUT", file, "The PNG file to write")->required();
         command.add_option("--wait", wait, "Seconds to let pass first");
     }
@@ -54,12 +55,14 @@ class GalleryVerb final : public Verb {
         bool allWell = true;
         const auto report = [&](int task, const WorkerResult& result) {
             allWell &= result.succeeded && result.faults == 0;
-            if (!result.succeeded) return void(std::printf("%s: FAILED: %s\n", keys[task].c_str(), result.text.c_str()));
+            if (!result.succeeded)
+                return void(std::printf("%s: FAILED: %s\n", keys[task].c_str(), result.text.c_str()));
             if (result.faults > 0) std::printf("%s: FAULTS\n", keys[task].c_str());
             std::fputs(result.text.c_str(), stdout);
             taken.push_back(FileOf(task));
         };
-        RunInWorkers(keys.size(), jobs, [this](int task) { return TakePicture(options, keys[task], FileOf(task), 0); }, report);
+        RunInWorkers(
+            keys.size(), jobs, [this](int task) { return TakePicture(options, keys[task], FileOf(task), 0); }, report);
         std::printf("%zu pictures on %d sheets\n", taken.size(), WriteContactSheets(taken, folder));
         return allWell;
     }

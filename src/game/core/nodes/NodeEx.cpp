@@ -57,7 +57,8 @@ void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, 
     renderer->Properties().SetInt(name, value);
 }
 
-void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name1, std::string_view name2, int value1, int value2) {
+void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name1, std::string_view name2, int value1,
+                                 int value2) {
     renderer->Properties().SetInt(name1, value1);
     renderer->Properties().SetInt(name2, value2);
 }

@@ -64,7 +64,8 @@ namespace RendererEx {
 
 void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, float value);
 void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, int value);
-void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name1, std::string_view name2, int value1, int value2);
+void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name1, std::string_view name2, int value1,
+                                 int value2);
 void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, std::shared_ptr<Texture> value);
 void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, Vec4 value);
 void SetRendererMaterialProperty(Ref<Drawable> renderer, std::string_view name, Color value);

@@ -24,7 +24,8 @@ Ref<Node> ObjectPool::ApplyObject(bool active) {
     Ref<Node> clone = TakeIdleClone();
     if (!clone) clone = CreateInstance(active);
     if (!clone) {
-        DebugEx::LogErrorFormat("Pool.ApplyObject Error: isPop:{0} prefab:{1} prefabPath:{2}", false, objectTemplate, templatePath);
+        DebugEx::LogErrorFormat("Pool.ApplyObject Error: isPop:{0} prefab:{1} prefabPath:{2}", false, objectTemplate,
+                                templatePath);
         return {};
     }
     RestClone(clone, active);
@@ -38,7 +39,8 @@ Ref<Node> ObjectPool::TakeIdleClone() {
         instances.pop_back();
         inPool.erase(clone);
         if (clone) return clone;
-        if (!std::exchange(hasLogged, true)) DebugEx::LogErrorFormat("对象池中存在回收对象为null的情况！prefab:{0}", objectTemplate);
+        if (!std::exchange(hasLogged, true))
+            DebugEx::LogErrorFormat("对象池中存在回收对象为null的情况！prefab:{0}", objectTemplate);
     }
     return {};
 }
@@ -46,7 +48,8 @@ Ref<Node> ObjectPool::TakeIdleClone() {
 void ObjectPool::ReturnObject(Ref<Node> obj) {
     if (!obj) return;
     RestClone(obj, false);
-    if (!inPool.insert(obj).second) return DebugEx::LogErrorFormat("存在重复回收的情况:{0} {1}", obj->Name(), obj.Id().slot);
+    if (!inPool.insert(obj).second)
+        return DebugEx::LogErrorFormat("存在重复回收的情况:{0} {1}", obj->Name(), obj.Id().slot);
     instances.push_back(obj);
 }
 
@@ -110,7 +113,7 @@ void ObjectPool::CreateGroupsAsync3(int count, LoadStates stateList, std::string
     FillGroupList(&ObjectPool::groupList_MagicLamp, count, stateList, path);
 }
 
-void ObjectPool::FillGroupList(GroupList ObjectPool::*list, int count, LoadStates stateList, std::string_view path) {
+void ObjectPool::FillGroupList(GroupList ObjectPool::* list, int count, LoadStates stateList, std::string_view path) {
     if (count < 1) return;
     (this->*list).clear();
     if (stateList && !path.empty()) stateList->TryAdd(path, 0);
@@ -119,7 +122,8 @@ void ObjectPool::FillGroupList(GroupList ObjectPool::*list, int count, LoadState
             (this->*list).push_back(NumberGroup(Node::Create("", node), i));
             continue;
         }
-        const auto onArrival = [self = Ref(this), list, i, stateList, path = std::string(path)](const std::string&, Ref<Node> holder) {
+        const auto onArrival = [self = Ref(this), list, i, stateList, path = std::string(path)](const std::string&,
+                                                                                                Ref<Node> holder) {
             if (stateList) stateList->erase(path);
             if (!holder || !self) return ResU::UnloadAsset(path);
             onGroupTemplateLoaded(path);

@@ -69,7 +69,7 @@ public:
 private:
     Ref<Node> TakeIdleClone();
     Routine WarmUp();
-    void FillGroupList(GroupList ObjectPool::*list, int count, LoadStates stateList, std::string_view path);
+    void FillGroupList(GroupList ObjectPool::* list, int count, LoadStates stateList, std::string_view path);
     static Ref<ObjectPoolGroup> NumberGroup(Ref<Node> holder, int index);
 
     std::vector<Ref<Node>> instances;

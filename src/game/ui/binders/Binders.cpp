@@ -88,7 +88,8 @@ void EffectBinder::OnDestroy() {
 std::string BindParticle::ChoosePath() const {
     switch (folder) {
     case FolderType::Effects_Particle_UI_HelpSceneUI: return "Assets/Res/Effects/Particle/UI/HelpScene/" + templateName;
-    case FolderType::Effects_Particle_UI_LevelSceneUI: return "Assets/Res/Effects/Particle/UI/LevelScene/" + templateName;
+    case FolderType::Effects_Particle_UI_LevelSceneUI:
+        return "Assets/Res/Effects/Particle/UI/LevelScene/" + templateName;
     case FolderType::Custom: return templateName;
     case FolderType::Templates_remote_UI: return "Assets/Res/Prefabs_remote/UI/" + templateName;
     case FolderType::Templates_UI_MainScene: return "Assets/Res/Prefabs/UI/MainScene/" + templateName;
@@ -113,7 +114,9 @@ std::string HelpSceneBinder::GetOldFullPath() const {
 const std::string& HelpSceneBinder::GetFullPath() {
     if (!fullPath.empty()) return fullPath;
     const std::string parentName = AncestorName(node, 1);
-    fullPath = GetOldFullPath() + (parentName.ends_with("_high") ? "_high" : parentName.ends_with("_low") ? "_low" : "");
+    fullPath = GetOldFullPath() + (parentName.ends_with("_high")  ? "_high"
+                                   : parentName.ends_with("_low") ? "_low"
+                                                                  : "");
     return fullPath;
 }
 
@@ -146,9 +149,10 @@ void BindHelpSceneRawImage::Load(ResQueue& queue) { queue.Load<Texture>(GetFullP
 
 void BindHelpSceneRawImage::Attach() {
     if (!rawImage) return;
-    ResU::LoadAsset<Texture>(GetFullPath(), {rawImage, [image = rawImage](const std::string&, std::shared_ptr<Texture> texture) {
-                                                 image->SetTexture(std::move(texture));
-                                             }});
+    ResU::LoadAsset<Texture>(GetFullPath(),
+                             {rawImage, [image = rawImage](const std::string&, std::shared_ptr<Texture> texture) {
+                                  image->SetTexture(std::move(texture));
+                              }});
 }
 
 void BindHelpSceneRawImage::Detach() {

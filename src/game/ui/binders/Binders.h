@@ -52,8 +52,9 @@ private:
 
 class BindParticle final : public EffectBinder {
 public:
-    NESTED_ENUM(FolderType, Effects_Particle_UI_MainSceneUI, Effects_Particle_UI_HelpSceneUI, Effects_Particle_UI_LevelSceneUI,
-                Custom, Effects_Particle_UI_MainSceneUI_RemoteCommonEffect, Templates_remote_UI, Templates_UI_MainScene);
+    NESTED_ENUM(FolderType, Effects_Particle_UI_MainSceneUI, Effects_Particle_UI_HelpSceneUI,
+                Effects_Particle_UI_LevelSceneUI, Custom, Effects_Particle_UI_MainSceneUI_RemoteCommonEffect,
+                Templates_remote_UI, Templates_UI_MainScene);
 
 private:
     std::string ChoosePath() const override;

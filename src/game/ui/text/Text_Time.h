@@ -6,6 +6,9 @@
 
 // Writes to the TextLabelEx on its node, or else to the bare Label; a template may name either elsewhere.
 class CountdownText : public Component {
+public:
+    int64_t EndTime() const { return endTime; }
+
 protected:
     static constexpr int64_t kLongAgo = 1'691'668'800'000;
 

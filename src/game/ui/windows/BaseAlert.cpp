@@ -142,15 +142,16 @@ void BaseAlert::UpdateAlertBg(std::string_view atlas, std::string_view textureNa
 }
 
 void BaseAlert::UpdateAlertTitle_Text(std::string_view titleText) {
-    if (const Ref<Node> title = FindInRoot("BG/Title")) title->GetComponent<AlertTitle>()->UpdateTitle_TextStr(titleText);
+    if (const Ref<Node> title = FindInRoot("BG/Title"))
+        title->GetComponent<AlertTitle>()->UpdateTitle_TextStr(titleText);
 }
 
 void BaseAlert::UpdateAlertTitle(std::string_view templateName, std::string_view titleText) {
     const Ref<Node> oldTitle = FindInRoot("BG/Title");
     if (!oldTitle) return;
     oldTitle->SetActive(false);
-    const auto onArrival = [self = Ref(this), place = oldTitle->LocalPosition(), text = std::string(titleText)](
-                               const std::string& path, Ref<Node> title) {
+    const auto onArrival = [self = Ref(this), place = oldTitle->LocalPosition(),
+                            text = std::string(titleText)](const std::string& path, Ref<Node> title) {
         if (!self || !title) return ResU::UnloadAsset(path);
         self->AddNeedUnloadPath(path);
         title->SetLocalPosition(place);

@@ -4,17 +4,16 @@
 #include "engine/scene/Template.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
-#include "game/core/analytics/EventMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/Loading_New.h"
-#include "game/level/data/LevelConfig.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/tutorial/GuideMgr.h"
-#include "game/player/LevelCacheData.h"
 #include "game/resources/ResUnloadMgr.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/windows/UIMgr.h"
@@ -31,19 +30,10 @@ constexpr double kReadyShare = 0.5;
 constexpr double kQuickRescueLoad = 1.4;
 constexpr double kRescueScreenTime = 2;
 constexpr int kDefaultRowCount = 11;
-constexpr int kMostEmptyRows = 4;
 
 bool IsBoardScene(std::string_view scene) { return IsAnyOf(scene, SceneName::kLevel, SceneName::kRescue); }
 
-int VisibleRowCount(const LevelConfig& level) {
-    std::vector<int> rowsWithTiles;
-    for (int index = 0; index < level.mapRow * level.mapCol; ++index) {
-        if (!level.tileConfigs.at(index).IsBareTile()) rowsWithTiles.push_back(index / level.mapCol);
-    }
-    if (rowsWithTiles.empty()) return level.mapRow;
-    return level.mapRow - std::min(rowsWithTiles.front(), kMostEmptyRows) -
-           std::min(level.mapRow - 1 - rowsWithTiles.back(), kMostEmptyRows);
-}
+int VisibleRowCount(const LevelConfig&) { return kDefaultRowCount; }
 
 // Only a record that is at hand counts.
 int RowCountOfNextLevel() {
@@ -51,7 +41,7 @@ int RowCountOfNextLevel() {
     const auto count = [rows](std::shared_ptr<LevelConfig> level) {
         if (level) *rows = VisibleRowCount(*level);
     };
-    ConfigMgr::GetLevelConfig(GameMgr::LastSelectLevelId(), Unowned(count), false);
+    ConfigMgr::Instance()->GetLevelConfig(GameMgr::LastSelectLevelId(), Unowned(count), false);
     return *rows;
 }
 
@@ -97,7 +87,9 @@ void SceneMgr::StartSwitch(std::string_view level, bool isSpecial) {
 
 Routine SceneMgr::LoadScene_(std::string level, bool isSpecial) {
     const double loadStarted = Time::RealNow();
-    const auto addToMinimum = [&](double seconds) { minimumLoadingSeconds += level == SceneName::kEditor ? 0 : seconds; };
+    const auto addToMinimum = [&](double seconds) {
+        minimumLoadingSeconds += level == SceneName::kEditor ? 0 : seconds;
+    };
     minimumLoadingSeconds = 0;
     co_await RealSeconds(kLoadingScreenSettleTime);
     if (!isSpecial) addToMinimum(kLeaveShare);

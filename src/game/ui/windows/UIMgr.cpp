@@ -12,7 +12,8 @@
 #include "game/launch/GameMgr.h"
 
 FIELDS(UIMgr, OPTIONAL(uiCamera), REQUIRED(canvas_SceneBottomUI), REQUIRED(canvas_Scene), REQUIRED(canvas_SceneUI),
-       REQUIRED(canvas_Alert1), REQUIRED(canvas_Alert2), REQUIRED(canvas_Alert3), REQUIRED(blackBgTemplate), FIELD(debugUI));
+       REQUIRED(canvas_Alert1), REQUIRED(canvas_Alert2), REQUIRED(canvas_Alert3), REQUIRED(blackBgTemplate),
+       FIELD(debugUI));
 
 namespace {
 
@@ -68,7 +69,8 @@ void AnnounceEventWindow(Ref<BaseAlert> window) {
     if (!own && !popUp) return;
     const ActivityType type = own ? own->activityType() : popUp->activityType();
     if (type != ActivityType::None) return ObserverMgr::notifyObserver("MainScene_OpenActivity", type);
-    DebugEx::LogErrorFormat(own ? "活动打开未识别活动小分类！activityAlert:{0}" : "活动Pop打开未识别活动小分类！activityAlert:{0}",
+    DebugEx::LogErrorFormat(own ? "活动打开未识别活动小分类！activityAlert:{0}"
+                                : "活动Pop打开未识别活动小分类！activityAlert:{0}",
                             window->node->Name());
 }
 
@@ -113,7 +115,8 @@ Ref<Node> UIMgr::PrepareMask(const AlertAllConfig& request, Ref<Canvas> canvas) 
     mask->SetLocalScale(2);
     mask->SetPivot({0.5f, 0.5f});
     mask->StretchOverParent();
-    mask->GetComponent<Image>()->SetColor(Color::Black().WithAlpha(request.options.alertExConfig.blackMaskAlpha ? 0 : kMaskAlpha));
+    mask->GetComponent<Image>()->SetColor(
+        Color::Black().WithAlpha(request.options.alertExConfig.blackMaskAlpha ? 0 : kMaskAlpha));
     mask->SetActive(true);
     return blackBgStack.emplace_back(mask);
 }
@@ -130,15 +133,17 @@ void UIMgr::OnQueueEnd(const AlertAllConfig& request, Ref<Canvas> canvas) {
 }
 
 void UIMgr::InstantiateWindow(const AlertAllConfig& request, Ref<Canvas> canvas) {
-    ResU::Instantiate(request.TemplatePath(), canvas->node, {this, [this, request](const std::string& path, Ref<Node> instance) {
-                                                                 OnInstanceArrived(request, path, instance);
-                                                             }});
+    ResU::Instantiate(request.TemplatePath(), canvas->node,
+                      {this, [this, request](const std::string& path, Ref<Node> instance) {
+                           OnInstanceArrived(request, path, instance);
+                       }});
 }
 
 void UIMgr::OnInstanceArrived(const AlertAllConfig& request, const std::string& path, Ref<Node> instance) {
     const Ref<BaseAlert> window = instance ? instance->GetComponent<BaseAlert>() : nullptr;
     if (!window) {
-        DebugEx::LogErrorFormat("实例化界面为空:{0} alertObj == null ResU.Instantiate Error: Path:{1}", request.uiKey, request.TemplatePath());
+        DebugEx::LogErrorFormat("实例化界面为空:{0} alertObj == null ResU.Instantiate Error: Path:{1}", request.uiKey,
+                                request.TemplatePath());
         if (instance) Fault("The template {0} is not a window", request.uiKey);
         Destroy(instance);
         Abandon(request, kFailedMaskFadeTime);
@@ -146,7 +151,8 @@ void UIMgr::OnInstanceArrived(const AlertAllConfig& request, const std::string& 
     }
     // Closed while it loaded, and perhaps opened anew since.
     if (!Lists::Contains(keyList, request.Key()) || window->IsClosed() || GetAlert(request.Key())) {
-        DebugEx::LogErrorFormat("检查到界面有已关闭:{0} !keyList.Contains(key) Path:{1} currQueueAlertKey:{2}", request.uiKey, request.TemplatePath(), currQueueAlertKey);
+        DebugEx::LogErrorFormat("检查到界面有已关闭:{0} !keyList.Contains(key) Path:{1} currQueueAlertKey:{2}",
+                                request.uiKey, request.TemplatePath(), currQueueAlertKey);
         Destroy(instance);
         return Abandon(request, window->closeBlackMaskAlphaTime());
     }
@@ -212,22 +218,28 @@ void UIMgr::PushAlertQueue(std::string_view uiKey, AlertOpened onOpened, AlertOp
     LogQueueState(key);
     alertConfigQueue.push_back(std::move(request));
     if (uiKey == kCollectItemShowKey && (!currQueueAlertKey.empty() || alertConfigQueue.size() > 1)) {
-        LogInDevMode("注意：：：Alert_CollectItemShow Show Failed currQueueAlertKey:{0} alertConfigQueue.Count:{1}", currQueueAlertKey, alertConfigQueue.size());
+        LogInDevMode("注意：：：Alert_CollectItemShow Show Failed currQueueAlertKey:{0} alertConfigQueue.Count:{1}",
+                     currQueueAlertKey, alertConfigQueue.size());
     }
     TryPopAlertQueue();
 }
 
 void UIMgr::LogQueueState(const std::string& pushedKey) const {
     if (!currQueueAlertKey.empty()) {
-        LogInDevMode("弹出队列尝试弹出时已经有界面了，等界面关闭会再弹出来 currQueueAlertKey:{0} PushAlertQueue:{1}", currQueueAlertKey, pushedKey);
+        LogInDevMode("弹出队列尝试弹出时已经有界面了，等界面关闭会再弹出来 currQueueAlertKey:{0} PushAlertQueue:{1}",
+                     currQueueAlertKey, pushedKey);
     } else if (!alertConfigQueue.empty()) {
-        LogInDevMode("弹出队列尝试弹出时 等待队列已经有界面了，等等待界面关闭会再弹出来 当前等待界面:{0} PushAlertQueue:{1}", alertConfigQueue.front().uiKey, pushedKey);
+        LogInDevMode(
+            "弹出队列尝试弹出时 等待队列已经有界面了，等等待界面关闭会再弹出来 当前等待界面:{0} PushAlertQueue:{1}",
+            alertConfigQueue.front().uiKey, pushedKey);
     }
 }
 
 void UIMgr::TryPopAlertQueue() {
     if (!currQueueAlertKey.empty()) {
-        const std::string next = alertConfigQueue.empty() ? " alertConfigQueue.count==0" : " alertConfigQueue.Peek.uiKey:" + alertConfigQueue.front().uiKey;
+        const std::string next = alertConfigQueue.empty()
+                                     ? " alertConfigQueue.count==0"
+                                     : " alertConfigQueue.Peek.uiKey:" + alertConfigQueue.front().uiKey;
         return LogInDevMode("TryPopAlertQueue Fail currQueueAlertKey:{0}{1}", currQueueAlertKey, next);
     }
     if (alertConfigQueue.empty()) return;
@@ -250,12 +262,14 @@ std::string UIMgr::PreLoadUI(std::string_view uiKey, ResQueuePtr queue) {
 }
 
 Ref<BaseAlert> UIMgr::GetAlert(std::string_view key) const {
-    const auto found = std::ranges::find_if(alertList, [&](Ref<BaseAlert> window) { return window && window->uiKey == key; });
+    const auto found =
+        std::ranges::find_if(alertList, [&](Ref<BaseAlert> window) { return window && window->uiKey == key; });
     return found != alertList.end() ? *found : nullptr;
 }
 
 bool UIMgr::IsAlertShowing(std::string_view uiKey, const AlertExConfig& alertExConfig) const {
-    return bool(alertExConfig.multName.empty() ? GetAlert(uiKey) : GetAlert(std::string(uiKey) + alertExConfig.multName));
+    return bool(alertExConfig.multName.empty() ? GetAlert(uiKey)
+                                               : GetAlert(std::string(uiKey) + alertExConfig.multName));
 }
 
 bool UIMgr::HasAlert1(std::string_view ex) const {
@@ -309,7 +323,8 @@ void UIMgr::CloseAllAlert(bool closeMainView, std::string_view ex) {
     const std::vector<Ref<BaseAlert>> newestFirst(alertList.rbegin(), alertList.rend());
     for (const Ref<BaseAlert>& window : newestFirst) {
         if (!window) continue;
-        if (closeMainView || (window->uiKey != ex && !Lists::Contains(kMainViewKeys, window->uiKey))) CloseAlert(window);
+        if (closeMainView || (window->uiKey != ex && !Lists::Contains(kMainViewKeys, window->uiKey)))
+            CloseAlert(window);
     }
 }
 

@@ -84,7 +84,9 @@ public:
 
     // --- Opening. A key that is open, loading or queued is refused, and no callback runs. ---
 
-    void ShowAlert(std::string_view uiKey, AlertOptions options = {}) { ShowAlert(uiKey, AlertOpened(), std::move(options)); }
+    void ShowAlert(std::string_view uiKey, AlertOptions options = {}) {
+        ShowAlert(uiKey, AlertOpened(), std::move(options));
+    }
     void ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions options = {});
     template <class T>
     void ShowAlert(std::string_view uiKey, std::type_identity_t<Callback<Ref<T>>> onOpened, AlertOptions options = {}) {

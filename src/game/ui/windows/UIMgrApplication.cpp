@@ -2,10 +2,10 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include "engine/input/Input.h"
+#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/core/analytics/EventMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"

@@ -70,7 +70,8 @@ void UIMgr::ShowGameStart(int levelId, GameStartOptions options) {
         queue->RemoveQueueLoad();
     };
     queue->AddQueueLoad();
-    ConfigMgr::GetLevelConfig(levelId != 0 ? levelId : PlayerData::MaxUnlockLevelId(), Unowned(onLevel), options.forceReload);
+    ConfigMgr::Instance()->GetLevelConfig(levelId != 0 ? levelId : PlayerData::MaxUnlockLevelId(), Unowned(onLevel),
+                                          options.forceReload);
     OpenGameStart(options, queue, level);
 }
 
@@ -81,20 +82,18 @@ void UIMgr::ShowGameStart(std::shared_ptr<LevelConfig> willCfg, GameStartOptions
 }
 
 void UIMgr::ShowMissionTips(const MissionTipsData& data) {
-    const Ref<ActivityMgr> events = ActivityMgr::Instance();
-    if (data.MissionId <= 0 || !events->IsMissionTipsActivityOpening(data.MissionId)) {
-        if (data.MissionId > 0) events->DiscardClosedActivityMissionTips(data.MissionId);
-        events->IsShowingMissionTips = false;
+    if (data.MissionId <= 0 || !ActivityMgr::IsMissionTipsActivityOpening(data.MissionId)) {
+        if (data.MissionId > 0) ActivityMgr::DiscardClosedActivityMissionTips(data.MissionId);
+        ActivityMgr::IsShowingMissionTips = false;
         return;
     }
     const ResQueuePtr queue = ResQueueU::GetQueue();
     MissionTipsView::PreLoad(data, *queue);
-    events->IsShowingMissionTips = true;
-    ShowAlert<MissionTipsView>("Prefabs_remote/UI/Mission/MissionTipsView",
-                               Unowned([data](Ref<MissionTipsView> view) { view->ShowTips(data); }),
-                               {.uiOrder = UIOrder::Alert2,
-                                .openAnimation = 0,
-                                .showBlackBgType = kNoMask,
-                                .queue = queue,
-                                .loadFailed = {events, [events] { events->IsShowingMissionTips = false; }}});
+    ActivityMgr::IsShowingMissionTips = true;
+    ShowAlert<MissionTipsView>(
+        "Prefabs_remote/UI/Mission/MissionTipsView",
+        Unowned([data](Ref<MissionTipsView> view) { view->ShowTips(data); }),
+        {.uiOrder = UIOrder::Alert2, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue, .loadFailed = [] {
+             ActivityMgr::IsShowingMissionTips = false;
+         }});
 }

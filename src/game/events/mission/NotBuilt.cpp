@@ -1,0 +1,6 @@
+#include "engine/core/Fault.h"
+#include "game/events/mission/MissionTipsView.h"
+
+FIELDS(MissionTipsView);
+void MissionTipsView::PreLoad(const MissionTipsData&, ResQueue&) { NOT_BUILT(); }
+void MissionTipsView::ShowTips(const MissionTipsData&) { NOT_BUILT(); }

@@ -1,0 +1,9 @@
+// Judges how well the player is doing, for the dynamic difficulty.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+class AbilityScoreMgr : public SingletonClass<AbilityScoreMgr> {
+public:
+    void EnterLv(int levelId);
+};

@@ -1,0 +1,4 @@
+#include "engine/core/Fault.h"
+#include "game/level/difficulty/AbilityScoreMgr.h"
+
+void AbilityScoreMgr::EnterLv(int) { NOT_BUILT(); }

@@ -1,0 +1,11 @@
+#include "engine/core/Fault.h"
+#include "game/level/tutorial/GuideMgr.h"
+
+bool GuideMgr::IsInGuide() {
+    NOT_BUILT();
+    return false;
+}
+void GuideMgr::OpenUI(std::string_view) { NOT_BUILT(); }
+void GuideMgr::CloseUI(std::string_view) { NOT_BUILT(); }
+void GuideMgr::LoadLevel() { NOT_BUILT(); }
+void GuideMgr::ResetScene() { NOT_BUILT(); }
