@@ -2,6 +2,7 @@
 
 #include "engine/core/Lists.h"
 #include "engine/scene/Scenes.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -11,6 +12,7 @@
 #include "game/core/sound/SoundFx.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/resources/ResU.h"
+#include "game/ui/windows/UIMgr.h"
 
 FIELDS(AudioMgr);
 
@@ -26,7 +28,11 @@ struct PlayerSwitch {
     bool IsOn() const { return (PrefsU::GetInt(key, onValue) != 0) == (onValue != 0); }
     void Set(bool on) const { PrefsU::SetInt(key, on ? onValue : 1 - onValue); }
 
-    void Announce() const {}
+    void Announce() const {
+        constexpr float kTipStartHeight = 133;
+        constexpr float kTipEndHeight = 333;
+        UIMgr::Instance()->ShowTip(LanguageMgr::GetText(IsOn() ? onTextId : offTextId), kTipStartHeight, kTipEndHeight);
+    }
 };
 
 constexpr PlayerSwitch kMusicSwitch{"music_enabled", 0, "2002026", "2002027"};
