@@ -10,4 +10,5 @@ public:
 
     virtual bool isOpenSetting() = 0;
     bool isMapReady = false;
+    bool isbigChessBoardReady = false; // it has slid in
 };
