@@ -33,7 +33,8 @@ endfunction()
 function(larkbloom_compile target optimisation)
     larkbloom_precompiled_header(${optimisation} pch)
     target_compile_options(${target} PRIVATE
-        ${LARKBLOOM_FLAGS} ${LARKBLOOM_WARNINGS} ${optimisation} "SHELL:-include-pch ${pch}")
+        ${LARKBLOOM_FLAGS} ${LARKBLOOM_WARNINGS} ${optimisation} "SHELL:-include-pch ${pch}"
+        "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
     target_compile_definitions(${target} PRIVATE LARKBLOOM_VERSION="${PROJECT_VERSION}")
     target_include_directories(${target} PRIVATE src tools tests .)
 endfunction()

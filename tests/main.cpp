@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <sstream>
 
+void RegisterGalleryTests();
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -120,6 +122,7 @@ int RunApart(const std::vector<std::string>& names, size_t jobs) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    RegisterGalleryTests();
     const std::vector<std::string> names = SelectedTests();
     // One test alone runs right here, where a debugger can follow it.
     if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();

@@ -46,6 +46,7 @@ void Driver::Launch() {
 }
 
 void Driver::OpenStage() {
+    DebugEx::SetLogLevel(DebugEx::kLevelSilent);
     Scenes::KeepAcrossScenes(Instantiate(Template::Load("Assets/Res/Prefabs/WindowStage")));
     CfgFiles::LoadAll();
     FontMgr::Instance()->LoadDefaultLabelFont({});

@@ -149,6 +149,7 @@ void HttpGet(const std::string& url, float timeoutSeconds, Callback<const HttpRe
 }
 
 void Quit() { quitRequested = true; }
+void CancelQuit() { quitRequested = false; }
 
 std::string_view AppVersion() { return LARKBLOOM_VERSION; }
 

@@ -90,6 +90,8 @@ void HttpGet(const std::string& url, float timeoutSeconds, Callback<const HttpRe
 
 // The main loop ends after this frame.
 void Quit();
+// For a tool that plays on where a player would have left.
+void CancelQuit();
 bool IsQuitting();
 
 } // namespace Os

@@ -1,0 +1,159 @@
+#include "engine/assets/Assets.h"
+#include "engine/render/Image.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/launch/GameMgr.h"
+#include "game/resources/AutoUnloadRes.h"
+#include "game/ui/widgets/WindowWidgets.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Windows : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.OpenStage();
+        ui = UIMgr::Instance();
+        for (const char* key : {"A", "B", "C"}) {
+            const Ref<Node> prototype = Node::CreatePrototype(key);
+            prototype->AddComponent<BaseAlert>();
+            Assets::Provide(Format("Assets/Res/{0}", key), Template::Of(prototype).Data());
+        }
+    }
+
+    std::vector<std::string> OpenKeys() {
+        driver.Step(2);
+        std::vector<std::string> keys;
+        for (const Ref<BaseAlert>& window : ui->AlertList()) keys.push_back(window->uiKey);
+        return keys;
+    }
+
+    // A queue with a load that ends only when the test says so.
+    static ResQueuePtr SlowQueue() {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        queue->AddQueueLoad();
+        return queue;
+    }
+
+    Driver driver;
+    Ref<UIMgr> ui;
+};
+
+}
+
+TEST_F(Windows, PopsOverAMaskOnceAndTakesTheMaskAlong) {
+    ui->ShowAlert("A");
+    ui->ShowAlert("A");
+    const Ref<BaseAlert> window = ui->GetAlert("A");
+    const Ref<Node> mask = window->openWithBg;
+    EXPECT_FLOAT_EQ(mask->GetComponent<Image>()->Alpha(), 0.8f);
+    EXPECT_FLOAT_EQ(window->node->LocalScale().x, 1.01f);
+    driver.Step(4);
+    EXPECT_NEAR(window->node->LocalScale().x, 0.99f, 0.001);
+    driver.Step(5);
+    EXPECT_FLOAT_EQ(window->node->LocalScale().x, 1);
+    EXPECT_THAT(OpenKeys(), ElementsAre("A"));
+
+    window->OnCloseBtn();
+    EXPECT_THAT(OpenKeys(), IsEmpty());
+    EXPECT_FALSE(mask);
+}
+
+TEST_F(Windows, ASecondCloseLeavesTheOtherWindowsMaskAlone) {
+    ui->ShowAlert("A");
+    ui->ShowAlert("B");
+    const Ref<BaseAlert> b = ui->GetAlert("B");
+    b->OnCloseBtn();
+    b->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(ui->PeekCurrentBlackBg(), ui->GetAlert("A")->openWithBg);
+}
+
+TEST_F(Windows, TheQueueShowsOneAtATimeAndPassesOverThoseThatDoNotOpen) {
+    const ResQueuePtr slow = SlowQueue();
+    ui->PushAlertQueue("A", {});
+    ui->PushAlertQueue("Missing", {});
+    ui->PushAlertQueue("B", {}, {.getResQueue = Unowned([slow] { return slow; })});
+    ui->PushAlertQueue("C", {});
+    EXPECT_THAT(OpenKeys(), ElementsAre("A"));
+    ui->CloseAlert("A");
+    EXPECT_THAT(OpenKeys(), IsEmpty());
+    EXPECT_THAT(Faults::Take(), testing::Not(IsEmpty()));
+
+    ui->CloseAlert("B");
+    slow->RemoveQueueLoad();
+    EXPECT_THAT(OpenKeys(), ElementsAre("C"));
+    ui->CloseAlert("C");
+    EXPECT_FALSE(ui->PeekCurrentBlackBg());
+    EXPECT_THAT(ui->KeyList(), IsEmpty());
+}
+
+TEST_F(Windows, AHomeWindowThatArrivesInALevelIsDropped) {
+    const ResQueuePtr slow = SlowQueue();
+    ui->ShowAlert("A", {.queue = slow});
+    GameMgr::isInLevelScene = true;
+    slow->RemoveQueueLoad();
+    EXPECT_THAT(OpenKeys(), IsEmpty());
+    EXPECT_THAT(ui->KeyList(), IsEmpty());
+    EXPECT_FALSE(ui->PeekCurrentBlackBg());
+}
+
+TEST_F(Windows, TheBackKeyClosesTheNewestWindowThatTakesIt) {
+    for (const char* key : {"A", "B", "C"}) ui->ShowAlert(key);
+    ui->GetAlert("C")->supportEscapeClose = false;
+    ui->lockAlertCount = 1;
+    driver.PressBack();
+    EXPECT_THAT(OpenKeys(), ElementsAre("A", "B", "C"));
+    ui->lockAlertCount = 0;
+    driver.PressBack();
+    EXPECT_THAT(OpenKeys(), ElementsAre("A", "C"));
+}
+
+TEST_F(Windows, AThousandOpeningsLeaveNothingBehind) {
+    const std::string picture = "Art/coin";
+    const auto openAndClose = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            ui->ShowAlert("A");
+            ResU::LoadAsset<Sprite>(picture);
+            AutoUnloadRes::AddNeedUnloadPath_Auto(ui->GetAlert("A"), picture);
+            ui->GetAlert("A")->DelayedCall(60, [] { FAIL(); });
+            ui->CloseAlert("A");
+            driver.Step();
+        }
+        driver.Wait(6);
+    };
+    openAndClose(1);
+    const size_t objects = Object::LiveCount(), delays = PendingDelayCount();
+    openAndClose(1000);
+    EXPECT_EQ(Object::LiveCount(), objects);
+    EXPECT_EQ(PendingDelayCount(), delays);
+    EXPECT_FALSE(ResU::IsCached(picture));
+    EXPECT_FALSE(ResU::IsCached("Assets/Res/A"));
+}
+
+TEST(ObjectPool, LendsEachCloneOnceAndSkipsDestroyedOnes) {
+    const Ref<ObjectPool> pool = Node::Create("pool")->AddComponent<ObjectPool>();
+    EXPECT_FALSE(pool->ApplyObject());
+    pool->objectTemplate = Template::Of(Node::CreatePrototype("piece"));
+    const Ref<Node> first = pool->ApplyObject(), second = pool->ApplyObject();
+    first->SetLocalScale(3);
+    pool->ReturnObject(first);
+    pool->ReturnObject(first);
+    pool->Reset();
+    DestroyNow(second);
+
+    EXPECT_EQ(pool->ApplyObject(), first);
+    EXPECT_EQ(first->LocalScale(), Vec3(1));
+    EXPECT_NE(pool->ApplyObject(), first);
+}
+
+TEST(ClockCtrl, SwingsPastTheQuarterAndSettles) {
+    EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1050), -50);
+    EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1125), -95);
+    EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1900), -90);
+}

@@ -1,0 +1,27 @@
+// The checks behind `larkbloom-lab check`: what the bake cannot know, because only the running game does.
+// A feature adds its own in checks/<Feature>.cpp, and reports each mistake with Fault():
+//
+//     CONTENT_CHECK(ItemIcons) { for (...) ContentCheck::ExpectAsset(path, "the icon of an item"); }
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Driver;
+
+namespace ContentCheck {
+
+bool Add(std::string name, void (*check)());
+// On a driver that has not started yet.
+void RunAll(Driver& driver);
+
+void ExpectAsset(std::string_view path, std::string_view user);
+// An empty id passes.
+void ExpectText(const std::string& id, std::string_view user);
+
+}
+
+#define CONTENT_CHECK(name)                                                                                            \
+    static void Check##name();                                                                                         \
+    [[maybe_unused]] static const bool name##CheckIsListed = ContentCheck::Add(#name, Check##name);                    \
+    static void Check##name()

@@ -1,0 +1,90 @@
+#include "lab/Monkey.h"
+
+#include "engine/core/Strings.h"
+
+namespace {
+
+constexpr double kLongestBlock = 30;
+constexpr size_t kTrailLength = 12;
+// Of the screen's width: a little more than a board cell.
+constexpr float kSwipeLength = 0.12f;
+
+}
+
+void Monkey::Play(double seconds) {
+    lastTimeInReach = Time::RealNow();
+    for (const double end = Time::RealNow() + seconds; Time::RealNow() < end && Faults::Count() == 0;) {
+        Act();
+        // The game would have ended here; a player would start it again.
+        if (Os::IsQuitting()) Os::CancelQuit();
+        driver.Step(chance.Next(4) == 0 ? chance.Next(2) : chance.Next(5, 60));
+        WatchForBlockedInput();
+    }
+}
+
+void Monkey::Act() {
+    const int roll = chance.Next(1000);
+    if (roll < 350) return TapAControl();
+    if (roll < 830) return Swipe();
+    if (roll < 960) {
+        const Vec2 point = AnyPoint();
+        Note(Format("tap at {0}", point));
+        driver.TapAt(point);
+    } else if (roll < 990) {
+        Note("back");
+        driver.PressBack();
+    } else if (roll < 996) {
+        Note("pause");
+        driver.PauseAndResume(chance.Next(3600));
+    } else {
+        Note("clock");
+        driver.MoveClock(chance.Next(-6, 72) * 3600.0);
+    }
+}
+
+void Monkey::TapAControl() {
+    const std::vector<Ref<Node>> controls = driver.ReachableControls();
+    if (controls.empty()) return;
+    const Ref<Node> control = controls[chance.Next(controls.size())];
+    const Vec2 point = *driver.ReachablePoint(control);
+    const int taps = chance.Next(8) == 0 ? 2 : 1;
+    Note(Format("tap {0} x{1}", control->Path(), taps));
+    for (int i = 0; i < taps; ++i) driver.TapAt(point);
+}
+
+void Monkey::Swipe() {
+    const Vec2 from = AnyPoint();
+    const Vec2 to = from + Math::DirectionOf(90.f * chance.Next(4)) * kSwipeLength * float(Display::Width());
+    Note(Format("drag from {0}", from));
+    driver.Drag(from, to, 3);
+}
+
+// The game is stuck when, for that long, no control could be touched and the screen has said nothing new.
+void Monkey::WatchForBlockedInput() {
+    if (Time::RealNow() - lastTimeInReach < kLongestBlock / 4) return;
+    if (!driver.ReachableControls().empty()) {
+        lastTimeInReach = Time::RealNow();
+    } else if (Time::RealNow() - lastTimeInReach > kLongestBlock) {
+        const std::string before = driver.Describe();
+        const double end = Time::RealNow() + kLongestBlock;
+        while (Time::RealNow() < end && driver.Describe() == before) {
+            Swipe();
+            driver.TapAt(AnyPoint());
+        }
+        if (driver.Describe() == before) Fail("input has been blocked for {0} s", kLongestBlock);
+        lastTimeInReach = Time::RealNow();
+    }
+}
+
+Vec2 Monkey::AnyPoint() { return Vec2(chance.Next(Display::Width()), chance.Next(Display::Height())); }
+
+void Monkey::Note(std::string action) {
+    ++actionCount;
+    lastActions.push_back(Format("{0:F1} s: {1}", Time::RealNow(), action));
+    if (lastActions.size() > kTrailLength) lastActions.pop_front();
+}
+
+std::string Monkey::Trail() const {
+    const std::vector<std::string> actions(lastActions.begin(), lastActions.end());
+    return Strings::Join(actions, "\n") + "\n" + driver.Describe();
+}
