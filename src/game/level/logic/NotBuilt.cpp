@@ -1,3 +1,5 @@
+#include "game/level/logic/CollectTargetU.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelLogic.h"
 
@@ -10,3 +12,9 @@ Ref<ILevelLogic> ILevelLogic::Instance() {
     NOT_BUILT();
     return {};
 }
+bool CollectTargetU::isNeedCollect(LevelCollectType) { NOT_BUILT(); return false; }
+bool CollectTargetU::isNeedFlyTopToCollect(Ref<ElementSprite>) { NOT_BUILT(); return false; }
+int CollectTargetU::GetLevelGoalIndex(LevelCollectType) { NOT_BUILT(); return -1; }
+bool CollectTargetU::IsEndCollectGoal(LevelCollectType) { NOT_BUILT(); return false; }
+void LevelSceneMgr::CostStep(int) { NOT_BUILT();  }
+void LevelSceneMgr::addAlreadyCollectCount(LevelCollectType, int) { NOT_BUILT();  }

@@ -1,16 +1,9 @@
-// Starts the tutorials when their windows and levels come up.
+// The tutorials.
 #pragma once
-
-#include "engine/scene/Component.h"
 
 namespace GuideMgr {
 
-inline bool IsStoryMapGuide = false;
-
-bool IsInGuide();
-void OpenUI(std::string_view uiName);
-void CloseUI(std::string_view uiName);
-void LoadLevel();
-void ResetScene();
+// The player is being shown how to swap two specials, so a tap must not fire one.
+bool IsInCombineSpecialGuide();
 
 }

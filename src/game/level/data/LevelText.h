@@ -1,0 +1,30 @@
+// The text form in which levels are written (docs/LEVELS.md). The bake turns it into level files.
+#pragma once
+
+#include "game/level/data/LevelConfig.h"
+
+#include <string_view>
+
+namespace LevelText {
+
+// The main level. One source can also hold lines for the test groups 'B' and 'C'.
+inline constexpr char kMainVariant = 'A';
+// A level that is not numbered is baked to the "bytes" asset of its name in this folder.
+inline constexpr const char* kShowcaseFolder = "Assets/Res/Configs/Showcase/";
+
+struct Mistake : LevelFormatError {
+    Mistake(int line, const std::string& message) : LevelFormatError(message), line(line) {}
+    int line; // 0 for the level as a whole
+};
+
+// Throws Mistake. As with every reader, the level's size becomes the board size of ElementU.
+std::shared_ptr<LevelConfig> Parse(std::string_view text, int levelId = 0, char variant = kMainVariant);
+// Whether any line sets the variant apart from the main level.
+bool HasVariant(std::string_view text, char variant);
+// Throws Mistake for what the file could hold but the game could not play.
+void CheckPlayable(const LevelConfig& level);
+
+// "c4": column c, fourth row from the top.
+std::string CellName(const LevelConfig& level, int elementIndex);
+
+}

@@ -1,0 +1,104 @@
+// What a level has to keep to beyond what its file can hold.
+#include "game/level/data/LevelSections.h"
+#include "game/level/data/LevelText.h"
+
+namespace LevelText {
+namespace {
+
+// The cache of an unfinished level keeps a cell or a count in one byte.
+constexpr int kMaxCachedValue = 255;
+
+template <class... Args> void Require(bool holds, std::string_view pattern, const Args&... args) {
+    if (!holds) throw Mistake(0, Format(pattern, args...));
+}
+
+void CheckSize(const LevelConfig& level) {
+    const bool fitsOneScreen = level.mapRow <= QVConst::kChesskScreenRow && level.mapCol <= QVConst::kChesskScreenCol;
+    Require(fitsOneScreen || level.mapScreenElementIndexList.size() >= 2,
+            "a board of more than 11 rows or 9 columns needs two screens");
+    Require(level.mapGridCount() <= kMaxCachedValue + 1, "a board has at most 256 cells");
+    Require(level.stepLimit > 0, "a level needs moves");
+}
+
+void CheckGoals(const LevelConfig& level) {
+    const std::vector<LevelTarget>& goals = level.levelTargetConfig.levelTargetList;
+    Require(goals.at(0).targetType != LevelTargetType::None, "a level needs a goal");
+    Require(goals.size() <= LevelTargetConfig::kSlots, "the goal panel has room for four goals");
+    for (const LevelTarget& goal : goals) {
+        // These may start at nothing, and grow as other elements lay them.
+        const bool grows =
+            goal.collectType == LevelCollectType::Glass || goal.collectType == LevelCollectType::LuckyCloverLeaf ||
+            goal.collectType == LevelCollectType::CottonCandy;
+        Require(goal.collectType == LevelCollectType::None || goal.collectCount > 0 || grows,
+                "there is no {0} to collect", goal.collectType);
+    }
+}
+
+void CheckColors(const LevelConfig& level) {
+    int stated = 0;
+    int shared = 0;
+    for (const auto& [color, weight] : level.colorWeightDic) (weight == LevelConfig::kSharedWeight ? shared : stated) += weight;
+    Require(stated <= 100, "the weights of the colours add up to {0}, more than 100", stated);
+    Require(stated > 0 || shared != 0, "a level needs a colour");
+}
+
+// Where a piece that leaves `cell` goes, or -1.
+int CellDownstream(const LevelConfig& level, int cell) {
+    const TileConfig& tile = level.tileConfigArr[cell];
+    const int next = tile.GetIndexByRelativeDirection(DirectionType::Down);
+    const bool fallsStraightOn = tile.moveToDirection == DirectionType::Down && !level.IsBare(next);
+    for (const PortalConfig& portal : level.portalConfigList)
+        if (portal.enterElementIndex == cell && !fallsStraightOn) return portal.exitElementIndex;
+    return !level.IsBare(next) && level.tileConfigArr[next].moveFromDirection == tile.moveToDirection ? next : -1;
+}
+
+void CheckGravity(const LevelConfig& level) {
+    for (int start = 0; start < level.mapGridCount(); ++start) {
+        int cell = start;
+        for (int step = 0; step <= level.mapGridCount() && !level.IsBare(cell); ++step) cell = CellDownstream(level, cell);
+        Require(level.IsBare(cell), "pieces from {0} fall in a circle", CellName(level, start));
+    }
+}
+
+void CheckObjects(const LevelConfig& level) {
+    for (const AreaConfig* footprint : level.Footprints()) {
+        Require(footprint->areaIndexList.size() > 0, "an object covers no cell");
+        const std::string place = CellName(level, footprint->areaIndexList.front());
+        if (const auto* line = dynamic_cast<const LineConfig*>(footprint))
+            Require(line->Direction != DirectionType::None, "the object on {0} must lie along a row or a column", place);
+        if (const auto* order = dynamic_cast<const CollectOrder*>(footprint))
+            Require(order->collectCount > 0 && order->collectCount <= kMaxCachedValue,
+                    "the object on {0} must ask for 1 to 255 pieces", place);
+    }
+    for (const auto& graph : level.bowTieGraphList)
+        for (const auto& node : graph->Nodes)
+            Require(IsBetween(level.elementConfigArr[node.Data].barrierType, BarrierElementType::BowTie1,
+                              BarrierElementType::BowTie10),
+                    "there is no bow tie on {0}", CellName(level, node.Data));
+    std::string error;
+    const bool framesAreSound = level.CheckMovingFrames(error);
+    Require(framesAreSound, "moving frames: {0}", error);
+}
+
+void CheckEntrances(const LevelConfig& level, const std::vector<int>& cells) {
+    for (const int cell : cells) {
+        const TileType tile = level.tileConfigArr[cell].tileType;
+        Require(tile == TileType::Enter || tile == TileType::MagicBox, "{0} is no entrance", CellName(level, cell));
+    }
+}
+
+}
+
+void CheckPlayable(const LevelConfig& level) {
+    level.SetMapArea();
+    CheckSize(level);
+    CheckGoals(level);
+    CheckColors(level);
+    CheckGravity(level);
+    CheckObjects(level);
+    for (const auto& [key, rule] : level.entranceCustomChanceConfigDic) CheckEntrances(level, rule->elementIndexList);
+    for (const auto& [key, rule] : level.entranceCustomPresetConfigDic) CheckEntrances(level, rule->elementIndexList);
+    Require(level.CheckEditLevelConfig(), "a piece already matches with pieces under a sky layer");
+}
+
+}

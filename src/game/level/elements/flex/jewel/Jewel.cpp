@@ -1,0 +1,22 @@
+#include "game/level/elements/flex/jewel/Jewel.h"
+
+FIELDS(Jewel);
+
+void Jewel::OnUpdate() {
+    FiveColorSprite::OnUpdate();
+    // A press that turned into a swap is never released.
+    if (isPressing && Time::FrameCount() > pressingFrame + 1) OnPressUp();
+}
+
+void Jewel::OnPressDown() {
+    isPressing = true;
+    OnPressHold();
+    SetLight(true, false, kLit);
+}
+
+void Jewel::OnPressHold() { pressingFrame = Time::FrameCount(); }
+
+void Jewel::OnPressUp() {
+    isPressing = false;
+    SetLight(false, false, kLit);
+}
