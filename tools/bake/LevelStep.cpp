@@ -38,7 +38,8 @@ std::string BuildLevelPack(const LevelSources& levels, int first, char variant) 
     for (int number = first; number < first + kLevelsPerPack; ++number) {
         std::vector<uint8_t> bytes;
         const auto found = levels.find(number);
-        if (found != levels.end() && (variant == LevelText::kMainVariant || LevelText::HasVariant(found->second->text, variant)))
+        if (found != levels.end() &&
+            (variant == LevelText::kMainVariant || LevelText::HasVariant(found->second->text, variant)))
             bytes = CompileLevel(*found->second, number, variant);
         header.Write(int32_t(bytes.empty() ? 0 : kHeaderSize + bodies.size())).Write(int32_t(bytes.size()));
         bodies += Bake::Data(bytes);
@@ -51,14 +52,16 @@ std::map<int, LevelSources> FindLevelPacks(Bake::Context& bake, const std::strin
     std::map<int, LevelSources> packs;
     for (const Bake::Source* source : bake.Sources("levels/" + folder + "/*.level")) {
         const int number = Strings::ParseInt(source->Stem()).value_or(0);
-        if (number < 1) bake.Report(source->At(0), "a level is named by its number");
+        if (number < 1)
+            bake.Report(source->At(0), "a level is named by its number");
         else if (!packs[(number - 1) / kLevelsPerPack * kLevelsPerPack + 1].emplace(number, source).second)
             bake.Report(source->At(0), "another level has this number");
     }
     return packs;
 }
 
-void QueueLevelPacks(Bake::Context& bake, const std::map<int, LevelSources>& packs, const std::string& name, char variant) {
+void QueueLevelPacks(Bake::Context& bake, const std::map<int, LevelSources>& packs, const std::string& name,
+                     char variant) {
     for (const auto& [first, levels] : packs) {
         const std::string path = Format("LevelConfigs/{0}/{1}.bytes", name, first);
         Bake::Key key(path);

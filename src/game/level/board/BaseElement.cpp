@@ -69,7 +69,9 @@ void BaseElement::MarkAndReturnToPool() {
     if (node) ReturnToPool(node);
 }
 
-std::string BaseElement::Describe() const { return Format("{0} ({1})", node ? node->Name() : voId, GetClass().FullName()); }
+std::string BaseElement::Describe() const {
+    return Format("{0} ({1})", node ? node->Name() : voId, GetClass().FullName());
+}
 
 void BaseElement::UpdateElementSprite() {
     if (!sprites.empty() && showHp() > 0 && spriteRenderer) spriteRenderer->SetSprite(sprites.at(showHp() - 1));
@@ -108,7 +110,8 @@ Routine BaseElement::StartSpriteFill(Vec3 position, DirectionType direct) {
     for (float tilesToGo = 1; tilesToGo > kArrived && !fadeFlag;) {
         const Vec3 end = atRest + MovingFrameU::GetWorldOffset(node, frame);
         tilesToGo = glm::dot(end - node->Position(), tile) / glm::dot(tile, tile);
-        ForEachRenderer([&](const Ref<SpriteRenderer>& renderer) { ShowLeadingShare(*renderer, direct, 1 - tilesToGo); });
+        ForEachRenderer(
+            [&](const Ref<SpriteRenderer>& renderer) { ShowLeadingShare(*renderer, direct, 1 - tilesToGo); });
         co_await NextFrame();
     }
     if (!fadeFlag) ResetSpriteRenderer();
@@ -117,8 +120,10 @@ Routine BaseElement::StartSpriteFill(Vec3 position, DirectionType direct) {
 void BaseElement::SetLight(bool light, bool, float value) {
     constexpr float kBrightest = 1.1f;
     if (!spriteRenderer) return;
-    if (light && value != 1) spriteRenderer->Properties().SetFloat("_Light", std::min(value, kBrightest));
-    else ResetSpriteRenderer();
+    if (light && value != 1)
+        spriteRenderer->Properties().SetFloat("_Light", std::min(value, kBrightest));
+    else
+        ResetSpriteRenderer();
 }
 
 void BaseElement::ResetSpriteRenderer() {
@@ -133,13 +138,17 @@ void BaseElement::AddOrder(int order) {
 
 void BaseElement::AddAndReduceOrder_OnAtk(float delayTime) {
     if (atkedAddOrder() < 1) return;
-    if (atkedDelayCall) atkedDelayCall.Cancel();
-    else AddOrder(atkedAddOrder());
+    if (atkedDelayCall)
+        atkedDelayCall.Cancel();
+    else
+        AddOrder(atkedAddOrder());
     atkedDelayCall = Delay(node, delayTime, {this, [this] { AddOrder(-atkedAddOrder()); }});
 }
 
 void BaseElement::AddAndReduceOrder_OnClick(float delayTime) {
-    if (clickDelayCall) clickDelayCall.Cancel();
-    else OnClickAddOrder();
+    if (clickDelayCall)
+        clickDelayCall.Cancel();
+    else
+        OnClickAddOrder();
     clickDelayCall = Delay(node, delayTime, {this, [this] { OnClickEndReduceOrder(); }});
 }

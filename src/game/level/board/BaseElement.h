@@ -99,7 +99,8 @@ protected:
     // The moving frame that is carrying the element just now, or -1.
     virtual int CarryingFrame() const { return -1; }
     // The sprite renderer, then its companions.
-    template <class Visit> void ForEachRenderer(Visit visit) const {
+    template <class Visit>
+    void ForEachRenderer(Visit visit) const {
         if (spriteRenderer) visit(spriteRenderer);
         for (const Ref<SpriteRenderer>& companion : companions)
             if (companion) visit(companion);

@@ -28,7 +28,9 @@ struct PropellerAim {
     PropellerAim() = default;
     PropellerAim(Ref<ElementSprite> target, Ref<ElementSprite> ground, MapGrid* carpetGrid)
         : IncludeAiming(true), ExcludedTarget(target), ExcludedGround(ground), ExcludedCarpetGrid(carpetGrid) {}
-    PropellerAim(const PropellerAim& aim, bool useOrigamiShowHp) : PropellerAim(aim) { UseOrigamiShowHp = useOrigamiShowHp; }
+    PropellerAim(const PropellerAim& aim, bool useOrigamiShowHp) : PropellerAim(aim) {
+        UseOrigamiShowHp = useOrigamiShowHp;
+    }
 };
 
 struct ElementRole {

@@ -11,6 +11,7 @@
 #include "game/level/board/ElementWatch.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/flex/FlexSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -95,7 +96,8 @@ void ElementSprite::PreLoad(int count) {
     if (!excel) BindRow();
     count = std::min(count, kMaxPreLoaded);
     OnPreLoad(count);
-    if (ILevelLogic::Instance->levelConfig->levelTargetConfig.containLevelCollectType(collectType)) PreLoadCollect(count);
+    if (ILevelLogic::Instance()->levelConfig->levelTargetConfig.containLevelCollectType(collectType))
+        PreLoadCollect(count);
 }
 
 void ElementSprite::PreLoadCollect(int count) {
@@ -119,7 +121,9 @@ void ElementSprite::RemapFrame(GridIndexMap& shift) {
     hMatchLine = vMatchLine = nullptr;
 }
 
-int ElementSprite::CarryingFrame() const { return MovingFrameU::IsMoving() ? MovingFrameU::GetOwner(elementIndex) : -1; }
+int ElementSprite::CarryingFrame() const {
+    return MovingFrameU::IsMoving() ? MovingFrameU::GetOwner(elementIndex) : -1;
+}
 
 // ---- State ----
 
@@ -169,8 +173,9 @@ void ElementSprite::UpdateLocks() {
     if (LockCount() < 1) {
         if (Hp() == showHp() || IgnoreCheckHpState()) return;
         if (watch)
-            DebugEx::LogErrorFormat("触发预扣血量预扣保护！{3} elementIndex:{0} Hp:{1} showHp:{2} {4} 预扣记录按血量情况 堆栈如下：\n{5}",
-                                    elementIndex, Hp(), showHp(), Describe(), InstanceID(), watch->bookings.Describe());
+            DebugEx::LogErrorFormat(
+                "触发预扣血量预扣保护！{3} elementIndex:{0} Hp:{1} showHp:{2} {4} 预扣记录按血量情况 堆栈如下：\n{5}",
+                elementIndex, Hp(), showHp(), Describe(), InstanceID(), watch->bookings.Describe());
     } else {
         if (protectLockTime <= 0 || Time::Now() <= protectLockTime) return;
         if (watch) {
@@ -192,7 +197,8 @@ void ElementSprite::OnAfterLockOutTime() {
 }
 
 void ElementSprite::OnAfterLockOutTimeTopLayer() {
-    RestoreBookedHp(CoverSpriteU::GetCover(elementIndex), "触发锁定超时保护后覆盖层血量恢复 elementIndex:{0} InstanceID:{1}");
+    RestoreBookedHp(CoverSpriteU::GetCover(elementIndex),
+                    "触发锁定超时保护后覆盖层血量恢复 elementIndex:{0} InstanceID:{1}");
     RestoreBookedHp(SurroundSpriteU::GetSurround(elementIndex),
                     "触发锁定超时保护后环绕层血量恢复 elementIndex:{0} InstanceID:{1}");
 }
@@ -228,7 +234,7 @@ void ElementSprite::Click(int index) {
     clickElementIndex = index;
     if (dynamic_cast<FlexSprite*>(this)) TouchClick(index);
 
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     if (!IsCanClickToActive || GuideMgr::IsInCombineSpecialGuide() || !CanActivateByClick()) return;
     if (!level->ContainsElementSprite(this) || !PreReduceHp(false)) return;
     if (ActivateByClick()) {

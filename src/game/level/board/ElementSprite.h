@@ -105,7 +105,8 @@ public:
     void StoreHp(int value) override;
     void StoreShowHp(int value) override;
 
-    virtual void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool isMatched);
+    virtual void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                          bool isMatched);
     // A match beside it.
     virtual void SideAttacked(int atkedElementIndex, int matchColorType);
     virtual void SideAttacked2(int atkedElementIndex, int matchColorType, int matchColorType2) {

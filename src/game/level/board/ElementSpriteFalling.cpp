@@ -16,7 +16,8 @@ constexpr float kArrivalTolerance = 1e-4f;
 
 // From `atOneCell`, for the speed of a fall of one cell, to `atTopSpeed`.
 float ByLandingSpeed(float speed, float atOneCell, float atTopSpeed) {
-    const float share = (speed - QVConst::kDropSpeedOneGrid) / (QVConst::kBaseDropSpeedMax - QVConst::kDropSpeedOneGrid);
+    const float share =
+        (speed - QVConst::kDropSpeedOneGrid) / (QVConst::kBaseDropSpeedMax - QVConst::kDropSpeedOneGrid);
     return atOneCell + (atTopSpeed - atOneCell) * share;
 }
 
@@ -25,7 +26,8 @@ float BounceDepth(float speed) {
 }
 
 // Those that still exist.
-template <class Visit> void ForEachSurround(const SurroundList& surrounds, Visit visit) {
+template <class Visit>
+void ForEachSurround(const SurroundList& surrounds, Visit visit) {
     for (size_t i = 0; i < surrounds.size(); ++i)
         if (const Ref<SurroundSprite> surround = surrounds[i]) visit(*surround);
 }
@@ -42,7 +44,7 @@ bool ElementSprite::IsCanDropStatus() const {
 }
 
 void ElementSprite::CheckMove() {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     if (level && level->levelConfig && InMap() && Hp() != 0) level->CheckMove(this);
 }
 
@@ -122,7 +124,7 @@ void ElementSprite::UpdateFall(float deltaTime) {
 }
 
 Vec3 ElementSprite::LocalPositionOf(int cell) const {
-    return MovingFrameU::ToParentPos(node, ILevelLogic::Instance->getTilePosition_Local(cell));
+    return MovingFrameU::ToParentPos(node, ILevelLogic::Instance()->getTilePosition_Local(cell));
 }
 
 // Answers how far it got.
@@ -158,9 +160,10 @@ void ElementSprite::StepFall(float deltaTime) {
     if (registered) ForEachSurround(dropBindObjList, [](SurroundSprite& surround) { surround.RemoveByDropBind(); });
 }
 
-// Hands the element over to the cell it has reached, and takes the next target. False when a resting one holds the cell.
+// Hands the element over to the cell it has reached, and takes the next target. False when a resting one holds the
+// cell.
 bool ElementSprite::ArriveAtTarget() {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const int cell = dropingToIndex;
     if (InMap()) level->SetElementSprite(elementIndex, nullptr, false);
     const Ref<ElementSprite> occupant = level->GetElementSprite(cell);
@@ -169,9 +172,10 @@ bool ElementSprite::ArriveAtTarget() {
         level->SetElementSprite(cell, this, false);
         ForEachSurround(dropBindObjList, [&](SurroundSprite& surround) { surround.ChangeByDropBind(cell); });
     } else if (nextDropToIndex < 0) {
-        DebugEx::LogErrorFormat("存在显示元素isDropMoving==false被其它元素顶掉格子位置的情况 dropingToIndex:{0} toElement:{1} "
-                                "toElementInstanceId:{2} this:{3} this.elementIndex:{4} elementInstanceId:{5}",
-                                cell, occupant->Describe(), occupant->InstanceID(), Describe(), elementIndex, InstanceID());
+        DebugEx::LogErrorFormat(
+            "存在显示元素isDropMoving==false被其它元素顶掉格子位置的情况 dropingToIndex:{0} toElement:{1} "
+            "toElementInstanceId:{2} this:{3} this.elementIndex:{4} elementInstanceId:{5}",
+            cell, occupant->Describe(), occupant->InstanceID(), Describe(), elementIndex, InstanceID());
     }
     elementIndex = cell;
 

@@ -45,7 +45,8 @@ PreReduceHpType ElementSprite::LayerThatTakesHit(bool isSide, bool booking) cons
     if (const Ref<SkySprite> sky = SkySpriteU::GetSky(elementIndex)) {
         if (ignoresSideHit(*sky) || sky->LockCount() > 0 || !sky->IsCanBeAttack()) return None;
         if (sky->Hp() > 0 && IsMoving()) {
-            DebugEx::LogErrorFormat("elementIndex:{0} 锁定错误：移动中被锁定，因为天空层可受击与自己不可受击冲突", elementIndex);
+            DebugEx::LogErrorFormat("elementIndex:{0} 锁定错误：移动中被锁定，因为天空层可受击与自己不可受击冲突",
+                                    elementIndex);
             return None;
         }
         if (sky->Hp() > 0) return Sky;
@@ -89,9 +90,12 @@ bool ElementSprite::PreReduceHp(bool isSide) {
 void ElementSprite::Attacked(int, bool, float delay, bool, bool) {
     AddAndReduceOrder_OnAtk(0.5f);
     StoreShowHp(showHp() - 1);
-    if (showHp() != 0) UpdateElementSprite();
-    else if (delay > 0) Delay(node, delay, {this, &ElementSprite::DestroyAndCollect});
-    else DestroyAndCollect();
+    if (showHp() != 0)
+        UpdateElementSprite();
+    else if (delay > 0)
+        Delay(node, delay, {this, &ElementSprite::DestroyAndCollect});
+    else
+        DestroyAndCollect();
     PlayBeAttackedSound();
 }
 
@@ -101,7 +105,7 @@ void ElementSprite::DestroyAndCollect() {
 }
 
 void ElementSprite::SideAttacked(int atkedElementIndex, int matchColorType) {
-    if (std::ranges::count(ILevelLogic::Instance->Board().AllMatchedIndex, atkedElementIndex) > 0) return;
+    if (std::ranges::count(ILevelLogic::Instance()->Board().AllMatchedIndex, atkedElementIndex) > 0) return;
     if (!PreReduceHp(true)) return;
     RemoveLock();
 
@@ -138,7 +142,7 @@ bool ElementSprite::CheckIsCollectedByElement() {
 }
 
 void ElementSprite::Destroyed() {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     CheckIsCollectedByElement();
     if (InMap()) {
         if (const auto occupant = level->GetElementSprite(elementIndex); watch && occupant != this)
@@ -163,7 +167,7 @@ void ElementSprite::Collected() {
             icon->GetComponent<SpriteRenderer>()->SetSortingOrder(kFlightOrder);
             icon->SetLayer(kFlightLayer);
             icon->SetActive(true);
-            ILevelLogic::Instance->MoveToUIGoalItem(icon, collectType, goalIndex, Col() > kFlightMiddleCol, true);
+            ILevelLogic::Instance()->MoveToUIGoalItem(icon, collectType, goalIndex, Col() > kFlightMiddleCol, true);
             return;
         }
         DebugEx::LogError("没有收集表现的物体，补救：直接完成本次收集");

@@ -1,11 +1,13 @@
 #include "game/level/board/FxPool.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/particles/Particles.h"
 #include "game/core/QVAssetPath.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/resources/ResU.h"
 
 FIELDS(FxPool);
+FIELDS(PooledEffect, FIELD(seconds));
 FIELDS(ColorBombline, OPTIONAL(lineAni).Clips("1", "2", "3", "4", "5"), FIELD(lineLen));
 
 namespace {
@@ -13,10 +15,13 @@ namespace {
 // Some effects come by the dozen in one frame, and are all made beforehand.
 void PreWarmEffect(Ref<ObjectPool> pool, std::string_view name, int count) {
     const bool isBombWave = name == "Total/SpecialBomb_Spread" || name == "Total/SpecialBomb_Spread2";
-    const bool isCoinOfCoinLevel = name == "Coin" && ILevelLogic::Instance &&
-                                   ILevelLogic::Instance->levelConfig->levelDifficultyType == LevelDifficultyType::Coin;
-    if (isBombWave || isCoinOfCoinLevel) pool->PreWarmFull(count);
-    else pool->PreWarm(count);
+    const bool isCoinOfCoinLevel =
+        name == "Coin" && ILevelLogic::Instance() &&
+        ILevelLogic::Instance()->levelConfig->levelDifficultyType == LevelDifficultyType::Coin;
+    if (isBombWave || isCoinOfCoinLevel)
+        pool->PreWarmFull(count);
+    else
+        pool->PreWarm(count);
 }
 
 }
@@ -36,7 +41,9 @@ FxPool::Effect FxPool::EffectOf(FlexElementType type) {
     return {Flex, Particle, EnumName(type), QVEffectFolder::GetParticleEffectFolder(type), "_Disappear"};
 }
 
-FxPool::Effect FxPool::EffectOf(SpecialElementType type) { return {Special, Spine, EnumName(type), "Total/", "_Disappear"}; }
+FxPool::Effect FxPool::EffectOf(SpecialElementType type) {
+    return {Special, Spine, EnumName(type), "Total/", "_Disappear"};
+}
 
 FxPool::Effect FxPool::EffectOf(BarrierElementType type) {
     return {Barrier, Particle, EnumName(type), QVEffectFolder::GetParticleEffectFolder(type), "Particle"};
@@ -72,7 +79,8 @@ void FxPool::SetEffectPoolByNameAndPath(Ref<ObjectPool>& pool, const std::string
 }
 
 void FxPool::Prepare(const Effect& effect, int count) {
-    if (const Ref<ObjectPool> pool = families[effect.family].ValueOr(effect.name)) return PreWarmEffect(pool, effect.name, count);
+    if (const Ref<ObjectPool> pool = families[effect.family].ValueOr(effect.name))
+        return PreWarmEffect(pool, effect.name, count);
     const auto file = [this, family = effect.family, name = effect.name](Ref<ObjectPool> pool, int wanted) {
         families[family][name] = pool;
         PreWarmEffect(pool, name, wanted);
@@ -104,6 +112,18 @@ void FxPool::Release() {
 void FxPool::OnDestroy() {
     Release();
     ComponentSingleton::OnDestroy();
+}
+
+void PooledEffect::OnEnable() { StartRoutine(ReturnWhenDone()); }
+
+Routine PooledEffect::ReturnWhenDone() {
+    co_await Seconds(seconds);
+    if (seconds <= 0) {
+        const std::vector<Ref<Particles>> emitters = node->GetComponentsInChildren<Particles>();
+        co_await Until(
+            [&] { return std::ranges::none_of(emitters, [](const auto& each) { return each && each->IsAlive(); }); });
+    }
+    ReturnToPool(node);
 }
 
 void ColorBombline::ShowLight(int matchColorType, float distance, bool) {

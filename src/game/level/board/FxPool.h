@@ -78,7 +78,20 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum Family { Flex, Special, Barrier, Large, Ground, Surround, Cover, Sky, Terrain, CommonParticle, CommonSpine, kFamilies };
+    enum Family {
+        Flex,
+        Special,
+        Barrier,
+        Large,
+        Ground,
+        Surround,
+        Cover,
+        Sky,
+        Terrain,
+        CommonParticle,
+        CommonSpine,
+        kFamilies
+    };
     enum Form { Particle, Spine, Either };
 
     struct Effect {
@@ -110,6 +123,19 @@ private:
     std::array<PoolShelf::Pools<std::string>, kFamilies> families;
 
     COMPONENT(FxPool, ComponentSingleton<FxPool>);
+};
+
+// Hands its effect back to the pool: after `seconds`, or without them when the last of its particles has gone.
+class PooledEffect : public Component {
+protected:
+    void OnEnable() override;
+
+private:
+    Routine ReturnWhenDone();
+
+    float seconds = 0;
+
+    COMPONENT(PooledEffect, Component);
 };
 
 // The beam from a colour ball to one of its targets.

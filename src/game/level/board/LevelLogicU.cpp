@@ -69,13 +69,16 @@ public:
                    AnyPiece([&](int i) { return HasTwo(i, Up) || (Has(i, Down) && Has(i, Up)); });
         if (grids[0]->col == grids[2]->col)
             return CheckIsMoreMatchable(grids[2]->upGrid(), color, true) || MakesSquare(Left) || MakesSquare(Right) ||
-                   AnyPiece([&](int i) { return HasTwo(i, Left) || HasTwo(i, Right) || (Has(i, Left) && Has(i, Right)); });
+                   AnyPiece(
+                       [&](int i) { return HasTwo(i, Left) || HasTwo(i, Right) || (Has(i, Left) && Has(i, Right)); });
         return false;
     }
 
 private:
     static bool AnyPiece(auto test) { return test(0) || test(1) || test(2); }
-    bool Has(int piece, DirectionType side) const { return CheckIsMoreMatchable(grids[piece]->Neighbor(side), color, false); }
+    bool Has(int piece, DirectionType side) const {
+        return CheckIsMoreMatchable(grids[piece]->Neighbor(side), color, false);
+    }
     bool HasTwo(int piece, DirectionType side) const {
         return Has(piece, side) && CheckIsMoreMatchable(grids[piece]->Neighbor(side)->Neighbor(side), color, false);
     }
@@ -91,7 +94,7 @@ void LockOneTile(int tileIndex, TileLockType lockType) { SkySpriteU::LockTile(ti
 void UnLockOneTile(int tileIndex, TileLockType lockType) { SkySpriteU::UnlockTile(tileIndex, lockType); }
 
 void DestroyTileElementAmongLock(int tileIndex) {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const Ref<ElementSprite> element = level->GetElementSprite(tileIndex);
     if (!element) return;
     const auto piece = element.As<FiveColorSprite>();
@@ -101,21 +104,24 @@ void DestroyTileElementAmongLock(int tileIndex) {
     }
     level->SetElementSprite(tileIndex, nullptr, false);
     level->countControl_sub(element);
-    if (piece && CollectTargetU::isNeedCollect(piece->collectType)) piece->Collected(ElementU::GetCol(tileIndex) > kFlightMiddleCol);
-    else element->MarkAndReturnToPool();
+    if (piece && CollectTargetU::isNeedCollect(piece->collectType))
+        piece->Collected(ElementU::GetCol(tileIndex) > kFlightMiddleCol);
+    else
+        element->MarkAndReturnToPool();
 }
 
 OrderedMap<int, int>* GetEntranceFixedWightDic(int entranceElementIndex) {
-    return ILevelLogic::Instance->Board().entranceRecordDic.Find(entranceElementIndex);
+    return ILevelLogic::Instance()->Board().entranceRecordDic.Find(entranceElementIndex);
 }
 
 void SetEntranceFixedWightDic(int entranceElementIndex, int key, int count) {
-    OrderedMap<int, int>& record = ILevelLogic::Instance->Board().entranceRecordDic[entranceElementIndex];
+    OrderedMap<int, int>& record = ILevelLogic::Instance()->Board().entranceRecordDic[entranceElementIndex];
     record.clear();
     record[key] = count;
 }
 
-bool ClearMatchInfoList_IsNeedWaitForMore1(const ElementList& matchElementSpriteList, SpecialElementType specialElementType) {
+bool ClearMatchInfoList_IsNeedWaitForMore1(const ElementList& matchElementSpriteList,
+                                           SpecialElementType specialElementType) {
     const int color = matchElementSpriteList.at(0)->MatchColorType();
     switch (specialElementType) {
     case SpecialElementType::SpecialRow:
@@ -143,8 +149,8 @@ bool CheckIsMoreMatchable(int row, int col, int matchColorType, bool isV) {
     return CheckIsMoreMatchable(MapGridU::GetMapGrid(ElementU::GetIndex(row, col)), matchColorType, isV);
 }
 
-bool CheckPlaneWaitMoreAxis(const ElementList& matchElementSpriteList, const MapGrid* firstGrid, const MapGrid* secondGrid,
-                            int colorType, bool firstIsV, bool checkBothSides) {
+bool CheckPlaneWaitMoreAxis(const ElementList& matchElementSpriteList, const MapGrid* firstGrid,
+                            const MapGrid* secondGrid, int colorType, bool firstIsV, bool checkBothSides) {
     if (MapGridEx::IsNullOrOutMapOrNullGrid(firstGrid) || MapGridEx::IsNullOrOutMapOrNullGrid(secondGrid)) return false;
     const bool hasFirst = IsElementIndexInMatchList(matchElementSpriteList, firstGrid->elementIndex);
     const bool hasSecond = IsElementIndexInMatchList(matchElementSpriteList, secondGrid->elementIndex);
@@ -153,7 +159,8 @@ bool CheckPlaneWaitMoreAxis(const ElementList& matchElementSpriteList, const Map
 }
 
 bool IsElementIndexInMatchList(const ElementList& matchElementSpriteList, int elementIndex) {
-    return std::ranges::any_of(matchElementSpriteList, [&](const auto& piece) { return piece->elementIndex == elementIndex; });
+    return std::ranges::any_of(matchElementSpriteList,
+                               [&](const auto& piece) { return piece->elementIndex == elementIndex; });
 }
 
 }

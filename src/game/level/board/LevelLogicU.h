@@ -18,13 +18,14 @@ void SetEntranceFixedWightDic(int entranceElementIndex, int key, int count);
 
 // Whether an arriving piece would turn this match into a better one: for a match that makes a special, and for a run
 // of three, sorted from the left or from the bottom.
-bool ClearMatchInfoList_IsNeedWaitForMore1(const ElementList& matchElementSpriteList, SpecialElementType specialElementType);
+bool ClearMatchInfoList_IsNeedWaitForMore1(const ElementList& matchElementSpriteList,
+                                           SpecialElementType specialElementType);
 bool ClearMatchInfoList_IsNeedWaitForMore2(const ElementList& sortedElementSpriteList);
 // Whether the cell has, or is about to have, a piece of that colour. `isV`: it continues a column of the match.
 bool CheckIsMoreMatchable(const MapGrid* grid, int colorType, bool isV);
 bool CheckIsMoreMatchable(int row, int col, int matchColorType, bool isV);
-bool CheckPlaneWaitMoreAxis(const ElementList& matchElementSpriteList, const MapGrid* firstGrid, const MapGrid* secondGrid,
-                            int colorType, bool firstIsV, bool checkBothSides);
+bool CheckPlaneWaitMoreAxis(const ElementList& matchElementSpriteList, const MapGrid* firstGrid,
+                            const MapGrid* secondGrid, int colorType, bool firstIsV, bool checkBothSides);
 bool IsElementIndexInMatchList(const ElementList& matchElementSpriteList, int elementIndex);
 
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 bool LevelPendingActions::Registration::IsPendingOn(const LevelPendingActions& owner) const {
-    return actionType && std::ranges::any_of(owner.pending, [&](const auto& action) { return action.lock() == actionType; });
+    return actionType &&
+           std::ranges::any_of(owner.pending, [&](const auto& action) { return action.lock() == actionType; });
 }
 
 LevelPendingActions::Registration LevelPendingActions::Register(std::type_index actionType) {
@@ -20,7 +21,8 @@ bool LevelPendingActions::HasPending() const {
 }
 
 bool LevelPendingActions::HasPendingFor(std::type_index actionType) const {
-    return std::ranges::any_of(pending, [&](const auto& action) { return !action.expired() && *action.lock() == actionType; });
+    return std::ranges::any_of(pending,
+                               [&](const auto& action) { return !action.expired() && *action.lock() == actionType; });
 }
 
 void LevelPendingActions::Close() {

@@ -13,7 +13,8 @@ void DestroyCover(int tileIndex, bool isSpecial) {
 }
 
 void DestroySurround(int tileIndex, bool isSpecial) {
-    if (const auto surround = SurroundSpriteU::GetSurround(tileIndex)) surround->Attacked(tileIndex, isSpecial, 0, true, false);
+    if (const auto surround = SurroundSpriteU::GetSurround(tileIndex))
+        surround->Attacked(tileIndex, isSpecial, 0, true, false);
 }
 
 void DestroySky(int tileIndex) {

@@ -43,7 +43,7 @@ bool HoldsPendingLock(const MapGrid& grid) {
     TileLockType locks = grid.lockType & ~TileLockType::Sky;
     // A lamp generator holds its targets for long, and nothing is falling meanwhile.
     if (HasFlag(locks, TileLockType::CreatElement) &&
-        std::ranges::count(ILevelLogic::Instance->Board().lampGeneratorLockGrids, grid.elementIndex) > 0)
+        std::ranges::count(ILevelLogic::Instance()->Board().lampGeneratorLockGrids, grid.elementIndex) > 0)
         locks &= ~TileLockType::CreatElement;
     return locks != TileLockType::None;
 }
@@ -69,7 +69,7 @@ bool LetsPiecesThrough(const MapGrid& up, const MapGrid& down) {
 namespace MapGridU {
 
 void Init() {
-    cells = {.level = ILevelLogic::Instance->levelConfig};
+    cells = {.level = ILevelLogic::Instance()->levelConfig};
     CreateCells(*cells.level);
     RefreshBigChessData();
     for (MapGrid* grid : cells.inDropOrder) LinkNeighbors(*grid);
@@ -88,7 +88,7 @@ void Dispose() {
 
 void RefreshBigChessData() {
     const std::vector<int>& screens = cells.level->mapScreenElementIndexList;
-    const int start = screens.empty() ? 0 : screens.at(ILevelLogic::Instance->currentChessScreenIndex);
+    const int start = screens.empty() ? 0 : screens.at(ILevelLogic::Instance()->currentChessScreenIndex);
     const CellRect screen = {ElementU::GetCol(start), ElementU::GetRow(start), QVConst::kChesskScreenCol,
                              QVConst::kChesskScreenRow};
     for (MapGrid* grid : cells.byIndex) grid->isInCurrentMap = screen.Contains(grid->col, grid->row);
@@ -139,7 +139,8 @@ bool IsCanBeFill(const MapGrid* grid, const MapGrid* fromGrid) {
     if (MapGridEx::IsNullOrOutMapOrNullGrid(grid) || grid->fillingElement || grid->AimingByElement) return false;
     if (grid->elementSprite && !grid->elementSprite->isDropMoving()) return false;
     if (grid->passingElement && grid->passingElement->elementIndex != fromGrid->elementIndex) return false;
-    return !MapGridEx::IsTileLock_CantDrop(grid) && MovingFrameU::CanDropInto(fromGrid->elementIndex, grid->elementIndex);
+    return !MapGridEx::IsTileLock_CantDrop(grid) &&
+           MovingFrameU::CanDropInto(fromGrid->elementIndex, grid->elementIndex);
 }
 
 bool CanBeObliqueFill(const MapGrid* grid, const MapGrid* fromGrid) {
@@ -162,8 +163,10 @@ void SetHitDir(int elementIndex, DirectionType hitDir) {
 
 bool ElementU::IsInMap(int elementIndex) { return MapGridU::GetLiveGrid(elementIndex) != nullptr; }
 
-Vec3 ElementU::GetWorldPosByTileIndex(int elementIndex) { return ILevelLogic::Instance->getTilePosition(elementIndex); }
+Vec3 ElementU::GetWorldPosByTileIndex(int elementIndex) {
+    return ILevelLogic::Instance()->getTilePosition(elementIndex);
+}
 
 Ref<ElementSprite> ElementU::GetElementSprite(int elementIndex, bool checkOutMap) {
-    return ILevelLogic::Instance->GetElementSprite(elementIndex, checkOutMap);
+    return ILevelLogic::Instance()->GetElementSprite(elementIndex, checkOutMap);
 }

@@ -66,6 +66,8 @@ Ref<Node> PoolShelf::Holder(Ref<Node>& holder, std::string_view name, Ref<Node> 
 
 void ReturnToPool(Ref<Node> pooled) {
     const Ref<PooledObject> marker = pooled->GetComponent<PooledObject>();
-    if (marker && marker->pool) marker->pool->ReturnObject(pooled);
-    else Destroy(pooled);
+    if (marker && marker->pool)
+        marker->pool->ReturnObject(pooled);
+    else
+        Destroy(pooled);
 }

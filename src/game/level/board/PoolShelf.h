@@ -7,7 +7,8 @@
 class PoolShelf {
 public:
     // The pools of one family, by type code or by name.
-    template <class Key> using Pools = OrderedMap<Key, Ref<ObjectPool>>;
+    template <class Key>
+    using Pools = OrderedMap<Key, Ref<ObjectPool>>;
 
     struct Request {
         std::string path;

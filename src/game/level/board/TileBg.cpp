@@ -18,7 +18,8 @@ namespace {
 constexpr char kLevelGridPath[] = "Assets/Res/Prefabs/Element/Tile/Total/LevelGrid";
 
 // Side k runs clockwise from corner k to corner k + 1.
-constexpr DirectionType kBgSides[] = {DirectionType::Up, DirectionType::Right, DirectionType::Down, DirectionType::Left};
+constexpr DirectionType kBgSides[] = {DirectionType::Up, DirectionType::Right, DirectionType::Down,
+                                      DirectionType::Left};
 constexpr DirectionType kBgCorners[] = {DirectionType::LeftUp, DirectionType::RightUp, DirectionType::RightDown,
                                         DirectionType::LeftDown};
 
@@ -77,8 +78,8 @@ void TileBg::genTileBgAndBorder2(int tileIndex, bool hasVine) {
     if (!grid) return;
     Prepare(*grid);
     const auto underVine = [&](const MapGrid* cell) { return hasVine && SkySpriteU::IsVine(cell->elementIndex); };
-    const Surroundings around =
-        Look(*grid, [&](const MapGrid* cell) { return !cell || MovingFrameU::IsBgEmpty(grid, cell) || underVine(cell); });
+    const Surroundings around = Look(
+        *grid, [&](const MapGrid* cell) { return !cell || MovingFrameU::IsBgEmpty(grid, cell) || underVine(cell); });
     const bool filled = grid->isInMapNotNullGrid() && !underVine(grid);
     const Pieces shown = filled ? ChooseFilled(around, MovingFrameU::GetFixedOuters(grid)) : ChooseEmpty(around, grid);
 
@@ -128,7 +129,7 @@ void MeshCombine::CombineMesh() {
 void MeshCombine::SetCombineMeshGrid(const std::string& path, Ref<Node> grid) {
     Ready = true;
     if (!grid) return ResU::UnloadAsset(path);
-    if (ILevelLogic::Instance) ILevelLogic::Instance->AddUnloadRes(path);
+    if (ILevelLogic::Instance()) ILevelLogic::Instance()->AddUnloadRes(path);
     levelGrid = grid;
     grid->SetLocalScale(1);
     grid->SetLocalPosition(Vec3(0));

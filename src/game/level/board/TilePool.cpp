@@ -15,7 +15,10 @@ const std::string kElementTemplates = "Assets/Res/Prefabs/Element/";
 const std::string kGoalIconTemplates = "Assets/Res/Prefabs/UI/CollectTarget/";
 constexpr std::string_view kCollectShadow = "CollectShadow";
 
-template <class Type> std::string TemplatePathOf(Type type) { return QVAssetPath::GetPrefabFullPath(type); }
+template <class Type>
+std::string TemplatePathOf(Type type) {
+    return QVAssetPath::GetPrefabFullPath(type);
+}
 
 std::string TemplatePathOf(LevelCollectType type) { return kGoalIconTemplates + EnumName(type); }
 
@@ -32,7 +35,8 @@ std::string TemplatePathOf(SpecialElementType type) {
 
 }
 
-template <class Type> constexpr TilePool::FamilyId TilePool::FamilyOf() {
+template <class Type>
+constexpr TilePool::FamilyId TilePool::FamilyOf() {
     using ByFamily = std::tuple<GroundType, FlexElementType, SpecialElementType, BarrierElementType, LargeElementType,
                                 SurroundType, CoverType, SkyType, AppendType, BoosterType, LevelCollectType>;
     return []<size_t... kIndex>(std::index_sequence<kIndex...>) {
@@ -41,9 +45,10 @@ template <class Type> constexpr TilePool::FamilyId TilePool::FamilyOf() {
 }
 
 Ref<Node> TilePool::HolderOf(FamilyId family) {
-    static constexpr const char* kNames[] = {"groundPoolRoot", "flexPoolRoot",     "specialPoolRoot",       "barrierPoolRoot",
-                                             "largePoolRoot",  "surroundPoolRoot", "coverPoolRoot",         "skyPoolRoot",
-                                             "appendPoolRoot", "boosterPoolRoot",  "collectTargetPoolRoot", "commonPoolRoot"};
+    static constexpr const char* kNames[] = {"groundPoolRoot",  "flexPoolRoot",          "specialPoolRoot",
+                                             "barrierPoolRoot", "largePoolRoot",         "surroundPoolRoot",
+                                             "coverPoolRoot",   "skyPoolRoot",           "appendPoolRoot",
+                                             "boosterPoolRoot", "collectTargetPoolRoot", "commonPoolRoot"};
     for (int each = 0; each < kFamilies; ++each) PoolShelf::Holder(families[each].holder, kNames[each], node);
     return families[family].holder;
 }
@@ -61,11 +66,13 @@ void TilePool::SetTileObjPool() {
 void TilePool::PrepareBackground(Ref<ObjectPool>& pool, std::string_view name) {
     if (pool) return;
     const std::string path = kElementTemplates + "Tile/Total/" + std::string(name);
-    pool = ILevelLogic::UsePreLoadRes ? shelf.Prepare({path, node, 1, &PoolShelf::PreWarm}) : PoolShelf::LoadNow(path, node);
+    pool = ILevelLogic::UsePreLoadRes ? shelf.Prepare({path, node, 1, &PoolShelf::PreWarm})
+                                      : PoolShelf::LoadNow(path, node);
     pool->node->SetAsFirstSibling();
 }
 
-template <class Type> void TilePool::Prepare(Type type, int preWarmCount) {
+template <class Type>
+void TilePool::Prepare(Type type, int preWarmCount) {
     constexpr FamilyId kFamily = FamilyOf<Type>();
     if (const Ref<ObjectPool> pool = families[kFamily].byType.ValueOr(int(type))) return pool->PreWarm(preWarmCount);
     const auto file = [this, type](Ref<ObjectPool> pool, int count) {
@@ -74,12 +81,14 @@ template <class Type> void TilePool::Prepare(Type type, int preWarmCount) {
         if (!filed) filed = pool;
         filed->PreWarm(count);
     };
-    const Ref<ObjectPool> pool = shelf.Prepare({TemplatePathOf(type), HolderOf(kFamily), preWarmCount, {this, file}, true});
+    const Ref<ObjectPool> pool =
+        shelf.Prepare({TemplatePathOf(type), HolderOf(kFamily), preWarmCount, {this, file}, true});
     if constexpr (kFamily == Barrier)
         if (pool) CreateGroupHolders(type, pool, shelf.poolsState);
 }
 
-template <class Type> Ref<ObjectPool> TilePool::GetPool(Type type) {
+template <class Type>
+Ref<ObjectPool> TilePool::GetPool(Type type) {
     constexpr FamilyId kFamily = FamilyOf<Type>();
     Ref<ObjectPool> pool = families[kFamily].byType.ValueOr(int(type));
     if (!pool) {
@@ -108,8 +117,8 @@ POOLS_OF(LevelCollectType);
 
 // The cells of these three kinds hang under one node for each group.
 void TilePool::CreateGroupHolders(BarrierElementType type, Ref<ObjectPool> pool, ObjectPool::LoadStates pending) {
-    if (!ILevelLogic::Instance) return;
-    const LevelConfig& level = *ILevelLogic::Instance->levelConfig;
+    if (!ILevelLogic::Instance()) return;
+    const LevelConfig& level = *ILevelLogic::Instance()->levelConfig;
     constexpr char kCabinetRoot[] = "Assets/Res/Prefabs/Element/Barrier/KeyCabinet/KeyCabinetRoot";
     constexpr char kLampRoot[] = "Assets/Res/Prefabs/Element/Barrier/MagicLamp/MagicLampRoot";
     if (type == BarrierElementType::KeyCabinet && pool->groupList_KeyCabinet.empty())
@@ -143,7 +152,9 @@ Ref<ObjectPool> TilePool::GetLargeSpritePool(std::string_view name) {
     return GetByName(Large, kElementTemplates + "Large/", name);
 }
 
-void TilePool::SetCollectTargetShadowPool(int preWarmCount) { SetCommonPool(kGoalIconTemplates, kCollectShadow, preWarmCount); }
+void TilePool::SetCollectTargetShadowPool(int preWarmCount) {
+    SetCommonPool(kGoalIconTemplates, kCollectShadow, preWarmCount);
+}
 
 Ref<ObjectPool> TilePool::GetCollectTargetShadowPool() { return GetCommonPool(kGoalIconTemplates, kCollectShadow); }
 

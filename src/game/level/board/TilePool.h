@@ -28,10 +28,13 @@ public:
 
     // For the type codes of every family, BoosterType and LevelCollectType (the goal icons). Prepare loads ahead of
     // time; GetPool loads at once if it has to.
-    template <class Type> void Prepare(Type type, int preWarmCount);
-    template <class Type> Ref<ObjectPool> GetPool(Type type);
+    template <class Type>
+    void Prepare(Type type, int preWarmCount);
+    template <class Type>
+    Ref<ObjectPool> GetPool(Type type);
     // An active view; missing when there is no such template.
-    template <class View, class Type> Ref<View> Take(Type type) {
+    template <class View, class Type>
+    Ref<View> Take(Type type) {
         const Ref<Node> view = GetPool(type)->ApplyObject(true);
         return view ? view->GetComponent<View>() : nullptr;
     }
@@ -77,8 +80,23 @@ private:
     };
 
     // In the order of the hierarchy, which breaks ties between equal sorting orders.
-    enum FamilyId { Ground, Flex, Special, Barrier, Large, Surround, Cover, Sky, Append, Booster, Goal, Common, kFamilies };
-    template <class Type> static constexpr FamilyId FamilyOf();
+    enum FamilyId {
+        Ground,
+        Flex,
+        Special,
+        Barrier,
+        Large,
+        Surround,
+        Cover,
+        Sky,
+        Append,
+        Booster,
+        Goal,
+        Common,
+        kFamilies
+    };
+    template <class Type>
+    static constexpr FamilyId FamilyOf();
 
     Ref<Node> HolderOf(FamilyId family);
     Ref<ObjectPool> GetByName(FamilyId family, std::string_view folder, std::string_view name);

@@ -17,24 +17,20 @@ std::vector<int> BlockCells(int anchor, int rows, int cols) {
 
 // Rectangles are listed from their top-left cell, so one that runs up or left has to be turned round.
 void StartAtTail(std::vector<int>& cells, DirectionType direction) {
-    if (direction == DirectionType::Up || direction == DirectionType::Left)
-        std::ranges::reverse(cells);
+    if (direction == DirectionType::Up || direction == DirectionType::Left) std::ranges::reverse(cells);
 }
 
 void ExtendPath(std::vector<int>& corners, std::vector<int>& cells, int from, int to) {
     const DirectionType direction = ElementU::GetDirection4(from, to);
-    if (direction == DirectionType::None)
-        return;
+    if (direction == DirectionType::None) return;
     if (corners.empty()) {
         corners.push_back(from);
         cells.push_back(from);
     }
     const bool straightOn = corners.size() > 1 && ElementU::GetDirection4(corners.end()[-2], from) == direction;
-    if (straightOn)
-        corners.pop_back();
+    if (straightOn) corners.pop_back();
     corners.push_back(to);
-    while (cells.back() != to)
-        cells.push_back(ElementU::GetIndexByDirection(cells.back(), direction, false));
+    while (cells.back() != to) cells.push_back(ElementU::GetIndexByDirection(cells.back(), direction, false));
 }
 
 int CornerOf(int first, int second, const int& (*pick)(const int&, const int&)) {
@@ -42,15 +38,14 @@ int CornerOf(int first, int second, const int& (*pick)(const int&, const int&)) 
                               pick(ElementU::GetCol(first), ElementU::GetCol(second)), false);
 }
 
-}  // namespace
+} // namespace
 
 bool AreaConfig::Contain(int elementIndex) const {
     return std::ranges::find(areaIndexList, elementIndex) != areaIndexList.end();
 }
 
 void AreaConfig::RemapFrame(GridIndexMap& shift) {
-    if (!shift.Visit(*this))
-        return;
+    if (!shift.Visit(*this)) return;
     shift.Remap(areaIndexList);
     RemapCells(shift);
 }
@@ -59,14 +54,11 @@ AnchoredConfig::AnchoredConfig(int anchor, int rows, int cols) : elementIndex(an
     areaIndexList = BlockCells(anchor, rows, cols);
 }
 
-void AnchoredConfig::RemapCells(GridIndexMap& shift) {
-    elementIndex = shift.Get(elementIndex);
-}
+void AnchoredConfig::RemapCells(GridIndexMap& shift) { elementIndex = shift.Get(elementIndex); }
 
 int GachaConfig::BallCountOfSize(bool isLarge) {
     const ElementVo* row = ElementCFG::getVo(isLarge ? "Gacha8" : "GachaSmall4");
-    if (row && row->Hp > 0)
-        return row->Hp;
+    if (row && row->Hp > 0) return row->Hp;
     return isLarge ? 8 : 4;
 }
 
@@ -90,8 +82,7 @@ TrainConfig::TrainConfig(int startIndex, int endIndex) : elementIndex(startIndex
 }
 
 void TrainConfig::AppendLine(int endIndex) {
-    if (!cornerIndexList.empty())
-        ExtendPath(cornerIndexList, areaIndexList, cornerIndexList.back(), endIndex);
+    if (!cornerIndexList.empty()) ExtendPath(cornerIndexList, areaIndexList, cornerIndexList.back(), endIndex);
 }
 
 void TrainConfig::RemapCells(GridIndexMap& shift) {
@@ -99,30 +90,23 @@ void TrainConfig::RemapCells(GridIndexMap& shift) {
     shift.Remap(cornerIndexList);
 }
 
-LvyConfig::LvyConfig(int startIndex, int endIndex) {
-    ExtendPath(cornerIndexList, areaIndexList, startIndex, endIndex);
-}
+LvyConfig::LvyConfig(int startIndex, int endIndex) { ExtendPath(cornerIndexList, areaIndexList, startIndex, endIndex); }
 
 void LvyConfig::AppendLine(int endIndex) {
-    if (!cornerIndexList.empty())
-        ExtendPath(cornerIndexList, areaIndexList, cornerIndexList.back(), endIndex);
+    if (!cornerIndexList.empty()) ExtendPath(cornerIndexList, areaIndexList, cornerIndexList.back(), endIndex);
 }
 
-void LvyConfig::RemapCells(GridIndexMap& shift) {
-    shift.Remap(cornerIndexList);
-}
+void LvyConfig::RemapCells(GridIndexMap& shift) { shift.Remap(cornerIndexList); }
 
 std::vector<int> CellsAlongPath(const std::vector<int>& corners) {
     std::vector<int> turns;
     std::vector<int> cells;
-    for (const int corner : corners)
-        ExtendPath(turns, cells, turns.empty() ? corners.front() : turns.back(), corner);
+    for (const int corner : corners) ExtendPath(turns, cells, turns.empty() ? corners.front() : turns.back(), corner);
     return cells;
 }
 
 SpanConfig::SpanConfig(int start, int end, bool columnByColumn)
-    : StartElementIndex(start),
-      EndElementIndex(end),
+    : StartElementIndex(start), EndElementIndex(end),
       RowLen(std::abs(ElementU::GetRow(end) - ElementU::GetRow(start)) + 1),
       ColLen(std::abs(ElementU::GetCol(end) - ElementU::GetCol(start)) + 1) {
     ElementU::GetAreaBetweenTwoIndex(start, end, areaIndexList, columnByColumn);
@@ -143,7 +127,8 @@ BlindsConfig::BlindsConfig(int start, int end, bool isHor) : SpanConfig(start, e
     StartAtTail(areaIndexList, Direction);
 }
 
-BlindsConfig::BlindsConfig(int start, int end) : SpanConfig(start, end), Direction(ElementU::GetDirection4(start, end)) {
+BlindsConfig::BlindsConfig(int start, int end)
+    : SpanConfig(start, end), Direction(ElementU::GetDirection4(start, end)) {
     StartAtTail(areaIndexList, Direction);
 }
 
@@ -153,21 +138,17 @@ SlabstoneConfig::SlabstoneConfig(int corner, int opposite)
 void OrigamiConfig::Init(int leftUp, DirectionType foldDirection) {
     constexpr int kSide = 4;
     static constexpr int kFoldOrders[4][kSide * kSide] = {
-        {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 14, 15, 8, 9, 13, 12},  // Up
-        {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 1, 0, 7, 6, 2, 3},  // Down
-        {12, 8, 4, 0, 13, 9, 5, 1, 6, 2, 7, 3, 14, 10, 11, 15},  // Left
-        {3, 7, 11, 15, 2, 6, 10, 14, 9, 13, 8, 12, 1, 5, 4, 0},  // Right
+        {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 14, 15, 8, 9, 13, 12}, // Up
+        {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 1, 0, 7, 6, 2, 3}, // Down
+        {12, 8, 4, 0, 13, 9, 5, 1, 6, 2, 7, 3, 14, 10, 11, 15}, // Left
+        {3, 7, 11, 15, 2, 6, 10, 14, 9, 13, 8, 12, 1, 5, 4, 0}, // Right
     };
     leftUpIndex = leftUp;
     direction = foldDirection;
     areaIndexList.clear();
-    if (!IsBetween(direction, DirectionType::Up, DirectionType::Right))
-        return;
+    if (!IsBetween(direction, DirectionType::Up, DirectionType::Right)) return;
     const std::vector<int> square = BlockCells(leftUp, kSide, kSide);
-    for (const int position : kFoldOrders[int(direction) - 1])
-        areaIndexList.push_back(square[position]);
+    for (const int position : kFoldOrders[int(direction) - 1]) areaIndexList.push_back(square[position]);
 }
 
-void OrigamiConfig::RemapCells(GridIndexMap& shift) {
-    leftUpIndex = shift.Get(leftUpIndex);
-}
+void OrigamiConfig::RemapCells(GridIndexMap& shift) { leftUpIndex = shift.Get(leftUpIndex); }

@@ -12,7 +12,7 @@
 class GridIndexMap;
 
 struct AreaConfig {
-    std::vector<int> areaIndexList;  // the footprint; a cell beyond the edge of the board is -1
+    std::vector<int> areaIndexList; // the footprint; a cell beyond the edge of the board is -1
 
     virtual ~AreaConfig() = default;
 
@@ -73,8 +73,8 @@ struct BalloonBoxConfig : BlockConfig<LargeElementType::BalloonBox> {
 };
 
 struct BigGummyConfig : BlockConfig<LargeElementType::BigGummy> {
-    int weight_H;  // the odds, in percent, that a piece it splits into lies flat
-    int weight_V;  // the rest; only the editor reads it
+    int weight_H; // the odds, in percent, that a piece it splits into lies flat
+    int weight_V; // the rest; only the editor reads it
 
     BigGummyConfig(int anchor, int flat, int upright) : BlockConfig(anchor), weight_H(flat), weight_V(upright) {}
 };
@@ -97,21 +97,21 @@ struct SpecialWeight {
 using SlotMachineGenConfig = SpecialWeight;
 
 struct SlotMachineConfig : BlockConfig<LargeElementType::SlotMachine, 2, 3> {
-    std::vector<SlotMachineGenConfig> genConfigs;  // one for each special, in the order of their codes
-    std::vector<FlexElementType> replaceTypeList;  // the pieces its specials replace; empty means any plain one
+    std::vector<SlotMachineGenConfig> genConfigs; // one for each special, in the order of their codes
+    std::vector<FlexElementType> replaceTypeList; // the pieces its specials replace; empty means any plain one
 
     using BlockConfig::BlockConfig;
 };
 
 struct HenhouseConfig : BlockConfig<LargeElementType::Henhouse> {
-    uint8_t pairId;  // served by the chickens of the same id
+    uint8_t pairId; // served by the chickens of the same id
 
     HenhouseConfig(int anchor, uint8_t pair) : BlockConfig(anchor), pairId(pair) {}
 };
 
 struct TeslaConfig : BlockConfig<LargeElementType::Tesla, 3, 2> {
-    int collectCount;     // batteries needed to open it
-    int collectPriority;  // the lowest is served first
+    int collectCount;    // batteries needed to open it
+    int collectPriority; // the lowest is served first
 
     explicit TeslaConfig(int anchor, int count = 1, int priority = 1)
         : BlockConfig(anchor), collectCount(count), collectPriority(priority) {}
@@ -119,7 +119,7 @@ struct TeslaConfig : BlockConfig<LargeElementType::Tesla, 3, 2> {
 
 struct GachaConfig : AnchoredConfig {
     bool isLarge;
-    bool isOpening;  // the door is open at the start
+    bool isOpening; // the door is open at the start
 
     GachaConfig(int anchor, bool large, bool open)
         : AnchoredConfig(anchor, large ? 3 : 2, large ? 2 : 1), isLarge(large), isOpening(open) {}
@@ -135,7 +135,7 @@ struct GachaConfig : AnchoredConfig {
 struct LineConfig : LargeConfig {
     int StartElementIndex;
     int EndElementIndex;
-    DirectionType Direction;  // None unless the two cells differ and share a row or column
+    DirectionType Direction; // None unless the two cells differ and share a row or column
 
     LineConfig(int start, int end);
 
@@ -170,7 +170,7 @@ struct StoneColumnConfig : LineConfigOf<LargeElementType::StoneColumn> {
 struct CollectOrder {
     LevelCollectType collectType{};
     int collectCount = 0;
-    int collectPriority = 0;  // the lowest is served first
+    int collectPriority = 0; // the lowest is served first
 
     void SetCollectData(LevelCollectType type, int count, int priority) { *this = {type, count, priority}; }
 };
@@ -183,10 +183,10 @@ struct PunchBoxConfig : LineConfigOf<LargeElementType::PunchBox>, CollectOrder {
 // ---- Paths of straight legs ----
 
 struct TrainConfig : LargeConfig {
-    std::vector<int> cornerIndexList;  // the start, every turn and the end; the footprint is in travel order
-    int elementIndex;                  // the start
-    int hideLen = 0;                   // cars still inside the port
-    int layer = 0;                     // 0 to 2: which of two crossing trains is drawn on top
+    std::vector<int> cornerIndexList; // the start, every turn and the end; the footprint is in travel order
+    int elementIndex;                 // the start
+    int hideLen = 0;                  // cars still inside the port
+    int layer = 0;                    // 0 to 2: which of two crossing trains is drawn on top
 
     // The track stays empty unless the two cells are in line.
     TrainConfig(int startIndex, int endIndex);
@@ -229,7 +229,7 @@ protected:
 // The footprint starts with the line along the rail.
 struct BlindsConfig : SpanConfig {
     bool IsHor = false;
-    DirectionType Direction{};  // from the rail to the free end
+    DirectionType Direction{}; // from the rail to the free end
 
     BlindsConfig(int start, int end, bool isHor);
     // As older files have them: a single row or column.
@@ -262,11 +262,12 @@ protected:
 
 struct MagicLampConfig : LargeConfig {
     MagicLampType type;
-    MagicLampColor color;  // at the start
+    MagicLampColor color; // at the start
 
-    MagicLampConfig(MagicLampType cycle, MagicLampColor start, std::vector<int> cells = {}) : type(cycle), color(start) {
+    MagicLampConfig(MagicLampType cycle, MagicLampColor start, std::vector<int> cells = {})
+        : type(cycle), color(start) {
         areaIndexList = std::move(cells);
     }
-    LargeElementType Type() const override { return LargeElementType::None; }  // its cells are barriers
+    LargeElementType Type() const override { return LargeElementType::None; } // its cells are barriers
     bool Contains(int elementIndex) const { return Contain(elementIndex); }
 };

@@ -18,16 +18,13 @@ DirectionType ToBoardDirection(DirectionType relative, DirectionType from, Direc
     const bool sideways = relative == Left || relative == Right;
     const bool upstream = relative == Up || relative == LeftUp || relative == RightUp;
     const DirectionType gravity = upstream ? from : to;
-    if (!IsBetween(relative, Up, RightDown) || !IsBetween(gravity, Up, Right) || (sideways && from != to))
-        return None;
+    if (!IsBetween(relative, Up, RightDown) || !IsBetween(gravity, Up, Right) || (sideways && from != to)) return None;
     return kTurned[int(relative) - 1][int(gravity) - 1];
 }
 
 bool TileConfig::IsBareTile() const {
-    if (IsBetween(tileType, TileType::Normal, TileType::MagicBox))
-        return false;
-    if (tileType != TileType::None)
-        DebugEx::LogError("IsBareTile 存在类型未定义！");
+    if (IsBetween(tileType, TileType::Normal, TileType::MagicBox)) return false;
+    if (tileType != TileType::None) DebugEx::LogError("IsBareTile 存在类型未定义！");
     return true;
 }
 

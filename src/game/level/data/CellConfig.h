@@ -12,8 +12,8 @@ DirectionType ToBoardDirection(DirectionType relative, DirectionType from, Direc
 struct TileConfig {
     int elementIndex = 0;
     TileType tileType = TileType::Normal;
-    DirectionType moveFromDirection = DirectionType::Down;  // how falling pieces move as they enter
-    DirectionType moveToDirection = DirectionType::Down;    // and as they leave
+    DirectionType moveFromDirection = DirectionType::Down; // how falling pieces move as they enter
+    DirectionType moveToDirection = DirectionType::Down;   // and as they leave
 
     bool IsBareTile() const;
     // The neighbour in a direction relative to this tile's gravity, or -1.
@@ -56,7 +56,9 @@ struct ElementConfig {
     bool IsBarrierElementType() const { return barrierType > BarrierElementType::Random; }
     bool IsLargeElementType() const { return largeType != LargeElementType::None; }
 
-    bool IsBearBox() const { return IsBetween(barrierType, BarrierElementType::BearBox1, BarrierElementType::BearBox5); }
+    bool IsBearBox() const {
+        return IsBetween(barrierType, BarrierElementType::BearBox1, BarrierElementType::BearBox5);
+    }
     bool IsDogHouse() const {
         return IsBetween(barrierType, BarrierElementType::DogHouse1, BarrierElementType::DogHouse5);
     }

@@ -4,19 +4,13 @@
 
 #include "engine/core/Fault.h"
 
-GridIndexMap::GridIndexMap(int count) : indices(count) {
-    std::iota(indices.begin(), indices.end(), 0);
-}
+GridIndexMap::GridIndexMap(int count) : indices(count) { std::iota(indices.begin(), indices.end(), 0); }
 
-int GridIndexMap::Get(int index) const {
-    return index >= 0 && index < std::ssize(indices) ? indices[index] : index;
-}
+int GridIndexMap::Get(int index) const { return index >= 0 && index < std::ssize(indices) ? indices[index] : index; }
 
 void GridIndexMap::Remap(std::vector<int>& cells) {
-    if (!Visit(cells))
-        return;
-    for (int& cell : cells)
-        cell = Get(cell);
+    if (!Visit(cells)) return;
+    for (int& cell : cells) cell = Get(cell);
 }
 
 void GridIndexMap::ReportCollision(int cell) const {

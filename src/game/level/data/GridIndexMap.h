@@ -28,12 +28,10 @@ public:
     // Moves the keys, keeping their order. Two keys that land on one cell are a fault.
     template <class T>
     void Remap(OrderedMap<int, T>& map) {
-        if (!Visit(map) || map.empty())
-            return;
+        if (!Visit(map) || map.empty()) return;
         OrderedMap<int, T> moved;
         for (auto& [cell, value] : map) {
-            if (moved.contains(Get(cell)))
-                ReportCollision(cell);
+            if (moved.contains(Get(cell))) ReportCollision(cell);
             moved[Get(cell)] = std::move(value);
         }
         map = std::move(moved);

@@ -13,8 +13,7 @@ constexpr int kMaxTileColumn = 100;
 template <class Rule>
 std::optional<int> KeyOfRuleHolding(const ConfigDic<Rule>& rules, int cell) {
     for (const auto& [key, rule] : rules)
-        if (std::ranges::find(rule->elementIndexList, cell) != rule->elementIndexList.end())
-            return key;
+        if (std::ranges::find(rule->elementIndexList, cell) != rule->elementIndexList.end()) return key;
     return std::nullopt;
 }
 
@@ -28,7 +27,7 @@ bool HasPositiveWeight(const std::vector<EntranceGenConfig>& entries) {
     return std::ranges::any_of(entries, [](const EntranceGenConfig& entry) { return entry.weights > 0; });
 }
 
-}  // namespace
+} // namespace
 
 bool LevelConfig::IsBare(int elementIndex) const {
     return !IsOnBoard(elementIndex) || tileConfigArr.at(elementIndex).IsBareTile();
@@ -46,20 +45,16 @@ void LevelConfig::CreateBoard(int rows, int cols) {
     SetMapArea();
 }
 
-void LevelConfig::SetMapArea() const {
-    ElementU::SetMapSize(mapRow, mapCol);
-}
+void LevelConfig::SetMapArea() const { ElementU::SetMapSize(mapRow, mapCol); }
 
 int LevelConfig::GetElementIndex(int row, int col, bool checkOutMap) const {
-    if (checkOutMap && (row < 0 || col < 0 || row >= mapRow || col >= mapCol))
-        return -1;
+    if (checkOutMap && (row < 0 || col < 0 || row >= mapRow || col >= mapCol)) return -1;
     return col + row * mapCol;
 }
 
 int LevelConfig::GetElementIndexByDirection(int elementIndex, DirectionType direction) const {
     using enum DirectionType;
-    if (!IsBetween(direction, Up, RightDown))
-        return -1;
+    if (!IsBetween(direction, Up, RightDown)) return -1;
     const auto isAny = [&](auto... candidates) { return int(((direction == candidates) || ...)); };
     const int down = isAny(Down, LeftDown, RightDown) - isAny(Up, LeftUp, RightUp);
     const int across = isAny(Right, RightUp, RightDown) - isAny(Left, LeftUp, LeftDown);
@@ -68,14 +63,12 @@ int LevelConfig::GetElementIndexByDirection(int elementIndex, DirectionType dire
 
 int LevelConfig::GetTileRow(int tileIndex) {
     const int row = tileIndex / kMapRowScale;
-    if (std::abs(tileIndex % kMapRowScale) <= kMaxTileColumn)
-        return row;
+    if (std::abs(tileIndex % kMapRowScale) <= kMaxTileColumn) return row;
     return tileIndex > 0 ? row + 1 : row - 1;
 }
 
 int LevelConfig::GetTileCol(int tileIndex) {
-    if (tileIndex > -kMaxTileColumn && tileIndex < kMaxTileColumn)
-        return tileIndex;
+    if (tileIndex > -kMaxTileColumn && tileIndex < kMaxTileColumn) return tileIndex;
     const int rest = std::abs(tileIndex % kMapRowScale);
     return rest <= kMaxTileColumn ? rest : rest - kMapRowScale;
 }
@@ -107,9 +100,7 @@ std::shared_ptr<ClockworkBoxConfig> LevelConfig::GetClockworkBoxConfig(int eleme
     return clockworkBoxConfigDic.ValueOr(elementIndex);
 }
 
-std::shared_ptr<TVConfig> LevelConfig::GetTVConfig(int elementIndex) const {
-    return tvConfigDic.ValueOr(elementIndex);
-}
+std::shared_ptr<TVConfig> LevelConfig::GetTVConfig(int elementIndex) const { return tvConfigDic.ValueOr(elementIndex); }
 
 void LevelConfig::SetColorBoxHpByConfigByElementIndex(int elementIndex, ColorBoxHpType type) {
     colorBoxGenTypeConfigDic[elementIndex] = type;
@@ -122,8 +113,7 @@ ColorBoxHpType LevelConfig::GetColorBoxHpByConfigByElementIndex(int elementIndex
 std::vector<const AreaConfig*> LevelConfig::Footprints() const {
     std::vector<const AreaConfig*> all;
     const auto add = [&](const auto& dic) {
-        for (const auto& [cell, config] : dic)
-            all.push_back(config.get());
+        for (const auto& [cell, config] : dic) all.push_back(config.get());
     };
     const auto addAll = [&](const auto&... dics) { (add(dics), ...); };
     addAll(milkBasketConfigDic, bigFishTankConfigDic, explodeUmbrellaConfigDic, balloonBoxConfigDic, safeBoxConfigDic,
@@ -131,18 +121,16 @@ std::vector<const AreaConfig*> LevelConfig::Footprints() const {
            shootingTargetBoxConfigDic, punchBoxConfigDic, moleConfigDic, slotMachineConfigDic, hiveConfigDic,
            whaleBoxConfigDic, henhouseConfigDic, teslaConfigDic, gachaConfigDic, lampGeneratorDic, tapeMeasureDic,
            stoneColumnDic, tapeMeasure2Dic, blindsDic, picnicClothDic, origamiDic, lvyConfigDic, slabstoneDic);
-    for (const auto& lamp : magicLampList)
-        all.push_back(lamp.get());
+    for (const auto& lamp : magicLampList) all.push_back(lamp.get());
     return all;
 }
 
 void LevelConfig::Clear() {
-    for (const auto& [cell, chicken] : chickenConfigDic)
-        chicken->isEmpty = true;
+    for (const auto& [cell, chicken] : chickenConfigDic) chicken->isEmpty = true;
 }
 
-std::shared_ptr<EntranceCustomChanceConfig> LevelConfig::getEntrance_CustomChanceConfig_ByElementIndex(
-    int elementIndex) const {
+std::shared_ptr<EntranceCustomChanceConfig>
+LevelConfig::getEntrance_CustomChanceConfig_ByElementIndex(int elementIndex) const {
     return RuleHolding(entranceCustomChanceConfigDic, elementIndex);
 }
 
@@ -155,22 +143,22 @@ bool LevelConfig::addEntrance_CustomChanceConfigByElementIndex(int elementIndex,
     return entranceCustomChanceConfigDic.TryAdd(elementIndex, std::move(rule));
 }
 
-bool LevelConfig::addEntrance_CustomChanceConfigByGroupId(int groupId, std::shared_ptr<EntranceCustomChanceConfig> rule) {
+bool LevelConfig::addEntrance_CustomChanceConfigByGroupId(int groupId,
+                                                          std::shared_ptr<EntranceCustomChanceConfig> rule) {
     return entranceCustomChanceConfigDic.TryAdd(groupId, std::move(rule));
 }
 
 void LevelConfig::removeEntrance_CustomChanceConfig_ByElementIndex(int elementIndex) {
     const auto key = KeyOfRuleHolding(entranceCustomChanceConfigDic, elementIndex);
-    if (key && *key >= 0)
-        entranceCustomChanceConfigDic.erase(*key);
+    if (key && *key >= 0) entranceCustomChanceConfigDic.erase(*key);
 }
 
 void LevelConfig::removeEntrance_CustomChanceConfig_ByGroupId(int groupId) {
     entranceCustomChanceConfigDic.erase(groupId);
 }
 
-std::shared_ptr<EntranceCustomPresetConfig> LevelConfig::getEntrance_CustomPresetConfig_ByElementIndex(
-    int elementIndex) const {
+std::shared_ptr<EntranceCustomPresetConfig>
+LevelConfig::getEntrance_CustomPresetConfig_ByElementIndex(int elementIndex) const {
     return RuleHolding(entranceCustomPresetConfigDic, elementIndex);
 }
 
@@ -183,7 +171,8 @@ bool LevelConfig::addEntrance_CustomPresetConfigByElementIndex(int elementIndex,
     return entranceCustomPresetConfigDic.TryAdd(elementIndex, std::move(rule));
 }
 
-bool LevelConfig::addEntance_CustomPresetConfig_ByGroupId(int groupId, std::shared_ptr<EntranceCustomPresetConfig> rule) {
+bool LevelConfig::addEntance_CustomPresetConfig_ByGroupId(int groupId,
+                                                          std::shared_ptr<EntranceCustomPresetConfig> rule) {
     return entranceCustomPresetConfigDic.TryAdd(groupId, std::move(rule));
 }
 
@@ -192,8 +181,7 @@ void LevelConfig::removeEntance_CustomPresetConfig_ByGroupId(int groupId) {
 }
 
 void LevelConfig::resetPresetConfigDic() {
-    for (const auto& [key, rule] : entranceCustomPresetConfigDic)
-        rule->resetPresetConfig();
+    for (const auto& [key, rule] : entranceCustomPresetConfigDic) rule->resetPresetConfig();
 }
 
 void LevelConfig::CaculateGoalCount_Auto() {
@@ -218,11 +206,9 @@ bool LevelConfig::CheckEditLevelConfig() const {
     for (int row = 0; row < mapRow; ++row) {
         for (int col = 0; col < mapCol; ++col) {
             const ElementConfig& cell = elementConfigArr.at(GetElementIndex(row, col));
-            if (cell.skyType != SkyType::None)
-                break;
+            if (cell.skyType != SkyType::None) break;
             const bool isColor = cell.IsFlexType() && cell.flexType < FlexElementType::Jewel_Random;
-            if (isColor && !isCovered(cell.elementIndex) && completesMatch(row, col, cell.flexType))
-                return false;
+            if (isColor && !isCovered(cell.elementIndex) && completesMatch(row, col, cell.flexType)) return false;
         }
     }
     return true;

@@ -33,35 +33,36 @@ using CellGroups = std::vector<std::vector<int>>;
 
 class LevelConfig {
 public:
-    static constexpr int version = 3;  // of the files written
+    static constexpr int version = 3; // of the files written
     static constexpr int kMapRowScale = 1000;
-    static constexpr int kSharedWeight = -1;  // a colour that shares what the stated weights leave of 100
+    static constexpr int kSharedWeight = -1; // a colour that shares what the stated weights leave of 100
     static inline bool saveUseJson = false;
     static inline bool LoadUseJson = false;
 
     LevelConfig() = default;
-    LevelConfig(const LevelConfig&) = delete;  // a copy would share half of its records
+    LevelConfig(const LevelConfig&) = delete; // a copy would share half of its records
 
     // ---- Rules ----
     int levelId = 0;
     LevelDifficultyType levelDifficultyType = LevelDifficultyType::Normal;
     int stepLimit = 30;
-    int useStartPropsRoundNumber = 0;  // the move at which the pre-level items are placed
-    int freePropId = -1;               // a pre-level item given free
+    int useStartPropsRoundNumber = 0; // the move at which the pre-level items are placed
+    int freePropId = -1;              // a pre-level item given free
     bool autoCaculateGoalCount = false;
     LevelTargetConfig levelTargetConfig;
-    OrderedMap<int, int> colorWeightDic;  // flex code of a colour -> its share of 100, or kSharedWeight
+    OrderedMap<int, int> colorWeightDic; // flex code of a colour -> its share of 100, or kSharedWeight
 
     // ---- Board ----
     int mapRow = 0;
     int mapCol = 0;
-    std::vector<int> mapScreenElementIndexList;  // the top-left cells of the screens of an oversized board
+    std::vector<int> mapScreenElementIndexList; // the top-left cells of the screens of an oversized board
     std::vector<TileConfig> tileConfigArr;
     std::vector<ElementConfig> elementConfigArr;
 
     // ---- Spawners ----
     std::vector<EntranceGenConfig> entranceCommonChanceConfigList;
-    ConfigDic<EntranceCustomChanceConfig> entranceCustomChanceConfigDic;  // by entrance cell, or 100000 + a group's number
+    ConfigDic<EntranceCustomChanceConfig>
+        entranceCustomChanceConfigDic; // by entrance cell, or 100000 + a group's number
     ConfigDic<EntranceCustomPresetConfig> entranceCustomPresetConfigDic;
     std::vector<CountControlConfig> countControlConfigList;
 
@@ -72,7 +73,7 @@ public:
     ConfigDic<ConveyorConfig> conveyorDic;
     std::vector<ObstructConfig> obstructConfigList;
     std::vector<MovingFrameConfig> movingFrameList;
-    std::vector<int> movingFrameWalls;  // holes that no frame may enter
+    std::vector<int> movingFrameWalls; // holes that no frame may enter
     std::vector<MoveGridValue> moveGrids;
     std::vector<SpecialConfig> specialConfigs;
 
@@ -106,8 +107,8 @@ public:
     std::vector<std::shared_ptr<UndirectedGraph<int>>> bowTieGraphList;
     std::vector<std::shared_ptr<MagicLampConfig>> magicLampList;
     CellGroups keyCabinetList;
-    CellGroups toyConveyorBeltList;  // every cell, in belt order
-    CellGroups duckGroupList;        // the ends and turns of each road
+    CellGroups toyConveyorBeltList; // every cell, in belt order
+    CellGroups duckGroupList;       // the ends and turns of each road
 
     // ---- Large elements ----
     ConfigDic<MilkBasketConfig> milkBasketConfigDic;
@@ -197,13 +198,15 @@ public:
     // ---- Spawn rules: by cell the first rule that holds it; null when there is none. Adding to a used key fails. ----
     std::shared_ptr<EntranceCustomChanceConfig> getEntrance_CustomChanceConfig_ByElementIndex(int elementIndex) const;
     std::shared_ptr<EntranceCustomChanceConfig> getEntrance_CustomChanceConfig_ByGroupId(int groupId) const;
-    bool addEntrance_CustomChanceConfigByElementIndex(int elementIndex, std::shared_ptr<EntranceCustomChanceConfig> rule);
+    bool addEntrance_CustomChanceConfigByElementIndex(int elementIndex,
+                                                      std::shared_ptr<EntranceCustomChanceConfig> rule);
     bool addEntrance_CustomChanceConfigByGroupId(int groupId, std::shared_ptr<EntranceCustomChanceConfig> rule);
     void removeEntrance_CustomChanceConfig_ByElementIndex(int elementIndex);
     void removeEntrance_CustomChanceConfig_ByGroupId(int groupId);
     std::shared_ptr<EntranceCustomPresetConfig> getEntrance_CustomPresetConfig_ByElementIndex(int elementIndex) const;
     std::shared_ptr<EntranceCustomPresetConfig> getEntrance_CustomPresetConfig_ByGroupId(int groupId) const;
-    bool addEntrance_CustomPresetConfigByElementIndex(int elementIndex, std::shared_ptr<EntranceCustomPresetConfig> rule);
+    bool addEntrance_CustomPresetConfigByElementIndex(int elementIndex,
+                                                      std::shared_ptr<EntranceCustomPresetConfig> rule);
     bool addEntance_CustomPresetConfig_ByGroupId(int groupId, std::shared_ptr<EntranceCustomPresetConfig> rule);
     void removeEntance_CustomPresetConfig_ByGroupId(int groupId);
     void resetPresetConfigDic();
@@ -219,15 +222,13 @@ public:
     template <class Config>
     static void ShiftConfig(const Config& config, GridIndexMap& shift) {
         if constexpr (requires { config->RemapFrame(shift); }) {
-            if (config)
-                config->RemapFrame(shift);
+            if (config) config->RemapFrame(shift);
         }
     }
 
     template <class Config>
     static void ShiftConfigs(OrderedMap<int, Config>& configs, GridIndexMap& shift) {
-        for (const auto& [cell, config] : configs)
-            ShiftConfig(config, shift);
+        for (const auto& [cell, config] : configs) ShiftConfig(config, shift);
         shift.Remap(configs);
     }
 
@@ -252,4 +253,4 @@ bool CheckValidSnowConfig(const SnowConfig& config);
 bool CheckValidEntranceChanceConfig(const EntranceCustomChanceConfig& rule);
 bool CheckValidEntrancePresetConfig(const EntranceCustomPresetConfig& rule);
 
-}  // namespace LevelConfigU
+} // namespace LevelConfigU

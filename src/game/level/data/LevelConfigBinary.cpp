@@ -116,9 +116,12 @@ private:
                           : width == Width::UInt16 ? std::in_range<uint16_t>(value)
                                                    : true;
         if (!fits) Refuse("the file has no room for {0} as {1}", value, what);
-        if (width == Width::Byte) BytesU::WriteByte(value, bytes);
-        else if (width == Width::Int32) BytesU::WriteInt32(value, bytes);
-        else BytesU::WriteInt16(value, bytes);
+        if (width == Width::Byte)
+            BytesU::WriteByte(value, bytes);
+        else if (width == Width::Int32)
+            BytesU::WriteInt32(value, bytes);
+        else
+            BytesU::WriteInt16(value, bytes);
     }
 
     void Field(const Column& column, const Datum& datum) {

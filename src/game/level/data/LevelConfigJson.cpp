@@ -26,7 +26,8 @@ const ValueList& ItemsOf(const Value& value) {
     return value.AsList();
 }
 
-template <NamedEnum E> E CodeOf(const std::string& text) {
+template <NamedEnum E>
+E CodeOf(const std::string& text) {
     const std::optional<E> code = ParseEnum<E>(text);
     if (!code) Refuse("'{0}' is not a known code", text);
     return *code;
@@ -112,7 +113,8 @@ Codec JsonObject(std::vector<Property> properties) {
         for (const Property& property : properties) {
             const Value& holder = property.IsNested() ? Required(object, "Value") : object;
             const bool wanted = property.when == Property::When::Needed || Has(holder, property.Name());
-            row.items.push_back(*property.codec.read(level, wanted ? Required(holder, property.Name()) : property.missing));
+            row.items.push_back(
+                *property.codec.read(level, wanted ? Required(holder, property.Name()) : property.missing));
         }
         return row;
     };
@@ -122,8 +124,10 @@ Codec JsonObject(std::vector<Property> properties) {
 Codec JsonSpawnEntry() {
     return {[](const LevelConfig&, const Datum& entry) {
                 ValueMap object;
-                if (entry.Field(0).number != 0) object["flexType"] = entry.Field(0).number;
-                else if (entry.Field(1).number != 0) object["specialType"] = entry.Field(1).number;
+                if (entry.Field(0).number != 0)
+                    object["flexType"] = entry.Field(0).number;
+                else if (entry.Field(1).number != 0)
+                    object["specialType"] = entry.Field(1).number;
                 object["weights"] = entry.Field(2).number;
                 return Value(object);
             },
@@ -218,7 +222,8 @@ std::vector<JsonSection> JsonSections() {
     const Codec bowTie = JsonObject({{"NodeIndex", tile, Needed}, {"Neighbors", tiles, Needed}});
     return {
         {"drop", "entranceChanceConfigList", JsonSpawnEntry()},
-        {"chance", "customEntranceChanceConfigDic", JsonObject({{"Key"}, {"Value.entranceList", tiles, Needed}, entries})},
+        {"chance", "customEntranceChanceConfigDic",
+         JsonObject({{"Key"}, {"Value.entranceList", tiles, Needed}, entries})},
         {"queue", "customEntrancePresetConfigDic",
          JsonObject({{"Key"},
                      {"Value.entranceList", tiles, Always, ValueList()},
@@ -248,11 +253,13 @@ std::vector<JsonSection> JsonSections() {
         {"snow-drop", "snowConfig", JsonSpawnEntry(), Wrapped},
         {"snow", "snowConfigDic", JsonObject({key, entries})},
         {"colorbox", "colorBoxGenTypeConfigDic", {}, ColorBoxRows},
-        {"bedside", "bedsideTableConfigDic", JsonObject({key, needed("Value.ColorType"), needed("Value.GenJewelCount")})},
+        {"bedside", "bedsideTableConfigDic",
+         JsonObject({key, needed("Value.ColorType"), needed("Value.GenJewelCount")})},
         {"hamster", "hamsterConfigList", JsonBare(tile)},
         {"wall", "obstructConfigList", JsonWall()},
         {"bowtie-graph", "bowTieGraphList", JsonBare(JsonArray(bowTie))},
-        {"counters", "ModuleConfigDic", JsonObject({ifSet("bearBoxGenBearCount"), ifSet("colorBoxGenBearCount")}), Counters},
+        {"counters", "ModuleConfigDic", JsonObject({ifSet("bearBoxGenBearCount"), ifSet("colorBoxGenBearCount")}),
+         Counters},
         {"bubble-area", "bubbleMachineTargetAreaDic", area, TargetAreas},
         {"bedside-area", "bedsideTableTargetAreaDic", area, TargetAreas},
         {"gummy-area", "bigGummyExceptTargetAreaDic", area, TargetAreas},
@@ -344,7 +351,8 @@ private:
     void WriteLayers() {
         WriteLayer("tileConfigs", true, int(TileType::Normal), [](auto& tile, auto&) { return tile.tileType; });
         WriteLayer("tileConfigsExt", false, kStraightGravity, GravityDigits);
-        WriteLayer("FlexConfig", true, int(FlexElementType::Jewel_Random), [](auto&, auto& cell) { return cell.flexType; });
+        WriteLayer("FlexConfig", true, int(FlexElementType::Jewel_Random),
+                   [](auto&, auto& cell) { return cell.flexType; });
         for (const CellField& field : CellFields())
             if (field.jsonKey) WriteLayer(field.jsonKey, false, 0, field.get);
     }
@@ -466,7 +474,8 @@ private:
     void ReadBubbleCounts() {
         if (!Has(json, "ElementConfigExt")) return;
         for (const Value& entry : ItemsOf(json.Member("ElementConfigExt"))) {
-            int& count = level.elementConfigArr[JsonTile().read(level, IntOf(entry, "Key"))->number].BubbleMachineGenBubbleCount;
+            int& count =
+                level.elementConfigArr[JsonTile().read(level, IntOf(entry, "Key"))->number].BubbleMachineGenBubbleCount;
             count = IntOf(entry.Member("Value"), "BubbleMachineGenBubbleCount", count);
         }
     }
@@ -507,7 +516,8 @@ private:
 }
 
 std::shared_ptr<LevelConfig> LevelConfig::LoadLevelConfig(const Value& json, int levelId) {
-    return LevelFile::ReadOrRefuse(levelId, [&](LevelConfig& level) { LevelFile::JsonLevelReader(json, level).Read(); });
+    return LevelFile::ReadOrRefuse(levelId,
+                                   [&](LevelConfig& level) { LevelFile::JsonLevelReader(json, level).Read(); });
 }
 
 Value LevelConfig::SaveLevelConfig() { return LevelFile::JsonLevelWriter(*this).Write(); }

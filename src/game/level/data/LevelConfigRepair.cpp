@@ -59,11 +59,12 @@ private:
     }
 
     void Retire(auto& records, std::string_view message) {
-        if (!records.empty() && Note(message))
-            records.clear();
+        if (!records.empty() && Note(message)) records.clear();
     }
 
-    TileType TileAt(int cell) const { return level.IsOnBoard(cell) ? level.tileConfigArr[cell].tileType : TileType::None; }
+    TileType TileAt(int cell) const {
+        return level.IsOnBoard(cell) ? level.tileConfigArr[cell].tileType : TileType::None;
+    }
     BarrierElementType BarrierAt(int cell) const { return level.elementConfigArr.at(cell).barrierType; }
 
     void KeepEntrances(std::vector<int>& cells) {
@@ -80,8 +81,7 @@ private:
 
     bool IsUseless(EntranceCustomChanceConfig& rule) {
         KeepEntrances(rule.elementIndexList);
-        if (rule.elementIndexList.empty())
-            return Note("RepearMap 修复无效入口权重配置 无入口使用");
+        if (rule.elementIndexList.empty()) return Note("RepearMap 修复无效入口权重配置 无入口使用");
         std::erase_if(rule.entranceConfigList, [&](const EntranceGenConfig& entry) {
             return (entry.weights < 1 && Note("RepearMap 修复无效的权重配置 weights:{0}", entry.weights)) ||
                    NoteIfNoPiece(entry, "RepearMap 修复无效的权重配置 flexType:{0} specialType:{1}");
@@ -91,8 +91,7 @@ private:
 
     bool IsUseless(EntranceCustomPresetConfig& rule) {
         KeepEntrances(rule.elementIndexList);
-        if (rule.elementIndexList.empty())
-            return Note("RepearMap 修复无效入口预设配置 无入口使用");
+        if (rule.elementIndexList.empty()) return Note("RepearMap 修复无效入口预设配置 无入口使用");
         std::erase_if(rule.presetElementConfigList, [&](const PresetElementConfig& entry) {
             return (entry.count == 0 && Note("RepearMap 修复无效的预设配置 count:{0}", entry.count)) ||
                    NoteIfNoPiece(entry, "RepearMap 修复无效的预设配置 flexType:{0} specialType:{1}");
@@ -101,16 +100,13 @@ private:
     }
 
     bool IsUseless(const CountControlConfig& limit) {
-        if (limit.startFlexType == FlexElementType::None)
-            return Note("RepearMap 修复掉落数量控制配置 FlexTyp==None");
-        if (limit.maxGenCount <= 0)
-            return Note("RepearMap 修复掉落数量控制配置 maxGenCount<=0");
+        if (limit.startFlexType == FlexElementType::None) return Note("RepearMap 修复掉落数量控制配置 FlexTyp==None");
+        if (limit.maxGenCount <= 0) return Note("RepearMap 修复掉落数量控制配置 maxGenCount<=0");
         return limit.maxExistCount <= 0 && Note("RepearMap 修复掉落数量控制配置 maxExistCount<=0");
     }
 
     bool IsUseless(int cell, const ClockworkBoxConfig& box) {
-        if (NoteIfBare(cell, "RepearMap 修复无效惊喜发条盒配置 无效格:{0}"))
-            return true;
+        if (NoteIfBare(cell, "RepearMap 修复无效惊喜发条盒配置 无效格:{0}")) return true;
         if (level.elementConfigArr[cell].flexType != FlexElementType::ClockworkBox)
             return Note("RepearMap 修复无效惊喜发条盒配置 无效元素:{0}", cell);
         if (std::ssize(box.genConfigs) < int(SpecialElementType::SpecialColor))
@@ -119,8 +115,7 @@ private:
     }
 
     bool IsUseless(const JigsawGroup& jigsaw) {
-        if (jigsaw.list.empty())
-            return Note("RepearMap 修复无效拼图配置 空列表");
+        if (jigsaw.list.empty()) return Note("RepearMap 修复无效拼图配置 空列表");
         return std::ranges::count_if(jigsaw.list, [&](int cell) {
                    return NoteIfBare(cell, "RepearMap 修复无效拼图配置 无效格:{0}");
                }) > 0;
@@ -128,9 +123,9 @@ private:
 
     bool IsUseless(const UndirectedGraph<int>& bowTies) {
         std::vector<int> cells;
-        for (const auto& node : bowTies.Nodes)
-            cells.push_back(node.Data);
-        return NoteBrokenGroup(cells, "RepearMap 修复无效蝴蝶节配置 空列表:", "RepearMap 修复无效蝴蝶节配置 无效格:{0}");
+        for (const auto& node : bowTies.Nodes) cells.push_back(node.Data);
+        return NoteBrokenGroup(cells,
+                               "RepearMap 修复无效蝴蝶节配置 空列表:", "RepearMap 修复无效蝴蝶节配置 无效格:{0}");
     }
 
     bool IsBrokenDuckRoad(const std::vector<int>& corners) {
@@ -138,8 +133,7 @@ private:
         for (size_t leg = 0; leg + 1 < corners.size(); ++leg) {
             ElementU::GetAreaBetweenTwoIndex(corners[leg], corners[leg + 1], cells, false);
             for (const int cell : cells) {
-                if (NoteIfBare(cell, "RepearMap 修复无效鸭子配置 无效格:{0}"))
-                    return true;
+                if (NoteIfBare(cell, "RepearMap 修复无效鸭子配置 无效格:{0}")) return true;
                 if (!IsBetween(BarrierAt(cell), BarrierElementType::Duck, BarrierElementType::DuckRoad))
                     return Note("RepearMap 修复无效鸭子配置 无效类型:{0}", cell);
             }
@@ -159,8 +153,7 @@ private:
             return TileAt(cell) != TileType::MagicBox && Note("RepearMap 修复无效魔法帽方向配置 无效格:{0}", cell);
         });
         for (TileConfig& tile : level.tileConfigArr) {
-            if (tile.tileType != TileType::MagicBox || level.magicBoxConfigDic.contains(tile.elementIndex))
-                continue;
+            if (tile.tileType != TileType::MagicBox || level.magicBoxConfigDic.contains(tile.elementIndex)) continue;
             tile.tileType = TileType::Normal;
             Note("RepearMap:{0} 无效魔法帽入口配置 无效格:{1}", level.levelId, tile.elementIndex);
         }
@@ -263,8 +256,7 @@ private:
         for (LevelTarget& goal : level.levelTargetConfig.levelTargetList) {
             const bool countsDucks =
                 goal.targetType == LevelTargetType::Collect && goal.collectType == LevelCollectType::Duck;
-            if (!countsDucks || goal.collectCount == ducks)
-                continue;
+            if (!countsDucks || goal.collectCount == ducks) continue;
             Note("RepearMap 修复鸭子目标数配置 修复前:{0} 修复后:{1}", goal.collectCount, ducks);
             goal.collectCount = ducks;
         }
@@ -274,11 +266,10 @@ private:
     std::string log;
 };
 
-}  // namespace
+} // namespace
 
 bool LevelConfig::RepearAllData() {
     const std::string log = LevelRepair(*this).Run();
-    if (!log.empty())
-        DebugEx::LogErrorFormat("Total:{0}", log);
+    if (!log.empty()) DebugEx::LogErrorFormat("Total:{0}", log);
     return !log.empty();
 }

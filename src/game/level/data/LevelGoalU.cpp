@@ -29,39 +29,38 @@ int CountTrainCars(const LevelConfig& level) {
 
 int CountGachaBalls(const LevelConfig& level) {
     int balls = 0;
-    for (const auto& [anchor, gacha] : level.gachaConfigDic)
-        balls += gacha->BallCollectCount();
+    for (const auto& [anchor, gacha] : level.gachaConfigDic) balls += gacha->BallCollectCount();
     return balls;
 }
 
 std::optional<int> CountFromRecords(const LevelConfig& level, LevelCollectType type) {
     using enum LevelCollectType;
     switch (type) {
-        case Milk: return 10 * level.milkBasketConfigDic.size();
-        case Origami: return level.origamiDic.size();
-        case TapeMeasure: return level.tapeMeasureDic.size();
-        case Balloon: return 4 * level.balloonBoxConfigDic.size();
-        case TNT: return 8 * level.tntConfigDic.size();
-        case SafeBox: return level.safeBoxConfigDic.size();
-        case Snowman: return level.snowmanConfigDic.size();
-        case SmallGummy: return 4 * level.bigGummyConfigDic.size();
-        case NeonLight: return 6 * level.neonLightConfigDic.size();
-        case Incubator: return level.incubatorConfigDic.size();
-        case StoneColumn: return level.stoneColumnDic.size();
-        case Train: return CountTrainCars(level);
-        case ShootingTarget: return 6 * level.shootingTargetBoxConfigDic.size();
-        case Jigsaw: return level.jigsawGroupList.size();
-        case Mole: return 4 * level.moleConfigDic.size();
-        case SlotMachine: return level.slotMachineConfigDic.size();
-        case Duck: return 2 * level.duckGroupList.size();
-        case Lvy: return level.lvyConfigDic.size();
-        case Whale: return level.whaleBoxConfigDic.size();
-        case Hive: return level.hiveConfigDic.size();
-        case Tesla: return level.teslaConfigDic.size();
-        case Slabstone: return level.slabstoneDic.size();
-        case Gacha: return CountGachaBalls(level);
-        case Blinds: return level.blindsDic.size();
-        default: return std::nullopt;
+    case Milk: return 10 * level.milkBasketConfigDic.size();
+    case Origami: return level.origamiDic.size();
+    case TapeMeasure: return level.tapeMeasureDic.size();
+    case Balloon: return 4 * level.balloonBoxConfigDic.size();
+    case TNT: return 8 * level.tntConfigDic.size();
+    case SafeBox: return level.safeBoxConfigDic.size();
+    case Snowman: return level.snowmanConfigDic.size();
+    case SmallGummy: return 4 * level.bigGummyConfigDic.size();
+    case NeonLight: return 6 * level.neonLightConfigDic.size();
+    case Incubator: return level.incubatorConfigDic.size();
+    case StoneColumn: return level.stoneColumnDic.size();
+    case Train: return CountTrainCars(level);
+    case ShootingTarget: return 6 * level.shootingTargetBoxConfigDic.size();
+    case Jigsaw: return level.jigsawGroupList.size();
+    case Mole: return 4 * level.moleConfigDic.size();
+    case SlotMachine: return level.slotMachineConfigDic.size();
+    case Duck: return 2 * level.duckGroupList.size();
+    case Lvy: return level.lvyConfigDic.size();
+    case Whale: return level.whaleBoxConfigDic.size();
+    case Hive: return level.hiveConfigDic.size();
+    case Tesla: return level.teslaConfigDic.size();
+    case Slabstone: return level.slabstoneDic.size();
+    case Gacha: return CountGachaBalls(level);
+    case Blinds: return level.blindsDic.size();
+    default: return std::nullopt;
     }
 }
 
@@ -79,21 +78,21 @@ std::optional<int> CountFromCells(const LevelConfig& level, LevelCollectType typ
         return CountCodesOnTiles(level, &ElementConfig::barrierType, first, last);
     };
     switch (type) {
-        case Goal::OwlStatue: return barriers(OwlStatue1, OwlStatue3);
-        case Goal::ColorBox: return barriers(ColorBoxBlue1, ColorBoxYellow3);
-        case Goal::WoodBox: return barriers(WoodBox1, WoodBox5);
-        case Goal::BowTie: return barriers(BowTie1, BowTie10);
-        case Goal::Key: return barriers(KeyCabinet, KeyCabinet);
-        case Goal::PaintCan: return barriers(PaintCan, PaintCan);
-        case Goal::ConveyorToy: return barriers(ConveyorToy, ConveyorToy);
-        case Goal::Chick: return barriers(Chicken, Chicken);
-        case Goal::MagicLamp: return barriers(MagicLamp, MagicLamp);
-        case Goal::Marble:
-            return CountCodesOnTiles(level, &ElementConfig::groundType, GroundType::Marble1, GroundType::Marble2);
-        case Goal::IceCube:
-            return CountCodesOnTiles(level, &ElementConfig::surroundType, SurroundType::IceCube1, SurroundType::IceCube3);
-        case Goal::Vine: return CountVines(level);
-        default: return std::nullopt;
+    case Goal::OwlStatue: return barriers(OwlStatue1, OwlStatue3);
+    case Goal::ColorBox: return barriers(ColorBoxBlue1, ColorBoxYellow3);
+    case Goal::WoodBox: return barriers(WoodBox1, WoodBox5);
+    case Goal::BowTie: return barriers(BowTie1, BowTie10);
+    case Goal::Key: return barriers(KeyCabinet, KeyCabinet);
+    case Goal::PaintCan: return barriers(PaintCan, PaintCan);
+    case Goal::ConveyorToy: return barriers(ConveyorToy, ConveyorToy);
+    case Goal::Chick: return barriers(Chicken, Chicken);
+    case Goal::MagicLamp: return barriers(MagicLamp, MagicLamp);
+    case Goal::Marble:
+        return CountCodesOnTiles(level, &ElementConfig::groundType, GroundType::Marble1, GroundType::Marble2);
+    case Goal::IceCube:
+        return CountCodesOnTiles(level, &ElementConfig::surroundType, SurroundType::IceCube1, SurroundType::IceCube3);
+    case Goal::Vine: return CountVines(level);
+    default: return std::nullopt;
     }
 }
 
@@ -129,16 +128,14 @@ constexpr FallingGoal kFallingGoals[] = {
 bool ArrivesByChance(const LevelConfig& level, const FallingGoal& pieces) {
     for (const auto& [key, rule] : level.entranceCustomChanceConfigDic)
         for (const EntranceGenConfig& entry : rule->entranceConfigList)
-            if (entry.weights > 0 && pieces.Holds(entry.flexType))
-                return true;
+            if (entry.weights > 0 && pieces.Holds(entry.flexType)) return true;
     return false;
 }
 
 int CountProduced(const LevelConfig& level, LevelCollectType goal) {
     constexpr int kPenguinsPerIncubator = 3;
     int count = 0;
-    if (goal == LevelCollectType::Penguin)
-        count = kPenguinsPerIncubator * int(level.incubatorConfigDic.size());
+    if (goal == LevelCollectType::Penguin) count = kPenguinsPerIncubator * int(level.incubatorConfigDic.size());
     if (goal == LevelCollectType::Lamp)
         for (const auto& [start, generator] : level.lampGeneratorDic)
             count += std::max(int(generator->areaIndexList.size()) - 1, 0);
@@ -148,16 +145,14 @@ int CountProduced(const LevelConfig& level, LevelCollectType goal) {
 std::optional<int> CountFalling(const LevelConfig& level, const FallingGoal& pieces) {
     if (ArrivesByChance(level, pieces)) {
         for (const CountControlConfig& limit : level.countControlConfigList)
-            if (pieces.Holds(limit.startFlexType))
-                return limit.maxGenCount;
+            if (pieces.Holds(limit.startFlexType)) return limit.maxGenCount;
         DebugEx::LogErrorFormat("有概率配置 未设置限制数量：{0}", EnumName(pieces.goal));
         return std::nullopt;
     }
     int count = CountProduced(level, pieces.goal);
     for (const auto& [key, rule] : level.entranceCustomPresetConfigDic)
         for (const PresetElementConfig& preset : rule->presetElementConfigList)
-            if (preset.count > 0 && pieces.Holds(preset.flexType))
-                count += preset.count;
+            if (preset.count > 0 && pieces.Holds(preset.flexType)) count += preset.count;
     for (const ElementConfig& cell : level.elementConfigArr)
         count += pieces.Holds(cell.flexType) && !level.IsBare(cell.elementIndex);
     return count;
@@ -175,21 +170,22 @@ bool IsChosenByDesigner(LevelCollectType type) {
 
 const char* UnsupportedGoalMessage(LevelCollectType type) {
     switch (int(type) / 100) {
-        case 3: return "未支持自动计数的关卡目标类型 障碍层or大型：";
-        case 4: return "未支持自动计数的关卡目标类型 地表层：";
-        case 5: return "未支持自动计数的关卡目标类型 天空层：";
-        case 6: return "未支持自动计数的关卡目标类型 环绕层：";
-        default: return "未支持自动计数的关卡目标类型 可掉落：";
+    case 3: return "未支持自动计数的关卡目标类型 障碍层or大型：";
+    case 4: return "未支持自动计数的关卡目标类型 地表层：";
+    case 5: return "未支持自动计数的关卡目标类型 天空层：";
+    case 6: return "未支持自动计数的关卡目标类型 环绕层：";
+    default: return "未支持自动计数的关卡目标类型 可掉落：";
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace LevelGoalU {
 
 bool HasSnowCannonOnLevel(const LevelConfig& level) {
     constexpr auto kCannon = BarrierElementType::SnowCannon;
-    return !level.snowCannonDirectionDic.empty() || CountCodes(level, &ElementConfig::barrierType, kCannon, kCannon) > 0;
+    return !level.snowCannonDirectionDic.empty() ||
+           CountCodes(level, &ElementConfig::barrierType, kCannon, kCannon) > 0;
 }
 
 int getGoalCount_Glass(const LevelConfig& level) {
@@ -212,7 +208,7 @@ int getGoalCount_CottonCandy(const LevelConfig& level) {
 }
 
 int getGoalCount_LuckyCloverLeaf() {
-    return 0;  // every leaf is added to the goal as it is laid
+    return 0; // every leaf is added to the goal as it is laid
 }
 
 int getGoalCount_Marble(const LevelConfig& level) {
@@ -226,28 +222,24 @@ int getGoalCount_Sky(const LevelConfig& level, SkyType skyType) {
 std::optional<int> CountArea(const LevelConfig& level, LevelCollectType type) {
     using enum LevelCollectType;
     switch (type) {
-        case Glass: return HasSnowCannonOnLevel(level) ? std::nullopt : std::optional(getGoalCount_Glass(level));
-        case Carpet: return getGoalCount_Carpet(level);
-        case CottonCandy: return getGoalCount_CottonCandy(level);
-        case LuckyCloverLeaf: return getGoalCount_LuckyCloverLeaf();
-        case Marble: return getGoalCount_Marble(level);
-        case RoofTile: return getGoalCount_Sky(level, SkyType::RoofTile);
-        default: return std::nullopt;
+    case Glass: return HasSnowCannonOnLevel(level) ? std::nullopt : std::optional(getGoalCount_Glass(level));
+    case Carpet: return getGoalCount_Carpet(level);
+    case CottonCandy: return getGoalCount_CottonCandy(level);
+    case LuckyCloverLeaf: return getGoalCount_LuckyCloverLeaf();
+    case Marble: return getGoalCount_Marble(level);
+    case RoofTile: return getGoalCount_Sky(level, SkyType::RoofTile);
+    default: return std::nullopt;
     }
 }
 
 std::optional<int> CountObjects(const LevelConfig& level, LevelCollectType type) {
-    if (IsChosenByDesigner(type))
-        return std::nullopt;
-    if (const auto count = CountFromRecords(level, type))
-        return count;
-    if (const auto count = CountFromCells(level, type))
-        return count;
+    if (IsChosenByDesigner(type)) return std::nullopt;
+    if (const auto count = CountFromRecords(level, type)) return count;
+    if (const auto count = CountFromCells(level, type)) return count;
     const auto falling = std::ranges::find(kFallingGoals, type, &FallingGoal::goal);
-    if (falling != std::end(kFallingGoals))
-        return CountFalling(level, *falling);
+    if (falling != std::end(kFallingGoals)) return CountFalling(level, *falling);
     DebugEx::LogErrorFormat("{0}{1}", UnsupportedGoalMessage(type), EnumName(type));
     return std::nullopt;
 }
 
-}  // namespace LevelGoalU
+} // namespace LevelGoalU

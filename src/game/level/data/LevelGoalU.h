@@ -22,4 +22,4 @@ std::optional<int> CountArea(const LevelConfig& level, LevelCollectType type);
 // The count of an obstacle or a falling thing; nothing where the designer has to choose it.
 std::optional<int> CountObjects(const LevelConfig& level, LevelCollectType type);
 
-}  // namespace LevelGoalU
+} // namespace LevelGoalU

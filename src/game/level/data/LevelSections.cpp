@@ -16,7 +16,8 @@ Column Short(const char* name) { return {name, Width::Int16}; }
 Column Cell(const char* name = "cell", Width width = Width::Int16) { return {name, width, Notation::Cell}; }
 Column Flag(const char* word) { return Column{word, Width::Byte, Notation::Flag}.Or(0); }
 
-template <NamedEnum E> Column Name(const char* name, Width width = Width::Byte) {
+template <NamedEnum E>
+Column Name(const char* name, Width width = Width::Byte) {
     return {name, width, Notation::Name, &EnumTable::Of<E>()};
 }
 
@@ -40,7 +41,8 @@ std::vector<Column> WithSpecialWeights(std::vector<Column> columns) {
 
 constexpr size_t kSpecialKinds = 5;
 
-template <class Range, class Convert> auto MapEach(const Range& range, Convert convert) {
+template <class Range, class Convert>
+auto MapEach(const Range& range, Convert convert) {
     std::vector<decltype(convert(*range.begin()))> converted;
     for (const auto& item : range) converted.push_back(convert(item));
     return converted;
@@ -69,7 +71,8 @@ std::vector<SpecialWeight> UnpackSpecialWeights(const Datum& row) {
     return weights;
 }
 
-template <class Path> std::shared_ptr<Path> UnpackPath(const Datum& list, std::string_view kind) {
+template <class Path>
+std::shared_ptr<Path> UnpackPath(const Datum& list, std::string_view kind) {
     const std::vector<int> corners = list.Numbers();
     if (corners.size() < 2) Refuse("配置{0}错误:cornerCount<2", kind);
     auto path = std::make_shared<Path>(corners[0], corners[1]);
@@ -87,7 +90,8 @@ int KeyOrFirstCell(const Datum& key, const Datum& cells) {
 
 // ---- Kinds of section. `pack` answers no row for a record that is not worth storing. ----
 
-template <class Member> Section Holding(std::string_view keyword, Member Level::* member, std::vector<Column> columns) {
+template <class Member>
+Section Holding(std::string_view keyword, Member Level::* member, std::vector<Column> columns) {
     return {keyword, std::move(columns), {}, {}, [member](const Level& level) { return (level.*member).size(); }};
 }
 
@@ -123,7 +127,8 @@ Section Keyed(std::string_view keyword, OrderedMap<int, T> Level::* dic, std::ve
     return section;
 }
 
-template <class T> std::pair<int, T> UnderFirstField(const Datum& row, T record) {
+template <class T>
+std::pair<int, T> UnderFirstField(const Datum& row, T record) {
     return {row.Field(0).number, std::move(record)};
 }
 
@@ -145,7 +150,8 @@ Section Anchored(std::string_view keyword, ConfigDic<Config> Level::* dic, std::
     return Keyed(keyword, dic, std::move(settings), pack, unpack);
 }
 
-template <class Config> Section Spanning(std::string_view keyword, ConfigDic<Config> Level::* dic) {
+template <class Config>
+Section Spanning(std::string_view keyword, ConfigDic<Config> Level::* dic) {
     return Keyed(
         keyword, dic, {Cell("start"), Cell("end")},
         [](int, const auto& config) { return Row(config->StartElementIndex, config->EndElementIndex); },
@@ -155,7 +161,8 @@ template <class Config> Section Spanning(std::string_view keyword, ConfigDic<Con
         });
 }
 
-template <class E> Section Setting(std::string_view keyword, OrderedMap<int, E> Level::* dic, const char* name) {
+template <class E>
+Section Setting(std::string_view keyword, OrderedMap<int, E> Level::* dic, const char* name) {
     return Keyed(
         keyword, dic, {Cell(), Name<E>(name)}, [](int cell, E value) { return Row(cell, value); },
         [](const Datum& row) { return UnderFirstField<E>(row, row.Field(1)); });
@@ -163,7 +170,8 @@ template <class E> Section Setting(std::string_view keyword, OrderedMap<int, E> 
 
 Section CellList(std::string_view keyword, std::vector<int> Level::* list) {
     return Listed(
-        keyword, list, {Cell()}, [](int cell) { return Row(cell); }, [](const Datum& row) { return row.Field(0).number; });
+        keyword, list, {Cell()}, [](int cell) { return Row(cell); },
+        [](const Datum& row) { return row.Field(0).number; });
 }
 
 Section Groups(std::string_view keyword, CellGroups Level::* groups, bool keepEmpty = false) {
@@ -185,9 +193,10 @@ Section LevelWideSpawnList(std::string_view keyword, SpawnListConfig Level::* co
         const bool stored = !onlyIfValid || LevelConfigU::CheckValidSnowConfig(level.*config);
         return stored ? PackSpawnList((level.*config).entranceConfigList) : Rows();
     };
-    return {keyword, SpawnEntry(), rows,
-            [=](Level& level, const Datum& row) { (level.*config).entranceConfigList.push_back(UnpackSpawnEntry(row)); },
-            [=](const Level& level) { return (level.*config).entranceConfigList.size(); }};
+    return {
+        keyword, SpawnEntry(), rows,
+        [=](Level& level, const Datum& row) { (level.*config).entranceConfigList.push_back(UnpackSpawnEntry(row)); },
+        [=](const Level& level) { return (level.*config).entranceConfigList.size(); }};
 }
 
 Section CellSpawnLists(std::string_view keyword, OrderedMap<int, SpawnListConfig> Level::* dic, Width count,
@@ -207,8 +216,12 @@ Section OneRow(std::string_view keyword, std::vector<Column> columns, Fields Lev
         size_t column = 0;
         ((level.*members = static_cast<Fields>(row.Field(column++).number)), ...);
     };
-    return {keyword, std::move(columns), [=](Level& level) { return Rows{Row(level.*members...)}; }, add,
-            [](const Level&) { return size_t(1); }, Shape::OneRow};
+    return {keyword,
+            std::move(columns),
+            [=](Level& level) { return Rows{Row(level.*members...)}; },
+            add,
+            [](const Level&) { return size_t(1); },
+            Shape::OneRow};
 }
 
 // ---- Changes to a section ----
@@ -219,7 +232,8 @@ Section Unique(Section section) {
 }
 
 // Stores only the rows whose cell holds the object that they configure.
-template <class Test> Section OnlyOn(Test holdsObject, Section section) {
+template <class Test>
+Section OnlyOn(Test holdsObject, Section section) {
     section.rows = [=, all = section.rows](Level& level) {
         Rows rows = all(level);
         std::erase_if(rows, [&](const Datum& row) {
@@ -287,13 +301,17 @@ Section Goals() {
     return {"goal",
             {Name<LevelTargetType>("type").Or(LevelTargetType::Collect),
              Name<LevelCollectType>("thing", Width::Int16).Or(0), Short("count").Or(Column::kDerived)},
-            rows, add, [](const Level& level) { return level.levelTargetConfig.levelTargetList.size(); }};
+            rows,
+            add,
+            [](const Level& level) { return level.levelTargetConfig.levelTargetList.size(); }};
 }
 
 Section CommonChances() {
     return Listed(
         "drop", &Level::entranceCommonChanceConfigList, SpawnEntry(),
-        [](EntranceGenConfig entry) { return RowIf(entry.weights != 0, Row(entry.flexType, entry.specialType, entry.weights)); },
+        [](EntranceGenConfig entry) {
+            return RowIf(entry.weights != 0, Row(entry.flexType, entry.specialType, entry.weights));
+        },
         UnpackSpawnEntry);
 }
 
@@ -321,7 +339,8 @@ Section CustomPresets() {
             const Rows entries = MapEach(rule->presetElementConfigList, [](PresetElementConfig preset) {
                 return Row(preset.flexType, preset.specialType, preset.surroundType, preset.count);
             });
-            return RowIf(LevelConfigU::CheckValidEntrancePresetConfig(*rule), Row(key, rule->elementIndexList, entries));
+            return RowIf(LevelConfigU::CheckValidEntrancePresetConfig(*rule),
+                         Row(key, rule->elementIndexList, entries));
         },
         [](const Datum& row) {
             auto rule = std::make_shared<EntranceCustomPresetConfig>();
@@ -414,7 +433,9 @@ Section Origamis() {
     return Keyed(
         "origami", &Level::origamiDic, {Cell(), Direction()},
         [](int, const auto& origami) { return Row(origami->leftUpIndex, origami->direction); },
-        [](const Datum& row) { return UnderFirstField(row, std::make_shared<OrigamiConfig>(row.Field(0), row.Field(1))); });
+        [](const Datum& row) {
+            return UnderFirstField(row, std::make_shared<OrigamiConfig>(row.Field(0), row.Field(1)));
+        });
 }
 
 Section BedsideTables() {
@@ -441,7 +462,8 @@ Section BowTies() {
         },
         [](const Datum& row) {
             auto graph = std::make_shared<UndirectedGraph<int>>();
-            for (const Datum& node : row.Field(0).items) graph->Nodes.push_back({node.Field(0), node.Field(1).Numbers()});
+            for (const Datum& node : row.Field(0).items)
+                graph->Nodes.push_back({node.Field(0), node.Field(1).Numbers()});
             for (const auto& node : graph->Nodes)
                 for (const int neighbour : node.Neighbors)
                     if (!UndirectedGraphU::CheckGraphContainValue(*graph, neighbour))
@@ -475,7 +497,8 @@ Section ClockworkBoxes() {
         [](const Datum& row) {
             return UnderFirstField(row, std::make_shared<ClockworkBoxConfig>(UnpackSpecialWeights(row)));
         });
-    return Unique(OnlyOn([](const ElementConfig& cell) { return cell.flexType == FlexElementType::ClockworkBox; }, section));
+    return Unique(
+        OnlyOn([](const ElementConfig& cell) { return cell.flexType == FlexElementType::ClockworkBox; }, section));
 }
 
 Section PunchBoxes() {
@@ -532,7 +555,8 @@ Section SlotMachines() {
 
 Section Plants() {
     return Keyed(
-        "plant", &Level::lvyConfigDic, {Cells("corners")}, [](int, const auto& plant) { return Row(plant->cornerIndexList); },
+        "plant", &Level::lvyConfigDic, {Cells("corners")},
+        [](int, const auto& plant) { return Row(plant->cornerIndexList); },
         [](const Datum& row) {
             auto plant = UnpackPath<LvyConfig>(row.Field(0), "Lvy");
             return std::pair(plant->cornerIndexList.front(), plant);
@@ -546,7 +570,9 @@ Section MagicLamps() {
         [](const auto& lamp) {
             return RowIf(!lamp->areaIndexList.empty(), Row(lamp->type, lamp->color, lamp->areaIndexList));
         },
-        [](const Datum& row) { return std::make_shared<MagicLampConfig>(row.Field(0), row.Field(1), row.Field(2).Numbers()); });
+        [](const Datum& row) {
+            return std::make_shared<MagicLampConfig>(row.Field(0), row.Field(1), row.Field(2).Numbers());
+        });
 }
 
 Section MovingFrames() {
@@ -651,14 +677,15 @@ std::vector<Section> AllSections() {
                        OnlyOn(&ElementConfig::IsDogHouse, Setting("dog", &L::dogHouseGenTypeConfigDic, "inhabited")),
                        Unique(Anchored("hive", &L::hiveConfigDic)),
                    });
-    addOptional(3, {
-                       Groups("ducks", &L::duckGroupList, true),
-                       Plants(),
-                       Unique(Anchored("whale", &L::whaleBoxConfigDic)),
-                       Unique(Anchored("henhouse", &L::henhouseConfigDic, {Byte("pair").Or(1)}, &HenhouseConfig::pairId)),
-                       Unique(Anchored("chicken", &L::chickenConfigDic, {Byte("pair").Or(1)}, &ChickenConfig::pairId)),
-                       Unique(Setting("cannon", &L::snowCannonDirectionDic, "direction")),
-                   });
+    addOptional(3,
+                {
+                    Groups("ducks", &L::duckGroupList, true),
+                    Plants(),
+                    Unique(Anchored("whale", &L::whaleBoxConfigDic)),
+                    Unique(Anchored("henhouse", &L::henhouseConfigDic, {Byte("pair").Or(1)}, &HenhouseConfig::pairId)),
+                    Unique(Anchored("chicken", &L::chickenConfigDic, {Byte("pair").Or(1)}, &ChickenConfig::pairId)),
+                    Unique(Setting("cannon", &L::snowCannonDirectionDic, "direction")),
+                });
     // The second half of the cannons' section, so a file cannot end before it.
     all.push_back(InVersions(3, L::version, TargetAreas("cannon-area", &L::snowCannonTargetAreaDic)));
 
@@ -666,8 +693,8 @@ std::vector<Section> AllSections() {
                        Unique(Anchored("tesla", &L::teslaConfigDic, {Short("batteries").Or(1), Byte("priority").Or(1)},
                                        &TeslaConfig::collectCount, &TeslaConfig::collectPriority)),
                        Spanning("slab", &L::slabstoneDic),
-                       Unique(Anchored("gacha", &L::gachaConfigDic, {Flag("large"), Flag("open")}, &GachaConfig::isLarge,
-                                       &GachaConfig::isOpening)),
+                       Unique(Anchored("gacha", &L::gachaConfigDic, {Flag("large"), Flag("open")},
+                                       &GachaConfig::isLarge, &GachaConfig::isOpening)),
                        MagicLamps(),
                        Spanning("lampmaker", &L::lampGeneratorDic),
                        TargetAreas("lampmaker-area", &L::lampGeneratorTargetAreaDic),
@@ -686,12 +713,14 @@ void CheckDatum(const Level& level, const Column& column, const Datum& datum) {
             CheckDatum(level, column.item[i], column.item.size() == 1 ? item : item.Field(i));
 }
 
-template <auto kMember> constexpr CellField OfTile(int absent) {
+template <auto kMember>
+constexpr CellField OfTile(int absent) {
     return {Width::Byte, absent, [](const TileConfig& tile, const ElementConfig&) { return int(tile.*kMember); },
             [](TileConfig& tile, ElementConfig&, int code) { tile.*kMember = Datum(code); }, nullptr};
 }
 
-template <auto kMember> constexpr CellField OfElement(Width width, const char* jsonKey, int absent = 0) {
+template <auto kMember>
+constexpr CellField OfElement(Width width, const char* jsonKey, int absent = 0) {
     return {width, absent, [](const TileConfig&, const ElementConfig& element) { return int(element.*kMember); },
             [](TileConfig&, ElementConfig& element, int code) { element.*kMember = Datum(code); }, jsonKey};
 }
@@ -768,7 +797,8 @@ void Complete(LevelConfig& level) {
 void CheckFootprints(const LevelConfig& level) {
     for (const AreaConfig* footprint : level.Footprints())
         if (footprint->Contain(-1))
-            Refuse("the object on cell {0} reaches over the edge of the board", std::ranges::max(footprint->areaIndexList));
+            Refuse("the object on cell {0} reaches over the edge of the board",
+                   std::ranges::max(footprint->areaIndexList));
 }
 
 void StartBoard(LevelConfig& level, int rows, int cols) {

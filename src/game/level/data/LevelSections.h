@@ -19,19 +19,26 @@ struct Datum {
     std::vector<Datum> items;
 
     Datum() = default;
-    template <Scalar T> Datum(T value) : number(static_cast<int>(value)) {}
-    template <class T> Datum(const std::vector<T>& list) : items(list.begin(), list.end()) {}
+    template <Scalar T>
+    Datum(T value) : number(static_cast<int>(value)) {}
+    template <class T>
+    Datum(const std::vector<T>& list) : items(list.begin(), list.end()) {}
 
-    template <Scalar T> operator T() const { return static_cast<T>(number); }
+    template <Scalar T>
+    operator T() const {
+        return static_cast<T>(number);
+    }
     const Datum& Field(size_t column) const { return items.at(column); }
-    template <Scalar T = int> std::vector<T> Numbers() const {
+    template <Scalar T = int>
+    std::vector<T> Numbers() const {
         std::vector<T> numbers;
         for (const Datum& item : items) numbers.push_back(static_cast<T>(item.number));
         return numbers;
     }
 };
 
-template <class... Fields> Datum Row(const Fields&... fields) {
+template <class... Fields>
+Datum Row(const Fields&... fields) {
     Datum row;
     (row.items.emplace_back(fields), ...);
     return row;
@@ -57,7 +64,7 @@ struct Column {
     Width width; // of the value, or of a list's count
     Notation notation = Notation::Number;
     const EnumTable* names = nullptr;
-    std::vector<Column> item = {}; // a list's items: plain values with one column, rows with more
+    std::vector<Column> item = {};    // a list's items: plain values with one column, rows with more
     std::optional<int> fallback = {}; // when the text form or an older file leaves it out
     bool derived = false;
     int sinceVersion = 0;
@@ -119,7 +126,8 @@ void StartBoard(LevelConfig& level, int rows, int cols);
 // Runs `read` on a new level. Null, with the reason in the log and the board size as it was, when that fails.
 std::shared_ptr<LevelConfig> ReadOrRefuse(int levelId, const std::function<void(LevelConfig&)>& read);
 
-template <class... Args> [[noreturn]] void Refuse(std::string_view pattern, const Args&... args) {
+template <class... Args>
+[[noreturn]] void Refuse(std::string_view pattern, const Args&... args) {
     throw LevelFormatError(Format(pattern, args...));
 }
 

@@ -6,14 +6,12 @@
 
 void LevelTargetConfig::setLevelCollectTypeCount(LevelCollectType type, int count) {
     for (LevelTarget& goal : levelTargetList)
-        if (goal.collectType == type)
-            goal.collectCount = count;
+        if (goal.collectType == type) goal.collectCount = count;
 }
 
 void LevelTargetConfig::addCollectTypeCount(LevelCollectType type, int addCount) {
     for (LevelTarget& goal : levelTargetList) {
-        if (goal.collectType != type)
-            continue;
+        if (goal.collectType != type) continue;
         goal.collectAddCount += addCount;
         goal.chenged = true;
     }
@@ -29,8 +27,7 @@ bool LevelTargetConfig::containLevelCollectType(LevelCollectType type) const {
 }
 
 void LevelTargetConfig::ResetAllCollectTypeCount() {
-    for (LevelTarget& goal : levelTargetList)
-        goal.collectAddCount = 0;
+    for (LevelTarget& goal : levelTargetList) goal.collectAddCount = 0;
 }
 
 void LevelTargetConfig::dynamicRefresh_glassOrCarpet_collectCount(const LevelConfig& level) {

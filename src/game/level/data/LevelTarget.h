@@ -9,10 +9,10 @@ class LevelConfig;
 
 struct LevelTarget {
     LevelTargetType targetType{};
-    LevelCollectType collectType{};  // None marks an empty slot
+    LevelCollectType collectType{}; // None marks an empty slot
     int collectCount = 0;
-    int collectAddCount = 0;  // grows in play when the board makes more of the thing
-    bool chenged = false;     // set with each such rise, until a goal display has shown it
+    int collectAddCount = 0; // grows in play when the board makes more of the thing
+    bool chenged = false;    // set with each such rise, until a goal display has shown it
 
     int RealCollectCount() const { return collectCount + collectAddCount; }
 };
@@ -20,7 +20,7 @@ struct LevelTarget {
 struct LevelTargetConfig {
     static constexpr int kSlots = 4;
 
-    std::vector<LevelTarget> levelTargetList;  // a loaded level has at least kSlots, the spare ones empty
+    std::vector<LevelTarget> levelTargetList; // a loaded level has at least kSlots, the spare ones empty
 
     // Changes reach every goal of the type; questions are answered by the first.
     void setLevelCollectTypeCount(LevelCollectType type, int count);

@@ -48,7 +48,8 @@ std::vector<Statement> SplitStatements(std::string_view text) {
     return statements;
 }
 
-template <NamedEnum E> bool SetByName(E& code, std::string_view name) {
+template <NamedEnum E>
+bool SetByName(E& code, std::string_view name) {
     const auto& members = EnumTable::Of<E>().Members();
     const auto member = std::ranges::find(members, name, &EnumTable::Member::name);
     if (member != members.end()) code = E(member->value);
@@ -108,18 +109,30 @@ private:
     }
 
     void RunRow(const std::string& keyword, const Words& words) {
-        if (keyword == "let") symbols[Expect(words, 2)[0]] = words[1];
-        else if (keyword == "moves") level.stepLimit = Number(Expect(words, 1)[0]);
-        else if (keyword == "difficulty") level.levelDifficultyType = Named<LevelDifficultyType>(Expect(words, 1)[0]);
-        else if (keyword == "items-at") level.useStartPropsRoundNumber = Number(Expect(words, 1)[0]);
-        else if (keyword == "free-item") level.freePropId = Number(Expect(words, 1)[0]);
-        else if (keyword == "colors") Colors(words);
-        else if (keyword == "put") PutAll(Expect(words, 2));
-        else if (keyword == "gravity") Gravity(Expect(words, 2));
-        else if (keyword == "bubbles") Bubbles(Expect(words, 2));
-        else if (keyword == "bowties") BowTies(Cells(Expect(words, 1)[0]));
-        else if (const LevelFile::Section* section = LevelFile::FindSection(keyword)) AddRows(*section, words);
-        else Refuse("unknown statement '{0}'", keyword);
+        if (keyword == "let")
+            symbols[Expect(words, 2)[0]] = words[1];
+        else if (keyword == "moves")
+            level.stepLimit = Number(Expect(words, 1)[0]);
+        else if (keyword == "difficulty")
+            level.levelDifficultyType = Named<LevelDifficultyType>(Expect(words, 1)[0]);
+        else if (keyword == "items-at")
+            level.useStartPropsRoundNumber = Number(Expect(words, 1)[0]);
+        else if (keyword == "free-item")
+            level.freePropId = Number(Expect(words, 1)[0]);
+        else if (keyword == "colors")
+            Colors(words);
+        else if (keyword == "put")
+            PutAll(Expect(words, 2));
+        else if (keyword == "gravity")
+            Gravity(Expect(words, 2));
+        else if (keyword == "bubbles")
+            Bubbles(Expect(words, 2));
+        else if (keyword == "bowties")
+            BowTies(Cells(Expect(words, 1)[0]));
+        else if (const LevelFile::Section* section = LevelFile::FindSection(keyword))
+            AddRows(*section, words);
+        else
+            Refuse("unknown statement '{0}'", keyword);
     }
 
     void RequireBoard() const {
@@ -176,7 +189,8 @@ private:
     }
 
     void Bubbles(const Words& words) {
-        for (const int cell : Cells(words[0])) level.elementConfigArr[cell].BubbleMachineGenBubbleCount = Number(words[1]);
+        for (const int cell : Cells(words[0]))
+            level.elementConfigArr[cell].BubbleMachineGenBubbleCount = Number(words[1]);
     }
 
     void Colors(const Words& words) {
@@ -224,7 +238,8 @@ private:
         return *number;
     }
 
-    template <NamedEnum E> static E Named(const std::string& word) {
+    template <NamedEnum E>
+    static E Named(const std::string& word) {
         E code{};
         if (!SetByName(code, word)) Refuse("'{0}' is not known here", word);
         return code;
@@ -381,7 +396,8 @@ private:
             for (const int cell : large->areaIndexList) {
                 const LargeElementType before = level.elementConfigArr[cell].largeType;
                 const bool crossing = before == LargeElementType::Train && large->Type() == before;
-                if (before != LargeElementType::None && !crossing) Refuse("two objects share {0}", CellName(level, cell));
+                if (before != LargeElementType::None && !crossing)
+                    Refuse("two objects share {0}", CellName(level, cell));
                 Claim(cell).largeType = large->Type();
             }
         }
@@ -389,7 +405,8 @@ private:
 
     void Mark(const std::vector<int>& cells, BarrierElementType type) {
         for (const int cell : cells) {
-            if (level.elementConfigArr[cell].IsLargeElementType()) Refuse("two objects share {0}", CellName(level, cell));
+            if (level.elementConfigArr[cell].IsLargeElementType())
+                Refuse("two objects share {0}", CellName(level, cell));
             Claim(cell).barrierType = type;
         }
     }

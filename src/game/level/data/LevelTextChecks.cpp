@@ -8,7 +8,8 @@ namespace {
 // The cache of an unfinished level keeps a cell or a count in one byte.
 constexpr int kMaxCachedValue = 255;
 
-template <class... Args> void Require(bool holds, std::string_view pattern, const Args&... args) {
+template <class... Args>
+void Require(bool holds, std::string_view pattern, const Args&... args) {
     if (!holds) throw Mistake(0, Format(pattern, args...));
 }
 
@@ -26,9 +27,9 @@ void CheckGoals(const LevelConfig& level) {
     Require(goals.size() <= LevelTargetConfig::kSlots, "the goal panel has room for four goals");
     for (const LevelTarget& goal : goals) {
         // These may start at nothing, and grow as other elements lay them.
-        const bool grows =
-            goal.collectType == LevelCollectType::Glass || goal.collectType == LevelCollectType::LuckyCloverLeaf ||
-            goal.collectType == LevelCollectType::CottonCandy;
+        const bool grows = goal.collectType == LevelCollectType::Glass ||
+                           goal.collectType == LevelCollectType::LuckyCloverLeaf ||
+                           goal.collectType == LevelCollectType::CottonCandy;
         Require(goal.collectType == LevelCollectType::None || goal.collectCount > 0 || grows,
                 "there is no {0} to collect", goal.collectType);
     }
@@ -37,7 +38,8 @@ void CheckGoals(const LevelConfig& level) {
 void CheckColors(const LevelConfig& level) {
     int stated = 0;
     int shared = 0;
-    for (const auto& [color, weight] : level.colorWeightDic) (weight == LevelConfig::kSharedWeight ? shared : stated) += weight;
+    for (const auto& [color, weight] : level.colorWeightDic)
+        (weight == LevelConfig::kSharedWeight ? shared : stated) += weight;
     Require(stated <= 100, "the weights of the colours add up to {0}, more than 100", stated);
     Require(stated > 0 || shared != 0, "a level needs a colour");
 }
@@ -55,7 +57,8 @@ int CellDownstream(const LevelConfig& level, int cell) {
 void CheckGravity(const LevelConfig& level) {
     for (int start = 0; start < level.mapGridCount(); ++start) {
         int cell = start;
-        for (int step = 0; step <= level.mapGridCount() && !level.IsBare(cell); ++step) cell = CellDownstream(level, cell);
+        for (int step = 0; step <= level.mapGridCount() && !level.IsBare(cell); ++step)
+            cell = CellDownstream(level, cell);
         Require(level.IsBare(cell), "pieces from {0} fall in a circle", CellName(level, start));
     }
 }
@@ -65,7 +68,8 @@ void CheckObjects(const LevelConfig& level) {
         Require(footprint->areaIndexList.size() > 0, "an object covers no cell");
         const std::string place = CellName(level, footprint->areaIndexList.front());
         if (const auto* line = dynamic_cast<const LineConfig*>(footprint))
-            Require(line->Direction != DirectionType::None, "the object on {0} must lie along a row or a column", place);
+            Require(line->Direction != DirectionType::None, "the object on {0} must lie along a row or a column",
+                    place);
         if (const auto* order = dynamic_cast<const CollectOrder*>(footprint))
             Require(order->collectCount > 0 && order->collectCount <= kMaxCachedValue,
                     "the object on {0} must ask for 1 to 255 pieces", place);

@@ -10,20 +10,17 @@ bool ClockworkBoxConfig::IsDefault() const {
 }
 
 void ChickenConfig::RemapFrame(GridIndexMap& shift) {
-    if (shift.Visit(*this))
-        elementIndex = shift.Get(elementIndex);
+    if (shift.Visit(*this)) elementIndex = shift.Get(elementIndex);
 }
 
 void TileDirectionConfig::addKeyPoint(int elementIndex) {
-    if (!keyPointIndexs.empty() && keyPointIndexs.back() == elementIndex)
-        return;
+    if (!keyPointIndexs.empty() && keyPointIndexs.back() == elementIndex) return;
     keyPointIndexs.push_back(elementIndex);
     genMoveDirection();
 }
 
 void TileDirectionConfig::genMoveDirection() {
-    if (keyPointIndexs.size() < 2)
-        return;
+    if (keyPointIndexs.size() < 2) return;
     index_MoveDirection1.clear();
     index_MoveDirection2.clear();
     allPointIndexs.clear();
@@ -31,25 +28,20 @@ void TileDirectionConfig::genMoveDirection() {
         const int from = keyPointIndexs[leg];
         const int to = keyPointIndexs[leg + 1];
         const DirectionType direction = ElementU::GetDirection4(from, to);
-        if (direction == DirectionType::None)
-            continue;
+        if (direction == DirectionType::None) continue;
         for (const int cell : CellsAlongPath({from, to})) {
             index_MoveDirection1[cell] = direction;
             index_MoveDirection2[cell] = direction;
-            if (cell != to)
-                allPointIndexs.push_back(cell);
+            if (cell != to) allPointIndexs.push_back(cell);
         }
-        if (leg > 0)
-            index_MoveDirection1[from] = ElementU::GetDirection4(keyPointIndexs[leg - 1], from);
+        if (leg > 0) index_MoveDirection1[from] = ElementU::GetDirection4(keyPointIndexs[leg - 1], from);
     }
-    if (keyPointIndexs.back() != keyPointIndexs.front())
-        allPointIndexs.push_back(keyPointIndexs.back());
+    if (keyPointIndexs.back() != keyPointIndexs.front()) allPointIndexs.push_back(keyPointIndexs.back());
 }
 
 void TileDirectionConfig::updateTileConfig(LevelConfig& level) const {
     for (const auto& [cell, into] : index_MoveDirection1) {
-        if (level.IsBare(cell) || !index_MoveDirection2.contains(cell))
-            continue;
+        if (level.IsBare(cell) || !index_MoveDirection2.contains(cell)) continue;
         level.tileConfigArr[cell].moveFromDirection = into;
         level.tileConfigArr[cell].moveToDirection = index_MoveDirection2.at(cell);
     }
@@ -57,8 +49,7 @@ void TileDirectionConfig::updateTileConfig(LevelConfig& level) const {
 
 void TileDirectionConfig::clearTileConfig(LevelConfig& level) const {
     for (const auto& [cell, into] : index_MoveDirection1) {
-        if (level.IsBare(cell))
-            continue;
+        if (level.IsBare(cell)) continue;
         level.tileConfigArr[cell].moveFromDirection = DirectionType::Down;
         level.tileConfigArr[cell].moveToDirection = DirectionType::Down;
     }
@@ -74,16 +65,14 @@ void TileDirectionConfig::RemapFrame(GridIndexMap& shift) {
 void ConveyorConfig::Init(std::vector<int> path) {
     editPointIndexList = path;
     IsFirstEqualLast = !path.empty() && path.front() == path.back();
-    if (IsFirstEqualLast)
-        path.pop_back();
+    if (IsFirstEqualLast) path.pop_back();
 
     const size_t count = path.size();
     linkedPointIndexList.assign(count, {});
     for (size_t i = 0; i < count; ++i) {
         ConveyorPoint& point = linkedPointIndexList[i];
         point.elementIndex = path[i];
-        if (count < 2)
-            continue;
+        if (count < 2) continue;
         point.NextPoint = &linkedPointIndexList[(i + 1) % count];
         point.NextPoint->FrontPoint = &point;
     }
@@ -98,8 +87,7 @@ void ConveyorConfig::Reset() {
 void ConveyorConfig::RemapFrame(GridIndexMap& shift) {
     shift.Remap(editPointIndexList);
     for (ConveyorPoint& point : linkedPointIndexList)
-        if (shift.Visit(point))
-            point.elementIndex = shift.Get(point.elementIndex);
+        if (shift.Visit(point)) point.elementIndex = shift.Get(point.elementIndex);
 }
 
 CellRect MovingFrameConfig::GetRect(int origin, int mapCol) const {

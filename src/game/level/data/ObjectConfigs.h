@@ -31,7 +31,7 @@ struct BedsideTableConfig {
 using ClockworkBoxGenConfig = SpecialWeight;
 
 struct ClockworkBoxConfig {
-    std::vector<ClockworkBoxGenConfig> genConfigs;  // one for each special, in the order of their codes
+    std::vector<ClockworkBoxGenConfig> genConfigs; // one for each special, in the order of their codes
 
     // Even weights are what a box without a record has.
     bool IsDefault() const;
@@ -41,8 +41,8 @@ struct TVConfig {
     static constexpr int kDefaultHp = 5;
 
     int HP = kDefaultHp;
-    int colorType = 0;       // 1 to 5 for a fixed colour
-    int controledColor = 0;  // in base 6, lowest digit first: the colour at the start and after each hit; 0 is random
+    int colorType = 0;      // 1 to 5 for a fixed colour
+    int controledColor = 0; // in base 6, lowest digit first: the colour at the start and after each hit; 0 is random
 
     bool IsDefault() const { return HP == kDefaultHp && controledColor == 0; }
 };
@@ -50,13 +50,13 @@ struct TVConfig {
 struct ChickenConfig {
     int elementIndex = 0;
     uint8_t pairId = 0;
-    bool isEmpty = true;  // changes in play
+    bool isEmpty = true; // changes in play
 
     void RemapFrame(GridIndexMap& shift);
 };
 
 struct JigsawGroup {
-    int groupIndex = 0;  // the lowest is filled first
+    int groupIndex = 0; // the lowest is filled first
     std::vector<int> list;
 };
 
@@ -78,8 +78,8 @@ struct ObstructConfig {
 struct TileDirectionConfig {
     std::vector<int> keyPointIndexs;
     std::vector<int> allPointIndexs;
-    OrderedMap<int, DirectionType> index_MoveDirection1;  // into each cell
-    OrderedMap<int, DirectionType> index_MoveDirection2;  // out of it
+    OrderedMap<int, DirectionType> index_MoveDirection1; // into each cell
+    OrderedMap<int, DirectionType> index_MoveDirection2; // out of it
 
     void addKeyPoint(int elementIndex);
     int getFirstKeyPointIndex() const { return keyPointIndexs.empty() ? -1 : keyPointIndexs.front(); }
@@ -100,14 +100,14 @@ struct ConveyorPoint {
 };
 
 struct ConveyorConfig {
-    std::vector<int> editPointIndexList;  // in travel order; a closed belt repeats its first cell
+    std::vector<int> editPointIndexList; // in travel order; a closed belt repeats its first cell
     // Always a ring: an open belt carries its last cell back to the first.
     std::vector<ConveyorPoint> linkedPointIndexList;
     bool IsFirstEqualLast = false;
     int Step = 1;
 
     ConveyorConfig() = default;
-    ConveyorConfig(const ConveyorConfig&) = delete;  // the points link to one another
+    ConveyorConfig(const ConveyorConfig&) = delete; // the points link to one another
 
     void Init(std::vector<int> path);
     int GetFirstEditTilePoint() const { return editPointIndexList.empty() ? 0 : editPointIndexList.front(); }
@@ -144,7 +144,7 @@ struct MoveGridValue {
     float interValTime = 5;
     float moveTime = 0.5f;
     int stepCount = 1;
-    std::vector<Vec2> path;  // x is a column, y a row
+    std::vector<Vec2> path; // x is a column, y a row
 };
 
 struct SpecialConfig {};

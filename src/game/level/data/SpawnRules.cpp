@@ -6,8 +6,7 @@ void EntranceCustomPresetConfig::resetPresetConfig() {
     surroundTypeDynamicList.clear();
     for (const PresetElementConfig& preset : presetElementConfigList) {
         const bool isFlex = preset.flexType != FlexElementType::None;
-        if (!isFlex && preset.specialType == SpecialElementType::None)
-            continue;
+        if (!isFlex && preset.specialType == SpecialElementType::None) continue;
         for (int copy = 0; copy < preset.count; ++copy) {
             flexTypeDynamicList.push_back(preset.flexType);
             sepcialTypeDynamicList.push_back(isFlex ? SpecialElementType::None : preset.specialType);

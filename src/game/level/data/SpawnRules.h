@@ -13,7 +13,7 @@ struct EntranceGenConfig {
 };
 
 struct EntranceCustomChanceConfig {
-    std::vector<int> elementIndexList;  // the entrances that use the list
+    std::vector<int> elementIndexList; // the entrances that use the list
     std::vector<EntranceGenConfig> entranceConfigList;
 };
 
@@ -50,9 +50,9 @@ struct FlexTypeRange {
 };
 
 struct CountControlConfig : FlexTypeRange {
-    int maxGenCount = 0;    // in the whole level
-    int maxExistCount = 0;  // on the board at once; 0 sets no cap
-    int minExistCount = 0;  // below this many, an entrance that can drop one does
+    int maxGenCount = 0;   // in the whole level
+    int maxExistCount = 0; // on the board at once; 0 sets no cap
+    int minExistCount = 0; // below this many, an entrance that can drop one does
 
     bool IsEmpty() const { return maxGenCount == 0 && maxExistCount == 0 && minExistCount == 0; }
 };

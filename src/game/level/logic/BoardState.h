@@ -21,7 +21,8 @@ class Train;
 
 struct BoardState {
     // State that only one kind of element cares about, made on first use: `Board().Local<TntQueue>()`.
-    template <class T> T& Local() {
+    template <class T>
+    T& Local() {
         std::shared_ptr<void>& slot = locals[typeid(T)];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());

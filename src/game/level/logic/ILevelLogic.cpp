@@ -12,13 +12,14 @@ constexpr float kCalmAfterChange = 0.5f;
 constexpr float kFramesAfterAction = 0.2f;
 
 Vec3 CellCentre(const LevelConfig& level, int row, int col) {
-    return {QVConst::kTileSizeX * (col + 0.5f - level.mapCol / 2.0f), QVConst::kTileSizeY * (level.mapRow / 2.0f - row - 0.5f), 0};
+    return {QVConst::kTileSizeX * (col + 0.5f - level.mapCol / 2.0f),
+            QVConst::kTileSizeY * (level.mapRow / 2.0f - row - 0.5f), 0};
 }
 
 }
 
 void ILevelLogic::OnCreate() {
-    Instance = this;
+    instance = this;
     Id666 = 1;
     // Nothing that an earlier level left may decide when this one looks for matches.
     isNeedCheckMatch = mapChanged = false;
@@ -28,7 +29,7 @@ void ILevelLogic::OnCreate() {
 void ILevelLogic::OnDestroy() {
     IsDestroyed = true;
     PendingActions.Close();
-    if (Instance == this) Instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void ILevelLogic::SetMapChanged() {
@@ -72,7 +73,7 @@ std::string LevelTestMgr::screenshotPath() { return Os::DataFolder() + "/Screens
 namespace LevelConfigU {
 
 std::shared_ptr<LevelConfig> GetCurrentLevelConfig() {
-    if (ILevelLogic::Instance) return ILevelLogic::Instance->levelConfig;
+    if (ILevelLogic::Instance()) return ILevelLogic::Instance()->levelConfig;
     return LEMgr::Instance() ? LEMgr::Instance()->levelConfig : nullptr;
 }
 

@@ -1,21 +1,5 @@
-<<<<<<< HEAD
-// The running board, as the rest of the game sees it.
-#pragma once
-
-#include "engine/core/Ref.h"
-
-class ILevelLogic {
-public:
-    virtual ~ILevelLogic() = default;
-    static Ref<ILevelLogic> Instance();
-
-    virtual bool isOpenSetting() = 0;
-    bool isMapReady = false;
-    bool isbigChessBoardReady = false; // it has slid in
-};
-=======
 // The one door through which elements, specials, boosters and windows reach the running level, be it a normal level or
-// a rescue level. Read `ILevelLogic::Instance` at each use: it is missing outside a level.
+// a rescue level. Read `ILevelLogic::Instance()` at each use: it is missing outside a level.
 #pragma once
 
 #include "engine/tween/Curve.h"
@@ -35,7 +19,7 @@ ENUM(CreatSpecialByType, None, Match, StartBooster, SpecialColor, RemainStepChan
 
 class ILevelLogic : public Component {
 public:
-    static inline Ref<ILevelLogic> Instance;
+    static Ref<ILevelLogic> Instance() { return instance; }
     static inline int Id666 = 0; // the number of the next element
     // Off, a board is built in one go: without waiting for preloads, and without a frame between the steps.
     static inline bool UsePreLoadRes = true;
@@ -134,7 +118,8 @@ public:
     virtual void ChangeElementSprite(int index1, Ref<ElementSprite> element1, int index2, Ref<ElementSprite> element2,
                                      bool testChange) = 0;
     // On the board, or on its way into a cell.
-    template <class Kind> bool ChceckIsHaveOneElementByType() const {
+    template <class Kind>
+    bool ChceckIsHaveOneElementByType() const {
         return HasElementThat([](const Ref<ElementSprite>& element) { return element.Is<Kind>(); });
     }
     // The cell from which this one is filled, or -1.
@@ -155,26 +140,29 @@ public:
     virtual bool ExplodeElementSprite(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool IsCreateCarpet,
                                       float delay, bool attackGroundAndAppend, bool delayUnlock, bool isMatched) = 0;
     // The form that specials and combos use.
-    virtual bool ExplodeElementSprite2(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool IsCreateCarpet,
-                                       float delay, bool attackGroundAndAppend, bool delayUnlock, bool isMatched) = 0;
+    virtual bool ExplodeElementSprite2(int elementIndex, bool isSpecial, Ref<ElementSprite> element,
+                                       bool IsCreateCarpet, float delay, bool attackGroundAndAppend, bool delayUnlock,
+                                       bool isMatched) = 0;
     virtual void ExplodeSideElementSprite(Ref<ElementSprite> element, ElementList* removeDuplicateList,
                                           ElementList* removeDuplicateSkySpritesList, RemoveDuplicateType type) = 0;
-    virtual void ExplodeTileNonRecursive(bool isSpecial, Ref<ElementSprite> element, bool isCanCreateCarpet, bool isChange) = 0;
+    virtual void ExplodeTileNonRecursive(bool isSpecial, Ref<ElementSprite> element, bool isCanCreateCarpet,
+                                         bool isChange) = 0;
     virtual void ExplodeNomalTileNonRecursive(bool isSpecial, Ref<ElementSprite> element, bool isCanCreateCarpet,
                                               bool isChange) = 0;
     // True when a cover or surround took the hit.
     virtual bool ExplodeCover(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool& isIceCube) = 0;
-    virtual bool ExplodeFiveColorElementSpriteWithDir(int index, int elementIndex, bool isSpecial, Ref<FiveColorSprite> piece,
-                                                      DirectionType direction, bool IsCreateCarpet,
-                                                      bool attackGroundAndAppend, bool delayUnlock, bool isMatched) = 0;
+    virtual bool ExplodeFiveColorElementSpriteWithDir(int index, int elementIndex, bool isSpecial,
+                                                      Ref<FiveColorSprite> piece, DirectionType direction,
+                                                      bool IsCreateCarpet, bool attackGroundAndAppend, bool delayUnlock,
+                                                      bool isMatched) = 0;
     virtual bool ExplodeFiveColorElementSpriteWithAnim(int elementIndex, bool isSpecial, Ref<FiveColorSprite> piece,
-                                                       bool IsCreateCarpet, bool attackGroundAndAppend, bool delayUnlock,
-                                                       bool isMatched) = 0;
+                                                       bool IsCreateCarpet, bool attackGroundAndAppend,
+                                                       bool delayUnlock, bool isMatched) = 0;
 
     // ---- Making elements ----
     virtual Ref<ElementSprite> CreateFlexType(FlexElementType type, int elementIndex) = 0;
-    virtual Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType type, int elementIndex, CreatSpecialByType cause,
-                                                          bool setTile, bool playSound) = 0;
+    virtual Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType type, int elementIndex,
+                                                          CreatSpecialByType cause, bool setTile, bool playSound) = 0;
     virtual bool CanCreateCarpet(int elementIndex, bool self) = 0;
     virtual void CreateCarpet(int elementIndex, bool playAnim, DirectionType dir, float dirDelay) = 0;
     virtual void CreateCarpetWithoutAnim(int elementIndex) = 0;
@@ -185,7 +173,8 @@ public:
     virtual void countControl_sub(Ref<ElementSprite> element) = 0;
 
     // ---- Goals ----
-    virtual void MoveToUIGoalItem(Ref<Node> item, LevelCollectType type, int goalIndex, bool isLeft, bool needShadow) = 0;
+    virtual void MoveToUIGoalItem(Ref<Node> item, LevelCollectType type, int goalIndex, bool isLeft,
+                                  bool needShadow) = 0;
     virtual void FlyCollectToUI(Ref<Node> item, LevelCollectType type, int goalIndex, std::optional<bool> isLeft,
                                 int orderOffset) = 0;
     virtual void AddFlyingCount(LevelCollectType type) = 0;
@@ -220,6 +209,7 @@ protected:
 private:
     bool HasElementThat(bool (*test)(const Ref<ElementSprite>&)) const;
 
+    static inline Ref<ILevelLogic> instance;
     BoardState board;
 
     COMPONENT(ILevelLogic, Component);
@@ -231,4 +221,3 @@ inline bool levelTestOpen = false; // the level reads no touches
 inline float timeSpan = 1;
 std::string screenshotPath();
 }
->>>>>>> 145b5c4 (Add the board's cells, element bases, pools and plain pieces)

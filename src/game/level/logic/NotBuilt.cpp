@@ -1,20 +1,27 @@
 #include "game/level/logic/CollectTargetU.h"
-#include "game/level/logic/LevelSceneMgr.h"
-#include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
 
 Ref<LevelLogic> LevelLogic::Instance() {
     NOT_BUILT();
     return {};
 }
 
-Ref<ILevelLogic> ILevelLogic::Instance() {
+bool CollectTargetU::isNeedCollect(LevelCollectType) {
     NOT_BUILT();
-    return {};
+    return false;
 }
-bool CollectTargetU::isNeedCollect(LevelCollectType) { NOT_BUILT(); return false; }
-bool CollectTargetU::isNeedFlyTopToCollect(Ref<ElementSprite>) { NOT_BUILT(); return false; }
-int CollectTargetU::GetLevelGoalIndex(LevelCollectType) { NOT_BUILT(); return -1; }
-bool CollectTargetU::IsEndCollectGoal(LevelCollectType) { NOT_BUILT(); return false; }
-void LevelSceneMgr::CostStep(int) { NOT_BUILT();  }
-void LevelSceneMgr::addAlreadyCollectCount(LevelCollectType, int) { NOT_BUILT();  }
+bool CollectTargetU::isNeedFlyTopToCollect(Ref<ElementSprite>) {
+    NOT_BUILT();
+    return false;
+}
+int CollectTargetU::GetLevelGoalIndex(LevelCollectType) {
+    NOT_BUILT();
+    return -1;
+}
+bool CollectTargetU::IsEndCollectGoal(LevelCollectType) {
+    NOT_BUILT();
+    return false;
+}
+void LevelSceneMgr::CostStep(int) { NOT_BUILT(); }
+void LevelSceneMgr::addAlreadyCollectCount(LevelCollectType, int) { NOT_BUILT(); }

@@ -9,6 +9,8 @@ enum class Kind { Plane, Propeller };
 
 inline Kind CurrentKind = Kind::Plane;
 
-inline std::string GetBoardPrefabName() { return CurrentKind == Kind::Propeller ? "SpecialPropeller_B" : "SpecialPlane_B"; }
+inline std::string GetBoardPrefabName() {
+    return CurrentKind == Kind::Propeller ? "SpecialPropeller_B" : "SpecialPlane_B";
+}
 
 }

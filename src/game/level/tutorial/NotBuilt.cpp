@@ -1,7 +1,5 @@
 #include "engine/core/Fault.h"
 #include "game/level/tutorial/GuideMgr.h"
-#include "engine/core/Fault.h"
-#include "game/level/tutorial/GuideMgr.h"
 
 bool GuideMgr::IsInGuide() {
     NOT_BUILT();
@@ -11,4 +9,7 @@ void GuideMgr::OpenUI(std::string_view) { NOT_BUILT(); }
 void GuideMgr::CloseUI(std::string_view) { NOT_BUILT(); }
 void GuideMgr::LoadLevel() { NOT_BUILT(); }
 void GuideMgr::ResetScene() { NOT_BUILT(); }
-bool GuideMgr::IsInCombineSpecialGuide() { NOT_BUILT(); return false; }
+bool GuideMgr::IsInCombineSpecialGuide() {
+    NOT_BUILT();
+    return false;
+}

@@ -46,7 +46,7 @@ void UIMgr::OnBackKeyWithoutWindow() {
     if (GameMgr::isInLevelScene) {
         const auto level = ILevelLogic::Instance();
         const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
-        if (level && screen && level->isOpenSetting()) screen->OpenSettingView();
+        if (level && screen && level->isOpenSetting) screen->OpenSettingView();
     } else if (PlayerData::GetHelpGameData().mHelpModule) {
         ObserverMgr::notifyObserver("System_Escape");
     } else {

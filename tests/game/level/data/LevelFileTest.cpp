@@ -49,7 +49,8 @@ TEST(LevelFile, EverySectionSavesLoadsAndSavesToTheSameBytes) {
 }
 
 TEST(LevelFile, LaysOutItsBytesAsStoredFilesHaveThem) {
-    const auto level = LevelText::Parse("board\n _ _ _\n _ _ r+IceCube2+ChainLock1\nmoves 25\nportal a1 c2\ngoal Bear 300");
+    const auto level =
+        LevelText::Parse("board\n _ _ _\n _ _ r+IceCube2+ChainLock1\nmoves 25\nportal a1 c2\ngoal Bear 300");
     const Bytes header = {3, 0, 0, 0, 1, 25, 0, 0, 0xFF, 0xFF, 2, 3};
     const Bytes goal = {1, 1, 0x3D, 1, 0x2C, 1};
     const Bytes lastCell = {0x09, 0x03, 2, 1, 0, 2, 1}; // the surround comes before the cover
@@ -88,7 +89,8 @@ TEST(LevelFile, EndsOnlyWhereASectionIsOptional) {
     Log::SetConsoleLevel(LogLevel::Silent);
     const Bytes whole = LevelWithEverySection()->SaveToBytes();
     int loaded = 0;
-    for (size_t length = 0; length < whole.size(); ++length) loaded += Load(Bytes(whole.begin(), whole.begin() + length)) != nullptr;
+    for (size_t length = 0; length < whole.size(); ++length)
+        loaded += Load(Bytes(whole.begin(), whole.begin() + length)) != nullptr;
     EXPECT_EQ(loaded, 26); // before each of the 24 newer sections, the lamp makers' areas and the frames' walls
 }
 
@@ -179,7 +181,8 @@ TEST(LevelJson, ReadsOlderSpellingsAndRefusesBrokenObjects) {
     const auto load = [](const std::string& more) {
         return LevelConfig::LoadLevelConfig(*Json::Parse(R"({"mapRow":"2","mapCol":2,"tileConfigs":["","0,"],
             "levelGoalConfig":{"levelGoalList":[{"goalType":"LevelGoalType_Collect","collectType":"LevelCollectType_BearBox"}]},)" +
-                                                         more + "}"), 1);
+                                                         more + "}"),
+                                            1);
     };
     const auto level = load(R"("colorWeight":{"Jewel_Red":40,"9":50},"magicLampList":[[1,1001],{"type":2},7])");
     ASSERT_TRUE(level);

@@ -27,11 +27,14 @@ void ExpectMoved(const GridIndexMap& shift, const LevelFile::Column& column, con
 }
 
 TEST(LevelText, PlacesObjectsAndEntrancesAndKeepsVariantsApart) {
-    const std::string text = "let w WoodBox2+Glass1\nput b1 _; c2 w; d2 BearBox1\nmilk a4\nducks e3,g3,g5\nmoves 9\nB: moves 11";
+    const std::string text =
+        "let w WoodBox2+Glass1\nput b1 _; c2 w; d2 BearBox1\nmilk a4\nducks e3,g3,g5\nmoves 9\nB: moves 11";
     const auto level = OpenBoard(text);
-    EXPECT_EQ(level->elementConfigArr[11], (ElementConfig{.elementIndex = 11, .barrierType = BarrierElementType::WoodBox2,
-                                                          .groundType = GroundType::Glass1}));
-    EXPECT_EQ(level->elementConfigArr[37], (ElementConfig{.elementIndex = 37, .largeType = LargeElementType::MilkBasket}));
+    EXPECT_EQ(level->elementConfigArr[11],
+              (ElementConfig{
+                  .elementIndex = 11, .barrierType = BarrierElementType::WoodBox2, .groundType = GroundType::Glass1}));
+    EXPECT_EQ(level->elementConfigArr[37],
+              (ElementConfig{.elementIndex = 37, .largeType = LargeElementType::MilkBasket}));
     EXPECT_EQ(level->elementConfigArr[24].barrierType, BarrierElementType::DuckRoad);
     EXPECT_EQ(level->elementConfigArr[42].barrierType, BarrierElementType::Duck);
     EXPECT_EQ(level->tileConfigArr[10].tileType, TileType::Enter);
@@ -174,7 +177,8 @@ TEST(LevelFrames, LeaveAHoleBehind) {
 }
 
 TEST(LevelConfig, TileIndicesNameCellsBeyondTheEdges) {
-    const std::array<int, 3> cases[] = {{2005, 2, 5}, {2999, 3, -1}, {-1005, -1, 5}, {-997, -1, -3}, {100, 0, 100}, {-50, 0, -50}};
+    const std::array<int, 3> cases[] = {{2005, 2, 5},   {2999, 3, -1}, {-1005, -1, 5},
+                                        {-997, -1, -3}, {100, 0, 100}, {-50, 0, -50}};
     for (const auto [tile, row, col] : cases) {
         EXPECT_EQ(LevelConfig::GetTileRow(tile), row) << tile;
         EXPECT_EQ(LevelConfig::GetTileCol(tile), col) << tile;

@@ -8,7 +8,8 @@
 
 namespace {
 
-template <class Layer> Ref<Layer> InLiveSlot(int elementIndex, Ref<Layer> CellContent::* slot) {
+template <class Layer>
+Ref<Layer> InLiveSlot(int elementIndex, Ref<Layer> CellContent::* slot) {
     const MapGrid* grid = MapGridU::GetLiveGrid(elementIndex);
     return grid ? grid->*slot : nullptr;
 }
@@ -21,7 +22,8 @@ MapGrid& ExistingCell(int elementIndex) {
 
 Ref<GroundSprite> GroundOfType(int elementIndex, GroundType first, GroundType last) {
     const MapGrid* grid = MapGridU::GetMapGrid(elementIndex);
-    return grid && grid->groundSprite && IsBetween(grid->groundSprite->groundType, first, last) ? grid->groundSprite : nullptr;
+    return grid && grid->groundSprite && IsBetween(grid->groundSprite->groundType, first, last) ? grid->groundSprite
+                                                                                                : nullptr;
 }
 
 bool CanTakeNewGround(int elementIndex) {
@@ -77,19 +79,21 @@ bool IsLuckyCloverLeaf(int elementIndex) {
     return bool(GroundOfType(elementIndex, GroundType::LuckyCloverLeaf, GroundType::LuckyCloverLeaf));
 }
 
-Ref<GroundSprite> GetCarpet(int elementIndex) { return GroundOfType(elementIndex, GroundType::Carpet, GroundType::Carpet); }
+Ref<GroundSprite> GetCarpet(int elementIndex) {
+    return GroundOfType(elementIndex, GroundType::Carpet, GroundType::Carpet);
+}
 
 bool IsCarpet(int elementIndex, bool containSpeading) {
     return GetCarpet(elementIndex) || (containSpeading && IsCarpetOrCarpeting(elementIndex));
 }
 
 bool IsCarpetOrCarpeting(int elementIndex) {
-    return ILevelLogic::Instance && ILevelLogic::Instance->Board().waitCreateCarpetIndexDic.contains(elementIndex);
+    return ILevelLogic::Instance() && ILevelLogic::Instance()->Board().waitCreateCarpetIndexDic.contains(elementIndex);
 }
 
 Ref<GroundSprite> GetOrigami(int elementIndex) {
-    if (!ILevelLogic::Instance) return nullptr;
-    for (const auto& [anchor, origami] : ILevelLogic::Instance->Board().origamisDic)
+    if (!ILevelLogic::Instance()) return nullptr;
+    for (const auto& [anchor, origami] : ILevelLogic::Instance()->Board().origamisDic)
         if (origami && origami->Contains(elementIndex)) return origami;
     return nullptr;
 }
@@ -140,7 +144,8 @@ void AddSurround(int elementIndex, Ref<SurroundSprite> surround) {
 }
 
 void RemoveSurround(int elementIndex) {
-    if (const auto surround = std::exchange(ExistingCell(elementIndex).surroundSprite, nullptr)) surround->SetInMap(false);
+    if (const auto surround = std::exchange(ExistingCell(elementIndex).surroundSprite, nullptr))
+        surround->SetInMap(false);
 }
 
 std::string GetSurroundTypeCfgKey(SurroundType surroundType) {
@@ -223,7 +228,8 @@ void UpdateLockCheck() {
     for (auto& [cell, held] : tileLockInfoDic) {
         std::erase_if(held, [&](const auto& lock) {
             if (Time::Now() - lock.second.time <= kLongestLock) return false;
-            DebugEx::LogErrorFormat("LockTile {0} {1} 超时！{2}", cell, int(lock.first), lock.second.stackTrace.Describe());
+            DebugEx::LogErrorFormat("LockTile {0} {1} 超时！{2}", cell, int(lock.first),
+                                    lock.second.stackTrace.Describe());
             return true;
         });
     }

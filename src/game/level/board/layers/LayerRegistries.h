@@ -1,6 +1,7 @@
 // The layer slots and the locks of the board's cells, by index. A cell that is not live reads as empty.
 //
-// A kind needs no entry here: `GetGround(i).As<Glass>()` finds one, and `Remove<Glass>(i)` empties a slot that holds one.
+// A kind needs no entry here: `GetGround(i).As<Glass>()` finds one, and `Remove<Glass>(i)` empties a slot that holds
+// one.
 #pragma once
 
 #include "game/level/board/MapGrid.h"
@@ -16,7 +17,8 @@ inline bool IsGround(int elementIndex) { return bool(GetGround(elementIndex)); }
 bool IsGroundAttackable(int elementIndex);
 void AddGround(int elementIndex, Ref<GroundSprite> ground);
 inline void RemoveGround(int elementIndex) { AddGround(elementIndex, nullptr); }
-template <class Kind> void Remove(int elementIndex) {
+template <class Kind>
+void Remove(int elementIndex) {
     if (GetGround(elementIndex).Is<Kind>()) RemoveGround(elementIndex);
 }
 
@@ -45,7 +47,8 @@ bool IsActiveCover(int elementIndex, PropellerAim aim);
 bool IsCoverAndCanotExchangeable(int elementIndex);
 void AddCover(int elementIndex, Ref<CoverSprite> cover);
 inline void RemoveCover(int elementIndex) { AddCover(elementIndex, nullptr); }
-template <class Kind> void Remove(int elementIndex) {
+template <class Kind>
+void Remove(int elementIndex) {
     if (GetCover(elementIndex).Is<Kind>()) RemoveCover(elementIndex);
 }
 
@@ -74,7 +77,8 @@ bool AddSkySprite(int elementIndex, Ref<SkySprite> sky);
 // The same, and locks the cell.
 bool AddCottonCandyByRuntime(int elementIndex, Ref<SkySprite> cottonCandy);
 inline void RemoveSkySprite(int elementIndex) { AddSkySprite(elementIndex, nullptr); }
-template <class Kind> void Remove(int elementIndex) {
+template <class Kind>
+void Remove(int elementIndex) {
     if (GetSky(elementIndex).Is<Kind>()) RemoveSkySprite(elementIndex);
 }
 
@@ -90,7 +94,9 @@ inline bool IsTileLock(int elementIndex, TileLockType type = ~TileLockType::None
 }
 inline bool HasNoSkyTileLock(int elementIndex) { return IsTileLock(elementIndex, ~TileLockType::Sky); }
 bool IsSkyLock_CantDrop(int elementIndex);
-inline bool IsTileLock_CantDrop(int elementIndex) { return HasNoSkyTileLock(elementIndex) || IsSkyLock_CantDrop(elementIndex); }
+inline bool IsTileLock_CantDrop(int elementIndex) {
+    return HasNoSkyTileLock(elementIndex) || IsSkyLock_CantDrop(elementIndex);
+}
 bool IsTileLockCanUseHammer(int elementIndex);
 
 // The development builds' record of who holds which lock.

@@ -18,7 +18,8 @@ FIELDS(SkySprite, FIELD(skyType));
 
 namespace {
 
-template <class... Args> void TraceSurround(std::string_view pattern, const Args&... args) {
+template <class... Args>
+void TraceSurround(std::string_view pattern, const Args&... args) {
     if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat(pattern, args...);
 }
 
@@ -31,7 +32,7 @@ void LayerSprite::Init(int tileIndex) {
 
 void LayerSprite::PlaceOn(int tileIndex) {
     elementIndex = tileIndex;
-    node->SetPosition(ILevelLogic::Instance->getTilePosition(tileIndex));
+    node->SetPosition(ILevelLogic::Instance()->getTilePosition(tileIndex));
 }
 
 void LayerSprite::OnClick() {
@@ -118,23 +119,26 @@ void SurroundSprite::RemoveByDropBind() {
     TraceSurround("TestSurroumd RemoveSurround ByDropBind elementIndex:{0} InstanceID:{1}", elementIndex, InstanceID());
     const Ref<SurroundSprite> occupant = SurroundSpriteU::GetSurround(elementIndex);
     if (occupant == this) return SurroundSpriteU::RemoveSurround(elementIndex);
-    DebugEx::LogErrorFormat("Error:RemoveByDropBind 该格 surround 不是自己 elementIndex:{0} InstanceID:{1} occupant:{2}",
-                            elementIndex, InstanceID(), occupant ? occupant->InstanceID() : 0);
+    DebugEx::LogErrorFormat(
+        "Error:RemoveByDropBind 该格 surround 不是自己 elementIndex:{0} InstanceID:{1} occupant:{2}", elementIndex,
+        InstanceID(), occupant ? occupant->InstanceID() : 0);
 }
 
 void SurroundSprite::ChangeByDropBind(int target) {
-    TraceSurround("TestSurroumd AddSurround ByDropBind elementIndex:{0} dropingToIndex:{1} InstanceID:{2}", elementIndex,
-                  target, InstanceID());
+    TraceSurround("TestSurroumd AddSurround ByDropBind elementIndex:{0} dropingToIndex:{1} InstanceID:{2}",
+                  elementIndex, target, InstanceID());
     if (showHp() == 0) {
         const bool stillRegistered = SurroundSpriteU::GetSurround(elementIndex) == this;
-        return DebugEx::LogErrorFormat(stillRegistered ? "Error:错误1 ChangeByDropBind dropingToIndex:{0} InstanceID:{1}"
-                                                       : "Error:错误2 ChangeByDropBind dropingToIndex:{0} InstanceID:{1}",
+        return DebugEx::LogErrorFormat(stillRegistered
+                                           ? "Error:错误1 ChangeByDropBind dropingToIndex:{0} InstanceID:{1}"
+                                           : "Error:错误2 ChangeByDropBind dropingToIndex:{0} InstanceID:{1}",
                                        target, InstanceID());
     }
     const Ref<SurroundSprite> occupant = SurroundSpriteU::GetSurround(target);
     if (occupant && occupant != this && occupant->showHp() > 0)
-        return DebugEx::LogErrorFormat("Error:错误3 ChangeByDropBind dest occupied dropingToIndex:{0} InstanceID:{1} occupant:{2}",
-                                       target, InstanceID(), occupant->InstanceID());
+        return DebugEx::LogErrorFormat(
+            "Error:错误3 ChangeByDropBind dest occupied dropingToIndex:{0} InstanceID:{1} occupant:{2}", target,
+            InstanceID(), occupant->InstanceID());
     SurroundSpriteU::AddSurround(target, this);
     elementIndex = target;
 }
@@ -164,5 +168,6 @@ void SkySprite::Breaked(int) {
 
 int SkySprite::GetPlaneTargetSkyWeight(int) {
     if (!CollectTargetU::isNeedCollect(collectType)) return excel->Weight;
-    return excel->Weight + excel->TargetWeight + (CollectTargetU::IsEndCollectGoal(collectType) ? LastCollectAddWeight() : 0);
+    return excel->Weight + excel->TargetWeight +
+           (CollectTargetU::IsEndCollectGoal(collectType) ? LastCollectAddWeight() : 0);
 }

@@ -79,7 +79,8 @@ void FiveColorSprite::OnPreLoad(int count) {
 
 // ---- Being hit ----
 
-void FiveColorSprite::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool isMatched) {
+void FiveColorSprite::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                               bool isMatched) {
     if (showHp() < 1) return DebugEx::LogErrorFormat("扣血超过实际血量 {0}:{1}", elementIndex, Describe());
     StoreShowHp(showHp() - 1);
     if (showHp() > 0) {
@@ -87,8 +88,10 @@ void FiveColorSprite::Attacked(int atkedElementIndex, bool isSpecial, float dela
     } else {
         if (CollectTargetU::isNeedCollect(collectType)) LeaveCellForGoal(delay);
         if (attackGroundAndAppend) DestroyGroundAndAppend(atkedElementIndex, isSpecial);
-        if (delay > 0) Delay(node, delay, {this, &FiveColorSprite::Finish});
-        else Finish();
+        if (delay > 0)
+            Delay(node, delay, {this, &FiveColorSprite::Finish});
+        else
+            Finish();
     }
     PlayBeAttackedSound();
     if (!isMatched) CountForEvents();
@@ -97,23 +100,29 @@ void FiveColorSprite::Attacked(int atkedElementIndex, bool isSpecial, float dela
 // The cell stays locked until the piece has lifted clear of it.
 void FiveColorSprite::LeaveCellForGoal(float delay) {
     constexpr float kLiftTime = 0.25f;
-    if (InMap()) ILevelLogic::Instance->SetElementSprite(elementIndex, nullptr, false);
-    else DebugEx::LogErrorFormat("五色元素受击时已经不在地图中！{0} {1}", Describe(), elementIndex);
+    if (InMap())
+        ILevelLogic::Instance()->SetElementSprite(elementIndex, nullptr, false);
+    else
+        DebugEx::LogErrorFormat("五色元素受击时已经不在地图中！{0} {1}", Describe(), elementIndex);
     if (isSpecialHitByColorCombo) return;
     SkySpriteU::LockTile(elementIndex, TileLockType::ElementCollect);
     // Not bound to the piece, which may be back in its pool by then.
-    Delay(std::max(delay, 0.0f) + kLiftTime,
-          {ILevelLogic::Instance, [cell = elementIndex] { SkySpriteU::UnlockTile(cell, TileLockType::ElementCollect); }});
+    Delay(std::max(delay, 0.0f) + kLiftTime, {ILevelLogic::Instance(), [cell = elementIndex] {
+                                                  SkySpriteU::UnlockTile(cell, TileLockType::ElementCollect);
+                                              }});
 }
 
 void FiveColorSprite::Finish() {
-    if (CollectTargetU::isNeedCollect(collectType)) Collected(Col() > kFlightMiddleCol);
-    else Destroyed();
+    if (CollectTargetU::isNeedCollect(collectType))
+        Collected(Col() > kFlightMiddleCol);
+    else
+        Destroyed();
 }
 
 void FiveColorSprite::CountForEvents() {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance;
-    if (flexType != FlexElementType::Jewel_Red || !level || level->isNormalAwardTimeStart || !level->isCollectRedGloveActive)
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (flexType != FlexElementType::Jewel_Red || !level || level->isNormalAwardTimeStart ||
+        !level->isCollectRedGloveActive)
         return;
     ++GameMgr::clearRedJewelCountInOneLevel;
     level->ShowCollectItemAni(elementIndex, 1);
@@ -143,7 +152,7 @@ void FiveColorSprite::Collected(bool leftOrRight) {
     CancleAtkAddOrder();
     CancleClickAddOrder();
     SetOrderAndLayer(kFlightOrder, kFlightLayer);
-    ILevelLogic::Instance->MoveToUIGoalItem(node, collectType, goalIndex, leftOrRight, true);
+    ILevelLogic::Instance()->MoveToUIGoalItem(node, collectType, goalIndex, leftOrRight, true);
     LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
 }
 
@@ -209,14 +218,17 @@ void FiveColorSprite::HitNeighbor(const MapGrid& grid, ElementList* hitElements,
 void FiveColorSprite::MatchDestroyedParticle(int, bool isMatch) {
     constexpr float kShrinkTime = 13.0f / 120;
     constexpr float kBreakDelay = 1.0f / 12;
-    if (SkySpriteU::IsSky(elementIndex) || CoverSpriteU::IsCover(elementIndex) || SurroundSpriteU::IsSurround(elementIndex))
+    if (SkySpriteU::IsSky(elementIndex) || CoverSpriteU::IsCover(elementIndex) ||
+        SurroundSpriteU::IsSurround(elementIndex))
         return;
     if (isMatch) {
         const Ref<Node> root = node->Find("root");
-        Tween::Scale(root, 0.2f, kShrinkTime).SetEase(Ease::InQuad).OnComplete({this, [this, root, use = returnToPoolTimes] {
-            root->SetLocalScale(1);
-            if (use == returnToPoolTimes) node->SetActive(false);
-        }});
+        Tween::Scale(root, 0.2f, kShrinkTime)
+            .SetEase(Ease::InQuad)
+            .OnComplete({this, [this, root, use = returnToPoolTimes] {
+                             root->SetLocalScale(1);
+                             if (use == returnToPoolTimes) node->SetActive(false);
+                         }});
         Delay(node, kBreakDelay, {this, &FiveColorSprite::PlayBreak});
     } else {
         node->SetActive(false);
@@ -267,7 +279,8 @@ void FiveColorSprite::ShowGlow(bool glowing) {
 void FiveColorSprite::SetLight(bool light, bool isColor, float value) {
     ShowGlow(isColor && light);
     const bool lit = light && !Math::Approximately(value, 1);
-    if (lit != lighting && spriteRenderer) spriteRenderer->SetSortingOrder(spriteRenderer->SortingOrder() + (lit ? 1 : -1));
+    if (lit != lighting && spriteRenderer)
+        spriteRenderer->SetSortingOrder(spriteRenderer->SortingOrder() + (lit ? 1 : -1));
     lighting = lit;
     FlexSprite::SetLight(light, isColor, value);
 }
@@ -283,9 +296,7 @@ void FiveColorSprite::InitOrder() {
     if (spriteRenderer) spriteRenderer->SetSortingOrder(kPieceOrder);
 }
 
-Ref<FiveColorSprite> FiveColorSprite::TakeCopy() const {
-    return TilePool::Instance()->Take<FiveColorSprite>(flexType);
-}
+Ref<FiveColorSprite> FiveColorSprite::TakeCopy() const { return TilePool::Instance()->Take<FiveColorSprite>(flexType); }
 
 Ref<FiveColorSprite> FiveColorSprite::GetNewAppearToCollect() {
     const Ref<FiveColorSprite> copy = TakeCopy();

@@ -22,7 +22,8 @@ public:
     void DestroyGroundAndAppend(int attackedTileIndex, bool isSpecial) override;
 
     void Init(int tileIndex) override;
-    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool isMatched) override;
+    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                  bool isMatched) override;
     void AttackSide(ElementList* removeDuplicateList, ElementList* removeSkySpritesDuplicateList, int matchColorType,
                     RemoveDuplicateType removeDuplicateType) override;
     void Breaked(int atkedElementIndex) override;

@@ -1,4 +1,4 @@
 #include "engine/core/Fault.h"
 #include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
 
-void TeslaTargetShakeU::Stop(Ref<Node>, bool) { NOT_BUILT();  }
+void TeslaTargetShakeU::Stop(Ref<Node>, bool) { NOT_BUILT(); }
