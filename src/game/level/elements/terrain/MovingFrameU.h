@@ -1,27 +1,85 @@
-// Which cells lie in a moving frame, and where the frames are while they slide.
+// The moving frames of the running level: which cells they own, where they go next, and how their pictures slide.
+//
+// A step moves the cells' contents at once. The pictures then hang under carriers, which start at the old place and
+// run down to no offset.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/level/data/ObjectConfigs.h"
 
 class MapGrid;
 class Node;
 class TileBg;
 
+struct MovingFrameState {
+    int startIndex = 0;        // its top-left cell now
+    DirectionType direction{}; // tried first at the next step
+};
+
+// What an interrupted level keeps of its frames.
+struct MovingFrameCache {
+    bool pending = false;                 // the player has moved since the frames last did
+    std::vector<MovingFrameState> states; // one for each frame of the level
+};
+
 namespace MovingFrameU {
 
-bool IsMoving();
+void Init(int gridCount, MovingFrameCache cache);
+void Dispose();
+// Without states outside a level.
+MovingFrameCache& Cache();
+
+// ---- Owners ----
 // The frame that a cell lies in, or -1.
 int GetOwner(int elementIndex);
+void SetOwner(int elementIndex, int frameIndex);
+void ClearOwners();
+void SetFrameRect(int frameIndex, CellRect rect);
+CellRect GetFrameRect(int frameIndex);
+
+// ---- The search for the next step ----
+using OwnerOf = std::function<int(int elementIndex)>;
+// Whether a frame may slide over a cell that no frame owns.
+using IsOpen = std::function<bool(int elementIndex)>;
+// Fills one entry for each state, and answers whether any frame can move. A frame that is blocked turns back.
+bool FindFrameMoves(const LevelConfig& level, const std::vector<MovingFrameState>& states, const OwnerOf& owner,
+                    const IsOpen& open, std::vector<int>& targets, std::vector<DirectionType>& directions,
+                    std::vector<bool>& rejected);
+// Its top-left cell after one step from `source`, or -1.
+int GetFrameTarget(const LevelConfig& level, const MovingFrameConfig& frame, int source, int frameIndex,
+                   DirectionType direction, const OwnerOf& owner, const IsOpen& open);
+
+// ---- The slide ----
+// The offset is the frame's old place less its new one.
+void Begin(int frameIndex, Vec3 offset);
+// Lets the node ride with the frame of that cell.
+void Attach(Ref<Node> target, int elementIndex);
+void Advance(float progress);
+void Finish();
+bool IsMoving();
+// During a slide, and after it until nothing is left to fall.
+bool IsSettling();
+void UpdateSettling();
+
+// Whether the cell is sliding just now.
+bool IsInputLocked(int elementIndex);
 bool CanDropInto(int source, int target);
 Vec3 GetOffset(int elementIndex);
 Vec3 GetWorldOffset(Ref<Node> target, int frameIndex);
+// A board position as the local position of a node that may hang under a carrier.
 Vec3 ToParentPos(Ref<Node> target, Vec3 position);
-// Lets the node ride with the frame of that cell.
-void Attach(Ref<Node> target, int elementIndex);
 
+// ---- Which pictures join ----
+// Whether two frames slide past each other along a common side.
+bool IsSideSeparated(int frameIndex, int otherIndex);
 bool CanJoinBg(const MapGrid* first, const MapGrid* second);
+bool CanJoinVisual(const MapGrid* grid, const MapGrid* neighbor);
 bool IsBgEmpty(const MapGrid* grid, const MapGrid* neighbor);
+
+// ---- Corner art ----
 // A bit for each outer corner that the frames draw themselves, clockwise from the top left.
 int GetFixedOuters(const MapGrid* grid);
 void RefreshStaticCorners(MapGrid* grid, Ref<TileBg> background);
