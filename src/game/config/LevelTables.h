@@ -34,7 +34,7 @@ struct ElementalGuidanceVo {
     int ElementName = 0;         // text id of the element's name
     int ElementUnlock = 0;       // text id of the unlock line
     int ElementIntroduction = 0; // text id of the description
-    std::string ElementPicture;  // text id whose raw
+    std::string ElementPicture;  // text id whose text names its picture
     int IsBigElement = 0;        // above 0: a large element
     RECORD(ElementalGuidanceVo);
 };

@@ -44,7 +44,7 @@ struct ProfileItemsVo {
     std::string Name;             // text id of the item's name
     int Type = 0;                 // 1 avatar, 2 avatar border, 3 name style, 4 badge
     int SubType = 0;              // how an item not yet owned is offered
-    int SubId = 0;                // the number the sub-type needs: a decoration scene, a live-event type
+    int SubId = 0;                // by SubType: a decoration scene, a live-event type or a badge id
     std::string GetDesc;          // text id of the description of how to obtain the item
     int GetAction = 0;            // 2: the item is put on at once when obtained
     std::string ValidTime;        // for event borders

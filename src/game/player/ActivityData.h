@@ -45,7 +45,7 @@ struct ActivityData {
     int levelPassRandomSeed1 = 0; // first seed for choosing its levels
     int levelPassRandomSeed2 = 0; // second seed for choosing its levels
 
-    // Other
+    // Perks
     int64_t ActivityStep2_EndTime = 0;  // until this time each level starts with two extra moves (item steps 2)
     int64_t ActivityMaxHp3_EndTime = 0; // until this time the life cap is raised by 3
 

@@ -12,6 +12,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace PlayerData {
 namespace {
@@ -137,6 +138,22 @@ bool CheckNewDay() {
     Prefs::SetFloat("AdLTV_OneDay", 0);
     Prefs::SetFloat("Iap_OneDay", 0);
     return true;
+}
+
+void RefreshSpinData() {
+    const Ref<UIMgr> windows = UIMgr::Instance();
+    if (windows && windows->IsAlertShowing("Prefabs/UI/MainScene/Spin/SpinAlert")) return;
+    if (!IsPlayerDataReady()) {
+        FirebaseMgr::LogException("PlayerData.RefreshSpinData 崩溃行数:952 localPlayer == null");
+        return DebugEx::LogError("PlayerData.RefreshSpinData localPlayer == null");
+    }
+    try {
+        GetSpinData().RefreshSpinData();
+    } catch (const std::exception& error) {
+        FirebaseMgr::LogException(Format("PlayerData.RefreshSpinData 崩溃行数:964 {0}", error.what()));
+        DebugEx::LogError(error);
+        throw;
+    }
 }
 
 void ChangeAccountId(SocialAccountType accountType, const std::string& accountId) {
