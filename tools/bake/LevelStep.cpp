@@ -88,4 +88,4 @@ void BakeLevels(Bake::Context& bake) {
 
 }
 
-BAKE_STEP("levels", 1, Bake::Order::Data, BakeLevels);
+BAKE_STEP("levels", 2, Bake::Order::Data, BakeLevels);
