@@ -90,17 +90,21 @@ void CheckNoStandingMatch(const LevelConfig& level) {
         const int index = level.GetElementIndex(row, col, true);
         if (level.IsBare(index)) return FlexElementType::None;
         const ElementConfig& cell = level.elementConfigArr[index];
-        const bool covered = cell.skyType != SkyType::None ||
-                             std::ranges::any_of(level.blindsDic, [&](const auto& it) { return it.second->Contain(index); }) ||
-                             std::ranges::any_of(level.picnicClothDic, [&](const auto& it) { return it.second->Contain(index); });
+        const bool covered =
+            cell.skyType != SkyType::None ||
+            std::ranges::any_of(level.blindsDic, [&](const auto& it) { return it.second->Contain(index); }) ||
+            std::ranges::any_of(level.picnicClothDic, [&](const auto& it) { return it.second->Contain(index); });
         return covered ? FlexElementType::None : cell.flexType;
     };
     for (int cell = 0; cell < level.mapGridCount(); ++cell) {
         const int row = cell / level.mapCol;
         const int col = cell % level.mapCol;
         if (!IsFiveColor(openColorAt(row, col))) continue;
-        const auto same = [&](int down, int right) { return openColorAt(row + down, col + right) == openColorAt(row, col); };
-        const bool matches = (same(0, 1) && same(0, 2)) || (same(1, 0) && same(2, 0)) || (same(0, 1) && same(1, 0) && same(1, 1));
+        const auto same = [&](int down, int right) {
+            return openColorAt(row + down, col + right) == openColorAt(row, col);
+        };
+        const bool matches =
+            (same(0, 1) && same(0, 2)) || (same(1, 0) && same(2, 0)) || (same(0, 1) && same(1, 0) && same(1, 1));
         Require(!matches, "the piece on {0} is part of a match from the start", CellName(level, cell));
     }
 }

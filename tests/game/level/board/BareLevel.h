@@ -1,4 +1,5 @@
-// The least of a level that the board's own parts can be tested on: pieces fall straight down, and nothing else happens.
+// The least of a level that the board's own parts can be tested on: pieces fall straight down, and nothing else
+// happens.
 #pragma once
 
 #include "game/config/CfgFiles.h"
@@ -89,10 +90,17 @@ private:
     void ExplodeTileNonRecursive(bool, Ref<ElementSprite>, bool, bool) override {}
     void ExplodeNomalTileNonRecursive(bool, Ref<ElementSprite>, bool, bool) override {}
     bool ExplodeCover(int, bool, Ref<ElementSprite>, bool&) override { return {}; }
-    bool ExplodeFiveColorElementSpriteWithDir(int, int, bool, Ref<FiveColorSprite>, DirectionType, bool, bool, bool, bool) override { return {}; }
-    bool ExplodeFiveColorElementSpriteWithAnim(int, bool, Ref<FiveColorSprite>, bool, bool, bool, bool) override { return {}; }
+    bool ExplodeFiveColorElementSpriteWithDir(int, int, bool, Ref<FiveColorSprite>, DirectionType, bool, bool, bool,
+                                              bool) override {
+        return {};
+    }
+    bool ExplodeFiveColorElementSpriteWithAnim(int, bool, Ref<FiveColorSprite>, bool, bool, bool, bool) override {
+        return {};
+    }
     Ref<ElementSprite> CreateFlexType(FlexElementType, int) override { return {}; }
-    Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType, int, CreatSpecialByType, bool, bool) override { return {}; }
+    Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType, int, CreatSpecialByType, bool, bool) override {
+        return {};
+    }
     bool CanCreateCarpet(int, bool) override { return {}; }
     void CreateCarpet(int, bool, DirectionType, float) override {}
     void CreateCarpetWithoutAnim(int) override {}

@@ -2,6 +2,7 @@
 #include "engine/core/Frame.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/LargeElementRecords.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -14,9 +15,14 @@ namespace {
 using MapGridU::GetMapGrid;
 
 // A layer or an obstacle of no particular kind, which can be hit from any side.
-template <class Kind> Ref<Kind> AddPlain(int cell, int hitPoints) {
+template <class Kind>
+Ref<Kind> AddPlain(int cell, int hitPoints) {
     const std::string id = Format("Plain{0}", hitPoints);
-    ElementCFG::items[id] = {.Id = id, .Hp = hitPoints, .isCanBeAttack = 1, .isCanDestroy = 1, .isCanBeSide = 1,
+    ElementCFG::items[id] = {.Id = id,
+                             .Hp = hitPoints,
+                             .isCanBeAttack = 1,
+                             .isCanDestroy = 1,
+                             .isCanBeSide = 1,
                              .DestroySideRemoveDuplicate = 1};
     const Ref<Node> node = Node::Create(id);
     node->SetActive(false);
@@ -52,7 +58,8 @@ TEST(Board, WalksFollowGravityAndPortalsAndEndOnALoop) {
     EXPECT_EQ(GetMapGrid(4)->downGrid(), nullptr);
     EXPECT_EQ(MapGridU::GetGridByRelativeWithPortal(GetMapGrid(8), DirectionType::Left), GetMapGrid(5));
     EXPECT_EQ(MapGridU::GetGridByRelativeWithPortal(GetMapGrid(6), DirectionType::Down), GetMapGrid(2));
-    EXPECT_EQ(MapGridU::GetGridByRelativeWithPortal(GetMapGrid(5), DirectionType::Up), GetMapGrid(2)); // a1 falls straight on
+    EXPECT_EQ(MapGridU::GetGridByRelativeWithPortal(GetMapGrid(5), DirectionType::Up),
+              GetMapGrid(2)); // a1 falls straight on
 
     EXPECT_TRUE(MapGridU::DeepPreCanDrop_Relative(GetMapGrid(5)));
     EXPECT_FALSE(MapGridU::DeepPreCanDrop_Relative(GetMapGrid(8)));
@@ -106,7 +113,8 @@ TEST(Board, HitsAreBookedFromTheTopLayerDownAndALostOneIsRepaired) {
     EXPECT_EQ(piece->PreReduceHpType, PreReduceHpType::Sky);
     EXPECT_FALSE(piece->PreReduceHp(false)); // a sky takes one at a time
     sky->Attacked();
-    for (const auto layer : {PreReduceHpType::Cover, PreReduceHpType::Surround, PreReduceHpType::Element, PreReduceHpType::None}) {
+    for (const auto layer :
+         {PreReduceHpType::Cover, PreReduceHpType::Surround, PreReduceHpType::Element, PreReduceHpType::None}) {
         EXPECT_EQ(piece->PreReduceHp(false), layer != PreReduceHpType::None);
         EXPECT_EQ(piece->PreReduceHpType, layer);
     }
@@ -126,7 +134,8 @@ TEST(Board, AMatchHitsALargeNeighbourOnceAndTheLastHitRemovesIt) {
     const auto obstacle = AddPlain<ElementSprite>(2, 2);
     for (const int cell : {2, 3}) level->SetElementSprite(cell, obstacle, false);
     ElementList alreadyHit;
-    for (const int cell : {0, 1}) level->GetElementSprite(cell)->AttackSide(&alreadyHit, nullptr, 0, RemoveDuplicateType::Config);
+    for (const int cell : {0, 1})
+        level->GetElementSprite(cell)->AttackSide(&alreadyHit, nullptr, 0, RemoveDuplicateType::Config);
     EXPECT_EQ(obstacle->showHp(), 1);
     EXPECT_EQ(obstacle->orderChanged, 800);
     EXPECT_EQ(level->GetElementSprite(1)->Hp(), 1);
@@ -185,6 +194,16 @@ TEST(Board, AMatchWaitsOnlyForAPieceThatWillImproveIt) {
     EXPECT_FALSE(LevelLogicU::ClearMatchInfoList_IsNeedWaitForMore2(run));
 }
 
+TEST(Board, OnlyStandingElementsOfTheKindAreSaved) {
+    const auto level = BareLevel::Start("board\n o o o r");
+    level->SetElementSprite(0, AddPlain<CoverSprite>(0, 3), false);
+    level->SetElementSprite(1, AddPlain<CoverSprite>(1, 3), false);
+    level->GetElementSprite(0)->StoreShowHp(0);
+    BytesU::Buffer bytes;
+    LargeElementRecords::SaveLargeArr<CoverSprite>({0, 1, 2, 3}, bytes);
+    EXPECT_EQ(bytes, (BytesU::Buffer{1, 1, 3}));
+}
+
 TEST(Board, ThePoolsLoadAheadAndOnDemand) {
     BareLevel::Start("board\n o");
     const Ref<FxPool> effects = FxPool::Instance();
@@ -204,15 +223,17 @@ TEST(Board, TheBorderFollowsTheShapeOfTheBoard) {
     BareLevel::Start("board\n _ o _ _\n o o _ o");
     using Names = std::vector<std::string>;
     EXPECT_EQ(ShownPieces(0), (Names{"innerCorners 180"}));
-    EXPECT_EQ(ShownPieces(4), (Names{"Tile_Center 0", "outerCorners 0", "outerCorners 90", "shortLines 0", "shortLines 90",
-                                     "startLines 180"}));
+    EXPECT_EQ(ShownPieces(4), (Names{"Tile_Center 0", "outerCorners 0", "outerCorners 90", "shortLines 0",
+                                     "shortLines 90", "startLines 180"}));
     EXPECT_EQ(ShownPieces(7).size(), 9u);
 }
 
 TEST(PendingActions, EndWithTheirRegistrationOrTheLevel) {
     LevelPendingActions actions;
     auto first = actions.Register(typeid(int));
-    { const auto second = actions.Register(typeid(float)); }
+    {
+        const auto second = actions.Register(typeid(float));
+    }
     EXPECT_TRUE(actions.HasPendingFor(typeid(int)));
     EXPECT_FALSE(actions.HasPendingFor(typeid(float)));
     actions.Close();
