@@ -30,7 +30,7 @@ TEST(ResUSprites, ShowsTheSpriteOrSaysThatItCouldNot) {
 
 TEST(ResUSprites, IconPathsFollowTierGroupAndItem) {
     EXPECT_EQ(ResU::GetLoadItemSpritePath(ItemId::Item_Col, 1, true), "");
-    ItemCFG::items["13"] = ItemCFG::items["24"] = {};
+    for (const char* id : {"13", "24"}) ItemCFG::items.Add(id, {});
     EXPECT_THAT(ResU::GetLoadItemSpritePath(ItemId::Item_Col, 1, true), EndsWith("/Atlas/Common_Icon/Icon_ItemCannon"));
     EXPECT_THAT(ResU::GetLoadItemSpritePath(ItemId::Item_StartPlane, 1, false),
                 EndsWith("/NotAtlas/Common_IconBig/IconBig_SpecialPlane"));

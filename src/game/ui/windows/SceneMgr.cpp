@@ -11,6 +11,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/launch/Loading_New.h"
 #include "game/level/cache/LevelCacheData.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -30,10 +31,19 @@ constexpr double kReadyShare = 0.5;
 constexpr double kQuickRescueLoad = 1.4;
 constexpr double kRescueScreenTime = 2;
 constexpr int kDefaultRowCount = 11;
+constexpr int kMostEmptyRows = 4;
 
 bool IsBoardScene(std::string_view scene) { return IsAnyOf(scene, SceneName::kLevel, SceneName::kRescue); }
 
-int VisibleRowCount(const LevelConfig&) { return kDefaultRowCount; }
+int VisibleRowCount(const LevelConfig& level) {
+    std::vector<int> rowsWithTiles;
+    for (int index = 0; index < level.mapRow * level.mapCol; ++index) {
+        if (!level.tileConfigArr.at(index).IsBareTile()) rowsWithTiles.push_back(index / level.mapCol);
+    }
+    if (rowsWithTiles.empty()) return level.mapRow;
+    return level.mapRow - std::min(rowsWithTiles.front(), kMostEmptyRows) -
+           std::min(level.mapRow - 1 - rowsWithTiles.back(), kMostEmptyRows);
+}
 
 // Only a record that is at hand counts.
 int RowCountOfNextLevel() {
