@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "game/launch/Loading_New.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/FontMgr.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr int64_t kLabEpochMs = 1'804'680'000'000;
 constexpr float kOpenAnimationTime = 0.3f;
 constexpr float kLaunchPatience = 90;
+
+bool IsLoadingScreenUp() { return Loading_New::Instance() && Loading_New::Instance()->node->ActiveSelf(); }
 
 }
 
@@ -43,6 +46,7 @@ Driver::~Driver() { Application::Close(); }
 void Driver::Launch() {
     Application::Launch();
     WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; }, kLaunchPatience);
+    Step();
 }
 
 void Driver::OpenStage() {
@@ -53,6 +57,10 @@ void Driver::OpenStage() {
     WaitUntil("the default font", [] { return FontMgr::Instance()->IsLabelFontDefaultLoaded(); });
     LanguageMgr::Init();
     WaitUntil("the language", &LanguageMgr::LanguageReady);
+    LoadSave();
+}
+
+void Driver::LoadSave() {
     ConfigMgr::Instance()->Init();
     PlayerServer::Init();
     const RoutineHandle loading = RoutineU::StartRoutine(PlayerData::FirstInit());
@@ -81,7 +89,7 @@ void Driver::WaitForWindowToClose(std::string_view name, float timeout) {
 }
 
 void Driver::WaitForScene(std::string_view name, float timeout) {
-    const auto isShowing = [&] { return Scenes::Active()->Name() == name && !SceneMgr::isSceneLoading; };
+    const auto isShowing = [&] { return Scenes::Active()->Name() == name && !SceneMgr::isSceneLoading && !IsLoadingScreenUp(); };
     WaitUntil(Format("the scene {0}", name), isShowing, timeout);
 }
 

@@ -27,6 +27,7 @@ struct DriverOptions {
 class Driver {
 public:
     static constexpr float kPatience = 20;
+    static constexpr int kSampleLevel = 25;
 
     explicit Driver(const DriverOptions& options = {});
     Driver(const Driver&) = delete;
@@ -39,6 +40,9 @@ public:
     void Launch();
     // Tables, texts, a new player's save and the window manager, but no scene: for looking at one thing alone.
     void OpenStage();
+    // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
+    // then set through PlayerData is part of it.
+    void SaveReturningPlayer(int level = kSampleLevel);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 
@@ -88,5 +92,6 @@ public:
     void SavePicture(const std::string& path);
 
 private:
+    void LoadSave();
     void FeedUntilDrained();
 };

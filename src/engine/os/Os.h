@@ -34,6 +34,8 @@ struct DeviceFacts {
     int shaderLevel = 35;
     int maxTextureSize = 4096;
     float dpi = 96;
+    bool supportsAstc = true;
+    bool isHandheld = false;
 
     std::string LanguageCode() const; // "en"
     std::string Region() const;       // "US", or empty

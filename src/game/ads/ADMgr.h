@@ -8,6 +8,13 @@ public:
     // Missing until start-up has made it.
     static Ref<ADMgr> Instance();
 
+    // The steps of start-up, in order. PassOnConsent tells the networks what the player answered.
+    void InitUMP();
+    void PassOnConsent();
+    void PreInit();
+    void InitAd(bool isNewPlayer);
+
+    void HideBannerView();
     void CheckAds();
     void CheckBannerAd();
     void ShowBannerView();

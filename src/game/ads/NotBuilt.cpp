@@ -21,3 +21,8 @@ bool ADMgr::isInterstitialAdLoading() {
 void ADMgr::CheckAds() { NOT_BUILT(); }
 void ADMgr::CheckBannerAd() { NOT_BUILT(); }
 void ADMgr::ShowBannerView() { NOT_BUILT(); }
+void ADMgr::InitUMP() { NOT_BUILT(); }
+void ADMgr::PassOnConsent() { NOT_BUILT(); }
+void ADMgr::PreInit() { NOT_BUILT(); }
+void ADMgr::InitAd(bool) { NOT_BUILT(); }
+void ADMgr::HideBannerView() { NOT_BUILT(); }

@@ -5,6 +5,8 @@
 
 namespace GMMgr {
 
+// Starts loading the console. Below 0: why it was refused.
+int OpenGMObject(bool force);
 void OpenGMBtnByUI(std::string_view uiName, Ref<Node> parent);
 
 }

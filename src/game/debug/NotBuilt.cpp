@@ -8,3 +8,7 @@ bool AutoGameTest::IsInstanced() {
 }
 
 void GMMgr::OpenGMBtnByUI(std::string_view, Ref<Node>) { NOT_BUILT(); }
+int GMMgr::OpenGMObject(bool) {
+    NOT_BUILT();
+    return -1;
+}

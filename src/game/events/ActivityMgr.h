@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/core/Lists.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/scene/Routine.h"
 #include "game/events/ActivityType.h"
 #include "game/events/mission/MissionData.h"
 
@@ -12,6 +14,12 @@ public:
         using enum ActivityType;
         return IsAnyOf(type, BattlePass, WeekendGift, NewYearGift, Merge2, Merge, MonthlyGift, Merge4, Merge5);
     }
+
+    // Set by the remote configuration.
+    static inline OrderedMap<ActivityType, int> forceCloseActivitys;
+
+    static void Init();
+    static Routine CheckActivityResDownloadState();
 
     static inline bool IsShowingMissionTips = false;
     static bool IsMissionTipsActivityOpening(int missionId);

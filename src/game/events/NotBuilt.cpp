@@ -14,3 +14,8 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
     return false;
 }
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
+void ActivityMgr::Init() { NOT_BUILT(); }
+Routine ActivityMgr::CheckActivityResDownloadState() {
+    NOT_BUILT();
+    co_return;
+}

@@ -7,6 +7,9 @@ class MainScene final : public ComponentSingleton<MainScene> {
 public:
     bool isReady = false;
 
+    void OnStart() override;
+    // Takes the step to being ready, which waits while the first launch still owes part of start-up.
+    void OnDeferredLaunchInitCompleted();
     void ClearPopMask();
     // Disables the home screen's component, and says whether it was enabled.
     bool DisableHomeScreen();

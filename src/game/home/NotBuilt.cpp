@@ -1,4 +1,6 @@
 #include "engine/core/Fault.h"
+#include "game/core/ObserverMgr.h"
+#include "game/launch/NewHelpSceneCtrl.h"
 #include "game/home/MainScene.h"
 
 FIELDS(MainScene);
@@ -8,3 +10,13 @@ bool MainScene::DisableHomeScreen() {
     return false;
 }
 void MainScene::CloseMainBottomUI() { NOT_BUILT(); }
+
+void MainScene::OnStart() {
+    NOT_BUILT();
+    if (!NewHelpSceneCtrl::Instance()->TryEnterReturnToLobbyDeferredInit()) OnDeferredLaunchInitCompleted();
+}
+void MainScene::OnDeferredLaunchInitCompleted() {
+    NOT_BUILT();
+    isReady = true;
+    ObserverMgr::notifyObserver("Scene_Prepared");
+}

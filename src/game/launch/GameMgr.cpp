@@ -10,6 +10,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/core/EventMgr.h"
 
 namespace GameMgr {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr float kBusyTimeout = 15;
 constexpr float kShuffleDuration = 1;
 constexpr int kPassExtraLives = 3;
+constexpr int kBindAccountCoins = 100;
 
 float _gameTimeScale = 1;
 float _editTimeScale = 1;
@@ -99,6 +102,19 @@ bool IsInLevelABTest(int level) { return !GetLevelABTestFold(level).empty(); }
 std::string GetLevelABTestFold(int) {
     if (IsInABTest(ABTestGroup::Test_ElementB)) return "Configs/Level_B/";
     return IsInABTest(ABTestGroup::Test_ElementC) ? "Configs/Level_C/" : "";
+}
+
+void RecordItemNumber() {
+    lastDoubleEndlessTime = PlayerData::GetActivityData().LevelDoubleRewardEndTime;
+    lastLifeCount = PlayerData::LifeCount();
+    lastLifeEndlessTime = PlayerData::LifeEndlessEndTime();
+    levelPassRecordIdx = PlayerData::GetActivityData().levelPassCurIdx;
+}
+
+void PickBindAccountRewards() {
+    RewardU::PickReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = kBindAccountCoins}}});
+    hasFirstLoginRewardsShow = true;
+    EventMgr::RuvEvent("AccountLogin", "Level", Format("Level_{0}", PlayerData::MaxUnlockLevelId()));
 }
 
 std::vector<int> GetVersionInt(std::string_view version) {

@@ -183,6 +183,38 @@ bool IsInABTest(ABTestGroup group);
 bool IsInLevelABTest(int level);
 // The folder of the player's level variants; empty outside the test.
 std::string GetLevelABTestFold(int level);
+// The tables, in the player's variant.
+std::string GetNewFriendTaskConfigName();
+std::string GetElementGuidanceConfigName();
+bool IsJoinInABTest(ABTestGroup group);
+void JoinInABTest(ABTestGroup mask);
+void SetABTestA(ABTestGroup mask);
+void SetABTestB(ABTestGroup mask);
+void RemoveABTest(ABTestGroup mask);
+// Joins on one side.
+void EditorDebugJoinABTest(ABTestGroup mask, bool isB);
+// Reads the remote values, and draws a new player's test. At launch, and after each fetch.
+void InitABTestGroups();
+// Applies the remote switches.
+void InitRemotwABTestGroup();
+// Keeps a switch for the next launch. After each activation of the remote configuration.
+void ABTestGroups_OnRemote();
+
+// Nothing until the remote configuration has been fetched, or when it lacks the key.
+std::optional<std::string> FetchedRemoteValue(std::string_view key);
+void ReadRemoteValues();
+// The group of the battle pass's last offer, by country.
+bool IsBpBuyGroupA();
+
+// Finds the open windows of "<type>^<theme>,<start>,<end>|...;...". Empty: the text that was saved.
+void CheckActivityTheme(std::string_view themes = {});
+// Sets ReturnPhase.
+void CheckReturnPlayer();
+// Keeps the schedule, and applies the highest of its releases that is open.
+void UpdateRemoteUnlockLv(std::optional<MaxLvJson> releases);
+// Notes the values from which the home bars will animate.
+void RecordItemNumber();
+void PickBindAccountRewards();
 
 // The preferences that record what is on the device.
 inline constexpr char kSceneListKey[] = "HadDownloadedSceneList";
@@ -211,6 +243,8 @@ bool IsActivityDownloaded(ActivityType type, ActivityTheme theme);
 // The scene itself or, while it is not downloaded, the last one before it that is. Below 1: the current scene.
 int GetShowSceneId(int id = -1);
 
+// Switches off the kinds of advert that this device cannot show.
+void InitDeviceAdSettings();
 // Whether a model or code name is that of a device too weak for banners and full-screen adverts.
 bool IsNoBannerOnlyNativeDevice(std::string_view device);
 

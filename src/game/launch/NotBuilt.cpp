@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/launch/FirebaseMgr.h"
-#include "game/launch/Loading_New.h"
+#include "game/launch/AppsFlyerMgr.h"
 
 void FirebaseMgr::LogException(std::string_view) { NOT_BUILT(); }
 void FirebaseMgr::SetUserId(bool) { NOT_BUILT(); }
@@ -16,13 +16,29 @@ void FirebaseMgr::DeletToServer(const std::string&) { NOT_BUILT(); }
 void FirebaseMgr::Test_SaveData() { NOT_BUILT(); }
 void FirebaseMgr::Test_LoadData() { NOT_BUILT(); }
 
-void Loading_New::ShowLoading(std::string_view, bool) { NOT_BUILT(); }
-void Loading_New::ShowEntryLevelLoading(std::string_view, Callback<bool> callback) {
+void AppsFlyerMgr::Init() { NOT_BUILT(); }
+void FirebaseMgr::InitCrashlitics() { NOT_BUILT(); }
+void FirebaseMgr::Init(Callback<bool> callback) {
     NOT_BUILT();
     callback(false);
 }
-void Loading_New::ShowEntryRescueLevelLoading(std::string_view, Callback<> callback) {
+bool FirebaseMgr::IsInited() {
     NOT_BUILT();
-    callback();
+    return true;
 }
-void Loading_New::HideLoading() { NOT_BUILT(); }
+bool FirebaseMgr::IsReady() {
+    NOT_BUILT();
+    return false;
+}
+bool FirebaseMgr::IsRemoteCfgFetched() {
+    NOT_BUILT();
+    return false;
+}
+bool FirebaseMgr::IsRemoteCfgActivated() {
+    NOT_BUILT();
+    return false;
+}
+std::optional<std::string> FirebaseMgr::GetRemoteValue(std::string_view, bool) {
+    NOT_BUILT();
+    return std::nullopt;
+}

@@ -1,7 +1,9 @@
 #include "engine/core/Fault.h"
+#include "game/shop/IapMgr.h"
 #include "game/shop/IapConfig.h"
 #include "game/shop/SpinData.h"
 
 void IapConfig::ReloadConfig() { NOT_BUILT(); }
 void IapConfig::InitRewards() { NOT_BUILT(); }
 void SpinData::RefreshSpinData() { NOT_BUILT(); }
+void IapMgr::InitCfg() { NOT_BUILT(); }

@@ -23,5 +23,6 @@ struct HelpGameData {
 
     // Also stores the current scene under its own key.
     void SaveData();
+    void ResetData_OnLaunch() { mHelpModule = false; }
     RECORD(HelpGameData);
 };

@@ -1,6 +1,14 @@
 #include "engine/core/Fault.h"
+#include "game/story/HelpGameU.h"
+#include "game/story/HelpGameNewTempFixedData.h"
 #include "game/story/HelpRewardsU.h"
 
 void HelpRewardsU::ResetDowload() { NOT_BUILT(); }
 void HelpRewardsU::SetDownloaded() { NOT_BUILT(); }
 void HelpRewardsU::CheckDownloadRemote() { NOT_BUILT(); }
+void HelpRewardsU::InitDownloadHelpRewards() { NOT_BUILT(); }
+void HelpGameNewTempFixedData::FixedData() { NOT_BUILT(); }
+bool HelpGameU::HasNewUserHelpGameGuide() {
+    NOT_BUILT();
+    return false;
+}

@@ -21,6 +21,13 @@ public:
     static void ResetResFlag();
     static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
 
+    void Init();
+    void InitDownloadedSeasonList();
+    void CheckCardRes();
+    void CheckBadgeRes();
+    void CheckCardPackReissue();
+    void CheckProfileCardData();
+
     bool CanShowCardMain();
     // What is given in place of a pack of that level while cards are hidden.
     std::optional<RewardConfig> GetReplaceRewardConfig(int level);

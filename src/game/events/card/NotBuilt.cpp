@@ -44,3 +44,9 @@ std::string CardMgr::GetCardPackIconPath(int) {
     NOT_BUILT();
     return {};
 }
+void CardMgr::Init() { NOT_BUILT(); }
+void CardMgr::InitDownloadedSeasonList() { NOT_BUILT(); }
+void CardMgr::CheckCardRes() { NOT_BUILT(); }
+void CardMgr::CheckBadgeRes() { NOT_BUILT(); }
+void CardMgr::CheckCardPackReissue() { NOT_BUILT(); }
+void CardMgr::CheckProfileCardData() { NOT_BUILT(); }

@@ -2,3 +2,8 @@
 #include "game/level/cache/LevelCacheData.h"
 
 void LevelCacheData::ForceSave() { NOT_BUILT(); }
+void LevelCacheData::Delet() { NOT_BUILT(); }
+LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCacheData>&) {
+    NOT_BUILT();
+    return LevelCacheDataType::None;
+}

@@ -5,5 +5,6 @@
 
 class AbilityScoreMgr : public SingletonClass<AbilityScoreMgr> {
 public:
+    void Launch();
     void EnterLv(int levelId);
 };

@@ -2,3 +2,4 @@
 #include "game/level/difficulty/AbilityScoreMgr.h"
 
 void AbilityScoreMgr::EnterLv(int) { NOT_BUILT(); }
+void AbilityScoreMgr::Launch() { NOT_BUILT(); }

@@ -1,3 +1,4 @@
+#include "game/config/MissionTables.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
 
 #include "game/config/StoryTables.h"
@@ -12,4 +13,12 @@ void PropellerTempConfigSet::ReplaceLanguageConfig() {
         LanguageVo* plane = LanguageCFG::getVo(planeId);
         if (propeller && plane) plane->Content = propeller->Content;
     }
+}
+
+void PropellerTempConfigSet::ReplaceConfig() {
+    constexpr int kPlaneMission = 204;
+    constexpr int kPlaneTask = 7;
+    if (MissionVo* mission = MissionCFG::getVo(kPlaneMission)) mission->MissionIcon = "CollectPropeller";
+    if (NewFriendTaskVo* task = NewFriendTaskCFG::getVo(kPlaneTask)) task->Icon = "CollectIcon2";
+    ReplaceLanguageConfig();
 }

@@ -3,6 +3,8 @@
 
 namespace PropellerTempConfigSet {
 
+// The icons of the tasks that ask for planes, and the texts.
+void ReplaceConfig();
 // Puts the propeller's texts under the ids of the plane's.
 void ReplaceLanguageConfig();
 

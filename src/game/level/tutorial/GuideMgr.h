@@ -7,6 +7,9 @@ namespace GuideMgr {
 
 inline bool IsStoryMapGuide = false;
 
+void InitGuide();
+// Has the guides built again from their table.
+void ResetGuideCfg();
 bool IsInGuide();
 // The player is being shown how to swap two specials, so a tap must not fire one.
 bool IsInCombineSpecialGuide();

@@ -13,3 +13,5 @@ bool GuideMgr::IsInCombineSpecialGuide() {
     NOT_BUILT();
     return false;
 }
+void GuideMgr::InitGuide() { NOT_BUILT(); }
+void GuideMgr::ResetGuideCfg() { NOT_BUILT(); }

@@ -1,0 +1,11 @@
+#include "game/events/one_on_one/OneOnOneVsLoading.h"
+
+FIELDS(OneOnOneVsLoading);
+void OneOnOneVsLoading::ShowStartAni(Callback<bool> callback) {
+    NOT_BUILT();
+    callback(true);
+}
+void OneOnOneVsLoading::ShowFinishAni(Callback<> callback) {
+    NOT_BUILT();
+    callback();
+}

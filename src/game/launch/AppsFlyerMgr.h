@@ -1,0 +1,8 @@
+// Install attribution.
+#pragma once
+
+namespace AppsFlyerMgr {
+
+void Init();
+
+}

@@ -1,0 +1,83 @@
+// What goes by the date: the events' seasonal looks, players who come back, and the release of levels.
+#include "engine/core/Strings.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+
+namespace GameMgr {
+namespace {
+
+constexpr int kThemedEventTypes = 80;
+constexpr int kFirstReturnLevel = 30;
+// A player who was away for more than so many days is in phase 1, 2 or 3.
+constexpr std::array kReturnPhaseDays{14, 30, 60};
+
+// "<theme>,<start>,<end>"
+std::optional<ActivityThemeTime> ReadOpenWindow(int type, std::string_view window) {
+    const std::vector<std::string> parts = Strings::Split(window, ',');
+    const int theme = Strings::ParseInt(parts[0]).value_or(-1);
+    if (parts.size() < 3 || theme < 0 || theme >= int(ActivityTheme::Max)) return std::nullopt;
+    if (!DateTime::TryParse(parts[1]) || !DateTime::TryParse(parts[2])) return std::nullopt;
+    if (!TimeU::IsInTwoTimeIntervals(parts[1], parts[2])) return std::nullopt;
+    return ActivityThemeTime{type, ActivityTheme{theme}, parts[1], parts[2]};
+}
+
+}
+
+void CheckActivityTheme(std::string_view themes) {
+    activityThemeTimeDic.clear();
+    const std::string text = themes.empty() ? Prefs::GetString("kActivityTheme") : std::string(themes);
+    for (const std::string& entry : Strings::Split(text, ';')) {
+        const std::vector<std::string> halves = Strings::Split(entry, '^');
+        const int type = Strings::ParseInt(halves[0]).value_or(-1);
+        if (halves.size() < 2 || type < 0 || type >= kThemedEventTypes) continue;
+        for (const std::string& window : Strings::Split(halves[1], '|')) {
+            if (const auto open = ReadOpenWindow(type, window)) activityThemeTimeDic.TryAdd(ActivityType{type}, *open);
+        }
+    }
+}
+
+void CheckReturnPlayer() {
+    ReturnPhase = 0;
+    if (TimeU::ServerTimeTicks <= 0 || DeviceU::IsNoInternet()) return;
+    const int64_t lastVisit = PlayerData::LastQuitTime();
+    PlayerData::SetLastQuitTime(TimeU::Now());
+    if (PlayerData::MaxUnlockLevelId() < kFirstReturnLevel) return;
+    const int days = TimeU::GetDateDays(TimeU::Now(), lastVisit);
+    ReturnPhase = int(std::ranges::count_if(kReturnPhaseDays, [&](int limit) { return days > limit; }));
+    if (ReturnPhase == 0) return;
+    EventMgr::RuvEvent("Back_Player", "is_back_player");
+    EventMgr::RuvEvent("Back_Player", "back_days", std::to_string(days));
+}
+
+void UpdateRemoteUnlockLv(std::optional<MaxLvJson> releases) {
+    maxLvJson = std::move(releases);
+    if (!maxLvJson) return;
+    // Offline the date is the device's, which the player can set.
+    if (DeviceU::IsNoInternet()) {
+        if (!DebugMgr::IsDevMode()) return DebugEx::LogError("主动断网不解锁新关卡（防止恶意修改本地时间）");
+        DebugEx::LogError("主动断网不解锁新关卡（防止恶意修改本地时间）测试环境运行");
+    }
+    std::optional<MaxLvData> open;
+    nextMaxLvData.reset();
+    for (const RemoteMaxLvCfg& release : maxLvJson->MaxLvArr) {
+        const std::optional<DateTime> opens = DateTime::TryParse(release.T);
+        if (!opens) continue;
+        const MaxLvData limit{release.L, release.S, release.T};
+        if (*opens <= TimeU::DateTimeNow()) {
+            if (!open || release.L > open->MaxLevel) open = limit;
+        } else if (!nextMaxLvData || release.L < nextMaxLvData->MaxLevel) {
+            nextMaxLvData = limit;
+        }
+    }
+    if (!open) return;
+    PlayerData::SetMaxLvData(*open);
+    curMaxLvData = open;
+}
+
+}

@@ -1,0 +1,29 @@
+// How often the online features refresh, and which of them are open. The remote configuration may change each.
+#pragma once
+
+namespace OnlineSettings {
+
+inline bool isOpenListen = false; // ranks are listened to, not polled
+inline bool isCloseTeamChat = false;
+inline bool isRealTimeChat = true;
+inline bool isOpenCupViewProfile = true;
+inline int CupDataVersion = 5;
+
+// Seconds between refreshes of the two cups' ranks: 3 for the top places, 2 for the middle, 1 for the rest.
+inline int updateCd_1 = 3600, updateCd_2 = 300, updateCd_3 = 120;
+inline int updateCd2_1 = 3600, updateCd2_2 = 300, updateCd2_3 = 120;
+
+// Milliseconds.
+inline int updateTeamDataCd = 14'400'000;
+inline int updateTeamChatCd = 30'000;
+inline int updateCurTeamDataCd = 600'000;
+inline int updateUserDataCd = 14'400'000;
+inline int updateRankCd = 14'400'000;
+inline int updateTeamRecommendationCd = 1'800'000;
+inline int updateTeamRequestCd = 300'000;
+inline int updateUserApplyCd = 1'800'000;
+
+// The advert revenue, in dollars, at which a player's first week is reported.
+inline double ADValueThreshold_D7 = 50;
+
+}

@@ -1,0 +1,8 @@
+// Repairs older saves whose first scene is complete.
+#pragma once
+
+namespace HelpGameNewTempFixedData {
+
+void FixedData();
+
+}

@@ -1,0 +1,64 @@
+// The saves that the lab starts from.
+#include "lab/Driver.h"
+
+#include "game/config/CfgFiles.h"
+#include "game/config/StoryTables.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
+#include "game/story/HelpGameData.h"
+
+namespace {
+
+constexpr int kFirstLevelOfSecondRoom = 15;
+
+void GiveSampleStock() {
+    PlayerData::SetGoldCoin(2450);
+    PlayerData::SetLifeCount(GameMgr::LifeMaxCount());
+    PlayerData::SetStarCount(3);
+    for (const ItemId item : {ItemId::Item_Hammer, ItemId::Item_Row, ItemId::Item_Col, ItemId::Item_Exchange,
+                              ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor})
+        PlayerData::GetItemData().GetItemInfo(item).AddItemCount(3);
+    PlayerData::GetItemData().SaveData();
+}
+
+void PassSampleTutorials(int level) {
+    PlayerData::SetGuidedMask(~0);
+    PlayerData::SetGuidedMask2(~0);
+    PlayerData::SetFingerGuideEndMask(~0);
+    PlayerData::SetMaxUnlockItemRewardLevelId(level);
+    PlayerData::SetMaxUnlockLevelItemLevelId(level);
+    PlayerData::SetMaxUnlockStartItemLevelId(level);
+    PlayerData::SetUnlockStartItemUsed(~0);
+    PlayerData::SetLastRescueLevelId(level);
+}
+
+void AdvanceSampleStory(int level) {
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_6;
+    if (level >= kFirstLevelOfSecondRoom && DecorationChapterCFG::getVo(2)) {
+        story.mCurrentHelpSceneId = story.mMaxVideoPlayedSceneId = 2;
+        story.mMaxFinishHelpSceneId = story.mHadGetFinishBoxSceneId = 1;
+    } else {
+        story.mHadDecoratedIdList = {1001, 1002, 1003, 1004};
+    }
+    story.SaveData();
+}
+
+}
+
+void Driver::SaveReturningPlayer(int level) {
+    CfgFiles::LoadAll();
+    LoadSave();
+    PlayerData::SetMaxUnlockLevelId(level);
+    PlayerData::SetLastPlayLevelId(level - 1);
+    PlayerData::SetLastQuitTime(TimeU::Now());
+    PlayerData::SetAbTestVersion(3);
+    PlayerData::SetNameStr("Robin");
+    GiveSampleStock();
+    PassSampleTutorials(level);
+    AdvanceSampleStory(level);
+    GameMgr::isNewPlayer = GameMgr::isVersionUpdate = false;
+}
