@@ -1,6 +1,7 @@
 // The saves that the lab starts from.
 #include "lab/Driver.h"
 
+#include "game/player/PlayerServer.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
@@ -60,5 +61,5 @@ void Driver::SaveReturningPlayer(int level) {
     GiveSampleStock();
     PassSampleTutorials(level);
     AdvanceSampleStory(level);
-    GameMgr::isNewPlayer = GameMgr::isVersionUpdate = false;
+    GameMgr::isNewPlayer = GameMgr::isVersionUpdate = PlayerServer::IsLocalNew = false;
 }

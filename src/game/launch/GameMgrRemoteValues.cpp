@@ -7,7 +7,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
-#include "game/online/OnlineSettings.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace GameMgr {
@@ -51,7 +51,7 @@ void ReadRankIntervals(const std::string& key, int& top, int& middle, int& rest)
 }
 
 void ReadOnlineSettings() {
-    using namespace OnlineSettings;
+    using namespace FirebaseDbMgr;
     if (const auto listens = FetchedRemoteValue("IsRankDataListen")) isOpenListen = *listens == "true";
     ReadRankIntervals("UpdateRankDataCd", updateCd_3, updateCd_2, updateCd_1);
     ReadRankIntervals("UpdateRankDataCd2", updateCd2_3, updateCd2_2, updateCd2_1);

@@ -220,7 +220,7 @@ Routine LaunchScene::LoadPlayer() {
     DebugEx::LogErrorFormat("{0} player in ab test group:{1}", GameMgr::isNewPlayer ? "new" : "old",
                             PlayerData::AbTestState());
     GameMgr::isLoadUserData = true;
-    // In the frame that ends the loading: a new player who is killed later comes back as an old one, and gets neither.
+    // All in the frame that marks the save as begun, so that a kill cannot leave a new player without them.
     SetProcess(50);
     JoinTestGroups();
     InitLevelLimits();

@@ -58,13 +58,13 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     if (loadSuccess) GameMgr::isServerGeted = true;
     if (!loadSuccess || !loadedHasData) return PlayerServer::LoadData_FromLocal();
 
-    const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInt();
+    const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();
     if (isCloudAhead || PlayerServer::GetData("IsNeedForceUpdate").AsBool()) {
         PlayerServer::SetData("IsNeedForceUpdate", false);
         ServerReplaceingLocal = true;
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
-    if (!PlayerServer::GetData("kMailStr").AsString().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
+    if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
     PlayerServer::LoadData_FromLocal();
 }
 

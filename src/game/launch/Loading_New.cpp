@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "game/launch/Loading_New.h"
 
 #include "engine/render/Groups.h"

@@ -225,7 +225,6 @@ Routine FirstInit() {
             PlayerServer::BeginLocalAccount();
         }
         co_await CreateNewPlayer_DefaultData();
-        PrefsU::SetInt(kHasSaveKey, 1);
     } else if (PlayerServer::IsLocalNew) {
         DebugEx::LogError("本地存档识别不是新号！但是账号却无缓存，奇葩问题2！");
     }
@@ -239,6 +238,8 @@ Routine FirstInit() {
     }
     co_await NextFrame();
     GameMgr::isNewPlayer = isNewPlayer;
+    // Last, in the frame in which the launch hands out the starting stock: killed before that, the player begins anew.
+    PrefsU::SetInt(kHasSaveKey, 1);
 }
 
 Routine Init() {

@@ -17,7 +17,6 @@
 namespace PlayerServer {
 namespace {
 
-constexpr int kKeysCopiedPerFrame = 5;
 
 // Each key keeps the kind that it is registered with.
 ValueMap dataSaveInfos;
@@ -181,11 +180,9 @@ void LoadData_FromServer(Callback<bool, bool> complete) {
 }
 
 Routine ForceUse_ServerReplaceLocal(Callback<> callback) {
-    int copied = 0;
-    for (const std::string& key : dataSaveInfos.Keys()) {
-        SaveToLocal(key);
-        if (++copied % kKeysCopiedPerFrame == 0) co_await NextFrame();
-    }
+    // In one frame, which is one transaction: a kill never leaves half of each save.
+    for (const std::string& key : dataSaveInfos.Keys()) SaveToLocal(key);
+    co_await NextFrame();
     co_await PlayerData::Init();
     callback();
 }

@@ -1,7 +1,7 @@
 // How often the online features refresh, and which of them are open. The remote configuration may change each.
 #pragma once
 
-namespace OnlineSettings {
+namespace FirebaseDbMgr {
 
 inline bool isOpenListen = false; // ranks are listened to, not polled
 inline bool isCloseTeamChat = false;
