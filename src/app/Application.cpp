@@ -8,6 +8,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 
 #include <chrono>
@@ -43,6 +45,7 @@ void KeepFrameRate(SteadyClock::time_point frameBegan) {
 namespace Application {
 
 void Open(const AppOptions& options) {
+    if (DebugMgr::IsReleaseMode()) DebugEx::SetLogLevel(DebugEx::kLevelSilent);
     Assets::GetCatalogue();
     if (!options.dataFolder.empty()) Os::SetDataFolder(options.dataFolder);
     Prefs::Open(Os::DataFolder());

@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
-#include "game/launch/Loading_New.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/FontMgr.h"
@@ -13,6 +12,7 @@
 #include "game/core/RoutineU.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
+#include "game/launch/Loading_New.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -89,7 +89,9 @@ void Driver::WaitForWindowToClose(std::string_view name, float timeout) {
 }
 
 void Driver::WaitForScene(std::string_view name, float timeout) {
-    const auto isShowing = [&] { return Scenes::Active()->Name() == name && !SceneMgr::isSceneLoading && !IsLoadingScreenUp(); };
+    const auto isShowing = [&] {
+        return Scenes::Active()->Name() == name && !SceneMgr::isSceneLoading && !IsLoadingScreenUp();
+    };
     WaitUntil(Format("the scene {0}", name), isShowing, timeout);
 }
 

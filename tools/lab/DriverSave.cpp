@@ -1,13 +1,13 @@
 // The saves that the lab starts from.
 #include "lab/Driver.h"
 
-#include "game/player/PlayerServer.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/rewards/ItemId.h"
 #include "game/story/HelpGameData.h"
 

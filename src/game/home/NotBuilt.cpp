@@ -1,7 +1,7 @@
 #include "engine/core/Fault.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/NewHelpSceneCtrl.h"
 #include "game/home/MainScene.h"
+#include "game/launch/NewHelpSceneCtrl.h"
 
 FIELDS(MainScene);
 void MainScene::ClearPopMask() { NOT_BUILT(); }

@@ -5,13 +5,13 @@
 #include "engine/core/Time.h"
 #include "game/config/StoryTables.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/AutoGameTest.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
-#include "game/core/EventMgr.h"
 
 namespace GameMgr {
 namespace {

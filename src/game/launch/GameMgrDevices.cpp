@@ -1,7 +1,7 @@
 // Devices that cannot show every kind of advert.
 #include "engine/core/Lists.h"
-#include "engine/core/Strings.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -49,9 +49,16 @@ constexpr std::string_view kNoBannerOnlyNativeAdDevices[] = {
     "rmx1911",    "rmx1915",       "rmx1919",   "rmx1925",   "rmx1926",
     "rmx1927",    "onclite",       "m1810f6le", "m1810f6lt", "m1810f6lg",
     "m1810f6lh",  "m1810f6li"};
-constexpr std::string_view NoBannerDevice[] = {"sm-j410g", "sm-j410f", "samsung galaxy j4 core", "nokia 2.1", "shv43",
-    "sharp aquos sense2 shv43", "a003sh", "sharp aquos sense4 basic a003sh"};
-constexpr std::string_view NoIntertitialDevice[] = {"x306f", "sm-j410g", "sm-j410f", "samsung galaxy j4 core", "nokia 2.1"};
+constexpr std::string_view NoBannerDevice[] = {"sm-j410g",
+                                               "sm-j410f",
+                                               "samsung galaxy j4 core",
+                                               "nokia 2.1",
+                                               "shv43",
+                                               "sharp aquos sense2 shv43",
+                                               "a003sh",
+                                               "sharp aquos sense4 basic a003sh"};
+constexpr std::string_view NoIntertitialDevice[] = {"x306f", "sm-j410g", "sm-j410f", "samsung galaxy j4 core",
+                                                    "nokia 2.1"};
 // These go without interstitials in some launches only.
 constexpr std::string_view NoIntertitialPercentDevice[] = {"rmx2185", "realme c11"};
 constexpr float kNoInterstitialChance = 0.5f;
@@ -98,7 +105,8 @@ void InitDeviceAdSettings() {
     }
     if (DeviceCanShowBanner && IsDeviceListed(NoBannerDevice)) DeviceCanShowBanner = false;
     if (IsDeviceListed(NoIntertitialDevice)) DeviceCanShowIntertitial = false;
-    if (IsDeviceListed(NoIntertitialPercentDevice) && Random::Value() < kNoInterstitialChance) DeviceCanShowIntertitial = false;
+    if (IsDeviceListed(NoIntertitialPercentDevice) && Random::Value() < kNoInterstitialChance)
+        DeviceCanShowIntertitial = false;
 }
 
 bool IsNoBannerOnlyNativeDevice(std::string_view device) {

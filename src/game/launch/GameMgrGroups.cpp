@@ -24,7 +24,8 @@ struct ABTest {
 };
 
 // They share one control group, which is as large as each B side.
-constexpr std::array kLocalTests{ABTest{"2.33.0", ABTestGroup::PropellerB}, ABTest{"2.34.0", ABTestGroup::Test_ElementB},
+constexpr std::array kLocalTests{ABTest{"2.33.0", ABTestGroup::PropellerB},
+                                 ABTest{"2.34.0", ABTestGroup::Test_ElementB},
                                  ABTest{"2.34.0", ABTestGroup::Test_ElementC}};
 constexpr int kLocalTestCount = int(kLocalTests.size());
 
@@ -46,7 +47,8 @@ void DrawSide(ABTestGroup mask) {
     DebugEx::LogErrorFormat(isB ? "本地共用A测分配AB测  {0} B测" : "本地共用A测分配AB测  {0} A测", mask);
     EventMgr::RuvEvent(isB ? Format("{0}", mask) : "TestA");
     if (mask == ABTestGroup::PropellerB)
-        HomingSpecialSelect::CurrentKind = isB ? HomingSpecialSelect::Kind::Propeller : HomingSpecialSelect::Kind::Plane;
+        HomingSpecialSelect::CurrentKind =
+            isB ? HomingSpecialSelect::Kind::Propeller : HomingSpecialSelect::Kind::Plane;
 }
 
 void InitABTest(const ABTest& test, bool isDrawn) {
@@ -67,11 +69,13 @@ void InitABTest(const ABTest& test, bool isDrawn) {
 void ApplyRemoteABTest(ABTestGroup mask, std::string_view testValue, bool isUseCatch) {
     if (testValue.empty()) {
         RemoveABTest(mask);
-        return DebugEx::LogErrorFormat(isUseCatch ? "远程-缓存 AB测  {0} 不存在" : "远程-非缓存 AB测  {0} 不存在", mask);
+        return DebugEx::LogErrorFormat(isUseCatch ? "远程-缓存 AB测  {0} 不存在" : "远程-非缓存 AB测  {0} 不存在",
+                                       mask);
     }
     const bool isB = testValue == "true";
     EditorDebugJoinABTest(mask, isB);
-    DebugEx::LogErrorFormat(isB ? "远程分配AB测  {0} B组 是否使用缓存值：{1}" : "远程分配AB测  {0} A组 是否使用缓存值：{1}",
+    DebugEx::LogErrorFormat(isB ? "远程分配AB测  {0} B组 是否使用缓存值：{1}"
+                                : "远程分配AB测  {0} A组 是否使用缓存值：{1}",
                             mask, isUseCatch);
 }
 
@@ -117,7 +121,8 @@ void InitRemotwABTestGroup() {
                       isUseCatch);
 
     std::optional<std::string> cachedBundles;
-    if (FirebaseMgr::IsRemoteCfgActivated()) cachedBundles = FirebaseMgr::GetRemoteValue("Is_Use_CachedBundleFiles", true);
+    if (FirebaseMgr::IsRemoteCfgActivated())
+        cachedBundles = FirebaseMgr::GetRemoteValue("Is_Use_CachedBundleFiles", true);
     ApplyRemoteABTest(ABTestGroup::Is_Use_CachedBundleFiles, cachedBundles.value_or(""), false);
     BundleProvider::ConfigureCdnFallback(std::string(BundleProvider::PrimaryBase()),
                                          std::string(BundleProvider::AlternateBase()));

@@ -86,7 +86,8 @@ void ReadClosedEvents() {
         for (const std::string& item : Strings::Split(halves[1], '|')) {
             const std::vector<std::string> parts = Strings::Split(item, '_');
             if (parts.size() < 2 || parts[0] != Os::AppVersion()) continue;
-            if (const auto number = Strings::ParseInt(parts[1])) ActivityMgr::forceCloseActivitys[ActivityType{*type}] = *number;
+            if (const auto number = Strings::ParseInt(parts[1]))
+                ActivityMgr::forceCloseActivitys[ActivityType{*type}] = *number;
         }
     }
 }

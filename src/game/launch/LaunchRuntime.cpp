@@ -24,7 +24,8 @@ void LaunchRuntime::Initialize(Ref<Camera> camera, Ref<Image> background, Ref<No
     launchUI->BindBackground(background, backgroundRoot);
     launchUI->PrepareForStartup();
     launchScene->launchSceneUI = launchUI;
-    for (const Ref<Loading_New>& loading : node->GetComponentsInChildren<Loading_New>(true)) loading->InitializeHidden();
+    for (const Ref<Loading_New>& loading : node->GetComponentsInChildren<Loading_New>(true))
+        loading->InitializeHidden();
 
     Scenes::KeepAcrossScenes(node);
     node->SetActive(true);

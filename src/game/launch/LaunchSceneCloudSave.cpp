@@ -33,8 +33,8 @@ Routine LaunchScene::ChooseSave() {
         co_await LaunchWaits::Frames({this, [this] { return loadDataServerBack; }},
                                      DebugMgr::IsDevMode() ? kDevCloudAnswerFrames : kCloudAnswerFrames);
         if (!loadDataServerBack) {
-            DebugEx::LogError(
-                "加载服务器数据超时，先跳过，在进入场景前如果加载成功也是可以的，否则超时太久回调会被遗弃，就下次启动再同步");
+            DebugEx::LogError("加载服务器数据超时，先跳过，在进入场景前如果加载成功也是可以的，否则超时太久回调会被遗弃"
+                              "，就下次启动再同步");
         }
         co_await LaunchWaits::Frames({this, [this] { return !ServerReplaceingLocal; }}, kCloudReplaceFrames);
         if (ServerReplaceingLocal) DebugEx::LogError("服务器数据替换到本地超过60帧，检查问题！");

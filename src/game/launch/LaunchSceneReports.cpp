@@ -45,7 +45,8 @@ int ReportTablet() {
 
 int ReportScreenClass() {
     const int height = ScreenU::ds_height();
-    const auto report = [](int screenClass, std::string_view event, bool isSpecial = false, std::string_view also = {}) {
+    const auto report = [](int screenClass, std::string_view event, bool isSpecial = false,
+                           std::string_view also = {}) {
         EventMgr::RuvEvent3(event);
         if (isSpecial) EventMgr::RuvEvent3(also);
         return screenClass;

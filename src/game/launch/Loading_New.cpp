@@ -1,5 +1,5 @@
-#include "engine/core/Random.h"
 #include "game/launch/Loading_New.h"
+#include "engine/core/Random.h"
 
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"

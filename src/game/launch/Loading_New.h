@@ -1,5 +1,6 @@
 // What covers a change of scene: the ordinary screen with its tip, the rescue screen, or the race's versus screen.
-// The end of each sends "LoadingUI_Close". Where there is no loading screen, as on a test's stage, callers are still answered.
+// The end of each sends "LoadingUI_Close". Where there is no loading screen, as on a test's stage, callers are still
+// answered.
 #pragma once
 
 #include "engine/render/Sprite.h"

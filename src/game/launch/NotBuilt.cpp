@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/launch/AppsFlyerMgr.h"
+#include "game/launch/FirebaseMgr.h"
 
 void FirebaseMgr::LogException(std::string_view) { NOT_BUILT(); }
 void FirebaseMgr::SetUserId(bool) { NOT_BUILT(); }

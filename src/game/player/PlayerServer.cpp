@@ -17,7 +17,6 @@
 namespace PlayerServer {
 namespace {
 
-
 // Each key keeps the kind that it is registered with.
 ValueMap dataSaveInfos;
 

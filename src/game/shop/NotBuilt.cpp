@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/shop/IapMgr.h"
 #include "game/shop/IapConfig.h"
+#include "game/shop/IapMgr.h"
 #include "game/shop/SpinData.h"
 
 void IapConfig::ReloadConfig() { NOT_BUILT(); }

@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/story/HelpGameU.h"
 #include "game/story/HelpGameNewTempFixedData.h"
+#include "game/story/HelpGameU.h"
 #include "game/story/HelpRewardsU.h"
 
 void HelpRewardsU::ResetDowload() { NOT_BUILT(); }

@@ -14,8 +14,8 @@ void LaunchToHome(Driver& driver, int level) {
     driver.Wait(1);
 }
 
-[[maybe_unused]] const bool homeFamilyIsListed =
-    Gallery::AddFamily("home", [](Driver& driver, const std::string& level) { LaunchToHome(driver, std::stoi(level)); });
+[[maybe_unused]] const bool homeFamilyIsListed = Gallery::AddFamily(
+    "home", [](Driver& driver, const std::string& level) { LaunchToHome(driver, std::stoi(level)); });
 
 }
 

@@ -5,6 +5,8 @@
 
 namespace LevelSceneMgr {
 
+inline std::vector<int> usingGameStartItemIds;
+
 void CostStep(int step);
 void addAlreadyCollectCount(LevelCollectType type, int addNum);
 

@@ -1,5 +1,5 @@
-#include "game/config/MissionTables.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
+#include "game/config/MissionTables.h"
 
 #include "game/config/StoryTables.h"
 
