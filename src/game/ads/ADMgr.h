@@ -15,6 +15,8 @@ public:
     void InitAd(bool isNewPlayer);
 
     void HideBannerView();
+    static inline int NoAdGameCount = 0; // levels since the last interstitial
+
     void CheckAds();
     void CheckBannerAd();
     void ShowBannerView();

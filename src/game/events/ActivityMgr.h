@@ -25,6 +25,13 @@ public:
     static bool IsMissionTipsActivityOpening(int missionId);
     static void DiscardClosedActivityMissionTips(int missionId);
 
+    static inline bool isLevelFirstFailedToday = false;
+    static void CheckDoubleTime();
+    static void SetWinningStreakRewards();
+    static void SetWinningStreakRewardsByCache();
+    // Tells the passes, the collecting events, the new player's tasks and the team events that a level begins.
+    static void EnterLevelEvents(bool fromCache);
+
     static void SetNewDay();
     static int GetLevelPassState();
 

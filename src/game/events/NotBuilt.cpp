@@ -19,3 +19,7 @@ Routine ActivityMgr::CheckActivityResDownloadState() {
     NOT_BUILT();
     co_return;
 }
+void ActivityMgr::CheckDoubleTime() { NOT_BUILT(); }
+void ActivityMgr::SetWinningStreakRewards() { NOT_BUILT(); }
+void ActivityMgr::SetWinningStreakRewardsByCache() { NOT_BUILT(); }
+void ActivityMgr::EnterLevelEvents(bool) { NOT_BUILT(); }

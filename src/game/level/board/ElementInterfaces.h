@@ -120,6 +120,18 @@ struct ISideGridEffectedElement : ElementRole {
     virtual void OnSideGridEffected(int elementIndex, ElementEffectType effectType, ElementEffectSubType subType) = 0;
 };
 
+// A piece whose first colour the board deals, so that it starts in no match. That is set before Init; 0 is none.
+struct IBirthColorElement : ElementRole {
+    int birthColor = 0;
+};
+
+// Stands at an entrance and brings the new pieces in itself: a magic box.
+struct IEntranceView {
+    virtual ~IEntranceView() = default;
+    virtual void PlayAnimation() = 0;
+    virtual void SetBornPositonAndAddFirstMovePoint(Ref<ElementSprite> piece) = 0;
+};
+
 struct IMultiGridsElement : ElementRole {};          // covers several cells
 struct ICollectEnoughBrokenElement : ElementRole {}; // breaks once it has collected enough
 struct IExitStopDropThrowElement : ElementRole {};   // nothing falls through it towards an exit

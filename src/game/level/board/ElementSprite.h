@@ -60,6 +60,7 @@ public:
     virtual FlexElementType GetFlexElementType() const { return {}; }
     virtual SpecialElementType GetSpecialElementType() const { return {}; }
     virtual BarrierElementType GetBarrierElementType() const { return {}; }
+    bool IsSpecial() const { return GetSpecialElementType() != SpecialElementType::None; }
     bool IsFiveColorBaseElement() const { return IsFiveColor(GetFlexElementType()); }
 
     // ---- Marks that the level's rules leave on it ----

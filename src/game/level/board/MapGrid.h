@@ -73,6 +73,7 @@ public:
     void SetHitDir(DirectionType direction) { hitDir = direction; }
 
     bool isInMapNotNullGrid() const { return isInCurrentMap && !isNullGrid; }
+    bool HasLayerAbove() const { return skySprite || coverSprite || surroundSprite; }
     bool lockDrop() const;
     bool IsInDroping() const { return fillingElement || passingElement || AimingByElement; }
 

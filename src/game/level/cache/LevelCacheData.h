@@ -15,4 +15,8 @@ public:
     static LevelCacheDataType CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData);
     static void Delet();
     static void ForceSave();
+    static void Save();
+    static void OnCalm();
+    // Every frame of play: writes the saves that were put off.
+    static void Update();
 };

@@ -7,3 +7,6 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
     NOT_BUILT();
     return LevelCacheDataType::None;
 }
+void LevelCacheData::Save() { NOT_BUILT(); }
+void LevelCacheData::OnCalm() { NOT_BUILT(); }
+void LevelCacheData::Update() { NOT_BUILT(); }

@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/level/data/ElementTypes.h"
+
+class ElementSprite;
+class SurroundSprite;
 
 // One entry of a weighted list: a flex piece, or else a special. What a list's weights leave of 100 is plain pieces.
 struct EntranceGenConfig {
@@ -15,6 +19,8 @@ struct EntranceGenConfig {
 struct EntranceCustomChanceConfig {
     std::vector<int> elementIndexList; // the entrances that use the list
     std::vector<EntranceGenConfig> entranceConfigList;
+
+    Ref<ElementSprite> createElementByChanceConfig(int entrance) const;
 };
 
 struct PresetElementConfig {
@@ -35,6 +41,8 @@ struct EntranceCustomPresetConfig {
     std::vector<SurroundType> surroundTypeDynamicList;
 
     void resetPresetConfig();
+    Ref<ElementSprite> createElementByPresetConfig();
+    Ref<SurroundSprite> createSurroundByPresetConfig();
     void addPresetElement(FlexElementType flexType, SpecialElementType specialType, int count, SurroundType surround);
     void removePresetElement(int position);
 };

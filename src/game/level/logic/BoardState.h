@@ -18,6 +18,7 @@ class StoneColumn;
 class TapeMeasure;
 class ToyConveyorBelt;
 class Train;
+struct IEntranceView;
 
 struct BoardState {
     // State that only one kind of element cares about, made on first use: `Board().Local<TntQueue>()`.
@@ -35,6 +36,7 @@ struct BoardState {
     // ---- Spawning ----
     OrderedMap<int, OrderedMap<int, int>> entranceRecordDic; // by entrance: its last colour, and how often in a row
     std::vector<CountControlCounter> countControlCounterList;
+    OrderedMap<int, Ref<IEntranceView>> magicBoxDic;
     OrderedMap<int, float> baseColorWeightsDynamicDic;
     int doubleWeightColorFlex = 0; // the colour whose weight is multiplied; none below 1
     int doubleWeightMulti = 2;

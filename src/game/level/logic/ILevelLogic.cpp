@@ -1,6 +1,7 @@
 #include "game/level/logic/ILevelLogic.h"
 
 #include "engine/os/Os.h"
+#include "game/core/DebugEx.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 
@@ -30,6 +31,16 @@ void ILevelLogic::OnDestroy() {
     IsDestroyed = true;
     PendingActions.Close();
     if (instance == this) instance = nullptr;
+}
+
+void ILevelLogic::SetGameStatus(LevelGameStatus status) {
+    gameStatus = status;
+    DebugEx::LogErrorFormat("SetGameState:{0}", status);
+}
+
+void ILevelLogic::SetOverType(LevelGameOverType type) {
+    overType = type;
+    DebugEx::LogErrorFormat("Set GameOverType:{0}", type);
 }
 
 void ILevelLogic::SetMapChanged() {

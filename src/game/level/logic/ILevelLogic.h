@@ -60,6 +60,8 @@ public:
     // ---- Play state ----
     LevelGameStatus gameStatus = LevelGameStatus::Start;
     LevelGameOverType overType = LevelGameOverType::None;
+    void SetGameStatus(LevelGameStatus status);
+    void SetOverType(LevelGameOverType type);
     bool gameEnd = false;
     bool isCheckingToEndGame = false;
     bool isCheckingToFinalEndGame = false;

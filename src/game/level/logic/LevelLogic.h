@@ -1,13 +1,90 @@
-// The running level's board logic.
+// The host of a normal level's board: it starts the level, builds or resumes the board, and ends the level.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/level/logic/BoardLogic.h"
 
-class LevelLogic : public Component {
+class Camera;
+class LevelBoosterButton;
+
+class LevelLogic final : public BoardLogic {
 public:
-    // Missing outside a level.
-    static Ref<LevelLogic> Instance();
+    // Missing outside a normal level.
+    static Ref<LevelLogic> Instance() { return ILevelLogic::Instance().As<LevelLogic>(); }
 
-    // Set once the board has left the screen at the end of the level.
-    bool isChessHided = false;
+    Ref<LevelBoosterButton> currentSelectBoosterBtn;
+
+    // ---- LevelLogic.cpp ----
+    void HideChess() override;
+    void HideUIandChess();
+    void ColorActive(Ref<ElementSprite> colorBall, int doubleType) override;
+    void ColorShowLine(Ref<ElementSprite> target) override;
+    void ColorEnd(Ref<ElementSprite> colorBall) override;
+    void ShowCollectItemAni(int elementIndex, int count) override;
+
+    // ---- The level's events and its end ----
+    void PlayBGM() override;
+    void PassEvent() override;
+    void RealLoseEvent() override;
+    void CheckEndLevelReward() override;
+    void FinalAwardSpecialCandies() override;
+
+private:
+    // ---- LevelLogic.cpp ----
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Listen(bool listening);
+    Routine StartLevel();
+    void EnterLevel();
+    void ReturnHome();
+    void CheckIsFirstStepUseStartItem(std::optional<bool> isGuideClosed);
+    Routine WaitGuide();
+    void AfterFirstLaunchVideoPlayEnd();
+
+    bool IsBoardStepDue() const override;
+    void UpdateBooster() override;
+    void OnCalm() override;
+    void OnFrameEnd() override;
+    void OnMoveResolved() override;
+    std::optional<FlexElementType> ChooseEndOfLevelDrop(int elementIndex, bool isMagicBox) override;
+    FlexElementType GameEndEntranceCreat(int elementIndex);
+
+    // ---- LevelLogicBuild.cpp ----
+    void CreateLevelMapByEvent();
+    Routine CreateLevelMap();
+    Routine CreateLevelMapInternal();
+    Routine BuildLayers(bool isResumed);
+    Routine SlideBoardIn(bool isResumed);
+    void RestoreMapCreationRendering();
+
+    // ---- The level's events and its end ----
+    void StatisticalEvent_LevelBegin();
+    void SetDataAfterLevelEnd();
+    void OnBoosterButtonClick(Ref<Component> button);
+    bool RefreshBoosterTips() override;
+    void Update_GameEnd() override;
+    void StopBoundsTimeRoutine();
+
+    // ---- Resuming a saved board ----
+    // The moves, coins and boosters used, the entrances' queues, the count limits and the producers' counts.
+    void RestoreProgress_Cache();
+    void InitSkyType_Cache();
+    void InitGroundType_Cache();
+    void InitElementSprite_Cache();
+    void InitSurroundType_Cache();
+    void InitCoverType_Cache();
+    void InitLargeType_Cache();
+
+    // ---- Moving frames ----
+    void InitMovingFrames();
+    void InitStaticCorners();
+    void InitFrameViews();
+    void DisposeMovingFrames();
+
+    Ref<Camera> mapCreationRenderCamera; // while it is switched off for the build
+    int mapCreationCullingMask = 0;
+    RoutineHandle waitGuideRoutine;
+
+    COMPONENT(LevelLogic, BoardLogic);
 };

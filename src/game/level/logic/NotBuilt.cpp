@@ -2,11 +2,6 @@
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
-Ref<LevelLogic> LevelLogic::Instance() {
-    NOT_BUILT();
-    return {};
-}
-
 bool CollectTargetU::isNeedCollect(LevelCollectType) {
     NOT_BUILT();
     return false;
@@ -25,3 +20,15 @@ bool CollectTargetU::IsEndCollectGoal(LevelCollectType) {
 }
 void LevelSceneMgr::CostStep(int) { NOT_BUILT(); }
 void LevelSceneMgr::addAlreadyCollectCount(LevelCollectType, int) { NOT_BUILT(); }
+
+void LevelLogic::RestoreProgress_Cache() { NOT_BUILT(); }
+void LevelLogic::InitSkyType_Cache() { NOT_BUILT(); }
+void LevelLogic::InitGroundType_Cache() { NOT_BUILT(); }
+void LevelLogic::InitElementSprite_Cache() { NOT_BUILT(); }
+void LevelLogic::InitSurroundType_Cache() { NOT_BUILT(); }
+void LevelLogic::InitCoverType_Cache() { NOT_BUILT(); }
+void LevelLogic::InitLargeType_Cache() { NOT_BUILT(); }
+void LevelLogic::InitMovingFrames() { NOT_BUILT(); }
+void LevelLogic::InitStaticCorners() { NOT_BUILT(); }
+void LevelLogic::InitFrameViews() { NOT_BUILT(); }
+void LevelLogic::DisposeMovingFrames() { NOT_BUILT(); }

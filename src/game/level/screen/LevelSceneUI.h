@@ -3,10 +3,19 @@
 
 #include "game/ui/windows/BaseAlert.h"
 
+class ElementSprite;
+
 class LevelSceneUI final : public BaseAlert {
 public:
+    static constexpr std::string_view kKey = "Prefabs/UI/LevelScene/Main/LevelSceneUI";
+
     static Ref<LevelSceneUI> Instance();
     void OpenSettingView();
+    void HideUI();
+    void ShowCollectItemAni(int elementIndex, int num);
+    void ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num);
+    void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num);
+    void HideOneOnOneCollectAni(Ref<ElementSprite> element);
 
     COMPONENT(LevelSceneUI, BaseAlert);
 };

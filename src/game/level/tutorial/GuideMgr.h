@@ -5,12 +5,22 @@
 
 namespace GuideMgr {
 
+inline bool isEnableGuide = true;
 inline bool IsStoryMapGuide = false;
 
 void InitGuide();
 // Has the guides built again from their table.
 void ResetGuideCfg();
 bool IsInGuide();
+// Whether the tutorial on screen has finished appearing, and takes input.
+bool IsGuideShowReady();
+// Whether the player may touch that cell now.
+bool CheckTileGuide(int elementIndex);
+bool IsSwapTileGuide();
+// The tutorials for tapping and for combining specials. The first answers whether it was shown.
+bool ShowSpecialElement(int elementIndex);
+bool IsHaveCombineSpecialElementsGuide();
+void ShowCombineSpecialElements(int elementIndex1, int elementIndex2);
 // The player is being shown how to swap two specials, so a tap must not fire one.
 bool IsInCombineSpecialGuide();
 void OpenUI(std::string_view uiName);

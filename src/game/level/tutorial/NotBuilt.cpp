@@ -15,3 +15,24 @@ bool GuideMgr::IsInCombineSpecialGuide() {
 }
 void GuideMgr::InitGuide() { NOT_BUILT(); }
 void GuideMgr::ResetGuideCfg() { NOT_BUILT(); }
+bool GuideMgr::IsGuideShowReady() {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::CheckTileGuide(int) {
+    NOT_BUILT();
+    return true;
+}
+bool GuideMgr::IsSwapTileGuide() {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::ShowSpecialElement(int) {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::IsHaveCombineSpecialElementsGuide() {
+    NOT_BUILT();
+    return false;
+}
+void GuideMgr::ShowCombineSpecialElements(int, int) { NOT_BUILT(); }

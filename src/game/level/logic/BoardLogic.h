@@ -1,0 +1,313 @@
+// The rules of a board: building it, touch, falling, matching, hits, hints and shuffles. A host (LevelLogic, or the
+// rescue mode's) adds what happens round it: how a board is started, what the screen shows, and how a level ends.
+// One source file for each topic, named in the headings below.
+#pragma once
+
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/PlayState.h"
+
+class LargeSprite;
+class SpriteRenderer;
+class UIEnableMove;
+
+class BoardLogic : public ILevelLogic {
+public:
+    // The running board of either host; missing outside a level.
+    static Ref<BoardLogic> Current() { return ILevelLogic::Instance().As<BoardLogic>(); }
+
+    bool isMapCreated = false; // the build has begun
+    bool isChessHided = false; // the board has left the screen, and stands still
+    bool isHaveStartBooster = false;
+    bool isHaveNewElement = false; // the level introduces an element
+    bool isCloseNewElementGuide = false;
+    bool ConveyorIsMoving = false;
+
+    // ---- BoardLogic.cpp: life, the frame and calm ----
+    bool IsRepairingMap() const override;
+    void SetIsRepairingMap(bool repairing) override;
+    bool isPlayable() const override;
+    bool IsCalm() const { return play.calm; }
+    bool IsNewElementGuide() const;
+    void AddUnloadRes(const std::string& path) override { needUnloadResList.insert(path); }
+    void ShowSpecialBlackMask(bool active) override;
+    void ClearAllTips() override;
+    void CheckExitCollect() override;
+
+    // ---- BoardLogicBuild.cpp ----
+    using ILevelLogic::getTilePosition;
+    Vec3 getTilePosition(Vec3 localPosition) const override;
+    void HideExit(int elementIndex) override;
+    void CancleHideExit(int elementIndex) override;
+
+    // ---- BoardLogicCreation.cpp: making elements. These initialise one for a cell, and do not put it there. ----
+    Ref<ElementSprite> createElementSprite(const ElementConfig& config);
+    Ref<ElementSprite> createFlexType(FlexElementType type, int elementIndex);
+    Ref<ElementSprite> createSpecialType(SpecialElementType type, int elementIndex);
+    Ref<ElementSprite> createBarrierType(BarrierElementType type, int elementIndex);
+    // Plain pieces only.
+    Ref<ElementSprite> CreateFlexType(FlexElementType type, int elementIndex) override;
+    // Stands a new element, or nothing, in the cell of a board that is being built.
+    void PlaceElement(int elementIndex, Ref<ElementSprite> element);
+    void SetElementSprite(int elementIndex, Ref<ElementSprite> element, bool isExchange) override;
+    void countControl_add(Ref<ElementSprite> element) override;
+    void countControl_sub(Ref<ElementSprite> element) override;
+    int GetElementIndexByElementSprite(Ref<ElementSprite> element) const override;
+    int GetElementIndex_Pre(int elementIndex, bool includePortal) const override;
+
+    // ---- BoardLogicLarge.cpp ----
+    // Makes the record's element and stands it on its footprint. `key` is the cell under which the level lists it.
+    Ref<LargeSprite> PlaceLarge(int key, const LargeConfig& config);
+
+    // ---- BoardLogicTouch.cpp ----
+    void TouchAtPosition(Vec2 screenPosition) override;
+    void UpdateHandleInput() override;
+    void SetLastSelect(Ref<ElementSprite> first, Ref<ElementSprite> second) override;
+    void CancelFrameInput();
+
+    // ---- BoardLogicFalling.cpp ----
+    void CheckMove(Ref<ElementSprite> element) override;
+
+    // ---- BoardLogicShuffle.cpp ----
+    bool IsHaveExchageToMatch();
+    bool IsHaveExchageToMatch(Ref<ElementSprite> element);
+    // The first special that a tap would fire.
+    Ref<ElementSprite> TryGetClickableSpecialElement();
+    // Also offers the tutorial on the first such pair.
+    bool IsHaveSpecialElementsToCombine();
+    // Shuffles the plain pieces. True when it declined to.
+    bool RegenerateLevel();
+
+    // ---- Slots and hits ----
+    void ChangeElementSprite(int elementIndex, Ref<ElementSprite> element, bool testChange, bool isExchange);
+    void ChangeElementSprite(int index1, Ref<ElementSprite> element1, int index2, Ref<ElementSprite> element2,
+                             bool testChange) override;
+    bool RemoveElementSprite(int elementIndex) override;
+    bool IsEffectElement(Ref<ElementSprite> element) const override;
+    bool ExplodeElementSprite(int elementIndex, bool IsCreateCarpet, bool withLockGround, bool isSpecial) override;
+    bool ExplodeElementSprite(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool IsCreateCarpet,
+                              float delay, bool attackGroundAndAppend, bool delayUnlock, bool isMatched) override;
+    bool ExplodeElementSprite2(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool IsCreateCarpet,
+                               float delay, bool attackGroundAndAppend, bool delayUnlock, bool isMatched) override;
+    void ExplodeSideElementSprite(Ref<ElementSprite> element, ElementList* removeDuplicateList,
+                                  ElementList* removeDuplicateSkySpritesList, RemoveDuplicateType type) override;
+    void ExplodeTileNonRecursive(bool isSpecial, Ref<ElementSprite> element, bool isCanCreateCarpet,
+                                 bool isChange) override;
+    void ExplodeNomalTileNonRecursive(bool isSpecial, Ref<ElementSprite> element, bool isCanCreateCarpet,
+                                      bool isChange) override;
+    bool ExplodeCover(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool& isIceCube) override;
+    bool ExplodeFiveColorElementSpriteWithDir(int index, int elementIndex, bool isSpecial, Ref<FiveColorSprite> piece,
+                                              DirectionType direction, bool IsCreateCarpet, bool attackGroundAndAppend,
+                                              bool delayUnlock, bool isMatched) override;
+    bool ExplodeFiveColorElementSpriteWithAnim(int elementIndex, bool isSpecial, Ref<FiveColorSprite> piece,
+                                               bool IsCreateCarpet, bool attackGroundAndAppend, bool delayUnlock,
+                                               bool isMatched) override;
+
+    // ---- Carpet ----
+    bool CanCreateCarpet(int elementIndex, bool self) override;
+    bool CanCreateCarpet(int elementIndex, Ref<ElementSprite> replaceElementSprite, bool self);
+    void CreateCarpet(int elementIndex, bool playAnim, DirectionType dir, float dirDelay) override;
+    void CreateCarpetWithoutAnim(int elementIndex) override;
+
+    // ---- Finding and clearing matches ----
+    bool CheckAndHandleMatch(bool clear, bool isPlayerMatch, bool isFromCarpet) override;
+    bool TryExchangeAndFindMatch(Ref<ElementSprite> element1, int elementIndex2, bool realyExchange, bool needHasJewel);
+    void GetSpecialMatchTiles(std::vector<int>& tiles) override;
+    const std::vector<MatchInfo*>& GetAllExchangedMatchable() override;
+    int GetMaxColor() override;
+    Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType type, int elementIndex, CreatSpecialByType cause,
+                                                  bool setTile, bool playSound) override;
+
+    // ---- Moves and combos ----
+    void PerformCostLife() override;
+    void OperateAftPerformCostLife() override;
+    void RefreshWhenStepChangeStatus() override;
+    void CheckOprateActiveEnd() override;
+    void AddQueue_Combo(const DelayCallData& step) override;
+    void AwardSpecialCandies() override;
+
+    // ---- Goals ----
+    void UpdateGoalChanged(bool goalsComplete) override;
+    void MoveToUIGoalItem(Ref<Node> item, LevelCollectType type, int goalIndex, bool isLeft, bool needShadow) override;
+    void FlyCollectToUI(Ref<Node> item, LevelCollectType type, int goalIndex, std::optional<bool> isLeft,
+                        int orderOffset) override;
+    void AddFlyingCount(LevelCollectType type) override;
+    void RemoveFlyingCount(LevelCollectType type) override;
+    int GetCollectingCount(LevelCollectType type) const override;
+
+    // ---- Elements placed during play ----
+    void CreateSmallGummy(int startIndex, int endIndex) override;
+    void CreateMidGummy(Vec3 startPosition, DirectionType direction, int elementIndex1, int elementIndex2) override;
+    void CreatePenguin(int startIndex, int endIndex) override;
+    void ClearAllBearBoxSprites() override;
+    void ClearAllDogHouses() override;
+
+protected:
+    // Red, green, blue and yellow: what falls when a level gives no better answer.
+    static constexpr std::array kBasicColors{1, 2, 3, 4};
+
+    // ---- What a host decides ----
+    // Every board step while the level is over.
+    virtual void Update_GameEnd() = 0;
+    // Whether pieces move in this frame.
+    virtual bool IsBoardStepDue() const { return true; }
+    // Reads the touch while a booster is selected.
+    virtual void UpdateBooster() {}
+    // Each time the board comes to rest, and at the end of each frame of play.
+    virtual void OnCalm() {}
+    virtual void OnFrameEnd() {}
+    // True when it has drawn the eye to something else than the board.
+    virtual bool RefreshBoosterTips() { return false; }
+    // After the elements have heard that a move has resolved.
+    virtual void OnMoveResolved() {}
+    // What an entrance drops once the level is won; nothing before that.
+    virtual std::optional<FlexElementType> ChooseEndOfLevelDrop(int elementIndex, bool isMagicBox) = 0;
+    // The tutorials for tapping and for combining specials. The first answers whether it was shown.
+    virtual bool ShowTapSpecialGuide(int elementIndex);
+    virtual bool HasCombineSpecialsGuide() const;
+    virtual void ShowCombineSpecialsGuide(int elementIndex1, int elementIndex2);
+
+    // ---- Moving frames, for a host that has them ----
+    virtual bool IsFrameMoving() const { return false; }
+    virtual void UpdateMovingFrames() {}
+    // True when they have begun to move.
+    virtual bool TryMoveFrames(bool frameRepairing) { return false; }
+    // Whether the frames need not wait for that cell.
+    virtual bool CanIgnoreFrameGrid(const MapGrid& grid) const { return false; }
+
+    // ---- BoardLogic.cpp ----
+    void OnCreate() override;
+    void OnDestroy() override;
+    // The player's switches, the open events and the tables.
+    void ReadSettings();
+    // The pools, the mask and the ripple.
+    void PrepareStage();
+    static void ResetEventCounters();
+    // No effect or tutorial holds the player back.
+    bool IsFreeForInput() const;
+    // The pre-level boosters and the winning streak's, in a level that takes them.
+    bool HasStartItemsToPlace() const;
+    void PlaceStartItems();
+    // Takes the board down, ready for another.
+    void DisposeBoard();
+
+    // ---- BoardLogicBuild.cpp: the steps of a build, for the host to put in order ----
+    // A frame, unless the board is being built in one go.
+    static Routine Breathe();
+    void InitMapOffset();
+    static void FitCameras(float zoom);
+    // Forgets what an earlier play of the level has counted and drawn.
+    void ResetLevelData();
+    // The same for what only a new board draws, and a resumed one restores.
+    void ResetSpawning();
+    void InitCells();
+    void InitTile();
+    void InitSkyType();
+    void InitGroundType();
+    Routine InitTileBg();
+    void InitSurroundType();
+    void InitCoverType();
+    void InitSkyLate();
+    // False while a shuffle is under way, which then declares the board ready itself.
+    bool EnsureMoveExists();
+    void MarkMapReady();
+    void AnnounceBoard();
+    // Shows the moves that an event adds, and then lets play begin.
+    Routine FinishOpening();
+
+    // ---- BoardLogicCreation.cpp ----
+    void initElementSprite();
+    void initCountControlCounter();
+    Ref<ElementSprite> CreateRandomPiece(int elementIndex, std::span<const int> avoidedColors = {});
+
+    // ---- BoardLogicLarge.cpp ----
+    void InitLargeType();
+
+    // ---- BoardLogicShuffle.cpp ----
+    // Deals the first board again until it has no match of its own.
+    void CheckMapNoMatch();
+
+    // ---- Hints and the combo queue ----
+    void RefreshAimTipStatus();
+    void RefreshMatchTipStatus();
+    void ClearAllMatchTips();
+    void ClearAllAimTips();
+    void OnUpdate_Combo();
+
+    PlayState play;
+    Ref<UIEnableMove> boardSlide;
+    bool enableTips = false;
+    // Seconds until a move is shown, without and with a kind of match to teach; the same for the last goal pieces.
+    float MatchTipsDuration = 10;
+    float targetMatchTipsDuration = 5;
+    float targetTipsDuration = 10;
+    int targetTipsCount = 3;
+
+private:
+    // The dragged piece, its neighbour (which may be missing), and the cells in which they began.
+    struct Swap {
+        Ref<ElementSprite> piece1, piece2;
+        int index1, index2;
+
+        // Nothing falls into the two cells meanwhile.
+        void HoldCells(float seconds) const;
+    };
+
+    // ---- BoardLogic.cpp ----
+    void OnUpdate() final;
+    void ReadInput();
+    void StepBoard();
+    void CheckMatchesWhenDue();
+    // True when something is under way that moving frames must wait for.
+    bool KeepBusyForEffects();
+    void KeepBusy(const char* reason);
+    void UpdateCalm();
+    void OfferSpecialGuides();
+    void RefreshCalmChangeStatus();
+    void RefreshAfterStepChangeStatus();
+    bool CheckTip() const;
+    void RefreshAllTips();
+
+    // ---- BoardLogicBuild.cpp ----
+    void InitExit();
+
+    // ---- BoardLogicCreation.cpp ----
+    Ref<ElementSprite> CreateTV(int elementIndex, std::span<const int> avoidedColors);
+    Ref<ElementSprite> CreateEntranceDrop(int elementIndex, bool isMagicBox);
+    Ref<ElementSprite> CreatePresetDrop(EntranceCustomPresetConfig& preset, int elementIndex);
+    Ref<ElementSprite> createElementByLevel(int elementIndex);
+    void resetBaseColorWeightsDynamicDic();
+    void resetBearBoxGenTypeDynamicDic();
+    void ResetDogHouseGenTypeDynamicDic();
+
+    // ---- BoardLogicTouch.cpp ----
+    void OnBoardPress(Vec3 worldPosition);
+    void OnBoardRelease();
+    void OnBoardDrag(Vec3 worldPosition);
+    void TrySwap(DirectionType direction);
+    // False when the two make no combo.
+    bool SwapIntoCombo(const Swap& swap);
+    void SwapIntoMatch(const Swap& swap);
+    void SwapAndReturn(const Swap& swap);
+    void Unselect();
+
+    // ---- BoardLogicFalling.cpp ----
+    // True while any cell is busy.
+    bool MoveMapElementA(bool& frameRepairing);
+    bool StepCell(MapGrid& grid);
+    bool CheckEntance(MapGrid& grid);
+    void CheckMove(MapGrid& grid);
+    // False when it has to wait: for the pause between two drops, or for the piece `ahead` of it.
+    bool TakeTurnToDrop(ElementSprite& element, MapGrid& from, const MapGrid& to, Ref<ElementSprite> ahead);
+    bool ObliqueFill(ElementSprite& element, MapGrid& from);
+
+    // ---- BoardLogicShuffle.cpp ----
+    void CheckNoMove();
+    bool ShuffleUntilPlayable(ElementList& pieces);
+    void ReplaceWithRandomPieces(ElementList& pieces);
+    void ShowShuffle(const ElementList& pieces);
+
+    Ref<SpriteRenderer> blackMask; // dims the board behind a large effect
+    OrderedSet<std::string> needUnloadResList;
+
+    COMPONENT(BoardLogic, ILevelLogic);
+};

@@ -1,0 +1,153 @@
+#include "game/level/logic/LevelPreload.h"
+
+#include "game/core/DeviceU.h"
+#include "game/level/board/ElementSprite.h"
+#include "game/level/board/FxPool.h"
+#include "game/level/board/TilePool.h"
+#include "game/level/logic/BoardHooks.h"
+#include "game/level/logic/BoardLayout.h"
+
+namespace {
+
+// Enough for a cascade.
+constexpr int kPiecesOfEachColor = 50;
+constexpr int kCoinEffects = 40;
+constexpr int kCellHighlights = 40;
+constexpr int kMostOrderIcons = 10;
+
+// How many elements of each type some levels use.
+class TypeCounts {
+public:
+    template <class Type>
+    void Add(Type type, int count = 1) {
+        if (type != Type::None && count > 0) Of<Type>()[type] += count;
+    }
+
+    template <class Type>
+    void RaiseTo(Type type, int minimum) {
+        Of<Type>()[type] = std::max(Of<Type>().ValueOr(type), minimum);
+    }
+
+    void ForEach(auto visit) const {
+        const auto visitFamily = [&](const auto& family) {
+            for (const auto& [type, count] : family) visit(type, count);
+        };
+        std::apply([&](const auto&... each) { (visitFamily(each), ...); }, families);
+    }
+
+private:
+    template <class Type>
+    OrderedMap<Type, int>& Of() {
+        return std::get<OrderedMap<Type, int>>(families);
+    }
+
+    template <class... Types>
+    using Families = std::tuple<OrderedMap<Types, int>...>;
+    Families<FlexElementType, SpecialElementType, BarrierElementType, SkyType, GroundType, SurroundType, CoverType,
+             LargeElementType>
+        families;
+};
+
+void CountPiece(TypeCounts& counts, FlexElementType flex, SpecialElementType special) {
+    if (flex == FlexElementType::None)
+        counts.Add(special);
+    else if (flex != FlexElementType::Jewel_Random && flex != FlexElementType::BubbleMachine_Random)
+        counts.Add(flex);
+}
+
+void CountBoard(TypeCounts& counts, const LevelConfig& level) {
+    for (const ElementConfig& cell : level.elementConfigArr) {
+        CountPiece(counts, cell.flexType, cell.specialType);
+        if (cell.IsBarrierElementType()) counts.Add(cell.barrierType);
+        counts.Add(OneCellGroundOf(cell));
+        counts.Add(cell.surroundType);
+        counts.Add(ChainLockOf(cell));
+        if (cell.skyType >= SkyType::CottonCandy) counts.Add(cell.skyType);
+    }
+    counts.Add(SkyType::Blinds, int(level.blindsDic.size()));
+    counts.Add(SkyType::PicnicCloth, int(level.picnicClothDic.size()));
+    counts.Add(GroundType::Origami, int(level.origamiDic.size()));
+    ForEachLargeKind(level, [&](const auto& configs, auto) {
+        for (const auto& [cell, config] : configs) counts.Add(config->Type());
+    });
+}
+
+void CountDrops(TypeCounts& counts, const LevelConfig& level) {
+    for (const auto& [key, queue] : level.entranceCustomPresetConfigDic) {
+        for (const PresetElementConfig& drop : queue->presetElementConfigList) {
+            if (drop.count < 1) continue;
+            CountPiece(counts, drop.flexType, drop.specialType);
+            counts.Add(drop.surroundType);
+        }
+    }
+    const auto countChances = [&](const std::vector<EntranceGenConfig>& chances) {
+        for (const EntranceGenConfig& drop : chances) {
+            if (drop.weights > 0) CountPiece(counts, drop.flexType, drop.specialType);
+        }
+    };
+    countChances(level.entranceCommonChanceConfigList);
+    for (const auto& [key, rule] : level.entranceCustomChanceConfigDic) countChances(rule->entranceConfigList);
+}
+
+void RaiseToMinimums(TypeCounts& counts) {
+    for (int color = int(FlexElementType::Jewel_Red); color <= int(FlexElementType::Jewel_Pink); ++color)
+        counts.RaiseTo(FlexElementType(color), kPiecesOfEachColor);
+}
+
+// The icons that fly to picnic cloths, or to punch boxes.
+void PrepareOrderIcons(const auto& orders) {
+    OrderedMap<LevelCollectType, int> wanted;
+    for (const auto& [cell, order] : orders) wanted[order->collectType] += order->collectCount;
+    for (const auto& [type, count] : wanted) TilePool::Instance()->Prepare(type, std::min(count, kMostOrderIcons));
+}
+
+void PrepareLevelExtras(const LevelConfig& level) {
+    if (const auto exits = std::ranges::count(level.tileConfigArr, TileType::Exit, &TileConfig::tileType))
+        TilePool::Instance()->SetCommonPool(kExitFolder, kExitName, int(exits));
+    if (level.levelDifficultyType == LevelDifficultyType::Coin && DeviceU::IsHighDevice())
+        FxPool::Instance()->SetFlexParticlePool(FlexElementType::Coin, kCoinEffects);
+    PrepareOrderIcons(level.picnicClothDic);
+    PrepareOrderIcons(level.punchBoxConfigDic);
+}
+
+void PrepareCommonEffects() {
+    const Ref<FxPool> effects = FxPool::Instance();
+    if (!effects->mapGridTileHighLight) Fail("InitPreLoadRes FxPool.Instance.mapGridTileHighLight==null");
+    effects->mapGridTileHighLight->PreWarm(kCellHighlights);
+    if (!DeviceU::IsLowDevice()) effects->SetTerrianParticlePool("Total/ElementExchangeLight", 2);
+    TilePool::Instance()->SetCollectTargetShadowPool(1);
+}
+
+// Each kind knows its own effects.
+void PrepareEffectsOf(auto type, int count) {
+    const Template& view = TilePool::Instance()->GetPool(type)->objectTemplate;
+    if (!view) Fail("the level needs {0}, which has no template", type);
+    view.Root()->GetComponent<ElementSprite>()->PreLoad(count);
+}
+
+auto PoolsLoaded() {
+    return Until([] { return FxPool::Instance()->IsAllPoolInited() && TilePool::Instance()->IsAllPoolInited(); });
+}
+
+}
+
+Routine LevelPreload::InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> levels) {
+    co_await PoolsLoaded();
+    TypeCounts counts;
+    for (const std::shared_ptr<LevelConfig>& level : levels) {
+        CountBoard(counts, *level);
+        CountDrops(counts, *level);
+        PrepareLevelExtras(*level);
+    }
+    RaiseToMinimums(counts);
+    co_await NextFrame();
+    PrepareCommonEffects();
+    BoardHooks::Run(BoardStep::Preload);
+    co_await NextFrame();
+    counts.ForEach([](auto type, int count) { TilePool::Instance()->Prepare(type, count); });
+    co_await PoolsLoaded();
+    co_await NextFrame();
+    counts.ForEach([](auto type, int count) { PrepareEffectsOf(type, count); });
+    co_await PoolsLoaded();
+    co_await NextFrame(2);
+}

@@ -1,0 +1,43 @@
+// What the board's rules remember about one board, and keep to themselves. Each board starts with a new one.
+// What elements share is in BoardState.
+#pragma once
+
+#include "game/level/board/ElementSprite.h"
+
+class MeshCombine;
+
+struct PlayState {
+    // ---- The build ----
+    Vec3 emptyRowOrColOffset{0}; // centres the part of the board that has cells
+    bool NeedSkyCover = false;   // there are vines, round which the border has to run
+    std::shared_ptr<MeshCombine> meshCombine;
+    std::vector<int> enterIndexList;
+    std::vector<int> exitIndexList;
+    OrderedMap<int, Ref<Node>> exitDic;
+    OrderedMap<int, float> exitDropTime; // by exit: it collects nothing more until then
+    RoutineHandle useStartBoosterRoutine;
+
+    // ---- Calm ----
+    float mapTime = 0; // of this board step
+    bool isRepairingMap = false;
+    bool calm = false;
+    bool isFirstCalmed = false;
+    bool hadCheckMapCanExchangeAfterOpt = false; // the search for a move has run in this calm
+    float checkEndGameDelayTime = 0;
+    float checkNoMatchDelayTime = 0;
+    bool inEndDebug = false;  // the next board step logs why it is not calm
+    ElementList dropElements; // those that have fallen since the last calm
+
+    // ---- The finger, and the move it made ----
+    Ref<ElementSprite> currentSelectElementSprite;
+    bool isMapDraging = false;
+    bool isPressMoved = false;
+    Vec3 downWorldPos{0};
+    Ref<ElementSprite> lastSelectedTile1, lastSelectedTile2; // a new special prefers their cells
+    bool IsOprateActiving = false;                           // the move is still resolving
+    bool isNeedChangeStepStatus = false;                     // it has, and the elements have yet to hear of it
+
+    // ---- Hints ----
+    int specialMatchType = 0; // the kind of match that this level wants to teach
+    bool aimTiped = false;    // goal pieces are marked, so no move is shown
+};
