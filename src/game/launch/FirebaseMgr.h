@@ -1,28 +1,56 @@
-// The cloud services: crash reports, remote configuration and the cloud save.
+// The game's gate to the cloud services: their start-up, analytics, crash reports, remote values and the cloud save.
+// Until they are ready, and when they have failed, a call does nothing or answers false.
 #pragma once
 
 #include "engine/core/Callback.h"
 #include "engine/core/Value.h"
+#include "services/remote_config/RemoteConfig.h"
 
 namespace FirebaseMgr {
 
-// Starts the set-up.
+using Parameters = OrderedMap<std::string, std::string>;
+
+// Starts the set-up, and after it the run's one fetch of the remote values.
 void InitCrashlitics();
-// Answers once, when the set-up has ended, with whether the services can be used.
+// Answers when the set-up has ended. Only the latest caller is kept waiting.
 void Init(Callback<bool> callback);
-// Whether the set-up has ended, and whether it ended well.
+
+// Ready or failed.
 bool IsInited();
 bool IsReady();
+// Whether the document database may be used.
+bool IsFirestoreReady();
+bool IsRemoteRequiring();
 bool IsRemoteCfgFetched();
 bool IsRemoteCfgActivated();
-// Nothing while the services are down, or when the key is absent or, with requireRemoteSource, only has a default.
-std::optional<std::string> GetRemoteValue(std::string_view key, bool requireRemoteSource = false);
+// Nothing when the key is absent or the services are not ready.
+std::optional<RemoteValue> FindRemoteValue(std::string_view key);
 
+// Adds a line to the crash-reporting log.
+void LogError(std::string_view message);
 // Reports an error that the game survived.
 void LogException(std::string_view message);
+
 // Tells the analytics service the player's account id.
 void SetUserId(bool isChangeId);
+// The value is a text or a number. An empty key sends no parameter, and an empty text sends -1.
+void RuvEvent(std::string_view eventName, std::string_view paramKey, const Value& paramValue);
+void RuvEvent(std::string_view eventName, const Parameters& parameters);
 
+// Revenue in US dollars. The first two are called for each advert.
+void LogAdLTV_OneDay_Top(double currValue);
+void LogADValueThreshold_D7(double dValue);
+void Market_IAPrevenue(double priceUSD);
+
+// The advert revenue that the best-earning players reach.
+inline double AdLTV_OneDay_Top10Percent = 10;
+inline double AdLTV_OneDay_Top20Percent = 10;
+inline double AdLTV_OneDay_Top30Percent = 10;
+inline double AdLTV_OneDay_Top40Percent = 10;
+inline double AdLTV_OneDay_Top50Percent = 10;
+void InitAdLTVRemoteCfg();
+
+// Answers false after 10 s without a confirmation. Never answers while a developer looks at another account's save.
 void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete);
 // Answers with whether the read succeeded, and the save: empty when the account has none.
 void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&> complete);

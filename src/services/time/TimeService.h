@@ -15,7 +15,7 @@ class TimeService {
 public:
     virtual ~TimeService() = default;
 
-    // Answers at most once, on the main thread.
+    // Answers once, on the main thread.
     virtual void Request(Callback<const TimeAnswer&> done) = 0;
 
     // The service that the game asks; while there is none, it runs on the device's clock.
@@ -24,3 +24,6 @@ public:
         return current;
     }
 };
+
+// Asks `url`, or with an empty one answers from the system's clock.
+std::shared_ptr<TimeService> MakeTimeService(std::string url);

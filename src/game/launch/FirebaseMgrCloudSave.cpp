@@ -1,0 +1,73 @@
+// The cloud save: one document for each account. The database, not this code, decides who may use which.
+#include "game/launch/FirebaseMgr.h"
+
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "services/Services.h"
+#include "services/core/ServiceLink.h"
+#include "services/documents/DocumentDatabase.h"
+
+namespace FirebaseMgr {
+namespace {
+
+constexpr const char* kSaveField = "PlayerServer";
+constexpr const char* kSampleCollection = "users";
+constexpr float kCommitTimeout = 10;
+
+DbPath SaveDocumentOf(const std::string& accountId) { return DbPath("/UserData").Child(accountId); }
+
+bool IsViewingTestAccount() { return DebugMgr::IsDevMode() && QVConst::DebugUserId; }
+
+}
+
+void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete) {
+    if (!IsReady()) return complete(false);
+    if (IsViewingTestAccount()) return;
+    if (!IsFirestoreReady()) {
+        DebugEx::LogError("data sync: commit fail, the database is unavailable");
+        return complete(false);
+    }
+    const auto answerOnce = [waiting = std::make_shared<Callback<bool>>(complete)](bool success) {
+        std::exchange(*waiting, nullptr)(success);
+    };
+    Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
+                                     Unowned([answerOnce](const Status& write) {
+                                         DebugEx::LogError(write.Ok() ? "data sync: commit success" : "data sync: commit fail");
+                                         answerOnce(write.Ok());
+                                     }));
+    ServiceLink::After(kCommitTimeout, Unowned([answerOnce] { answerOnce(false); }));
+}
+
+void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&> complete) {
+    if (!IsFirestoreReady()) {
+        DebugEx::LogError("data sync: load fail, the database is unavailable");
+        return complete(false, {});
+    }
+    Services::Get().documents->Get(SaveDocumentOf(accountId), Unowned([complete](const Result<Document>& read) {
+                                       const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
+                                       if (!read.Ok() || !save.IsMap()) return complete(false, {});
+                                       complete(true, save.AsMap());
+                                   }));
+}
+
+void DeletToServer(const std::string& accountId) {
+    if (IsViewingTestAccount()) return;
+    if (!IsFirestoreReady()) return DebugEx::LogError("data sync: delete fail, the database is unavailable");
+    DebugEx::LogError("Start Document deleted.");
+    Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::Delete(), [](const Status& removal) {
+        DebugEx::LogError(removal.Ok() ? "Document deleted successfully." : "Error Document deleted Failed.");
+    });
+}
+
+void Test_SaveData() {
+    if (!IsFirestoreReady()) return;
+    for (const char* name : {"posy", "alder"}) {
+        Services::Get().documents->Write(DbPath(kSampleCollection).Child(name), DocumentWrite::MergeAll({{"name", name}}));
+    }
+}
+
+void Test_LoadData() {
+    if (IsFirestoreReady()) Services::Get().documents->GetCollection(DbPath(kSampleCollection), {});
+}
+
+}

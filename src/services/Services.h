@@ -1,0 +1,49 @@
+// The outside world, as the game sees it: Services::Get().store->Purchase(...). Each service starts as its embedded
+// default, which needs no account and no network; a deployment or a test puts its own in that place.
+#pragma once
+
+#include "services/core/ServiceSettings.h"
+
+#include <memory>
+
+class AccountPresenter;
+class AdNetwork;
+class AdPresenter;
+class Analytics;
+class Attribution;
+class ConsentPresenter;
+class ConsentService;
+class CrashReports;
+class DocumentDatabase;
+class RealtimeDatabase;
+class RemoteConfig;
+class SignInService;
+class Store;
+class StorePresenter;
+
+// The screens of the embedded services. What needs one that is missing fails.
+struct Presenters {
+    std::shared_ptr<AccountPresenter> accounts;
+    std::shared_ptr<StorePresenter> store;
+    std::shared_ptr<ConsentPresenter> consent;
+    std::shared_ptr<AdPresenter> adverts;
+};
+
+struct Services {
+    // Made on first use, from the settings in the data folder.
+    static Services& Get();
+
+    ServiceSettings settings;
+    Presenters presenters;
+
+    std::shared_ptr<DocumentDatabase> documents;
+    std::shared_ptr<RealtimeDatabase> realtime;
+    std::shared_ptr<SignInService> signIn;
+    std::shared_ptr<RemoteConfig> remoteConfig;
+    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<Attribution> attribution;
+    std::shared_ptr<CrashReports> crashReports;
+    std::shared_ptr<Store> store;
+    std::shared_ptr<AdNetwork> adverts;
+    std::shared_ptr<ConsentService> consent;
+};

@@ -1,0 +1,123 @@
+#include "services/auth/LocalAccounts.h"
+
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Hash.h"
+#include "services/Services.h"
+#include "services/core/ServiceLink.h"
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr std::string_view kSaveCollection = "/UserData";
+constexpr std::string_view kBoundAccountPrefix = "Account_";
+
+std::string NewCredential() {
+    constexpr int kWords = 8;
+    std::random_device entropy;
+    std::string credential;
+    for (int word = 0; word < kWords; ++word) credential += Format("{0:X8}", entropy());
+    return credential;
+}
+
+}
+
+LocalAccounts::LocalAccounts(std::string recordFile, std::string credentialFile)
+    : record(std::move(recordFile),
+             {"CREATE TABLE IF NOT EXISTS accounts (provider INTEGER, number INTEGER, PRIMARY KEY (provider, number))",
+              "CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))"}),
+      credentialFile(std::move(credentialFile)) {}
+
+void LocalAccounts::SignIn(int provider, Answered<std::string> done) {
+    Cancel();
+    pending.emplace(done);
+    const Answered<std::vector<LocalAccount>> offer(
+        shared_from_this(), [this, provider, attempt = currentAttempt](const Result<std::vector<LocalAccount>>& accounts) {
+            OfferAccounts(provider, attempt, accounts);
+        });
+    ServiceLink::Call(Service::SignIn, offer, [this, provider] { return AccountsOf(provider); });
+}
+
+void LocalAccounts::Cancel() {
+    if (!pending) return;
+    Finish(currentAttempt, Status::Cancelled());
+    if (const auto& presenter = Services::Get().presenters.accounts) presenter->DismissChooser();
+}
+
+void LocalAccounts::Finish(int attempt, Result<std::string> answer) {
+    if (attempt != currentAttempt) return;
+    ++currentAttempt;
+    std::exchange(pending, std::nullopt)->Send(std::move(answer));
+}
+
+std::vector<LocalAccount> LocalAccounts::AccountsOf(int provider) {
+    std::vector<LocalAccount> accounts;
+    for (const SqlRow& row : record->Run("SELECT number FROM accounts WHERE provider = ? ORDER BY number", {provider})) {
+        accounts.push_back({std::to_string(row.Int(0)), int(row.Int(0))});
+    }
+    return accounts;
+}
+
+void LocalAccounts::OfferAccounts(int provider, int attempt, const Result<std::vector<LocalAccount>>& accounts) {
+    if (attempt != currentAttempt) return;
+    if (!accounts.Ok()) return Finish(attempt, Status(accounts));
+    const auto& presenter = Services::Get().presenters.accounts;
+    if (!presenter) return Finish(attempt, Status::Faulted("there is no account chooser"));
+
+    const Answered<std::string> onChosen(shared_from_this(), [this, provider, attempt](const Result<std::string>& chosen) {
+        if (attempt != currentAttempt) return;
+        try {
+            Finish(attempt, chosen.Ok() ? Result(Enter(provider, chosen.value)) : chosen);
+        } catch (const std::exception& error) {
+            Finish(attempt, Status::Faulted(error.what()));
+        }
+    });
+    presenter->ChooseAccount(accounts.value, accounts.value.size() < kMaxAccounts, Reply<Result<std::string>>(onChosen));
+}
+
+std::string LocalAccounts::Enter(int provider, std::string userId) {
+    const std::vector<LocalAccount> accounts = AccountsOf(provider);
+    if (userId.empty()) {
+        const int number = int(accounts.size()) + 1;
+        record->Run("INSERT INTO accounts VALUES (?, ?)", {provider, number});
+        userId = std::to_string(number);
+    } else if (std::ranges::find(accounts, userId, &LocalAccount::userId) == accounts.end()) {
+        throw std::runtime_error("there is no such account");
+    }
+    Grant(Format("{0}{1}_{2}", kBoundAccountPrefix, provider, userId));
+    return userId;
+}
+
+bool LocalAccounts::Allows(const DbPath& path, DocumentAccess access) {
+    DbPath save = path;
+    while (save.Depth() > 2) save = save.Parent();
+    if (save.Text() == kSaveCollection) return false;
+    if (save.Parent().Text() != kSaveCollection) return true;
+
+    const std::string accountId = save.Key();
+    const std::vector<SqlRow> owners = record->Run("SELECT install FROM grants WHERE account = ?", {accountId});
+    if (std::ranges::any_of(owners, [this](const SqlRow& owner) { return owner.Text(0) == CredentialHash(); })) return true;
+    const bool isUnclaimedGuest = owners.empty() && !accountId.starts_with(kBoundAccountPrefix);
+    if (isUnclaimedGuest && access == DocumentAccess::Write) Grant(accountId);
+    return isUnclaimedGuest;
+}
+
+void LocalAccounts::Grant(const std::string& accountId) {
+    record->Run("REPLACE INTO grants VALUES (?, ?)", {accountId, CredentialHash()});
+}
+
+const std::string& LocalAccounts::CredentialHash() {
+    if (!credentialHash.empty()) return credentialHash;
+    std::string credential = Files::Read(credentialFile).value_or("");
+    if (credential.empty()) {
+        credential = NewCredential();
+        // The folder is closed to other users before the secret goes in.
+        const std::string folder = Files::FolderOf(credentialFile);
+        Files::CreateFolder(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        Files::Write(credentialFile, credential);
+    }
+    return credentialHash = Sha256(credential);
+}

@@ -1,0 +1,37 @@
+// The embedded sign-in, and the record of which install may use which cloud save.
+//
+// An install is known by a secret credential, made when it first needs one; the record holds only its hash. A guest's
+// save belongs to the install that first wrote it, and "Account_<provider>_<user id>" to those that signed in to it.
+#pragma once
+
+#include "services/auth/SignInService.h"
+#include "services/database/ServiceFile.h"
+#include "services/documents/DocumentDatabase.h"
+
+class LocalAccounts final : public SignInService, public std::enable_shared_from_this<LocalAccounts> {
+public:
+    static constexpr int kMaxAccounts = 4; // for each provider
+
+    LocalAccounts(std::string recordFile, std::string credentialFile);
+
+    void SignIn(int provider, Answered<std::string> done) override;
+    void Cancel() override;
+
+    // The document database's rules.
+    bool Allows(const DbPath& path, DocumentAccess access);
+
+private:
+    std::vector<LocalAccount> AccountsOf(int provider);
+    void OfferAccounts(int provider, int attempt, const Result<std::vector<LocalAccount>>& accounts);
+    std::string Enter(int provider, std::string userId);
+    void Finish(int attempt, Result<std::string> answer);
+    void Grant(const std::string& accountId);
+    const std::string& CredentialHash();
+
+    ServiceFile record;
+    std::string credentialFile;
+    std::string credentialHash;
+    std::optional<Reply<Result<std::string>>> pending;
+    // Tells the sign-in under way from those that were cancelled.
+    int currentAttempt = 0;
+};

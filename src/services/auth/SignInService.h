@@ -1,0 +1,27 @@
+// Signs the player in with an account provider. That also entitles this install to the account's cloud save.
+#pragma once
+
+#include "services/core/Result.h"
+
+class SignInService {
+public:
+    virtual ~SignInService() = default;
+
+    // Answers with the provider's id for the player.
+    virtual void SignIn(int provider, Answered<std::string> done) = 0;
+    // Ends a sign-in that is under way, as cancelled.
+    virtual void Cancel() = 0;
+};
+
+struct LocalAccount {
+    std::string userId;
+    int number = 0; // from 1, for its name
+};
+
+class AccountPresenter {
+public:
+    virtual ~AccountPresenter() = default;
+    // Answers with a user id, or the empty text for a new account.
+    virtual void ChooseAccount(const std::vector<LocalAccount>& accounts, bool canAdd, Reply<Result<std::string>> chosen) = 0;
+    virtual void DismissChooser() = 0;
+};

@@ -1,0 +1,56 @@
+// How a service answers: on the main thread, never inside the call that asked, and exactly once.
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/core/Jobs.h"
+
+ENUM(Outcome, Completed, Faulted, Cancelled);
+
+struct Status {
+    Outcome outcome = Outcome::Completed;
+    std::string error;
+
+    static Status Faulted(std::string error) { return {Outcome::Faulted, std::move(error)}; }
+    static Status Cancelled() { return {Outcome::Cancelled, "cancelled"}; }
+    bool Ok() const { return outcome == Outcome::Completed; }
+};
+
+// The value means something only when the status is Ok.
+template <class T>
+struct Result : Status {
+    Result(T value) : value(std::move(value)) {}
+    Result(Status status) : Status(std::move(status)) {}
+
+    T value{};
+};
+
+template <class T>
+using Answered = Callback<const Result<T>&>;
+using Finished = Callback<const Status&>;
+
+// An answer that is owed, to be handed to whoever can give it, such as a screen. Copies share it. The first Send counts,
+// and when the last copy goes without one, the answer is "cancelled": so it cannot be lost with its screen.
+template <class Answer>
+class Reply {
+public:
+    Reply() = default;
+    explicit Reply(Callback<const Answer&> done) : debt(std::make_shared<Debt>(std::move(done))) {}
+
+    void Send(Answer answer) const {
+        if (debt) debt->Pay(std::move(answer));
+    }
+
+private:
+    struct Debt {
+        explicit Debt(Callback<const Answer&> done) : done(std::move(done)) {}
+        ~Debt() { Pay(Status::Cancelled()); }
+
+        void Pay(Answer answer) {
+            if (done) MainThread::Post(Unowned([to = std::exchange(done, nullptr), answer] { to(answer); }));
+        }
+
+        Callback<const Answer&> done;
+    };
+
+    std::shared_ptr<Debt> debt;
+};

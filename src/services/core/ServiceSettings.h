@@ -1,0 +1,37 @@
+// The addresses, keys and unit ids of a deployment: settings.json in the data folder (docs/SETTINGS.md).
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/core/OrderedMap.h"
+
+// How the house network treats one advert unit.
+struct AdScript {
+    bool fill = true;
+    bool show = true;
+    double price = 0.01;   // US dollars an impression
+    float loadTime = 0;    // seconds
+    float lifetime = 3600; // seconds from loaded to expired
+
+    RECORD(AdScript);
+};
+
+struct ServiceSettings {
+    std::string contentPrimary;
+    std::string contentAlternate;
+    std::string timeUrl;
+    std::string remoteConfigFile = "remote_config.json";
+    std::string signInClientId;
+    std::string attributionDevKey;
+    std::string attributionAppId;
+    int journalBytes = 1 << 20;
+    OrderedMap<std::string, std::string> advertIds;
+    OrderedMap<std::string, AdScript> advertScripts;
+
+    // Whatever is wrong is named in the log and keeps its default.
+    static ServiceSettings Parse(std::string_view json);
+
+    // A unit, application or test-device id by the game's name for it, which is also its default.
+    std::string AdvertId(std::string_view name) const { return advertIds.ValueOr(name, std::string(name)); }
+
+    RECORD(ServiceSettings);
+};

@@ -1,0 +1,32 @@
+// The store that sells the game's packs. The embedded one takes no money, and says so on its confirm sheet.
+#pragma once
+
+#include "services/core/Result.h"
+
+struct StoreProduct {
+    std::string id;
+    double price = 0;
+    std::string currency = "USD"; // ISO code
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Loads the catalogue for the game's products, which are given with their prices in US dollars.
+    virtual void Connect(std::vector<StoreProduct> products, Finished done) = 0;
+    virtual bool IsReady() const = 0;
+    // With its local price. Nothing until the catalogue is ready.
+    virtual std::optional<StoreProduct> Find(std::string_view id) const = 0;
+    // Completes only when the player confirms, and is cancelled when they back out or another purchase is under way.
+    // It needs no catalogue. `title` is ready for display.
+    virtual void Purchase(const StoreProduct& product, std::string title, Finished done) = 0;
+};
+
+class StorePresenter {
+public:
+    virtual ~StorePresenter() = default;
+    virtual void ConfirmPurchase(const StoreProduct& product, const std::string& title, Reply<Status> confirmed) = 0;
+};
+
+std::shared_ptr<Store> MakeFreeStore();
