@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/ui/services/ServicePresenters.h"
 #include "game/ui/windows/SceneMgr.h"
 
 #include <chrono>
@@ -49,6 +50,7 @@ void Open(const AppOptions& options) {
     Assets::GetCatalogue();
     if (!options.dataFolder.empty()) Os::SetDataFolder(options.dataFolder);
     Prefs::Open(Os::DataFolder());
+    Services::Get().presenters = MakeServicePresenters();
     Os::Imitate(options.tier);
     Random::SetSeed(options.seed);
     Display::Open(options.display);

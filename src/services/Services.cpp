@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string InDataFolder(const std::string& path) { return path.starts_with('/') ? path : Os::DataFolder() + "/" + path; }
+std::string InDataFolder(const std::string& path) {
+    return path.starts_with('/') ? path : Os::DataFolder() + "/" + path;
+}
 
 void UseContentBases(const ServiceSettings& settings) {
     const auto trimmed = [](const std::string& base) { return base.substr(0, base.find_last_not_of('/') + 1); };

@@ -17,6 +17,8 @@
 #include "game/player/PlayerServer.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+#include "services/consent/ConsentService.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ Driver::Driver(const DriverOptions& options) {
          .seed = options.seed});
     Os::Device().locale = options.language;
     Renderer::SetDrawEveryFrame(false);
+    if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);
 }
 
 Driver::~Driver() { Application::Close(); }

@@ -22,6 +22,8 @@ struct DriverOptions {
     // A locale such as "de" or "ja".
     std::string language = "en";
     DeviceClass tier = DeviceClass::High;
+    // Otherwise the player has agreed already, and the consent form never gets in the way.
+    bool askConsent = false;
 };
 
 class Driver {

@@ -20,6 +20,8 @@ inline std::function<std::string()> remoteRoot;
 // Has the last word on every bundle address.
 inline std::function<std::string(const std::string&)> urlTransform;
 inline int retryCount = 1;
+// Seconds added to every download, to try the game on a slow line.
+inline float addedLatency = 0;
 inline int timeoutSeconds = 8;
 
 // When on, the time-out is a hard deadline instead of a stall timer, and the other network gets one try.

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/BundleProvider.h"
 #include "engine/core/Jobs.h"
+#include "engine/scene/Delay.h"
 #include "engine/storage/Files.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ BundleDownload::BundleDownload(const std::vector<std::string>& paths) {
             state->error = failure.what();
         }
     };
-    Jobs::Run(fetch, Unowned([state = state] { state->done = true; }));
+    const Callback<> finish = Unowned([state = state] { state->done = true; });
+    const float latency = BundleProvider::addedLatency;
+    Jobs::Run(fetch, latency > 0 ? Callback<>(Unowned([latency, finish] { DelayUnscaled(latency, finish); })) : finish);
 }
 
 float BundleDownload::Progress() const {

@@ -29,11 +29,13 @@ void SendToBoth(std::string_view eventName, const FirebaseMgr::Parameters& param
 }
 
 void RuvEvent(std::string_view eventName, std::string_view paramKey, std::string_view paramValue) {
-    if (PassesGate("RuvEvent:{0} {1} {2}", eventName, paramKey, paramValue)) SendToBoth(eventName, paramKey, paramValue);
+    if (PassesGate("RuvEvent:{0} {1} {2}", eventName, paramKey, paramValue))
+        SendToBoth(eventName, paramKey, paramValue);
 }
 
 void RuvEvent2(std::string_view eventName, std::string_view paramKey, std::string_view paramValue) {
-    if (PassesGate("RuvEvent2:{0} {1} {2}", eventName, paramKey, paramValue)) SendToBoth(eventName, paramKey, paramValue);
+    if (PassesGate("RuvEvent2:{0} {1} {2}", eventName, paramKey, paramValue))
+        SendToBoth(eventName, paramKey, paramValue);
 }
 
 void RuvEvent2(std::string_view eventName, std::string_view paramKey) {
@@ -54,7 +56,8 @@ void RuvEvent4(std::string_view eventName, OrderedMap<std::string, std::string> 
     if (isSent) SendToBoth(eventName, params);
 }
 
-void RuvEventShopKind(std::string_view eventName, std::string_view paramKey, std::string_view paramValue, bool isDiscount) {
+void RuvEventShopKind(std::string_view eventName, std::string_view paramKey, std::string_view paramValue,
+                      bool isDiscount) {
     if (!PassesGate("RuvEventShopKind:{0} {1} {2} {3}", eventName, paramKey, paramValue, isDiscount)) return;
     SendToBoth(eventName, {{std::string(paramKey), std::string(paramValue)}, {"shop_kind", isDiscount ? "1" : "0"}});
 }

@@ -13,6 +13,7 @@ void RuvEvent2(std::string_view eventName, std::string_view paramKey = {});
 void RuvEvent3(std::string_view eventName, std::string_view paramKey = {}, std::string_view paramValue = {});
 // An empty value is sent as "0".
 void RuvEvent4(std::string_view eventName, OrderedMap<std::string, std::string> params);
-void RuvEventShopKind(std::string_view eventName, std::string_view paramKey, std::string_view paramValue, bool isDiscount);
+void RuvEventShopKind(std::string_view eventName, std::string_view paramKey, std::string_view paramValue,
+                      bool isDiscount);
 
 }

@@ -27,7 +27,8 @@ void ReportSignIn(const LoginCallback& loginComplete, const Result<std::string>&
 void GoogleSign::OnSignIn(LoginCallback loginComplete) {
     DebugEx::LogError("------------------GoogleSign--------------------");
     const auto isOver = std::make_shared<bool>(false);
-    Services::Get().signIn->SignIn(int(SocialAccountType::Google), Unowned([isOver, loginComplete](const Result<std::string>& user) {
+    Services::Get().signIn->SignIn(int(SocialAccountType::Google),
+                                   Unowned([isOver, loginComplete](const Result<std::string>& user) {
                                        if (!std::exchange(*isOver, true)) ReportSignIn(loginComplete, user);
                                    }));
     ServiceLink::After(kSignInTimeout, Unowned([isOver, loginComplete] {
@@ -40,8 +41,9 @@ void GoogleSign::OnSignIn(LoginCallback loginComplete) {
 void AppleSign::Login(LoginCallback callback) {
     if (s_LoginCompletedCallback) Fail("Login called while another login is in progress");
     s_LoginCompletedCallback = std::move(callback);
-    Services::Get().signIn->SignIn(int(SocialAccountType::Apple),
-                                   [](const Result<std::string>& user) { LoginCompletedCallback(user.Ok(), user.value); });
+    Services::Get().signIn->SignIn(int(SocialAccountType::Apple), [](const Result<std::string>& user) {
+        LoginCompletedCallback(user.Ok(), user.value);
+    });
 }
 
 void AppleSign::LoginCompletedCallback(int result, const std::string& userId) {

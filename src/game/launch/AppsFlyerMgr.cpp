@@ -34,7 +34,8 @@ void AppsFlyerObjectScriptNew::OnStart() {
     const Services& services = Services::Get();
     Answered<std::string> listener;
     if (getConversionData) listener = {this, &AppsFlyerObjectScriptNew::OnConversionData};
-    services.attribution->Start({services.settings.attributionDevKey, services.settings.attributionAppId, isDebug}, listener);
+    services.attribution->Start({services.settings.attributionDevKey, services.settings.attributionAppId, isDebug},
+                                listener);
 }
 
 void AppsFlyerObjectScriptNew::OnConversionData(const Result<std::string>& answer) {
@@ -45,7 +46,8 @@ void AppsFlyerObjectScriptNew::onConversionDataSuccess(const std::string& conver
     if (std::exchange(onConversionDataSuccessParsed, true)) return;
     DebugEx::LogErrorFormat("onConversionDataSuccess:{0}", conversionData);
     const Value conversion = Json::Parse(conversionData).value_or(Value());
-    if (Strings::ToLower(ToText(conversion.Member("is_first_launch"))) == "true") StartRoutine(ReportCampaign(conversion));
+    if (Strings::ToLower(ToText(conversion.Member("is_first_launch"))) == "true")
+        StartRoutine(ReportCampaign(conversion));
 }
 
 Routine AppsFlyerObjectScriptNew::ReportCampaign(Value conversion) {

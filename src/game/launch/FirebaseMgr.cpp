@@ -50,7 +50,8 @@ void FetchComplete_ActiveRemoteConfig(const Status& fetch) {
     }
     isRemoteRequiring = false;
     if (fetch.outcome == Outcome::Cancelled) return DebugEx::LogError("Retrieval hasn't finished.");
-    DebugEx::LogErrorFormat("{0} was unsuccessful\n{1}: {2}", "FetchComplete_ActiveRemoteConfig", "LastFetchStatus", fetch.error);
+    DebugEx::LogErrorFormat("{0} was unsuccessful\n{1}: {2}", "FetchComplete_ActiveRemoteConfig", "LastFetchStatus",
+                            fetch.error);
 }
 
 void CheckRemote() {
@@ -122,6 +123,12 @@ bool IsRemoteCfgActivated() { return isReady && isRemoteCfgActivated; }
 std::optional<RemoteValue> FindRemoteValue(std::string_view key) {
     const RemoteValue* value = isReady ? Services::Get().remoteConfig->Values().Find(key) : nullptr;
     return value ? std::optional(*value) : std::nullopt;
+}
+
+std::optional<std::string> GetRemoteValue(std::string_view key, bool requireRemoteSource) {
+    const std::optional<RemoteValue> value = FindRemoteValue(key);
+    if (!value || (requireRemoteSource && value->source != RemoteSource::RemoteValue)) return std::nullopt;
+    return value->text;
 }
 
 void LogError(std::string_view message) {

@@ -25,6 +25,8 @@ bool IsRemoteCfgFetched();
 bool IsRemoteCfgActivated();
 // Nothing when the key is absent or the services are not ready.
 std::optional<RemoteValue> FindRemoteValue(std::string_view key);
+// Its text. With requireRemoteSource, a default counts as absent.
+std::optional<std::string> GetRemoteValue(std::string_view key, bool requireRemoteSource = false);
 
 // Adds a line to the crash-reporting log.
 void LogError(std::string_view message);

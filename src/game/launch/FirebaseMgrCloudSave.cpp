@@ -32,7 +32,8 @@ void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<b
     };
     Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
                                      Unowned([answerOnce](const Status& write) {
-                                         DebugEx::LogError(write.Ok() ? "data sync: commit success" : "data sync: commit fail");
+                                         DebugEx::LogError(write.Ok() ? "data sync: commit success"
+                                                                      : "data sync: commit fail");
                                          answerOnce(write.Ok());
                                      }));
     ServiceLink::After(kCommitTimeout, Unowned([answerOnce] { answerOnce(false); }));
@@ -62,7 +63,8 @@ void DeletToServer(const std::string& accountId) {
 void Test_SaveData() {
     if (!IsFirestoreReady()) return;
     for (const char* name : {"posy", "alder"}) {
-        Services::Get().documents->Write(DbPath(kSampleCollection).Child(name), DocumentWrite::MergeAll({{"name", name}}));
+        Services::Get().documents->Write(DbPath(kSampleCollection).Child(name),
+                                         DocumentWrite::MergeAll({{"name", name}}));
     }
 }
 

@@ -17,8 +17,11 @@ constexpr const char* kFirstPurchaseKey = "Iap_OneDay";
 constexpr int64_t kAdValueWindowMs = 604'800'000; // seven days
 
 // By the share of players that reaches each, the widest first.
-constexpr std::pair<int, double*> kRevenueThresholds[] = {{50, &AdLTV_OneDay_Top50Percent}, {40, &AdLTV_OneDay_Top40Percent},
-    {30, &AdLTV_OneDay_Top30Percent}, {20, &AdLTV_OneDay_Top20Percent}, {10, &AdLTV_OneDay_Top10Percent}};
+constexpr std::pair<int, double*> kRevenueThresholds[] = {{50, &AdLTV_OneDay_Top50Percent},
+                                                          {40, &AdLTV_OneDay_Top40Percent},
+                                                          {30, &AdLTV_OneDay_Top30Percent},
+                                                          {20, &AdLTV_OneDay_Top20Percent},
+                                                          {10, &AdLTV_OneDay_Top10Percent}};
 
 void SendAnalytics(std::string_view name, const ValueMap& parameters) try {
     if (IsReady()) Services::Get().analytics->LogEvent(name, parameters);
@@ -49,7 +52,8 @@ void RuvEvent(std::string_view eventName, const Parameters& parameters) {
 }
 
 void InitAdLTVRemoteCfg() {
-    if (!IsRemoteCfgFetched()) return DebugEx::LogError("InitAdLTVRemoteCfg fail: FirebaseMgr.IsRemoteCfgFetched == false");
+    if (!IsRemoteCfgFetched())
+        return DebugEx::LogError("InitAdLTVRemoteCfg fail: FirebaseMgr.IsRemoteCfgFetched == false");
     for (const auto& [percent, threshold] : kRevenueThresholds) {
         const std::optional<RemoteValue> remote = FindRemoteValue(Format("top{0}Threshold", percent));
         if (remote) *threshold = remote->AsDouble().value_or(*threshold);
@@ -63,19 +67,20 @@ void LogAdLTV_OneDay_Top(double currValue) {
     const float current = float(previous + currValue);
     PrefsU::SetFloat(kAdRevenueKey, current);
     for (const auto& [percent, threshold] : kRevenueThresholds) {
-        if (previous < *threshold && *threshold <= current) SendDollars(Format("AdLTV_OneDay_Top{0}Percent", percent), *threshold);
+        if (previous < *threshold && *threshold <= current)
+            SendDollars(Format("AdLTV_OneDay_Top{0}Percent", percent), *threshold);
     }
 }
 
 void LogADValueThreshold_D7(double dValue) {
     if (!IsReady()) return;
-    const float threshold = FirebaseDbMgr::Instance()->ADValueThreshold_D7;
+    const double threshold = FirebaseDbMgr::ADValueThreshold_D7;
     const float sum = PlayerData::ADValueThreshold_D7();
     const bool hasLoggedIn = PlayerData::FirstLoginTime() >= 1;
     const bool isFirstWeek = TimeU::Now() - PlayerData::FirstLoginTime() <= kAdValueWindowMs;
     const bool wasReported = sum == 0;
-    DebugEx::LogErrorFormat("ad_value_D7_reached 判断: {0} 阈值：{1} 注册：{2} 7天内{3} 已完成首次上报{4}->{5}", dValue, threshold,
-                            hasLoggedIn, isFirstWeek, wasReported, sum);
+    DebugEx::LogErrorFormat("ad_value_D7_reached 判断: {0} 阈值：{1} 注册：{2} 7天内{3} 已完成首次上报{4}->{5}", dValue,
+                            threshold, hasLoggedIn, isFirstWeek, wasReported, sum);
     if (!hasLoggedIn || !isFirstWeek) return;
     if (wasReported) return SendAdValueReached(dValue);
 

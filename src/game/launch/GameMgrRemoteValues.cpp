@@ -19,14 +19,18 @@ constexpr int kCountryBrazil = 5;
 constexpr int kNewestCupData = 5;
 constexpr int kOldCupData = 3;
 
-std::optional<int> RemoteInt(std::string_view key) { return Strings::ParseInt(FetchedRemoteValue(key).value_or("")); }
+// Nothing for a value that is absent, or malformed; the log names the latter.
+template <class T>
+std::optional<T> FetchedAs(std::string_view key, std::optional<T> (RemoteValue::*read)() const) {
+    const auto value = FirebaseMgr::IsRemoteCfgFetched() ? FirebaseMgr::FindRemoteValue(key) : std::nullopt;
+    return value ? (*value.*read)() : std::nullopt;
+}
+
+std::optional<int> RemoteInt(std::string_view key) { return FetchedAs(key, &RemoteValue::AsInteger); }
 
 void ReadRemote(std::string_view key, int& value) { value = RemoteInt(key).value_or(value); }
 
-void ReadRemote(std::string_view key, bool& value) {
-    const std::optional<std::string> text = FetchedRemoteValue(key);
-    if (text) value = Strings::EqualsIgnoringCase(*text, "true") || *text == "1";
-}
+void ReadRemote(std::string_view key, bool& value) { value = FetchedAs(key, &RemoteValue::AsBool).value_or(value); }
 
 // It changes at most once a week, by a clock that the player cannot set.
 void ReadCountryCode() {
@@ -68,7 +72,7 @@ void ReadOnlineSettings() {
     ReadRemote("CloseTeamChat", isCloseTeamChat);
     ReadRemote("OpenChatRealTime", isRealTimeChat);
     ReadRemote("OpenCupViewProfile", isOpenCupViewProfile);
-    if (const auto threshold = Strings::ParseDouble(FetchedRemoteValue("ADValueThreshold_D7").value_or(""))) {
+    if (const auto threshold = FetchedAs("ADValueThreshold_D7", &RemoteValue::AsDouble)) {
         ADValueThreshold_D7 = *threshold;
         DebugEx::LogErrorFormat("读取到ADValueThreshold_D7:{0}", *threshold);
     }

@@ -30,7 +30,9 @@ public:
         if (const char* obstacle = Obstacle()) return Later([this, obstacle] { failedToShow(obstacle); });
         if (!std::exchange(wasShown, true)) {
             Later([this] { opened(); });
-            Later([this] { paid({AdPrecision::Precise, std::llround(script.price * kMicrosPerDollar), kHouseCurrency}); });
+            Later([this] {
+                paid({AdPrecision::Precise, std::llround(script.price * kMicrosPerDollar), kHouseCurrency});
+            });
         }
         if (format == AdFormat::Banner) return SetBannerShown(true);
         screen->isCovered = true;
@@ -108,7 +110,8 @@ public:
             if (!script.fill) return Status::Faulted("no fill");
             return AdvertPtr(std::make_shared<HouseAdvert>(request.format, script, screen));
         };
-        ServiceLink::After(script.loadTime, Unowned([done, serve] { ServiceLink::Call(Service::Adverts, done, serve); }));
+        ServiceLink::After(script.loadTime,
+                           Unowned([done, serve] { ServiceLink::Call(Service::Adverts, done, serve); }));
     }
 
 private:

@@ -1,4 +1,5 @@
-// Where the game reports what happens, and where an install came from. The embedded forms write to files and send nothing.
+// Where the game reports what happens, and where an install came from. The embedded forms write to files and send
+// nothing.
 #pragma once
 
 #include "engine/core/Value.h"

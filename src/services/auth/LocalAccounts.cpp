@@ -34,7 +34,8 @@ void LocalAccounts::SignIn(int provider, Answered<std::string> done) {
     Cancel();
     pending.emplace(done);
     const Answered<std::vector<LocalAccount>> offer(
-        shared_from_this(), [this, provider, attempt = currentAttempt](const Result<std::vector<LocalAccount>>& accounts) {
+        shared_from_this(),
+        [this, provider, attempt = currentAttempt](const Result<std::vector<LocalAccount>>& accounts) {
             OfferAccounts(provider, attempt, accounts);
         });
     ServiceLink::Call(Service::SignIn, offer, [this, provider] { return AccountsOf(provider); });
@@ -54,7 +55,8 @@ void LocalAccounts::Finish(int attempt, Result<std::string> answer) {
 
 std::vector<LocalAccount> LocalAccounts::AccountsOf(int provider) {
     std::vector<LocalAccount> accounts;
-    for (const SqlRow& row : record->Run("SELECT number FROM accounts WHERE provider = ? ORDER BY number", {provider})) {
+    for (const SqlRow& row :
+         record->Run("SELECT number FROM accounts WHERE provider = ? ORDER BY number", {provider})) {
         accounts.push_back({std::to_string(row.Int(0)), int(row.Int(0))});
     }
     return accounts;
@@ -66,15 +68,17 @@ void LocalAccounts::OfferAccounts(int provider, int attempt, const Result<std::v
     const auto& presenter = Services::Get().presenters.accounts;
     if (!presenter) return Finish(attempt, Status::Faulted("there is no account chooser"));
 
-    const Answered<std::string> onChosen(shared_from_this(), [this, provider, attempt](const Result<std::string>& chosen) {
-        if (attempt != currentAttempt) return;
-        try {
-            Finish(attempt, chosen.Ok() ? Result(Enter(provider, chosen.value)) : chosen);
-        } catch (const std::exception& error) {
-            Finish(attempt, Status::Faulted(error.what()));
-        }
-    });
-    presenter->ChooseAccount(accounts.value, accounts.value.size() < kMaxAccounts, Reply<Result<std::string>>(onChosen));
+    const Answered<std::string> onChosen(
+        shared_from_this(), [this, provider, attempt](const Result<std::string>& chosen) {
+            if (attempt != currentAttempt) return;
+            try {
+                Finish(attempt, chosen.Ok() ? Result(Enter(provider, chosen.value)) : chosen);
+            } catch (const std::exception& error) {
+                Finish(attempt, Status::Faulted(error.what()));
+            }
+        });
+    presenter->ChooseAccount(accounts.value, accounts.value.size() < kMaxAccounts,
+                             Reply<Result<std::string>>(onChosen));
 }
 
 std::string LocalAccounts::Enter(int provider, std::string userId) {
@@ -98,7 +102,8 @@ bool LocalAccounts::Allows(const DbPath& path, DocumentAccess access) {
 
     const std::string accountId = save.Key();
     const std::vector<SqlRow> owners = record->Run("SELECT install FROM grants WHERE account = ?", {accountId});
-    if (std::ranges::any_of(owners, [this](const SqlRow& owner) { return owner.Text(0) == CredentialHash(); })) return true;
+    if (std::ranges::any_of(owners, [this](const SqlRow& owner) { return owner.Text(0) == CredentialHash(); }))
+        return true;
     const bool isUnclaimedGuest = owners.empty() && !accountId.starts_with(kBoundAccountPrefix);
     if (isUnclaimedGuest && access == DocumentAccess::Write) Grant(accountId);
     return isUnclaimedGuest;

@@ -22,6 +22,7 @@ class AccountPresenter {
 public:
     virtual ~AccountPresenter() = default;
     // Answers with a user id, or the empty text for a new account.
-    virtual void ChooseAccount(const std::vector<LocalAccount>& accounts, bool canAdd, Reply<Result<std::string>> chosen) = 0;
+    virtual void ChooseAccount(const std::vector<LocalAccount>& accounts, bool canAdd,
+                               Reply<Result<std::string>> chosen) = 0;
     virtual void DismissChooser() = 0;
 };

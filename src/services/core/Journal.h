@@ -1,4 +1,5 @@
-// A file of JSON lines that never outgrows its allowance: at half of it, the file replaces its one predecessor, "<path>.1".
+// A file of JSON lines that never outgrows its allowance: at half of it, the file replaces its one predecessor,
+// "<path>.1".
 #pragma once
 
 #include "engine/core/Value.h"

@@ -28,8 +28,8 @@ template <class T>
 using Answered = Callback<const Result<T>&>;
 using Finished = Callback<const Status&>;
 
-// An answer that is owed, to be handed to whoever can give it, such as a screen. Copies share it. The first Send counts,
-// and when the last copy goes without one, the answer is "cancelled": so it cannot be lost with its screen.
+// An answer that is owed, to be handed to whoever can give it, such as a screen. Copies share it. The first Send
+// counts, and when the last copy goes without one, the answer is "cancelled": so it cannot be lost with its screen.
 template <class Answer>
 class Reply {
 public:

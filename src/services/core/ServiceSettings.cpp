@@ -36,7 +36,8 @@ ServiceSettings ServiceSettings::Parse(std::string_view json) {
         const BoundField field = StaticClass().FindField(&changed, key);
         if (!field) {
             Log::Warning("settings.json: there is no setting \"{0}\"", key);
-        } else if (!value.IsNull() && Json::FromValue(field.Type(), field.Address(), value) && AreSettingsSound(changed)) {
+        } else if (!value.IsNull() && Json::FromValue(field.Type(), field.Address(), value) &&
+                   AreSettingsSound(changed)) {
             settings = std::move(changed);
         } else {
             Log::Warning("settings.json: \"{0}\" has a bad value; its default is used", key);

@@ -10,8 +10,10 @@ constexpr float kWatchInterval = 1;
 
 void Watchers::Add(Watcher watcher) {
     watchers.push_back(std::move(watcher));
-    if (!std::exchange(isPolling, true)) ServiceLink::Send(service, {shared_from_this(), &Watchers::Poll});
-    else NoteWrite();
+    if (!std::exchange(isPolling, true))
+        ServiceLink::Send(service, {shared_from_this(), &Watchers::Poll});
+    else
+        NoteWrite();
 }
 
 void Watchers::NoteWrite() {

@@ -6,7 +6,8 @@ void DocumentDatabase::Write(const DbPath& document, DocumentWrite write, Finish
     Commit(document, std::move(write), std::nullopt, Unowned([done](const Status& status) { done(status); }));
 }
 
-void DocumentDatabase::RunTransaction(const DbPath& document, Query<DocumentWrite, const Document&> decide, Finished done) {
+void DocumentDatabase::RunTransaction(const DbPath& document, Query<DocumentWrite, const Document&> decide,
+                                      Finished done) {
     const auto self = shared_from_this();
     const auto read = [self, document](Answered<Document> answered) { self->Get(document, answered); };
     const auto commit = [self, decide](const Document& seen, Answered<bool> answered) {

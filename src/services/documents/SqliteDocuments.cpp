@@ -29,7 +29,8 @@ Document DocumentFromBody(const DbPath& path, const std::string& body) {
 
 class SqliteDocuments final : public DocumentDatabase {
 public:
-    SqliteDocuments(std::string path, DocumentRules rules) : file(std::move(path), {kDocumentSchema}), rules(std::move(rules)) {}
+    SqliteDocuments(std::string path, DocumentRules rules)
+        : file(std::move(path), {kDocumentSchema}), rules(std::move(rules)) {}
 
     std::string Check() override try {
         file->Run("SELECT 1 FROM documents LIMIT 1");
@@ -48,8 +49,9 @@ public:
 
     void Commit(const DbPath& document, DocumentWrite write, std::optional<std::string> revision,
                 Answered<bool> done) override {
-        ServiceLink::Call(Service::Documents, done,
-                          [self = Self(), document, write, revision] { return self->Apply(document, write, revision); });
+        ServiceLink::Call(Service::Documents, done, [self = Self(), document, write, revision] {
+            return self->Apply(document, write, revision);
+        });
     }
 
     Subscription Listen(const DbPath& document, Answered<Document> listener) override {
@@ -70,14 +72,16 @@ private:
 
     Document Read(const DbPath& path) {
         Admit(path, false, DocumentAccess::Read);
-        const auto rows = file->Run("SELECT body FROM documents WHERE collection = ? AND id = ?", {path.Parent().Text(), path.Key()});
+        const auto rows =
+            file->Run("SELECT body FROM documents WHERE collection = ? AND id = ?", {path.Parent().Text(), path.Key()});
         return rows.empty() ? Document{.path = path} : DocumentFromBody(path, rows.front().Text(0));
     }
 
     std::vector<Document> ReadAll(const DbPath& collection) {
         Admit(collection, true, DocumentAccess::Read);
         std::vector<Document> documents;
-        for (const SqlRow& row : file->Run("SELECT id, body FROM documents WHERE collection = ? ORDER BY id", {collection.Text()})) {
+        for (const SqlRow& row :
+             file->Run("SELECT id, body FROM documents WHERE collection = ? ORDER BY id", {collection.Text()})) {
             documents.push_back(DocumentFromBody(collection.Child(row.Text(0)), row.Text(1)));
         }
         return documents;
@@ -95,7 +99,8 @@ private:
                 return;
             }
             MergeInto(stored.fields, write.fields, write.kind == DocumentWrite::Kind::MergeAll);
-            file->Run("REPLACE INTO documents VALUES (?, ?, ?)", {path.Parent().Text(), path.Key(), Json::Print(stored.fields)});
+            file->Run("REPLACE INTO documents VALUES (?, ?, ?)",
+                      {path.Parent().Text(), path.Key(), Json::Print(stored.fields)});
         });
         if (held) watchers->NoteWrite();
         return held;

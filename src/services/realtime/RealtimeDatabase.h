@@ -1,5 +1,5 @@
-// A hosted tree of values. Null stands for "absent", and a map with no children is absent too; the empty text is a value.
-// An implementation supplies the virtual functions, and must pass the contract in tests/services.
+// A hosted tree of values. Null stands for "absent", and a map with no children is absent too; the empty text is a
+// value. An implementation supplies the virtual functions, and must pass the contract in tests/services.
 #pragma once
 
 #include "engine/core/Value.h"
@@ -40,8 +40,8 @@ public:
     virtual Subscription Listen(const DbPath& node, Answered<Snapshot> listener) = 0;
 
     void Remove(const DbPath& node, Finished done = {});
-    // `decide` turns the stored value into the new one. It runs again after a conflict, so it must change nothing itself.
-    // Answers with what was written.
+    // `decide` turns the stored value into the new one. It runs again after a conflict, so it must change nothing
+    // itself. Answers with what was written.
     void RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done = {});
 };
 

@@ -57,7 +57,8 @@ public:
                 const Value& text = child.value.Member(field);
                 return !text.IsText() || !text.AsText().starts_with(prefix);
             });
-            std::ranges::stable_sort(found, {}, [&](const Snapshot& child) { return child.value.Member(field).AsText(); });
+            std::ranges::stable_sort(found, {},
+                                     [&](const Snapshot& child) { return child.value.Member(field).AsText(); });
             found.resize(std::clamp(limit, 0, int(found.size())));
             return found;
         });
@@ -99,8 +100,8 @@ private:
 
     Snapshot Read(const DbPath& node) {
         Value tree;
-        for (const SqlRow& row :
-             file->Run("SELECT path, json FROM leaves WHERE path = ? OR (path > ? AND path < ?)", SubtreeBounds(node))) {
+        for (const SqlRow& row : file->Run("SELECT path, json FROM leaves WHERE path = ? OR (path > ? AND path < ?)",
+                                           SubtreeBounds(node))) {
             PlantLeaf(tree, row.Text(0).substr(node.Text().size()), Json::Parse(row.Text(1)).value());
         }
         SortByKey(tree);

@@ -25,7 +25,8 @@ std::optional<ValueMap> ReadRemoteValues(const std::string& file) {
 
 class FileRemoteConfig final : public RemoteConfig, public std::enable_shared_from_this<FileRemoteConfig> {
 public:
-    FileRemoteConfig(std::string source, std::string cache) : sourceFile(std::move(source)), cacheFile(std::move(cache)) {
+    FileRemoteConfig(std::string source, std::string cache)
+        : sourceFile(std::move(source)), cacheFile(std::move(cache)) {
         active = ReadRemoteValues(cacheFile).value_or(ValueMap());
         Combine();
     }
@@ -76,7 +77,7 @@ private:
 
 }
 
-std::optional<int64_t> RemoteValue::AsInteger() const { return WarnUnlessRead(key, Strings::ParseInt64(text)); }
+std::optional<int> RemoteValue::AsInteger() const { return WarnUnlessRead(key, Strings::ParseInt(text)); }
 
 std::optional<double> RemoteValue::AsDouble() const { return WarnUnlessRead(key, Strings::ParseDouble(text)); }
 

@@ -12,7 +12,7 @@ struct RemoteValue {
     RemoteSource source = RemoteSource::DefaultValue;
 
     // Nothing, and a warning that names the key, when the text is not of that kind.
-    std::optional<int64_t> AsInteger() const;
+    std::optional<int> AsInteger() const;
     std::optional<double> AsDouble() const;
     std::optional<bool> AsBool() const;
 };

@@ -1,0 +1,41 @@
+#include "lab/Gallery.h"
+
+#include "services/Services.h"
+#include "services/adverts/AdNetwork.h"
+#include "services/auth/SignInService.h"
+#include "services/consent/ConsentService.h"
+#include "services/store/Store.h"
+
+namespace {
+
+const Presenters& PresentersOnStage(Driver& driver) {
+    driver.OpenStage();
+    return Services::Get().presenters;
+}
+
+}
+
+SCREEN(PurchaseSheet) {
+    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99}, "Garden Gift", {});
+    driver.Wait(1);
+}
+
+SCREEN(ConsentSheet) {
+    PresentersOnStage(driver).consent->AskConsent({});
+    driver.Wait(1);
+}
+
+SCREEN(AccountSheet) {
+    PresentersOnStage(driver).accounts->ChooseAccount({{"1", 1}, {"2", 2}}, true, {});
+    driver.Wait(1);
+}
+
+SCREEN(AdvertSheet) {
+    PresentersOnStage(driver).adverts->ShowFullScreen(AdFormat::Rewarded, {});
+    driver.Wait(2.5f);
+}
+
+SCREEN(AdvertBanner) {
+    PresentersOnStage(driver).adverts->SetBannerVisible(true);
+    driver.Wait(1);
+}
