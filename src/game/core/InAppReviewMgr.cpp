@@ -4,12 +4,6 @@
 
 FIELDS(InAppReviewMgr);
 
-namespace {
-
-constexpr std::string_view kPackageId = "games.larkbloom";
-
-}
-
 void InAppReviewMgr::OpenStoreReview() { StartRoutine(RequestReview()); }
 
 Routine InAppReviewMgr::RequestReview() {

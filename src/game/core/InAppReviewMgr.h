@@ -5,6 +5,8 @@
 
 class InAppReviewMgr final : public ComponentSingleton<InAppReviewMgr> {
 public:
+    static constexpr std::string_view kPackageId = "games.larkbloom";
+
     void OpenStoreReview();
 
 private:

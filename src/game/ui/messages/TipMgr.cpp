@@ -1,0 +1,28 @@
+#include "game/ui/messages/TipMgr.h"
+
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+
+FIELDS(TipMgr, FIELD(initCount));
+
+void TipMgr::OnStart() {
+    while (std::ssize(texts) < initCount) texts.push_back(MakeText());
+}
+
+Ref<Node> TipMgr::MakeText() const { return InstantiateInactive(node->Find("Text"), node); }
+
+void TipMgr::ShowNotice(std::string_view content) {
+    constexpr float kRise = 50;
+    constexpr float kRiseTime = 2;
+    if (texts.empty()) texts.push_back(MakeText());
+    const Ref<Node> notice = texts.back();
+    texts.pop_back();
+    notice->SetLocalPosition(0, 0);
+    notice->SetActive(true);
+    notice->GetComponent<Label>()->SetText(std::string(content));
+    const auto putBack = [this, notice] {
+        notice->SetActive(false);
+        texts.push_back(notice);
+    };
+    Tween::LocalMoveY(notice, kRise, kRiseTime).OnComplete({this, putBack});
+}

@@ -1,0 +1,50 @@
+#include "lab/Gallery.h"
+
+#include "game/config/language/LanguageMgr.h"
+#include "game/ui/messages/CommonAlert.h"
+#include "game/ui/messages/Overlays.h"
+#include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+SCREEN(CommonAlert) {
+    driver.OpenStage();
+    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("2015004"), .btnCount = 2});
+    driver.WaitForWindow("CommonAlert");
+}
+
+SCREEN(CommonAutoFitAlert) {
+    driver.OpenStage();
+    UIMgr::Instance()->ShowCommonAutoFitAlert({.content = LanguageMgr::GetText("6000011")});
+    driver.WaitForWindow("CommonAutoFitAlert");
+}
+
+SCREEN(DisconnectAlert) {
+    driver.OpenStage();
+    DisconnectAlert::Show();
+    driver.WaitForWindow("DisconnectAlert");
+}
+
+SCREEN(GameUpdateNoticeAlert) {
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert(GameUpdateNoticeAlert::kKey);
+    driver.WaitForWindow("GameUpdateNoticeAlert");
+}
+
+SCREEN(GamePauseAlert) {
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert(GamePauseAlert::kKey);
+    driver.WaitForWindow("GamePauseAlert");
+}
+
+SCREEN(TipView) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015004"));
+    driver.WaitForWindow("TipView");
+}
+
+SCREEN(WaitingAlert) {
+    Gallery::Open(driver, "home");
+    WaitingAlert::ShowLoading(false, 0);
+    WaitingAlert::SetMsg("1002012");
+    driver.Wait(0.5f);
+}
