@@ -85,7 +85,7 @@ void LaunchSceneUI::SetProcess(int process) {
 
 void LaunchSceneUI::ShowFailure(std::string_view reason) {
     StopAllRoutines();
-    loadingTxt->SetTextLocalizeStr(LanguageMgr::GetText("6000002"));
+    loadingTxt->SetTextLocalizeStr(LanguageMgr::GetText("7060002"));
     value->SetTextId({});
     value->SetTextStr(reason);
     contentGroup->SetAlpha(1);

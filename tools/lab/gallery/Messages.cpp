@@ -14,7 +14,7 @@ SCREEN(CommonAlert) {
 
 SCREEN(CommonAutoFitAlert) {
     driver.OpenStage();
-    UIMgr::Instance()->ShowCommonAutoFitAlert({.content = LanguageMgr::GetText("6000011")});
+    UIMgr::Instance()->ShowCommonAutoFitAlert({.content = LanguageMgr::GetText("7060011")});
     driver.WaitForWindow("CommonAutoFitAlert");
 }
 

@@ -22,7 +22,7 @@ void FishAnimation::PlayOnce(std::string_view clip) {
         isPlaying = false;
         PlayIdle();
     };
-    skeletonGraphic->Play(clip)->OnComplete({this, onComplete});
+    skeletonGraphic->Play(clip)->completed.Add({this, onComplete});
 }
 
 void FishAnimation2::PlayIdle() { skeletonGraphic->Play(state == 1 ? "Lockidle02" : "Lockidle01", true); }
