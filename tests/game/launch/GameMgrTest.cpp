@@ -1,7 +1,7 @@
+#include "game/launch/GameMgr.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/launch/StateMachine.h"
 #include "game/player/PlayerData.h"
 
@@ -52,8 +52,9 @@ TEST(DeviceAdverts, WeakDevicesLoseTheFormatsThatTheyCannotShow) {
         Os::Device().name = device.name;
         Os::Device().memoryMb = device.memoryMb;
         GameMgr::InitDeviceAdSettings();
-        EXPECT_EQ(std::tie(GameMgr::DeviceCanShowBanner, GameMgr::DeviceCanShowIntertitial, GameMgr::IsOnlyNativeAdDevice),
-                  std::tie(device.banner, device.interstitial, device.nativeOnly))
+        EXPECT_EQ(
+            std::tie(GameMgr::DeviceCanShowBanner, GameMgr::DeviceCanShowIntertitial, GameMgr::IsOnlyNativeAdDevice),
+            std::tie(device.banner, device.interstitial, device.nativeOnly))
             << device.model << " " << device.name;
     }
 }
@@ -84,7 +85,8 @@ TEST(Calendar, ReleasesOpenByDateButNeverOffline) {
 
 TEST(Calendar, TheReturnPhaseGoesByDaysAway) {
     TimeU::ServerTimeTicks = DateTime(2026, 5, 10, 12).Stamp();
-    for (const auto& [level, days, phase] : {std::tuple{30, 14, 0}, {30, 15, 1}, {30, 31, 2}, {30, 61, 3}, {29, 61, 0}}) {
+    for (const auto& [level, days, phase] :
+         {std::tuple{30, 14, 0}, {30, 15, 1}, {30, 31, 2}, {30, 61, 3}, {29, 61, 0}}) {
         PlayerData::SetMaxUnlockLevelId(level);
         PlayerData::SetLastQuitTime(TimeU::Now() - days * TimeU::kMsPerDay);
         GameMgr::CheckReturnPlayer();

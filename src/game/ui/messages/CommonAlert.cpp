@@ -57,8 +57,9 @@ void CommonAutoFitAlert::SetData(const CommonAlertData& data) {
 
 void DisconnectAlert::Show(const std::string& textId, Callback<> onSure, Callback<> onClose) {
     UIMgr::Instance()->ShowAlert<DisconnectAlert>(kKey, Unowned([=](Ref<DisconnectAlert> window) {
-        window->SetData(LanguageMgr::GetText(textId), {}, {}, onSure, onClose);
-    }));
+                                                      window->SetData(LanguageMgr::GetText(textId), {}, {}, onSure,
+                                                                      onClose);
+                                                  }));
 }
 
 void DisconnectAlert::SetData(std::string_view contentStr, std::string_view titleStr, std::string_view buttonStr,

@@ -10,7 +10,9 @@ void FishAnimation::OnCreate() {
     PlayIdle();
 }
 
-void FishAnimation::PlayIdle() { skeletonGraphic->Play(skeletonGraphic->HasClip("Lockidle") ? "Lockidle" : "idle", true); }
+void FishAnimation::PlayIdle() {
+    skeletonGraphic->Play(skeletonGraphic->HasClip("Lockidle") ? "Lockidle" : "idle", true);
+}
 
 void FishAnimation::Play(std::string_view animationName) {
     if (!isPlaying) PlayOnce(skeletonGraphic->HasClip(animationName) ? animationName : "Lockactive");
