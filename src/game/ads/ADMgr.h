@@ -1,7 +1,7 @@
 // The one door through which screens reach adverts.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/core/Callback.h"
 
 class ADMgr : public Object {
 public:
@@ -16,6 +16,13 @@ public:
 
     void HideBannerView();
     static inline int NoAdGameCount = 0; // levels since the last interstitial
+
+    static inline int NoAdGameFailedCount = 0;
+    bool IsCanLoadInterstitialAd(bool isLevelFailed);
+    void PreLoadInterstitialAd();
+    bool IsCanShowInterstitialAd(bool isLevelFailed);
+    // False when it was refused. Otherwise `ended` is told whether it was seen.
+    bool ShowInterstitialAd(Callback<bool> ended);
 
     void CheckAds();
     void CheckBannerAd();

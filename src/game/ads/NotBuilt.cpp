@@ -26,3 +26,16 @@ void ADMgr::PassOnConsent() { NOT_BUILT(); }
 void ADMgr::PreInit() { NOT_BUILT(); }
 void ADMgr::InitAd(bool) { NOT_BUILT(); }
 void ADMgr::HideBannerView() { NOT_BUILT(); }
+bool ADMgr::IsCanLoadInterstitialAd(bool) {
+    NOT_BUILT();
+    return false;
+}
+void ADMgr::PreLoadInterstitialAd() { NOT_BUILT(); }
+bool ADMgr::IsCanShowInterstitialAd(bool) {
+    NOT_BUILT();
+    return false;
+}
+bool ADMgr::ShowInterstitialAd(Callback<bool>) {
+    NOT_BUILT();
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
+#include "game/core/DirectionType.h"
 #include "game/level/data/ElementTypes.h"
 
 class ElementSprite;
@@ -86,6 +87,19 @@ struct ICollectElement : ElementRole {
     virtual void RemoveCollectFlying() = 0;
     virtual void PlayHit() = 0;
     virtual void OnCollectTargetDestroyed() = 0;
+};
+
+// Thrown onto the board by another element.
+struct IThrownElement : ElementRole {
+    // For one of two cells: whether it will lie Horizontal or Vertical.
+    virtual void InitDir(DirectionType direction) {}
+    virtual void PlayFlyEndAnimation() = 0;
+};
+
+// May hide a goal's animal, and goes when the last of those has been found.
+struct IGoalHideout : ElementRole {
+    virtual LevelCollectType Inhabitant() const = 0;
+    virtual void ClearDestroyed() = 0;
 };
 
 struct IGroupElement : ElementRole {

@@ -114,6 +114,8 @@ public:
         SideAttacked(atkedElementIndex, matchColorType);
     }
     virtual void OnPreSideRealAttackedElement(int atkedElementIndex, int matchColorType) {}
+    // Just before the hit of a line clear.
+    virtual void OnHitByRowCol() {}
     // Hits its own neighbours. The lists, which may be null, hold those that this clearing has hit already.
     virtual void AttackSide(ElementList* removeDuplicateList, ElementList* removeSkySpritesDuplicateList,
                             int matchColorType, RemoveDuplicateType removeDuplicateType) {}

@@ -79,6 +79,12 @@ struct BigGummyConfig : BlockConfig<LargeElementType::BigGummy> {
     BigGummyConfig(int anchor, int flat, int upright) : BlockConfig(anchor), weight_H(flat), weight_V(upright) {}
 };
 
+// Only made in play. The first cell is the left or upper one.
+struct MidGummyConfig : LargeConfig {
+    MidGummyConfig(int first, int second) { areaIndexList = {first, second}; }
+    LargeElementType Type() const override { return LargeElementType::MidGummy; }
+};
+
 struct NeonLightConfig : BlockConfig<LargeElementType::NeonLight, 3, 3> {
     NeonLightCircleColorType circleColorType;
     ColorType startColorType;

@@ -17,6 +17,7 @@ enum class BoardStep {
     HiddenContents, // new: every element stands; deal out what is hidden in them
     Joins,          // draw what joins neighbours of a kind
     Frame,          // every frame, after input and before anything falls; must not allocate
+    AfterMove,      // a moment after each move, when its first match has cleared
     Dispose,        // the board is ending, and its cells have gone
     Count,
 };

@@ -77,12 +77,22 @@ public:
     // Shuffles the plain pieces. True when it declined to.
     bool RegenerateLevel();
 
-    // ---- Slots and hits ----
+    // ---- BoardLogicSlots.cpp ----
+    // With `isExchange` the occupant stays on the board, since it is going to another cell. With `testChange` the board
+    // does not count as changed.
     void ChangeElementSprite(int elementIndex, Ref<ElementSprite> element, bool testChange, bool isExchange);
     void ChangeElementSprite(int index1, Ref<ElementSprite> element1, int index2, Ref<ElementSprite> element2,
                              bool testChange) override;
     bool RemoveElementSprite(int elementIndex) override;
+    void ReplaceSpecialBlock(BarrierElementType newType, Ref<ElementSprite> tile);
+    bool IsNormalTileAndNoElementSprite(int elementIndex) const;
     bool IsEffectElement(Ref<ElementSprite> element) const override;
+    // Whatever falls and is no special.
+    bool IsJewelElement(Ref<ElementSprite> element) const;
+    Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType type, int elementIndex, CreatSpecialByType cause,
+                                                  bool setTile, bool playSound) override;
+
+    // ---- BoardLogicHits.cpp ----
     bool ExplodeElementSprite(int elementIndex, bool IsCreateCarpet, bool withLockGround, bool isSpecial) override;
     bool ExplodeElementSprite(int elementIndex, bool isSpecial, Ref<ElementSprite> element, bool IsCreateCarpet,
                               float delay, bool attackGroundAndAppend, bool delayUnlock, bool isMatched) override;
@@ -101,40 +111,47 @@ public:
     bool ExplodeFiveColorElementSpriteWithAnim(int elementIndex, bool isSpecial, Ref<FiveColorSprite> piece,
                                                bool IsCreateCarpet, bool attackGroundAndAppend, bool delayUnlock,
                                                bool isMatched) override;
+    // For an element that a blast has hidden. No layer is asked.
+    bool ExplodeElementSpriteBombHided(int elementIndex, bool isSpecial, Ref<ElementSprite> element,
+                                       bool IsCreateCarpet);
+    void DestroyBarrierSprite(bool isSpecial, Ref<ElementSprite> barrier, bool isSideDestroy);
 
-    // ---- Carpet ----
+    // ---- BoardLogicCarpet.cpp ----
+    // With `self`: whether carpet spreads from the cell. Without: whether it can spread to it.
     bool CanCreateCarpet(int elementIndex, bool self) override;
     bool CanCreateCarpet(int elementIndex, Ref<ElementSprite> replaceElementSprite, bool self);
     void CreateCarpet(int elementIndex, bool playAnim, DirectionType dir, float dirDelay) override;
     void CreateCarpetWithoutAnim(int elementIndex) override;
 
-    // ---- Finding and clearing matches ----
+    // ---- BoardLogicMatches.cpp ----
     bool CheckAndHandleMatch(bool clear, bool isPlayerMatch, bool isFromCarpet) override;
     bool TryExchangeAndFindMatch(Ref<ElementSprite> element1, int elementIndex2, bool realyExchange, bool needHasJewel);
     void GetSpecialMatchTiles(std::vector<int>& tiles) override;
-    const std::vector<MatchInfo*>& GetAllExchangedMatchable() override;
+    std::span<const MatchInfo> GetAllExchangedMatchable() override;
     int GetMaxColor() override;
-    Ref<ElementSprite> CreateSpecialElementSprite(SpecialElementType type, int elementIndex, CreatSpecialByType cause,
-                                                  bool setTile, bool playSound) override;
 
-    // ---- Moves and combos ----
+    // ---- BoardLogicMoves.cpp ----
     void PerformCostLife() override;
     void OperateAftPerformCostLife() override;
     void RefreshWhenStepChangeStatus() override;
     void CheckOprateActiveEnd() override;
+
+    // ---- BoardLogicComboQueue.cpp, BoardLogicHints.cpp and BoardLogicAward.cpp ----
     void AddQueue_Combo(const DelayCallData& step) override;
+    void UpdateGoalChanged(bool goalsComplete) override;
+    const MoveHints& Hints() const { return play.hints; }
     void AwardSpecialCandies() override;
 
-    // ---- Goals ----
-    void UpdateGoalChanged(bool goalsComplete) override;
+    // ---- BoardLogicGoalFlights.cpp ----
     void MoveToUIGoalItem(Ref<Node> item, LevelCollectType type, int goalIndex, bool isLeft, bool needShadow) override;
     void FlyCollectToUI(Ref<Node> item, LevelCollectType type, int goalIndex, std::optional<bool> isLeft,
                         int orderOffset) override;
     void AddFlyingCount(LevelCollectType type) override;
     void RemoveFlyingCount(LevelCollectType type) override;
     int GetCollectingCount(LevelCollectType type) const override;
+    bool AreGoalsInFlight() const;
 
-    // ---- Elements placed during play ----
+    // ---- BoardLogicThrows.cpp ----
     void CreateSmallGummy(int startIndex, int endIndex) override;
     void CreateMidGummy(Vec3 startPosition, DirectionType direction, int elementIndex1, int elementIndex2) override;
     void CreatePenguin(int startIndex, int endIndex) override;
@@ -165,6 +182,14 @@ protected:
     virtual bool ShowTapSpecialGuide(int elementIndex);
     virtual bool HasCombineSpecialsGuide() const;
     virtual void ShowCombineSpecialsGuide(int elementIndex1, int elementIndex2);
+
+    // ---- The host's screen. Without one, flights are called off. ----
+    virtual Ref<Node> GoalIcon(int goalIndex) const { return {}; }
+    virtual Ref<Node> MoveCounter() const { return {}; }
+    // How far it is scaled to fit the display.
+    virtual float ScreenScale() const { return 1; }
+    // The energy that a spare move earns in a one-on-one race.
+    virtual void ShowOneOnOneMove(int elementIndex) {}
 
     // ---- Moving frames, for a host that has them ----
     virtual bool IsFrameMoving() const { return false; }
@@ -233,7 +258,18 @@ protected:
     void ClearAllAimTips();
     void OnUpdate_Combo();
 
+    // Flights end by themselves, so these last from one board to the next.
+    struct GoalFlights {
+        int movingGoals = 0;
+        OrderedMap<LevelCollectType, int> flyingCountDic; // with what is leaving through an exit
+        int moveGoalsCount = 0;                           // the stagger slots that are taken
+        int breadIndex = 0;
+    };
+
     PlayState play;
+    GoalFlights flights;
+    RoutineHandle bonusTimeRoutine;
+    bool isNormalAwardTimeEnd = false;
     Ref<UIEnableMove> boardSlide;
     bool enableTips = false;
     // Seconds until a move is shown, without and with a kind of match to teach; the same for the last goal pieces.
@@ -305,6 +341,19 @@ private:
     bool ShuffleUntilPlayable(ElementList& pieces);
     void ReplaceWithRandomPieces(ElementList& pieces);
     void ShowShuffle(const ElementList& pieces);
+
+    // ---- BoardLogicGoalFlights.cpp ----
+    // How much longer the next flight takes.
+    float TakeStaggerSlot(bool waits);
+    void StartGoalFlight(Routine flight, LevelCollectType type, int goalIndex);
+    Routine AwaitLanding(RoutineHandle flight, LevelCollectType type, int goalIndex);
+
+    // ---- BoardLogicAward.cpp ----
+    Routine RunAward();
+    Routine ConvertMoves(int moves, Vec3 from);
+    void SendMoveToPiece(Vec3 from, Ref<ElementSprite> piece, SpecialElementType type);
+    void TurnIntoSpecial(Ref<ElementSprite> piece, SpecialElementType type);
+    Routine FireAllSpecials();
 
     Ref<SpriteRenderer> blackMask; // dims the board behind a large effect
     OrderedSet<std::string> needUnloadResList;

@@ -31,6 +31,7 @@ struct BoardState {
 
     std::vector<int> AllMatchedIndex; // the cells of the matches being resolved, which side hits skip
     std::vector<Ref<ElementSprite>> specialElementSprites;
+    std::vector<int> colorBallMatchTypes; // the colours that colour balls are clearing now
     OrderedMap<int, int> waitCreateCarpetIndexDic;
 
     // ---- Spawning ----

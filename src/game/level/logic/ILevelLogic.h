@@ -8,10 +8,10 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardState.h"
+#include "game/level/logic/MatchDetector.h"
 
 class FiveColorSprite;
 struct DelayCallData;
-struct MatchInfo;
 
 ENUM(LevelGameStatus, Start = 1, Over = 2);
 ENUM(LevelGameOverType, None, Success);
@@ -132,8 +132,8 @@ public:
     // ---- Matches ----
     virtual bool CheckAndHandleMatch(bool clear, bool isPlayerMatch, bool isFromCarpet) = 0;
     virtual void GetSpecialMatchTiles(std::vector<int>& tiles) = 0;
-    // Every swap that would make a match.
-    virtual const std::vector<MatchInfo*>& GetAllExchangedMatchable() = 0;
+    // Every swap that would make a match. Valid until the next call.
+    virtual std::span<const MatchInfo> GetAllExchangedMatchable() = 0;
     // The most frequent colour, or -1.
     virtual int GetMaxColor() = 0;
 
@@ -167,6 +167,7 @@ public:
                                                           CreatSpecialByType cause, bool setTile, bool playSound) = 0;
     virtual bool CanCreateCarpet(int elementIndex, bool self) = 0;
     virtual void CreateCarpet(int elementIndex, bool playAnim, DirectionType dir, float dirDelay) = 0;
+    void SpreadCarpet(int elementIndex) { CreateCarpet(elementIndex, true, DirectionType::None, 0); }
     virtual void CreateCarpetWithoutAnim(int elementIndex) = 0;
     virtual void CreateSmallGummy(int startIndex, int endIndex) = 0;
     virtual void CreateMidGummy(Vec3 startPosition, DirectionType direction, int elementIndex1, int elementIndex2) = 0;

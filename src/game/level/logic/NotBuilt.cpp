@@ -1,6 +1,5 @@
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelLogic.h"
-#include "game/level/logic/LevelSceneMgr.h"
 
 bool CollectTargetU::isNeedCollect(LevelCollectType) {
     NOT_BUILT();
@@ -18,8 +17,6 @@ bool CollectTargetU::IsEndCollectGoal(LevelCollectType) {
     NOT_BUILT();
     return false;
 }
-void LevelSceneMgr::CostStep(int) { NOT_BUILT(); }
-void LevelSceneMgr::addAlreadyCollectCount(LevelCollectType, int) { NOT_BUILT(); }
 
 void LevelLogic::RestoreProgress_Cache() { NOT_BUILT(); }
 void LevelLogic::InitSkyType_Cache() { NOT_BUILT(); }

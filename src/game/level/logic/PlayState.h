@@ -3,6 +3,8 @@
 #pragma once
 
 #include "game/level/board/ElementSprite.h"
+#include "game/level/logic/DelayCallData.h"
+#include "game/level/logic/MoveHints.h"
 
 class MeshCombine;
 
@@ -37,7 +39,15 @@ struct PlayState {
     bool IsOprateActiving = false;                           // the move is still resolving
     bool isNeedChangeStepStatus = false;                     // it has, and the elements have yet to hear of it
 
+    // ---- Matches and combos ----
+    MatchList canMatchExchangeList;
+    std::vector<DelayCallData> DelayCallListList; // each with the game time at which it is due
+
     // ---- Hints ----
-    int specialMatchType = 0; // the kind of match that this level wants to teach
-    bool aimTiped = false;    // goal pieces are marked, so no move is shown
+    MoveHints hints;
+    std::optional<float> tipMatchTime, tipAimTime; // since when each kind has been waiting, if it is
+    bool needGetNewMatch = false;
+    bool isNeedTipAimStatus = false; // so few goal pieces are missing that they are worth marking
+    int specialMatchType = 0;        // the kind of match that this level wants to teach
+    bool aimTiped = false;           // goal pieces are marked, so no move is shown
 };

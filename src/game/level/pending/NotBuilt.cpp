@@ -1,4 +1,6 @@
 // Weak, so that a real definition takes over without an edit here.
+#include "game/level/board/CollectFlyItem.h"
+#include "game/level/board/EffectMgr.h"
 #include "game/level/board/LevelMapU.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/board/MapU.h"
@@ -8,105 +10,9 @@
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/rewards/flight/BoardFlights.h"
 
 #pragma clang attribute push(__attribute__((weak)), apply_to = function)
-void BoardLogic::ChangeElementSprite(int, Ref<ElementSprite>, bool, bool) { NOT_BUILT(); }
-void BoardLogic::ChangeElementSprite(int, Ref<ElementSprite>, int, Ref<ElementSprite>, bool) { NOT_BUILT(); }
-bool BoardLogic::RemoveElementSprite(int) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::IsEffectElement(Ref<ElementSprite>) const {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::ExplodeElementSprite(int, bool, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::ExplodeElementSprite(int, bool, Ref<ElementSprite>, bool, float, bool, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::ExplodeElementSprite2(int, bool, Ref<ElementSprite>, bool, float, bool, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-void BoardLogic::ExplodeSideElementSprite(Ref<ElementSprite>, ElementList*, ElementList*, RemoveDuplicateType) {
-    NOT_BUILT();
-}
-void BoardLogic::ExplodeTileNonRecursive(bool, Ref<ElementSprite>, bool, bool) { NOT_BUILT(); }
-void BoardLogic::ExplodeNomalTileNonRecursive(bool, Ref<ElementSprite>, bool, bool) { NOT_BUILT(); }
-bool BoardLogic::ExplodeCover(int, bool, Ref<ElementSprite>, bool&) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::ExplodeFiveColorElementSpriteWithDir(int, int, bool, Ref<FiveColorSprite>, DirectionType, bool, bool,
-                                                      bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::ExplodeFiveColorElementSpriteWithAnim(int, bool, Ref<FiveColorSprite>, bool, bool, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::CanCreateCarpet(int, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::CanCreateCarpet(int, Ref<ElementSprite>, bool) {
-    NOT_BUILT();
-    return {};
-}
-void BoardLogic::CreateCarpet(int, bool, DirectionType, float) { NOT_BUILT(); }
-void BoardLogic::CreateCarpetWithoutAnim(int) { NOT_BUILT(); }
-bool BoardLogic::CheckAndHandleMatch(bool, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-bool BoardLogic::TryExchangeAndFindMatch(Ref<ElementSprite>, int, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-void BoardLogic::GetSpecialMatchTiles(std::vector<int>&) { NOT_BUILT(); }
-const std::vector<MatchInfo*>& BoardLogic::GetAllExchangedMatchable() {
-    NOT_BUILT();
-    static const std::vector<MatchInfo*> none;
-    return none;
-}
-int BoardLogic::GetMaxColor() {
-    NOT_BUILT();
-    return {};
-}
-Ref<ElementSprite> BoardLogic::CreateSpecialElementSprite(SpecialElementType, int, CreatSpecialByType, bool, bool) {
-    NOT_BUILT();
-    return {};
-}
-void BoardLogic::PerformCostLife() { NOT_BUILT(); }
-void BoardLogic::OperateAftPerformCostLife() { NOT_BUILT(); }
-void BoardLogic::RefreshWhenStepChangeStatus() { NOT_BUILT(); }
-void BoardLogic::CheckOprateActiveEnd() { NOT_BUILT(); }
-void BoardLogic::AddQueue_Combo(const DelayCallData&) { NOT_BUILT(); }
-void BoardLogic::AwardSpecialCandies() { NOT_BUILT(); }
-void BoardLogic::UpdateGoalChanged(bool) { NOT_BUILT(); }
-void BoardLogic::MoveToUIGoalItem(Ref<Node>, LevelCollectType, int, bool, bool) { NOT_BUILT(); }
-void BoardLogic::FlyCollectToUI(Ref<Node>, LevelCollectType, int, std::optional<bool>, int) { NOT_BUILT(); }
-void BoardLogic::AddFlyingCount(LevelCollectType) { NOT_BUILT(); }
-void BoardLogic::RemoveFlyingCount(LevelCollectType) { NOT_BUILT(); }
-int BoardLogic::GetCollectingCount(LevelCollectType) const {
-    NOT_BUILT();
-    return {};
-}
-void BoardLogic::CreateSmallGummy(int, int) { NOT_BUILT(); }
-void BoardLogic::CreateMidGummy(Vec3, DirectionType, int, int) { NOT_BUILT(); }
-void BoardLogic::CreatePenguin(int, int) { NOT_BUILT(); }
-void BoardLogic::ClearAllBearBoxSprites() { NOT_BUILT(); }
-void BoardLogic::ClearAllDogHouses() { NOT_BUILT(); }
-void BoardLogic::RefreshAimTipStatus() { NOT_BUILT(); }
-void BoardLogic::RefreshMatchTipStatus() { NOT_BUILT(); }
-void BoardLogic::ClearAllMatchTips() { NOT_BUILT(); }
-void BoardLogic::ClearAllAimTips() { NOT_BUILT(); }
-void BoardLogic::OnUpdate_Combo() { NOT_BUILT(); }
 bool BoardLogic::SwapIntoCombo(const Swap&) {
     NOT_BUILT();
     return {};
@@ -188,14 +94,39 @@ bool LevelGoalU::allGoalIsFinish() {
     NOT_BUILT();
     return {};
 }
-void LevelSceneMgr::ResetLevelData(std::shared_ptr<LevelConfig>) { NOT_BUILT(); }
-int LevelSceneMgr::getRemainStep_IncludeExtra() {
-    NOT_BUILT();
-    return {};
-}
 void LevelSceneUI::HideUI() { NOT_BUILT(); }
 void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::HideOneOnOneCollectAni(Ref<ElementSprite>) { NOT_BUILT(); }
+bool EffectMgr::PlayAimTipEffect() {
+    NOT_BUILT();
+    return {};
+}
+void EffectMgr::StopAllAimTipEffect() { NOT_BUILT(); }
+void CollectFlyItem::KillFlyTweens() { NOT_BUILT(); }
+Tween CollectFlyItem::Play(const CollectFlyPlayContext&) {
+    NOT_BUILT();
+    return {};
+}
+int MapU::GetSpecialSpriteToCoinCount(Ref<ElementSprite>) {
+    NOT_BUILT();
+    return {};
+}
+void MapU::GetLevelBaseReward() { NOT_BUILT(); }
+void MapU::EndGameSetData() { NOT_BUILT(); }
+int CollectTargetU::GetNeedCollectCount(LevelCollectType) {
+    NOT_BUILT();
+    return {};
+}
+std::string CollectTargetU::GetCollectTypeCfgKey(LevelCollectType) {
+    NOT_BUILT();
+    return {};
+}
+void DynamicDifficultyMgr::LevelPass(int) { NOT_BUILT(); }
+float EffectMergeAnimU::OtherMaterialElementAnim_B(Ref<ElementSprite>, const ElementList&) {
+    NOT_BUILT();
+    return {};
+}
+void LevelGoalU::CheckLastGoal() { NOT_BUILT(); }
 #pragma clang attribute pop

@@ -49,13 +49,11 @@ public:
     }
 
     void ShowCollectItemAni(int, int count) override { redPiecesShown += count; }
-    const std::vector<MatchInfo*>& GetAllExchangedMatchable() override { return noMatches; }
+    std::span<const MatchInfo> GetAllExchangedMatchable() override { return {}; }
 
     int redPiecesShown = 0;
 
 private:
-    std::vector<MatchInfo*> noMatches;
-
     bool IsRepairingMap() const override { return {}; }
     void SetIsRepairingMap(bool) override {}
     bool isPlayable() const override { return {}; }
