@@ -1,0 +1,115 @@
+#include "Answers.h"
+
+#include "engine/core/Log.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "services/Services.h"
+#include "services/adverts/AdNetwork.h"
+#include "services/auth/LocalAccounts.h"
+#include "services/core/Journal.h"
+#include "services/core/ServiceLink.h"
+#include "services/remote_config/RemoteConfig.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+std::string DataFile(const std::string& name) { return Os::DataFolder() + "/" + name; }
+
+struct LoggedLines {
+    std::string text;
+    Log::Listener listener{[this](LogLevel, std::string_view line) { text += line; }};
+};
+
+}
+
+TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
+    const LoggedLines log;
+    const ServiceSettings settings = ServiceSettings::Parse(R"({"journalBytes": "lots", "timeUrl": "ftp://x", "typo": 1,
+        "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false}}})");
+    for (const char* key : {"journalBytes", "timeUrl", "typo"}) EXPECT_THAT(log.text, HasSubstr(key));
+    EXPECT_EQ(settings.journalBytes, ServiceSettings().journalBytes);
+    EXPECT_EQ(settings.timeUrl, "");
+    EXPECT_EQ(settings.contentPrimary, "https://cdn.example.com");
+    EXPECT_EQ(settings.AdvertId("Banner"), "b-1");
+    EXPECT_FALSE(settings.advertScripts.at("*").fill);
+    EXPECT_TRUE(settings.advertScripts.at("*").show);
+    EXPECT_EQ(ServiceSettings::Parse("{oops").remoteConfigFile, "remote_config.json");
+}
+
+TEST(Journal, StaysWithinItsAllowanceAndKeepsTheNewest) {
+    const std::string path = DataFile("events.jsonl");
+    for (int run = 0; run < 20; ++run) {
+        Journal journal(path, 1000);
+        for (int event = 0; event < 5; ++event) journal.Append({{"n", run * 5 + event}});
+        journal.Append({{"huge", std::string(2000, 'x')}});
+    }
+    EXPECT_LE(Files::Size(path) + Files::Size(path + ".1"), 1000);
+    EXPECT_THAT(*Files::Read(path), HasSubstr(R"("n":99)"));
+}
+
+TEST(RemoteConfig, TellsFetchedFromDefaultAndRemembersThroughABadFetch) {
+    const auto open = [] { return MakeFileRemoteConfig(DataFile("remote.json"), DataFile("cache.json")); };
+    Files::Write(DataFile("remote.json"), R"({"limit": {"max": 3}, "rate": "fast"})");
+    auto remote = open();
+    remote->SetDefault("rate", "1");
+    Answers<Status> done;
+    remote->Fetch(done);
+    ASSERT_TRUE(done.Take().Ok());
+    EXPECT_EQ(remote->Values().at("rate").source, RemoteSource::DefaultValue);
+    remote->Activate(done);
+    ASSERT_TRUE(done.Take().Ok());
+    EXPECT_EQ(remote->Values().at("rate").source, RemoteSource::RemoteValue);
+    const LoggedLines log;
+    EXPECT_FALSE(remote->Values().at("rate").AsDouble());
+    EXPECT_THAT(log.text, HasSubstr("rate"));
+
+    Files::Write(DataFile("remote.json"), "{broken");
+    remote = open();
+    remote->Fetch(done);
+    EXPECT_FALSE(done.Take().Ok());
+    EXPECT_EQ(remote->Values().at("limit").text, R"({"max":3})");
+}
+
+TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatWroteItFirst) {
+    const auto install = [](const char* name) { return LocalAccounts(DataFile("accounts.db"), DataFile(name)); };
+    const DbPath save("/UserData/guest");
+    EXPECT_TRUE(install("theirs").Allows(save, DocumentAccess::Read));
+    EXPECT_TRUE(install("mine").Allows(save, DocumentAccess::Write));
+    EXPECT_TRUE(install("mine").Allows(save, DocumentAccess::Read));
+    EXPECT_FALSE(install("theirs").Allows(save, DocumentAccess::Read));
+    EXPECT_FALSE(install("theirs").Allows(save.Below("Mail/1"), DocumentAccess::Write));
+    EXPECT_FALSE(install("mine").Allows(save.Parent(), DocumentAccess::Read));
+    EXPECT_FALSE(install("mine").Allows(DbPath("/UserData/Account_1_1"), DocumentAccess::Write));
+    EXPECT_TRUE(install("theirs").Allows(DbPath("/Cup/1"), DocumentAccess::Write));
+}
+
+TEST(ServiceLink, AListenerWaitsOutAnOutageThatFailsRequests) {
+    DocumentDatabase& db = *Services::Get().documents;
+    Os::Hooks().isReachable = [] { return false; };
+    Answers<Result<Document>> read, heard;
+    db.Get(DbPath("Cup/1"), read);
+    db.Listen(DbPath("Cup/1"), heard);
+    EXPECT_EQ(read.Take().outcome, Outcome::Faulted);
+    EXPECT_TRUE(heard.Settled().empty());
+    Os::Hooks().isReachable = nullptr;
+    Frame::StepSeconds(1);
+    EXPECT_TRUE(heard.Take().Ok());
+}
+
+TEST(HouseAdverts, FollowTheMostSpecificScriptAndExpire) {
+    Services::Get().settings.advertScripts = {
+        {"*", {.price = 0.25, .lifetime = 5}}, {"*/KV3", {.fill = false}}, {"video/KV3", {.price = 2}}};
+    const auto load = [](const char* unit, const char* group) {
+        Answers<Result<AdvertPtr>> loaded;
+        Services::Get().adverts->Load({AdFormat::Rewarded, unit, group}, loaded);
+        return loaded.Take();
+    };
+    EXPECT_FALSE(load("other", "KV3").Ok());
+    EXPECT_EQ(load("video", "KV3").value->Extra("ad_value_string"), "2");
+    const AdvertPtr advert = load("video", "").value;
+    EXPECT_EQ(advert->Extra("ad_value_string"), "0.25");
+    EXPECT_TRUE(advert->CanShow());
+    Frame::StepSeconds(5);
+    EXPECT_FALSE(advert->CanShow());
+}
