@@ -31,7 +31,8 @@ struct ServiceSheets : testing::Test {
     }
 
     void SignIn() {
-        GoogleSign::OnSignIn(Unowned([this](SocialAccountType, bool ok, const std::string& user) { heard += ok ? user : "x"; }));
+        GoogleSign::OnSignIn(
+            Unowned([this](SocialAccountType, bool ok, const std::string& user) { heard += ok ? user : "x"; }));
     }
 
     std::string TakeHeard() {
@@ -82,13 +83,15 @@ TEST_F(ServiceSheets, ConsentWaitsForTheTextsAndIsAskedOnce) {
 TEST_F(ServiceSheets, SigningInOpensThatAccountsSaveAndTimesOutOnce) {
     driver.OpenStage();
     FirebaseMgr::InitCrashlitics();
-    for (const auto& [button, answer] : {std::pair{"addBtn", "1"}, {"addBtn", "2"}, {"account1", "1"}, {"cancelBtn", "x"}}) {
+    for (const auto& [button, answer] :
+         {std::pair{"addBtn", "1"}, {"addBtn", "2"}, {"account1", "1"}, {"cancelBtn", "x"}}) {
         SignIn();
         driver.Tap(button);
         EXPECT_EQ(TakeHeard(), answer) << button;
     }
     for (const char* account : {"Account_1_2", "Account_1_3"}) {
-        FirebaseMgr::SaveToServer(account, {{"k", 1}}, Unowned([this](bool ok) { heard += ok ? "saved " : "refused "; }));
+        FirebaseMgr::SaveToServer(account, {{"k", 1}},
+                                  Unowned([this](bool ok) { heard += ok ? "saved " : "refused "; }));
     }
     EXPECT_EQ(TakeHeard(), "saved refused ");
 

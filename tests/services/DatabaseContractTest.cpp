@@ -99,10 +99,13 @@ TEST_P(DocumentContract, RacingTransactionsLoseNoUpdate) {
     static int runs = 0;
     Answers<Status> ended;
     for (int client = 0; client < 3; ++client) {
-        GetParam()()->RunTransaction(doc, [](const Document& seen) {
-            ++runs;
-            return DocumentWrite::MergeAll({{"n", seen.fields.ValueOr("n", 0).AsInteger() + 1}});
-        }, ended);
+        GetParam()()->RunTransaction(
+            doc,
+            [](const Document& seen) {
+                ++runs;
+                return DocumentWrite::MergeAll({{"n", seen.fields.ValueOr("n", 0).AsInteger() + 1}});
+            },
+            ended);
     }
     EXPECT_EQ(ended.Settled().size(), 3u);
     EXPECT_EQ(Stored(), R"({"n":3})");

@@ -43,8 +43,8 @@ struct CloudServices : testing::Test {
     std::string Load(const std::string& account) {
         std::string loaded;
         FirebaseMgr::LoadFromServer(account, Unowned([&loaded](bool success, const ValueMap& save) {
-            loaded = success ? Json::Print(save) : "failed";
-        }));
+                                        loaded = success ? Json::Print(save) : "failed";
+                                    }));
         driver.Step(2);
         return loaded;
     }
@@ -103,7 +103,8 @@ TEST_F(CloudServices, RevenueEventsFireAsTheirThresholdsAreCrossed) {
     for (const double revenue : {30, 25, 2}) FirebaseMgr::LogADValueThreshold_D7(revenue);
     driver.MoveClock(8 * 24 * 3600);
     FirebaseMgr::LogADValueThreshold_D7(3);
-    EXPECT_THAT(TakeEvents(), ElementsAre(testing::HasSubstr(R"("value":55.00)"), testing::HasSubstr(R"("value":2.0)")));
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre(testing::HasSubstr(R"("value":55.00)"), testing::HasSubstr(R"("value":2.0)")));
 
     FirebaseMgr::Market_IAPrevenue(1);
     EXPECT_EQ(TakeEvents().size(), 2u);

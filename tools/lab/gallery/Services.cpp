@@ -39,3 +39,14 @@ SCREEN(AdvertBanner) {
     PresentersOnStage(driver).adverts->SetBannerVisible(true);
     driver.Wait(1);
 }
+
+[[maybe_unused]] static const bool advertFamilyIsListed =
+    Gallery::AddFamily("advert", [](Driver& driver, const std::string& number) {
+        AdPresenter& adverts = *PresentersOnStage(driver).adverts;
+        for (int earlier = 1; earlier < std::stoi(number); ++earlier) {
+            adverts.ShowFullScreen(AdFormat::Interstitial, {});
+            driver.Tap("advertCloseBtn");
+        }
+        adverts.ShowFullScreen(AdFormat::Interstitial, {});
+        driver.Wait(1);
+    });
