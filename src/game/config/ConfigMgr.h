@@ -21,6 +21,8 @@ public:
     // A cached level, or a cached failure, answers inside the call.
     void GetLevelConfig(int levelId, LevelCallback callback, bool forceReload = false);
     void GetRescueLevelConfig(int levelId, LevelCallback callback, bool forceReload = false);
+    // Takes the place of the level of its id, until that is reloaded: for trying a level out.
+    void ProvideLevel(std::shared_ptr<LevelConfig> level);
     void GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload = false);
 
     // The interlude that is due, or that of a given row. Null also while its scene is not downloaded; sceneId then

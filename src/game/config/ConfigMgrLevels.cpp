@@ -68,6 +68,11 @@ void ConfigMgr::GetRescueLevelConfig(int levelId, LevelCallback callback, bool f
     ServeLevel({levelId, {"Configs/Level_Rescue/"}, rescueLevelConfigDic, std::move(callback)}, forceReload);
 }
 
+void ConfigMgr::ProvideLevel(std::shared_ptr<LevelConfig> level) {
+    DropLevelsIfOverrideChanged();
+    (*levelConfigDic)[level->levelId] = level;
+}
+
 void ConfigMgr::GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload) {
     GetLevelConfig(PlayerData::MaxUnlockLevelId(), std::move(callback), forceReload);
 }
