@@ -1,0 +1,177 @@
+// The board's own rules, played by touch: its build, swaps, falling and shuffles.
+#include "engine/audio/Audio.h"
+#include "engine/core/Strings.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/LevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LevelPlay::BoardText;
+
+// Swapping the last two of the bottom row clears three reds.
+constexpr char kOneMatch[] = "board\n b g y p\n g y p b\n r r b r\n";
+
+class BoardPlay : public testing::Test {
+protected:
+    void Open(const std::string& text) { LevelPlay::Open(driver, LevelText::Parse("goal y 999\n" + text)); }
+
+    void Swap(int row, int col, int toRow, int toCol) {
+        LevelPlay::Swap(driver, row, col, toRow, toCol);
+        LevelPlay::WaitUntilCalm(driver);
+    }
+
+    void Clear(int row, int col) {
+        const Ref<ElementSprite> piece = level()->GetElementSprite(row, col, true);
+        level()->RemoveElementSprite(piece->elementIndex);
+        piece->MarkAndReturnToPool();
+    }
+
+    static Ref<LevelLogic> level() { return LevelLogic::Instance(); }
+
+    static void ExpectEveryViewOnItsCell() {
+        for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+            const Ref<ElementSprite> piece = grid->elementSprite;
+            if (!piece) continue;
+            SCOPED_TRACE(grid->elementIndex);
+            EXPECT_EQ(piece->elementIndex, grid->elementIndex);
+            EXPECT_LT(glm::distance(piece->node->Position(), level()->getTilePosition(grid->elementIndex)), 0.01f);
+            EXPECT_EQ(piece->orderChanged, 0);
+        }
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(BoardPlay, TheFirstBoardIsFullHasAMoveAndNoMatch) {
+    LevelPlay::Open(driver, "plain");
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    EXPECT_FALSE(level()->CheckAndHandleMatch(false, false, false));
+    EXPECT_TRUE(level()->IsHaveExchageToMatch());
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRed), 0);
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, EmptyMarginsDoNotPushTheBoardOffCentre) {
+    Open("board\n _ _ _ . . . . . _\n _ _ _ . . . . . _\n _ _ _ . . . . . _\n");
+    EXPECT_NEAR(LevelPlay::PointOf(1, 5).x, Display::Size().x / 2, 0.5f);
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, ColoursWithoutAWeightShareTheRest) {
+    Open("colors r/40 g/40 b y\nboard\n . . . .\n . . . .\n . . . .\n");
+    const OrderedMap<int, float>& weights = level()->Board().baseColorWeightsDynamicDic;
+    EXPECT_EQ(weights.ValueOr(1), 40);
+    EXPECT_EQ(weights.ValueOr(4), 10);
+    EXPECT_EQ(BoardText().find('p'), std::string::npos);
+}
+
+TEST_F(BoardPlay, AMatchCostsAMoveAndTheEntrancesRefill) {
+    Open(kOneMatch);
+    Swap(2, 3, 2, 2);
+    EXPECT_EQ(LevelSceneMgr::usedStep, 1);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    EXPECT_NE(BoardText().substr(10, 3), "rrr");
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, ASwapWithoutAMatchGoesBackAndIsFree) {
+    Open(kOneMatch);
+    const std::string before = BoardText();
+    Swap(0, 0, 0, 1);
+    EXPECT_EQ(BoardText(), before);
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+    EXPECT_EQ(Audio::TimesPlayed("SFX_ExchangeNotEffect"), 1);
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, OnlyAClearDragOfAboutOneCellSwaps) {
+    Open(kOneMatch);
+    const Vec2 start = LevelPlay::PointOf(2, 3);
+    const float cell = start.x - LevelPlay::PointOf(2, 2).x;
+    const std::pair<Vec2, int> movesAfterDrag[] = {
+        {{-0.49f, 0}, 0}, {{-0.7f, 0.7f}, 0}, {{-1.6f, 0}, 0}, {{0.8f, 0}, 0}, {{-0.52f, 0}, 1}};
+    for (const auto& [drag, moves] : movesAfterDrag) {
+        driver.Drag(start, start + drag * cell, 1);
+        EXPECT_EQ(LevelSceneMgr::usedStep, moves) << drag.x;
+    }
+}
+
+TEST_F(BoardPlay, PiecesSlideOnlyIntoCellsThatNothingFeedsFromAbove) {
+    Open("board\n b+Enter _ g+Enter\n r y r\n g r b\n");
+    const Ref<ElementSprite> left = level()->GetElementSprite(0, 0, true);
+    const Ref<ElementSprite> right = level()->GetElementSprite(0, 2, true);
+    const Ref<ElementSprite> middle = level()->GetElementSprite(1, 1, true);
+    Clear(2, 1);
+    driver.WaitUntil("the cell under the hole to fill", [&] {
+        const Ref<ElementSprite> piece = level()->GetElementSprite(1, 1, true);
+        return piece && piece != middle;
+    });
+    EXPECT_EQ(level()->GetElementSprite(2, 1, true), middle);
+    EXPECT_TRUE(left->elementIndex == 4 || right->elementIndex == 4);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, PiecesFallThroughAPortal) {
+    Open("board\n b+Enter _ g\n y _ p\n _ _ r\nportal a2 c1\n");
+    Clear(2, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(BoardText().substr(1), "_y\nb_g\n__p");
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, ABoardWithoutAMoveIsShuffled) {
+    Open(kOneMatch);
+    // Four colours in turn leave no move.
+    for (int cell = 0; cell < 12; ++cell) {
+        Clear(cell / 4, cell % 4);
+        level()->PlaceElement(cell, level()->CreateFlexType(FlexElementType(1 + (cell + cell / 4 * 2) % 4), cell));
+    }
+    ASSERT_FALSE(level()->IsHaveExchageToMatch());
+    const std::string before = BoardText();
+    driver.WaitUntil("the shuffle", GameMgr::isNoMatchExchanging);
+    EXPECT_FALSE(level()->isPlayable());
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_TRUE(std::ranges::is_permutation(BoardText(), before));
+    EXPECT_TRUE(level()->IsHaveExchageToMatch());
+    EXPECT_TRUE(level()->isPlayable());
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, ABoardThatNoShuffleCanSaveIsLeftAsItWas) {
+    Open("board\n r g _ r b _ r y\n");
+    driver.Wait(2);
+    EXPECT_EQ(BoardText(), "rg_rb_ry");
+    EXPECT_TRUE(level()->IsCalm());
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, LeavingInTheMiddleOfACascadeDoesNotHarmTheNextLevel) {
+    Open(kOneMatch);
+    LevelPlay::Swap(driver, 2, 3, 2, 2);
+    driver.Wait(0.35f);
+    LevelPlay::Enter(driver, LevelPlay::kSpareLevelId);
+    driver.WaitUntil("the next level", [] { return level()->isPlayable() && level()->IsCalm(); });
+    EXPECT_EQ(BoardText(), "bgyp\ngypb\nrrbr");
+    Swap(2, 3, 2, 2);
+    EXPECT_EQ(LevelSceneMgr::usedStep, 1);
+}
+
+TEST_F(BoardPlay, ALevelThatDoesNotExistLeadsBackHome) {
+    driver.SaveReturningPlayer(Driver::kSampleLevel);
+    driver.Launch();
+    GameMgr::lastSelectLevelId = 99999;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.WaitUntil("the level's scene", [] { return bool(level()); });
+    driver.WaitForScene(SceneName::kMain);
+    Faults::Take(); // the missing file
+}
