@@ -56,7 +56,7 @@ int Whole(Script::Args args, size_t index) { return int(Script::Number(args, ind
 std::shared_ptr<LevelConfig> LoadShowcase(const std::string& name) {
     const auto file = Assets::Load<Blob>(LevelText::kShowcaseFolder + name);
     if (!file) Fail("there is no showcase level \"{0}\"", name);
-    return LevelConfig::LoadLevelConfig(*file, kSpareLevelId);
+    return LevelConfig::LoadLevelConfig(file->Bytes(), kSpareLevelId);
 }
 
 void Open(Driver& driver, const std::string& name) {
