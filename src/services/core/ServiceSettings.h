@@ -19,6 +19,7 @@ struct ServiceSettings {
     std::string contentPrimary;
     std::string contentAlternate;
     std::string timeUrl;
+    std::string storeUrl;
     std::string remoteConfigFile = "remote_config.json";
     std::string signInClientId;
     std::string attributionDevKey;

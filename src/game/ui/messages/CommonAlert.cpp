@@ -9,8 +9,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
-
-#include <cstdlib>
+#include "services/Services.h"
 
 FIELDS(MessageAlert, HANDLER(OnSureClick), HANDLER(OnCancelClick));
 FIELDS(CommonAlert, REQUIRED(txtTitle), REQUIRED(txtDescript), REQUIRED(continueBtn), REQUIRED(txtButton),
@@ -81,6 +80,6 @@ void GameUpdateNoticeAlert::OnSureClick() {
 
 void GameUpdateNoticeAlert::OpenStore() {
     if (Os::OpenUrl(Format("market://details?id={0}", InAppReviewMgr::kPackageId))) return;
-    if (const char* website = std::getenv("LARKBLOOM_STORE_URL"))
+    if (const std::string& website = Services::Get().settings.storeUrl; !website.empty())
         Os::OpenUrl(Format("{0}/store/apps/details?id={1}", website, InAppReviewMgr::kPackageId));
 }

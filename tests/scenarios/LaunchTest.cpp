@@ -1,0 +1,200 @@
+#include "lab/Driver.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/ConfigsU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/LaunchScene.h"
+#include "game/launch/LaunchSceneUI.h"
+#include "game/launch/Loading_New.h"
+#include "game/launch/NewHelpSceneCtrl.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "services/Services.h"
+#include "services/analytics/Analytics.h"
+#include "services/core/ServiceLink.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class StartUp : public testing::Test {
+protected:
+    // The local save at level 25, and a copy in the cloud with these changes and 77 coins.
+    void SaveWithCloudCopy(const ValueMap& changes) {
+        driver.SaveReturningPlayer(25);
+        PlayerServer::LoadData_FromLocal();
+        ValueMap copy = PlayerServer::CopySaves();
+        copy["kGoldCoin"] = 77;
+        for (const auto& [key, value] : changes) copy[key] = value;
+        FirebaseMgr::InitCrashlitics();
+        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), copy, {});
+        driver.Wait(0.5f);
+    }
+
+    Driver driver;
+};
+
+struct RecordedAnalytics final : Analytics {
+    void SetCollectionEnabled(bool) override {}
+    void SetConsent(const AnalyticsConsent&) override {}
+    void SetUserId(std::string_view) override {}
+    void LogEvent(std::string_view name, const ValueMap&) override { events.emplace_back(name); }
+
+    std::vector<std::string> events;
+};
+
+}
+
+TEST_F(StartUp, ANewPlayerHasANameAndAStockFromTheFrameInWhichTheSaveCounts) {
+    Application::Launch();
+    driver.WaitUntil("the save", [] { return Prefs::HasKey("LocalData"); });
+    EXPECT_THAT(PlayerData::NameStr(), testing::MatchesRegex("user_[a-z]{3}[0-9]{3}"));
+    EXPECT_EQ(PlayerData::GoldCoin(), ConfigParseU::ParseNewPlayerDefaultData(ItemId::GoldCoin));
+    EXPECT_EQ(PlayerData::LifeCount(), 5);
+    driver.WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; });
+    EXPECT_EQ(PlayerData::StarCount(), 1);
+}
+
+TEST_F(StartUp, ServicesThatNeverAnswerCostOnlyTheBoundedWaits) {
+    driver.SaveReturningPlayer();
+    for (const Service service : {Service::Cloud, Service::Documents, Service::RemoteConfig, Service::Time})
+        ServiceLink::Set(service, {.delay = 1000});
+    const double started = Time::RealNow();
+    driver.Launch();
+    EXPECT_LT(Time::RealNow() - started, 10);
+    EXPECT_EQ(Scenes::Active()->Name(), SceneName::kMain);
+    EXPECT_FALSE(Scenes::FindFirst<LaunchSceneUI>());
+}
+
+TEST_F(StartUp, ADamagedTableEndsItWithTheTablesName) {
+    Assets::Provide(CfgFiles::PathOf("BuyStep"), std::make_shared<Blob>(Blob{std::string("\5\0\0\0", 4)}));
+    Application::Launch();
+    driver.Wait(10);
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("BuyStep")));
+    EXPECT_TRUE(driver.Shows("The table BuyStep is damaged."));
+    EXPECT_FALSE(LaunchScene::Instance()->CfgInitReady());
+}
+
+TEST_F(StartUp, ACloudSaveThatIsAheadReplacesTheLocalOne) {
+    SaveWithCloudCopy({{"kCurrentLevelId", 26}});
+    driver.Launch();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 26);
+    EXPECT_EQ(PlayerData::GoldCoin(), 77);
+}
+
+TEST_F(StartUp, AForcedCloudSaveWinsOnce) {
+    SaveWithCloudCopy({{"IsNeedForceUpdate", true}});
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), 77);
+    EXPECT_FALSE(PlayerServer::GetData("IsNeedForceUpdate").AsBool());
+}
+
+TEST_F(StartUp, ACloudSaveThatIsBehindHandsOverOnlyItsMail) {
+    SaveWithCloudCopy({{"kCurrentLevelId", 24}, {"kMailStr", "2_100"}});
+    Application::Launch();
+    driver.WaitUntil("the cloud's answer", [] { return GameMgr::isServerGeted; });
+    EXPECT_EQ(Prefs::GetString("kMailStr"), "2_100");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(PlayerServer::GetData("kGoldCoin").AsInteger(), PlayerData::GoldCoin());
+}
+
+TEST_F(StartUp, ACloudSaveThatComesAfterTheLaunchIsIgnored) {
+    SaveWithCloudCopy({{"kCurrentLevelId", 26}});
+    ServiceLink::Set(Service::Documents, {.delay = 12});
+    driver.Launch();
+    driver.Wait(13);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(PlayerServer::GetData("kCurrentLevelId").AsInteger(), 25);
+}
+
+TEST_F(StartUp, RemoteValuesReleaseLevelsAndTuneTheGame) {
+    Files::Write(Os::DataFolder() + "/remote_config.json", R"({
+        "MaxLvJson": "{\"MaxLvArr\":[{\"V\":\"1.0\",\"L\":5000,\"S\":4,\"T\":\"2026-01-01\"},{\"V\":\"99.0\",\"L\":6000,\"S\":4,\"T\":\"2026-01-01\"}]}",
+        "UpdateRankDataCd_2": "1_x_30", "CupDataVersion_New2": "4", "Is_Use_KVGroup_10": "true",
+        "ForceCloseActivity": "6:0.1_2;x;7"})");
+    ActivityMgr::forceCloseActivitys[ActivityType::Spin] = 1;
+    driver.SaveReturningPlayer();
+    driver.Launch();
+    EXPECT_EQ(GameMgr::maxLevelId(), 5000);
+    EXPECT_EQ(std::tie(FirebaseDbMgr::updateCd_3, FirebaseDbMgr::updateCd_2, FirebaseDbMgr::updateCd_1),
+              std::tuple(60, 300, 1800));
+    EXPECT_EQ(FirebaseDbMgr::CupDataVersion, 3);
+    EXPECT_TRUE(GameMgr::IsInABTest(ABTestGroup::Is_Use_KVGroup_10));
+    EXPECT_TRUE(ActivityMgr::forceCloseActivitys.empty());
+}
+
+TEST_F(StartUp, AnElementTestGroupKeepsItsBoosterLevelsOverARestart) {
+    driver.SaveReturningPlayer();
+    GameMgr::EditorDebugJoinABTest(ABTestGroup::Test_ElementB, true);
+    driver.Launch();
+    EXPECT_EQ(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Hammer)->UnlockLevel, 12);
+
+    LaunchScene::Instance()->StartRoutine(LaunchScene::Instance()->RestartGame());
+    driver.WaitUntil("the loading screen", &Loading_New::isOnShow);
+    driver.WaitForScene(SceneName::kMain);
+    EXPECT_EQ(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Row)->UnlockLevel, 15);
+}
+
+TEST_F(StartUp, TheDeviceIsReportedOnceAndSpendingOnceAWeek) {
+    const auto analytics = std::make_shared<RecordedAnalytics>();
+    Services::Get().analytics = analytics;
+    Os::Device().isHandheld = true;
+    driver.SaveReturningPlayer();
+    PlayerData::SetFirstLoginTime(TimeU::Now() - 9 * TimeU::kMsPerDay);
+    PlayerData::SetLastLoginTime(TimeU::Now() - TimeU::kMsPerDay);
+    PlayerData::SetGoldCoin(100'000);
+    driver.Launch();
+    EXPECT_THAT(analytics->events,
+                testing::IsSupersetOf({"MobileTypeHigh", "MobileScreen_1728_2040_NotPad", "Unpaid", "Ad0", "Coin6"}));
+
+    // From Wednesday to Thursday, and then past Friday's turn.
+    const auto eventsADayLater = [&] {
+        driver.MoveClock(24 * 3600);
+        analytics->events.clear();
+        LaunchScene::SendLoginEvents();
+        return analytics->events;
+    };
+    EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Unpaid"));
+    EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Unpaid", "Ad0", "Coin6"));
+}
+
+TEST_F(StartUp, ALoadingScreenThatIsFadingOutLeavesTheNextOneUp) {
+    static int closes = 0;
+    driver.SaveReturningPlayer();
+    driver.Launch();
+    ObserverMgr::addObserver("LoadingUI_Close", [] { ++closes; });
+    Loading_New::ShowLoading(SceneName::kMain, false);
+    Loading_New::HideLoading();
+    Loading_New::ShowLoading(SceneName::kMain, true);
+    driver.Wait(1);
+    EXPECT_TRUE(Loading_New::Instance()->node->ActiveSelf());
+    Loading_New::HideLoading();
+    Loading_New::HideLoading();
+    driver.Wait(1);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(StartUp, TheFirstLaunchOwesPartOfItUntilThePlayerComesHome) {
+    const Ref<NewHelpSceneCtrl> firstLaunch = NewHelpSceneCtrl::Instance();
+    Application::Launch();
+    driver.WaitUntil("the save", [] { return GameMgr::isLoadUserData; });
+    if (NewHelpSceneCtrl::GetSceneRemainingDecorateNeedStar(1) == 0) GTEST_SKIP() << "the first room has no tasks";
+    driver.WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; });
+    ASSERT_EQ(Scenes::Active()->Name(), SceneName::kRescue);
+    EXPECT_TRUE(firstLaunch->NeedsDeferredLaunchInit());
+    GameMgr::IsRescueLevel = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene(SceneName::kMain);
+    EXPECT_FALSE(firstLaunch->NeedsDeferredLaunchInit());
+    EXPECT_TRUE(GameMgr::IsSceneDownloaded(1));
+}
