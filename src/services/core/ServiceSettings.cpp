@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
-FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl), FIELD(remoteConfigFile),
-       FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId), FIELD(journalBytes), FIELD(advertIds),
-       FIELD(advertScripts));
+FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
+       FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId),
+       FIELD(journalBytes), FIELD(advertIds), FIELD(advertScripts));
 
 namespace {
 
