@@ -73,7 +73,8 @@ public:
     int changeWithElementIndex = -1;
     bool isSpecialCreateByColor = false;
     bool isRandomByColor = false;
-    std::vector<int> allSpecialBombCreateByColorDestroy;
+    // The cells hit so far by the bombs that one colour ball made, which all share it.
+    std::shared_ptr<std::vector<int>> allSpecialBombCreateByColorDestroy;
     bool isInvalid = false; // takes no more hits
     bool IsReparing = false;
     bool isPlaneLock = false;

@@ -1,0 +1,36 @@
+// The shadow of something in the air: it lies under its target near the ground, and off to one side at full height.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class SpriteRenderer;
+
+class FlyPlaneShadow : public Component {
+public:
+    enum class FlyMode { NearFarNear, StayFar, FarNear, NearFar };
+
+    static constexpr float FlyUpDownTime = 0.25f;
+    static constexpr float BirthAlpha = 30.0f / 256;
+    static constexpr float TargetAlpha = 110.0f / 256;
+    static constexpr float FadeTime = 1.0f / 12;
+
+    Ref<SpriteRenderer> _spriteRenderer;
+
+    // It lasts `time` seconds.
+    void SetTarget(Ref<Node> target, float time, FlyMode mode);
+    void UpdateT(float t);
+    // Does nothing to one that is part of a piece.
+    void MarkAndReturnToPool();
+
+private:
+    void OnLateUpdate() override;
+    float Height(float t) const;
+
+    Ref<Node> _target;
+    Vec3 _maxOffset{0.2f, -1, 0};
+    float _time = 0;
+    float _t = 0;
+    FlyMode _mode = FlyMode::NearFarNear;
+
+    COMPONENT(FlyPlaneShadow, Component);
+};
