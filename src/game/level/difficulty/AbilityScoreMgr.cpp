@@ -1,0 +1,121 @@
+#include "game/level/difficulty/AbilityScoreMgr.h"
+
+#include "game/config/PlayerTables.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/difficulty/DynamicDifficultyMgr.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/DatePassLvData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+constexpr int kBlockLevels = 100;
+constexpr int kLaunchDaysKept = 10;
+
+int DaysSince(int64_t time) { return std::abs(TimeU::GetDateDays(time, TimeU::Now())); }
+
+// The least total of each grade in the player's block of levels, from E up. Empty when the table has none.
+std::vector<int> GradeThresholds() {
+    const int level = PlayerData::MaxUnlockLevelId();
+    const PlayerLevelContralVo* row = PlayerLevelContralCFG::getVo((level - 1) / kBlockLevels * kBlockLevels);
+    if (!row) row = PlayerLevelContralCFG::getVo(0);
+    if (row && level >= 1) return {row->EScore, row->DScore, row->CScore, row->BScore, row->AScore};
+    DebugEx::LogError("PlayerLevelContralCFG 配置出错");
+    return {};
+}
+
+}
+
+void AbilityScoreMgr::Launch() {
+    constexpr int kLongestAbsence = 14;
+    const DatePassLvData lastDay = PlayerData::GetTodayLvPassData();
+    if (lastDay.Date > 0) {
+        if (TimeU::isSameDay(lastDay.Date, TimeU::Now())) return;
+        if (DaysSince(lastDay.Date) > kLongestAbsence) {
+            PlayerData::SetReturnLv(PlayerData::MaxUnlockLevelId());
+            GameMgr::isReturnPlayer = true;
+            DynamicDifficultyMgr::PlayerReturn();
+        }
+        std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
+        if (std::ssize(days) >= kLaunchDaysKept) days.erase(days.begin());
+        days.push_back(lastDay);
+        PlayerData::SaveRecordLaunch();
+    }
+    PlayerData::SetTodayLvPassData({TimeU::Now(), 0});
+}
+
+void AbilityScoreMgr::EnterLv(int) {
+    restartTimes = std::clamp(PlayerData::MaxUnlockLevelPlayCount() - 1, 0, 1000);
+    isSuperColor = GameMgr::isSuperColor;
+    lvStartItemCount = int(LevelSceneMgr::usingGameStartItemIds.size() + LevelSceneMgr::winningStreakRewards.size());
+    inLevelItemUseCount = 0;
+}
+
+void AbilityScoreMgr::LevelPass(int levelId, OrderedMap<std::string, std::string>& eventParams) {
+    constexpr int kLeastScoredLevels = 98;
+    const int spareMoves = LevelSceneMgr::getRemainStep_IncludeExtra() - LevelSceneMgr::extraStep;
+    const int helps = restartTimes + lvStartItemCount + inLevelItemUseCount;
+    const int score = std::clamp((isSuperColor ? 90 : 100) + 2 * spareMoves - 5 * helps, 0, 1000);
+    eventParams["K5"] = std::to_string(score);
+
+    DatePassLvData today = PlayerData::GetTodayLvPassData();
+    ++today.lvCount;
+    PlayerData::SetTodayLvPassData(today);
+    PlayerData::SetCurrentLv100Score(PlayerData::CurrentLv100Score() + score);
+    if (levelId % kBlockLevels == 0 && levelId - PlayerData::AbilityOpenLv() >= kLeastScoredLevels) CloseBlock(levelId);
+}
+
+void AbilityScoreMgr::CloseBlock(int levelId) {
+    const int block = PlayerData::CurrentLv100Score(), activity = GetActivityScore(), pay = PayScore();
+    const int total = activity + block * 6 / 10 + pay;
+    EventMgr::RuvEvent4("Player_Scores", {{"K1", std::to_string(block)},
+                                          {"K2", std::to_string(activity)},
+                                          {"K3", std::to_string(pay)},
+                                          {"K4", std::to_string(total)},
+                                          {"K5", GetAbiityLevelStr(total)},
+                                          {"K6", std::to_string(levelId)}});
+    PlayerData::SetCurrentLv100Score(0);
+    PlayerData::SetRecordTotalAbilityScore(total);
+}
+
+AbilityLevel AbilityScoreMgr::GetAbiityLevel() {
+    return std::max(AbilityLevel::E, GetAbiityLevel(PlayerData::RecordTotalAbilityScore()));
+}
+
+AbilityLevel AbilityScoreMgr::GetAbiityLevel(int totalScore) {
+    if (totalScore <= 0) return AbilityLevel::None;
+    const std::vector<int> thresholds = GradeThresholds();
+    int grade = int(thresholds.size());
+    while (grade > 0 && totalScore < thresholds[grade - 1]) --grade;
+    return AbilityLevel(grade);
+}
+
+std::string AbilityScoreMgr::GetAbiityLevelStr(int totalScore) {
+    return Format("{0}", std::max(AbilityLevel::E, GetAbiityLevel(totalScore)));
+}
+
+int AbilityScoreMgr::GetActivityScore() {
+    const std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
+    int levels = 0;
+    for (const DatePassLvData& day : days) levels += day.lvCount;
+    const float average = days.empty() ? float(PlayerData::GetTodayLvPassData().lvCount) : float(levels) / float(days.size());
+
+    int recentDays = 1;
+    for (auto day = days.rbegin(); day != days.rend() && DaysSince(day->Date) <= kLaunchDaysKept; ++day) ++recentDays;
+    return std::min(50 * recentDays, 500) + std::clamp(Math::RoundToInt(50 * average), 0, 2000);
+}
+
+int AbilityScoreMgr::PayScore() {
+    const float spent = PlayerData::GetIapData().totalPurchaseAmount;
+    return spent > 100 ? 1500 : spent > 50 ? 500 : spent > 0 ? 200 : 0;
+}
+
+void AbilityScoreMgr::SetAbiityLevel_Debug(AbilityLevel level) {
+    const std::vector<int> thresholds = GradeThresholds();
+    if (thresholds.empty()) return;
+    const bool isGrade = IsBetween(level, AbilityLevel::E, AbilityLevel::A);
+    PlayerData::SetRecordTotalAbilityScore(isGrade ? thresholds[int(level) - 1] + 1 : 0);
+}
