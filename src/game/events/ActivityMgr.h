@@ -34,6 +34,16 @@ public:
 
     static void SetNewDay();
     static int GetLevelPassState();
+    static int GetLevelPassLevel();
+
+    static inline bool isLevelFirstFailedToday = false;
+    // These hear of a won level. CollectActivityItems answers whether the level pass has advanced.
+    static void UnlockNewLevel();
+    static bool CollectActivityItems();
+    static void NotifyPiggyBankSuccess(int coins);
+    static void NotifyBalloonDogSuccess();
+    static void NotifyCumulativeWinsSuccess();
+    static void NotifyBalloonRaceSuccess();
 
     static void AddMission1Progress(Mission1Type type, int progress);
     static void AddMission2Progress(Mission2Type type, int progress);

@@ -14,6 +14,10 @@ public:
     // Disables the home screen's component, and says whether it was enabled.
     bool DisableHomeScreen();
     void CloseMainBottomUI();
+    // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the open merge
+    // event's button, to the player's head (a profile item), or else to the start button.
+    Ref<Node> HomeScreenRoot() const;
+    Ref<Node> RewardTarget(int itemId) const;
 
     COMPONENT(MainScene, Component);
 };

@@ -1,3 +1,4 @@
+#include "game/rewards/SingleReward.h"
 #include "engine/core/Fault.h"
 #include "game/rewards/RewardU.h"
 
@@ -14,3 +15,5 @@ std::string RewardU::GetMergeRewardsIcon(int, int, ActivityType) {
     NOT_BUILT();
     return {};
 }
+FIELDS(SingleReward);
+void SingleReward::SetData(const RewardConfig&, SingleRewardType, Callback<> callback, float, bool) { NOT_BUILT(); callback(); }

@@ -21,6 +21,8 @@ struct HelpGameData {
     // The version of this record's layout.
     static constexpr int HelpSceneVersion = 1;
 
+    // Gives the stars of the level just won.
+    void PassOneStage();
     // Also stores the current scene under its own key.
     void SaveData();
     void ResetData_OnLaunch() { mHelpModule = false; }

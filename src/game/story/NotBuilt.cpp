@@ -1,3 +1,4 @@
+#include "game/story/HelpGameData.h"
 #include "engine/core/Fault.h"
 #include "game/story/HelpGameNewTempFixedData.h"
 #include "game/story/HelpGameU.h"
@@ -12,3 +13,4 @@ bool HelpGameU::HasNewUserHelpGameGuide() {
     NOT_BUILT();
     return false;
 }
+void HelpGameData::PassOneStage() { NOT_BUILT(); }

@@ -15,6 +15,7 @@ struct LadderData {
     int LadderLastItemCount = 0;     // carried-over base: the threshold total of the tier held when the week began
     int LadderClaimRewardIdx = -1;   // highest tier-reward row already granted
 
+    void AddLadderItemCount(int count);
     void SaveData();
     RECORD(LadderData);
 };

@@ -65,11 +65,10 @@ void ChooseForExchange(int cell, LevelBoosterButton& button) {
     exchangeIndexList.push_back(cell);
     if (!first) return ShowItemExchangeEffect(piece);
 
-    const auto exchange = std::make_shared<ExchangeBooster>(exchangeIndexList);
     if (first->GetFlexElementType() != piece->GetFlexElementType() ||
         first->GetSpecialElementType() != piece->GetSpecialElementType())
-        return Fire(exchange, cell, button);
-    exchange->PlayExchangeFalse();
+        return Fire(std::make_shared<ExchangeBooster>(exchangeIndexList), cell, button);
+    ExchangeBooster::PlayExchangeFalse(exchangeIndexList.front(), cell);
     LeaveBoosterMode();
 }
 

@@ -1,6 +1,8 @@
 #include "game/level/board/MapDestroyU.h"
 
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/specials/SpecialSprite.h"
 
 namespace MapDestroyU {
 
@@ -23,6 +25,30 @@ void DestroySky(int tileIndex) {
 
 void BreakGroundElement(int tileIndex) {
     if (const auto ground = GroundSpriteU::GetGround(tileIndex)) ground->Breaked(tileIndex);
+}
+
+void BreakGridElements(MapGrid* grid, bool isCarpet) {
+    if (MapGridEx::IsNullOrOutMapOrNullGrid(grid)) return;
+    const int cell = grid->elementIndex;
+    if (const Ref<SkySprite> sky = grid->skySprite; sky && SkySpriteU::IsTileLock(cell, TileLockType::Sky)) {
+        if (!sky->IsCanBeAttack()) return;
+        sky->Breaked(cell);
+        if (sky->skyType == SkyType::Blinds) return;
+    }
+    if (grid->coverSprite) grid->coverSprite->Breaked(cell);
+    if (grid->surroundSprite) grid->surroundSprite->Breaked(cell);
+
+    const Ref<ElementSprite> element = grid->elementSprite;
+    if (!isCarpet)
+        BreakGroundElement(cell);
+    else if ((!element || element->IsCanDestroy() || element->IsDropable()) && !GroundSpriteU::GetCarpet(cell))
+        ILevelLogic::Instance()->CreateCarpet(cell, true, DirectionType::None, 0);
+
+    if (const auto special = element.As<SpecialSprite>()) {
+        if (!special->isSpecialCreateByColor) special->ActiveSpecial(isCarpet, false);
+    } else if (element) {
+        element->Breaked(cell);
+    }
 }
 
 }

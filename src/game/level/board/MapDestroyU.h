@@ -1,6 +1,8 @@
 // Lands one hit on one layer of a cell. A cell without that layer is left alone.
 #pragma once
 
+class MapGrid;
+
 namespace MapDestroyU {
 
 // `isSpecial`: the hit comes from a special, a booster or a blast, and not from a match.
@@ -12,5 +14,7 @@ void DestroySky(int tileIndex);
 inline void DestroyAppend(int) {}
 // Takes all the hit points of the ground.
 void BreakGroundElement(int tileIndex);
+// Breaks every layer of the cell, from the top, and fires a special. With `isCarpet` it lays carpet on the ground.
+void BreakGridElements(MapGrid* grid, bool isCarpet);
 
 }

@@ -120,6 +120,7 @@ public:
     virtual void ChangeElementSprite(int index1, Ref<ElementSprite> element1, int index2, Ref<ElementSprite> element2,
                                      bool testChange) = 0;
     // On the board, or on its way into a cell.
+    bool HasElementThat(bool (*test)(const Ref<ElementSprite>&)) const;
     template <class Kind>
     bool ChceckIsHaveOneElementByType() const {
         return HasElementThat([](const Ref<ElementSprite>& element) { return element.Is<Kind>(); });
@@ -210,8 +211,6 @@ protected:
     void StartNewBoard() { board = {}; }
 
 private:
-    bool HasElementThat(bool (*test)(const Ref<ElementSprite>&)) const;
-
     static inline Ref<ILevelLogic> instance;
     BoardState board;
 

@@ -1,22 +1,5 @@
-#include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelLogic.h"
 
-bool CollectTargetU::isNeedCollect(LevelCollectType) {
-    NOT_BUILT();
-    return false;
-}
-bool CollectTargetU::isNeedFlyTopToCollect(Ref<ElementSprite>) {
-    NOT_BUILT();
-    return false;
-}
-int CollectTargetU::GetLevelGoalIndex(LevelCollectType) {
-    NOT_BUILT();
-    return -1;
-}
-bool CollectTargetU::IsEndCollectGoal(LevelCollectType) {
-    NOT_BUILT();
-    return false;
-}
 
 void LevelLogic::RestoreProgress_Cache() { NOT_BUILT(); }
 void LevelLogic::InitSkyType_Cache() { NOT_BUILT(); }

@@ -10,6 +10,7 @@
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/level/specials/SpecialSprite.h"
 #include "game/rewards/flight/BoardFlights.h"
 
 #pragma clang attribute push(__attribute__((weak)), apply_to = function)
@@ -31,69 +32,6 @@ bool LevelLogic::RefreshBoosterTips() {
 }
 void LevelLogic::Update_GameEnd() { NOT_BUILT(); }
 void LevelLogic::StopBoundsTimeRoutine() { NOT_BUILT(); }
-int LevelMapU::GetUpEmptyRow() {
-    NOT_BUILT();
-    return {};
-}
-int LevelMapU::GetDownEmptyRow() {
-    NOT_BUILT();
-    return {};
-}
-int LevelMapU::GetLeftEmptyCol() {
-    NOT_BUILT();
-    return {};
-}
-int LevelMapU::GetRightEmptyCol() {
-    NOT_BUILT();
-    return {};
-}
-int LevelMapU::GetElementIndexByWorldPos(Vec3) {
-    NOT_BUILT();
-    return {};
-}
-float MapU::GetLevelMapOffsetY() {
-    NOT_BUILT();
-    return {};
-}
-Routine MapBoosterU::UseStartBooster() {
-    NOT_BUILT();
-    co_return;
-}
-void MapBoosterU::UseGameBooster(Ref<LevelBoosterButton>) { NOT_BUILT(); }
-EntranceGenConfig ElementGenU::randomEntranceGenConfig_NormalEntrance(const SpawnList&, int) {
-    NOT_BUILT();
-    return {};
-}
-Ref<ElementSprite> ElementSpriteU::createElementSprite(const EntranceGenConfig&, int) {
-    NOT_BUILT();
-    return {};
-}
-Ref<ElementSprite> EntranceCustomChanceConfig::createElementByChanceConfig(int) const {
-    NOT_BUILT();
-    return {};
-}
-Ref<ElementSprite> EntranceCustomPresetConfig::createElementByPresetConfig() {
-    NOT_BUILT();
-    return {};
-}
-Ref<SurroundSprite> EntranceCustomPresetConfig::createSurroundByPresetConfig() {
-    NOT_BUILT();
-    return {};
-}
-void DynamicDifficultyMgr::RefreshAfterStepChangeStatus() { NOT_BUILT(); }
-void DynamicDifficultyMgr::GetGameEndIgnoreElement(int, std::vector<int>&) { NOT_BUILT(); }
-bool DynamicDifficultyMgr::IsDynamicDifficulty1Open(int) {
-    NOT_BUILT();
-    return {};
-}
-OrderedMap<int, int> DynamicDifficultyMgr::UseDynamicDifficulty1WeightDic() {
-    NOT_BUILT();
-    return {};
-}
-bool LevelGoalU::allGoalIsFinish() {
-    NOT_BUILT();
-    return {};
-}
 void LevelSceneUI::HideUI() { NOT_BUILT(); }
 void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
@@ -109,12 +47,6 @@ Tween CollectFlyItem::Play(const CollectFlyPlayContext&) {
     NOT_BUILT();
     return {};
 }
-int MapU::GetSpecialSpriteToCoinCount(Ref<ElementSprite>) {
-    NOT_BUILT();
-    return {};
-}
-void MapU::GetLevelBaseReward() { NOT_BUILT(); }
-void MapU::EndGameSetData() { NOT_BUILT(); }
 int CollectTargetU::GetNeedCollectCount(LevelCollectType) {
     NOT_BUILT();
     return {};
@@ -123,10 +55,9 @@ std::string CollectTargetU::GetCollectTypeCfgKey(LevelCollectType) {
     NOT_BUILT();
     return {};
 }
-void DynamicDifficultyMgr::LevelPass(int) { NOT_BUILT(); }
 float EffectMergeAnimU::OtherMaterialElementAnim_B(Ref<ElementSprite>, const ElementList&) {
     NOT_BUILT();
     return {};
 }
-void LevelGoalU::CheckLastGoal() { NOT_BUILT(); }
+std::string SpecialSprite::GetSpecialElementTypeCfgKey(SpecialElementType) { NOT_BUILT(); return {}; }
 #pragma clang attribute pop

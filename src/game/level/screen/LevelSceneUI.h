@@ -12,6 +12,9 @@ public:
     static Ref<LevelSceneUI> Instance();
     void OpenSettingView();
     void HideUI();
+    Ref<Node> aspectRoot;
+    Vec3 GetCenterPoint();
+    void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
     void ShowCollectItemAni(int elementIndex, int num);
     void ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num);
     void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num);

@@ -26,6 +26,7 @@ bool IsInCombineSpecialGuide();
 void OpenUI(std::string_view uiName);
 void CloseUI(std::string_view uiName);
 void LoadLevel();
+void FinishLevel(int levelId);
 void ResetScene();
 
 }

@@ -36,3 +36,4 @@ bool GuideMgr::IsHaveCombineSpecialElementsGuide() {
     return false;
 }
 void GuideMgr::ShowCombineSpecialElements(int, int) { NOT_BUILT(); }
+void GuideMgr::FinishLevel(int) { NOT_BUILT(); }
