@@ -36,7 +36,6 @@ public:
     static int GetLevelPassState();
     static int GetLevelPassLevel();
 
-    static inline bool isLevelFirstFailedToday = false;
     // These hear of a won level. CollectActivityItems answers whether the level pass has advanced.
     static void UnlockNewLevel();
     static bool CollectActivityItems();

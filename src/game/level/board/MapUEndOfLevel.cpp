@@ -69,7 +69,7 @@ bool WasCloseLoss(const LevelConfig& level) {
 void CountFailedAttempt(const LevelConfig& level) {
     PlayerData::SetDailyLevelFailedCount(PlayerData::DailyLevelFailedCount() + 1);
     if (PlayerData::DailyLevelFailedCount() == 1) ActivityMgr::isLevelFirstFailedToday = true;
-    if (!BuyStepDiscountCFG::getVo(PlayerData::buyStepDiscountTimes() + 1))
+    if (!BuyStepDiscountCFG::getVo(PlayerData::BuyStepDiscountTimes() + 1))
         PlayerData::SetLastPlayLevelPlayCount(PlayerData::LastPlayLevelPlayCount() + 1);
 
     const std::string levelId = std::to_string(level.levelId);

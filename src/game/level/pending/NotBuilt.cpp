@@ -37,27 +37,5 @@ void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::HideOneOnOneCollectAni(Ref<ElementSprite>) { NOT_BUILT(); }
-bool EffectMgr::PlayAimTipEffect() {
-    NOT_BUILT();
-    return {};
-}
-void EffectMgr::StopAllAimTipEffect() { NOT_BUILT(); }
-void CollectFlyItem::KillFlyTweens() { NOT_BUILT(); }
-Tween CollectFlyItem::Play(const CollectFlyPlayContext&) {
-    NOT_BUILT();
-    return {};
-}
-int CollectTargetU::GetNeedCollectCount(LevelCollectType) {
-    NOT_BUILT();
-    return {};
-}
-std::string CollectTargetU::GetCollectTypeCfgKey(LevelCollectType) {
-    NOT_BUILT();
-    return {};
-}
-float EffectMergeAnimU::OtherMaterialElementAnim_B(Ref<ElementSprite>, const ElementList&) {
-    NOT_BUILT();
-    return {};
-}
 std::string SpecialSprite::GetSpecialElementTypeCfgKey(SpecialElementType) { NOT_BUILT(); return {}; }
 #pragma clang attribute pop

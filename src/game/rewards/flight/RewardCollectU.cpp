@@ -25,7 +25,7 @@ void AnnounceLanding(ItemId itemId, Ref<Node> target) {
 
 Ref<Node> SceneCoinContainer() {
     if (GameMgr::isInLevelScene) {
-        if (const auto canvas = UIMgr::Instance()->GetCanvas(UIOrder::UIOrder_SceneLevelAlert)) return canvas->node;
+        if (const auto canvas = UIMgr::Instance()->GetCanvas(UIOrder::SceneLevelAlert)) return canvas->node;
         DebugEx::LogError("缺少飞奖励容器1");
         return nullptr;
     }

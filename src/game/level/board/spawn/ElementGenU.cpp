@@ -1,6 +1,7 @@
 #include "game/level/board/spawn/ElementGenU.h"
 
 #include "engine/core/Lists.h"
+#include "game/core/DebugEx.h"
 #include "game/core/RandomU.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
