@@ -24,9 +24,15 @@ void ActivityMgr::SetWinningStreakRewards() { NOT_BUILT(); }
 void ActivityMgr::SetWinningStreakRewardsByCache() { NOT_BUILT(); }
 void ActivityMgr::EnterLevelEvents(bool) { NOT_BUILT(); }
 
-int ActivityMgr::GetLevelPassLevel() { NOT_BUILT(); return 0; }
+int ActivityMgr::GetLevelPassLevel() {
+    NOT_BUILT();
+    return 0;
+}
 void ActivityMgr::UnlockNewLevel() { NOT_BUILT(); }
-bool ActivityMgr::CollectActivityItems() { NOT_BUILT(); return false; }
+bool ActivityMgr::CollectActivityItems() {
+    NOT_BUILT();
+    return false;
+}
 void ActivityMgr::NotifyPiggyBankSuccess(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyCumulativeWinsSuccess() { NOT_BUILT(); }

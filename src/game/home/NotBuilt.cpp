@@ -20,5 +20,11 @@ void MainScene::OnDeferredLaunchInitCompleted() {
     isReady = true;
     ObserverMgr::notifyObserver("Scene_Prepared");
 }
-Ref<Node> MainScene::HomeScreenRoot() const { NOT_BUILT(); return {}; }
-Ref<Node> MainScene::RewardTarget(int) const { NOT_BUILT(); return {}; }
+Ref<Node> MainScene::HomeScreenRoot() const {
+    NOT_BUILT();
+    return {};
+}
+Ref<Node> MainScene::RewardTarget(int) const {
+    NOT_BUILT();
+    return {};
+}

@@ -1,6 +1,6 @@
-#include "game/rewards/SingleReward.h"
 #include "engine/core/Fault.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 
 void RewardU::PickReward(const RewardConfigSet&) { NOT_BUILT(); }
 std::string RewardU::GetRewardsIcon(int, int) {
@@ -16,4 +16,7 @@ std::string RewardU::GetMergeRewardsIcon(int, int, ActivityType) {
     return {};
 }
 FIELDS(SingleReward);
-void SingleReward::SetData(const RewardConfig&, SingleRewardType, Callback<> callback, float, bool) { NOT_BUILT(); callback(); }
+void SingleReward::SetData(const RewardConfig&, SingleRewardType, Callback<> callback, float, bool) {
+    NOT_BUILT();
+    callback();
+}

@@ -18,7 +18,8 @@ public:
     Ref<Skeleton> coinSpine;
     Ref<Skeleton> coinShadowSpine;
 
-    void SetData(const RewardConfig& reward, SingleRewardType type, Callback<> callback, float delay, bool isBirthScale);
+    void SetData(const RewardConfig& reward, SingleRewardType type, Callback<> callback, float delay,
+                 bool isBirthScale);
 
     COMPONENT(SingleReward, Component);
 };

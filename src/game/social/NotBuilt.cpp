@@ -1,4 +1,4 @@
-#include "game/social/TeamHelper.h"
 #include "engine/core/Fault.h"
+#include "game/social/TeamHelper.h"
 
 void TeamHelper::UpdateUserData(bool, bool) { NOT_BUILT(); }

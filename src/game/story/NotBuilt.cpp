@@ -1,5 +1,5 @@
-#include "game/story/HelpGameData.h"
 #include "engine/core/Fault.h"
+#include "game/story/HelpGameData.h"
 #include "game/story/HelpGameNewTempFixedData.h"
 #include "game/story/HelpGameU.h"
 #include "game/story/HelpRewardsU.h"

@@ -1,4 +1,4 @@
-#include "game/events/ladder/LadderData.h"
 #include "engine/core/Fault.h"
+#include "game/events/ladder/LadderData.h"
 
 void LadderData::AddLadderItemCount(int) { NOT_BUILT(); }

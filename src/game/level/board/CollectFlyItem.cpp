@@ -25,7 +25,11 @@ namespace {
 Vec3 FlatScale(float scale) { return {scale, scale, 1}; }
 
 Tween TwoSteps(const CollectFlyItem& owner, float delay, const Curve& ease, Tween first, Tween second) {
-    return Tween::Sequence().AppendInterval(delay).Append(first.SetEase(ease)).Append(second.SetEase(ease)).SetTarget(owner.node);
+    return Tween::Sequence()
+        .AppendInterval(delay)
+        .Append(first.SetEase(ease))
+        .Append(second.SetEase(ease))
+        .SetTarget(owner.node);
 }
 
 // The goal icons shrink with the screen.
@@ -158,7 +162,8 @@ void AnimalCollectFlyMode::PlaySpineAnimation() const {
 }
 
 void AnimalCollectFlyMode::PlayDisplayShadow(const CollectFlyItem& flyItem, Ref<Node> shadow, float displayTime) const {
-    const Ref<Drawable> fading = enableDisplayShadowFade ? shadow->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    const Ref<Drawable> fading =
+        enableDisplayShadowFade ? shadow->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
     const float endAlpha = Math::Clamp01(displayShadowEndAlpha);
     const auto pose = [=](Vec3 offset, float scale, float alpha) {
         shadow->SetLocalPosition(offset);

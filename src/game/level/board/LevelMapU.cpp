@@ -25,7 +25,8 @@ int GetUpEmptyRow() {
 }
 
 int GetDownEmptyRow() {
-    return MarginOfTiles(&LevelConfig::mapRow, [](const LevelConfig& level, int row, int) { return level.mapRow - 1 - row; });
+    return MarginOfTiles(&LevelConfig::mapRow,
+                         [](const LevelConfig& level, int row, int) { return level.mapRow - 1 - row; });
 }
 
 int GetLeftEmptyCol() {
@@ -33,7 +34,8 @@ int GetLeftEmptyCol() {
 }
 
 int GetRightEmptyCol() {
-    return MarginOfTiles(&LevelConfig::mapCol, [](const LevelConfig& level, int, int col) { return level.mapCol - 1 - col; });
+    return MarginOfTiles(&LevelConfig::mapCol,
+                         [](const LevelConfig& level, int, int col) { return level.mapCol - 1 - col; });
 }
 
 int GetElementIndexByWorldPos(Vec3 worldPos) {

@@ -68,7 +68,8 @@ bool Bounce(Ref<ElementSprite> piece, Vec2Int offset) {
 
     piece->BombStopAnim();
     const Ref<Node> node = piece->node;
-    const Vec3 knock = Vec3(glm::sign(offset.x) * QVConst::kTileSizeX, -glm::sign(offset.y) * QVConst::kTileSizeY, 0) / 4.f;
+    const Vec3 knock =
+        Vec3(glm::sign(offset.x) * QVConst::kTileSizeX, -glm::sign(offset.y) * QVConst::kTileSizeY, 0) / 4.f;
     const float start = frame * kFrame;
     Tween::LocalMove(node, node->LocalPosition() + knock, 8 * kFrame).SetDelay(start);
     Tween::Scale(node, 1.05f, 2 * kFrame).SetDelay(start);
@@ -140,7 +141,8 @@ private:
 
     // The bombs that one colour ball has made hit each cell once between them.
     static bool ClaimAmongSiblings(Ref<ElementSprite> attacker, int cell, Ref<LargeSprite> hitOnce) {
-        if (!attacker || !attacker->isSpecialCreateByColor || !attacker->allSpecialBombCreateByColorDestroy) return true;
+        if (!attacker || !attacker->isSpecialCreateByColor || !attacker->allSpecialBombCreateByColorDestroy)
+            return true;
         std::vector<int>& claimed = *attacker->allSpecialBombCreateByColorDestroy;
         if (!Lists::AddUnique(claimed, cell)) return false;
         if (hitOnce) Lists::Append(claimed, hitOnce->areaIndexList);
@@ -246,8 +248,8 @@ void BombRange(Vec3 position, int tileIndex, Ref<ElementSprite> attacker, int Ra
     const bool ripples = ripple.showShader && !DeviceU::IsLowDevice();
     if (ripples) {
         Delay(ripple.shaderDelay, {level, [position, ripple] {
-                                       BombWavesControll::Instance()->ShowWaves(position, ripple.raduis, ripple.shakeSize,
-                                                                                ripple.waveSpeed, 2);
+                                       BombWavesControll::Instance()->ShowWaves(position, ripple.raduis,
+                                                                                ripple.shakeSize, ripple.waveSpeed, 2);
                                    }});
     }
 

@@ -48,8 +48,8 @@ void Fire(std::shared_ptr<Booster> booster, int cell, LevelBoosterButton& button
 bool CanBeHammered(int cell) {
     if (!SkySpriteU::IsTileLockCanUseHammer(cell)) return false;
     const Ref<ElementSprite> element = ILevelLogic::Instance()->GetElementSprite(cell);
-    return (element && !element.Is<IExitCollect>()) || GroundSpriteU::IsGroundAttackable(cell) || SkySpriteU::IsSky(cell) ||
-           CoverSpriteU::IsCover(cell) || SurroundSpriteU::IsSurround(cell);
+    return (element && !element.Is<IExitCollect>()) || GroundSpriteU::IsGroundAttackable(cell) ||
+           SkySpriteU::IsSky(cell) || CoverSpriteU::IsCover(cell) || SurroundSpriteU::IsSurround(cell);
 }
 
 // The piece chosen first. One that can no longer be exchanged is forgotten.
@@ -131,7 +131,8 @@ void ShowItemExchangeEffect(Ref<ElementSprite> element) {
     exchangeMarks.push_back(FxPool::PlayAt(effects->itemExchange_Select, element->node->Position()));
     for (const int cell : ElementU::GetNear4(element->elementIndex))
         if (cell >= 0 && CheckItemExchangable(cell) && CheckItemExchange(element, cell))
-            exchangeMarks.push_back(FxPool::PlayAt(effects->itemExchange_Target, ElementU::GetWorldPosByTileIndex(cell)));
+            exchangeMarks.push_back(
+                FxPool::PlayAt(effects->itemExchange_Target, ElementU::GetWorldPosByTileIndex(cell)));
 }
 
 void HideItemExchangeEffect() {

@@ -144,7 +144,8 @@ bool UseStartBooster1(const std::vector<int>& items, std::vector<int>* selectedT
 
 bool UseWinningStreakBooster(const std::vector<RewardConfig>& rewards, std::vector<int>* selectedTileIndices) {
     std::vector<int> items;
-    for (const RewardConfig& reward : rewards) items.insert(items.end(), std::max(0, reward.rewardCount), reward.itemId);
+    for (const RewardConfig& reward : rewards)
+        items.insert(items.end(), std::max(0, reward.rewardCount), reward.itemId);
     const ElementList tiles = ChooseBoosterTiles(items.size(), selectedTileIndices);
     if (tiles.empty()) return false;
     if (const auto screen = LevelSceneUI::Instance()) screen->ShowWinningStreakBooster(items, tiles);
@@ -170,7 +171,8 @@ Ref<ElementSprite> FindNonAdjacentTile(const ElementList& candidates, const std:
     Ref<ElementSprite> pick;
     int fitting = 0;
     for (const Ref<ElementSprite>& candidate : candidates)
-        if (!IsAdjacentToAny(candidate->elementIndex, selectedIndices) && Random::Range(0, ++fitting) == 0) pick = candidate;
+        if (!IsAdjacentToAny(candidate->elementIndex, selectedIndices) && Random::Range(0, ++fitting) == 0)
+            pick = candidate;
     return pick;
 }
 

@@ -150,7 +150,10 @@ void FlyIntoCollector(Ref<Node> copy, Ref<ICollectElement> target, LevelCollectT
         Tween::Scale(copy, 1 / 1.03f, time);
         if (const auto picture = copy->GetComponentInChildren<SpriteRenderer>()) shadow = picture->GetSprite();
     } else {
-        Tween::Sequence().Append(Tween::Scale(copy, 1.05f, 0.4f * time)).Append(Tween::Scale(copy, 0.45f, 0.6f * time)).SetTarget(copy);
+        Tween::Sequence()
+            .Append(Tween::Scale(copy, 1.05f, 0.4f * time))
+            .Append(Tween::Scale(copy, 0.45f, 0.6f * time))
+            .SetTarget(copy);
         if (!DeviceU::IsLowDevice()) {
             const auto trails = FxPool::Instance()->GetSkyParticPool("PicnicCloth/PicnicBlanket_Collect_Particle");
             FlyAlong(FxPool::PlayAt(trails, start), start, control, end, time);
@@ -217,7 +220,8 @@ void CollectedElementTarget(LevelCollectType collectType, Vec3 startPos, bool is
         if (const auto frame = ClaimJigsawFrame(false)) frame->ShowSprite();
         return;
     }
-    for (const Ref<ICollectElement>& target : GetCollectTypeElementList(collectType)) target->OnCollectTargetDestroyed();
+    for (const Ref<ICollectElement>& target : GetCollectTypeElementList(collectType))
+        target->OnCollectTargetDestroyed();
 }
 
 void MoveToElement(LevelCollectType collectType, Vec3 startPos) {

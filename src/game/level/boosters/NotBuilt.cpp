@@ -1,5 +1,5 @@
-#include "game/level/boosters/Booster.h"
 #include "engine/core/Fault.h"
+#include "game/level/boosters/Booster.h"
 
 void Booster::ActiveBooster(int, Vec3) { NOT_BUILT(); }
 ExchangeBooster::ExchangeBooster(const std::vector<int>&) { NOT_BUILT(); }

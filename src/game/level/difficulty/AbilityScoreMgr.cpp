@@ -101,7 +101,8 @@ int AbilityScoreMgr::GetActivityScore() {
     const std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
     int levels = 0;
     for (const DatePassLvData& day : days) levels += day.lvCount;
-    const float average = days.empty() ? float(PlayerData::GetTodayLvPassData().lvCount) : float(levels) / float(days.size());
+    const float average =
+        days.empty() ? float(PlayerData::GetTodayLvPassData().lvCount) : float(levels) / float(days.size());
 
     int recentDays = 1;
     for (auto day = days.rbegin(); day != days.rend() && DaysSince(day->Date) <= kLaunchDaysKept; ++day) ++recentDays;

@@ -83,7 +83,8 @@ int ScoreOfComingPieces(ILevelLogic& level) {
         for (const FlexElementType type : queue->flexTypeDynamicList)
             if (type != FlexElementType::None) total += ScoreOfType(type);
         for (const SpecialElementType type : queue->sepcialTypeDynamicList)
-            if (type != SpecialElementType::None) total += ScoreOfRow(SpecialSprite::GetSpecialElementTypeCfgKey(type), type);
+            if (type != SpecialElementType::None)
+                total += ScoreOfRow(SpecialSprite::GetSpecialElementTypeCfgKey(type), type);
         for (const SurroundType type : queue->surroundTypeDynamicList)
             if (type != SurroundType::None) total += ScoreOfRow(SurroundSpriteU::GetSurroundTypeCfgKey(type), type);
     }
@@ -95,7 +96,8 @@ int CommonestColor(const BoardState& board) {
     OrderedMap<int, int> counts;
     for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
         const auto jewel = SettledElement(*grid).As<Jewel>();
-        if (jewel && board.baseColorWeightsDynamicDic.ValueOr(int(jewel->flexType)) != 0) ++counts[int(jewel->flexType)];
+        if (jewel && board.baseColorWeightsDynamicDic.ValueOr(int(jewel->flexType)) != 0)
+            ++counts[int(jewel->flexType)];
     }
     const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
     return most == counts.end() ? 0 : most->first;
@@ -122,10 +124,12 @@ void EnterLevel_DynamicDifficulty3() {
         if (holds) DebugEx::LogError(reason);
         IsCloseDiffculty3Lv |= holds;
     };
-    closeIf(level && level->levelDifficultyType >= LevelDifficultyType::Coin, "动态难度3： 金币关不需要动态难度3控制！");
+    closeIf(level && level->levelDifficultyType >= LevelDifficultyType::Coin,
+            "动态难度3： 金币关不需要动态难度3控制！");
     closeIf(IsSwitchedOff(3), "动态难度3： 远程配置关闭了动态难度3控制！");
     closeIf(IsPayingPlayer(), "动态难度3： 充值玩家不需要动态难度3控制！");
-    if (!IsCloseDiffculty3Lv) ILevelLogic::Instance()->StartRoutine(MapReady_DynamicDifficulty3(ILevelLogic::Instance()));
+    if (!IsCloseDiffculty3Lv)
+        ILevelLogic::Instance()->StartRoutine(MapReady_DynamicDifficulty3(ILevelLogic::Instance()));
 }
 
 bool IsOpen_DynamicDifficulty3(int movesLeft) {
@@ -139,13 +143,15 @@ bool IsOpen_DynamicDifficulty3(int movesLeft) {
         DebugEx::LogError("动态难度3： 发生错误 - 无初始总棋盘收集分");
         return false;
     }
-    const auto perGrade = FractionOfSetting("DifficultyPositiveA"), perAttempt = FractionOfSetting("DifficultyPositiveB");
+    const auto perGrade = FractionOfSetting("DifficultyPositiveA"),
+               perAttempt = FractionOfSetting("DifficultyPositiveB");
     const int totalMoves = LevelSceneMgr::getTotalStep();
     if (!perGrade || !perAttempt || totalMoves <= 0) return false;
 
     const float workLeft = float(CaculateMapElementsScore()) / float(PlayerData::StartMapScore());
     const float patience = 1 - *perAttempt * float(PlayerData::MaxUnlockLevelPlayCount() - 1);
-    return workLeft > *perGrade * float(int(AbilityScoreMgr::GetAbiityLevel())) + float(movesLeft) / float(totalMoves) * patience;
+    return workLeft >
+           *perGrade * float(int(AbilityScoreMgr::GetAbiityLevel())) + float(movesLeft) / float(totalMoves) * patience;
 }
 
 void RefreshStepWeight_DynamicDifficulty3(int movesLeft) {

@@ -53,7 +53,8 @@ bool IsPayingPlayer() {
 
 bool IsCountryCodeIndia() {
     constexpr int kIndia = 4;
-    if (GameMgr::isLoadUserData && PlayerData::RemoteCountryCode() > 0) return PlayerData::RemoteCountryCode() == kIndia;
+    if (GameMgr::isLoadUserData && PlayerData::RemoteCountryCode() > 0)
+        return PlayerData::RemoteCountryCode() == kIndia;
     return Os::Device().LanguageCode() == "hi";
 }
 
@@ -118,7 +119,8 @@ void UseInGameItem(int itemId) {
 
 void GetIgnoreElement(int entrance, std::vector<int>& ignoreList) {
     if (!IsOnDynamicDifficulty2 || GameMgr::IsRescueLevel || IsCountryCodeIndia()) return;
-    if (ILevelLogic::Instance()->Board().doubleWeightColorFlex < 1) GetIgnoreElement_DynamicDifficulty2(entrance, ignoreList);
+    if (ILevelLogic::Instance()->Board().doubleWeightColorFlex < 1)
+        GetIgnoreElement_DynamicDifficulty2(entrance, ignoreList);
 }
 
 void RefreshAfterStepChangeStatus() {

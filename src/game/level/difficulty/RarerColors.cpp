@@ -102,7 +102,8 @@ void EnterLevel_DynamicDifficulty1(int levelId, EventParams& eventParams) {
     const int score = PlayerData::LvPassScore();
     if (score <= 0) return DebugEx::LogErrorFormat("动态难度 LvPassScore:{0}", score);
     eventParams["K9"] = std::to_string(score);
-    DynamicDifficulty1WeightDic = HelpfulWeights(*level, float(std::min(score, band->fullScore)) / float(band->fullScore));
+    DynamicDifficulty1WeightDic =
+        HelpfulWeights(*level, float(std::min(score, band->fullScore)) / float(band->fullScore));
 }
 
 void LevelPass_DynamicDifficulty1(int levelId) {

@@ -87,7 +87,8 @@ int ColorIn(const MapGrid* grid) {
 
 std::vector<const MapGrid*> ColumnFrom(const MapGrid* grid) {
     std::vector<const MapGrid*> column;
-    for (; grid && int(column.size()) < QVConst::kRowMax; grid = grid->isPortalEnter() ? grid->portalExitGrid() : grid->downGrid())
+    for (; grid && int(column.size()) < QVConst::kRowMax;
+         grid = grid->isPortalEnter() ? grid->portalExitGrid() : grid->downGrid())
         column.push_back(grid);
     return column;
 }
@@ -110,7 +111,8 @@ void CheckAroundFlex(const MapGrid& landing, std::vector<int>& ignoreList, Landi
         Lists::AddUnique(ignoreList, left);
         return;
     }
-    for (const auto [side, above, below] : {std::array{Left, LeftUp, LeftDown}, std::array{Right, RightUp, RightDown}}) {
+    for (const auto [side, above, below] :
+         {std::array{Left, LeftUp, LeftDown}, std::array{Right, RightUp, RightDown}}) {
         const MapGrid* beside = landing.Neighbor(side);
         const int color = ColorIn(beside);
         if (color == 0) continue;
@@ -143,7 +145,8 @@ bool IsDynamicDifficulty2Open() {
     constexpr int kLevelsAfterReturn = 10;
     if (IsCloseDiffculty2Lv || AbilityScoreMgr::GetAbiityLevel() < AbilityLevel::B) return false;
     if (IsSwitchedOff(2) || IsPayingPlayer() || PlayerData::MaxUnlockLevelId() <= 100) return false;
-    if (PlayerData::ReturnLv() > 0) return PlayerData::MaxUnlockLevelId() - PlayerData::ReturnLv() >= kLevelsAfterReturn;
+    if (PlayerData::ReturnLv() > 0)
+        return PlayerData::MaxUnlockLevelId() - PlayerData::ReturnLv() >= kLevelsAfterReturn;
     return PlayerData::LastPlayLevelEnterCount() < 1 && PlayerData::AbilityWinCount() >= WinsToActivate();
 }
 
@@ -155,7 +158,8 @@ void EnterLevel_DynamicDifficulty2(int levelId) {
     if (DebugOpenDynamicDifficulty2) return SwitchWithholdingOn(levelId);
     if (!IsDynamicDifficulty2Open() || !PlayerData::AbilityUsing()) return;
 
-    const int relief = 5 * int(LevelSceneMgr::costGameStartItemIds.size()) + (LevelSceneMgr::gameStartAdsItemId > 0 ? 10 : 0);
+    const int relief =
+        5 * int(LevelSceneMgr::costGameStartItemIds.size()) + (LevelSceneMgr::gameStartAdsItemId > 0 ? 10 : 0);
     if (relief > 0)
         ChangeChance(-relief);
     else if (RandomU::randomIntOpen(100) < PlayerData::AbilityPercent())

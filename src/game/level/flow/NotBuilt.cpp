@@ -1,7 +1,7 @@
-#include "game/level/flow/OutOfStepTips.h"
-#include "game/level/flow/MilestoneU.h"
 #include "engine/core/Fault.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/level/flow/MilestoneU.h"
+#include "game/level/flow/OutOfStepTips.h"
 
 FIELDS(GameStartAlert);
 void GameStartAlert::PreLoad(ResQueue&, std::shared_ptr<LevelConfig>, bool, bool) { NOT_BUILT(); }

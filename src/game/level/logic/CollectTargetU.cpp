@@ -134,7 +134,8 @@ int GetNeedCollectCount(LevelCollectType collectType) {
     if (!level || collectType == LevelCollectType::None) return -1;
     const LevelTargetConfig& goals = level->levelTargetConfig;
     if (!goals.containLevelCollectType(collectType)) return -1;
-    return std::max(0, goals.getLevelCollectTypeCount(collectType) - LevelSceneMgr::getAlreadyCollectCount(collectType));
+    return std::max(0,
+                    goals.getLevelCollectTypeCount(collectType) - LevelSceneMgr::getAlreadyCollectCount(collectType));
 }
 
 int GetLevelGoalIndex(LevelCollectType type) {

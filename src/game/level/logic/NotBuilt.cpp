@@ -1,6 +1,5 @@
 #include "game/level/logic/LevelLogic.h"
 
-
 void LevelLogic::RestoreProgress_Cache() { NOT_BUILT(); }
 void LevelLogic::InitSkyType_Cache() { NOT_BUILT(); }
 void LevelLogic::InitGroundType_Cache() { NOT_BUILT(); }

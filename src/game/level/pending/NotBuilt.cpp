@@ -10,7 +10,6 @@
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
-#include "game/level/specials/SpecialSprite.h"
 #include "game/rewards/flight/BoardFlights.h"
 
 #pragma clang attribute push(__attribute__((weak)), apply_to = function)
@@ -37,5 +36,4 @@ void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::HideOneOnOneCollectAni(Ref<ElementSprite>) { NOT_BUILT(); }
-std::string SpecialSprite::GetSpecialElementTypeCfgKey(SpecialElementType) { NOT_BUILT(); return {}; }
 #pragma clang attribute pop

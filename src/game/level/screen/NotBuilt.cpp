@@ -1,5 +1,5 @@
-#include "game/level/screen/LevelBoosterButton.h"
 #include "engine/core/Fault.h"
+#include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 
 FIELDS(LevelSceneUI);
@@ -8,7 +8,10 @@ Ref<LevelSceneUI> LevelSceneUI::Instance() {
     return {};
 }
 void LevelSceneUI::OpenSettingView() { NOT_BUILT(); }
-Vec3 LevelSceneUI::GetCenterPoint() { NOT_BUILT(); return Vec3(0); }
+Vec3 LevelSceneUI::GetCenterPoint() {
+    NOT_BUILT();
+    return Vec3(0);
+}
 void LevelSceneUI::ShowWinningStreakBooster(std::vector<int>, std::vector<Ref<ElementSprite>>) { NOT_BUILT(); }
 FIELDS(LevelBoosterButton);
 void LevelBoosterButton::UseBooster() { NOT_BUILT(); }

@@ -36,8 +36,12 @@ void ElementShadowAnim(Ref<Node> collectElementObj, LevelCollectType collectType
 
 Tween FlyAlong(Ref<Node> flier, Vec3 startPos, Vec3 controlPoint, Vec3 endPos, float time) {
     if (!flier) return nullptr;
-    const auto place = [=](float t) { flier->SetPosition(BezierU::CalculateCubicBezierPoint(t, startPos, controlPoint, endPos)); };
-    return Tween::Float(0, 1, time, {flier, place}).SetEase(ILevelLogic::Instance()->ElementCollectAncu).SetTarget(flier);
+    const auto place = [=](float t) {
+        flier->SetPosition(BezierU::CalculateCubicBezierPoint(t, startPos, controlPoint, endPos));
+    };
+    return Tween::Float(0, 1, time, {flier, place})
+        .SetEase(ILevelLogic::Instance()->ElementCollectAncu)
+        .SetTarget(flier);
 }
 
 void Tilt(Ref<Node> flier, float time) {

@@ -130,8 +130,8 @@ void LaunchBurstItem(Ref<Node> item, int index, Vec3 start, Vec3 target, const I
 
 namespace FlyAnimU {
 
-Tween PlayPeakFly(Ref<Node> flyTrans, Vec3 startPos, Vec3 endPos, float duration, float arcHeight, Callback<> onComplete,
-                  float delayTime, std::string setId) {
+Tween PlayPeakFly(Ref<Node> flyTrans, Vec3 startPos, Vec3 endPos, float duration, float arcHeight,
+                  Callback<> onComplete, float delayTime, std::string setId) {
     if (!flyTrans) return nullptr;
     if (duration <= 0) Fail("duration: 飞行时长必须大于 0");
     if (arcHeight <= 0) Fail("arcHeight: 控制点上抬距离必须大于 0");
@@ -145,21 +145,26 @@ Tween PlayPeakFly(Ref<Node> flyTrans, Vec3 startPos, Vec3 endPos, float duration
     return flight.SetDelay(delayTime).OnComplete(std::move(onComplete));
 }
 
-Tween PlayArcFlyVia(Ref<Node> flyTrans, Vec3 startPos, Vec3 viaPos, Vec3 endPos, float duration, const ViaFlight& flight) {
+Tween PlayArcFlyVia(Ref<Node> flyTrans, Vec3 startPos, Vec3 viaPos, Vec3 endPos, float duration,
+                    const ViaFlight& flight) {
     if (!flyTrans) return nullptr;
     flyTrans->SetPosition(startPos);
     const float u = Math::Clamp(flight.viaT, 0.05f, 0.95f), v = 1 - u;
     const bool isStraight = glm::distance(viaPos, endPos) < 0.001f;
     const Vec3 control2 = BendPoint(viaPos, endPos, flight, 0);
     // Solved so that the curve is at the via point when t is u.
-    const Vec3 control1 = (viaPos - v * v * v * startPos - u * u * u * endPos - 3 * u * u * v * control2) / (3 * u * v * v);
+    const Vec3 control1 =
+        (viaPos - v * v * v * startPos - u * u * u * endPos - 3 * u * u * v * control2) / (3 * u * v * v);
 
     const auto place = [=, onVia = flight.onVia, viaReached = false](float t) mutable {
         flyTrans->SetPosition(isStraight ? Math::Lerp(startPos, endPos, t)
                                          : CalculateCubicBezierPoint(t, startPos, control1, control2, endPos));
         if (t >= u && !std::exchange(viaReached, true)) onVia();
     };
-    return Tween::Float(0, 1, duration, {flyTrans, place}).SetEase(flight.ease).SetTarget(flyTrans).OnComplete(flight.onComplete);
+    return Tween::Float(0, 1, duration, {flyTrans, place})
+        .SetEase(flight.ease)
+        .SetTarget(flyTrans)
+        .OnComplete(flight.onComplete);
 }
 
 void PlayArcFly(Ref<Node> flyTrans, Vec3 startPos, Vec3 endPos, float duration, const ArcFlight& flight) {
@@ -186,7 +191,8 @@ void PlayArcFlyWithShadow(Ref<Node> flyTrans, Ref<Node> shadowTrans, Ref<Node> s
     const float time = arc.TimeFor(duration, flight, duration);
     arc.Fly(flyTrans, time, flight, {shadowTrans, placeShadow});
     if (scaleTrans)
-        PlayScaleEffect(flyTrans, scaleTrans, time, AcrossWay(endPos - startPos, flight.forceDirFlag).x < 0, flight.delayTime);
+        PlayScaleEffect(flyTrans, scaleTrans, time, AcrossWay(endPos - startPos, flight.forceDirFlag).x < 0,
+                        flight.delayTime);
 }
 
 void PlayScaleEffect(Ref<Node> flyTrans, Ref<Node> scaleTrans, float duration, bool isLeft, float delayTime) {
@@ -238,9 +244,9 @@ void PlayCoinRewardBezierToTarget(const FlyingCoin& coin, Ref<Node> target, cons
         .Append(Tween::LocalMove(coin.coinShadowSpine->node, kRestingShadow, 0.2f));
 }
 
-void StartNormalGoldCoinBurstFromPool(Ref<Component> runner, Ref<ObjectPool> coinPool, int coinCount, Vec3 startPosition,
-                                      Ref<Node> flyTarget, int flyCount, Callback<> onLastCoinArrived,
-                                      Callback<int> onEachCoinArrived) {
+void StartNormalGoldCoinBurstFromPool(Ref<Component> runner, Ref<ObjectPool> coinPool, int coinCount,
+                                      Vec3 startPosition, Ref<Node> flyTarget, int flyCount,
+                                      Callback<> onLastCoinArrived, Callback<int> onEachCoinArrived) {
     if (!runner || !coinPool || !flyTarget) return;
     for (int i = 0; i < flyCount; ++i) {
         const auto arrived = [=] {

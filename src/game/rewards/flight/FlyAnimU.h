@@ -20,7 +20,7 @@ struct ArcFlight {
     float minTime = 0;
     float maxDistance = 16;
     Ease ease = Ease::InQuad;
-    Curve animCurve;                // in place of the ease
+    Curve animCurve;               // in place of the ease
     Vec3 shadowOffset{50, -50, 0}; // at the top of the flight, in the shadow's parent
 };
 

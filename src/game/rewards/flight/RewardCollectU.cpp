@@ -46,9 +46,11 @@ Ref<Node> GetTarget(ItemId itemId) {
 void Collect(Ref<Node> obj, ItemId itemId, float fromSize, Callback<> callback) {
     const Ref<Node> target = GetTarget(itemId);
     const bool isProfileItem = itemId == ItemId::Item_ProfileItem;
-    const bool canFly = isProfileItem || itemId == ItemId::Life || itemId == ItemId::Item_SuperColor || ItemU::IsBoosterItem(itemId);
+    const bool canFly =
+        isProfileItem || itemId == ItemId::Life || itemId == ItemId::Item_SuperColor || ItemU::IsBoosterItem(itemId);
     if (!target || !canFly) {
-        DebugEx::LogErrorFormat(target ? "存在未实现的飞奖励类型！itemId:{0}" : "RewardCollectU ItemId:{0} target == null", int(itemId));
+        DebugEx::LogErrorFormat(
+            target ? "存在未实现的飞奖励类型！itemId:{0}" : "RewardCollectU ItemId:{0} target == null", int(itemId));
         obj->SetActive(false);
         return callback();
     }
@@ -60,7 +62,8 @@ void Collect(Ref<Node> obj, ItemId itemId, float fromSize, Callback<> callback) 
         callback();
         AnnounceLanding(itemId, target);
     };
-    FlyPropToTarget(obj, target, {0, isProfileItem ? -60 : 0}, fromSize, itemId == ItemId::Life ? 0.65f : 0.86f, Unowned(land));
+    FlyPropToTarget(obj, target, {0, isProfileItem ? -60 : 0}, fromSize, itemId == ItemId::Life ? 0.65f : 0.86f,
+                    Unowned(land));
 }
 
 void CollectCoin(Vec3 position, int coinCount, Ref<Node> content, Callback<> callback) {
@@ -69,10 +72,11 @@ void CollectCoin(Vec3 position, int coinCount, Ref<Node> content, Callback<> cal
         cell->SetLocalScale(1);
         cell->SetPosition(position);
         cell->SetActive(true);
-        cell->GetComponent<SingleReward>()->SetData({ItemId::GoldCoin, coinCount}, SingleRewardType::Normal, callback, 0, true);
+        cell->GetComponent<SingleReward>()->SetData({ItemId::GoldCoin, coinCount}, SingleRewardType::Normal, callback,
+                                                    0, true);
     };
-    ResU::Instantiate("Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab", content ? content : SceneCoinContainer(),
-                      Unowned(start));
+    ResU::Instantiate("Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab",
+                      content ? content : SceneCoinContainer(), Unowned(start));
 }
 
 void FlyPropToTarget(Ref<Node> obj, Ref<Node> target, Vec2 targetInnerOffset, float fromSize, float endScale,

@@ -115,7 +115,8 @@ SpawnList getCountLimit_SkipGenList() {
         const CountControlCounter& counter = SpawningBoard().countControlCounterList.at(i);
         // A rule without a total is always skipped: its kind comes only when it is forced.
         if (counter.totalGenCount < rules[i].maxGenCount && !IsBoardFullOf(rules[i], counter)) continue;
-        for (const FlexElementType code : CodesOf(rules[i])) skipList.push_back(EntranceConfigU::getEntranceConfig(code));
+        for (const FlexElementType code : CodesOf(rules[i]))
+            skipList.push_back(EntranceConfigU::getEntranceConfig(code));
     }
     return skipList;
 }
@@ -141,7 +142,8 @@ EntranceGenConfig getRandomGenEntranceConfig(const SpawnList& list, const SpawnL
 }
 
 bool CheckHasConfig(const FlexTypeRange& kind, const SpawnList& list) {
-    return std::ranges::any_of(list, [&](const EntranceGenConfig& config) { return kind.CheckHasType(config.flexType); });
+    return std::ranges::any_of(list,
+                               [&](const EntranceGenConfig& config) { return kind.CheckHasType(config.flexType); });
 }
 
 bool checkListIfContain(const EntranceGenConfig& config, const SpawnList& list) {
@@ -161,8 +163,8 @@ FlexElementType ElementTypeU::randomBaseColorType_available(int entrance, const 
     if (logDoubledColor && entrance >= 0) {
         const BoardState& board = SpawningBoard();
         const float share = board.baseColorWeightsDynamicDic.ValueOr(board.doubleWeightColorFlex);
-        LogDoubledShare(FlexElementType(board.doubleWeightColorFlex), int(share * kWholeShare) * board.doubleWeightMulti,
-                        Picker::TotalWeight());
+        LogDoubledShare(FlexElementType(board.doubleWeightColorFlex),
+                        int(share * kWholeShare) * board.doubleWeightMulti, Picker::TotalWeight());
     }
     const auto color = FlexElementType(Picker::randomKey());
     Picker::Clear();

@@ -33,7 +33,8 @@ Ref<ElementSprite> ElementSpriteU::createElementSprite(const EntranceGenConfig& 
 void ElementSpriteU::CancleHiddenTile(int elementIndex) {
     const MapGrid* grid = MapGridU::GetLiveGrid(elementIndex);
     if (!grid) return;
-    const Ref<ElementSprite> layers[] = {grid->groundSprite, grid->elementSprite, grid->surroundSprite, grid->coverSprite};
+    const Ref<ElementSprite> layers[] = {grid->groundSprite, grid->elementSprite, grid->surroundSprite,
+                                         grid->coverSprite};
     for (const Ref<ElementSprite>& layer : layers)
         if (layer) layer->SetHidden(false);
 }
