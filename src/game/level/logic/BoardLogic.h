@@ -284,6 +284,7 @@ private:
         Ref<ElementSprite> piece1, piece2;
         int index1, index2;
 
+        void SetExchanging(bool exchanging) const;
         // Nothing falls into the two cells meanwhile.
         void HoldCells(float seconds) const;
     };

@@ -14,6 +14,7 @@
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/specials/Combo.h"
 #include "game/level/tutorial/GuideMgr.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int kSwapFrontOrder = 800;
 constexpr float kSwapFrontScale = 1.2f;
 constexpr float kSwapBackScale = 0.8f;
 constexpr float kSwapTime = QVConst::ExchangeTime;
+constexpr float kPlaneTakeOffTime = 0.4f;
 constexpr float kNoSwapReturn = -1;
 constexpr char kSwapRefusedSound[] = "LevelScene/SFX_ExchangeNotEffect";
 
@@ -77,6 +79,13 @@ void ShowExchangeLight(const ElementSprite& first, const ElementSprite& second) 
 
 Tween SlideToCell(const ElementSprite& piece, int elementIndex) {
     return Tween::LocalMove(piece.node, ILevelLogic::Instance()->getTilePosition_Local(elementIndex), kSwapTime);
+}
+
+void EnterCombo(Ref<ElementSprite> piece, int fromIndex, int toIndex) {
+    if (!piece) return;
+    if (const auto special = piece.As<SpecialSprite>()) special->OtherActiveSpecial();
+    piece->changeWithElementIndex = fromIndex;
+    piece->elementIndex = toIndex;
 }
 
 // Skipped when the piece has gone back to its pool by then.
@@ -195,9 +204,42 @@ void BoardLogic::TrySwap(DirectionType direction) {
         SwapAndReturn(swap);
 }
 
+void BoardLogic::Swap::SetExchanging(bool exchanging) const {
+    if (piece1) piece1->SetExchanging(exchanging);
+    if (piece2) piece2->SetExchanging(exchanging);
+}
+
 void BoardLogic::Swap::HoldCells(float seconds) const {
     MapGridU::SetDropTime(index1, Time::Now() + seconds);
     MapGridU::SetDropTime(index2, Time::Now() + seconds);
+}
+
+bool BoardLogic::SwapIntoCombo(const Swap& swap) {
+    const auto& [piece1, piece2, index1, index2] = swap;
+    const std::shared_ptr<Combo> combo = ComboDetector::GetCombo_B(piece1, piece2);
+    if (!combo) return false;
+    EnterCombo(piece1, index1, index2);
+    EnterCombo(piece2, index2, index1);
+    ChangeElementSprite(index2, piece1, false, true);
+    ChangeElementSprite(index1, piece2, false, true);
+    combo->PlayExchangeSoundByType_B();
+
+    LevelSceneMgr::CostStep(1);
+    swap.HoldCells(kSwapTime + (piece1.Is<ISpecialPlane>() || piece2.Is<ISpecialPlane>() ? kPlaneTakeOffTime : 0));
+    ObserverMgr::notifyObserver("TileGuideOver");
+    swap.SetExchanging(true);
+    piece1->WillSwapTo(index1);
+    if (piece2) piece2->WillSwapTo(index2);
+    combo->ExchangeSpecial(piece1, piece1, piece2, index1, index2, {this, [this, swap, combo] {
+                               swap.SetExchanging(false);
+                               combo->PreActiveSpecial(false, swap.index2);
+                               CheckAndHandleMatch(true, true, false);
+                               combo->ActiveSpecial(false, swap.index2);
+                               OperateAftPerformCostLife();
+                           }});
+    SetLastSelect(piece1, piece2);
+    PerformCostLife();
+    return true;
 }
 
 void BoardLogic::SwapIntoMatch(const Swap& swap) {
