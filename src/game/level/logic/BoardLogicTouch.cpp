@@ -231,12 +231,12 @@ bool BoardLogic::SwapIntoCombo(const Swap& swap) {
     piece1->WillSwapTo(index1);
     if (piece2) piece2->WillSwapTo(index2);
     combo->ExchangeSpecial(piece1, piece1, piece2, index1, index2, {this, [this, swap, combo] {
-                               swap.SetExchanging(false);
-                               combo->PreActiveSpecial(false, swap.index2);
-                               CheckAndHandleMatch(true, true, false);
-                               combo->ActiveSpecial(false, swap.index2);
-                               OperateAftPerformCostLife();
-                           }});
+                                                                        swap.SetExchanging(false);
+                                                                        combo->PreActiveSpecial(false, swap.index2);
+                                                                        CheckAndHandleMatch(true, true, false);
+                                                                        combo->ActiveSpecial(false, swap.index2);
+                                                                        OperateAftPerformCostLife();
+                                                                    }});
     SetLastSelect(piece1, piece2);
     PerformCostLife();
     return true;

@@ -13,10 +13,6 @@
 #include "game/rewards/flight/BoardFlights.h"
 
 #pragma clang attribute push(__attribute__((weak)), apply_to = function)
-bool BoardLogic::SwapIntoCombo(const Swap&) {
-    NOT_BUILT();
-    return {};
-}
 void LevelLogic::PlayBGM() { NOT_BUILT(); }
 void LevelLogic::PassEvent() { NOT_BUILT(); }
 void LevelLogic::RealLoseEvent() { NOT_BUILT(); }
