@@ -110,6 +110,7 @@ void ElementSprite::PreLoadCollect(int count) {
 
 int ElementSprite::Row() const { return ElementU::GetRow(elementIndex); }
 int ElementSprite::Col() const { return ElementU::GetCol(elementIndex); }
+Vec3 ElementSprite::CellPosition() const { return ILevelLogic::Instance()->getTilePosition(elementIndex); }
 
 void ElementSprite::SetInMap(bool value) {
     inMap = value;

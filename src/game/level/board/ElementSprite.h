@@ -41,6 +41,8 @@ public:
     int returnToPoolTimes = 0;
     int Row() const;
     int Col() const;
+    // The middle of its cell, in the world.
+    Vec3 CellPosition() const;
     virtual bool InMap() const { return inMap; }
     virtual void SetInMap(bool value);
 
@@ -221,6 +223,11 @@ protected:
     const ElementVo& RowForHp(int hitPoints) const;
     // Destroyed, then Collected if its goal is still open.
     void DestroyAndCollect();
+    void CollectIfNeeded();
+    // For the start of Attacked: true, and logged, when it has no hit point left to lose.
+    bool RefusesSpentHit() const;
+    // When it breaks for good: a rescue level turns that into energy.
+    void SendRescueEnergy() const;
     void SetAnimating(bool animating);
     void FadeIn(float fadeInTime);
     // Takes it out of the cells that it was falling to.

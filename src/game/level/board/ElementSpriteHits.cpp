@@ -101,7 +101,20 @@ void ElementSprite::Attacked(int, bool, float delay, bool, bool) {
 
 void ElementSprite::DestroyAndCollect() {
     Destroyed();
+    CollectIfNeeded();
+}
+
+void ElementSprite::CollectIfNeeded() {
     if (CollectTargetU::isNeedCollect(collectType)) Collected();
+}
+
+bool ElementSprite::RefusesSpentHit() const {
+    if (showHp() < 1) DebugEx::LogError("扣血超过实际血量");
+    return showHp() < 1;
+}
+
+void ElementSprite::SendRescueEnergy() const {
+    ObserverMgr::notifyObserver("Rescue_Element_Energy", 1, node->Position());
 }
 
 void ElementSprite::SideAttacked(int atkedElementIndex, int matchColorType) {

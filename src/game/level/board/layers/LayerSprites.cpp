@@ -166,6 +166,19 @@ void SkySprite::Breaked(int) {
     }
 }
 
+void SkySprite::BreakOnce() {
+    if (LockCount() < 1) ReduceHp();
+    else RemoveLock();
+    Attacked();
+}
+
+void SkySprite::FreeCell() {
+    constexpr float kMatchDelay = 0.15f;
+    if (SkySpriteU::GetSky(elementIndex) == this) SkySpriteU::RemoveSkySprite(elementIndex);
+    SkySpriteU::UnlockTile(elementIndex, TileLockType::Sky);
+    if (!std::exchange(ILevelLogic::isNeedCheckMatch, true)) ILevelLogic::checkMatchDelayTime = Time::Now() + kMatchDelay;
+}
+
 int SkySprite::GetPlaneTargetSkyWeight(int) {
     if (!CollectTargetU::isNeedCollect(collectType)) return excel->Weight;
     return excel->Weight + excel->TargetWeight +

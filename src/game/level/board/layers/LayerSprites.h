@@ -109,5 +109,10 @@ protected:
     bool IgnoreCheckHpState() const override { return true; }
     void OnAfterLockOutTimeTopLayer() override {}
 
+    // For a sky of one cell: empties its slot, unlocks the cell, and soon looks for a match there.
+    void FreeCell();
+    // For a Breaked that takes one hit, and not all.
+    void BreakOnce();
+
     COMPONENT(SkySprite, LayerSprite);
 };

@@ -1,0 +1,62 @@
+// A cloth over a rectangle of cells, with a basket that wants pieces of one colour. Nothing can hit it; it rolls up
+// once the basket is full.
+#pragma once
+
+#include "game/level/board/MapU.h"
+#include "game/level/board/layers/LayerSprites.h"
+
+class Label;
+struct PicnicClothConfig;
+class SpriteMask;
+
+class PicnicCloth final : public SkySprite, public IColorCollectElement, public IMultiGridsElement {
+public:
+    // Spreads the level's cloth of that start cell: fresh, or wanting what it did on a saved board.
+    static Ref<PicnicCloth> Place(int startIndex, std::optional<int> savedCount = {});
+    void Init(std::shared_ptr<PicnicClothConfig> clothConfig);
+    using SkySprite::Init;
+    // The count, not hit points.
+    void SetHp(int needCount) override;
+    int NeedCollectCount() const { return needCollectCount; }
+    bool Contain(int tileIndex) const;
+
+    bool IsCanBeAttack() const override { return false; }
+    void ReduceHp() override {}
+    void Breaked(int) override {}
+    void Destroyed() override;
+    void OnClick() override;
+    int DifficultyScore() const override { return Hp() * 10; }
+
+    LevelCollectType CollectColorType() const override;
+    int CollectColorPriority() const override;
+    bool IsCollectColorOver() const override { return needCollectCount == 0; }
+    bool IsWillCollectColorOver() const override { return needCollectCount <= collectingCount; }
+    Vec3 CollectColorToPos() override { return node->Position() + Vec3(0, 0.2f, 0); }
+    void AddCollectFlying() override { ++collectingCount; }
+    void RemoveCollectFlying() override { collectingCount = std::max(collectingCount - 1, 0); }
+    void PlayHit() override;
+    void OnCollectTargetDestroyed() override;
+
+protected:
+    void OnPreLoad(int count) override;
+
+private:
+    void InitView();
+    bool IsSmall() const;
+    Routine PlayDestroyAni();
+    void DisappearCloth();
+
+    Ref<SpriteRenderer> cloth;
+    Ref<SpriteMask> cellsMask; // clips the cloth as it rolls up
+    Ref<SpriteRenderer> bar;   // the roll
+    Ref<SpriteRenderer> collectTypeSprite;
+    Ref<Label> collectCountText;
+    Ref<Animator> basketAnimator;
+    Ref<Animator> leafAnimator;
+
+    std::shared_ptr<PicnicClothConfig> config;
+    int needCollectCount = 0;
+    int collectingCount = 0; // on their way
+
+    COMPONENT(PicnicCloth, SkySprite);
+};

@@ -1,0 +1,42 @@
+// A cell that is overgrown: all that it holds is hidden, and the board's border runs round it, until the vine is cut.
+#pragma once
+
+#include "game/level/board/layers/LayerSprites.h"
+
+// The fringe of a patch of vines, along the sides of one cell that face free cells.
+class TileVine : public Component {
+public:
+    // With `anim` what has just opened fades in.
+    void RefreshCoverVine(int elementIndex, bool anim);
+
+private:
+    std::vector<Ref<SpriteRenderer>> sides;   // up, down, left, right
+    std::vector<Ref<SpriteRenderer>> corners; // the inner ones: top left, top right, bottom left, bottom right
+
+    COMPONENT(TileVine, Component);
+};
+
+class Vine final : public SkySprite, public ISide4GridEffectedElement, public ISplice {
+public:
+    void Init(int tileIndex) override;
+    void Refresh() override { RefreshShow(false); }
+    void LateInit() override { RefreshShow(false); }
+    void RefreshShow(bool anim) { tileVine->RefreshCoverVine(elementIndex, anim); }
+
+    void Attacked() override;
+    using SkySprite::Attacked;
+    // A hammer on a neighbour cuts it too.
+    void OnSide4GridEffected(int sideGirdElementIndex, ElementEffectType effectType, ElementEffectSubType subType) override;
+
+protected:
+    void PreLoadCollect(int count) override;
+
+private:
+    void PlayDisappear();
+    void PlayBreak();
+    void RefreshWithSide();
+
+    Ref<TileVine> tileVine;
+
+    COMPONENT(Vine, SkySprite);
+};
