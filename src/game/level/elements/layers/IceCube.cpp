@@ -1,7 +1,7 @@
 #include "game/level/elements/layers/IceCube.h"
 
 #include "game/core/DebugEx.h"
-#include "game/core/follow/Follow.h"
+#include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"

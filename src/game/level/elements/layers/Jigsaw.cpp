@@ -27,7 +27,6 @@ constexpr std::string_view kPuzzleDone = "LevelScene/Jigsaw_Puzzle_Collect";
 
 struct Puzzles {
     std::vector<int> CollectedGroupIndexList;
-    std::vector<int> WillFullByOneGroupIndexList;
 };
 
 Puzzles& BoardPuzzles() { return ILevelLogic::Instance()->Board().Local<Puzzles>(); }
@@ -124,11 +123,9 @@ void Jigsaw::Refresh() {
 void Jigsaw::SetIsFilled(bool isFilled) {
     filled = isFilled;
     if (filled) ShowSprite();
-    JigsawU::CheckHasWillFullByOne();
 }
 
 Ref<Node> Jigsaw::CollectCopyObj() const { return spriteTool->node; }
-void Jigsaw::OnFilled() { JigsawU::CheckHasWillFullByOne(); }
 void Jigsaw::ShowSprite() { spriteTool->node->SetActive(true); }
 
 void Jigsaw::PlayHit() {
@@ -187,19 +184,11 @@ namespace JigsawU {
 
 void CheckAllJigsawDestroyByGroup(float delay) { Delay(delay, {ILevelLogic::Instance(), [] { CompleteFullGroups(); }}); }
 
-void CheckHasWillFullByOne() {
-    std::vector<int>& nearlyFull = BoardPuzzles().WillFullByOneGroupIndexList;
-    nearlyFull.clear();
+bool HasOneEmptyGridJigsaw() {
+    const auto isEmpty = [](const Ref<Jigsaw>& frame) { return !frame->filled; };
     for (int group = 0; group < std::ssize(PuzzleGroups()); ++group)
-        if (std::ranges::count_if(FramesOfOpenGroup(group), [](const auto& frame) { return !frame->filled; }) == 1)
-            nearlyFull.push_back(group);
-}
-
-bool HasOneEmptyGridJigsaw() { return !BoardPuzzles().WillFullByOneGroupIndexList.empty(); }
-
-int GetRandomOneEmptyGridJigsawGroupId() {
-    const std::vector<int>& nearlyFull = BoardPuzzles().WillFullByOneGroupIndexList;
-    return nearlyFull.at(Random::Range(0, int(nearlyFull.size())));
+        if (std::ranges::count_if(FramesOfOpenGroup(group), isEmpty) == 1) return true;
+    return false;
 }
 
 void PreCaculateWeight() {

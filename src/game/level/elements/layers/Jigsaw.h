@@ -23,7 +23,6 @@ public:
     int LastCollectAddWeight() const override { return 0; }
 
     Ref<Node> CollectCopyObj() const override;
-    void OnFilled() override;
     void ShowSprite() override;
     Vec3 CollectColorToPos() override { return node->Position(); }
     void AddCollectFlying() override {}
@@ -54,15 +53,12 @@ private:
     COMPONENT(Jigsaw, SkySprite);
 };
 
-// Groups are named by their place in the level's list. What is known of them ends with the board.
 namespace JigsawU {
 
 // Completes, that much later, every group whose pieces have all landed.
 void CheckAllJigsawDestroyByGroup(float delay);
-// Notes again which groups lack exactly one piece.
-void CheckHasWillFullByOne();
+// Whether some group lacks exactly one piece.
 bool HasOneEmptyGridJigsaw();
-int GetRandomOneEmptyGridJigsawGroupId();
 // While a group lacks one piece, makes one free jigsaw piece the planes' favourite.
 void PreCaculateWeight();
 
