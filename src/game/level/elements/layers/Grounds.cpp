@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/DeviceU.h"
-#include "game/core/display/SpliceTool.h"
+#include "game/level/elements/JoinedShape.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -53,7 +53,7 @@ SpliceNeighbors JoinedGround::JoinedNeighbors(int leastHp) const {
     });
 }
 
-void JoinedGround::Refresh() { JoinedNeighbors(1).ShowOn(*spliceTool); }
+void JoinedGround::Refresh() { ShowJoined(*spliceTool, JoinedNeighbors(1)); }
 
 void JoinedGround::OnSetHidden(bool hide) {
     GroundSprite::OnSetHidden(hide);
@@ -86,11 +86,11 @@ void Glass::Refresh() {
     Refresh_2(GetAroundHasGlass(2));
 }
 
-void Glass::Refresh_1(const SpliceNeighbors& aroundHasGlass) { aroundHasGlass.ShowOn(*spliceTool); }
+void Glass::Refresh_1(const SpliceNeighbors& aroundHasGlass) { ShowJoined(*spliceTool, aroundHasGlass); }
 
 void Glass::Refresh_2(const SpliceNeighbors& aroundHasGlass) {
     upperLayer->node->SetActive(showHp() > 1);
-    if (showHp() > 1) aroundHasGlass.ShowOn(*upperLayer);
+    if (showHp() > 1) ShowJoined(*upperLayer, aroundHasGlass);
 }
 
 bool Glass::Attacked(bool) {

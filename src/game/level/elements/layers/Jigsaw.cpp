@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
-#include "game/core/display/SpliceTool.h"
+#include "game/level/elements/JoinedShape.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
@@ -112,8 +112,8 @@ void Jigsaw::Refresh() {
         return groupIdx >= 0 && std::ranges::count(PuzzleGroups()[groupIdx].list, cell) > 0;
     });
     spriteTool->SetData(joined[Left], joined[Up], joined[Right], joined[Down]);
-    joined.ShowOn(*outlineTool);
-    joined.ShowOn(*outlineLightTool);
+    ShowJoined(*outlineTool, joined);
+    ShowJoined(*outlineLightTool, joined);
     for (const DirectionType side : {Up, Down, Left, Right}) {
         innerLine.at(int(side) - int(Up))->SetActive(joined[side]);
         innerLineLight.at(int(side) - int(Up))->SetActive(joined[side]);
