@@ -1,0 +1,174 @@
+// The rules of the layers round a cell's element, on a real board.
+#include "game/core/ObserverMgr.h"
+#include "game/level/board/MapDestroyU.h"
+#include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/layers/Blinds.h"
+#include "game/level/elements/layers/Jigsaw.h"
+#include "game/level/elements/layers/Origami.h"
+#include "game/level/elements/layers/PicnicCloth.h"
+#include "game/level/elements/layers/RoofTile.h"
+#include "game/level/logic/CollectTargetU.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Layers : public testing::Test {
+protected:
+    // Swapping the last two of the bottom row clears the reds on cells 16 to 18.
+    void Open(const std::string& text) {
+        const std::string board = "goal y 999\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n r r b r\n";
+        LevelPlay::Open(driver, LevelText::Parse(board + text));
+    }
+
+    void ClearTheReds() {
+        LevelPlay::Swap(driver, 4, 3, 4, 2);
+        driver.Wait(0.4f);
+    }
+
+    static Ref<ElementSprite> Piece(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell); }
+    static int Collected(LevelCollectType goal) { return LevelSceneMgr::getAlreadyCollectCount(goal); }
+
+    static std::vector<int> CellsWhere(bool (*test)(int cell)) {
+        std::vector<int> cells;
+        for (int cell = 0; cell < 20; ++cell)
+            if (test(cell)) cells.push_back(cell);
+        return cells;
+    }
+    static std::vector<int> LockedCells() {
+        return CellsWhere([](int cell) { return SkySpriteU::IsTileLock(cell, TileLockType::Sky); });
+    }
+
+    Driver driver;
+};
+
+using Cells = std::vector<int>;
+
+TEST_F(Layers, AMatchTakesOneLayerOfGroundButNotMarblesTopSlab) {
+    Open("put a5 Glass1; b5 Glass3; c5 Marble2\ngoal Glass");
+    ClearTheReds();
+    EXPECT_FALSE(GroundSpriteU::IsGround(16));
+    EXPECT_EQ(Collected(LevelCollectType::Glass), 1);
+    EXPECT_EQ(GroundSpriteU::GetGround(17)->showHp(), 2);
+    EXPECT_EQ(GroundSpriteU::GetGround(18)->showHp(), 2);
+
+    MapDestroyU::DestroyGroundElement(18, true);
+    MapDestroyU::DestroyGroundElement(18, false);
+    EXPECT_FALSE(GroundSpriteU::IsGround(18));
+}
+
+TEST_F(Layers, ChainsAndIceTakeTheHitForTheirPiece) {
+    Open("put a5 ChainLock2; b5 IceCube1\ngoal IceCube");
+    const Ref<ElementSprite> chained = Piece(16), frozen = Piece(17);
+    ClearTheReds();
+    EXPECT_EQ(CoverSpriteU::GetCover(16)->showHp(), 1);
+    EXPECT_FALSE(SurroundSpriteU::IsSurround(17));
+    EXPECT_EQ(Collected(LevelCollectType::IceCube), 1);
+    EXPECT_EQ(chained->returnToPoolTimes, frozen->returnToPoolTimes);
+    EXPECT_EQ(Piece(16), chained);
+    EXPECT_EQ(Piece(17), frozen);
+}
+
+TEST_F(Layers, AMatchBesideASkyBreaksIt) {
+    Open("put a4 CottonCandy2; b4 RoofTile; c4 Vine\ngoal Vine; RoofTile");
+    EXPECT_TRUE(Piece(14)->isHidden());
+    const Ref<ElementSprite> overgrown = Piece(14);
+    ClearTheReds();
+    EXPECT_EQ(LockedCells(), Cells{12});
+    EXPECT_EQ(SkySpriteU::GetSky(12)->showHp(), 1);
+    EXPECT_FALSE(overgrown->isHidden());
+    EXPECT_EQ(Collected(LevelCollectType::Vine), 1);
+    EXPECT_EQ(Collected(LevelCollectType::RoofTile), 1);
+}
+
+TEST_F(Layers, ARoofJoinsAgainRoundAGap) {
+    Open("put a1-c1,a2 RoofTile");
+    const auto skin = [](int cell) { return SkySpriteU::GetSky(cell).As<RoofTile>()->Skin(); };
+    EXPECT_EQ(skin(0) + " " + skin(1) + " " + skin(2) + " " + skin(4), "Left2 Center Right Double_Bottom");
+    SkySpriteU::GetSky(1)->Breaked(1);
+    EXPECT_EQ(skin(0) + " " + skin(2), "Double2 Double");
+}
+
+TEST_F(Layers, OrigamiFoldsInItsOrderAndRestsBetweenFolds) {
+    Open("origami a1 Up\ngoal Origami");
+    const Ref<Origami> sheet = GroundSpriteU::GetOrigami(0).As<Origami>();
+    for (const Cells& left : {Cells{8, 9, 10, 11, 12, 13, 14, 15}, Cells{8, 9, 12, 13}, Cells{12, 13}, Cells{}}) {
+        EXPECT_TRUE(sheet->GridCanlock(12));
+        EXPECT_EQ(sheet->GridCanlock(0), left.size() == 8);
+        EXPECT_TRUE(sheet->Attacked(false));
+        EXPECT_FALSE(sheet->Attacked(true));
+        EXPECT_EQ(CellsWhere(GroundSpriteU::IsOrigami), left);
+        EXPECT_EQ(Collected(LevelCollectType::Origami), 0);
+        driver.Wait(1.7f);
+    }
+    EXPECT_EQ(Collected(LevelCollectType::Origami), 1);
+}
+
+TEST_F(Layers, BlindsGiveUpALineForEachHitFromTheFreeEnd) {
+    Open("blinds c2-a1 sideways\ngoal Blinds");
+    const Ref<Blinds> blinds = SkySpriteU::GetSky(0).As<Blinds>();
+    blinds->Breaked(0);
+    blinds->Breaked(0);
+    driver.Wait(0.2f);
+    EXPECT_EQ(CellsWhere(SkySpriteU::IsSky), (Cells{2, 6}));
+    EXPECT_EQ(LockedCells().size(), 6);
+    driver.Wait(0.2f);
+    EXPECT_EQ(LockedCells(), (Cells{2, 6}));
+    EXPECT_EQ(Collected(LevelCollectType::Blinds), 0);
+
+    blinds->Breaked(2);
+    driver.Wait(0.4f);
+    EXPECT_EQ(LockedCells(), Cells{});
+    EXPECT_EQ(Collected(LevelCollectType::Blinds), 1);
+    EXPECT_TRUE(blinds->isDestory);
+
+    EXPECT_EQ(Blinds::Place(2, 1)->AreaElementIndexList().size(), 2);
+    EXPECT_EQ(LockedCells(), (Cells{2, 6}));
+}
+
+TEST_F(Layers, APicnicClothRollsUpOnceItsBasketIsFull) {
+    Open("picnic a1-b2 r 2");
+    const Ref<PicnicCloth> cloth = SkySpriteU::GetSky(0).As<PicnicCloth>();
+    EXPECT_FALSE(Piece(0)->PreReduceHp(false));
+    ClearTheReds();
+    EXPECT_TRUE(cloth->IsWillCollectColorOver());
+    EXPECT_EQ(LockedCells(), (Cells{0, 1, 4, 5}));
+    driver.Wait(2.5f);
+    EXPECT_EQ(cloth->NeedCollectCount(), 0);
+    EXPECT_EQ(LockedCells(), Cells{});
+    EXPECT_EQ(CellsWhere(SkySpriteU::IsSky), Cells{});
+}
+
+TEST_F(Layers, JigsawGroupsFillInOrderAndGoWhenTheirLastPieceHasLanded) {
+    Open("jigsaw 2 a1,b1; 1 c2,d2\ngoal Jigsaw");
+    const auto sendPiece = [] { MapU::CollectedElementTarget(LevelCollectType::JigsawPiece, Vec3(0), true); };
+    EXPECT_FALSE(JigsawU::HasOneEmptyGridJigsaw());
+    sendPiece();
+    EXPECT_TRUE(JigsawU::HasOneEmptyGridJigsaw());
+    driver.Wait(0.8f);
+    sendPiece();
+    driver.Wait(0.9f); // the first has landed, and the second is in the air
+    EXPECT_EQ(Collected(LevelCollectType::Jigsaw), 0);
+    driver.Wait(2);
+    EXPECT_EQ(Collected(LevelCollectType::Jigsaw), 1);
+    EXPECT_EQ(LockedCells(), (Cells{0, 1}));
+    EXPECT_FALSE(Piece(6)->isHidden());
+}
+
+TEST_F(Layers, WhatIsSownRaisesItsGoalOnlyByWhatIsNew) {
+    Open("put a1 Glass1; a2 CottonCandy\ngoal Glass; CottonCandy");
+    ObserverMgr::notifyObserver("CreateGlassByList", Cells{0, 1, 2});
+    ObserverMgr::notifyObserver("CreateGlassByList", Cells{3}, false);
+    ObserverMgr::notifyObserver("CreateCottonCandyByList", Cells{4, 5});
+    EXPECT_EQ(CollectTargetU::GetNeedCollectCount(LevelCollectType::Glass), 3);
+    EXPECT_EQ(GroundSpriteU::GetGround(0)->showHp(), 2);
+    EXPECT_TRUE(GroundSpriteU::IsGlass(3));
+    EXPECT_EQ(CollectTargetU::GetNeedCollectCount(LevelCollectType::CottonCandy), 2);
+    EXPECT_EQ(LockedCells(), (Cells{4, 5}));
+}
+
+}
