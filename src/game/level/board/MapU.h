@@ -23,8 +23,6 @@ struct IJigsawFrame : ICollectElement {
 
     // What flies to it is a copy of this.
     virtual Ref<Node> CollectCopyObj() const = 0;
-    // A piece has just chosen it.
-    virtual void OnFilled() {}
     virtual void ShowSprite() = 0;
 };
 

@@ -90,7 +90,6 @@ Ref<IJigsawFrame> ClaimJigsawFrame(bool flying) {
     const auto frame = frames[Random::Range(0, int(frames.size()))].As<IJigsawFrame>();
     frame->filled = true;
     frame->flying = flying;
-    frame->OnFilled();
     return frame;
 }
 

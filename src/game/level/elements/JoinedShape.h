@@ -6,5 +6,6 @@
 
 inline void ShowJoined(SpliceTool& shape, const SpliceNeighbors& joined) {
     using enum DirectionType;
-    shape.SetData(joined[Left], joined[LeftUp], joined[Up], joined[RightUp], joined[Right], joined[RightDown], joined[Down], joined[LeftDown]);
+    shape.SetData(joined[Left], joined[LeftUp], joined[Up], joined[RightUp], joined[Right], joined[RightDown],
+                  joined[Down], joined[LeftDown]);
 }

@@ -43,7 +43,8 @@ TEST(MovingFrames, CarryTheirPicturesAndTakeNoDropsFromOutside) {
     MovingFrameU::Init(4, {.states = {{0, DirectionType::Right}}});
     MovingFrameU::SetOwner(1, 0);
     MovingFrameU::SetOwner(2, 0);
-    const Ref<Node> board = Node::Create("Board"), rider = Node::Create("Rider", board), fixed = Node::Create("Fixed", board);
+    const Ref<Node> board = Node::Create("Board"), rider = Node::Create("Rider", board),
+                    fixed = Node::Create("Fixed", board);
 
     MovingFrameU::Begin(0, {-2, 0, 0});
     MovingFrameU::Attach(rider, 1);

@@ -167,8 +167,10 @@ void SkySprite::Breaked(int) {
 }
 
 void SkySprite::BreakOnce() {
-    if (LockCount() < 1) ReduceHp();
-    else RemoveLock();
+    if (LockCount() < 1)
+        ReduceHp();
+    else
+        RemoveLock();
     Attacked();
 }
 
@@ -176,7 +178,8 @@ void SkySprite::FreeCell() {
     constexpr float kMatchDelay = 0.15f;
     if (SkySpriteU::GetSky(elementIndex) == this) SkySpriteU::RemoveSkySprite(elementIndex);
     SkySpriteU::UnlockTile(elementIndex, TileLockType::Sky);
-    if (!std::exchange(ILevelLogic::isNeedCheckMatch, true)) ILevelLogic::checkMatchDelayTime = Time::Now() + kMatchDelay;
+    if (!std::exchange(ILevelLogic::isNeedCheckMatch, true))
+        ILevelLogic::checkMatchDelayTime = Time::Now() + kMatchDelay;
 }
 
 int SkySprite::GetPlaneTargetSkyWeight(int) {

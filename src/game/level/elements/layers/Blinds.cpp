@@ -37,7 +37,8 @@ float HangingAngle(DirectionType direction) {
 // Within `reach` of its cell's middle, or up to half a cell towards the other cell of its pair.
 float StarJitter(int index, int count, float reach) {
     const bool isFirst = index % 2 == 0;
-    return VisualRandom::Range(isFirst ? -reach : -kSlatPitch / 2, isFirst && index + 1 < count ? kSlatPitch / 2 : reach);
+    return VisualRandom::Range(isFirst ? -reach : -kSlatPitch / 2,
+                               isFirst && index + 1 < count ? kSlatPitch / 2 : reach);
 }
 
 void InitBlinds() {
@@ -60,7 +61,8 @@ Ref<Blinds> Blinds::Place(int startIndex, std::optional<int> savedLines) {
 }
 
 void Blinds::OnPreLoad(int count) {
-    for (const std::string_view effect : {kRailBreak, kSlatBreak}) FxPool::Instance()->SetSkyParticlePool(effect, count);
+    for (const std::string_view effect : {kRailBreak, kSlatBreak})
+        FxPool::Instance()->SetSkyParticlePool(effect, count);
 }
 
 void Blinds::Init(const BlindsConfig& blindsConfig) {
@@ -71,7 +73,8 @@ void Blinds::Init(const BlindsConfig& blindsConfig) {
     maxHp = sideways ? blindsConfig.ColLen : blindsConfig.RowLen;
     width = sideways ? blindsConfig.RowLen : blindsConfig.ColLen;
     playingCount = 0;
-    node->SetPosition((CellPosition() + ILevelLogic::Instance()->getTilePosition(areaElementIndexList.at(width - 1))) / 2.0f);
+    node->SetPosition((CellPosition() + ILevelLogic::Instance()->getTilePosition(areaElementIndexList.at(width - 1))) /
+                      2.0f);
     InitPostion();
     SetHp(maxHp);
 }
@@ -125,7 +128,8 @@ void Blinds::ReleaseLine(const std::vector<int>& cells) {
 void Blinds::BreakRail(const std::vector<int>& cells) {
     const Vec3 towardsRail = -QVEnumU::ToVector3(direct) * ScreenU::ScaledTileSizeX / 4.0f;
     for (const int cell : cells)
-        FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kSlatBreak), ILevelLogic::Instance()->getTilePosition(cell) + towardsRail);
+        FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kSlatBreak),
+                       ILevelLogic::Instance()->getTilePosition(cell) + towardsRail);
     FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kRailBreak), rail->node->Position());
     MarkAndReturnToPool();
 }
@@ -171,7 +175,8 @@ void Blinds::ScatterStars() {
                 CreatStar(line + cell / 2, position + cell % 2, VisualRandom::Range(0, 2) == 0);
             } else if (twoLines || twoPositions) {
                 const int cell = VisualRandom::Range(0, (twoLines ? width : maxHp) == 1 ? 2 : 3);
-                if (cell < 2) CreatStar(line + cell * twoLines, position + cell * twoPositions, VisualRandom::Range(0, 3) > 0);
+                if (cell < 2)
+                    CreatStar(line + cell * twoLines, position + cell * twoPositions, VisualRandom::Range(0, 3) > 0);
             }
         }
     }
@@ -179,7 +184,8 @@ void Blinds::ScatterStars() {
 
 void Blinds::CreatStar(int line, int position, bool isMini) {
     const Ref<Node> copy = stars.emplace_back(Instantiate(star, bodyAnimator->node));
-    const float x = (position + 0.5f - width / 2.0f) * kSlatPitch + StarJitter(position, width, isMini ? 0.17f : 0.015f);
+    const float x =
+        (position + 0.5f - width / 2.0f) * kSlatPitch + StarJitter(position, width, isMini ? 0.17f : 0.015f);
     const float down = line * kSlatPitch + StarJitter(line, maxHp, isMini ? 0.24f : 0.06f);
     copy->SetLocalPosition(x, -down);
     copy->SetLocalScale(isMini ? 0.65f : 1);

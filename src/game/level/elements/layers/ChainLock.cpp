@@ -34,7 +34,8 @@ void ChainLock::Attacked(int atkedElementIndex, bool isSpecial, float delay, boo
     if (RefusesSpentHit()) return;
     const CoverType snapped{showHp()};
     CoverSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, false);
-    if (!DeviceU::IsSuperLowDevice()) FxPool::PlayAt(FxPool::Instance()->GetCoverParticlePool(kChainLight), CellPosition());
+    if (!DeviceU::IsSuperLowDevice())
+        FxPool::PlayAt(FxPool::Instance()->GetCoverParticlePool(kChainLight), CellPosition());
     FxPool::PlayAt(FxPool::Instance()->GetCoverParticlePool(snapped), CellPosition());
 }
 

@@ -6,7 +6,8 @@
 class ChainLock final : public CoverSprite {
 public:
     void SetHp(int showHp) override;
-    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool isMatched) override;
+    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                  bool isMatched) override;
     void Destroyed() override;
     float RemoveDeleyDropTime() const override { return 1 / 6.0f; }
     void OnClick() override;

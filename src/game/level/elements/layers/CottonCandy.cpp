@@ -19,11 +19,16 @@ struct FlossLayer {
 };
 constexpr std::array<FlossLayer, 2> kFlossLayers = {{
     {SkyType::CottonCandy, "CottonCandy", "CottonCandy/CottonCandy_Break", "LevelScene/SFX_Elements_CottonCandyBreak"},
-    {SkyType::CottonCandy2, "CottonCandy2", "CottonCandy/CottonCandy2_Break", "LevelScene/SFX_Elements_CottonCandyBreak1"},
+    {SkyType::CottonCandy2, "CottonCandy2", "CottonCandy/CottonCandy2_Break",
+     "LevelScene/SFX_Elements_CottonCandyBreak1"},
 }};
 
-const FlossLayer* FlossOf(int hitPoints) { return hitPoints == 1 || hitPoints == 2 ? &kFlossLayers[hitPoints - 1] : nullptr; }
-const ElementVo* FlossRowOf(int hitPoints) { return FlossOf(hitPoints) ? ElementCFG::getVo(FlossOf(hitPoints)->row) : nullptr; }
+const FlossLayer* FlossOf(int hitPoints) {
+    return hitPoints == 1 || hitPoints == 2 ? &kFlossLayers[hitPoints - 1] : nullptr;
+}
+const ElementVo* FlossRowOf(int hitPoints) {
+    return FlossOf(hitPoints) ? ElementCFG::getVo(FlossOf(hitPoints)->row) : nullptr;
+}
 
 }
 
@@ -79,7 +84,9 @@ void CottonCandy::FadeAsCopyOf(int layer) {
     constexpr float kFadeTime = 0.7f;
     for (int below = 0; below < layer; ++below) layers[below]->node->SetActive(false);
     Tween::Scale(node, 1.5f, kFadeTime);
-    Tween::Fade(layers.at(layer), 0, kFadeTime).SetEase(Ease::InSine).OnComplete({this, [this] { MarkAndReturnToPool(); }});
+    Tween::Fade(layers.at(layer), 0, kFadeTime).SetEase(Ease::InSine).OnComplete({this, [this] {
+                                                                                      MarkAndReturnToPool();
+                                                                                  }});
 }
 
 void CottonCandy::PlayBeAttackedSound() {

@@ -3,10 +3,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/DeviceU.h"
-#include "game/level/elements/JoinedShape.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/elements/JoinedShape.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 
 FIELDS(JoinedGround, REQUIRED(spliceTool));
@@ -107,7 +107,8 @@ void Glass::PlayBeAttackedSound() {
 
 void Glass::OnPreLoad(int count) {
     GroundSprite::OnPreLoad(count);
-    for (int layer = 1; layer <= GetMaxHp(); ++layer) FxPool::Instance()->SetGroundParticlePool(GlassBreakOf(layer), count);
+    for (int layer = 1; layer <= GetMaxHp(); ++layer)
+        FxPool::Instance()->SetGroundParticlePool(GlassBreakOf(layer), count);
 }
 
 // ---- Carpet ----
@@ -148,7 +149,8 @@ void Marble::PlayBeAttackedSound() {
 
 void Marble::OnPreLoad(int count) {
     GroundSprite::OnPreLoad(count);
-    for (const std::string_view effect : {kMarbleTopBreak, kMarbleBreak}) FxPool::Instance()->SetGroundParticlePool(effect, count);
+    for (const std::string_view effect : {kMarbleTopBreak, kMarbleBreak})
+        FxPool::Instance()->SetGroundParticlePool(effect, count);
 }
 
 // ---- Clover leaf ----

@@ -18,7 +18,8 @@ void IceCube::OnEnable() {
 }
 
 void IceCube::OnPreLoad(int count) {
-    for (int layer = 1; layer <= GetMaxHp(); ++layer) FxPool::Instance()->SetSurroundParticlePool(SurroundType(layer), count);
+    for (int layer = 1; layer <= GetMaxHp(); ++layer)
+        FxPool::Instance()->SetSurroundParticlePool(SurroundType(layer), count);
 }
 
 void IceCube::SetHp(int showHp) {
@@ -46,10 +47,12 @@ void IceCube::Destroyed() {
     if (occupant == this)
         SurroundSpriteU::RemoveSurround(elementIndex);
     else
-        DebugEx::LogErrorFormat("Error:IceCube Destroyed 该格 surround 不是自己 elementIndex:{0} InstanceID:{1} occupant:{2}",
-                                elementIndex, InstanceID(), occupant ? occupant->InstanceID() : 0);
+        DebugEx::LogErrorFormat(
+            "Error:IceCube Destroyed 该格 surround 不是自己 elementIndex:{0} InstanceID:{1} occupant:{2}", elementIndex,
+            InstanceID(), occupant ? occupant->InstanceID() : 0);
     ILevelLogic::Instance()->CheckExitCollect();
-    FxPool::PlayAt(FxPool::Instance()->GetSurroundParticlePool(SurroundType::IceCube1), CellPosition() + kShatterOffset);
+    FxPool::PlayAt(FxPool::Instance()->GetSurroundParticlePool(SurroundType::IceCube1),
+                   CellPosition() + kShatterOffset);
 }
 
 void IceCube::OnClick() {

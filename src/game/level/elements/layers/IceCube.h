@@ -7,7 +7,8 @@
 class IceCube final : public SurroundSprite {
 public:
     void SetHp(int showHp) override;
-    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool isMatched) override;
+    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                  bool isMatched) override;
     void Destroyed() override;
     void OnClick() override;
     void OnClickAddOrder() override { AddOrder(kTapOrder); }

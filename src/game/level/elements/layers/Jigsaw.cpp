@@ -5,13 +5,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
-#include "game/level/elements/JoinedShape.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
+#include "game/level/elements/JoinedShape.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -67,7 +67,9 @@ void SwellTogether(const std::vector<Ref<Jigsaw>>& frames) {
 void CompleteFullGroups() {
     for (int group = 0; group < std::ssize(PuzzleGroups()); ++group) {
         const std::vector<Ref<Jigsaw>> frames = FramesOfOpenGroup(group);
-        if (frames.empty() || std::ranges::any_of(frames, [](const auto& each) { return !each->filled || each->flying; })) continue;
+        if (frames.empty() ||
+            std::ranges::any_of(frames, [](const auto& each) { return !each->filled || each->flying; }))
+            continue;
         AudioMgr::PlaySound(kPuzzleDone);
         BoardPuzzles().CollectedGroupIndexList.push_back(group);
         SwellTogether(frames);
@@ -101,7 +103,8 @@ void Jigsaw::OnPreLoad(int count) { FxPool::Instance()->SetSkyParticlePool(kPuzz
 void Jigsaw::Init(int tileIndex) {
     SkySprite::Init(tileIndex);
     const std::vector<JigsawGroup>& groups = PuzzleGroups();
-    const auto group = std::ranges::find_if(groups, [&](const auto& each) { return std::ranges::count(each.list, tileIndex) > 0; });
+    const auto group =
+        std::ranges::find_if(groups, [&](const auto& each) { return std::ranges::count(each.list, tileIndex) > 0; });
     groupIdx = group == groups.end() ? -1 : int(group - groups.begin());
     Refresh();
 }
@@ -168,7 +171,8 @@ void Jigsaw::PlayDisappearAni() {
 }
 
 void Jigsaw::FadeLights(float alpha, float seconds) {
-    for (const Ref<SpriteRenderer>& light : lights->GetComponentsInChildren<SpriteRenderer>()) Tween::Fade(light, alpha, seconds);
+    for (const Ref<SpriteRenderer>& light : lights->GetComponentsInChildren<SpriteRenderer>())
+        Tween::Fade(light, alpha, seconds);
 }
 
 void Jigsaw::Dissolve() {
@@ -182,7 +186,9 @@ void Jigsaw::Dissolve() {
 
 namespace JigsawU {
 
-void CheckAllJigsawDestroyByGroup(float delay) { Delay(delay, {ILevelLogic::Instance(), [] { CompleteFullGroups(); }}); }
+void CheckAllJigsawDestroyByGroup(float delay) {
+    Delay(delay, {ILevelLogic::Instance(), [] { CompleteFullGroups(); }});
+}
 
 bool HasOneEmptyGridJigsaw() {
     const auto isEmpty = [](const Ref<Jigsaw>& frame) { return !frame->filled; };

@@ -37,7 +37,8 @@ const SheetStage& SheetAt(int hitPoints) { return kSheetStages.at(std::min(hitPo
 std::string FoldParticleOf(int hitPoints) { return Format("Origami/OrigamiParticle_Create{0}", hitPoints); }
 
 void InitOrigami() {
-    for (const auto& [leftUpIndex, config] : ILevelLogic::Instance()->levelConfig->origamiDic) Origami::Place(leftUpIndex);
+    for (const auto& [leftUpIndex, config] : ILevelLogic::Instance()->levelConfig->origamiDic)
+        Origami::Place(leftUpIndex);
 }
 
 }
@@ -112,8 +113,10 @@ bool Origami::Attacked(bool) {
     animator->Play(Format("break{0}", showHp()));
     nextHitTime = Time::Now() + SheetAt(showHp()).foldTime;
     ReduceShowHp();
-    if (showHp() == 0) Finish();
-    else if (!DeviceU::IsLowDevice()) Delay(node, 1, {this, &Origami::PlayFoldParticle});
+    if (showHp() == 0)
+        Finish();
+    else if (!DeviceU::IsLowDevice())
+        Delay(node, 1, {this, &Origami::PlayFoldParticle});
     return true;
 }
 
@@ -121,13 +124,17 @@ void Origami::PlayFoldParticle() {
     if (showHp() < 1) return;
     const auto [first, second] = SheetAt(showHp()).ends;
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    const Vec3 middle = (level->getTilePosition(areaIndexList[first]) + level->getTilePosition(areaIndexList[second])) / 2.0f;
-    const Ref<Node> effect = FxPool::PlayAt(FxPool::Instance()->GetGroundParticlePool(FoldParticleOf(showHp())), middle);
+    const Vec3 middle =
+        (level->getTilePosition(areaIndexList[first]) + level->getTilePosition(areaIndexList[second])) / 2.0f;
+    const Ref<Node> effect =
+        FxPool::PlayAt(FxPool::Instance()->GetGroundParticlePool(FoldParticleOf(showHp())), middle);
     if (effect) effect->SetLocalAngle(GetRotateByDirection());
 }
 
 void Origami::Finish() {
-    const auto sparkle = [this] { FxPool::PlayAt(FxPool::Instance()->GetGroundParticlePool(kBirdSparkle), CellPosition()); };
+    const auto sparkle = [this] {
+        FxPool::PlayAt(FxPool::Instance()->GetGroundParticlePool(kBirdSparkle), CellPosition());
+    };
     Delay(node, 0.5f, {this, sparkle});
     Delay(node, kBirdFlightTime / 2, {this, &Origami::ReleaseBird});
     Delay(node, kBirdFlightTime, {this, &Origami::Collected});
@@ -164,7 +171,9 @@ bool Origami::GridCanlock(int targetIndex, int weightHp) const {
     return IsCanbeAttackState() && (weightHp < 1 || weightHp > 3 || Covers(targetIndex, weightHp));
 }
 
-int Origami::GetWeightHp(PropellerAim aim) const { return aim.UseOrigamiShowHp ? showHp() : GroundSprite::GetWeightHp(aim); }
+int Origami::GetWeightHp(PropellerAim aim) const {
+    return aim.UseOrigamiShowHp ? showHp() : GroundSprite::GetWeightHp(aim);
+}
 
 int Origami::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     return GridCanlock(targetIndex, GetWeightHp(aim)) ? GroundSprite::GetPlaneTargetWeight(targetIndex, aim) : 0;

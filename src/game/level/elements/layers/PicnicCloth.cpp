@@ -28,7 +28,8 @@ constexpr std::string_view kBasketHit = "PicnicCloth/PicnicBlankeParticlet_Hit";
 float BasketCountScale(int count) { return (count > 99 ? 2.4f : count > 9 ? 3.7f : 4.8f) / 4.8f; }
 
 void InitPicnicCloth() {
-    for (const auto& [startIndex, config] : ILevelLogic::Instance()->levelConfig->picnicClothDic) PicnicCloth::Place(startIndex);
+    for (const auto& [startIndex, config] : ILevelLogic::Instance()->levelConfig->picnicClothDic)
+        PicnicCloth::Place(startIndex);
 }
 
 }
@@ -39,7 +40,8 @@ Ref<PicnicCloth> PicnicCloth::Place(int startIndex, std::optional<int> savedCoun
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const std::shared_ptr<PicnicClothConfig> config = level->levelConfig->picnicClothDic.at(startIndex);
     const Ref<PicnicCloth> cloth = TilePool::Instance()->Take<PicnicCloth>(SkyType::PicnicCloth);
-    cloth->node->SetPosition((level->getTilePosition(config->StartElementIndex) + level->getTilePosition(config->EndElementIndex)) / 2.0f);
+    cloth->node->SetPosition(
+        (level->getTilePosition(config->StartElementIndex) + level->getTilePosition(config->EndElementIndex)) / 2.0f);
     cloth->Init(config);
     if (savedCount) cloth->SetHp(*savedCount);
     for (const int cell : config->areaIndexList) SkySpriteU::AddSkySprite(cell, cloth);
@@ -50,7 +52,8 @@ Ref<PicnicCloth> PicnicCloth::Place(int startIndex, std::optional<int> savedCoun
 
 void PicnicCloth::OnPreLoad(int count) {
     const int effects = std::min(5 * count, 90);
-    if (!DeviceU::IsLowDevice()) FxPool::Instance()->SetSkyParticlePool("PicnicCloth/PicnicBlanket_Collect_Particle", effects);
+    if (!DeviceU::IsLowDevice())
+        FxPool::Instance()->SetSkyParticlePool("PicnicCloth/PicnicBlanket_Collect_Particle", effects);
     FxPool::Instance()->SetSkyParticlePool(kBasketHit, effects);
 }
 
@@ -136,7 +139,9 @@ void PicnicCloth::DisappearCloth() {
     bar->node->SetLocalY(barTop);
     bar->SetAlpha(0);
     Tween::Fade(bar, 1, 14 * QVConst::kFrameTime);
-    Tween::LocalMoveY(bar->node, barTop - length, length / kRollSpeed).SetEase(Ease::InOutQuad).OnComplete({this, &PicnicCloth::Destroyed});
+    Tween::LocalMoveY(bar->node, barTop - length, length / kRollSpeed)
+        .SetEase(Ease::InOutQuad)
+        .OnComplete({this, &PicnicCloth::Destroyed});
 }
 
 void PicnicCloth::Destroyed() {

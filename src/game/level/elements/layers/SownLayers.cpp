@@ -27,7 +27,8 @@ void RefreshGoalSoon(LevelCollectType goal) {
 }
 
 // Lays a fresh ground on each cell, and answers on how many there was none of that kind.
-template <class Kind> int SowGround(const std::vector<int>& cells, GroundType type) {
+template <class Kind>
+int SowGround(const std::vector<int>& cells, GroundType type) {
     int fresh = 0;
     for (const int cell : cells) {
         const Ref<GroundSprite> old = MapGridU::GetMapGrid(cell)->groundSprite;
@@ -44,8 +45,10 @@ template <class Kind> int SowGround(const std::vector<int>& cells, GroundType ty
 void CreateGlassByList(const std::vector<int>& cells, std::optional<bool> addGlassCollectTarget) {
     if (IsBoardEnding()) return;
     const int fresh = SowGround<Glass>(cells, GroundType::Glass2);
-    if (addGlassCollectTarget.value_or(true)) RaiseGoal(LevelCollectType::Glass, fresh);
-    else ObserverMgr::notifyObserver("SnowCannonGlassPlaced", cells, fresh);
+    if (addGlassCollectTarget.value_or(true))
+        RaiseGoal(LevelCollectType::Glass, fresh);
+    else
+        ObserverMgr::notifyObserver("SnowCannonGlassPlaced", cells, fresh);
     RefreshGoalSoon(LevelCollectType::Glass);
 }
 
@@ -84,7 +87,8 @@ void StopHearingSowers() { ForEachSower(ObserverMgr::RemoveObserver); }
 
 void HearSowers() {
     StopHearingSowers();
-    ForEachSower([](std::string_view key, const ObserverMgr::Listener& listener) { ObserverMgr::addObserver(key, listener); });
+    ForEachSower(
+        [](std::string_view key, const ObserverMgr::Listener& listener) { ObserverMgr::addObserver(key, listener); });
 }
 
 }

@@ -39,7 +39,8 @@ void TileVine::RefreshCoverVine(int elementIndex, bool anim) {
         const Ref<SpriteRenderer> fringe = sides.at(int(side) - int(Up));
         ShowFringe(fringe, isOpen(side), anim && !fringe->node->ActiveSelf());
     }
-    constexpr DirectionType kCorners[][3] = {{LeftUp, Left, Up}, {RightUp, Right, Up}, {LeftDown, Left, Down}, {RightDown, Right, Down}};
+    constexpr DirectionType kCorners[][3] = {
+        {LeftUp, Left, Up}, {RightUp, Right, Up}, {LeftDown, Left, Down}, {RightDown, Right, Down}};
     for (const auto& [corner, across, upright] : kCorners) {
         const bool shown = !isOpen(across) && !isOpen(upright) && IsFreeOfVine(grid->Neighbor(corner));
         ShowFringe(corners.at(int(corner) - int(LeftUp)), shown, anim);
@@ -53,11 +54,13 @@ void Vine::Init(int tileIndex) {
 
 void Vine::PreLoadCollect(int count) {
     SkySprite::PreLoadCollect(count);
-    for (const std::string_view effect : {kSproutSideways, kSproutUpright}) FxPool::Instance()->SetSkyParticlePool(effect, count);
+    for (const std::string_view effect : {kSproutSideways, kSproutUpright})
+        FxPool::Instance()->SetSkyParticlePool(effect, count);
 }
 
 void Vine::OnSide4GridEffected(int, ElementEffectType effectType, ElementEffectSubType subType) {
-    if (effectType != ElementEffectType::Booster || subType != ElementEffectSubType::Booster_Hammer || Hp() <= 0) return;
+    if (effectType != ElementEffectType::Booster || subType != ElementEffectSubType::Booster_Hammer || Hp() <= 0)
+        return;
     ReduceHp();
     AddLock();
     AddLockProtectTime(1);
@@ -93,8 +96,9 @@ void Vine::PlayBreak() {
     const MapGrid* grid = MapGridU::GetLiveGrid(elementIndex);
     for (const DirectionType side : {Left, Right, Up, Down}) {
         if (!grid || !IsFreeOfVine(grid->Neighbor(side))) continue;
-        FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(side == Left || side == Right ? kSproutSideways : kSproutUpright),
-                       node->TransformPoint(QVEnumU::ToVector3(side) * kSproutDistance));
+        FxPool::PlayAt(
+            FxPool::Instance()->GetSkyParticPool(side == Left || side == Right ? kSproutSideways : kSproutUpright),
+            node->TransformPoint(QVEnumU::ToVector3(side) * kSproutDistance));
     }
 }
 

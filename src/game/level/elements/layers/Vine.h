@@ -26,7 +26,8 @@ public:
     void Attacked() override;
     using SkySprite::Attacked;
     // A hammer on a neighbour cuts it too.
-    void OnSide4GridEffected(int sideGirdElementIndex, ElementEffectType effectType, ElementEffectSubType subType) override;
+    void OnSide4GridEffected(int sideGirdElementIndex, ElementEffectType effectType,
+                             ElementEffectSubType subType) override;
 
 protected:
     void PreLoadCollect(int count) override;
