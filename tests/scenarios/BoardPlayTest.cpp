@@ -123,9 +123,11 @@ TEST_F(BoardPlay, PiecesSlideOnlyIntoCellsThatNothingFeedsFromAbove) {
 
 TEST_F(BoardPlay, PiecesFallThroughAPortal) {
     Open("board\n b+Enter _ g\n y _ p\n _ _ r\nportal a2 c1\n");
+    const Ref<ElementSprite> atTheEntry = level()->GetElementSprite(1, 0, true);
     Clear(2, 2);
     LevelPlay::WaitUntilCalm(driver);
-    EXPECT_EQ(BoardText().substr(1), "_y\nb_g\n__p");
+    EXPECT_EQ(level()->GetElementSprite(0, 2, true), atTheEntry);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
     ExpectEveryViewOnItsCell();
 }
 
@@ -152,6 +154,23 @@ TEST_F(BoardPlay, ABoardThatNoShuffleCanSaveIsLeftAsItWas) {
     driver.Wait(2);
     EXPECT_EQ(BoardText(), "rg_rb_ry");
     EXPECT_TRUE(level()->IsCalm());
+    ExpectEveryViewOnItsCell();
+}
+
+TEST_F(BoardPlay, HastySwapsOnAFallingBoardLeaveItWhole) {
+    const std::shared_ptr<LevelConfig> config = LevelPlay::LoadShowcase("plain");
+    config->stepLimit = 9999;
+    config->levelTargetConfig.setLevelCollectTypeCount(LevelCollectType::JewelRed, 9999);
+    LevelPlay::Open(driver, config);
+    SeededRandom hand(7);
+    for (int swap = 0; swap < 1000; ++swap) {
+        const int row = hand.Next(config->mapRow - 1), col = hand.Next(config->mapCol - 1), down = hand.Next(2);
+        LevelPlay::Swap(driver, row, col, row + down, col + 1 - down);
+    }
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_GT(LevelSceneMgr::usedStep, 20);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    EXPECT_FALSE(level()->CheckAndHandleMatch(false, false, false));
     ExpectEveryViewOnItsCell();
 }
 
