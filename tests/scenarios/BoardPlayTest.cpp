@@ -1,6 +1,6 @@
 // The board's own rules, played by touch: its build, swaps, falling and shuffles.
 #include "engine/audio/Audio.h"
-#include "engine/core/Strings.h"
+#include "engine/core/Random.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
