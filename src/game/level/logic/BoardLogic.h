@@ -231,6 +231,7 @@ protected:
     Routine InitTileBg();
     void InitSurroundType();
     void InitCoverType();
+    static void JoinViews();
     void InitSkyLate();
     // False while a shuffle is under way, which then declares the board ready itself.
     bool EnsureMoveExists();

@@ -8,10 +8,12 @@
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/camera/MainCamera.h"
+#include "game/core/display/SortingOrders.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/Loading_New.h"
+#include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelMapU.h"
 #include "game/level/board/MapU.h"
@@ -113,11 +115,9 @@ void BoardLogic::ResetSpawning() {
 void BoardLogic::InitCells() {
     levelConfig->SetMapArea();
     MapGridU::Init();
-    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
-        if (grid->isEnter) play.enterIndexList.push_back(grid->elementIndex);
-    }
     TakeBackEverything(TilePool::Instance()->node);
     TakeBackEverything(FxPool::Instance()->node);
+    RewardGoldEffectOrder::ResetForLevel();
     BoardHooks::Run(BoardStep::Cells);
     node->SetPosition(Vec2(0, MapU::GetLevelMapOffsetY()));
 }
@@ -173,6 +173,14 @@ void BoardLogic::InitSurroundType() {
 }
 
 void BoardLogic::InitCoverType() { BuildLayer<CoverSprite>(*levelConfig, ChainLockOf, CoverSpriteU::AddCover); }
+
+void BoardLogic::JoinViews() {
+    ElementSpliceU::RefreshAllVine();
+    ElementSpliceU::RefreshAllKeyCabinet();
+    ElementSpliceU::RefreshAllMagicLamp();
+    ElementSpliceU::RefreshAllGround();
+    BoardHooks::Run(BoardStep::Joins);
+}
 
 void BoardLogic::InitSkyLate() {
     for (const MapGrid* grid : MapGridU::MapElementGridArr()) {

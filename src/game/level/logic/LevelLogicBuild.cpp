@@ -121,7 +121,7 @@ Routine LevelLogic::BuildLayers(bool isResumed) {
         InitLargeType();
         BoardHooks::Run(BoardStep::HiddenContents);
     }
-    BoardHooks::Run(BoardStep::Joins);
+    JoinViews();
     InitFrameViews();
     co_await Breathe();
 }
