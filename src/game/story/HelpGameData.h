@@ -3,6 +3,8 @@
 
 #include "engine/core/Fields.h"
 
+class LevelConfig;
+
 ENUM(HelpGameGuideStep, HelpGameGuideStep_None, HelpGameGuideStep_1, HelpGameGuideStep_2, HelpGameGuideStep_3,
      HelpGameGuideStep_4, HelpGameGuideStep_5, HelpGameGuideStep_6);
 
@@ -23,6 +25,8 @@ struct HelpGameData {
 
     // Gives the stars of the level just won.
     void PassOneStage();
+    // Notes and saves what winning that level gives. Null stands for a normal one.
+    void SetPassLevelCanWinStarCount(const LevelConfig* levelCfg);
     // Also stores the current scene under its own key.
     void SaveData();
     void ResetData_OnLaunch() { mHelpModule = false; }

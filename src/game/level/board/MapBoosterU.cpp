@@ -33,7 +33,7 @@ bool HasTile(int cell) {
 }
 
 void LeaveBoosterMode() {
-    ILevelLogic::Instance()->IsUsingBooster = false;
+    ILevelLogic::Instance()->SetIsUsingBooster(false);
     ClearExchangeSelection();
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/DebugEx.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/ui/windows/UIMgr.h"
 
 FIELDS(ILevelLogic, FIELD(ElementCollectAncu).Named("elementCollectAncu"));
 
@@ -41,6 +42,11 @@ void ILevelLogic::SetGameStatus(LevelGameStatus status) {
 void ILevelLogic::SetOverType(LevelGameOverType type) {
     overType = type;
     DebugEx::LogErrorFormat("Set GameOverType:{0}", type);
+}
+
+void ILevelLogic::SetIsUsingBooster(bool isUsing) {
+    const bool wasUsing = std::exchange(IsUsingBooster, isUsing);
+    if (wasUsing && !isUsing) UIMgr::Instance()->CloseAlert("Prefabs/UI/LevelScene/ItemUse/ItemUseAlert");
 }
 
 void ILevelLogic::SetMapChanged() {

@@ -81,6 +81,8 @@ public:
     bool isShowNewElement = false;
     bool isOpenSetting = false;
     bool IsUsingBooster = false;
+    // Turning it off also closes the booster's overlay.
+    void SetIsUsingBooster(bool isUsing);
     virtual void TouchAtPosition(Vec2 screenPosition) = 0;
     // Feeds the input one release.
     virtual void UpdateHandleInput() = 0;

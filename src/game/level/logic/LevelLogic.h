@@ -21,10 +21,14 @@ public:
     void ColorEnd(Ref<ElementSprite> colorBall) override;
     void ShowCollectItemAni(int elementIndex, int count) override;
 
-    // ---- The level's events and its end ----
+    // ---- LevelLogicEvents.cpp ----
+    bool GetIsFirstEnterLevel() const { return isFirstEnterLevel; }
     void PlayBGM() override;
     void PassEvent() override;
     void RealLoseEvent() override;
+
+    // ---- LevelLogicEnding.cpp ----
+    // Hides the board, and goes on to the advert, the last coins and the win window. Only the first call acts.
     void CheckEndLevelReward() override;
     void FinalAwardSpecialCandies() override;
 
@@ -58,13 +62,26 @@ private:
     Routine SlideBoardIn(bool isResumed);
     void RestoreMapCreationRendering();
 
-    // ---- The level's events and its end ----
+    // ---- LevelLogicEvents.cpp ----
     void StatisticalEvent_LevelBegin();
     void SetDataAfterLevelEnd();
     void OnBoosterButtonClick(Ref<Component> button);
     bool RefreshBoosterTips() override;
+    Ref<Node> GoalIcon(int goalIndex) const override;
+    Ref<Node> MoveCounter() const override;
+    float ScreenScale() const override;
+    void ShowOneOnOneMove(int elementIndex) override;
+
+    // ---- LevelLogicEnding.cpp ----
     void Update_GameEnd() override;
+    bool IsReadyToEnd();
+    bool IsStillWaiting(bool isBusy, std::string_view timeoutLog);
     void StopBoundsTimeRoutine();
+    Routine RewardAfterAdvert();
+    void GetMoreLevelReward();
+    void ShowStreakBadge(int streak);
+    void ShowLevelSuccessAlert();
+    void DebugGameState();
 
     // ---- Resuming a saved board ----
     // The moves, coins and boosters used, the entrances' queues, the count limits and the producers' counts.
@@ -85,6 +102,13 @@ private:
     Ref<Camera> mapCreationRenderCamera; // while it is switched off for the build
     int mapCreationCullingMask = 0;
     RoutineHandle waitGuideRoutine;
+    bool isFirstEnterLevel = false;
+    bool hasPlayedBoosterTips = false;
+    bool preEndShow = false; // the win is being celebrated, or is about to be
+    bool isFinalAwardTimeEnd = false;
+    bool isEndLevelRewardStarted = false;
+    float successWaitCalmTime = 0;
+    float debugGameEndTime = 0;
 
     COMPONENT(LevelLogic, BoardLogic);
 };

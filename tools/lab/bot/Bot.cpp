@@ -1,0 +1,129 @@
+#include "lab/bot/Bot.h"
+
+#include "engine/core/Lists.h"
+#include "engine/os/Display.h"
+#include "game/core/ObserverMgr.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/CalmReport.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/Script.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kStuckAfter = 60;
+constexpr float kDismissEvery = 1.5f;
+
+bool TutorialAllows(const BotMove& move) {
+    if (!GuideMgr::IsInGuide()) return true;
+    return GuideMgr::CheckTileGuide(move.from) && GuideMgr::CheckTileGuide(move.to) &&
+           !(move.IsTap() && GuideMgr::IsSwapTileGuide());
+}
+
+bool IsSettled(const BoardLogic& board) {
+    return board.isAllInitReady() && board.IsCalm() && !board.IsRepairingMap() && !ILevelLogic::isNeedCheckMatch;
+}
+
+void PlayAsStep(Driver& driver, Script::Args args) {
+    Bot bot(driver);
+    const BotOutcome outcome = bot.Play(args.empty() ? Bot::kToTheEnd : int(Script::Number(args, 0)));
+    if (outcome == BotOutcome::Stuck) Fail("the bot is stuck: {0}", bot.WhyStuck());
+    std::puts(Format("{0} after {1} moves", outcome, bot.MovesMade()).c_str());
+}
+
+[[maybe_unused]] const bool botStepAdded =
+    Script::AddSteps({{"bot [MOVES]", "Let the bot play the level, or that many moves of it", PlayAsStep}});
+
+}
+
+Bot::Bot(Driver& driver) : driver(driver) {
+    ObserverMgr::addObserver("MoveNextStep", {std::weak_ptr(movesMade), [count = movesMade.get()] { ++*count; }});
+}
+
+BotOutcome Bot::Play(int mostMoves) {
+    const int before = MovesMade();
+    lastProgress = Time::RealNow();
+    for (;;) {
+        const BotOutcome outcome = AwaitTurn();
+        if (outcome != BotOutcome::Playing || MovesMade() - before >= mostMoves) return outcome;
+        if (MakeBestMove()) {
+            lastProgress = Time::RealNow();
+        } else {
+            // A shuffle is due, or a tutorial has something to say.
+            driver.Wait(kDismissEvery);
+            if (BoardLogic::Current()) DismissWhateverShows();
+        }
+    }
+}
+
+BotOutcome Bot::AwaitTurn() {
+    double nextDismissal = Time::RealNow() + kDismissEvery;
+    for (; Time::RealNow() - lastProgress < kStuckAfter; driver.Step()) {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        if (!board) break;
+        if (board->overType == LevelGameOverType::Success) {
+            if (IsSettled(*board) || board->isNormalAwardTimeStart || board->isChessHided) return BotOutcome::Won;
+        } else if (board->gameStatus == LevelGameStatus::Over) {
+            if (IsSettled(*board) && !board->AreGoalsInFlight()) return BotOutcome::Lost;
+        } else if (IsSettled(*board) && board->isPlayable() && !board->isShowNewElement) {
+            return BotOutcome::Playing;
+        } else if (Time::RealNow() > nextDismissal) {
+            DismissWhateverShows();
+            nextDismissal = Time::RealNow() + kDismissEvery;
+        }
+    }
+    return BotOutcome::Stuck;
+}
+
+bool Bot::MakeBestMove() {
+    constexpr int kMostRefusals = 8;
+    const int before = MovesMade();
+    int tried = 0;
+    for (const BotMove& move : RankMoves()) {
+        if (!TutorialAllows(move)) continue;
+        Touch(move);
+        if (MovesMade() > before) return true;
+        if (++tried == kMostRefusals || AwaitTurn() != BotOutcome::Playing) break;
+    }
+    return false;
+}
+
+void Bot::Touch(const BotMove& move) {
+    using namespace ElementU;
+    if (move.IsTap())
+        LevelPlay::TapCell(driver, GetRow(move.from), GetCol(move.from));
+    else
+        LevelPlay::Swap(driver, GetRow(move.from), GetCol(move.from), GetRow(move.to), GetCol(move.to));
+    driver.Step(2); // for the board to notice that it is busy
+}
+
+void Bot::DismissWhateverShows() {
+    const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
+    const bool isCovered = windows.size() > 1; // by more than the level's own screen
+    if (!isCovered && !GuideMgr::IsInGuide() && !BoardLogic::Current()->isShowNewElement) return;
+
+    std::vector<Ref<Node>> controls = driver.ReachableControls();
+    std::erase_if(controls,
+                  [&](const Ref<Node>& control) { return !isCovered || !control->IsChildOf(windows.back()->node); });
+    const auto closer = std::ranges::find_if(controls, [](const Ref<Node>& control) {
+        return control->Name().find("lose") != std::string::npos; // Close, closeBtn
+    });
+    if (!controls.empty())
+        driver.Tap(closer != controls.end() ? *closer : controls.front());
+    else
+        driver.TapAt(Vec2(Display::Size()) * Vec2(0.01f, 0.5f)); // beside the board
+}
+
+std::string Bot::WhyStuck() const {
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    if (!board) return "no level is running";
+    const std::string reason = !IsSettled(*board)
+                                   ? "the board never came to rest. " + CalmReport::WhyNotCalm(Time::Now())
+                               : !board->isPlayable() ? "input stayed blocked"
+                               : RankMoves().empty()  ? "the board offers no move"
+                                                      : "every move was refused";
+    return Format("after {0} moves {1}\n{2}\n{3}", MovesMade(), reason, LevelPlay::BoardText(), driver.Describe());
+}

@@ -1,0 +1,37 @@
+// Plays the running level by touch, seeking its goals. It uses no boosters and buys no moves.
+//
+//     LevelPlay::Open(driver, "crates");
+//     EXPECT_EQ(Bot(driver).Play(), BotOutcome::Won);
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "lab/Driver.h"
+#include "lab/bot/BotMoves.h"
+
+// Playing: it has made the moves it was asked for. Stuck: for a long time it could make none.
+ENUM(BotOutcome, Playing, Won, Lost, Stuck);
+
+class Bot {
+public:
+    static constexpr int kToTheEnd = INT32_MAX;
+
+    explicit Bot(Driver& driver);
+
+    // Returns with the board calm, before the level's closing windows. It gets past introductions and tutorials itself.
+    BotOutcome Play(int mostMoves = kToTheEnd);
+    int MovesMade() const { return *movesMade; }
+    // What held it up, with the board as it stood.
+    std::string WhyStuck() const;
+
+private:
+    // Playing, once a move can be made.
+    BotOutcome AwaitTurn();
+    // False when the board took none.
+    bool MakeBestMove();
+    void Touch(const BotMove& move);
+    void DismissWhateverShows();
+
+    Driver& driver;
+    const std::shared_ptr<int> movesMade = std::make_shared<int>();
+    double lastProgress = 0;
+};
