@@ -12,6 +12,7 @@
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
+#include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -96,6 +97,14 @@ void DragExchange(int cell, LevelBoosterButton& button) {
     if (!HasTile(cell)) return LeaveBoosterMode();
     if (!MovingFrameU::IsInputLocked(cell) && FirstExchangePiece()) ChooseForExchange(cell, button);
 }
+
+void ForgetBoosterInput() {
+    exchangeIndexList.clear();
+    exchangeMarks.clear();
+    isMapDraging = false;
+    BoosterHitType = ::BoosterHitType::None;
+}
+BOARD_HOOK(Cells, ForgetBoosterInput);
 
 }
 
