@@ -1,33 +1,148 @@
-// The one door through which screens reach adverts.
+// The one door through which screens reach adverts. It lives on the launch object (the tag <Adverts/>).
+//
+//     ADMgr::Instance()->WaitLoadVideoAdWithLoading({this, [this](bool ready, int) {
+//         if (ready) ADMgr::Instance()->ShowVideoAd(Unowned([](bool earned) { if (earned) Grant(); }));
+//     }});
+//
+// A show that returns false never calls back; one that returns true calls back exactly once.
 #pragma once
 
-#include "engine/core/Callback.h"
+#include "game/ads/AdLoadQueues.h"
+#include "game/core/Singleton.h"
 
-class ADMgr : public Object {
+class BannerAD;
+class InterstitialAD;
+class RVAD;
+enum class InterstitialADType : int;
+struct AdPaidValue;
+struct AdsVo;
+struct RewardConfigSet;
+struct Status;
+
+class ADMgr final : public ComponentSingleton<ADMgr> {
 public:
-    // Missing until start-up has made it.
-    static Ref<ADMgr> Instance();
+    NESTED_ENUM(ADInitState, None, Initing, InitCallback, Inited);
+    // The codes of WaitLoadVideoAdWithLoading.
+    static constexpr int kReady = 0, kOffline = 1, kTimedOut = 2;
+    // What a window that reaches the bottom edge leaves free while isCanShowBanner.
+    static constexpr float kBannerRoom = 140;
 
-    // The steps of start-up, in order. PassOnConsent tells the networks what the player answered.
+    ADMgr();
+    ~ADMgr() override;
+
+    // --- Start-up, in this order. ---
+
+    // Asks for consent if need be, without waiting for the answer. The networks hear whatever the player says.
     void InitUMP();
     void PassOnConsent();
+    // Reads the placements.
     void PreInit();
-    void InitAd(bool isNewPlayer);
-
-    void HideBannerView();
-    static inline int NoAdGameCount = 0; // levels since the last interstitial
-
-    static inline int NoAdGameFailedCount = 0;
-    bool IsCanLoadInterstitialAd(bool isLevelFailed);
-    void PreLoadInterstitialAd();
-    bool IsCanShowInterstitialAd(bool isLevelFailed);
-    // False when it was refused. Otherwise `ended` is told whether it was seen.
-    bool ShowInterstitialAd(Callback<bool> ended);
-
+    void InitAd(bool isNew);
+    bool IsInited() const { return initState == ADInitState::Inited; }
+    // On every change of scene.
     void CheckAds();
+
+    bool umpInited = false;
+    bool umpPass = false;
+    bool umpError = false;
+    static void SendToGoogleAnalytics(bool isAnalyticsStorage, bool isAdStorage, bool isAdUserData,
+                                      bool isAdPersonalization);
+
+    // --- Rewarded adverts. An interstitial may stand in for one. ---
+
+    bool IsRewardAdLoaded() const { return IsRawRewardAdLoaded() || CanShowInterstitialAsReward(); }
+    bool IsRawRewardAdLoaded() const;
+    bool CanShowInterstitialAsReward() const;
+    bool IsGlobalInterstitialRewardEnabled() const;
+    bool isRvAdLoading() const;
+    void LoadVideoAd();
+    // `actionEnd` is told whether the reward is earned. A negative wait before the next load is the usual one.
+    bool ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime = -1);
+    bool ShowInterstitialAsReward(Callback<bool> callback);
+    // Hears of any new way to show one.
+    void AddVidioAdLoadDele(Callback<> action);
+    void RemoveVidioAdLoadDele(const Callback<>& action);
+    // Answers when one is ready, behind a spinner of at most 5 s. It tells the player itself what went wrong.
+    void WaitLoadVideoAdWithLoading(Callback<bool, int> callback);
+
+    // Null when the table lacks the row.
+    static const AdsVo* oneLifeAdVo();
+    static const AdsVo* startLevelAdVo();
+    static const AdsVo* failLevelAdVo1();
+    static const AdsVo* failLevelAdVo2();
+    static const AdsVo* successLevelAdVo();
+    static const AdsVo* storeAdVo();
+    static const AdsVo* spinAdVo();
+    static const AdsVo* mergeAdVo();
+    const RewardConfigSet& startLevelAdRewards() const;
+
+    // --- Interstitials. They load by themselves. ---
+
+    bool IsInterstitialAdLoaded() const;
+    bool isInterstitialAdLoading() const;
+    bool IsCanShowInterstitialAd(bool isFailed) const;
+    bool IsCanLoadInterstitialAd(bool isFailed) const;
+    void PreLoadInterstitialAd() {}
+    bool ShowInterstitialAd(Callback<bool> callback);
+    // The levels started, and those failed, since the last one.
+    int NoAdGameCount() const;
+    void SetNoAdGameCount(int count);
+    int NoAdGameFailedCount() const;
+    void SetNoAdGameFailedCount(int count);
+
+    // --- The banner. ---
+
+    bool isCanShowBanner() const;
+    bool isBannerLoaded() const;
+    bool isBannerShowed() const;
     void CheckBannerAd();
     void ShowBannerView();
-    bool isCanShowBanner();
-    bool isRvAdLoading();
-    bool isInterstitialAdLoading();
+    void HideBannerView();
+    // Told true when a banner has loaded, and false when one failed to.
+    void AddBannerShowCallback(Callback<bool> listener);
+    void RemoveBannerShowCallback(const Callback<bool>& listener);
+    void OnBannerAdLoadShow();
+    void RemoveAds();
+
+    // --- For the sources and channels. ---
+
+    void AddAdEvent(AdEvent request) { loadQueues.AddAdEvent(std::move(request)); }
+    void StopHold(AdLoadType type) { loadQueues.StopHold(type); }
+    void OnInterstitialAdShow(InterstitialADType type);
+    void OnInterstitialAdClose(InterstitialADType type, bool showFailed);
+    void OnInterstitialAdEarn(InterstitialADType type, const AdPaidValue& paid);
+    void NotifyInterstitialRewardAvailability();
+    void OnBannerAdLoadSuccess();
+    void OnBannerAdLoadFail();
+    void OnBannerAdEarn(const AdPaidValue& paid);
+    void OnDestroyBannerView();
+    void ShowBlackBg();
+    void HideBlackBg();
+
+    // For developers: builds the sources anew, as soon as none is at work.
+    void DebugSafeRebuildAdChannels();
+
+private:
+    void OnUpdate() override;
+    bool IsAnotherAdvertInFront() const;
+    void WaitForVideo(Callback<bool, int> callback);
+    Routine RebuildAdChannels();
+    void OnConsentInfoUpdated(const Status& status);
+    void OnConsentFormDismissed(const Status& status);
+    void CheckUmpSendToGoogle();
+
+    Ref<Node> blackBg;
+    // Forgets the stored consent at each start.
+    bool IsTest = false;
+
+    ADInitState initState = ADInitState::None;
+    bool isInitGDPR = false;
+    bool debugRebuildRunning = false;
+    AdLoadQueues loadQueues;
+    std::unique_ptr<RVAD> rvAd;
+    std::unique_ptr<BannerAD> bannerAd;
+    std::unique_ptr<InterstitialAD> interstitialAd;
+    Event<> onInterstitialRewardReady;
+
+    COMPONENT(ADMgr, Component);
 };

@@ -22,7 +22,7 @@ constexpr int kPlayCullingMask = 1 << kBoardLayer | 1 << 11 | 1 << kFlightLayer;
 void CountAttempt() {
     GameMgr::beforeLevelIntAdNums = PlayerData::DailyIntAdCount() - PlayerData::DailyIntReplaceAdCount();
     if (!GameMgr::FromCacheLevel) PlayerData::SetMaxUnlockLevelPlayCount(PlayerData::MaxUnlockLevelPlayCount() + 1);
-    ++ADMgr::NoAdGameCount;
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->SetNoAdGameCount(ads->NoAdGameCount() + 1);
     ActivityMgr::isLevelFirstFailedToday = false;
     LevelSceneMgr::startLifeCount = PlayerData::LifeCount();
 }

@@ -1,0 +1,204 @@
+#include "game/ads/ADMgr.h"
+
+#include "game/ads/channels/AdChannel.h"
+#include "game/ads/kv/KVGroupHelper.h"
+#include "game/ads/units/BannerAD.h"
+#include "game/ads/units/InterstitialAD.h"
+#include "game/ads/units/RVAD.h"
+#include "game/config/HomeTables.h"
+#include "game/core/DeviceU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/messages/CommonAlert.h"
+#include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(ADMgr, REQUIRED(blackBg), FIELD(IsTest));
+
+namespace {
+
+constexpr float kLongestVideoWait = 5;
+
+}
+
+ADMgr::ADMgr()
+    : rvAd(std::make_unique<RVAD>()), bannerAd(std::make_unique<BannerAD>()),
+      interstitialAd(std::make_unique<InterstitialAD>()) {}
+
+ADMgr::~ADMgr() = default;
+
+void ADMgr::PreInit() {
+    rvAd->PreInit();
+    bannerAd->PreInit();
+    interstitialAd->PreInit();
+    HideBlackBg();
+}
+
+void ADMgr::InitAd(bool isNew) {
+    // The channel is started once a process, so a restart of the game must keep to it.
+    const bool isRestart = initState != ADInitState::None;
+    if (isRestart) {
+        // What the old sources had under way will never be reported.
+        loadQueues.StopHoldAll();
+        KVGroupHelper::RecreateChains();
+    } else {
+        GameMgr::IsRussia = PlayerData::IsRemoteRussia() || PlayerData::IsLocalRussia();
+    }
+    interstitialAd->InitAd();
+    rvAd->InitAd(isNew);
+    if (isRestart) return;
+
+    initState = ADInitState::Initing;
+    AdChannel::Current().Init({this, [this] {
+                                   DebugEx::LogError(GameMgr::IsRussia ? "初始化Waterfall广告Sdk成功"
+                                                                       : "初始化Admob广告Sdk成功");
+                                   GameMgr::InitAdTime = Time::Now();
+                                   initState = ADInitState::InitCallback;
+                               }});
+}
+
+void ADMgr::OnUpdate() {
+    const std::array<BaseAD*, 3> units{rvAd.get(), bannerAd.get(), interstitialAd.get()};
+    if (initState == ADInitState::Inited) {
+        for (BaseAD* unit : units) unit->Update();
+    } else if (initState == ADInitState::InitCallback) {
+        for (BaseAD* unit : units) unit->InitAdCallback();
+        initState = ADInitState::Inited;
+    }
+    loadQueues.UpdateEvent();
+}
+
+void ADMgr::CheckAds() {
+    rvAd->RefreshNextWaitTime();
+    CheckBannerAd();
+}
+
+bool ADMgr::IsRawRewardAdLoaded() const { return rvAd->IsLoaded(); }
+bool ADMgr::CanShowInterstitialAsReward() const { return interstitialAd->CanShowAsReward() && !rvAd->IsShowingKvAd(); }
+bool ADMgr::IsGlobalInterstitialRewardEnabled() const { return interstitialAd->UsesKvChannels(); }
+bool ADMgr::isRvAdLoading() const { return rvAd->IsLoading(); }
+void ADMgr::LoadVideoAd() { rvAd->Load(); }
+
+// In every mode, or a double tap would start two adverts and pay twice.
+bool ADMgr::IsAnotherAdvertInFront() const {
+    if (rvAd->IsShowing() || interstitialAd->IsShowing()) return true;
+    return interstitialAd->UsesKvChannels() && (UIMgr::Instance()->isWebviewOut || interstitialAd->IsShowingKvAd());
+}
+
+bool ADMgr::ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime) {
+    if (IsAnotherAdvertInFront()) return false;
+    if (IsRawRewardAdLoaded() || !CanShowInterstitialAsReward()) return rvAd->ShowVideoAd(actionEnd, nextLoadWaitTime);
+    return ShowInterstitialAsReward(std::move(actionEnd));
+}
+
+bool ADMgr::ShowInterstitialAsReward(Callback<bool> callback) {
+    return CanShowInterstitialAsReward() && interstitialAd->ShowAsReward(std::move(callback));
+}
+
+void ADMgr::AddVidioAdLoadDele(Callback<> action) {
+    rvAd->OnAdVideo_LoadSuccess.Add(action);
+    onInterstitialRewardReady.Add(action);
+}
+
+void ADMgr::RemoveVidioAdLoadDele(const Callback<>& action) {
+    rvAd->OnAdVideo_LoadSuccess.Remove(action);
+    onInterstitialRewardReady.Remove(action);
+}
+
+void ADMgr::WaitLoadVideoAdWithLoading(Callback<bool, int> callback) {
+    if (IsRewardAdLoaded()) return callback(true, kReady);
+    if (!DeviceU::IsNoInternet()) return WaitForVideo(std::move(callback));
+    callback(false, kOffline);
+    DisconnectAlert::Show();
+}
+
+// The time-out owns the wait, and the listener only watches it: whichever ends it first ends the other too.
+void ADMgr::WaitForVideo(Callback<bool, int> callback) {
+    WaitingAlert::SetMsg("2015001");
+    WaitingAlert::ShowLoading(false, 0);
+    const auto timeOut = std::make_shared<DelayHandle>();
+    *timeOut = Delay(kLongestVideoWait, {timeOut, [callback] {
+                                             WaitingAlert::SetMsg("2015002");
+                                             WaitingAlert::SetError();
+                                             callback(false, kTimedOut);
+                                         }});
+    AddVidioAdLoadDele({std::weak_ptr(timeOut), [pending = *timeOut, callback] {
+                            if (!pending) return;
+                            pending.Cancel();
+                            WaitingAlert::HideLoading();
+                            callback(true, kReady);
+                        }});
+}
+
+const AdsVo* ADMgr::oneLifeAdVo() { return AdsCFG::getVo("AdsOneLife"); }
+const AdsVo* ADMgr::startLevelAdVo() { return AdsCFG::getVo("AdsStartLevel"); }
+const AdsVo* ADMgr::failLevelAdVo1() { return AdsCFG::getVo("AdsFailLevel1"); }
+const AdsVo* ADMgr::failLevelAdVo2() { return AdsCFG::getVo("AdsFailLevel2"); }
+const AdsVo* ADMgr::successLevelAdVo() { return AdsCFG::getVo("AdsLevelCoins"); }
+const AdsVo* ADMgr::storeAdVo() { return AdsCFG::getVo("AdsInStore"); }
+const AdsVo* ADMgr::spinAdVo() { return AdsCFG::getVo("AdskLuckySpin"); }
+const AdsVo* ADMgr::mergeAdVo() { return AdsCFG::getVo("AdsMerge"); }
+const RewardConfigSet& ADMgr::startLevelAdRewards() const { return rvAd->startLevelAdRewards; }
+
+bool ADMgr::IsInterstitialAdLoaded() const { return interstitialAd->IsLoaded(); }
+bool ADMgr::isInterstitialAdLoading() const { return interstitialAd->IsLoading(); }
+bool ADMgr::IsCanShowInterstitialAd(bool isFailed) const { return interstitialAd->IsCanShowInterstitialAd(isFailed); }
+bool ADMgr::IsCanLoadInterstitialAd(bool isFailed) const { return interstitialAd->IsCanLoadInterstitialAd(isFailed); }
+int ADMgr::NoAdGameCount() const { return PlayerData::NoAdLevelPlayCount(); }
+void ADMgr::SetNoAdGameCount(int count) { interstitialAd->SetNoAdGameCount(count); }
+int ADMgr::NoAdGameFailedCount() const { return PlayerData::NoAdLevelFailedCount(); }
+void ADMgr::SetNoAdGameFailedCount(int count) { interstitialAd->SetNoAdGameFailedCount(count); }
+
+bool ADMgr::ShowInterstitialAd(Callback<bool> callback) {
+    return !IsAnotherAdvertInFront() && interstitialAd->ShowInterstitialAd(std::move(callback));
+}
+
+void ADMgr::OnInterstitialAdShow(InterstitialADType type) { interstitialAd->SetOpen(type); }
+void ADMgr::OnInterstitialAdEarn(InterstitialADType type, const AdPaidValue& paid) {
+    interstitialAd->SetEarn(type, paid);
+}
+
+void ADMgr::OnInterstitialAdClose(InterstitialADType type, bool showFailed) {
+    interstitialAd->SetClose(type, showFailed);
+    if (interstitialAd->UsesKvChannels()) NotifyInterstitialRewardAvailability();
+}
+
+void ADMgr::NotifyInterstitialRewardAvailability() {
+    AdU::RefreshAdvertButtons();
+    if (!IsRawRewardAdLoaded() && CanShowInterstitialAsReward()) onInterstitialRewardReady();
+}
+
+bool ADMgr::isCanShowBanner() const { return bannerAd->isCanShowBanner; }
+bool ADMgr::isBannerLoaded() const { return bannerAd->isBannerLoaded; }
+bool ADMgr::isBannerShowed() const { return bannerAd->isBannerShowed; }
+void ADMgr::CheckBannerAd() { bannerAd->CheckBannerAd(); }
+void ADMgr::ShowBannerView() { bannerAd->ShowBannerView(); }
+void ADMgr::HideBannerView() { bannerAd->HideBannerView(); }
+void ADMgr::AddBannerShowCallback(Callback<bool> listener) { bannerAd->AddBannerShowCallback(std::move(listener)); }
+void ADMgr::RemoveBannerShowCallback(const Callback<bool>& listener) { bannerAd->RemoveBannerShowCallback(listener); }
+void ADMgr::OnBannerAdLoadShow() { bannerAd->OnBannerAdLoadShow(); }
+void ADMgr::RemoveAds() { bannerAd->RemoveAds(); }
+void ADMgr::OnBannerAdLoadSuccess() { bannerAd->SetLoadEnd(true); }
+void ADMgr::OnBannerAdLoadFail() { bannerAd->SetLoadEnd(false); }
+void ADMgr::OnBannerAdEarn(const AdPaidValue& paid) { bannerAd->SetEarn(paid); }
+void ADMgr::OnDestroyBannerView() { bannerAd->OnDestroyBannerView(); }
+
+void ADMgr::ShowBlackBg() { blackBg->SetActive(true); }
+void ADMgr::HideBlackBg() { blackBg->SetActive(false); }
+
+void ADMgr::DebugSafeRebuildAdChannels() {
+    if (!debugRebuildRunning) StartRoutine(RebuildAdChannels());
+}
+
+Routine ADMgr::RebuildAdChannels() {
+    const auto setRebuilding = [this](bool on) {
+        debugRebuildRunning = rvAd->isDebugRebuilding = interstitialAd->isDebugRebuilding = on;
+    };
+    setRebuilding(true);
+    const ScopeExit end([&] { setRebuilding(false); });
+    co_await Until([this] { return rvAd->CanDebugRebuild() && interstitialAd->CanDebugRebuild(); });
+    loadQueues.StopHoldAll();
+    KVGroupHelper::RecreateChainsForDebug();
+    rvAd->RebuildForDebug();
+    interstitialAd->RebuildForDebug();
+}

@@ -1,0 +1,186 @@
+// The whole advert system in the running game, over the house network.
+#include "game/ads/ADMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "services/Services.h"
+#include "services/adverts/AdNetwork.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+ENUM(AdMode, Classic, Mediated, Waterfall);
+
+// Notes what the game asks the house network for.
+class WatchedNetwork final : public AdNetwork {
+public:
+    void Start(Finished done) override { real->Start(done); }
+    void SetConsent(bool granted) override { real->SetConsent(granted); }
+    void Load(const AdRequest& request, Answered<AdvertPtr> done) override {
+        requests.push_back(request);
+        real->Load(request, Unowned([this, done](const Result<AdvertPtr>& result) {
+                       if (result.Ok()) adverts.push_back(result.value);
+                       done(result);
+                   }));
+    }
+
+    std::shared_ptr<AdNetwork> real = Services::Get().adverts;
+    std::vector<AdRequest> requests;
+    std::vector<AdvertPtr> adverts;
+};
+
+class Adverts : public testing::TestWithParam<AdMode> {
+protected:
+    void Start(int level) {
+        Services::Get().adverts = network = std::make_shared<WatchedNetwork>();
+        driver.OpenStage();
+        PlayerData::SetMaxUnlockLevelId(level);
+        PlayerData::SetIsLocalRussia(GetParam() == AdMode::Waterfall);
+        if (GetParam() == AdMode::Mediated) JoinGroup(ABTestGroup::Is_Use_KVGroup_10);
+        ads = ADMgr::Instance();
+        ads->PreInit();
+        ads->InitAd(false);
+        driver.Wait(15);
+    }
+
+    static void JoinGroup(ABTestGroup group) {
+        PlayerData::SetAbTestJoin(PlayerData::AbTestJoin() | int(group));
+        PlayerData::SetAbTestState(PlayerData::AbTestState() | int(group));
+    }
+
+    static AdScript& Script(const char* unit) { return Services::Get().settings.advertScripts[unit]; }
+    Callback<bool> Noting() {
+        return Unowned([this](bool answer) { answers.push_back(answer); });
+    }
+
+    void WatchToTheEnd() {
+        driver.Wait(8);
+        driver.Tap("advertCloseBtn");
+        driver.Wait(2);
+    }
+
+    void ExpectTheGameInFront() {
+        EXPECT_FALSE(driver.Find("blackBg"));
+        EXPECT_FALSE(UIMgr::Instance()->isWebviewOut);
+    }
+
+    Driver driver{{.size = {1080, 2400}}};
+    std::shared_ptr<WatchedNetwork> network;
+    Ref<ADMgr> ads;
+    std::vector<bool> answers;
+};
+
+}
+
+TEST_P(Adverts, ARewardedAdvertPaysOnceHoweverOftenItIsAskedForOrEnds) {
+    Start(30);
+    for (int round = 1; round <= 4; ++round) {
+        driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+        const std::vector<AdvertPtr> loaded = network->adverts;
+        ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+        EXPECT_FALSE(ads->ShowVideoAd(Noting()));
+        driver.Wait(1);
+        for (const AdvertPtr& advert : loaded) {
+            if (!advert->CanShow()) advert->closed.Add(Unowned([again = advert->closed] { again(); }));
+        }
+        WatchToTheEnd();
+        EXPECT_EQ(answers, std::vector<bool>(round, true));
+        EXPECT_EQ(PlayerData::DailyRvAdCount(), round);
+        ExpectTheGameInFront();
+    }
+}
+
+TEST_P(Adverts, AFailedShowStillAnswersAndUncovers) {
+    Script("*").show = false;
+    Start(30);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    driver.Wait(3);
+    EXPECT_THAT(answers, ElementsAre(true));
+    ExpectTheGameInFront();
+}
+
+TEST_P(Adverts, TheSpinnerEndsInAnAdvertAnErrorOrTheOfflineWindow) {
+    Script("*").fill = false;
+    Start(30);
+    std::vector<int> codes;
+    const auto ask = [&] { ads->WaitLoadVideoAdWithLoading(Unowned([&](bool, int code) { codes.push_back(code); })); };
+    ask();
+    driver.Wait(4.9f);
+    EXPECT_THAT(codes, IsEmpty());
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows("No video right now"));
+
+    driver.SetOnline(false);
+    ask();
+    driver.WaitForWindow("DisconnectAlert");
+    EXPECT_THAT(codes, ElementsAre(ADMgr::kTimedOut, ADMgr::kOffline));
+
+    driver.SetOnline(true);
+    Script("*").fill = true;
+    const size_t requestsSoFar = network->requests.size();
+    driver.WaitUntil("the next request", [&] { return network->requests.size() > requestsSoFar; }, 40);
+    ask();
+    driver.Wait(10);
+    EXPECT_THAT(codes, ElementsAre(ADMgr::kTimedOut, ADMgr::kOffline, ADMgr::kReady));
+}
+
+TEST_P(Adverts, NothingIsForcedOnANewPlayer) {
+    Start(30);
+    ads->SetNoAdGameCount(9);
+    ads->SetNoAdGameFailedCount(9);
+    EXPECT_FALSE(ads->IsCanShowInterstitialAd(false) || ads->IsCanShowInterstitialAd(true) || ads->isCanShowBanner());
+    for (const AdRequest& request : network->requests) EXPECT_EQ(request.format, AdFormat::Rewarded);
+}
+
+TEST_P(Adverts, InterstitialsAndTheBannerKeepTheirRulesUntilTheyAreBoughtOff) {
+    Start(100);
+    EXPECT_TRUE(ads->isBannerShowed());
+    ads->SetNoAdGameCount(1);
+    EXPECT_FALSE(ads->IsCanShowInterstitialAd(false));
+    ads->SetNoAdGameCount(2);
+    ASSERT_TRUE(ads->IsCanShowInterstitialAd(false));
+    ASSERT_TRUE(ads->ShowInterstitialAd(Noting()));
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(true));
+    EXPECT_EQ(PlayerData::DailyIntAdCount(), 1);
+    ExpectTheGameInFront();
+
+    driver.Wait(30);
+    const auto banners = [&] { return std::ranges::count(network->requests, AdFormat::Banner, &AdRequest::format); };
+    const auto bannersSoFar = banners();
+    EXPECT_EQ(bannersSoFar > 2, GetParam() == AdMode::Waterfall);
+    ASSERT_TRUE(driver.Find("AdvertBanner"));
+    PlayerData::SetHasRemoveAds(true);
+    ads->RemoveAds();
+    EXPECT_FALSE(ads->IsCanShowInterstitialAd(false));
+    driver.Wait(30);
+    EXPECT_FALSE(driver.Find("AdvertBanner"));
+    EXPECT_EQ(banners(), bannersSoFar);
+}
+
+TEST_P(Adverts, OnlyTheMediationLetsAnInterstitialStandIn) {
+    for (const char* unit : {"rewarded", "native.rewarded", "kv.rewarded"}) Script(unit).fill = false;
+    for (int unit = 1; unit <= 20; ++unit) Script(Format("waterfall.rewarded.{0}", unit).c_str()).fill = false;
+    Start(100);
+    ASSERT_EQ(ads->ShowVideoAd(Noting()), GetParam() == AdMode::Mediated);
+    if (GetParam() != AdMode::Mediated) return;
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(true));
+    EXPECT_EQ(PlayerData::DailyIntReplaceAdCount(), 1);
+}
+
+TEST_P(Adverts, LoadAgainAfterARestartOrARebuild) {
+    Script("*").loadTime = 20;
+    Start(30);
+    ads->InitAd(false);
+    ads->DebugSafeRebuildAdChannels();
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Adverts, testing::ValuesIn(EnumValues<AdMode>()),
+                         [](const auto& info) { return EnumName(info.param); });

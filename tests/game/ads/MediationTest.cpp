@@ -1,0 +1,124 @@
+#include "engine/core/Lists.h"
+#include "game/ads/AdLoadQueues.h"
+#include "game/ads/kv/KVDisplayPicker.h"
+#include "game/ads/kv/KVGroupHelper.h"
+#include "game/core/TimeU.h"
+#include "game/player/PlayerData.h"
+
+#include "engine/core/Frame.h"
+#include "engine/core/Time.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+AdPrice Dollars(const char* amount) { return LoadedAdValue::Parse(amount, "USD", "estimated"); }
+
+// A chain on a clock of its own, whose loads succeed for the groups in `filled`.
+struct ChainRig {
+    explicit ChainRig(bool withKv2)
+        : chain(KVGroupHelper::BuiltInFloorTable(KVAdKind::RV), &KVGroupHelper::GetNativeFloorTable,
+                Unowned([this] { return nowMs; }), KVAdKind::RV, withKv2) {}
+
+    // Returns each request as "second:group".
+    std::vector<std::string> Run(int seconds) {
+        requests.clear();
+        for (const int64_t end = nowMs + seconds * 1000; nowMs < end; nowMs += 1000) {
+            context.Kv1CanLoad = !context.Kv1.Ready;
+            context.Kv2CanLoad = !context.Kv2.Ready;
+            for (const KVChainAction& action : chain.TryStart(context)) CarryOut(action);
+        }
+        return requests;
+    }
+
+    void CarryOut(const KVChainAction& action) {
+        if (action.Kind != KVChainActionKind::Load) return;
+        requests.push_back(Format("{0}:{1}", nowMs / 1000, KVLog::FormatGroup(action.UserGroup)));
+        KVCandidate& slot = action.Slot == KVSlotId::Kv1 ? context.Kv1 : context.Kv2;
+        slot.Ready = Lists::Contains(filled, action.UserGroup);
+        slot.Loaded = slot.Ready ? Dollars("0.05") : nullptr;
+        CarryOut(chain.OnLoadFinished(action.Generation, action.Slot, slot.Ready, slot.Loaded, slot.OnPaid));
+    }
+
+    int64_t nowMs = 0;
+    KVRequestChain chain;
+    KVChainContext context{.Tier = KVAdTier::High};
+    std::vector<std::string> filled;
+    std::vector<std::string> requests;
+};
+
+}
+
+TEST(AdPrice, OnlyDollarsCanBePlaced) {
+    EXPECT_EQ(LoadedAdValue::Parse(" 5e-2 ", "usd", "")->TryToLayerMicros(), 50'000);
+    EXPECT_EQ(LoadedAdValue::FromPaidMicros(12'345, "USD", "Estimated")->LogValue(), "0.012345 USD，精度=预估");
+    EXPECT_FALSE(LoadedAdValue::Parse("1", "EUR", "")->TryToLayerMicros());
+    EXPECT_FALSE(Dollars("1e30")->TryToLayerMicros());
+    EXPECT_EQ(Dollars(" ")->State, LoadedAdValueState::Missing);
+    for (const char* bad : {"-1", "1,000", "NaN"}) EXPECT_EQ(Dollars(bad)->State, LoadedAdValueState::Invalid) << bad;
+}
+
+TEST(KVFloorTable, KeepsGoodMembersAndClampsWindowsToItsEnds) {
+    const KVFloorTable table(R"({"b":"5","a":"5","bad":"x","low":"1","top":"9","minus":"-1"})");
+    const auto window = [&](int64_t micros, KVWindowKind kind) {
+        return KVFloorWindow::Build(table.GetSorted(), table.LocateN(micros), kind);
+    };
+    EXPECT_THAT(window(5000, KVWindowKind::MidLow), ElementsAre("top", "a", "b", ""));
+    EXPECT_THAT(window(0, KVWindowKind::Native), ElementsAre("a", "b", "low"));
+    EXPECT_THAT(window(99'000, KVWindowKind::HighShort), ElementsAre("top"));
+    EXPECT_THAT(window(-1, KVWindowKind::BGroupKv1), ElementsAre(""));
+    EXPECT_TRUE(KVFloorTable("{").GetSorted().empty());
+}
+
+TEST(KVRequestChain, WalksDownThenRetriesWithoutAFloorThenRests) {
+    ChainRig rig(false);
+    rig.context.Kv1.OnPaid = Dollars("0.05");
+    EXPECT_THAT(rig.Run(42), ElementsAre("0:RVGroup13", "2:RVGroup14", "4:RVGroup15", "6:RVGroup16", "8:KV0", "13:KV0",
+                                         "23:KV0", "38:KV0", "41:KV0"));
+    EXPECT_EQ(rig.chain.OnLoadFinished(1, KVSlotId::Kv1, true, Dollars("1"), {}).Kind, KVChainActionKind::None);
+    EXPECT_TRUE(rig.chain.IsBusy());
+}
+
+TEST(KVRequestChain, FallsBackOnTheNativePriceAfterThreeFailures) {
+    ChainRig rig(false);
+    rig.context.Native = {true, Dollars("0.4")};
+    EXPECT_THAT(rig.Run(33), ElementsAre("0:KV0", "5:KV0", "15:KV0", "30:RVGroup1", "32:RVGroup2"));
+}
+
+TEST(KVRequestChain, TheSecondLaneWakesAfterTheFirstDayAndAimsHigher) {
+    PlayerData::SetFirstLoginTime(TimeU::Now());
+    ChainRig rig(true);
+    rig.filled = {"", "RVGroup14"};
+    EXPECT_THAT(rig.Run(10), ElementsAre("0:KV0"));
+
+    WallClock::Shift(TimeU::kMsPerDay);
+    rig.chain.OnKv1Played(rig.context.Kv1.Loaded);
+    rig.context.Kv1 = {};
+    EXPECT_THAT(rig.Run(10), ElementsAre("10:RVGroup14", "10:RVGroup12", "12:RVGroup13", "14:RVGroup14"));
+    EXPECT_TRUE(rig.context.Kv2.Ready);
+}
+
+TEST(KVDisplayPicker, ShowsTheUnpricedFirstAndThenTheDearest) {
+    const KVCandidate none, cheap{true, Dollars("0.01")}, dear{true, Dollars("0.02")}, unpriced{true, Dollars("0")};
+    const KVCandidate euros{true, LoadedAdValue::Parse("9", "EUR", "")};
+    using KVDisplayPicker::Pick;
+    EXPECT_EQ(Pick(KVAdTier::High, cheap, none, dear), KVPickId::Native);
+    EXPECT_EQ(Pick(KVAdTier::High, dear, dear, dear), KVPickId::Kv2);
+    EXPECT_EQ(Pick(KVAdTier::High, dear, dear, unpriced), KVPickId::Native);
+    EXPECT_EQ(Pick(KVAdTier::High, cheap, euros, dear), KVPickId::Native);
+    EXPECT_EQ(Pick(KVAdTier::Mid, cheap, dear, euros), KVPickId::Kv1);
+    EXPECT_EQ(Pick(KVAdTier::Mid, none, dear, none), KVPickId::None);
+}
+
+TEST(AdLoadQueues, AHoldThatNobodyEndsLastsThirtySeconds) {
+    AdLoadQueues queues;
+    std::vector<int> ranAt;
+    const AdEvent request{Unowned([&] { ranAt.push_back(int(Time::Now())); }), AdLoadType::RV, 3, true, 5};
+    for (; Time::Now() < 60; Frame::Step(0.1)) {
+        queues.AddAdEvent(request);
+        queues.UpdateEvent();
+    }
+    EXPECT_THAT(ranAt, ElementsAre(3, 41));
+}
