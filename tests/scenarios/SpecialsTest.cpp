@@ -1,0 +1,244 @@
+// The specials and their combos, fired by touch on a real board.
+#include "game/core/ElementU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/board/TilePool.h"
+#include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/specials/SpecialColor_B.h"
+#include "game/level/specials/ComboU_B.h"
+#include "game/level/specials/TwoColorCombos.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seven by seven, without a match. Red is the most frequent colour and green the next, wherever two specials go.
+constexpr char kSpecialsBoard[] = "goal y 999\nboard\n"
+                                  " r g r g r g r\n"
+                                  " b r y r p r g\n"
+                                  " r g r g r g r\n"
+                                  " g r b y p r b\n"
+                                  " r g r g r g r\n"
+                                  " y r p r b r g\n"
+                                  " r g r g r g r\n";
+constexpr int kSpecialsSide = 7;
+constexpr int kReds = 24, kGreens = 15;
+
+class Specials : public testing::Test {
+protected:
+    // `first` goes in the middle cell, d4, and `second` to its left.
+    void Open(const std::string& first, const std::string& second, const std::string& more = "") {
+        std::string text = kSpecialsBoard;
+        text.replace(text.find("r b y p"), 7, "r " + second + " " + first + " p");
+        LevelPlay::Open(driver, LevelText::Parse(text + more));
+        for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
+            const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell);
+            firstPieces.emplace_back(piece, piece ? piece->returnToPoolTimes : 0);
+        }
+    }
+
+    // Turns the colour ball in that cell of the middle row into a super one.
+    void MakeSuper(int col) {
+        GameMgr::isSuperColor = true;
+        const int cell = ElementU::GetIndex(3, col);
+        ElementU::GetElementSprite(cell)->Destroyed();
+        const Ref<Node> ball = TilePool::Instance()
+                                   ->GetCommonPool("Assets/Res/Prefabs/Element/Special/", "Total/SuperSpecialColor_B")
+                                   ->ApplyObject();
+        ball->SetPosition(ElementU::GetWorldPosByTileIndex(cell));
+        ball->GetComponent<ElementSprite>()->Init(cell);
+        ILevelLogic::Instance()->SetElementSprite(cell, ball->GetComponent<ElementSprite>(), false);
+    }
+
+    void SwapIntoMiddle() { LevelPlay::Swap(driver, 3, 2, 3, 3); }
+
+    void WaitForFiring() {
+        driver.WaitUntil("a combo", [] { return GameMgr::totalActivatingComboCount > 0; });
+        driver.Step(2);
+    }
+
+    // An x for each piece of the first board that has been hit, or has a hit booked.
+    std::string HitCells() const {
+        std::string text;
+        for (int cell = 0; const auto& [piece, uses] : firstPieces) {
+            text += piece && (piece->returnToPoolTimes != uses || piece->Hp() <= 0) ? 'x' : '.';
+            if (++cell % kSpecialsSide == 0 && cell < ElementU::MapGridCount) text += ' ';
+        }
+        return text;
+    }
+
+    void ExpectCalmAndTidy() {
+        LevelPlay::WaitUntilCalm(driver, 40);
+        driver.Wait(1.5f);
+        EXPECT_EQ(LevelSceneMgr::usedStep, 1);
+        EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+        EXPECT_EQ(GameMgr::ColorActiveCount, 0);
+        EXPECT_TRUE(SpecialColor_B::MatchTypes().empty());
+        EXPECT_EQ(LevelPlay::BoardText().find('.'), std::string::npos);
+        for (const auto& piece : TilePool::Instance()->node->GetComponentsInChildren<FlexSprite>(true)) {
+            SCOPED_TRACE(piece->Describe());
+            EXPECT_EQ(piece->InMap(), piece->node->ActiveSelf()) << "neither on the board nor in its pool";
+            if (piece.Is<SpecialSprite>()) EXPECT_EQ(piece->orderChanged, 0);
+            if (piece->InMap()) EXPECT_EQ(piece->LockCount(), 0);
+        }
+    }
+
+    Driver driver;
+    std::vector<std::pair<Ref<ElementSprite>, int>> firstPieces;
+};
+
+struct BlastCase {
+    const char *name, *middle, *dragged, *hit;
+};
+
+class SpecialBlasts : public Specials, public testing::WithParamInterface<BlastCase> {};
+
+TEST_P(SpecialBlasts, HitTheirShapeRoundTheCellSwappedInto) {
+    Open(GetParam().middle, GetParam().dragged);
+    SwapIntoMiddle();
+    WaitForFiring();
+    EXPECT_EQ(HitCells(), GetParam().hit);
+    ExpectCalmAndTidy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, SpecialBlasts,
+    testing::Values(BlastCase{"Row", "y", "-", "....... ....... ....... xxxxxxx ....... ....... ......."},
+                    BlastCase{"Column", "y", "|", "...x... ...x... ...x... ..x.... ...x... ...x... ...x..."},
+                    BlastCase{"Bomb", "y", "*", "....... ..xxx.. .xxxxx. .xxxxx. .xxxxx. ..xxx.. ......."},
+                    BlastCase{"TwoRockets", "-", "-", "...x... ...x... ...x... xxxxxxx ...x... ...x... ...x..."},
+                    BlastCase{"BombAndRocket", "|", "*", "..xxx.. ..xxx.. xxxxxxx xxxxxxx xxxxxxx ..xxx.. ..xxx.."},
+                    BlastCase{"TwoBombs", "*", "*", ".xxxxx. xxxxxxx xxxxxxx xxxxxxx xxxxxxx xxxxxxx .xxxxx."}),
+    [](const auto& each) { return each.param.name; });
+
+struct BallCase {
+    const char *name, *middle, *dragged;
+    bool isSuper;
+    int rays;
+};
+
+class BallCombos : public Specials, public testing::WithParamInterface<BallCase> {};
+
+TEST_P(BallCombos, StrikeTheirColoursAndBlockInputMeanwhile) {
+    const BallCase& ball = GetParam();
+    Open(ball.middle, ball.dragged);
+    if (ball.isSuper) MakeSuper(ball.middle[0] == '@' ? 3 : 2);
+    SwapIntoMiddle();
+    WaitForFiring();
+    EXPECT_FALSE(ILevelLogic::Instance()->isPlayable());
+    driver.WaitUntil("the last scan to end", [] { return SpecialColor_B::MatchTypes().empty(); });
+
+    // Pieces that fall into the dragged special's cell may be struck too.
+    const std::string hit = HitCells();
+    EXPECT_NEAR(std::ranges::count(hit, 'x'), ball.rays + 2, 1) << hit;
+    ExpectCalmAndTidy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BallCombos,
+                         testing::Values(BallCase{"PlainPiece", "y", "@", false, 2},
+                                         BallCase{"Bomb", "*", "@", false, kReds},
+                                         BallCase{"Rocket", "@", "-", false, kReds},
+                                         BallCase{"Plane", ">", "@", false, kReds},
+                                         BallCase{"SuperPlainPiece", "@", "y", true, 2 + kReds},
+                                         BallCase{"SuperBomb", "@", "*", true, kReds + kGreens},
+                                         BallCase{"SuperRocket", "|", "@", true, kReds + kGreens},
+                                         BallCase{"SuperPlane", "@", ">", true, kReds + kGreens}),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(Specials, TwoBallsClearTheBoardWhenTheirClipEnds) {
+    Open("@", "@");
+    SwapIntoMiddle();
+    driver.Wait(1.5f);
+    EXPECT_EQ(std::ranges::count(HitCells(), 'x'), 2);
+    driver.Wait(0.5f);
+    EXPECT_EQ(HitCells().find('.'), std::string::npos);
+    ExpectCalmAndTidy();
+}
+
+TEST_F(Specials, TwoSuperBallsHitEveryCellTwice) {
+    Open("@", "@", "put a1,g7 Glass3\n");
+    MakeSuper(2);
+    MakeSuper(3);
+    SwapIntoMiddle();
+    WaitForFiring();
+    driver.WaitUntil("both blasts", [] { return GameMgr::totalActivatingComboCount == 0; });
+    EXPECT_EQ(GroundSpriteU::GetGround(0)->showHp(), 1);
+    EXPECT_EQ(GroundSpriteU::GetGround(48)->showHp(), 1);
+    ExpectCalmAndTidy();
+}
+
+TEST_F(Specials, ATappedBallTakesTheCommonestColourAndOnlyUnchainsAChainedPiece) {
+    Open("@", "b", "put a1 ChainLock1\n");
+    LevelPlay::TapCell(driver, 3, 3);
+    WaitForFiring();
+    EXPECT_EQ(SpecialColor_B::MatchTypes(), std::vector{1});
+    driver.WaitUntil("the ball to go off", [] { return GameMgr::ColorActiveCount == 0; });
+    driver.Wait(0.15f);
+    EXPECT_FALSE(CoverSpriteU::IsCover(0));
+    EXPECT_EQ(HitCells(), "..x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x");
+    ExpectCalmAndTidy();
+}
+
+TEST_F(Specials, ARocketSpreadsCarpetFromWhereItCrossesOne) {
+    Open("-", "b", "put e4 Carpet\n");
+    LevelPlay::TapCell(driver, 3, 3);
+    driver.Wait(0.35f);
+    std::string row;
+    for (int col = 0; col < kSpecialsSide; ++col) row += GroundSpriteU::IsCarpet(ElementU::GetIndex(3, col), true) ? 'c' : '.';
+    EXPECT_EQ(row, "....ccc");
+}
+
+TEST_F(Specials, RocketsBeyondTheEdgeFlyAndClearNothing) {
+    LevelPlay::Open(driver, LevelText::Parse("goal y 999\nboard\n * - r g\n b y g p\n r g b y\n y p r b\n"));
+    LevelPlay::Swap(driver, 0, 1, 0, 0);
+    ExpectCalmAndTidy();
+}
+
+TEST_F(Specials, OnlyAFreeColourOrAnotherSpecialMakesAComboWithABall) {
+    Open("@", "@", "put e4 Glass1\n");
+    const auto at = [](int col) { return ElementU::GetElementSprite(ElementU::GetIndex(3, col)); };
+    EXPECT_FALSE(ComboDetector::GetCombo_B(at(0), at(1)));
+    EXPECT_FALSE(ComboDetector::GetCombo_B({}, {}));
+    EXPECT_FALSE(ComboDetector::GetCombo_B(at(3), GroundSpriteU::GetGround(ElementU::GetIndex(3, 4))));
+    EXPECT_TRUE(ComboDetector::GetCombo_B(at(3), {}));
+
+    SpecialColor_B::MatchTypes().push_back(at(1)->MatchColorType());
+    EXPECT_FALSE(ComboDetector::GetCombo_B(at(1), at(2)));
+    EXPECT_TRUE(ComboDetector::GetCombo_B(at(0), at(2)));
+
+    MakeSuper(2);
+    const std::shared_ptr<Combo> mixed = ComboDetector::GetCombo_B(at(2), at(3));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TwoColor_BCombo>(mixed));
+    EXPECT_FALSE(std::dynamic_pointer_cast<TwoSuperColor_BCombo>(mixed));
+}
+
+TEST_F(Specials, LeavingInTheMiddleOfAComboDoesNotSpoilTheNextLevel) {
+    Open("*", "@");
+    SwapIntoMiddle();
+    driver.Wait(0.8f);
+    ASSERT_FALSE(SpecialColor_B::MatchTypes().empty());
+    SceneMgr::Instance()->LoadScene("MainScene");
+    driver.WaitForScene("MainScene");
+
+    LevelPlay::Enter(driver, LevelPlay::kSpareLevelId);
+    driver.WaitUntil("the board", [] { return ILevelLogic::Instance()->isPlayable(); });
+    EXPECT_TRUE(SpecialColor_B::MatchTypes().empty());
+    SwapIntoMiddle();
+    ExpectCalmAndTidy();
+}
+
+TEST(ComboArcs, EveryShapeJoinsItsEndsAndBulgesToItsSide) {
+    for (const auto& [type, bulge] : {std::pair{ArcType::EllipseArc, 0.3f}, {ArcType::SineOffset, 0.3f},
+                                      {ArcType::BezierQuadratic, 0.15f}, {ArcType::BezierCubic, 0.225f}}) {
+        const ComboU_B::Arc arc{.fromPos = {1, 0, 0}, .toPos = {3, 0, 0}, .arcType = type};
+        EXPECT_LT(glm::distance(arc.PositionAt(0), arc.fromPos), 1e-5f);
+        EXPECT_LT(glm::distance(arc.PositionAt(0.5f), Vec3(2, -bulge, 0)), 1e-5f);
+        EXPECT_LT(glm::distance(arc.PositionAt(1), arc.toPos), 1e-5f);
+    }
+}
+
+}
