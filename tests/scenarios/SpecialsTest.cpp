@@ -130,10 +130,14 @@ TEST_P(BallCombos, StrikeTheirColoursAndBlockInputMeanwhile) {
     SwapIntoMiddle();
     WaitForFiring();
     EXPECT_FALSE(ILevelLogic::Instance()->isPlayable());
-    driver.WaitUntil("the last scan to end", [] { return SpecialColor_B::MatchTypes().empty(); });
+    std::string hit;
+    driver.WaitUntil("the last scan to end", [&] {
+        if (SpecialColor_B::MatchTypes().empty()) return true;
+        hit = HitCells();
+        return false;
+    });
 
     // Pieces that fall into the dragged special's cell may be struck too.
-    const std::string hit = HitCells();
     EXPECT_NEAR(std::ranges::count(hit, 'x'), ball.rays + 2, 1) << hit;
     ExpectCalmAndTidy();
 }

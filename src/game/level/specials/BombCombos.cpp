@@ -69,7 +69,7 @@ void Bomb_BAndRowCol_BCombo::PlayExchangeSoundByType_B() {
 void Bomb_BAndRowCol_BCombo::OnComplete() {
     TweenCallU::DelayCall(0.05f, &MainCamera::Shake1_D3);
     const int centre = elementSpriteA->elementIndex;
-    DismissBoth();
+    DismissBothForRockets();
     SpecialFx::Play("Total/BombRocketExplosion", ElementU::GetWorldPosByTileIndex(centre));
     LaunchThree(SpecialElementType::SpecialRow, centre, DirectionType::Down);
     LaunchThree(SpecialElementType::SpecialCol, centre, DirectionType::Right);

@@ -107,6 +107,13 @@ void Combo::DismissBoth() const {
     Dismiss(elementSpriteB);
 }
 
+void Combo::DismissBothForRockets() const {
+    constexpr float kUntilBooked = 0.05f;
+    for (const Piece& piece : {elementSpriteA, elementSpriteB})
+        MapGridU::SetDropTime(piece->elementIndex, Time::Now() + kUntilBooked);
+    DismissBoth();
+}
+
 void Combo::SetMovedExitMap() const {
     if (const auto second = elementSpriteB.As<SpecialSprite>(); second && !hitTileNeedMove) second->SetExitMap();
 }

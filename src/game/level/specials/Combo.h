@@ -57,6 +57,8 @@ protected:
     // Destroys a piece that the board still holds, and recycles any other.
     static void Dismiss(Piece piece);
     void DismissBoth() const;
+    // The same, and nothing falls into their cells before the rockets that replace them have booked their hits.
+    void DismissBothForRockets() const;
     static void CountCombinedSpecials();
     // False once there is no board left to act on.
     static bool IsLevelRunning();

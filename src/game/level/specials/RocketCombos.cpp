@@ -166,7 +166,7 @@ void TwoRowCol_BCombo::ActiveSpecial(bool IsCreateCarpet_, int toIndex) {
     Combo::ActiveSpecial(IsCreateCarpet_, toIndex);
     ClaimBoth(kRocketLockTime);
     const int centre = elementSpriteA->elementIndex;
-    DismissBoth();
+    DismissBothForRockets();
     for (const SpecialElementType type : {SpecialElementType::SpecialRow, SpecialElementType::SpecialCol})
         RowCol_BAndJewelCombo::Launch(type, centre, ElementU::GetWorldPosByTileIndex(centre), isCreateCarpet);
     EndCombo();
