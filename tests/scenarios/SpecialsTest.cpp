@@ -6,8 +6,8 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
-#include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/ComboU_B.h"
+#include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/TwoColorCombos.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -192,7 +192,8 @@ TEST_F(Specials, ARocketSpreadsCarpetFromWhereItCrossesOne) {
     LevelPlay::TapCell(driver, 3, 3);
     driver.Wait(0.35f);
     std::string row;
-    for (int col = 0; col < kSpecialsSide; ++col) row += GroundSpriteU::IsCarpet(ElementU::GetIndex(3, col), true) ? 'c' : '.';
+    for (int col = 0; col < kSpecialsSide; ++col)
+        row += GroundSpriteU::IsCarpet(ElementU::GetIndex(3, col), true) ? 'c' : '.';
     EXPECT_EQ(row, "....ccc");
 }
 
@@ -236,8 +237,10 @@ TEST_F(Specials, LeavingInTheMiddleOfAComboDoesNotSpoilTheNextLevel) {
 }
 
 TEST(ComboArcs, EveryShapeJoinsItsEndsAndBulgesToItsSide) {
-    for (const auto& [type, bulge] : {std::pair{ArcType::EllipseArc, 0.3f}, {ArcType::SineOffset, 0.3f},
-                                      {ArcType::BezierQuadratic, 0.15f}, {ArcType::BezierCubic, 0.225f}}) {
+    for (const auto& [type, bulge] : {std::pair{ArcType::EllipseArc, 0.3f},
+                                      {ArcType::SineOffset, 0.3f},
+                                      {ArcType::BezierQuadratic, 0.15f},
+                                      {ArcType::BezierCubic, 0.225f}}) {
         const ComboU_B::Arc arc{.fromPos = {1, 0, 0}, .toPos = {3, 0, 0}, .arcType = type};
         EXPECT_LT(glm::distance(arc.PositionAt(0), arc.fromPos), 1e-5f);
         EXPECT_LT(glm::distance(arc.PositionAt(0.5f), Vec3(2, -bulge, 0)), 1e-5f);
