@@ -126,7 +126,7 @@ TEST_F(Layers, BlindsGiveUpALineForEachHitFromTheFreeEnd) {
     EXPECT_EQ(Collected(LevelCollectType::Blinds), 1);
     EXPECT_TRUE(blinds->isDestory);
 
-    EXPECT_EQ(Blinds::Place(2, 1)->AreaElementIndexList().size(), 2);
+    EXPECT_EQ(Blinds::Place(6, 1)->AreaElementIndexList().size(), 2);
     EXPECT_EQ(LockedCells(), (Cells{2, 6}));
 }
 
