@@ -94,6 +94,10 @@ void ObjectPool::Release() {
 Ref<Node> ObjectPool::CreateInstance(bool active) {
     if (!objectTemplate || !node) return {};
     const Ref<Node> clone = InstantiateInactive(objectTemplate, node);
+    // What names no layer is seen by the camera that sees its pool.
+    clone->ForEachInSubtree(true, [this](Node& part) {
+        if (part.Layer() == 0) part.SetLayer(node->Layer());
+    });
     AddPoolObj(clone);
     clone->SetActive(active);
     return clone;
