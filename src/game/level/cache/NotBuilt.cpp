@@ -9,4 +9,5 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
 }
 void LevelCacheData::Save() { NOT_BUILT(); }
 void LevelCacheData::OnCalm() { NOT_BUILT(); }
-void LevelCacheData::Update() { NOT_BUILT(); }
+void LevelCacheData::TickLaterSave() { NOT_BUILT(); }
+void LevelCacheData::ForcePreSave() { NOT_BUILT(); }

@@ -199,7 +199,7 @@ void LevelLogic::OnCalm() {
     if (overType == LevelGameOverType::None && !isAsSaved) LevelCacheData::OnCalm();
 }
 
-void LevelLogic::OnFrameEnd() { LevelCacheData::Update(); }
+void LevelLogic::OnFrameEnd() { LevelCacheData::TickLaterSave(); }
 
 void LevelLogic::OnMoveResolved() { DynamicDifficultyMgr::RefreshAfterStepChangeStatus(); }
 
