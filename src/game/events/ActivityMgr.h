@@ -31,6 +31,9 @@ public:
     static void SetWinningStreakRewardsByCache();
     // Tells the passes, the collecting events, the new player's tasks and the team events that a level begins.
     static void EnterLevelEvents(bool fromCache);
+    // The battle pass and the collecting events look at their time windows again.
+    static void ResetBattlePassActivity(bool isInLevel);
+    static void CheckCollectActivity(bool isInLevel);
 
     static void SetNewDay();
     static int GetLevelPassState();

@@ -23,6 +23,8 @@ void ActivityMgr::CheckDoubleTime() { NOT_BUILT(); }
 void ActivityMgr::SetWinningStreakRewards() { NOT_BUILT(); }
 void ActivityMgr::SetWinningStreakRewardsByCache() { NOT_BUILT(); }
 void ActivityMgr::EnterLevelEvents(bool) { NOT_BUILT(); }
+void ActivityMgr::ResetBattlePassActivity(bool) { NOT_BUILT(); }
+void ActivityMgr::CheckCollectActivity(bool) { NOT_BUILT(); }
 
 int ActivityMgr::GetLevelPassLevel() {
     NOT_BUILT();

@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/story/HGDecorateNewManager.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameNewTempFixedData.h"
 #include "game/story/HelpGameU.h"
@@ -14,3 +15,6 @@ bool HelpGameU::HasNewUserHelpGameGuide() {
     return false;
 }
 void HelpGameData::PassOneStage() { NOT_BUILT(); }
+FIELDS(HGDecorateNewManager);
+void HGDecorateNewManager::OnPreloadReady() { NOT_BUILT(); }
+void HGDecorateNewManager::ExitHelpModule() { NOT_BUILT(); }

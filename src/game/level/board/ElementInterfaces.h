@@ -99,6 +99,8 @@ struct IThrownElement : ElementRole {
 // May hide a goal's animal, and goes when the last of those has been found.
 struct IGoalHideout : ElementRole {
     virtual LevelCollectType Inhabitant() const = 0;
+    // It still hides one.
+    virtual bool IsInhabited() const { return false; }
     virtual void ClearDestroyed() = 0;
 };
 

@@ -56,6 +56,7 @@ void BoardLogic::OnDestroy() {
     PendingActions.Close();
     StopAllRoutines();
     RoutineU::Dispose();
+    if (levelConfig) levelConfig->Clear();
     DisposeBoard();
     ILevelLogic::OnDestroy();
 }
@@ -110,7 +111,6 @@ void BoardLogic::DisposeBoard() {
     ElementU::SetMapSize(0, 0);
     SkySpriteU::ClearAll();
     BoardHooks::Run(BoardStep::Dispose);
-    if (levelConfig) levelConfig->Clear();
     for (const std::string& path : std::exchange(needUnloadResList, {})) ResU::UnloadAsset(path);
     play = {};
     StartNewBoard();

@@ -157,6 +157,9 @@ public:
     void CreatePenguin(int startIndex, int endIndex) override;
     void ClearAllBearBoxSprites() override;
     void ClearAllDogHouses() override;
+    // Glass, clover leaves or cotton candy have been laid again: `count` of them on cells that had that layer already,
+    // or, for cotton candy, that many new ones.
+    virtual void ReportSownRepeats(int count) {}
 
 protected:
     // Red, green, blue and yellow: what falls when a level gives no better answer.
@@ -179,6 +182,10 @@ protected:
     // What an entrance drops once the level is won; nothing before that.
     virtual std::optional<FlexElementType> ChooseEndOfLevelDrop(int elementIndex, bool isMagicBox) = 0;
     // The tutorials for tapping and for combining specials. The first answers whether it was shown.
+    // Whether the search for a move also tries the piece under the finger before it shuffles.
+    virtual bool RescuesHeldPieceMove() const { return true; }
+    // Whether a propeller has its own sound when it is made, or sounds like a plane.
+    virtual bool HasPropellerSound() const { return true; }
     virtual bool ShowTapSpecialGuide(int elementIndex);
     virtual bool HasCombineSpecialsGuide() const;
     virtual void ShowCombineSpecialsGuide(int elementIndex1, int elementIndex2);

@@ -122,7 +122,8 @@ void BoardLogic::CheckNoMove() {
     if (IsHaveExchageToMatch() || TryGetClickableSpecialElement() || IsHaveSpecialElementsToCombine()) return;
     if (!NoMatchHasChangable()) return;
     // The search passes over the piece under the finger, which may have the only move.
-    if (const Ref<ElementSprite> held = play.currentSelectElementSprite; held && held->isSelected) {
+    if (const Ref<ElementSprite> held = play.currentSelectElementSprite;
+        held && held->isSelected && RescuesHeldPieceMove()) {
         Unselect();
         if (IsHaveExchageToMatch(held)) return;
     }

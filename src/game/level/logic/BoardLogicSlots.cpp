@@ -29,7 +29,7 @@ void EvictOccupant(const Ref<ElementSprite>& occupant, const Ref<ElementSprite>&
             occupant->Describe(), newcomer->Describe());
 }
 
-void PlayCreationSound(SpecialElementType type, bool createByColor) {
+void PlayCreationSound(SpecialElementType type, bool createByColor, bool hasPropellerSound) {
     using enum SpecialElementType;
     if (type == SpecialColor)
         AudioMgr::PlaySound(GameMgr::isSuperColor ? "LevelScene/Super_Magic_Ball_Creation"
@@ -39,7 +39,7 @@ void PlayCreationSound(SpecialElementType type, bool createByColor) {
     else if (type == SpecialBomb)
         AudioMgr::PlaySound("LevelScene/Bomb_creation1");
     else if (type == SpecialPlane)
-        AudioMgr::PlaySound(HomingSpecialSelect::CurrentKind == HomingSpecialSelect::Kind::Propeller
+        AudioMgr::PlaySound(hasPropellerSound && HomingSpecialSelect::CurrentKind == HomingSpecialSelect::Kind::Propeller
                                 ? "LevelScene/Propeller_creation"
                                 : "LevelScene/Plane_creation1");
     else
@@ -115,7 +115,7 @@ Ref<ElementSprite> BoardLogic::CreateSpecialElementSprite(SpecialElementType typ
     special->isSpecialCreateByColor = cause == CreatSpecialByType::SpecialColor;
     special->node->SetPosition(getTilePosition(elementIndex));
     if (setTile) SetElementSprite(elementIndex, special, false);
-    if (playSound) PlayCreationSound(type, special->isSpecialCreateByColor);
+    if (playSound) PlayCreationSound(type, special->isSpecialCreateByColor, HasPropellerSound());
 
     const bool isEarned = !IsAnyOf(cause, CreatSpecialByType::StartBooster, CreatSpecialByType::Debug);
     if (type == SpecialElementType::SpecialPlane && isEarned && isCollectPlaneActive && !isNormalAwardTimeStart) {

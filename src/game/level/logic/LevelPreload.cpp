@@ -89,9 +89,12 @@ void CountDrops(TypeCounts& counts, const LevelConfig& level) {
     for (const auto& [key, rule] : level.entranceCustomChanceConfigDic) countChances(rule->entranceConfigList);
 }
 
-void RaiseToMinimums(TypeCounts& counts) {
+void RaiseToMinimums(TypeCounts& counts, bool withRescueGems) {
     for (int color = int(FlexElementType::Jewel_Red); color <= int(FlexElementType::Jewel_Pink); ++color)
         counts.RaiseTo(FlexElementType(color), kPiecesOfEachColor);
+    if (!withRescueGems) return;
+    counts.RaiseTo(FlexElementType::Jewel_Rescue1, kPiecesOfEachColor);
+    counts.RaiseTo(FlexElementType::Jewel_Rescue2, kPiecesOfEachColor);
 }
 
 // The icons that fly to picnic cloths, or to punch boxes.
@@ -131,7 +134,7 @@ auto PoolsLoaded() {
 
 }
 
-Routine LevelPreload::InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> levels) {
+Routine LevelPreload::InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> levels, bool withRescueGems) {
     co_await PoolsLoaded();
     TypeCounts counts;
     for (const std::shared_ptr<LevelConfig>& level : levels) {
@@ -139,7 +142,7 @@ Routine LevelPreload::InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> l
         CountDrops(counts, *level);
         PrepareLevelExtras(*level);
     }
-    RaiseToMinimums(counts);
+    RaiseToMinimums(counts, withRescueGems);
     co_await NextFrame();
     PrepareCommonEffects();
     BoardHooks::Run(BoardStep::Preload);

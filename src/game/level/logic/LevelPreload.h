@@ -7,6 +7,7 @@ class LevelConfig;
 
 namespace LevelPreload {
 
-Routine InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> levels);
+// The rescue scene's boards also drop its two gems, and prepare for them whether their levels name them or not.
+Routine InitPreLoadRes(std::vector<std::shared_ptr<LevelConfig>> levels, bool withRescueGems = false);
 
 }

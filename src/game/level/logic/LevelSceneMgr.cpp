@@ -100,7 +100,7 @@ int getRemainStep_IncludeExtra() { return levelConfig ? std::max(0, getTotalStep
 int getRemainStep_ExcludeExtra() { return levelConfig ? std::max(0, levelConfig->stepLimit - usedStep) : 0; }
 
 void CostStep(int step) {
-    if (RescueTempDecorateU::TempMini_NoCostStep) return;
+    if (RescueTempDecorateU::TempMini_NoCostStep()) return;
     usedStep += step;
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->RefreshWhenStepChangeStatus();
 }

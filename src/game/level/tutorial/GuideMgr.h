@@ -21,12 +21,23 @@ bool IsSwapTileGuide();
 bool ShowSpecialElement(int elementIndex);
 bool IsHaveCombineSpecialElementsGuide();
 void ShowCombineSpecialElements(int elementIndex1, int elementIndex2);
+// The same, in the mini levels that the story room's tasks start.
+bool ShowSpecialElement_TempMini(int elementIndex);
+bool IsHaveCombineSpecialElementsGuide_TempMini();
+void ShowCombineSpecialElements_TempMini(int elementIndex1, int elementIndex2);
 // The player is being shown how to swap two specials, so a tap must not fire one.
 bool IsInCombineSpecialGuide();
 void OpenUI(std::string_view uiName);
 void CloseUI(std::string_view uiName);
 void LoadLevel();
 void FinishLevel(int levelId);
+// A mini level of the story room has been won.
+void FinishLevel_TempMini();
+
+// The rescue scene's tutorials: how to swap, on the first board of the first story.
+inline constexpr int rescueGuideId3 = 1025;
+bool IsGuideFinished(int guideId);
+void ShowGuide(int guideId);
 void ResetScene();
 
 }

@@ -37,3 +37,18 @@ bool GuideMgr::IsHaveCombineSpecialElementsGuide() {
 }
 void GuideMgr::ShowCombineSpecialElements(int, int) { NOT_BUILT(); }
 void GuideMgr::FinishLevel(int) { NOT_BUILT(); }
+bool GuideMgr::ShowSpecialElement_TempMini(int) {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::IsHaveCombineSpecialElementsGuide_TempMini() {
+    NOT_BUILT();
+    return false;
+}
+void GuideMgr::ShowCombineSpecialElements_TempMini(int, int) { NOT_BUILT(); }
+void GuideMgr::FinishLevel_TempMini() { NOT_BUILT(); }
+bool GuideMgr::IsGuideFinished(int) {
+    NOT_BUILT();
+    return true;
+}
+void GuideMgr::ShowGuide(int) { NOT_BUILT(); }

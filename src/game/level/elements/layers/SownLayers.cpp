@@ -7,6 +7,7 @@
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/Grounds.h"
 #include "game/level/logic/BoardHooks.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -17,6 +18,10 @@ bool IsBoardEnding() { return !ILevelLogic::Instance() || ILevelLogic::Instance(
 
 void RaiseGoal(LevelCollectType goal, int count) {
     ILevelLogic::Instance()->levelConfig->levelTargetConfig.addCollectTypeCount(goal, count);
+}
+
+void ReportRepeats(int count) {
+    if (const Ref<BoardLogic> board = BoardLogic::Current()) board->ReportSownRepeats(count);
 }
 
 void RefreshGoalSoon(LevelCollectType goal) {
@@ -49,13 +54,16 @@ void CreateGlassByList(const std::vector<int>& cells, std::optional<bool> addGla
         RaiseGoal(LevelCollectType::Glass, fresh);
     else
         ObserverMgr::notifyObserver("SnowCannonGlassPlaced", cells, fresh);
+    ReportRepeats(int(cells.size()) - fresh);
     RefreshGoalSoon(LevelCollectType::Glass);
 }
 
 void CreateLuckyFloverFloorByList(const std::vector<int>& cells) {
     if (IsBoardEnding()) return;
-    RaiseGoal(LevelCollectType::LuckyCloverLeaf, SowGround<LuckyCloverLeaf>(cells, GroundType::LuckyCloverLeaf));
+    const int fresh = SowGround<LuckyCloverLeaf>(cells, GroundType::LuckyCloverLeaf);
+    RaiseGoal(LevelCollectType::LuckyCloverLeaf, fresh);
     for (const int cell : cells) MapGridU::GetMapGrid(cell)->groundSprite.As<LuckyCloverLeaf>()->PlayIdleAni();
+    ReportRepeats(int(cells.size()) - fresh);
     RefreshGoalSoon(LevelCollectType::LuckyCloverLeaf);
 }
 
@@ -74,6 +82,7 @@ void CreateCottonCandyByList(const std::vector<int>& cells) {
         added += SkySpriteU::AddCottonCandyByRuntime(cell, candy);
     }
     RaiseGoal(LevelCollectType::CottonCandy, added);
+    ReportRepeats(added);
     RefreshGoalSoon(LevelCollectType::CottonCandy);
 }
 
