@@ -47,6 +47,14 @@ public:
     static void NotifyCumulativeWinsSuccess();
     static void NotifyBalloonRaceSuccess();
 
+    // Merge items for each merge event; each sets the event's red dot and saves its record.
+    static void AddMergeItems(int count);
+    static void AddMerge2Items(int count);
+    static void AddMerge3Items(int count);
+    static void AddMerge4Items(int count);
+    static void AddMerge5Items(int count);
+    static void AddMerge6Items(int count);
+
     static void AddMission1Progress(Mission1Type type, int progress);
     static void AddMission2Progress(Mission2Type type, int progress);
     static void CreditMissions(Mission1Type first, Mission2Type second, int progress) {

@@ -39,3 +39,9 @@ void ActivityMgr::NotifyPiggyBankSuccess(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyCumulativeWinsSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonRaceSuccess() { NOT_BUILT(); }
+void ActivityMgr::AddMergeItems(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge2Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }

@@ -8,6 +8,8 @@ struct ProfileItemData {
     std::vector<int> itemList; // profile item ids, in the order they were gained
 
     void SaveData();
+    // Owns it from now on, and puts it on when its row says so.
+    void AddProfileItem(int id);
     bool Contains(int id) const { return Lists::Contains(itemList, id); }
     RECORD(ProfileItemData);
 };

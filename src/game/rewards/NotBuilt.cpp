@@ -1,22 +1,43 @@
 #include "engine/core/Fault.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/SingleReward.h"
 
-void RewardU::PickReward(const RewardConfigSet&) { NOT_BUILT(); }
-std::string RewardU::GetRewardsIcon(int, int) {
+namespace RewardU {
+
+std::string PopUpRewards(std::string_view, Ref<Node>, Vec3, float, float, bool) {
     NOT_BUILT();
     return {};
 }
-std::string RewardU::GetRewardsIcon2(int, int) {
+std::string PopUpRewards(const RewardConfigSet&, Ref<Node>, Vec3, float, float, bool) {
     NOT_BUILT();
     return {};
 }
-std::string RewardU::GetMergeRewardsIcon(int, int, ActivityType) {
+std::string PopUpRewards_WeekGift(const RewardConfigSet&, Ref<Node>, Vec3, float, float, bool) {
     NOT_BUILT();
     return {};
 }
-FIELDS(SingleReward);
-void SingleReward::SetData(const RewardConfig&, SingleRewardType, Callback<> callback, float, bool) {
+std::string PopUpSingleReward(const RewardConfig&, Ref<Node>, Vec3, float, bool, float) {
     NOT_BUILT();
-    callback();
+    return {};
+}
+std::string PopUpRewards2(const RewardConfigSet&, Ref<Node>, Vec3, float, float, float, bool, float, bool,
+                          Callback<> endCallback) {
+    NOT_BUILT();
+    endCallback();
+    return {};
+}
+std::string PopUpRewards3(const RewardConfigSet&, Ref<Node>, Vec3, float, float, float, bool) {
+    NOT_BUILT();
+    return {};
+}
+std::string PopUpBoxRewards(const RewardConfigSet&, Ref<Node>, Vec3, float, float, float, bool, float) {
+    NOT_BUILT();
+    return {};
+}
+std::string PopUpBoxRewards2(const RewardConfigSet&, Ref<Node>, Vec3, float, float, float, bool, float, bool,
+                             Callback<> endCallback) {
+    NOT_BUILT();
+    endCallback();
+    return {};
+}
+
 }

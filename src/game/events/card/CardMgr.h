@@ -20,6 +20,12 @@ public:
     // Forgets which card content was downloaded.
     static void ResetResFlag();
     static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
+    static bool HaveCardPackReward(const RewardConfigSet& rewards) {
+        return std::ranges::any_of(rewards.rewardConfigList, [](const RewardConfig& r) { return IsCardPack(r.itemId); });
+    }
+    static int GetCardPackLevelByItemId(int itemId) { return itemId % 10; }
+    // The key of the window that opens packs.
+    static std::string GetOpenCardAlertPath();
 
     void Init();
     void InitDownloadedSeasonList();
@@ -44,6 +50,13 @@ public:
     std::vector<CardDeckData> GetCurSeasonDecks();
     std::string GetDeckThemePath(int deckId);
     std::string GetCardPackIconPath(int level);
+
+    // Opens the packs of a reward, one for each unit of their counts, or calls back at once when it holds none.
+    void ShowOpenCardPackAlert(const RewardConfigSet& rewards, int openType, Callback<> endCallback = {},
+                               bool autoCheckDeckCompleted = true);
+    void ShowOpenCardPackAlert(const RewardConfig& reward, int openType);
+    // Announces decks that packs have completed, and then goes on.
+    void CheckCompleteDeckNotify(Callback<> next = {});
 
 private:
     std::vector<RewardConfig> _replaceRewardConfigs;

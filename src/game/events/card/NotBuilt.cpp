@@ -50,3 +50,16 @@ void CardMgr::CheckCardRes() { NOT_BUILT(); }
 void CardMgr::CheckBadgeRes() { NOT_BUILT(); }
 void CardMgr::CheckCardPackReissue() { NOT_BUILT(); }
 void CardMgr::CheckProfileCardData() { NOT_BUILT(); }
+std::string CardMgr::GetOpenCardAlertPath() {
+    NOT_BUILT();
+    return "Prefabs_remote/UI/Card/Common/OpenCardPackAlert";
+}
+void CardMgr::ShowOpenCardPackAlert(const RewardConfigSet&, int, Callback<> endCallback, bool) {
+    NOT_BUILT();
+    endCallback();
+}
+void CardMgr::ShowOpenCardPackAlert(const RewardConfig&, int) { NOT_BUILT(); }
+void CardMgr::CheckCompleteDeckNotify(Callback<> next) {
+    NOT_BUILT();
+    next();
+}

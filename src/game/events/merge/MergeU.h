@@ -4,6 +4,8 @@
 #include "engine/core/Lists.h"
 #include "game/events/ActivityType.h"
 
+enum class SingleRewardType : int;
+
 namespace MergeU {
 
 constexpr bool IsMergeActivity(ActivityType type) {
@@ -14,9 +16,15 @@ constexpr bool IsMergeActivity(ActivityType type) {
 // Whether the event's avatar border, valid between two dates, can be had now.
 bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);
 
+// The reward cells' look of each merge event, and back; None and Normal for what is no merge event.
+ActivityType GetMergeTypeBySingleRewardType(SingleRewardType type);
+SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
+
 // The first merge event that is not closed, or None.
 ActivityType GetCurOpenMerge();
 std::string GetMerge6AtlasName();
+// The icon of an event's merge item, in the folder of event icons.
+std::string GetMergeItemIcon(ActivityType type);
 std::string GetMerge6GeneratorName(int itemId);
 
 }

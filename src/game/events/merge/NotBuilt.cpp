@@ -17,3 +17,7 @@ std::string MergeU::GetMerge6GeneratorName(int) {
     NOT_BUILT();
     return {};
 }
+std::string MergeU::GetMergeItemIcon(ActivityType) {
+    NOT_BUILT();
+    return {};
+}

@@ -1,0 +1,4 @@
+#include "engine/core/Fault.h"
+#include "game/profile/ProfileItemData.h"
+
+void ProfileItemData::AddProfileItem(int) { NOT_BUILT(); }

@@ -1,0 +1,199 @@
+// What every reward display shares: duration texts, icon names, the chest layouts and the loading of icons.
+#include "engine/core/Strings.h"
+#include "game/config/ShopTables.h"
+#include "game/core/DeviceU.h"
+#include "game/core/ItemU.h"
+#include "game/events/merge/MergeU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardU.h"
+
+namespace RewardU {
+
+const std::array<float, kMaxChestRewards> boxPosYList{-80, -80, -80, -320, -320, -500, -320, -320, -500, -500};
+
+const std::array<std::vector<int>, kMaxChestRewards> boxPosFormationList{{
+    {1}, {2}, {3}, {3, 1}, {3, 2}, {3, 2, 1}, {5, 2}, {5, 3}, {5, 3, 1}, {5, 3, 2},
+}};
+
+namespace {
+
+const std::vector<Vec3> kEightInARing{{-400, 300, 0}, {-240, 460, 0}, {0, 550, 0}, {240, 460, 0},
+                                      {400, 300, 0},  {-230, 100, 0}, {0, 220, 0}, {230, 100, 0}};
+
+std::vector<Vec3> Then(std::vector<Vec3> first, std::initializer_list<Vec3> more) {
+    first.insert(first.end(), more);
+    return first;
+}
+
+const ItemVo* ItemRow(int itemId) { return ItemCFG::getVo(itemId); }
+
+ActivityTheme ThemeOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityTheme(type); }
+bool IsClosed(ActivityType type) { return PlayerData::GetActivityData().IsActivityClosed(type); }
+
+std::string MergeGiftIconOfMerge() {
+    switch (ThemeOf(ActivityType::Merge)) {
+    case ActivityTheme::Christmas: return "Icon_MergePuppy";
+    case ActivityTheme::ValentineDay: return "Icon_MergeGlass";
+    case ActivityTheme::Easter: return "Icon_MergeEgg";
+    default: return "Icon_MergeComb";
+    }
+}
+
+std::string MergeGiftIconOfMerge2() {
+    return ThemeOf(ActivityType::Merge2) == ActivityTheme::Christmas ? "Icon_MergePuppy" : "Icon_Sprayer";
+}
+
+std::string CoinPileEndless(int count) {
+    const int pile = count < 500 ? 1 : count < 1000 ? 2 : count > 9999 ? 4 : 3;
+    return Format("Icon_CoinPileEndless{0}", pile);
+}
+
+template <class T>
+void LoadCounted(std::string_view path, const std::shared_ptr<ResQueue>& queue) {
+    if (path.empty()) return;
+    if (queue)
+        queue->Load<T>(path);
+    else
+        ResU::LoadAsset<T>(path, ResU::Loaded<T>{});
+}
+
+}
+
+const std::array<std::vector<Vec3>, kMaxChestRewards> boxRewardPos{{
+    {{0, 360, 0}},
+    {{-170, 360, 0}, {170, 360, 0}},
+    {{-320, 360, 0}, {0, 460, 0}, {320, 360, 0}},
+    {{-320, 360, 0}, {0, 460, 0}, {320, 360, 0}, {0, 130, 0}},
+    {{-320, 360, 0}, {0, 460, 0}, {320, 360, 0}, {-150, 130, 0}, {150, 130, 0}},
+    {{-320, 450, 0}, {0, 550, 0}, {320, 450, 0}, {-150, 220, 0}, {150, 220, 0}, {0, -10, 0}},
+    {{-400, 300, 0}, {-240, 460, 0}, {0, 550, 0}, {240, 460, 0}, {400, 300, 0}, {-140, 150, 0}, {140, 150, 0}},
+    kEightInARing,
+    Then(kEightInARing, {{0, -70, 0}}),
+    Then(kEightInARing, {{-150, -70, 0}, {150, -70, 0}}),
+}};
+
+const std::array<std::vector<int>, kMaxChestRewards> boxRewardLayer{{
+    {1},
+    {1, 2},
+    {1, 1, 3},
+    {1, 1, 3, 4},
+    {1, 1, 3, 4, 5},
+    {1, 1, 3, 4, 5, 6},
+    {1, 1, 1, 3, 5, 6, 7},
+    {1, 1, 1, 3, 5, 6, 6, 8},
+    {1, 1, 1, 3, 5, 6, 6, 8, 9},
+    {1, 1, 1, 3, 5, 6, 6, 8, 9, 10},
+}};
+
+std::string GetRewardsShowTime(int64_t seconds) {
+    constexpr int64_t kHour = 3600;
+    if (seconds < kHour) return Format("{0}m", seconds / 60);
+    // Tenths of an hour, rounded half to even as the shown value always was.
+    const auto tenths = static_cast<int64_t>(std::nearbyint(static_cast<float>(seconds) / 360.0f));
+    if (tenths % 10 != 0) return Format("{0}.{1}h", tenths / 10, tenths % 10);
+    return Format("{0}h", tenths / 10);
+}
+
+std::string GetRewardsIcon(int itemId, int itemTime) {
+    using enum ItemId;
+    if (itemId == Item_SuperColor) return "Icon_SuperColor";
+    const ItemVo* row = ItemRow(itemId);
+    std::string icon = row ? row->ItemIcon : "";
+    if (itemTime > 0) {
+        if (itemId == Life)
+            icon += "Endless2";
+        else if (ItemU::IsLevelBoosterItem(itemId) ||
+                 IsAnyOf(itemId, Item_StartTwoSpecial, Item_StartBomb, Item_StartColor, Item_DoubleTime))
+            icon += "Endless";
+    }
+    if (itemId == Item_MedicalKit) return GetMergeRewardsIcon(itemId, 0, MergeU::GetCurOpenMerge());
+    if (itemId != Item_MergeGift) return icon;
+    if (!IsClosed(ActivityType::Merge)) return MergeGiftIconOfMerge();
+    if (IsClosed(ActivityType::Merge2)) return icon;
+    return MergeGiftIconOfMerge2();
+}
+
+std::string GetRewardsIcon2(int itemId, int itemTime) {
+    const ItemVo* row = ItemRow(itemId);
+    if (!row) return "";
+    return itemId == ItemId::Life && itemTime > 0 ? row->ItemIcon + "Endless" : row->ItemIcon;
+}
+
+std::string GetMergeRewardsIcon(int itemId, int, ActivityType activityType) {
+    const ItemVo* row = ItemRow(itemId);
+    const std::string icon = row ? row->ItemIcon : "";
+    if (itemId == ItemId::Item_MedicalKit) return MergeU::GetMergeItemIcon(activityType);
+    if (itemId != ItemId::Item_MergeGift) return icon;
+    if (activityType == ActivityType::Merge2) return MergeGiftIconOfMerge2();
+    if (activityType == ActivityType::Merge) return MergeGiftIconOfMerge();
+    return icon;
+}
+
+std::string GetRewardBoxIcon(int idx, bool isOpen) {
+    return Format("Assets/Res/Textures/NotAtlas/RewardBox_Icon/Icon_RewardBox{0}{1}", idx, isOpen ? "_2" : "");
+}
+
+void PreLoadItemIcons(const std::vector<RewardConfig>& rewards, Callback<const std::string&, Sprite> everyOnecallback,
+                      const std::shared_ptr<ResQueue>& queue) {
+    for (const RewardConfig& reward : rewards) {
+        using enum ItemId;
+        if (IsAnyOf(reward.itemId, GoldCoin, Star, Item_BpProfileItem)) {
+            everyOnecallback(std::string(), Sprite());
+            continue;
+        }
+        if (reward.itemId == Item_ProfileItem) {
+            PreLoadProfileItem(reward.rewardCount, queue);
+            continue;
+        }
+        const auto arrived = [everyOnecallback, queue](const std::string& path, Sprite sprite) {
+            everyOnecallback(path, sprite);
+            if (queue) queue->RemoveQueueLoad(path, bool(sprite));
+        };
+        if (queue) queue->AddQueueLoad();
+        ResU::LoadItemIdSprite(reward.itemId, reward.rewardCount, int(reward.rewardTime), Unowned(arrived));
+    }
+}
+
+void PreLoadProfileItem(int profileItemId, const std::shared_ptr<ResQueue>& queue) {
+    switch (GetProfileItemType(profileItemId)) {
+    case ProfileItemType::Border:
+        LoadCounted<Template>(kUserAvatarPath, queue);
+        LoadCounted<Sprite>(ResU::GetHeadIconPath(PlayerData::HeadIconId()), queue);
+        LoadCounted<Template>(ResU::GetHeadBorderPath(GetProfileItemResId(profileItemId)), queue);
+        return;
+    case ProfileItemType::Head: return LoadCounted<Sprite>(ResU::GetHeadIconPath(profileItemId), queue);
+    case ProfileItemType::Badge: {
+        const int badge = ItemU::GetBadgeIdByProfileItemId(profileItemId);
+        LoadCounted<Template>(ItemU::GetLargeBadgePrefabPath(), queue);
+        LoadCounted<Sprite>(ItemU::GetLargeBadgePath(badge), queue);
+        if (!DeviceU::IsHighDevice()) return;
+        LoadCounted<Template>(ItemU::GetBadgeLightSweepPath(badge), queue);
+        LoadCounted<Template>(ItemU::GetLargeBadgeShowParticlePath(badge), queue);
+        return;
+    }
+    default: return;
+    }
+}
+
+std::string GetStageRewardPath(std::string_view reward, std::string_view chestIcon) {
+    const RewardConfigSet set = RewardConfigSet::ParseStr(reward);
+    if (set.Count() > 1) return ResU::GetLoadSpriteFromNotAtlasPath("RewardBox_Icon", chestIcon);
+    if (set.Count() == 0) return "";
+    const RewardConfig& only = set.rewardConfigList[0];
+    if (only.itemId == ItemId::Star) return "";
+    if (only.itemId == ItemId::GoldCoin)
+        return ResU::GetLoadSpriteFromAtlasPath("Reward_Icon", CoinPileEndless(only.rewardCount));
+    constexpr int kShowsEndless = 9999;
+    return ResU::GetLoadItemIdSpritePath(only.itemId, only.rewardCount, kShowsEndless);
+}
+
+std::string PreLoadStageRewardIcon(std::string_view reward, std::string_view chestIcon,
+                                   const std::shared_ptr<ResQueue>& queue) {
+    const std::string path = GetStageRewardPath(reward, chestIcon);
+    LoadCounted<Sprite>(path, queue);
+    return path;
+}
+
+}

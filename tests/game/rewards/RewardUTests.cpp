@@ -1,0 +1,126 @@
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "game/config/ShopTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t kMinute = 60 * TimeU::kMsPerSecond;
+
+class Granting : public testing::Test {
+protected:
+    void SetUp() override {
+        WallClock::Simulate(DateTime(2025, 5, 23, 12).Stamp());
+        ObserverMgr::addObserver("Item_Change", [] { ++changes; });
+    }
+
+    static inline int changes = 0;
+};
+
+}
+
+TEST_F(Granting, TimedLivesRunOnFromTheLaterOfNowAndTheirEnd) {
+    PlayerData::SetLifeEndlessEndTime(TimeU::Now() + 10 * kMinute);
+    RewardU::PickReward(1, 0, 3600);
+    EXPECT_EQ(PlayerData::LifeEndlessEndTime(), TimeU::Now() + 70 * kMinute);
+    PlayerData::SetLifeEndlessEndTime(TimeU::Now() - 24 * 60 * kMinute);
+    RewardU::PickReward(1, 0, 3600);
+    EXPECT_EQ(PlayerData::LifeEndlessEndTime(), TimeU::Now() + 60 * kMinute);
+
+    PlayerData::SetLifeCount(5);
+    RewardU::PickReward(1, 3, 0);
+    EXPECT_EQ(PlayerData::LifeCount(), 8) << "gifts of lives are not capped";
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(Granting, ThePassPerkSetsEightLivesAndRaisesTheCapOnlyWhileThePassRuns) {
+    for (const int before : {9, 2}) {
+        PlayerData::SetLifeCount(before);
+        RewardU::PickReward(ItemId::Item_ActivityMaxLife_3, 1);
+        EXPECT_EQ(PlayerData::LifeCount(), 8) << before;
+    }
+    EXPECT_EQ(PlayerData::GetActivityData().ActivityMaxHp3_EndTime, 0);
+}
+
+TEST_F(Granting, ABoosterGetsItsCountAndItsTime) {
+    RewardU::PickReward(RewardConfigSet::ParseStr("22_2|22_0_1800"));
+    const ItemInfo& bomb = PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb);
+    EXPECT_EQ(bomb.itemCount, 2);
+    EXPECT_EQ(bomb.endlessEndTime, TimeU::Now() + 30 * kMinute);
+
+    RewardU::CostItem(ItemId::Item_Hammer, 5);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount, 0);
+}
+
+TEST_F(Granting, MarkersStoreNothingButStillAnnounceAChange) {
+    const ItemData before = PlayerData::GetItemData();
+    RewardU::PickReward(ItemId::Item_ActivityStep_2, 1);
+    RewardU::PickReward(ItemId::Item_RemoveAds, 1);
+    EXPECT_EQ(PlayerData::GetItemData().itemInfoDic.size(), before.itemInfoDic.size());
+    EXPECT_EQ(changes, 2);
+    RewardU::PickReward(999, 4);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(999).itemCount, 4) << "an unknown id is a plain count";
+}
+
+TEST_F(Granting, SpendingCoinsShowsAtOnceAndSoundsOnce) {
+    PlayerData::SetGoldCoin(300);
+    RewardU::CostItem(ItemId::GoldCoin, 300);
+    EXPECT_EQ(PlayerData::GoldCoin(), 0);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, 0);
+    RewardU::PickReward(ItemId::GoldCoin, 50);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, 0) << "a gain waits for its flight";
+    EXPECT_EQ(RewardU::PeekReward_TotalCoin(RewardConfigSet::ParseStr("2_5|3_1|2_20")), 25);
+    EXPECT_EQ(RewardU::GetHelpSceneProfileReward(2).ToStr(), "51_5");
+}
+
+TEST(RewardTexts, DurationsShowInMinutesOrTenthsOfAnHour) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "0m"},       {59, "0m"},      {1800, "30m"}, {3599, "59m"},
+                                                     {3600, "1h"},    {5400, "1.5h"},  {5580, "1.6h"},
+                                                     {5220, "1.4h"},  {7200, "2h"},    {86400, "24h"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(RewardU::GetRewardsShowTime(seconds), text) << seconds;
+}
+
+TEST(RewardTexts, TimedItemsHaveTheirEndlessIconsButThePlaneDoesNot) {
+    ItemCFG::items["1"].ItemIcon = "Icon_Life";
+    ItemCFG::items["23"].ItemIcon = "Icon_SpecialColor";
+    ItemCFG::items["24"].ItemIcon = "Icon_SpecialPlane";
+    EXPECT_EQ(RewardU::GetRewardsIcon(24, 600), "Icon_SpecialPlane");
+    EXPECT_EQ(RewardU::GetRewardsIcon(23, 600), "Icon_SpecialColorEndless");
+    EXPECT_EQ(RewardU::GetRewardsIcon(1, 600), "Icon_LifeEndless2");
+    EXPECT_EQ(RewardU::GetRewardsIcon(1, 0), "Icon_Life");
+    EXPECT_EQ(RewardU::GetRewardsIcon2(1, 600), "Icon_LifeEndless");
+    EXPECT_EQ(RewardU::GetRewardsIcon(25, 0), "Icon_SuperColor");
+    EXPECT_EQ(RewardU::GetRewardsIcon(77, 0), "");
+    EXPECT_EQ(RewardU::GetRewardBoxIcon(3, true), "Assets/Res/Textures/NotAtlas/RewardBox_Icon/Icon_RewardBox3_2");
+}
+
+TEST(RewardTexts, ARowShowsAChestACoinPileOrItsItem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2_750", "Reward_Icon/Icon_CoinPileEndless2"},
+        {"2_10000", "Reward_Icon/Icon_CoinPileEndless4"},
+        {"2_9999", "Reward_Icon/Icon_CoinPileEndless3"},
+        {"2_5|3_1", "RewardBox_Icon/Icon_RewardBox2"},
+        {"3_2", ""},
+    };
+    for (const auto& [reward, ends] : cases) {
+        const std::string path = RewardU::GetStageRewardPath(reward, "Icon_RewardBox2");
+        EXPECT_TRUE(path.ends_with(ends) && (*ends || path.empty())) << reward << " " << path;
+    }
+}
+
+TEST(RewardTexts, EveryChestLayoutHasAPlaceForEachReward) {
+    for (int n = 1; n <= RewardU::kMaxChestRewards; ++n) {
+        EXPECT_EQ(RewardU::boxRewardPos[n - 1].size(), size_t(n));
+        EXPECT_EQ(RewardU::boxRewardLayer[n - 1].size(), size_t(n));
+        int inRows = 0;
+        for (const int row : RewardU::boxPosFormationList[n - 1]) inRows += row;
+        EXPECT_EQ(inRows, n);
+    }
+}

@@ -1,0 +1,34 @@
+#include "lab/Gallery.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/scene/Template.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// Cells of the kinds a player meets, dressed but not flying, three to a row.
+void ShowCells(Driver& driver, std::string_view rewards, SingleRewardType type) {
+    driver.OpenStage();
+    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryBackdrop"), layer);
+    const RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    for (int i = 0; i < set.Count(); ++i) {
+        const Ref<Node> cell = Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)), layer);
+        cell->SetLocalPosition({float(i % 3 - 1) * 320, 620 - float(i / 3) * 330, 0});
+        cell->GetComponent<SingleReward>()->SetData(set.rewardConfigList[i], type, {}, 0, true);
+    }
+    driver.Wait(0.6f);
+}
+
+}
+
+SCREEN(RewardCells) {
+    ShowCells(driver, "2_250|3_5|1_3|1_0_3600|11_2|12_1|21_3|22_0_1800|23_1|24_0_5400|31_0_7200|25_1", SingleRewardType::None);
+}
+
+SCREEN(RewardCellsInAnEvent) {
+    ShowCells(driver, "2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1", SingleRewardType::CollectActivityReward);
+}
