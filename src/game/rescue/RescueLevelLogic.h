@@ -120,6 +120,8 @@ private:
     bool _tempMiniSettledOnce = false;
     bool _isPreloaded = false;
     bool isBuilding = false; // one build at a time
+    bool isBoardPlaced = false; // it waits at the start of its slide
+    bool isEnterWanted = false; // the screen has asked for the slide before that
     RoutineHandle preloading;
     bool isFinalAwardTimeEnd = false;
     float debugGameEndTime = 0;

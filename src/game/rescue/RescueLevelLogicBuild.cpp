@@ -68,6 +68,7 @@ void RescueLevelLogic::ResetForNextBoard() {
 
 Routine RescueLevelLogic::CreateLevelMap() {
     isBuilding = true;
+    isBoardPlaced = isEnterWanted = false;
     try {
         co_await CreateLevelMapInternal();
     } catch (const std::exception& error) {
@@ -151,7 +152,11 @@ Routine RescueLevelLogic::PlaceBoard() {
     boardSlide->ResetToStart();
     boardSlide->SetEnabled(false);
     co_await NextFrame();
-    if (!RescueTempDecorateU::IsTempMiniPlaying()) boardSlide->SetEnabled(true);
+    isBoardPlaced = true;
+    if (!RescueTempDecorateU::IsTempMiniPlaying())
+        boardSlide->SetEnabled(true);
+    else if (std::exchange(isEnterWanted, false))
+        PlayBoardEnterMoveNow();
 }
 
 void RescueLevelLogic::AnnounceRescueBoard() {

@@ -38,6 +38,11 @@ void ShowBackdrop(Ref<Image> backdrop) {
 
 void RescueLevelLogic::PlayBoardEnterMoveNow() {
     if (!boardSlide) return;
+    // The screen may be quicker than the build: the board comes as soon as it stands at the start of its slide.
+    if (isBuilding && !isBoardPlaced) {
+        isEnterWanted = true;
+        return;
+    }
     boardSlide->ease = Ease::InOutBack;
     boardSlide->SetEnabled(true);
     boardSlide->PlayEnterFromStart();

@@ -1,0 +1,174 @@
+// The rescue scene's boards, played by touch: the first story's three mini levels on one object, and what a board of
+// this host does that a normal level's does not.
+#include "engine/assets/Assets.h"
+#include "engine/scene/Template.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/motion/UIEnableMove.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/logic/CollectTargetU.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/rescue/RescueLevelLogic.h"
+#include "game/rescue/RescueLevelScreen.h"
+#include "game/rescue/RescueTempDecorateU.h"
+#include "game/story/HGDecorateNewManager.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/bot/Bot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kFirstLaunchStory = 6;
+constexpr std::string_view kRoomPath = "Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_1";
+
+Ref<RescueLevelLogic> Level() { return RescueLevelLogic::Instance(); }
+
+// Plays the screen's side of the contract as the rescue scene's screen does: it ends the level once every goal is
+// met, slides the board away after a win and then hands the mini level back.
+class StandInRescueScreen final : public BaseAlert, public RescueLevelScreen {
+public:
+    static inline std::vector<std::string> calls;
+
+    void BindDecorateManager(Ref<HGDecorateNewManager> manager) override { calls.push_back("bind"); }
+    void ShowDecorateHud() override { calls.push_back("room"); }
+    Ref<Node> GetMiniCollectFlyTarget(int) const override { return node; }
+    void OnEnterTempMiniLevel() override {
+        calls.push_back("enter");
+        Level()->PlayBoardEnterMoveNow();
+    }
+    void OnTempMiniLevelSuccessAfterFly() override { calls.push_back("back in the room"); }
+    void OnTempMiniLevelFailedOrAbort() override { calls.push_back("abort"); }
+    void Init() override { calls.push_back("init"); }
+    void HideUI() override { calls.push_back("hide"); }
+    void ShowSuccess() override {
+        calls.push_back("success");
+        Level()->HideUIandChess({this, [] { Level()->OnTempMiniLevelSettle_AfterFlyCollect(); }});
+    }
+    void ShowFail() override { calls.push_back("fail"); }
+    Ref<Node> UiGoalItem() const override { return node; }
+    Ref<Node> StepText() const override { return node; }
+    float AspectRootScale() const override { return 1; }
+    void ShowCollectItemAni(int, int) override {}
+    void ShowOneOnOneCollectAni(Ref<ElementSprite>, int) override {}
+    void AddOneOnOneCollectAni(Ref<ElementSprite>, int) override {}
+    void HideOneOnOneCollectAni(Ref<ElementSprite>) override {}
+    void ShowOneOnOneCollectAni_Step(int, int) override {}
+
+private:
+    void OnEnable() override { ObserverMgr::addObserver("LevelUI_RefreshTarget", {this, &StandInRescueScreen::OnGoal}); }
+    void OnDisable() override {
+        ObserverMgr::RemoveObserver("LevelUI_RefreshTarget", {this, &StandInRescueScreen::OnGoal});
+    }
+    void OnGoal() {
+        if (!Level() || !LevelGoalU::allGoalIsFinish()) return;
+        Level()->SetGameStatus(LevelGameStatus::Over);
+        Level()->UpdateHandleInput();
+    }
+
+    COMPONENT(StandInRescueScreen, BaseAlert);
+};
+
+class RescueBoard : public testing::Test {
+protected:
+    // A player at the start of the story, in its room, with no board yet.
+    void OpenStory() {
+        ProvideMissing(kRoomPath, [](Ref<Node> room) { room->AddComponent<HGDecorateNewManager>(); });
+        ProvideMissing(Format("Assets/Res/{0}", RescueLevelScreen::kKey),
+                       [](Ref<Node> screen) { screen->AddComponent<StandInRescueScreen>(); });
+        driver.SaveReturningPlayer(1);
+        driver.Launch();
+        GameMgr::lastSelectRescueId = kFirstLaunchStory;
+        GameMgr::lastSelectRescueLevelId = 1;
+        SceneMgr::Instance()->LoadScene(SceneName::kRescue);
+        driver.WaitForScene(SceneName::kRescue);
+        driver.WaitUntil("the story's levels and its screen",
+                         [] { return Level()->allLevelConfigs.size() == 3 && RescueLevelScreen::Instance(); });
+    }
+
+    // What task 1002, 1003 or 1004 does when the player cannot pay for it.
+    void StartMiniLevel(int decorationId) {
+        RescueTempDecorateU::SetTempMiniSwitches(true, decorationId);
+        ASSERT_TRUE(Level()->StartTempMiniLevel(RescueTempDecorateU::GetMiniRescueLevelIdx(decorationId)));
+        RescueLevelScreen::Instance()->OnEnterTempMiniLevel();
+        driver.WaitUntil("the board to slide in", [] { return Level()->isPlayable() && Level()->IsCalm(); });
+    }
+
+    static void ProvideMissing(std::string_view path, void (*make)(Ref<Node>)) {
+        if (Assets::Exists(path)) return;
+        const Ref<Node> prototype = Node::CreatePrototype(std::string(path.substr(path.rfind('/') + 1)));
+        make(prototype);
+        Assets::Provide(std::string(path), Template::Of(prototype).Data());
+    }
+
+    Driver driver;
+};
+
+}
+
+FIELDS(StandInRescueScreen);
+
+TEST_F(RescueBoard, TheFirstStoryWinsItsThreeMiniLevelsOnOneBoardWithoutSpendingAMove) {
+    OpenStory();
+    EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"bind", "room"}));
+    EXPECT_FALSE(Level()->isMapCreated); // the story comes first
+    for (const int task : {1002, 1003, 1004}) {
+        SCOPED_TRACE(task);
+        const int stars = PlayerData::StarCount(), level = PlayerData::MaxUnlockLevelId();
+        StandInRescueScreen::calls.clear();
+        StartMiniLevel(task);
+        EXPECT_EQ(Level()->rescueLevelIdx, task - 1001);
+        EXPECT_EQ(Level()->levelConfig->levelDifficultyType, LevelDifficultyType::Rescue);
+        const Ref<UIEnableMove> slide = Level()->uiEnableMove();
+        EXPECT_EQ(slide->node->LocalPosition(), slide->endPos);
+
+        Bot bot(driver);
+        EXPECT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+        driver.WaitUntil("the board to leave", [] { return !RescueTempDecorateU::IsTempMiniPlaying(); });
+        EXPECT_GE(bot.MovesMade(), 1);
+        EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+        EXPECT_EQ(PlayerData::StarCount(), stars + 1);
+        EXPECT_EQ(PlayerData::MaxUnlockLevelId(), level + 1);
+        EXPECT_EQ(StandInRescueScreen::calls,
+                  (std::vector<std::string>{"enter", "init", "success", "hide", "back in the room"}));
+        EXPECT_TRUE(Level()->isChessHided);
+        EXPECT_EQ(slide->node->LocalPosition(), slide->startPos);
+    }
+}
+
+TEST_F(RescueBoard, AnIdleBoardShowsAMoveAfterTenSeconds) {
+    PrefsU::SetInt("tip_enabled", 1);
+    OpenStory();
+    StartMiniLevel(1002);
+    const std::string before = LevelPlay::BoardText();
+    driver.Wait(9.5f);
+    EXPECT_FALSE(Level()->Hints().suggestedMatch);
+    driver.Wait(1);
+    ASSERT_TRUE(Level()->Hints().suggestedMatch);
+    EXPECT_EQ(LevelPlay::BoardText(), before);
+}
+
+TEST_F(RescueBoard, ABoardWithoutAMoveIsShuffled) {
+    OpenStory();
+    StartMiniLevel(1002);
+    // Four colours in turn leave no move.
+    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+        const Ref<ElementSprite> piece = grid->elementSprite;
+        if (!piece) continue;
+        Level()->RemoveElementSprite(grid->elementIndex);
+        piece->MarkAndReturnToPool();
+        const auto color = FlexElementType(1 + (grid->col + grid->row * 2) % 4);
+        Level()->PlaceElement(grid->elementIndex, Level()->CreateFlexType(color, grid->elementIndex));
+    }
+    ASSERT_FALSE(Level()->IsHaveExchageToMatch());
+    driver.WaitUntil("the shuffle", GameMgr::isNoMatchExchanging);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_TRUE(Level()->IsHaveExchageToMatch());
+    EXPECT_TRUE(Level()->isPlayable());
+}
