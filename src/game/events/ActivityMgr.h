@@ -7,6 +7,8 @@
 #include "game/events/ActivityType.h"
 #include "game/events/mission/MissionData.h"
 
+#include <array>
+
 class ActivityMgr {
 public:
     // The kinds whose downloaded content depends on their theme.
@@ -46,6 +48,20 @@ public:
     static void NotifyBalloonDogSuccess();
     static void NotifyCumulativeWinsSuccess();
     static void NotifyBalloonRaceSuccess();
+    // And these of a level that is given up.
+    static void SuperColorFailure();
+    static void NotifyBalloonDogFailed();
+    static void NotifyBalloonRaceFailed();
+
+    // The offers that are running, for the windows that show their banners.
+    static inline bool isBpTicketActivated = false; // the battle pass is bought
+    static inline bool isDoubleTime = false;        // level rewards count twice
+    static inline ActivityType newYearType = ActivityType::None;
+    static inline ActivityType monthlyGiftType = ActivityType::None;
+    static inline ActivityType weekendType = ActivityType::None;
+    static bool IsPBFull();
+    // The hamburger cup's multiplier, by the streak before the level (1 to 5).
+    static constexpr std::array<int, 5> LevelHamburgerMultipleArr{1, 5, 10, 20, 100};
 
     // Merge items for each merge event; each sets the event's red dot and saves its record.
     static void AddMergeItems(int count);

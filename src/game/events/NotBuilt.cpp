@@ -45,3 +45,10 @@ void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
+void ActivityMgr::SuperColorFailure() { NOT_BUILT(); }
+void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
+void ActivityMgr::NotifyBalloonRaceFailed() { NOT_BUILT(); }
+bool ActivityMgr::IsPBFull() {
+    NOT_BUILT();
+    return false;
+}

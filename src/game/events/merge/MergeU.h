@@ -26,5 +26,7 @@ std::string GetMerge6AtlasName();
 // The icon of an event's merge item, in the folder of event icons.
 std::string GetMergeItemIcon(ActivityType type);
 std::string GetMerge6GeneratorName(int itemId);
+// The name of what a merge event collects in levels.
+std::string GetMergeItemName(ActivityType type, ActivityTheme theme, bool withLocation);
 
 }

@@ -21,3 +21,7 @@ std::string MergeU::GetMergeItemIcon(ActivityType) {
     NOT_BUILT();
     return {};
 }
+std::string MergeU::GetMergeItemName(ActivityType, ActivityTheme, bool) {
+    NOT_BUILT();
+    return {};
+}

@@ -12,6 +12,8 @@ public:
     static Ref<LevelSceneUI> Instance();
     void OpenSettingView();
     void HideUI();
+    // Hides the screen behind the pre-level window that offers the level again.
+    void FailHideUI();
     Ref<Node> aspectRoot;
     Vec3 GetCenterPoint();
     void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);

@@ -8,6 +8,7 @@ Ref<LevelSceneUI> LevelSceneUI::Instance() {
     return {};
 }
 void LevelSceneUI::OpenSettingView() { NOT_BUILT(); }
+void LevelSceneUI::FailHideUI() { NOT_BUILT(); }
 Vec3 LevelSceneUI::GetCenterPoint() {
     NOT_BUILT();
     return Vec3(0);

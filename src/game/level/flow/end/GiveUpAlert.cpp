@@ -1,0 +1,138 @@
+#include "game/level/flow/end/GiveUpAlert.h"
+
+#include "engine/os/Os.h"
+#include "engine/render/Image.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DifficultyUIU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/board/MapU.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/end/EndU.h"
+#include "game/level/flow/end/LevelGiveUp.h"
+#include "game/level/flow/end/LevelQuitTip.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(GiveUpAlert, REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(timeLifeObj), REQUIRED(LifeIcon),
+       REQUIRED(levelQuitTip), HANDLER(OnExitButtonPressed), HANDLER(OnResumeButtonPressed),
+       HANDLER(OnCloseButtonPressed));
+FIELDS(LeaveGameAlert, REQUIRED(title), REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(closeBtn), REQUIRED(quitBtn));
+FIELDS(CommonView, REQUIRED(tile), REQUIRED(desc), REQUIRED(okBtnTxt), REQUIRED(cancleBtnTxt), REQUIRED(okBtn),
+       REQUIRED(cancleBtn), OPTIONAL(layoutGridCenter), HANDLER(OnOkClick), HANDLER(OnCancleClick));
+
+namespace {
+
+constexpr float kOneShotGiveUpDelay = 0.2f;
+
+// A normal level outside the level pass and a coin level keep the template's look.
+bool KeepsGiveUpLook(LevelDifficultyType type) {
+    return (type == LevelDifficultyType::Normal && !GameMgr::IsInLevelPass) || type == LevelDifficultyType::Coin ||
+           type == LevelDifficultyType::OneShot;
+}
+
+bool HasUnlimitedLives() { return TimeU::Now() < PlayerData::LifeEndlessEndTime(); }
+
+}
+
+// ---- GiveUpAlert ----
+
+void GiveUpAlert::PreLoad(ResQueue& queue) {
+    const LevelDifficultyType type = EndU::RunningDifficulty();
+    if (KeepsGiveUpLook(type)) return;
+    ResU::LoadSpriteFromNotAtlas("AlertBg", DifficultyUIU::GetBGName(type), queue.Counted());
+    queue.Load<Template>("Assets/Res/Prefabs/UI/Common/" + DifficultyUIU::GetTitleName_1Line(type));
+}
+
+void GiveUpAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    btnTxt->SetTextId("1001005");
+    const bool unlimited = HasUnlimitedLives();
+    timeLifeObj->SetActive(unlimited);
+    LifeIcon->node->SetActive(!unlimited);
+    desc->SetTextId(unlimited ? "2001013" : "2001012");
+
+    const LevelDifficultyType type = EndU::RunningDifficulty();
+    if (type == LevelDifficultyType::OneShot) {
+        desc->SetTextId("2001020");
+    } else if (!KeepsGiveUpLook(type)) {
+        UpdateAlertBg(DifficultyUIU::GetBGName(type));
+        UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(type), LanguageMgr::GetText("2001011"));
+    }
+    levelQuitTip->SetData();
+}
+
+void GiveUpAlert::OnEscape() { OnCloseBtn(); }
+
+void GiveUpAlert::OnExitButtonPressed() {
+    if (closed || levelQuitTip->ShowTip()) return;
+    closed = true;
+    LevelGiveUp::SpendLife();
+    LevelGiveUp::Record("K2");
+    if (GameMgr::isSuperColor) ActivityMgr::SuperColorFailure();
+    LevelCacheData::Delet();
+
+    if (EndU::RunningDifficulty() == LevelDifficultyType::OneShot) {
+        MapU::OneShotLevelFail();
+        DelayedCall(kOneShotGiveUpDelay, Unowned([] { LevelGiveUp::LeaveOneShot(); }));
+        return OnCloseBtn();
+    }
+    LevelGiveUp::LoseLevel(Ref(this), true);
+}
+
+// ---- LeaveGameAlert ----
+
+void LeaveGameAlert::OnStart() {
+    BaseAlert::OnStart();
+    closeBtn->GetComponent<ButtonEx>()->OnClick({this, &LeaveGameAlert::OnCloseBtn});
+    quitBtn->GetComponent<ButtonEx>()->OnClick({this, &LeaveGameAlert::Leave});
+}
+
+void LeaveGameAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    title->SetTextId("2002025");
+    btnTxt->SetTextId("1001026");
+    desc->SetTextId("2001013");
+}
+
+void LeaveGameAlert::OnDestroy() {
+    if (closeBtn) closeBtn->GetComponent<ButtonEx>()->onClick.Remove({this, &LeaveGameAlert::OnCloseBtn});
+    if (quitBtn) quitBtn->GetComponent<ButtonEx>()->onClick.Remove({this, &LeaveGameAlert::Leave});
+    BaseAlert::OnDestroy();
+}
+
+void LeaveGameAlert::Leave() { Os::Quit(); }
+
+// ---- CommonView ----
+
+void CommonView::OnEnable() {
+    BaseAlert::OnEnable();
+    okBtnTxt->SetTextId("1001002");
+    cancleBtnTxt->SetTextId("1001004");
+}
+
+void CommonView::SetData(std::string_view tile_, std::string_view desc_, bool showOk, bool showCancle,
+                         Callback<> okCallBack_, Callback<> cancleCallBack_) {
+    tile->SetTextLocalizeStr(tile_);
+    desc->SetTextLocalizeStr(desc_);
+    okCallBack = std::move(okCallBack_);
+    cancleCallBack = std::move(cancleCallBack_);
+    okBtn->SetActive(showOk);
+    cancleBtn->SetActive(showCancle);
+}
+
+void CommonView::OnOkClick() {
+    OnCloseBtn();
+    if (okCallBack) okCallBack();
+}
+
+void CommonView::OnCancleClick() {
+    OnCloseBtn();
+    if (cancleCallBack) cancleCallBack();
+}

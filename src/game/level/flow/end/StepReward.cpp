@@ -1,0 +1,79 @@
+#include "game/level/flow/end/StepReward.h"
+
+#include "engine/render/Image.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(StepReward, REQUIRED(layout), REQUIRED(StepTex), REQUIRED(Plus), REQUIRED(Item1), REQUIRED(Item2),
+       REQUIRED(Item3), REQUIRED(Image1), REQUIRED(Image2), REQUIRED(Image3));
+FIELDS(OutOfStepBattlePass, REQUIRED(battlePassDesc), REQUIRED(battleBuyBtn), OPTIONAL(battlePassReward1),
+       OPTIONAL(battlePassReward2), OPTIONAL(bpRewardAvatarRoot1), OPTIONAL(bpRewardAvatarRoot2), REQUIRED(stepTex));
+
+// ---- StepReward ----
+
+void StepReward::SetRewardType(int steps, int item1, int item2, int item3) {
+    StepTex->SetTextStr(Format("+{0}", steps));
+    Plus->SetActive(item1 > 0);
+    Item1->SetActive(item1 > 0);
+    Item2->SetActive(item2 > 0);
+    Item3->SetActive(item3 > 0);
+    // The row lays itself out; one or two items sit a little smaller than three.
+    const float scale = item3 >= 1 ? 1 : (item2 >= 1 || item1 >= 1) ? 0.8f : 1;
+    node->SetLocalScale(Vec3(scale));
+}
+
+void StepReward::SetRewardItem1(Sprite sprite) { Image1->SetSprite(sprite); }
+void StepReward::SetRewardItem2(Sprite sprite) { Image2->SetSprite(sprite); }
+void StepReward::SetRewardItem3(Sprite sprite) { Image3->SetSprite(sprite); }
+
+void StepReward::SetRewardItem(int slot, Sprite sprite) {
+    switch (slot) {
+    case 0: return SetRewardItem1(sprite);
+    case 1: return SetRewardItem2(sprite);
+    case 2: return SetRewardItem3(sprite);
+    default: return;
+    }
+}
+
+// ---- OutOfStepBattlePass ----
+
+ActivityType OutOfStepBattlePass::activityType() const { return ActivityType::BattlePass; }
+
+void OutOfStepBattlePass::OnStart() { battleBuyBtn->OnClick({this, &OutOfStepBattlePass::OnBattlePassBuyBtnClick}); }
+
+void OutOfStepBattlePass::OnEnable() { InitBattlePass(); }
+
+void OutOfStepBattlePass::OnDestroy() {
+    if (battleBuyBtn) battleBuyBtn->onClick.Remove({this, &OutOfStepBattlePass::OnBattlePassBuyBtnClick});
+}
+
+void OutOfStepBattlePass::SetDescNum() {
+    stepsNum = GameMgr::isInLevelSceneBuyBPEarnSteps;
+    battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012222", stepsNum));
+}
+
+void OutOfStepBattlePass::InitBattlePass() {
+    if (ActivityMgr::isBpTicketActivated) return;
+    const char* where = isInLifeStore ? "Banner_Life" : "Banner_Fail";
+    EventMgr::RuvEvent2(where, "Banner_Show", "BattlePass");
+    if (isInLifeStore) {
+        const bool noAdverts = PlayerData::HasRemoveAds();
+        if (battlePassReward1) battlePassReward1->SetActive(!noAdverts);
+        if (battlePassReward2) battlePassReward2->SetActive(noAdverts);
+        battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012222", {"5"}));
+    } else {
+        battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012015", {"5", "8"}));
+    }
+}
+
+void OutOfStepBattlePass::OnBattlePassBuyBtnClick() {
+    EventMgr::RuvEvent2(isInLifeStore ? "Banner_Life" : "Banner_Fail", "Banner_Click", "BattlePass");
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_BattlePassBuy(), {.openAnimation = 1, .showBlackBgType = kOwnMask});
+}

@@ -1,0 +1,211 @@
+// The offer of more moves, and giving a level up: what each costs and grants, through real taps.
+#include "engine/assets/Assets.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/LevelTables.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/level/flow/OutOfStepTips.h"
+#include "game/level/flow/end/GiveUpAlert.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/level/flow/end/OutOfStepOffer.h"
+#include "game/level/flow/end/StepReward.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class OutOfMoves : public testing::Test {
+protected:
+    // A player past the first discounts, who has played the level `plays` times.
+    void Start(int plays = 0, int discountsUsed = 2) {
+        driver.SaveReturningPlayer(48);
+        PlayerData::SetBuyStepDiscountTimes(discountsUsed);
+        PlayerData::SetLastPlayLevelPlayCount(plays);
+        PlayerData::SetMaxUnlockLevelPlayCount(plays);
+        PlayerData::SetGoldCoin(2000);
+        driver.OpenStage();
+    }
+
+    // The pre-level window that offers the level again comes later.
+    static void ProvideGameStart() {
+        const Ref<Node> prototype = Node::CreatePrototype("GameStartAlert");
+        prototype->AddComponent<GameStartAlert>();
+        Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), Template::Of(prototype).Data());
+    }
+
+    void StartAdverts() {
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    }
+
+    Ref<OutOfStepAlert> Open() {
+        UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
+        return driver.WaitForWindow("OutOfStepAlert").As<OutOfStepAlert>();
+    }
+
+    void WatchToTheEnd() {
+        driver.Wait(8);
+        driver.Tap("advertCloseBtn");
+        driver.Wait(2);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(OutOfMoves, EachContinueCostsMoreUntilTheLastRowAndDiscountsHaveTheirOwnCount) {
+    driver.OpenStage();
+    struct Case {
+        int coin, ad, discounted, price;
+    };
+    for (const Case& c : {Case{0, 0, 0, 900}, {1, 0, 0, 1200}, {1, 1, 0, 1500}, {11, 0, 0, 1800},
+                          // After a discounted purchase, adverts no longer move the price on.
+                          {1, 3, 1, 900}, {3, 3, 1, 1500}}) {
+        LevelSceneMgr::coinAddStepCount = c.coin;
+        LevelSceneMgr::adAddStepCount = c.ad;
+        LevelSceneMgr::discountCoinAddStepCount = c.discounted;
+        EXPECT_EQ(OutOfStepOffer::PurchaseRow().Price, c.price) << c.coin << " " << c.ad << " " << c.discounted;
+    }
+}
+
+TEST_F(OutOfMoves, BuyingChargesTheTablesPriceOnceAndGrantsTheMovesWithTheBonus) {
+    Start(5);
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Wait(3);
+    EXPECT_EQ(window->continueReward->StepTex->TextStr(), "+10");
+    // A double tap lands twice in one frame.
+    window->OnCoinContinueBtn();
+    window->OnCoinContinueBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), 1100);
+    EXPECT_EQ(LevelSceneMgr::extraStep, 10);
+    EXPECT_EQ(LevelSceneMgr::coinAddStepCount, 1);
+    driver.WaitForWindowToClose("OutOfStepAlert");
+}
+
+TEST_F(OutOfMoves, TooFewCoinsChargeNothingAndTheOfferStays) {
+    Start();
+    PlayerData::SetGoldCoin(899);
+    Open();
+    driver.Tap("playBtn");
+    driver.Step(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), 899);
+    EXPECT_EQ(LevelSceneMgr::extraStep, 0);
+    EXPECT_TRUE(driver.Window("OutOfStepAlert"));
+}
+
+TEST_F(OutOfMoves, ANewPlayersFirstContinueIsFreeAndBringsNoBonus) {
+    Start(5, 0);
+    const Ref<OutOfStepAlert> window = Open();
+    EXPECT_FALSE(window->playBtn->node->ActiveInHierarchy());
+    driver.Tap("freeBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), 2000);
+    EXPECT_EQ(PlayerData::BuyStepDiscountTimes(), 1);
+    EXPECT_EQ(LevelSceneMgr::extraStep, 5);
+    EXPECT_EQ(LevelSceneMgr::discountCoinAddStepCount, 1);
+}
+
+TEST_F(OutOfMoves, TheAttemptBonusIsSharedTwoFifthsAndThreeFifthsBetweenTheAdverts) {
+    // Five plays earn 5 moves: 2 and 3 of them go to the adverts of 2 and 3 moves.
+    Start(5);
+    StartAdverts();
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Wait(3);
+    EXPECT_EQ(window->firstStepNum2->TextStr(), "+4");
+    EXPECT_EQ(window->firstStepNum3->TextStr(), "+6");
+    EXPECT_EQ(window->firstStepNum1->TextStr(), "+10");
+}
+
+TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {
+    Start(1);
+    StartAdverts();
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Tap("firstAdBtn");
+    EXPECT_EQ(LevelSceneMgr::addStepAdShowTimes, 1);
+    WatchToTheEnd();
+    EXPECT_EQ(window->AdShowTimes(), 1);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 1);
+
+    driver.WaitUntil("a second advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.Tap("secondAdBtn");
+    WatchToTheEnd();
+    EXPECT_EQ(window->AdShowTimes(), 2);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes2(), 1);
+    driver.Tap("secondPlayBtn1");
+    EXPECT_EQ(LevelSceneMgr::extraStep, 5);
+    EXPECT_EQ(LevelSceneMgr::adAddStepCount, 1);
+    EXPECT_EQ(PlayerData::GoldCoin(), 2000);
+}
+
+TEST_F(OutOfMoves, ASecondAdvertOverItsDailyCapStaysGreyWhateverLoads) {
+    Start(1);
+    PlayerData::SetLevelFailAdDailyTimes2(ADMgr::failLevelAdVo2()->Caps);
+    StartAdverts();
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Tap("firstAdBtn");
+    WatchToTheEnd();
+    driver.WaitUntil("another advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    window->UpdateBtns();
+    EXPECT_FALSE(window->secondAdBtn->node->ActiveInHierarchy());
+    EXPECT_TRUE(window->secondGrayAdBtn->node->ActiveInHierarchy());
+}
+
+TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {
+    Start();
+    // An interstitial comes first, and the window waits for it.
+    PlayerData::SetMaxUnlockLevelId(120);
+    PlayerData::SetNoAdLevelFailedCount(5);
+    StartAdverts();
+    driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsCanShowInterstitialAd(true); }, 30);
+    ProvideGameStart();
+    const int lives = PlayerData::LifeCount();
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Tap("Close");
+    window->OnExitButtonPressed();
+    window->OnCloseBtn();
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+}
+
+TEST_F(OutOfMoves, TheGiveUpWindowCostsOneLifeOnADoubleTap) {
+    Start();
+    ProvideGameStart();
+    const int lives = PlayerData::LifeCount();
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    EXPECT_TRUE(driver.Shows("If you leave now, you lose a life."));
+    window->OnExitButtonPressed();
+    window->OnExitButtonPressed();
+    EXPECT_TRUE(window->IsConfirmed());
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+}
+
+TEST_F(OutOfMoves, GivingUpWhileLivesAreUnlimitedCostsNone) {
+    driver.SaveReturningPlayer(48);
+    PlayerData::SetLifeEndlessEndTime(TimeU::Now() + 3'600'000);
+    driver.OpenStage();
+    ProvideGameStart();
+    const int lives = PlayerData::LifeCount();
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    EXPECT_TRUE(driver.Shows("Leaving now costs you nothing."));
+    driver.Tap("btnTxt");
+    EXPECT_EQ(PlayerData::LifeCount(), lives);
+}
+
+TEST_F(OutOfMoves, TheBannerOpensTheOfferEvenWhenItOverstays) {
+    Start();
+    UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey, {.openAnimation = 0, .showBlackBgType = kNoMask});
+    // Held up, as by a long frame: its own timing never comes to an end.
+    driver.WaitForWindow("OutOfStepTips")->StopAllRoutines();
+    driver.WaitForWindow("OutOfStepAlert", OutOfStepTips::kLongestStay + 1);
+    EXPECT_FALSE(driver.Window("OutOfStepTips"));
+}
