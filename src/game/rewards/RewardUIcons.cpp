@@ -14,7 +14,16 @@ namespace RewardU {
 const std::array<float, kMaxChestRewards> boxPosYList{-80, -80, -80, -320, -320, -500, -320, -320, -500, -500};
 
 const std::array<std::vector<int>, kMaxChestRewards> boxPosFormationList{{
-    {1}, {2}, {3}, {3, 1}, {3, 2}, {3, 2, 1}, {5, 2}, {5, 3}, {5, 3, 1}, {5, 3, 2},
+    {1},
+    {2},
+    {3},
+    {3, 1},
+    {3, 2},
+    {3, 2, 1},
+    {5, 2},
+    {5, 3},
+    {5, 3, 1},
+    {5, 3, 2},
 }};
 
 namespace {

@@ -46,10 +46,8 @@ void Open(FlightRequest request) {
         callback();
         RewardU::OnFlyRewardAlertFinished();
     };
-    AlertOptions options{.uiOrder = request.order,
-                         .openAnimation = 0,
-                         .showBlackBgType = kNoMask,
-                         .loadFailed = Unowned(failed)};
+    AlertOptions options{
+        .uiOrder = request.order, .openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = Unowned(failed)};
     const AlertOpened onOpened = UIMgr::Opened<RewardFlyAlert>(Unowned(opened));
     if (request.isPushed)
         UIMgr::Instance()->PushAlertQueue(RewardU::kRewardFlyAlertKey, onOpened, std::move(options));
@@ -68,8 +66,8 @@ bool HasNothingToFly(const RewardFlyConfigSet& groups, const Callback<>& finishC
         finishCallback();
         return true;
     }
-    const bool allEmpty = std::ranges::all_of(groups.flyConfigList,
-                                              [](const RewardFlyConfig& group) { return group.rewardConfigSet.Count() == 0; });
+    const bool allEmpty = std::ranges::all_of(
+        groups.flyConfigList, [](const RewardFlyConfig& group) { return group.rewardConfigSet.Count() == 0; });
     if (!allEmpty) return false;
     DebugEx::LogError(kNothingToFly2);
     finishCallback();

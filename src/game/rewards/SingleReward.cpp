@@ -20,9 +20,9 @@
 
 FIELDS(SingleReward, REQUIRED(root), OPTIONAL(canvasGroup), REQUIRED(coinObj), REQUIRED(coinSpine),
        REQUIRED(coinShadowSpine), REQUIRED(normalCoin), REQUIRED(coinIcon), REQUIRED(starObj), REQUIRED(starIconImg),
-       REQUIRED(itemObj), REQUIRED(itemIconImg), REQUIRED(itemNumText), REQUIRED(lifeNumText),
-       REQUIRED(itemEndlessObj), REQUIRED(itemEndlessIcon), REQUIRED(itemTimeText), REQUIRED(coinNumText),
-       REQUIRED(jackpotCoinNumText), REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"));
+       REQUIRED(itemObj), REQUIRED(itemIconImg), REQUIRED(itemNumText), REQUIRED(lifeNumText), REQUIRED(itemEndlessObj),
+       REQUIRED(itemEndlessIcon), REQUIRED(itemTimeText), REQUIRED(coinNumText), REQUIRED(jackpotCoinNumText),
+       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"));
 
 namespace {
 
@@ -58,7 +58,7 @@ int PileBy(int n) { return n < 500 ? 1 : n < 1000 ? 2 : n <= 9999 ? 3 : 4; }
 struct CoinLook {
     bool plainCoin = false;
     bool icon = true;
-    Ref<TextLabelEx> SingleReward::*text = nullptr;
+    Ref<TextLabelEx> SingleReward::* text = nullptr;
     std::string atlas, sprite;
 };
 
@@ -107,8 +107,7 @@ bool SingleReward::DressItem(int n) {
     case GoldCoin: DressCoin(n); return true;
     case Star:
         starObj->SetActive(true);
-        if (isNormal && !DeviceU::IsLowDevice())
-            Delay(node, 0.2f, {this, [this] { ShowLight(kStarLight, 1); }});
+        if (isNormal && !DeviceU::IsLowDevice()) Delay(node, 0.2f, {this, [this] { ShowLight(kStarLight, 1); }});
         return true;
     case Life: DressLife(n, false); return false;
     case Item_ActivityMaxLife_3: DressLife(n, true); return false;
@@ -388,8 +387,7 @@ void SingleReward::FlyToEndPos_bezier(Vec3 endPos, float bezierTime) {
 
 void SingleReward::Reset() {
     for (const Ref<Node>& part : {root, coinObj, starObj, itemObj, itemEndlessObj}) part->SetActive(false);
-    for (const auto& label : {itemNumText, lifeNumText, coinNumText, jackpotCoinNumText})
-        label->node->SetActive(false);
+    for (const auto& label : {itemNumText, lifeNumText, coinNumText, jackpotCoinNumText}) label->node->SetActive(false);
 }
 
 void SingleReward::OnDisable() { useEndScale = false; }

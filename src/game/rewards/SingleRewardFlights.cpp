@@ -142,9 +142,8 @@ void SingleReward::FlyPropToTarget_NotBox() {
     flight.Append(Tween::Float(0, 1, kFlight, {this, place}).SetEase(Ease::InQuint));
     if (endsScaled) {
         const float at = (pops ? kPop : 0) + std::max(0.f, curDelay) + kEndScaleTime;
-        flight.Insert(at, Tween::Scale(node, endScale, kEndScaleTime).OnStart(Unowned([scaleTaken] {
-            *scaleTaken = true;
-        })));
+        flight.Insert(
+            at, Tween::Scale(node, endScale, kEndScaleTime).OnStart(Unowned([scaleTaken] { *scaleTaken = true; })));
     }
     flight.AppendCallback({this, [this, lifted] { ArrivePlain(lifted); }}).SetTarget(node);
 }
@@ -270,8 +269,8 @@ void SingleReward::FlyStarWithTrails(Ref<Node> firstTrail, Ref<Node> secondTrail
     const Vec3 p1{start2.x + 4, start2.y + 0.1f * std::abs(d.y), start.z};
     root->SetActive(true);
     animator->SetTrigger("idle");
-    const auto place = [this, start2, p1, p2, end = targetAt, target = target, firstTrail, secondTrail](
-                           float t) mutable {
+    const auto place = [this, start2, p1, p2, end = targetAt, target = target, firstTrail,
+                        secondTrail](float t) mutable {
         if (target) end = target->Position();
         node->SetPosition(CalculateCubicBezierPoint(t, start2, p1, p2, end));
         node->SetLocalScale(1 - 0.6f * t);
@@ -346,7 +345,8 @@ void SingleReward::MakeCoinCopy(int index, Ref<Node> text, Ref<Node> copyTemplat
     if (text) text->SetAsLastSibling();
     if (index == kCoinCopies - 1) Destroy(copyTemplate);
     const float phase = float(VisualRandom::Range(0, 23)) / 60;
-    for (const auto& [figure, clip] : {std::pair{copy->coinSpine, "rotate"}, {copy->coinShadowSpine, "rotate_shadow"}}) {
+    for (const auto& [figure, clip] :
+         {std::pair{copy->coinSpine, "rotate"}, {copy->coinShadowSpine, "rotate_shadow"}}) {
         figure->Play(clip, true);
         figure->Advance(phase);
     }
@@ -373,8 +373,7 @@ void SingleReward::MakeCoinCopy(int index, Ref<Node> text, Ref<Node> copyTemplat
     Tween rise = Tween::Sequence()
                      .Append(Tween::LocalMoveY(text, node->LocalPosition().y + 140, 1.9166666f))
                      .Join(Tween::Scale(text, 1, 0.4f));
-    if (fade)
-        rise.Join(Tween::Fade(fade, 1, 0.93333334f)).Insert(1.5166667f, Tween::Fade(fade, 0, 0.5f));
+    if (fade) rise.Join(Tween::Fade(fade, 1, 0.93333334f)).Insert(1.5166667f, Tween::Fade(fade, 0, 0.5f));
     rise.AppendCallback(Unowned([text] {
             if (text) Destroy(text);
             ResU::UnloadAsset(kFlyCoinText);

@@ -81,9 +81,9 @@ TEST_F(Granting, SpendingCoinsShowsAtOnceAndSoundsOnce) {
 }
 
 TEST(RewardTexts, DurationsShowInMinutesOrTenthsOfAnHour) {
-    const std::pair<int64_t, const char*> cases[] = {{0, "0m"},       {59, "0m"},      {1800, "30m"}, {3599, "59m"},
-                                                     {3600, "1h"},    {5400, "1.5h"},  {5580, "1.6h"},
-                                                     {5220, "1.4h"},  {7200, "2h"},    {86400, "24h"}};
+    const std::pair<int64_t, const char*> cases[] = {{0, "0m"},    {59, "0m"},     {1800, "30m"},  {3599, "59m"},
+                                                     {3600, "1h"}, {5400, "1.5h"}, {5580, "1.6h"}, {5220, "1.4h"},
+                                                     {7200, "2h"}, {86400, "24h"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(RewardU::GetRewardsShowTime(seconds), text) << seconds;
 }
 

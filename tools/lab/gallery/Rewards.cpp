@@ -26,9 +26,11 @@ void ShowCells(Driver& driver, std::string_view rewards, SingleRewardType type) 
 }
 
 SCREEN(RewardCells) {
-    ShowCells(driver, "2_250|3_5|1_3|1_0_3600|11_2|12_1|21_3|22_0_1800|23_1|24_0_5400|31_0_7200|25_1", SingleRewardType::None);
+    ShowCells(driver, "2_250|3_5|1_3|1_0_3600|11_2|12_1|21_3|22_0_1800|23_1|24_0_5400|31_0_7200|25_1",
+              SingleRewardType::None);
 }
 
 SCREEN(RewardCellsInAnEvent) {
-    ShowCells(driver, "2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1", SingleRewardType::CollectActivityReward);
+    ShowCells(driver, "2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1",
+              SingleRewardType::CollectActivityReward);
 }

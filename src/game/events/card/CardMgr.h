@@ -21,7 +21,8 @@ public:
     static void ResetResFlag();
     static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
     static bool HaveCardPackReward(const RewardConfigSet& rewards) {
-        return std::ranges::any_of(rewards.rewardConfigList, [](const RewardConfig& r) { return IsCardPack(r.itemId); });
+        return std::ranges::any_of(rewards.rewardConfigList,
+                                   [](const RewardConfig& r) { return IsCardPack(r.itemId); });
     }
     static int GetCardPackLevelByItemId(int itemId) { return itemId % 10; }
     // The key of the window that opens packs.
