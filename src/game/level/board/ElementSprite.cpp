@@ -11,6 +11,7 @@
 #include "game/level/board/ElementWatch.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/CacheRecords.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/flex/FlexSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -111,6 +112,10 @@ void ElementSprite::PreLoadCollect(int count) {
 int ElementSprite::Row() const { return ElementU::GetRow(elementIndex); }
 int ElementSprite::Col() const { return ElementU::GetCol(elementIndex); }
 Vec3 ElementSprite::CellPosition() const { return ILevelLogic::Instance()->getTilePosition(elementIndex); }
+
+void ElementSprite::RestoreCacheState(const CacheData::ElementRecord& record) {
+    if (record.hasHp) SetHp(record.showHp);
+}
 
 void ElementSprite::SetInMap(bool value) {
     inMap = value;

@@ -12,6 +12,9 @@ class ElementWatch;
 class GridIndexMap;
 class SurroundSprite;
 struct MatchLine;
+namespace CacheData {
+struct ElementRecord;
+}
 
 ENUM(PreReduceHpType, None, Sky, Cover, Surround, Element);
 
@@ -51,6 +54,10 @@ public:
     virtual void Clone(Ref<ElementSprite> other);
     // Takes the hit points that a resumed level saved.
     virtual void SetHp(int showHp) {}
+    // A saved unfinished level: what the kind keeps beyond its code and shown hit points, in the record of its
+    // own shape, and how a resumed board takes that back after Init (by default, the saved hit points).
+    virtual void SaveCacheState(CacheData::ElementRecord&) const {}
+    virtual void RestoreCacheState(const CacheData::ElementRecord& record);
     virtual void UpdateGameState() {}
     virtual void UpdateSortingOrder() {}
     virtual void RemapFrame(GridIndexMap& shift);

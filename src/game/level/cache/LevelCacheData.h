@@ -1,24 +1,120 @@
-// The unfinished level, saved so that it can be resumed.
+// The unfinished level, kept in one small file so that a game killed in a level resumes it at the next launch.
+//
+// The statics write the file: a pre-save before the level scene loads, full saves while it plays (on a worker, one
+// write at a time, coalesced when they come quicker than 0.05 s apart), and deletes. An instance is what a read
+// produced, handed to the level as `GameMgr::CacheData`.
 #pragma once
 
 #include "game/launch/GameMgr.h"
+#include "game/level/cache/CacheRecords.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 
-#include "engine/core/Callback.h"
+#include "engine/core/OrderedMap.h"
+
+#include <atomic>
+#include <optional>
+#include <span>
+
+ENUM(NoneEnterSceneStateType, InScene, NotInScene);
 
 class LevelCacheData {
 public:
-    int readLevel = 0;
-    bool isLevelPass = false;
-    std::vector<uint8_t> startItemIdArr;
+    static constexpr std::string_view kFileName = "CatchLevel.txt";
+    static constexpr int kVersion = 2;
 
-    // Reads the account's saved level into `cacheData`, and says how much of it can be used.
-    static LevelCacheDataType CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData);
-    static void Delet();
-    // Just before the level scene loads: records what the player carries into the level.
+    // ---- What a read produced ----
+    int readVersion = 0;
+    std::string readAppVersion;
+    bool isLevelPass = false;
+    int readLevel = 0;
+    bool readIsDebug = false;
+    bool isDoubleTime = false, isBpAdd2Step = false, temp_isCollectRedGlove = false, temp_isCollectPlane = false,
+         temp_isOneOnOne = false;
+    std::vector<int> startItemIdArr, winStreakItemIdArr;
+    NoneEnterSceneStateType noneEnterSceneState = NoneEnterSceneStateType::InScene;
+
+    int startStage = 0, itemStep = 0, extraStep = 0, usedStep = 0, addStepAdShowTimes = 0, coinAddStepCount = 0,
+        adAddStepCount = 0, discountCoinAddStepCount = 0, moreExtraCoins = 0;
+    bool allGoalCompleted = false;
+    int collectCoins = 0;
+    int gameStatus = 0, overType = 0;
+    bool isHadUsedBoosterInOneLevel = false;
+    int inLevelItemUseCount = 0;
+    bool isFreePropIdUsed = false;
+
+    std::vector<CacheData::LevelGoal> levelGoalArr;
+    OrderedMap<int, std::vector<CacheData::EntrancePreset>> entrancePresetDic;
+    std::vector<CacheData::CountControl> countControlArr;
+    int BedsideTableCreatCount = 0, TophatCreatCount = 0, clearRedJewelCount = 0, clearPlaneCount = 0,
+        oneOnOneEnergyCount = 0;
+
+    std::vector<std::shared_ptr<CacheData::GridData>> elementArr; // null for a cell that had nothing
+
+    template <class T>
+    using Records = CacheData::Records<T>;
+    Records<CacheData::ElementData_Other> origamisArr, picnicClothArr, blindArr, milkBasketArr, tapeMeasureArr;
+    Records<CacheData::ElementData_TNT> tntArr;
+    Records<CacheData::ElementData_Other> safeBoxArr;
+    Records<CacheData::ElementData_BallonBox> balloonBoxArr;
+    Records<CacheData::ElementData_Other> snowmanArr, bigGummyArr, incubatorArr;
+    Records<CacheData::ElementData_NeonLight> neonLightArr;
+    Records<CacheData::ElementData_Other> stoneColumnArr, trainArr, shootingTargetArr, punchBoxArr, moleArr;
+    Records<CacheData::ElementData_SlotMachine> slotMachineArr;
+    Records<CacheData::ElementData_MidGummy> midGummyArr;
+    // Files of older builds end before these; a list that a file lacks stays unread.
+    std::optional<Records<CacheData::ElementData_Other>> hiveArr, whaleBoxArr, henhouseArr;
+    std::optional<Records<CacheData::ElementData_Tesla>> teslaArr;
+    std::optional<Records<CacheData::ElementData_Gacha>> gachaArr;
+    std::optional<Records<CacheData::ElementData_Other>> lampGeneratorArr;
+    std::optional<MovingFrameCache> frameCache;
+
+    // ---- Writing ----
+    // A pre-save, now and on this thread.
     static void ForcePreSave();
+    // A full save now, unless a rescue level is running.
     static void ForceSave();
+    // A full save, or one put off to the next pump when the last was under 0.05 s ago.
     static void Save();
+    // The board has settled: saves once the opening sequence is over.
     static void OnCalm();
-    // Every frame of play: writes the saves that were put off.
+    // The last step of every frame of a ready board: writes the save that was put off.
     static void TickLaterSave();
+    // Removes the file, and whatever write is pending or in flight.
+    static void Delet();
+
+    // Reads the account's file into `cacheData`, and says how much of it can be used. Never throws.
+    static LevelCacheDataType CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData);
+
+    // ---- The file's bytes ----
+    // The whole running level, in the shared buffer; empty without a level.
+    static std::span<const uint8_t> SaveBytes();
+    // The head and what the player carries in, before the level is loaded.
+    static std::span<const uint8_t> PreSaveBytes();
+
+    // The section readers, by version: each throws std::out_of_range past the end of the data.
+    void ReadHeadLine(std::span<const uint8_t> bytes, int& position);
+    void ReadStartData(std::span<const uint8_t> bytes, int& position);
+    void ReadNoneEnterSceneState(std::span<const uint8_t> bytes, int& position);
+    void ReadLevel(std::span<const uint8_t> bytes, int& position);
+    void ReadFrameCache(std::span<const uint8_t> bytes, int& position);
+
+    static bool debugLvSave();
+    static bool debugReadWrite() { return false; }
+
+private:
+    static void InitPath();
+    static void DoSave();
+    static void DoLaterSave();
+    static bool WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
+    static void ResetUseTimes();
+    static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
+
+    static inline std::vector<uint8_t> commonTotalBytes;
+    static inline bool isPathPrepared = false;
+    static inline std::string recordAccountId;
+    static inline std::optional<std::string> recordFilePath;
+    static inline float saveTime = -1;
+    static inline int laterBytePos = 0; // the length of a save put off to the next pump, in the shared buffer
+    static inline std::atomic<bool> _isSaving = false;
+    static inline std::atomic<bool> _cancelNextWrite = false;
 };

@@ -12,12 +12,8 @@ class BowTieGraphLine;
 class DuckGroup;
 class ElementSprite;
 class GroundSprite;
-class LampGenerator;
-class NeonLight;
-class StoneColumn;
-class TapeMeasure;
+class LargeSprite;
 class ToyConveyorBelt;
-class Train;
 struct IEntranceView;
 
 struct BoardState {
@@ -61,11 +57,8 @@ struct BoardState {
         shootingTargetLocatedArr, moleLocatedArr, slotMachineLocatedArr, punchBoxLocatedArr, hiveLocatedArr,
         whaleBoxLocatedArr, henhouseLocatedArr, teslaLocatedArr, gachaLocatedArr;
     OrderedMap<int, Ref<GroundSprite>> origamisDic;
-    OrderedMap<int, Ref<NeonLight>> neonLightDic;
-    OrderedMap<int, Ref<Train>> trainDic;
-    OrderedMap<int, Ref<TapeMeasure>> tapeMeasureDic;
-    OrderedMap<int, Ref<LampGenerator>> lampGeneratorDic;
-    OrderedMap<int, Ref<StoneColumn>> stoneColumnDic;
+    // Kinds that enter themselves here in Init; a saved board reads them back through these.
+    OrderedMap<int, Ref<LargeSprite>> neonLightDic, trainDic, tapeMeasureDic, lampGeneratorDic, stoneColumnDic;
 
 private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals;

@@ -92,6 +92,7 @@ private:
     void InitSurroundType_Cache();
     void InitCoverType_Cache();
     void InitLargeType_Cache();
+    void RestoreMidGummies();
 
     // ---- Moving frames ----
     void InitMovingFrames();

@@ -1,5 +1,7 @@
 #include "game/level/elements/layers/Jigsaw.h"
 
+#include "game/level/cache/CacheRecords.h"
+
 #include "engine/core/Random.h"
 #include "engine/render/Groups.h"
 #include "engine/render/SpriteRenderer.h"
@@ -121,6 +123,15 @@ void Jigsaw::Refresh() {
         innerLine.at(int(side) - int(Up))->SetActive(joined[side]);
         innerLineLight.at(int(side) - int(Up))->SetActive(joined[side]);
     }
+}
+
+void Jigsaw::SaveCacheState(CacheData::ElementRecord& record) const {
+    if (auto* jigsaw = dynamic_cast<CacheData::ElementData_Jigsaw*>(&record)) jigsaw->isFilled = filled ? 1 : 0;
+}
+
+void Jigsaw::RestoreCacheState(const CacheData::ElementRecord& record) {
+    if (const auto* jigsaw = dynamic_cast<const CacheData::ElementData_Jigsaw*>(&record))
+        SetIsFilled(jigsaw->isFilled != 0);
 }
 
 void Jigsaw::SetIsFilled(bool isFilled) {

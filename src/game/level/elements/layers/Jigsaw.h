@@ -19,6 +19,8 @@ public:
 
     void Init(int tileIndex) override;
     void SetIsFilled(bool isFilled);
+    void SaveCacheState(CacheData::ElementRecord& record) const override;
+    void RestoreCacheState(const CacheData::ElementRecord& record) override;
     void Collected() override {}
     int LastCollectAddWeight() const override { return 0; }
 

@@ -1,0 +1,274 @@
+// When the unfinished-level file is written, removed and read.
+#include "game/level/cache/LevelCacheData.h"
+
+#include "engine/core/Time.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/LoomMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/player/PlayerData.h"
+
+#include <thread>
+
+namespace {
+
+constexpr float kSaveInterval = 0.05f;
+constexpr std::string_view kUseTimesKey = "cacheUseTimes";
+
+void LogDev(std::string_view text) {
+    if (LevelCacheData::debugLvSave()) DebugEx::LogError(text);
+}
+
+std::optional<std::string> PathOf(const std::string& accountId) {
+    // The id comes from the save, which a cloud copy may have brought: it must stay one folder.
+    if (!Files::IsSingleSegment(accountId)) return std::nullopt;
+    return Os::DataFolder() + "/" + accountId + "/" + std::string(LevelCacheData::kFileName);
+}
+
+float GameClock() { return Time::Now(); }
+
+// Waits for the write that is in flight: it must never land after a newer file.
+void WaitForWorker(const std::atomic<bool>& isSaving) {
+    while (isSaving.load()) std::this_thread::yield();
+}
+
+} // namespace
+
+bool LevelCacheData::debugLvSave() { return DebugMgr::IsDevMode(); }
+
+void LevelCacheData::InitPath() {
+    const std::string accountId = PlayerData::AccountId();
+    if (isPathPrepared && accountId == recordAccountId) return;
+    isPathPrepared = true;
+    recordAccountId = accountId;
+    recordFilePath.reset();
+    try {
+        std::optional<std::string> path = PathOf(accountId);
+        if (!path) throw std::invalid_argument("account id is not one folder name: " + accountId);
+        Files::CreateFolder(Files::FolderOf(*path));
+        recordFilePath = std::move(path);
+    } catch (const std::exception& error) {
+        DebugEx::LogErrorFormat("存档路径初始化错误：{0}", error.what());
+    }
+}
+
+void LevelCacheData::ResetUseTimes() {
+    if (PrefsU::GetInt(kUseTimesKey) >= 1) PrefsU::SetInt(kUseTimesKey, 0);
+}
+
+void LevelCacheData::ForcePreSave() {
+    if (GameMgr::IsRescueLevel || !ILevelLogic::InitByFrame) return;
+    InitPath();
+    LogDev("预存档进文件！");
+    if (recordFilePath) {
+        try {
+            WaitForWorker(_isSaving);
+            const std::span<const uint8_t> bytes = PreSaveBytes();
+            if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 预保存 len:{0}", bytes.size());
+            Files::Write(*recordFilePath, bytes);
+        } catch (const std::exception& error) {
+            DebugEx::LogErrorFormat("预存档出错！{0}", error.what());
+        }
+    }
+    laterBytePos = 0;
+    saveTime = GameClock();
+    ResetUseTimes();
+}
+
+bool LevelCacheData::IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    std::string_view refusal;
+    if (!level) {
+        refusal = noLevel;
+    } else if (level->overType == LevelGameOverType::Success) {
+        refusal = won;
+    } else if (level->IsRepairingMap()) {
+        refusal = moving;
+    }
+    if (refusal.empty()) return false;
+    LogDev(refusal);
+    return true;
+}
+
+void LevelCacheData::DoSave() {
+    if (!ILevelLogic::InitByFrame) return;
+    if (IsSaveRefused("存在已经不在关卡还保存的情况！ILevelLogic.Instance == null",
+                      "存在已经获胜还保存的情况！ILevelLogic.Instance.overType == LevelGameOverType.Success",
+                      "存在不稳定就保存的情况！"))
+        return;
+    InitPath();
+    LogDev("存档进文件！");
+    if (recordFilePath) {
+        try {
+            const std::span<const uint8_t> bytes = SaveBytes();
+            if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 保存 len:{0}", bytes.size());
+            // A refusal while another write is in flight drops this snapshot: the next save brings a newer one.
+            if (!bytes.empty()) WriteFileAsync(*recordFilePath, bytes, "存档出错！");
+        } catch (const std::exception& error) {
+            DebugEx::LogErrorFormat("存档出错！{0}", error.what());
+        }
+    }
+    laterBytePos = 0;
+    saveTime = GameClock();
+    ResetUseTimes();
+}
+
+void LevelCacheData::DoLaterSave() {
+    if (!ILevelLogic::InitByFrame) return;
+    if (IsSaveRefused("存在已经不在关卡还延迟保存的情况！ILevelLogic.Instance == null",
+                      "存在已经获胜还延迟保存的情况！ILevelLogic.Instance.overType == LevelGameOverType.Success",
+                      "存在不稳定就延迟存档的情况！"))
+        return;
+    InitPath();
+    LogDev("延迟存档！");
+    try {
+        laterBytePos = int(SaveBytes().size());
+    } catch (const std::exception& error) {
+        laterBytePos = 0;
+        DebugEx::LogErrorFormat("延迟存档内容出错！{0}", error.what());
+    }
+}
+
+void LevelCacheData::ForceSave() {
+    if (!GameMgr::IsRescueLevel) DoSave();
+}
+
+void LevelCacheData::Save() {
+    if (GameMgr::IsRescueLevel) return;
+    GameClock() - saveTime < kSaveInterval ? DoLaterSave() : DoSave();
+}
+
+void LevelCacheData::OnCalm() {
+    if (GameMgr::IsRescueLevel) return;
+    LogDev("稳定存档！");
+    if (GameMgr::startStage > GameStartStage::StartItemEnd) return Save();
+    if (debugLvSave()) DebugEx::LogErrorFormat("开局流程结束前不触发存档！{0}", GameMgr::startStage);
+}
+
+void LevelCacheData::TickLaterSave() {
+    if (GameMgr::IsRescueLevel || GameClock() - saveTime < kSaveInterval) return;
+    saveTime = GameClock();
+    if (laterBytePos <= 0) return;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level || level->overType == LevelGameOverType::Success || level->IsRepairingMap()) {
+        laterBytePos = 0;
+        return;
+    }
+    if (recordFilePath) {
+        if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 延迟保存 len:{0}", laterBytePos);
+        try {
+            const std::span<const uint8_t> bytes(commonTotalBytes.data(), size_t(laterBytePos));
+            if (!WriteFileAsync(*recordFilePath, bytes, "延迟存档出错！")) return; // kept for a later tick
+        } catch (const std::exception& error) {
+            DebugEx::LogError(error);
+        }
+    }
+    laterBytePos = 0;
+    ResetUseTimes();
+}
+
+bool LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes,
+                                    std::string_view errorLog) {
+    if (_isSaving.exchange(true)) return false;
+    // The shared buffer takes the next save at once, so the worker writes its own copy.
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    LoomMgr::RunAsync([path, copy = std::move(copy), errorLog = std::string(errorLog)] {
+        try {
+            if (!_cancelNextWrite.load()) {
+                Files::Write(path, copy);
+                // A delete that came during the write leaves no file behind.
+                if (_cancelNextWrite.load()) Files::Remove(path);
+            }
+        } catch (const std::exception& error) {
+            LoomMgr::QueueOnMainThread(Unowned(
+                [errorLog, text = std::string(error.what())] { DebugEx::LogErrorFormat("{0}{1}", errorLog, text); }));
+        }
+        _cancelNextWrite.store(false);
+        _isSaving.store(false);
+    });
+    return true;
+}
+
+void LevelCacheData::Delet() {
+    InitPath();
+    if (recordFilePath) {
+        LogDev("LevelSave 删除保存");
+        try {
+            Files::Remove(*recordFilePath);
+        } catch (const std::exception& error) {
+            DebugEx::LogErrorFormat("删除存档出错：{0}", error.what());
+        }
+    } else if (debugLvSave()) {
+        DebugEx::LogErrorFormat("删除存档出错：存档路径不存在！recordAccountId:{0}  PlayerData.AccountId:{1}",
+                                recordAccountId, PlayerData::AccountId());
+    }
+    laterBytePos = 0;
+    if (_isSaving.load()) _cancelNextWrite.store(true);
+    saveTime = GameClock();
+}
+
+// ---- Reading ----
+
+namespace {
+
+enum class Section { Head, Start, EntryState, Body };
+
+void ReportBrokenSection(Section section, const std::string& path, const std::exception& error) {
+    static constexpr std::string_view kNames[] = {"文件头", "进关携带状态", "文件进关状态", "文件体"};
+    DebugEx::LogError(error);
+    const std::string_view name = kNames[int(section)];
+    if (DebugMgr::IsDevMode()) return DebugEx::LogErrorFormat("缓存读取 {0} 出错！！", name);
+    DebugEx::LogErrorFormat("缓存读取 {0} 出错！删除错误缓存！", name);
+    // A damaged file is tried once only.
+    try {
+        Files::Remove(path);
+    } catch (const std::exception& removeError) {
+        DebugEx::LogError(removeError);
+    }
+}
+
+} // namespace
+
+LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData) {
+    cacheData = nullptr;
+    const std::string accountId = PlayerData::AccountId();
+    if (accountId.empty()) {
+        DebugEx::LogError("CachedLevelUseable Error: PlayerData.AccountId IsNullOrEmpty！");
+        return LevelCacheDataType::None;
+    }
+    const std::optional<std::string> path = PathOf(accountId);
+    if (!path || !Files::Exists(*path)) return LevelCacheDataType::None;
+    DebugEx::LogErrorFormat("存在缓存关卡：{0}", *path);
+    const std::optional<std::vector<uint8_t>> file = Files::ReadBytes(*path);
+    if (!file) return LevelCacheDataType::None;
+    cacheData = std::make_shared<LevelCacheData>();
+    LevelCacheData& record = *cacheData;
+    const std::span<const uint8_t> bytes = *file;
+    int position = 0;
+
+    Section section = Section::Head;
+    try {
+        record.ReadHeadLine(bytes, position);
+        DebugEx::LogError("缓存读取 成功！！");
+        if (!record.isLevelPass && PlayerData::MaxUnlockLevelId() != record.readLevel) return LevelCacheDataType::None;
+
+        section = Section::Start;
+        const bool isOlder = !GameMgr::CheckVersions(record.readAppVersion, Os::AppVersion());
+        record.ReadStartData(bytes, position);
+        if (isOlder) return LevelCacheDataType::StartOnly;
+
+        section = Section::EntryState;
+        record.ReadNoneEnterSceneState(bytes, position);
+        if (record.noneEnterSceneState == NoneEnterSceneStateType::NotInScene) return LevelCacheDataType::StartOnly;
+
+        section = Section::Body;
+        record.ReadLevel(bytes, position);
+        return LevelCacheDataType::All;
+    } catch (const std::exception& error) {
+        ReportBrokenSection(section, *path, error);
+        return LevelCacheDataType::None;
+    }
+}
