@@ -28,7 +28,6 @@ public:
     static void DiscardClosedActivityMissionTips(int missionId);
 
     static inline bool isLevelFirstFailedToday = false;
-    static inline bool isDoubleTime = false; // a double-time event is running; set by CheckDoubleTime
     static void CheckDoubleTime();
     static void SetWinningStreakRewards();
     static void SetWinningStreakRewardsByCache();
