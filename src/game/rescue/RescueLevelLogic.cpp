@@ -103,11 +103,12 @@ void RescueLevelLogic::LoadLevels() {
         const std::optional<int> levelId = Strings::ParseInt(parts.at(position - 1));
         if (!levelId) continue;
         const int count = int(parts.size());
-        ConfigMgr::Instance()->GetRescueLevelConfig(
-            *levelId, {this, [this, position, count](std::shared_ptr<LevelConfig> level) {
-                           OnLevelArrived(position, level);
-                           if (position == count && UsePreLoadRes && !_isPreloaded) StartRoutine(PreloadOnce());
-                       }});
+        ConfigMgr::Instance()->GetRescueLevelConfig(*levelId,
+                                                    {this, [this, position, count](std::shared_ptr<LevelConfig> level) {
+                                                         OnLevelArrived(position, level);
+                                                         if (position == count && UsePreLoadRes && !_isPreloaded)
+                                                             StartRoutine(PreloadOnce());
+                                                     }});
     }
 }
 
@@ -119,8 +120,8 @@ void RescueLevelLogic::OnLevelArrived(int position, std::shared_ptr<LevelConfig>
 
 void RescueLevelLogic::PlaceRoom() {
     ResU::Instantiate(kRoomPath, helpSceneRoot, {this, [this](const std::string&, Ref<Node> room) {
-                          if (room) OnRoomPlaced(room);
-                      }});
+                                                     if (room) OnRoomPlaced(room);
+                                                 }});
 }
 
 void RescueLevelLogic::OnRoomPlaced(Ref<Node> room) {
@@ -138,9 +139,8 @@ void RescueLevelLogic::OnRoomPlaced(Ref<Node> room) {
 void RescueLevelLogic::OpenScreen() {
     if (!decorateManager) return;
     decorateManager->OnPreloadReady();
-    UIMgr::Instance()->ShowAlert(
-        RescueLevelScreen::kKey, {this, [this](Ref<BaseAlert>) { OnScreenOpened(); }},
-        {.uiOrder = UIOrder::SceneLevelUI, .openAnimation = 0, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert(RescueLevelScreen::kKey, {this, [this](Ref<BaseAlert>) { OnScreenOpened(); }},
+                                 {.uiOrder = UIOrder::SceneLevelUI, .openAnimation = 0, .showBlackBgType = 0});
 }
 
 void RescueLevelLogic::OnScreenOpened() {
@@ -187,7 +187,9 @@ std::optional<FlexElementType> RescueLevelLogic::ChooseEndOfLevelDrop(int elemen
 }
 
 FlexElementType RescueLevelLogic::GameEndEntranceCreat(int elementIndex) {
-    const auto anyOf = [](const std::vector<int>& kinds) { return kinds.at(RandomU::randomIntOpen(int(kinds.size()))); };
+    const auto anyOf = [](const std::vector<int>& kinds) {
+        return kinds.at(RandomU::randomIntOpen(int(kinds.size())));
+    };
     const auto liveKinds = [this] {
         std::vector<int> kinds;
         for (const auto& [kind, weight] : Board().baseColorWeightsDynamicDic) {

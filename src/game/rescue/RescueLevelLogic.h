@@ -119,14 +119,14 @@ private:
     bool _playEditedMini = false;
     bool _tempMiniSettledOnce = false;
     bool _isPreloaded = false;
-    bool isBuilding = false; // one build at a time
+    bool isBuilding = false;    // one build at a time
     bool isBoardPlaced = false; // it waits at the start of its slide
     bool isEnterWanted = false; // the screen has asked for the slide before that
     RoutineHandle preloading;
     bool isFinalAwardTimeEnd = false;
     float debugGameEndTime = 0;
-    Ref<Node> helpSceneRoot;     // the room's parent
-    Ref<Image> mapBgBlackMask;   // darkens the room behind the board
+    Ref<Node> helpSceneRoot;   // the room's parent
+    Ref<Image> mapBgBlackMask; // darkens the room behind the board
 
     COMPONENT(RescueLevelLogic, BoardLogic);
 };

@@ -1,12 +1,12 @@
 // Builds one mini level's board on this object, a layer a frame, after taking down whatever the last one left.
 #include "game/rescue/RescueLevelLogic.h"
 
+#include "engine/render/Camera.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/camera/BombWaves.h"
-#include "engine/render/Camera.h"
 #include "game/core/camera/MainCamera.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/launch/GameMgr.h"

@@ -76,12 +76,14 @@ int EnergyOfElement(const Ref<ElementSprite>& element, int cell) {
         return EnergyOf(large->largeType);
     }
     const FlexElementType flex = element->GetFlexElementType();
-    if (flex == FlexElementType::LuckyClover || flex == FlexElementType::CottonCandyMaker) return 1 + SpreadCells(cell, 3, 3);
+    if (flex == FlexElementType::LuckyClover || flex == FlexElementType::CottonCandyMaker)
+        return 1 + SpreadCells(cell, 3, 3);
     return flex != FlexElementType::None ? EnergyOf(flex) : EnergyOf(element->GetBarrierElementType());
 }
 
 int EnergyOfLayer(const Ref<ElementSprite>& layer) {
-    if (const Ref<SurroundSprite> surround = layer.As<SurroundSprite>()) return surround->surroundType != SurroundType::None;
+    if (const Ref<SurroundSprite> surround = layer.As<SurroundSprite>())
+        return surround->surroundType != SurroundType::None;
     if (const Ref<GroundSprite> ground = layer.As<GroundSprite>()) {
         using enum GroundType;
         return IsAnyOf(ground->groundType, Glass1, Glass2, Glass3, Marble1, Marble2, LuckyCloverLeaf, Origami);
@@ -99,8 +101,8 @@ bool RescueLevelLogic::StartTempMiniLevel(int levelIdx) {
     _tempMiniSettledOnce = false;
     const bool isValid = levelIdx >= 1 && levelIdx <= kMiniLevels;
     if (!isValid || !allLevelConfigs.contains(levelIdx)) {
-        DebugEx::LogErrorFormat(isValid ? "StartTempMiniLevel config not ready idx:{0}" : "StartTempMiniLevel invalid idx:{0}",
-                                levelIdx);
+        DebugEx::LogErrorFormat(
+            isValid ? "StartTempMiniLevel config not ready idx:{0}" : "StartTempMiniLevel invalid idx:{0}", levelIdx);
         // The task that asked has switched the mini level on: the room must not wait for a level that never comes.
         RescueTempDecorateU::ClearTempMini();
         if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance()) screen->OnTempMiniLevelFailedOrAbort();
@@ -164,9 +166,9 @@ int RescueLevelLogic::GetAllEnergy() {
     int energy = int(levelConfig->jigsawGroupList.size());
     const auto cells = MapGridU::MapElementGridArr();
     for (auto grid = cells.rbegin(); grid != cells.rend(); ++grid) {
-        for (const Ref<ElementSprite> layer : {Ref<ElementSprite>((*grid)->surroundSprite),
-                                               Ref<ElementSprite>((*grid)->groundSprite),
-                                               Ref<ElementSprite>((*grid)->skySprite)}) {
+        for (const Ref<ElementSprite> layer :
+             {Ref<ElementSprite>((*grid)->surroundSprite), Ref<ElementSprite>((*grid)->groundSprite),
+              Ref<ElementSprite>((*grid)->skySprite)}) {
             if (firstTime(layer)) energy += EnergyOfLayer(layer);
         }
         if (firstTime((*grid)->elementSprite)) energy += EnergyOfElement((*grid)->elementSprite, (*grid)->elementIndex);

@@ -17,6 +17,8 @@ constexpr float kBackdropAlpha = 0.8f;
 constexpr float kBackdropFadeTime = 0.2f;
 // The board counts as arrived a frame after its slide has ended.
 constexpr float kArrivalMargin = 1.0f / 30;
+// That of the story's canvas in the scene.
+constexpr int kRoomLayer = 11;
 
 void HideBackdrop(Ref<Image> backdrop) {
     if (!backdrop || !backdrop->node->ActiveSelf()) return;
@@ -71,8 +73,8 @@ void RescueLevelLogic::HideUIandChess(Callback<> onComplete) {
 void RescueLevelLogic::HideUIandChess_Close() {
     if (isChessHided) return;
     if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance()) screen->HideUI();
-    // Only the flights stay in sight; the next build shows the board's layer again.
-    MainCamera::mainCamera->SetCullingMask(1 << kFlightLayer);
+    // The board's layer goes out of sight, and the room and the flights stay; the next build shows it again.
+    MainCamera::mainCamera->SetCullingMask(1 << kFlightLayer | 1 << kRoomLayer);
     BombWavesControll::Instance()->SetWaveState(true);
     isChessHided = true;
     AudioMgr::StopAllSound();

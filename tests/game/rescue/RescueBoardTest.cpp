@@ -7,6 +7,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -62,7 +63,9 @@ public:
     void ShowOneOnOneCollectAni_Step(int, int) override {}
 
 private:
-    void OnEnable() override { ObserverMgr::addObserver("LevelUI_RefreshTarget", {this, &StandInRescueScreen::OnGoal}); }
+    void OnEnable() override {
+        ObserverMgr::addObserver("LevelUI_RefreshTarget", {this, &StandInRescueScreen::OnGoal});
+    }
     void OnDisable() override {
         ObserverMgr::RemoveObserver("LevelUI_RefreshTarget", {this, &StandInRescueScreen::OnGoal});
     }
@@ -78,11 +81,13 @@ private:
 class RescueBoard : public testing::Test {
 protected:
     // A player at the start of the story, in its room, with no board yet.
-    void OpenStory() {
+    void OpenStory(int helpSceneId = 1) {
         ProvideMissing(kRoomPath, [](Ref<Node> room) { room->AddComponent<HGDecorateNewManager>(); });
         ProvideMissing(Format("Assets/Res/{0}", RescueLevelScreen::kKey),
                        [](Ref<Node> screen) { screen->AddComponent<StandInRescueScreen>(); });
         driver.SaveReturningPlayer(1);
+        PlayerData::GetHelpGameData().mCurrentHelpSceneId = helpSceneId;
+        PlayerData::GetHelpGameData().SaveData();
         driver.Launch();
         GameMgr::lastSelectRescueId = kFirstLaunchStory;
         GameMgr::lastSelectRescueLevelId = 1;
@@ -171,4 +176,146 @@ TEST_F(RescueBoard, ABoardWithoutAMoveIsShuffled) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_TRUE(Level()->IsHaveExchageToMatch());
     EXPECT_TRUE(Level()->isPlayable());
+}
+
+TEST_F(RescueBoard, APlayerWhoIsFurtherOnKeepsTheirRoomWhileTheFirstOneIsShown) {
+    OpenStory(3);
+    EXPECT_TRUE(Level()->decorateManager);
+    EXPECT_EQ(PlayerData::GetHelpGameData().mCurrentHelpSceneId, 3);
+}
+
+TEST_F(RescueBoard, EachBoardYieldsTheEnergyOfWhatItHolds) {
+    OpenStory();
+    // The first has only plain pieces; the second fifteen panes of glass; the third seven ice cubes.
+    for (const auto& [task, energy] : {std::pair{1002, 0}, {1003, 15}, {1004, 7}}) {
+        SCOPED_TRACE(task);
+        StartMiniLevel(task);
+        EXPECT_EQ(Level()->rescueEnergy, energy);
+        EXPECT_EQ(Level()->GetAllEnergy(), energy);
+        Level()->HideUIandChess();
+        RescueTempDecorateU::ClearTempMini();
+    }
+}
+
+TEST_F(RescueBoard, AMiniLevelThatIsNotThereLeavesThePlayerInTheRoom) {
+    OpenStory();
+    Level()->allLevelConfigs.erase(2);
+    for (const int task : {1003, 1005}) {
+        StandInRescueScreen::calls.clear();
+        RescueTempDecorateU::SetTempMiniSwitches(true, task);
+        EXPECT_FALSE(Level()->StartTempMiniLevel(RescueTempDecorateU::GetMiniRescueLevelIdx(task)));
+        EXPECT_FALSE(RescueTempDecorateU::IsTempMiniPlaying());
+        EXPECT_FALSE(RescueTempDecorateU::TempMini_NoCostStep());
+        EXPECT_EQ(StandInRescueScreen::calls, std::vector<std::string>{"abort"});
+    }
+    driver.Step(5);
+    EXPECT_FALSE(Level()->isMapCreated);
+}
+
+TEST_F(RescueBoard, ANewBoardTakesNoTouchUntilItHasSlidIn) {
+    OpenStory();
+    StartMiniLevel(1002);
+    Level()->HideUIandChess();
+    RescueTempDecorateU::SetTempMiniSwitches(true, 1003);
+    Level()->StartTempMiniLevel(2);
+    driver.WaitUntil("the second board", [] { return Level()->isMapReady; });
+    EXPECT_FALSE(Level()->isbigChessBoardReady);
+    EXPECT_FALSE(Level()->isPlayable());
+    RescueLevelScreen::Instance()->OnEnterTempMiniLevel();
+    driver.Wait(Level()->uiEnableMove()->duration / 2);
+    EXPECT_FALSE(Level()->isPlayable());
+    driver.WaitUntil("the slide", [] { return Level()->isPlayable(); });
+    EXPECT_EQ(Level()->uiEnableMove()->node->LocalPosition(), Level()->uiEnableMove()->endPos);
+}
+
+// A row's blast runs through the level's queue, cell by cell, and ends the combo it began.
+TEST_F(RescueBoard, ARocketClearsItsWholeRow) {
+    OpenStory();
+    StartMiniLevel(1002);
+    constexpr int kRow = 3;
+    int reds = 0;
+    for (int col = 0; col < ElementU::MapCol; ++col) {
+        const Ref<ElementSprite> piece = Level()->GetElementSprite(kRow, col, true);
+        reds += piece && piece->GetFlexElementType() == FlexElementType::Jewel_Red && col != 3;
+    }
+    const int cell = ElementU::GetIndex(kRow, 3);
+    const Ref<ElementSprite> old = Level()->GetElementSprite(cell);
+    Level()->RemoveElementSprite(cell);
+    old->MarkAndReturnToPool();
+    Level()->CreateSpecialElementSprite(SpecialElementType::SpecialRow, cell, CreatSpecialByType::Debug, true, false);
+    LevelPlay::TapCell(driver, kRow, 3);
+    driver.Step(2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_GE(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRed), reds);
+    EXPECT_FALSE(GameMgr::hasActivingCombo());
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+}
+
+// Whatever goal a collected thing names, it lands on the screen's one goal item and is counted there.
+TEST_F(RescueBoard, ACollectedThingFliesToTheOneGoalItem) {
+    OpenStory();
+    StartMiniLevel(1002);
+    const Ref<Node> item = Node::Create("Chick"), visual = Node::Create("Visual", item);
+    const auto flier = item->AddComponent<CollectFlyItem>();
+    *static_cast<Ref<Node>*>(flier->GetClass().FindField(flier.Get(), "visual").Address()) = visual;
+    item->AddComponent<DefaultCollectFlyMode>();
+    item->SetPosition(Level()->getTilePosition(10));
+    const auto refreshed = std::make_shared<std::vector<int>>();
+    ObserverMgr::addObserver("LevelUI_RefreshTarget",
+                             {std::weak_ptr(refreshed), [list = refreshed.get()](int goal) { list->push_back(goal); }});
+
+    Level()->FlyCollectToUI(item, LevelCollectType::Chick, 4, {}, 0);
+    driver.Step(2);
+    EXPECT_TRUE(Level()->AreGoalsInFlight());
+    Vec3 last{0};
+    driver.WaitUntil("the landing", [&] {
+        if (visual) last = visual->Position();
+        return !Level()->AreGoalsInFlight();
+    });
+    EXPECT_EQ(*refreshed, std::vector<int>{4});
+    const Vec3 goal = RescueLevelScreen::Instance()->UiGoalItem()->Position();
+    EXPECT_LT(glm::distance(Vec2(last), Vec2(goal)), 0.01f);
+}
+
+TEST_F(RescueBoard, ALostLevelOffersAnotherGoAtTheSameBoard) {
+    OpenStory();
+    Level()->allLevelConfigs.at(1)->stepLimit = 1;
+    ObserverMgr::notifyObserver("CreateLevelMap", 1); // a story choice: its moves count
+    driver.WaitUntil("the board", [] { return Level()->isMapReady; });
+    driver.WaitUntil("its slide", [] { return Level()->isPlayable() && Level()->IsCalm(); });
+    StandInRescueScreen::calls.clear();
+    const int stars = PlayerData::StarCount();
+    EXPECT_EQ(Bot(driver).Play(), BotOutcome::Lost);
+    driver.WaitUntil("the end", [] { return Level()->isCheckingToEndGame; });
+    EXPECT_EQ(StandInRescueScreen::calls, std::vector<std::string>{"fail"});
+    EXPECT_EQ(PlayerData::StarCount(), stars);
+
+    ObserverMgr::notifyObserver("CreateLevelMap"); // the retry
+    driver.WaitUntil("the same board again", [] { return Level()->isPlayable() && Level()->IsCalm(); });
+    EXPECT_EQ(Level()->rescueLevelIdx, 1);
+    EXPECT_EQ(Level()->gameStatus, LevelGameStatus::Start);
+    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 1);
+}
+
+TEST_F(RescueBoard, LeavingAMiniLevelTakesTheBoardAwayAtOnce) {
+    OpenStory();
+    StartMiniLevel(1002);
+    StandInRescueScreen::calls.clear();
+    Level()->SetGameStatus(LevelGameStatus::Over);
+    driver.WaitUntil("the end", [] { return Level()->isCheckingToEndGame; });
+    EXPECT_TRUE(Level()->isChessHided);
+    EXPECT_FALSE(RescueTempDecorateU::IsTempMiniPlaying());
+    EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"hide", "abort"}));
+}
+
+TEST(RescueTempDecorate, OnlyTheFirstRoomsThreeTasksStartMiniLevels) {
+    for (const auto& [task, miniLevel] : {std::pair{1001, 0}, {1002, 1}, {1003, 2}, {1004, 3}, {1005, 0}, {-1, 0}}) {
+        EXPECT_EQ(RescueTempDecorateU::GetMiniRescueLevelIdx(task), miniLevel) << task;
+        EXPECT_EQ(RescueTempDecorateU::IsMiniLevelDecorateId(task), miniLevel > 0) << task;
+    }
+    RescueTempDecorateU::SetTempMiniSwitches(false, 1003);
+    EXPECT_EQ(RescueTempDecorateU::CurrentMiniDecorateId(), 0);
+    RescueTempDecorateU::SetTempMiniSwitches(true, 1003);
+    EXPECT_TRUE(RescueTempDecorateU::TempMini_NoCostStep());
+    EXPECT_EQ(RescueTempDecorateU::CurrentMiniDecorateId(), 1003);
 }

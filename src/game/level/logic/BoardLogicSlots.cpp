@@ -39,7 +39,8 @@ void PlayCreationSound(SpecialElementType type, bool createByColor, bool hasProp
     else if (type == SpecialBomb)
         AudioMgr::PlaySound("LevelScene/Bomb_creation1");
     else if (type == SpecialPlane)
-        AudioMgr::PlaySound(hasPropellerSound && HomingSpecialSelect::CurrentKind == HomingSpecialSelect::Kind::Propeller
+        AudioMgr::PlaySound(hasPropellerSound &&
+                                    HomingSpecialSelect::CurrentKind == HomingSpecialSelect::Kind::Propeller
                                 ? "LevelScene/Propeller_creation"
                                 : "LevelScene/Plane_creation1");
     else
