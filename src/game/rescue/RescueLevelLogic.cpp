@@ -239,27 +239,21 @@ void RescueLevelLogic::ShowOneOnOneMove(int elementIndex) {
         screen->ShowOneOnOneCollectAni_Step(elementIndex, 3);
 }
 
-void RescueLevelLogic::ColorActive(Ref<ElementSprite> colorBall, int doubleType) {
-    if (!isOneOnOneActive) return;
-    const int cells = int(std::ranges::count_if(MapGridU::MapElementGridArr(), &MapGrid::isInMapNotNullGrid));
-    const int energy = std::max(doubleType, 0) * cells;
-    GameMgr::oneOnOneEnergyCountInOneLevel += energy;
+void RescueLevelLogic::ShowOneOnOneEnergy(Ref<ElementSprite> colorBall, int energy) {
     if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance())
         screen->ShowOneOnOneCollectAni(colorBall, energy);
 }
 
-void RescueLevelLogic::ColorShowLine(Ref<ElementSprite> target) {
-    if (!isOneOnOneActive) return;
-    ++GameMgr::oneOnOneEnergyCountInOneLevel;
-    if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance()) screen->AddOneOnOneCollectAni(target, 1);
+void RescueLevelLogic::AddOneOnOneEnergy(Ref<ElementSprite> target, int energy) {
+    if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance())
+        screen->AddOneOnOneCollectAni(target, energy);
 }
 
-void RescueLevelLogic::ColorEnd(Ref<ElementSprite> colorBall) {
-    const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance();
-    if (screen && isOneOnOneActive) screen->HideOneOnOneCollectAni(colorBall);
+void RescueLevelLogic::HideOneOnOneEnergy(Ref<ElementSprite> colorBall) {
+    if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance()) screen->HideOneOnOneCollectAni(colorBall);
 }
 
-void RescueLevelLogic::ShowCollectItemAni(int elementIndex, int count) {
-    const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance();
-    if (screen && !isOneOnOneActive) screen->ShowCollectItemAni(elementIndex, count);
+void RescueLevelLogic::ShowEventCollect(int elementIndex, int count) {
+    if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance())
+        screen->ShowCollectItemAni(elementIndex, count);
 }

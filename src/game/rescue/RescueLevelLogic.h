@@ -63,10 +63,6 @@ public:
     bool isPlayable() const override;
     void HideExit(int) override {}
     void CancleHideExit(int) override {}
-    void ColorActive(Ref<ElementSprite> colorBall, int doubleType) override;
-    void ColorShowLine(Ref<ElementSprite> target) override;
-    void ColorEnd(Ref<ElementSprite> colorBall) override;
-    void ShowCollectItemAni(int elementIndex, int count) override;
 
 private:
     // ---- RescueLevelLogic.cpp ----
@@ -98,6 +94,10 @@ private:
     Ref<Node> MoveCounter() const override;
     float ScreenScale() const override;
     void ShowOneOnOneMove(int elementIndex) override;
+    void ShowOneOnOneEnergy(Ref<ElementSprite> colorBall, int energy) override;
+    void AddOneOnOneEnergy(Ref<ElementSprite> target, int energy) override;
+    void HideOneOnOneEnergy(Ref<ElementSprite> colorBall) override;
+    void ShowEventCollect(int elementIndex, int count) override;
 
     // ---- RescueLevelLogicBuild.cpp ----
     void CreateLevelMapByEvent(std::optional<int> levelIdx);

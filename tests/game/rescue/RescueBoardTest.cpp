@@ -9,6 +9,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
@@ -306,6 +307,15 @@ TEST_F(RescueBoard, LeavingAMiniLevelTakesTheBoardAwayAtOnce) {
     EXPECT_TRUE(Level()->isChessHided);
     EXPECT_FALSE(RescueTempDecorateU::IsTempMiniPlaying());
     EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"hide", "abort"}));
+}
+
+// However often it is dealt, a board of one colour holds a match; after the last deal it keeps its pieces.
+TEST_F(RescueBoard, ABoardThatIsNeverDealtWithoutAMatchKeepsItsLastDeal) {
+    OpenStory();
+    Level()->allLevelConfigs[1] = LevelText::Parse(
+        "difficulty Rescue\ncolors r\nweight Jewel_Rescue1 0; Jewel_Rescue2 0\ngoal r 99\nboard\n . . .\n . . .\n");
+    StartMiniLevel(1002);
+    EXPECT_EQ(LevelPlay::BoardText(), "rrr\nrrr");
 }
 
 TEST(RescueTempDecorate, OnlyTheFirstRoomsThreeTasksStartMiniLevels) {

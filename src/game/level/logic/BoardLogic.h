@@ -151,6 +151,12 @@ public:
     int GetCollectingCount(LevelCollectType type) const override;
     bool AreGoalsInFlight() const;
 
+    // ---- BoardLogicGoalFlights.cpp: what the events count, shown on the host's screen ----
+    void ColorActive(Ref<ElementSprite> colorBall, int doubleType) override;
+    void ColorShowLine(Ref<ElementSprite> target) override;
+    void ColorEnd(Ref<ElementSprite> colorBall) override;
+    void ShowCollectItemAni(int elementIndex, int count) override;
+
     // ---- BoardLogicThrows.cpp ----
     void CreateSmallGummy(int startIndex, int endIndex) override;
     void CreateMidGummy(Vec3 startPosition, DirectionType direction, int elementIndex1, int elementIndex2) override;
@@ -197,6 +203,12 @@ protected:
     virtual float ScreenScale() const { return 1; }
     // The energy that a spare move earns in a one-on-one race.
     virtual void ShowOneOnOneMove(int elementIndex) {}
+    // A colour ball's energy for the one-on-one race: shown at the ball, added by one of its rays, and put away.
+    virtual void ShowOneOnOneEnergy(Ref<ElementSprite> colorBall, int energy) {}
+    virtual void AddOneOnOneEnergy(Ref<ElementSprite> target, int energy) {}
+    virtual void HideOneOnOneEnergy(Ref<ElementSprite> colorBall) {}
+    // Pieces that an event collects fly from the cell.
+    virtual void ShowEventCollect(int elementIndex, int count) {}
 
     // ---- Moving frames, for a host that has them ----
     virtual bool IsFrameMoving() const { return false; }

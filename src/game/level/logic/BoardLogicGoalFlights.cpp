@@ -4,6 +4,7 @@
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/PoolShelf.h"
 #include "game/level/logic/GoalFlight.h"
@@ -89,4 +90,27 @@ Routine BoardLogic::AwaitLanding(RoutineHandle flight, LevelCollectType type, in
     --flights.movingGoals;
     RemoveFlyingCount(type);
     ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex);
+}
+
+void BoardLogic::ColorActive(Ref<ElementSprite> colorBall, int doubleType) {
+    if (!isOneOnOneActive) return;
+    const int cells = int(std::ranges::count_if(MapGridU::MapElementGridArr(), &MapGrid::isInMapNotNullGrid));
+    const int energy = std::max(doubleType, 0) * cells;
+    GameMgr::oneOnOneEnergyCountInOneLevel += energy;
+    ShowOneOnOneEnergy(colorBall, energy);
+}
+
+void BoardLogic::ColorShowLine(Ref<ElementSprite> target) {
+    if (!isOneOnOneActive) return;
+    ++GameMgr::oneOnOneEnergyCountInOneLevel;
+    AddOneOnOneEnergy(target, 1);
+}
+
+void BoardLogic::ColorEnd(Ref<ElementSprite> colorBall) {
+    if (isOneOnOneActive) HideOneOnOneEnergy(colorBall);
+}
+
+// The one-on-one race shows its own energy instead.
+void BoardLogic::ShowCollectItemAni(int elementIndex, int count) {
+    if (!isOneOnOneActive) ShowEventCollect(elementIndex, count);
 }

@@ -166,28 +166,20 @@ void LevelLogic::HideUIandChess() {
     HideChess();
 }
 
-void LevelLogic::ColorActive(Ref<ElementSprite> colorBall, int doubleType) {
-    if (!isOneOnOneActive) return;
-    const int cells = int(std::ranges::count_if(MapGridU::MapElementGridArr(), &MapGrid::isInMapNotNullGrid));
-    const int energy = std::max(doubleType, 0) * cells;
-    GameMgr::oneOnOneEnergyCountInOneLevel += energy;
+void LevelLogic::ShowOneOnOneEnergy(Ref<ElementSprite> colorBall, int energy) {
     if (const auto screen = LevelSceneUI::Instance()) screen->ShowOneOnOneCollectAni(colorBall, energy);
 }
 
-void LevelLogic::ColorShowLine(Ref<ElementSprite> target) {
-    if (!isOneOnOneActive) return;
-    ++GameMgr::oneOnOneEnergyCountInOneLevel;
-    if (const auto screen = LevelSceneUI::Instance()) screen->AddOneOnOneCollectAni(target, 1);
+void LevelLogic::AddOneOnOneEnergy(Ref<ElementSprite> target, int energy) {
+    if (const auto screen = LevelSceneUI::Instance()) screen->AddOneOnOneCollectAni(target, energy);
 }
 
-void LevelLogic::ColorEnd(Ref<ElementSprite> colorBall) {
-    if (const auto screen = LevelSceneUI::Instance(); screen && isOneOnOneActive)
-        screen->HideOneOnOneCollectAni(colorBall);
+void LevelLogic::HideOneOnOneEnergy(Ref<ElementSprite> colorBall) {
+    if (const auto screen = LevelSceneUI::Instance()) screen->HideOneOnOneCollectAni(colorBall);
 }
 
-void LevelLogic::ShowCollectItemAni(int elementIndex, int count) {
-    if (const auto screen = LevelSceneUI::Instance(); screen && !isOneOnOneActive)
-        screen->ShowCollectItemAni(elementIndex, count);
+void LevelLogic::ShowEventCollect(int elementIndex, int count) {
+    if (const auto screen = LevelSceneUI::Instance()) screen->ShowCollectItemAni(elementIndex, count);
 }
 
 bool LevelLogic::IsBoardStepDue() const { return !DeviceU::IsSuperLowDevice() || Time::FrameCount() % 2 == 0; }

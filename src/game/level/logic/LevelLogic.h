@@ -16,10 +16,6 @@ public:
     // ---- LevelLogic.cpp ----
     void HideChess() override;
     void HideUIandChess();
-    void ColorActive(Ref<ElementSprite> colorBall, int doubleType) override;
-    void ColorShowLine(Ref<ElementSprite> target) override;
-    void ColorEnd(Ref<ElementSprite> colorBall) override;
-    void ShowCollectItemAni(int elementIndex, int count) override;
 
     // ---- LevelLogicEvents.cpp ----
     bool GetIsFirstEnterLevel() const { return isFirstEnterLevel; }
@@ -71,6 +67,12 @@ private:
     Ref<Node> MoveCounter() const override;
     float ScreenScale() const override;
     void ShowOneOnOneMove(int elementIndex) override;
+
+    // ---- LevelLogic.cpp ----
+    void ShowOneOnOneEnergy(Ref<ElementSprite> colorBall, int energy) override;
+    void AddOneOnOneEnergy(Ref<ElementSprite> target, int energy) override;
+    void HideOneOnOneEnergy(Ref<ElementSprite> colorBall) override;
+    void ShowEventCollect(int elementIndex, int count) override;
 
     // ---- LevelLogicEnding.cpp ----
     void Update_GameEnd() override;
