@@ -49,8 +49,6 @@ void RescueLevelLogic::OnDisable() {
     Story().mHelpModule = false;
 }
 
-void RescueLevelLogic::OnDestroy() { BoardLogic::OnDestroy(); }
-
 void RescueLevelLogic::Listen(bool listening) {
     const std::pair<const char*, ObserverMgr::Listener> listeners[] = {
         {"CreateLevelMap", {this, &RescueLevelLogic::CreateLevelMapByEvent}},

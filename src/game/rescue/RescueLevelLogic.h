@@ -69,7 +69,6 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Listen(bool listening);
     void StartRescue();
     void LoadLevels();

@@ -309,6 +309,21 @@ TEST_F(RescueBoard, LeavingAMiniLevelTakesTheBoardAwayAtOnce) {
     EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"hide", "abort"}));
 }
 
+// Laying glass again where there is some already feeds the rescue screen's energy bar.
+TEST_F(RescueBoard, GlassLaidOverGlassIsReportedAsEnergy) {
+    OpenStory();
+    StartMiniLevel(1003);
+    const auto reported = std::make_shared<std::vector<int>>();
+    ObserverMgr::addObserver("Rescue_Element_Repeat", {std::weak_ptr(reported), [list = reported.get()](int count) {
+                                                           list->push_back(count);
+                                                       }});
+    // The third row has glass from its second cell to its sixth: two of these four cells have some already.
+    const std::vector<int> row{14, 15, 16, 20};
+    ObserverMgr::notifyObserver("CreateGlassByList", row, true);
+    EXPECT_EQ(*reported, std::vector<int>{2});
+    EXPECT_TRUE(GroundSpriteU::IsGlass(14) && GroundSpriteU::IsGlass(20));
+}
+
 // However often it is dealt, a board of one colour holds a match; after the last deal it keeps its pieces.
 TEST_F(RescueBoard, ABoardThatIsNeverDealtWithoutAMatchKeepsItsLastDeal) {
     OpenStory();
