@@ -219,12 +219,12 @@ void RescueLevelLogic::ReportSownRepeats(int count) { ObserverMgr::notifyObserve
 // The screen has one goal item, on which every flight lands.
 Ref<Node> RescueLevelLogic::GoalIcon(int) const {
     const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance();
-    return screen ? screen->UiGoalItem() : nullptr;
+    return screen ? screen->GoalItemNode() : nullptr;
 }
 
 Ref<Node> RescueLevelLogic::MoveCounter() const {
     const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance();
-    return screen ? screen->StepText() : nullptr;
+    return screen ? screen->StepTextNode() : nullptr;
 }
 
 float RescueLevelLogic::ScreenScale() const {

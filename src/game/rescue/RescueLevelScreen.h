@@ -1,5 +1,6 @@
 // What a rescue level asks of the screen over it: the story room's hub, the level's hub with its one goal item and its
-// move counter, and the end of a level. The rescue scene's screen implements it, and the level finds it by its key.
+// move counter, and the end of a level. The rescue scene's screen implements it, and the level finds it by its key, so
+// that the board's rules never name the screen.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -34,10 +35,10 @@ public:
     virtual void HideUI() = 0;
     virtual void ShowSuccess() = 0;
     virtual void ShowFail() = 0;
-    // Where goal pieces land.
-    virtual Ref<Node> UiGoalItem() const = 0;
-    // Where the moves left are shown; the spare moves fly from it at the end.
-    virtual Ref<Node> StepText() const = 0;
+    // The goal item's node, where goal pieces land.
+    virtual Ref<Node> GoalItemNode() const = 0;
+    // The node of the moves left; the spare moves fly from it at the end.
+    virtual Ref<Node> StepTextNode() const = 0;
     // How far the screen is scaled to fit the display.
     virtual float AspectRootScale() const = 0;
 

@@ -54,8 +54,8 @@ public:
         Level()->HideUIandChess({this, [] { Level()->OnTempMiniLevelSettle_AfterFlyCollect(); }});
     }
     void ShowFail() override { calls.push_back("fail"); }
-    Ref<Node> UiGoalItem() const override { return node; }
-    Ref<Node> StepText() const override { return node; }
+    Ref<Node> GoalItemNode() const override { return node; }
+    Ref<Node> StepTextNode() const override { return node; }
     float AspectRootScale() const override { return 1; }
     void ShowCollectItemAni(int, int) override {}
     void ShowOneOnOneCollectAni(Ref<ElementSprite>, int) override {}
@@ -274,7 +274,7 @@ TEST_F(RescueBoard, ACollectedThingFliesToTheOneGoalItem) {
         return !Level()->AreGoalsInFlight();
     });
     EXPECT_EQ(*refreshed, std::vector<int>{4});
-    const Vec3 goal = RescueLevelScreen::Instance()->UiGoalItem()->Position();
+    const Vec3 goal = RescueLevelScreen::Instance()->GoalItemNode()->Position();
     EXPECT_LT(glm::distance(Vec2(last), Vec2(goal)), 0.01f);
 }
 
