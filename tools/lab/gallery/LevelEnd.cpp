@@ -3,7 +3,16 @@
 #include "game/ads/ADMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/OutOfStepTips.h"
+#include "game/config/LevelTables.h"
+#include "game/config/RewardTables.h"
+#include "game/level/data/ElementTypes.h"
 #include "game/level/flow/end/GiveUpAlert.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
+#include "game/level/flow/end/MilestoneAlert.h"
+#include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/level/flow/end/WinningStreakBadgeAlert.h"
+#include "game/resources/ResU.h"
+#include "engine/render/Canvas.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -62,4 +71,82 @@ SCREEN(LeaveGameAlert) {
     OpenAsReturningPlayer(driver);
     UIMgr::Instance()->ShowAlert(LeaveGameAlert::kKey);
     driver.WaitForWindow("LeaveGameAlert");
+}
+
+SCREEN(LevelSucessAlert) {
+    OpenAsReturningPlayer(driver);
+    PlayerData::SetWinStreakCount(7);
+    PlayerData::SetMaxWinStreakCount(7);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+        LevelSucessAlert::kKey,
+        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::Normal, 65); }));
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(2.5f);
+}
+
+SCREEN(LevelSucessAlertHard) {
+    OpenAsReturningPlayer(driver);
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+        LevelSucessAlert::kKey,
+        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::SuperHard, 180); }));
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(3.5f);
+}
+
+SCREEN(WinningStreakBadgeAlert) {
+    OpenAsReturningPlayer(driver);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    WinningStreakBadgeAlert::PreLoad(*queue, 20);
+    UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
+        WinningStreakBadgeAlert::kKey, Unowned([](Ref<WinningStreakBadgeAlert> badge) { badge->Init(20, {}); }),
+        {.queue = queue});
+    driver.WaitForWindow("WinningStreakBadgeAlert");
+    driver.Wait(1.5f);
+}
+
+SCREEN(LevelDoneCongratulate) {
+    OpenAsReturningPlayer(driver);
+    ResU::Instantiate(LevelDoneCongratulateAlert::kPath, UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node);
+    driver.Wait(1.4f);
+}
+
+SCREEN(UnlockElementAlert) {
+    OpenAsReturningPlayer(driver);
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(UnlockElementAlert::kKey, Unowned([](Ref<UnlockElementAlert> intro) {
+                                                         intro->CreateWithCfg(*ElementalGuidanceCFG::Rows().begin());
+                                                     }),
+                                                     {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("UnlockElementAlert");
+    driver.Wait(2);
+}
+
+SCREEN(LevelPre5StepAlert) {
+    OpenAsReturningPlayer(driver);
+    UIMgr::Instance()->ShowAlert<LevelPre5StepAlert>(LevelPre5StepAlert::kKey, Unowned([](Ref<LevelPre5StepAlert> offer) {
+                                                         offer->SetType(LevelDifficultyType::Hard);
+                                                     }),
+                                                     {.openAnimation = 0});
+    driver.WaitForWindow("LevelPre5StepAlert");
+    driver.Wait(0.6f);
+}
+
+SCREEN(MilestoneAlert) {
+    OpenAsReturningPlayer(driver);
+    UIMgr::Instance()->ShowAlert<MilestoneAlert>(MilestoneAlert::kKey, Unowned([](Ref<MilestoneAlert> milestone) {
+                                                     milestone->Init(&*MilestoneCFG::Rows().begin());
+                                                 }));
+    driver.WaitForWindow("MilestoneAlert");
+    driver.Wait(3);
+}
+
+SCREEN(TempGetFlyCoinAlert) {
+    OpenAsReturningPlayer(driver);
+    UIMgr::Instance()->ShowAlert<TempGetFlyCoinAlert>(
+        TempGetFlyCoinAlert::kKey, Unowned([](Ref<TempGetFlyCoinAlert> coins) { coins->DoShow(40); }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+    driver.WaitForWindow("TempGetFlyCoinAlert");
+    driver.Wait(0.6f);
 }

@@ -8,5 +8,7 @@ constexpr bool IsInGameStartPopTest() { return true; }
 void RepairNewbiTestStar();
 // Whether that finger hint is running.
 bool IsInFingerGuideUsing(int mask);
+// Whether the player takes part in the 24-hour rescue event: it is open or finished.
+bool HasRescue24AbTest();
 
 }

@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/new_friend/NewFriendTaskInfo.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 
 void NewFriendExperienceU::RepairNewbiTestStar() { NOT_BUILT(); }
@@ -6,3 +7,10 @@ bool NewFriendExperienceU::IsInFingerGuideUsing(int) {
     NOT_BUILT();
     return false;
 }
+bool NewFriendExperienceU::HasRescue24AbTest() {
+    NOT_BUILT();
+    return false;
+}
+FIELDS(NewFriendTaskInfo);
+void NewFriendTaskInfo::Init(LevelDifficultyType) { NOT_BUILT(); }
+void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }

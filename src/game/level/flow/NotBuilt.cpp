@@ -1,9 +1,7 @@
 #include "engine/core/Fault.h"
 #include "game/level/flow/GameStartAlert.h"
-#include "game/level/flow/MilestoneU.h"
 
 FIELDS(GameStartAlert);
 void GameStartAlert::PreLoad(ResQueue&, std::shared_ptr<LevelConfig>, bool, bool) { NOT_BUILT(); }
 void GameStartAlert::Init(std::shared_ptr<LevelConfig>, bool, bool, bool, bool, bool) { NOT_BUILT(); }
-void MilestoneU::TryGrantOnLevelClear(int) { NOT_BUILT(); }
 

@@ -2,6 +2,7 @@
 // new stage of the win streak. The stage table serves the whole game.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -1,0 +1,251 @@
+// A won level, from the congratulation to the way home; and the windows round the start of a level.
+#include "engine/animation/Skeleton.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Canvas.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/LevelTables.h"
+#include "game/config/RewardTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/flow/MilestoneU.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
+#include "game/level/flow/end/MilestoneAlert.h"
+#include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/level/flow/end/WinningStreakBadgeAlert.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class LevelWon : public testing::Test {
+protected:
+    void Start(int level = 48) {
+        driver.SaveReturningPlayer(level);
+        PlayerData::SetGoldCoin(1000);
+        driver.OpenStage();
+        ObserverMgr::addObserver("CheckLevelSceneNextPop", Callback<>(Unowned([this] { ++nextPops; })));
+    }
+
+    void StartAdverts() {
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    }
+
+    Ref<LevelSucessAlert> OpenWon(int coins, LevelDifficultyType type = LevelDifficultyType::Normal) {
+        UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+            LevelSucessAlert::kKey,
+            Unowned([coins, type](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(type, coins); }));
+        return driver.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
+    }
+
+    Driver driver;
+    int nextPops = 0;
+};
+
+}
+
+TEST_F(LevelWon, TheStreakHasSixStagesAndABadgeOnlyWhereOneBegins) {
+    const std::vector<std::pair<int, int>> stages{{-3, 0}, {0, 0},   {1, 1},   {4, 1},   {5, 2},   {19, 2},  {20, 3},
+                                                  {49, 3}, {50, 4}, {99, 4}, {100, 5}, {499, 5}, {500, 6}, {10000, 6}};
+    for (auto [count, stage] : stages) EXPECT_EQ(WinningStreakBadgeAlert::GetStage(count), stage) << count;
+    std::vector<int> starts;
+    for (int count = 0; count <= 1000; ++count)
+        if (WinningStreakBadgeAlert::IsStageStart(count)) starts.push_back(count);
+    EXPECT_THAT(starts, testing::ElementsAre(5, 20, 50, 100, 500));
+}
+
+TEST_F(LevelWon, WithoutAnAdvertContinueAppearsAfterTheRevealAndGoesHomeOnce) {
+    Start();
+    const Ref<LevelSucessAlert> won = OpenWon(65);
+    EXPECT_EQ(won->coinNum->TextStr(), "+65");
+    EXPECT_FALSE(won->continueBtn->node->ActiveSelf());
+    driver.Tap("continueBtn", 3);
+    won->ContinueBtnCallback();
+    EXPECT_TRUE(SceneMgr::isSceneLoading);
+    EXPECT_TRUE(won->HasContinued());
+}
+
+TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTotal) {
+    Start();
+    StartAdverts();
+    const int before = PlayerData::GoldCoin();
+    GameMgr::lastLevelHadGetCoinCount = 120;
+    const Ref<LevelSucessAlert> won = OpenWon(120);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.Tap("continueAdBtn_A2", 4);
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 120);
+    EXPECT_EQ(GameMgr::lastLevelHadGetCoinCount, 240);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 1);
+    EXPECT_EQ(won->coinNum2->TextStr(), Format("+{0}", ADMgr::successLevelAdVo()->Vaule * 120));
+    EXPECT_EQ(won->coinNum2->TextStr(), "+240");
+    EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
+}
+
+TEST_F(LevelWon, OverTheDailyCapOnlyThePlainContinueIsOffered) {
+    Start();
+    PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);
+    StartAdverts();
+    const Ref<LevelSucessAlert> won = OpenWon(50);
+    driver.Wait(2);
+    EXPECT_FALSE(won->IsAdvertOffered());
+    EXPECT_TRUE(won->continueBtn->node->ActiveSelf());
+    EXPECT_FALSE(won->continueAdBtn_A2->node->ActiveSelf());
+}
+
+TEST_F(LevelWon, OnAScreen2160HighTheTitleAndButtonsSitBetweenTheirTwoPlaces) {
+    Driver tall({.size = {1080, 2160}});
+    tall.SaveReturningPlayer(48);
+    tall.OpenStage();
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+        LevelSucessAlert::kKey,
+        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::Normal, 50); }));
+    const Ref<LevelSucessAlert> won = tall.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
+    EXPECT_NEAR(won->titleSkeleton->node->LocalPosition().y, 766, 0.01);
+    EXPECT_NEAR(won->btnsRect->LocalPosition().y, -531, 0.01);
+    EXPECT_NEAR(won->btnsRect->LocalScale().x, 0.95, 0.001);
+}
+
+TEST_F(LevelWon, TheBadgeTakesNoTapDuringItsEntranceAndHandsOnOnce) {
+    Start();
+    int handedOn = 0;
+    UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
+        WinningStreakBadgeAlert::kKey, Unowned([&handedOn](Ref<WinningStreakBadgeAlert> badge) {
+            badge->Init(20, Unowned([&handedOn] { ++handedOn; }));
+        }));
+    const Ref<WinningStreakBadgeAlert> badge =
+        driver.WaitForWindow("WinningStreakBadgeAlert", 0.2f).As<WinningStreakBadgeAlert>();
+    EXPECT_TRUE(badge->streakTexts.at(2)->node->ActiveSelf());
+    EXPECT_FALSE(badge->streakTexts.at(1)->node->ActiveSelf());
+    EXPECT_EQ(badge->streakTexts.at(2)->TextStr(), "20 wins in a row");
+    badge->OnCloseBtn();
+    EXPECT_EQ(handedOn, 0);
+    driver.Wait(1.1f);
+    badge->OnCloseBtn();
+    badge->OnCloseBtn();
+    EXPECT_EQ(handedOn, 1);
+}
+
+TEST_F(LevelWon, TheCongratulationEndsByItselfWhenARibbonNeverArrives) {
+    Start();
+    Assets::Provide("Assets/Res/Effects/Particle/UI/MainScene/LevelDoneRibbonParticle_Left", AnyAsset());
+    ResU::Instantiate(LevelDoneCongratulateAlert::kPath, UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node);
+    driver.WaitUntil("the congratulation", [this] { return bool(driver.Find("LevelDoneCongratulate(Clone)")); }, 2);
+    Faults::Take();
+    driver.WaitUntil("its end", [this] { return !driver.Find("LevelDoneCongratulate(Clone)"); }, 3.5f);
+}
+
+TEST_F(LevelWon, ANewElementCanOnlyBeDismissedOnceShownAndThenLetsTheLevelStartGoOn) {
+    Start();
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(UnlockElementAlert::kKey, Unowned([](Ref<UnlockElementAlert> intro) {
+                                                         intro->CreateWithCfg(ElementalGuidanceCFG::at(6));
+                                                     }),
+                                                     {.showBlackBgType = kNoMask});
+    const Ref<UnlockElementAlert> intro = driver.WaitForWindow("UnlockElementAlert", 0.3f).As<UnlockElementAlert>();
+    EXPECT_EQ(intro->eleNameText->TextStr(), "Glass");
+    driver.PressBack();
+    EXPECT_TRUE(driver.Window("UnlockElementAlert"));
+    driver.Wait(2);
+    driver.PressBack();
+    driver.WaitForWindowToClose("UnlockElementAlert");
+    EXPECT_EQ(nextPops, 1);
+}
+
+TEST_F(LevelWon, FiveMovesAreOfferedFromTheFourthEntryOnceAdvertsRun) {
+    Start(10);
+    StartAdverts();
+    struct Case {
+        int level, entries;
+        bool due;
+    };
+    for (const Case& c : {Case{9, 9, false}, {10, 3, false}, {10, 4, true}, {40, 12, true}}) {
+        PlayerData::SetMaxUnlockLevelId(c.level);
+        PlayerData::SetLastPlayLevelEnterCount(c.entries);
+        EXPECT_EQ(LevelPre5StepAlert::IsDue(), c.due) << c.level << " " << c.entries;
+    }
+}
+
+TEST_F(LevelWon, TheFiveMoveOfferIgnoresTapsWhileItSlidesAndGrantsAtOnceForARewardedVideo) {
+    Start(30);
+    StartAdverts();
+    UIMgr::Instance()->ShowAlert(LevelPre5StepAlert::kKey, {.openAnimation = 0});
+    const Ref<LevelPre5StepAlert> offer = driver.WaitForWindow("LevelPre5StepAlert", 0.1f).As<LevelPre5StepAlert>();
+    offer->OnClickRvAdd5Step();
+    EXPECT_EQ(LevelSceneMgr::extraStep, 0);
+    driver.Wait(0.4f);
+    driver.Tap("rvAdd5StepBtn");
+    EXPECT_EQ(LevelSceneMgr::extraStep, 5);
+    driver.WaitForWindowToClose("LevelPre5StepAlert");
+    EXPECT_EQ(nextPops, 1);
+}
+
+TEST_F(LevelWon, AnUntouchedFiveMoveOfferLeavesByItself) {
+    Start(30);
+    UIMgr::Instance()->ShowAlert(LevelPre5StepAlert::kKey, {.openAnimation = 0});
+    driver.WaitForWindow("LevelPre5StepAlert");
+    driver.WaitForWindowToClose("LevelPre5StepAlert", LevelPre5StepAlert::kAutoClose + 1);
+    EXPECT_EQ(nextPops, 1);
+    EXPECT_EQ(LevelSceneMgr::extraStep, 0);
+}
+
+TEST_F(LevelWon, AMilestoneIsGrantedAtTheFirstClearOnlyOnceItsContentIsThere) {
+    Start(50);
+    MilestoneU::TryGrantOnLevelClear(50);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000);
+
+    PrefsU::SetInt("kHadDownloadedMilestone", 1);
+    MilestoneU::TryGrantOnLevelClear(49);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000);
+    MilestoneU::TryGrantOnLevelClear(50);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000 + 300);
+
+    PlayerData::SetMaxUnlockLevelId(51);
+    GameMgr::unlockedNextLevelId = GameMgr::recordLastGameSuccess = true;
+    EXPECT_TRUE(MilestoneU::CheckShouldShow());
+    EXPECT_EQ(MilestoneU::PeekGrantedCoinCount(), 300);
+}
+
+TEST_F(LevelWon, AMilestoneFliesItsRewardsOnceHoweverOftenItIsTapped) {
+    Start(51);
+    UIMgr::Instance()->ShowAlert<MilestoneAlert>(
+        MilestoneAlert::kKey, Unowned([](Ref<MilestoneAlert> milestone) { milestone->Init(&MilestoneCFG::at(50)); }));
+    const Ref<MilestoneAlert> milestone = driver.WaitForWindow("MilestoneAlert").As<MilestoneAlert>();
+    EXPECT_EQ(milestone->RewardCount(), 3);
+    driver.WaitUntil("the tap to continue", [&] { return milestone->CanContinue(); }, 5);
+    MilestoneU::SetHoldCoinBarUntilFly(true);
+    milestone->OnContinueClick();
+    milestone->OnContinueClick();
+    driver.WaitForWindowToClose("MilestoneAlert", 3 * 0.12f + 2.6f);
+    EXPECT_FALSE(MilestoneU::HoldCoinBarUntilFly());
+}
+
+TEST_F(LevelWon, TheLevelsCoinCounterLeavesOutWhatTheLevelHasNotShownYet) {
+    Start();
+    PlayerData::SetGoldCoin(300);
+    GameMgr::isInLevelScene = true;
+    GameMgr::lastLevelHadGetCoinCount = 40;
+    UIMgr::Instance()->ShowAlert<TempGetFlyCoinAlert>(
+        TempGetFlyCoinAlert::kKey, Unowned([](Ref<TempGetFlyCoinAlert> coins) { coins->DoShow(20); }),
+        {.uiOrder = UIOrder::Alert1, .openAnimation = 0, .showBlackBgType = kNoMask});
+    const Ref<TempGetFlyCoinAlert> coins = driver.WaitForWindow("TempGetFlyCoinAlert").As<TempGetFlyCoinAlert>();
+    EXPECT_EQ(coins->ShownCoins(), 240);
+    for (int hit = 0; hit < 4; ++hit) ObserverMgr::notifyObserver("TempCoinFlyHit", 5);
+    EXPECT_EQ(coins->ShownCoins(), 260);
+    ObserverMgr::notifyObserver("TempCoinFlyHit", 5);
+    EXPECT_EQ(coins->ShownCoins(), 260);
+    ObserverMgr::notifyObserver("TempCoinFlyEnd");
+    driver.WaitForWindowToClose("TempGetFlyCoinAlert", 1.5f);
+}
