@@ -119,6 +119,7 @@ private:
     bool _tempMiniSettledOnce = false;
     bool _isPreloaded = false;
     bool isBuilding = false;    // one build at a time
+    int buildCount = 0;         // the boards built on this object
     bool isBoardPlaced = false; // it waits at the start of its slide
     bool isEnterWanted = false; // the screen has asked for the slide before that
     RoutineHandle preloading;

@@ -68,6 +68,7 @@ void RescueLevelLogic::ResetForNextBoard() {
 
 Routine RescueLevelLogic::CreateLevelMap() {
     isBuilding = true;
+    ++buildCount;
     isBoardPlaced = isEnterWanted = false;
     try {
         co_await CreateLevelMapInternal();

@@ -50,7 +50,11 @@ void RescueLevelLogic::PlayBoardEnterMoveNow() {
     boardSlide->PlayEnterFromStart();
     ShowBackdrop(mapBgBlackMask);
     // No touch reaches the board while it slides.
-    Delay(boardSlide->node, boardSlide->duration + kArrivalMargin, {this, [this] { isbigChessBoardReady = true; }});
+    Delay(boardSlide->node, boardSlide->duration + kArrivalMargin, {this, [this, build = buildCount] {
+                                                                        if (build == buildCount)
+                                                                            isbigChessBoardReady =
+                                                                                true; // a later board slides for itself
+                                                                    }});
 }
 
 void RescueLevelLogic::HideChess() { HideChess({}); }
