@@ -122,7 +122,8 @@ TEST_F(BoardPlay, PiecesSlideOnlyIntoCellsThatNothingFeedsFromAbove) {
 }
 
 TEST_F(BoardPlay, PiecesFallThroughAPortal) {
-    Open("board\n b+Enter _ g\n y _ p\n _ _ r\nportal a2 c1\n");
+    // The fourth column holds a move, so that the board is played as drawn and not dealt again.
+    Open("board\n b+Enter _ g r\n y _ p r\n _ _ r g\nportal a2 c1\n");
     const Ref<ElementSprite> atTheEntry = level()->GetElementSprite(1, 0, true);
     Clear(2, 2);
     LevelPlay::WaitUntilCalm(driver);

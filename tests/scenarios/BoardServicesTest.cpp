@@ -74,7 +74,10 @@ TEST_F(BoardServices, BombsOfOneColourBallHitEachCellOnceBetweenThem) {
 }
 
 TEST_F(BoardServices, BoardBlastsTakeEveryPiece) {
-    OpenSquare();
+    // A piece that the goal wants goes at once; one that it does not want shatters first.
+    std::string board = "board\n";
+    for (int row = 0; row < kSide; ++row) board += row == kSide / 2 ? " . . . y . . .\n" : " . . . . . . .\n";
+    Open(board);
     MapBombU::BombAll(3, 3, Centre(), nullptr, false, true);
     EXPECT_EQ(LockedPieces(), kSide * kSide - 1) << "the centre goes at once";
     ExpectTheBlastToEnd();

@@ -96,6 +96,9 @@ inline bool hasFirstLoginRewardsShow = false; // the reward for binding an accou
 inline bool isNeedShowHelpMail = false;       // the decoration scene asks the home screen to show its mail pop-up
 inline float helpRewardsCD = 0;               // cool-down end of the decoration help rewards
 inline bool isBpBuyPopuped = false;           // the battle-pass purchase pop-up has been shown this run
+inline bool hasGuide = false;                 // a tutorial was shown on this home entry
+inline bool hasActivityOpen = false;          // an event window was opened on this home entry
+inline bool hasPopAlert = false;              // an automatic pop-up was shown on this home entry
 inline bool PopAlertOver = false;             // the automatic home pop-ups of this home entry have all been shown
 
 // Battle pass and merge guides

@@ -28,7 +28,9 @@ void UIEnableMove::OnEnable() {
     }
 }
 
+// Only the board waits for the level; it alone says that the board has arrived.
 void UIEnableMove::OnUpdate() {
+    if (!gameScene) return;
     if (isMoving || !ILevelLogic::Instance() || !ILevelLogic::Instance()->isMapReady ||
         !GameMgr::isLaunchProgressFinish)
         return;

@@ -14,3 +14,4 @@ bool NewFriendExperienceU::HasRescue24AbTest() {
 FIELDS(NewFriendTaskInfo);
 void NewFriendTaskInfo::Init(LevelDifficultyType) { NOT_BUILT(); }
 void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }
+void NewFriendExperienceU::Reset() { NOT_BUILT(); }

@@ -115,8 +115,10 @@ void LevelLogic::EnterLevel() {
     }
     UpdateGoalChanged(false);
     // The screen asks for the board once it knows where that goes.
-    UIMgr::Instance()->ShowAlert(LevelSceneUI::kKey,
-                                 {.uiOrder = UIOrder::SceneLevelUI, .loadFailed = {this, &LevelLogic::ReturnHome}});
+    UIMgr::Instance()->ShowAlert(LevelSceneUI::kKey, {.uiOrder = UIOrder::SceneLevelUI,
+                                                      .openAnimation = 0,
+                                                      .showBlackBgType = kNoMask,
+                                                      .loadFailed = {this, &LevelLogic::ReturnHome}});
 }
 
 void LevelLogic::ReturnHome() {

@@ -26,21 +26,8 @@ bool LevelLogic::RefreshBoosterTips() {
     return {};
 }
 void LevelLogic::Update_GameEnd() { NOT_BUILT(); }
-Ref<Node> LevelLogic::GoalIcon(int) const {
-    NOT_BUILT();
-    return {};
-}
-Ref<Node> LevelLogic::MoveCounter() const {
-    NOT_BUILT();
-    return {};
-}
-float LevelLogic::ScreenScale() const {
-    NOT_BUILT();
-    return 1;
-}
 void LevelLogic::ShowOneOnOneMove(int) { NOT_BUILT(); }
 void LevelLogic::StopBoundsTimeRoutine() { NOT_BUILT(); }
-void LevelSceneUI::HideUI() { NOT_BUILT(); }
 void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }

@@ -6,8 +6,11 @@
 class LevelBoosterButton final : public Component {
 public:
     int itemId = 0;
+    // Hides the tips of the other buttons.
+    Callback<> HideOtherTipFunc;
 
     void UseBooster();
+    void ShowLockTip(bool isShow);
 
     COMPONENT(LevelBoosterButton, Component);
 };

@@ -1,26 +1,150 @@
-// The screen round the board: moves, goals and boosters.
+// The screen round the board: the level number, the goals, the moves, the player's avatar, the settings and the
+// booster bar. It asks for the board once it has been fitted to the display, and declares the level won when the
+// last goal lands.
 #pragma once
 
+#include "game/core/Payload.h"
+#include "game/core/QVConst.h"
+#include "game/level/data/LevelTarget.h"
 #include "game/ui/windows/BaseAlert.h"
 
+class Animator;
+class ButtonEx;
 class ElementSprite;
+class GoalItem;
+class Image;
+class LevelBoosterButton;
+class Skeleton;
+class TextLabelEx;
+class UIEnableMove;
 
 class LevelSceneUI final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/LevelScene/Main/LevelSceneUI";
+    static constexpr int kPulseFromStep = 5; // the counter breathes from here down to 1
+    static constexpr float kNervousFromStep = QVConst::girlAvatar_Nervous_LimitStep; // the avatar frets
+    static constexpr int kMostCountUpTicks = 5;
+    static constexpr float kCountUpTick = 0.25f;
 
-    static Ref<LevelSceneUI> Instance();
-    void OpenSettingView();
+    static Ref<LevelSceneUI> Instance() { return instance; }
+
+    Ref<Node> aspectRoot;
+
+    // ---- The avatar ----
+    void PlayAvatarAnimation(std::string anim);
+    const std::string& AvatarAnimation() const { return curAvararAniNamePlaying; }
+
+    // ---- The bars ----
     void HideUI();
     // Hides the screen behind the pre-level window that offers the level again.
     void FailHideUI();
-    Ref<Node> aspectRoot;
+    void ShowBottomUI(bool isShow, float delay);
+    void ForbidClickBottomAndLeftButton();
+    void HideAllGameStartItemTip();
+
+    // ---- Where the board goes ----
     Vec3 GetCenterPoint();
-    void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
+    float GetOffsetY();
+    float ConvertScreenToWorld(float pixle);
+
+    // ---- Goals and moves, for the board's flights ----
+    Ref<Node> GoalIcon(int goalIndex) const;
+    Ref<Node> MoveCounter() const;
+    Ref<GoalItem> GoalAt(int goalIndex) const;
+    int RemainStep() const { return remainStep; }
+    bool GoalsComplete() const { return goalsComplete; }
+    int LevelRewardCoin() const { return levelRewardCoin; }
+
+    // ---- The collect panels of live events ----
     void ShowCollectItemAni(int elementIndex, int num);
+    void ShowOneOnOneCollectAni_Step(int elementIndex, int num);
     void ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num);
     void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num);
     void HideOneOnOneCollectAni(Ref<ElementSprite> element);
+
+    // ---- Settings ----
+    void OpenSettingView();
+    void OnCloseBtn() override;
+
+    // ---- The win streak's boosters ----
+    void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
+
+    bool useGM() const override { return true; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Listen(bool listening);
+    void InitView();
+    void SetDifficultyPictures();
+    void AspectUpdate();
+    Routine RequestBoard();
+
+    // ---- Goals ----
+    void SetGoals();
+    void SetGoals_Cache();
+    void UpdateGoals(const Payload& payload);
+    void OnAllGoalsMet();
+
+    // ---- Moves ----
+    void SetLimit(const Payload& payload);
+    void UpdateStepCount();
+    Routine CountUpMoves(int added);
+    void OnFailed();
+    void OnRemoveAds();
+
+    // ---- Layout ----
+    void SetUiPosition();
+    float BottomMargin(bool withBanner) const;
+    void PlaceBottomBar(float bottom);
+    void SetBottomUIShow();
+    void SetBottomUIHide();
+    void HideCollectPanel();
+
+    static inline Ref<LevelSceneUI> instance;
+
+    Ref<TextLabelEx> lvText, stepText, bottomNameTxt;
+    Ref<Node> stepSmallEffect, stepBigEffect;
+    Ref<Animator> stepAnimation;
+    Ref<Node> uiGoalTran;
+    std::vector<Ref<GoalItem>> uiGoalItems;
+    Ref<Skeleton> headAnim;
+    Ref<Node> headObj, newHead;
+    std::vector<Ref<Image>> levelTypeChangeList;
+    Ref<Node> topHub, bottomHub, topHubPos, bottomHubPos, setting;
+    Ref<UIEnableMove> topMove, bottomMove;
+    Ref<Node> bottomLine, forbidClickBtnLayer;
+    std::vector<Ref<LevelBoosterButton>> levelBoosterList;
+    Ref<Node> testSkipLevelBtn;
+    Ref<Node> collectItemPanel, oneOnOnecollectItemPanel;
+    Ref<Animator> tapToContinueAnimator;
+
+    const std::vector<std::string_view> fileNameList{"LevelSceneBgUI", "LevelSceneBgUI", "LevelSceneBgUI",
+                                                     "LevelSceneBgUI", "LevelSceneBgUI", "LevelSceneUI",
+                                                     "LevelSceneUI"};
+    const std::vector<std::string_view> resNameList{"Top1_",    "Top2_",      "Top2_",   "Bottom_",
+                                                    "Bottom2_", "SettingBG_", "Setting_"};
+
+    LevelDifficultyType levelDifficultyType = LevelDifficultyType::Normal;
+    int remainStep = 0;
+    int levelRewardCoin = 0;
+    LevelTarget coinGoal;
+    bool isSettingOpen = true; // the next press of the settings button opens the panel
+    bool goalsComplete = false;
+    bool isGameOver = false;
+    bool isLowDevice = false;
+    std::string curAvararAniNamePlaying;
+    bool isLevelMapCreated = false;
+    bool hasMapOffset = false;
+    float mapOffsetY = 0;
+    Vec3 centerPoint{0};
+    Vec3 bottom_Pos{0}, bottomHub_Pos{0};
+    RoutineHandle boardRequest, countUp;
+    DelayHandle bottomDelay;
 
     COMPONENT(LevelSceneUI, BaseAlert);
 };

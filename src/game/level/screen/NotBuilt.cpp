@@ -2,17 +2,10 @@
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 
-FIELDS(LevelSceneUI);
-Ref<LevelSceneUI> LevelSceneUI::Instance() {
-    NOT_BUILT();
-    return {};
-}
 void LevelSceneUI::OpenSettingView() { NOT_BUILT(); }
-void LevelSceneUI::FailHideUI() { NOT_BUILT(); }
-Vec3 LevelSceneUI::GetCenterPoint() {
-    NOT_BUILT();
-    return Vec3(0);
-}
+void LevelSceneUI::OnCloseBtn() { NOT_BUILT(); }
 void LevelSceneUI::ShowWinningStreakBooster(std::vector<int>, std::vector<Ref<ElementSprite>>) { NOT_BUILT(); }
+void LevelSceneUI::ShowOneOnOneCollectAni_Step(int, int) { NOT_BUILT(); }
 FIELDS(LevelBoosterButton);
 void LevelBoosterButton::UseBooster() { NOT_BUILT(); }
+void LevelBoosterButton::ShowLockTip(bool) { NOT_BUILT(); }

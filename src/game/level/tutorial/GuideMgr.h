@@ -7,6 +7,8 @@ namespace GuideMgr {
 
 inline bool isEnableGuide = true;
 inline bool IsStoryMapGuide = false;
+// The second step of the speed button's tutorial is on screen.
+inline bool IsInGuide1041_2 = false;
 
 void InitGuide();
 // Has the guides built again from their table.
@@ -30,6 +32,10 @@ bool IsInCombineSpecialGuide();
 void OpenUI(std::string_view uiName);
 void CloseUI(std::string_view uiName);
 void LoadLevel();
+// Shows the first tutorial that is due on that kind of screen; answers whether one was shown.
+bool CheckGuide(int sceneType);
+// Shows the speed button's tutorial when it is due; answers whether it was shown.
+bool CheckLvSpeedGuide();
 void FinishLevel(int levelId);
 // A mini level of the story room has been won.
 void FinishLevel_TempMini();

@@ -52,3 +52,11 @@ bool GuideMgr::IsGuideFinished(int) {
     return true;
 }
 void GuideMgr::ShowGuide(int) { NOT_BUILT(); }
+bool GuideMgr::CheckGuide(int) {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::CheckLvSpeedGuide() {
+    NOT_BUILT();
+    return false;
+}

@@ -1,0 +1,251 @@
+#include "game/level/screen/LevelScene.h"
+
+#include "engine/os/Display.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/LevelTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/GlobalU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(LevelScene, REQUIRED(background));
+
+namespace {
+
+constexpr int kLevelSceneGuides = 1;
+constexpr int kOfferFromLevel = 10;
+constexpr int kOfferFromEntry = 4;
+constexpr int kDreamUnderWay = 2;
+constexpr int kDreamStages = 7;
+constexpr int kHighFrameRate = 120, kFrameRate = 60;
+
+void SetStage(GameStartStage stage) {
+    GameMgr::startStage = stage;
+    DebugEx::LogError(Format("GameStartStage.{0}", EnumName(stage)));
+}
+
+bool IsDreamAdventureBackground() {
+    const ActivityData& events = PlayerData::GetActivityData();
+    return GameMgr::IsActivityDownloaded(ActivityType::DreamAdventure) &&
+           !events.IsActivityClosed(ActivityType::DreamAdventure) && events.DreamAdventureState == kDreamUnderWay &&
+           events.DreamAdventureWinStreakCount < kDreamStages;
+}
+
+}
+
+// ---- The picture behind the board ----
+
+// Ordinary levels change picture every ten levels, and the four pictures come round again every forty.
+std::pair<std::string, std::string> LevelScene::BackgroundOf(int levelId) {
+    if (IsDreamAdventureBackground()) return {"LevelSceneBg_remote", "LevelSceneBg_DreamAdventure"};
+    if (GameMgr::IsInLevelPass) {
+        const int stage = std::clamp(ActivityMgr::GetLevelPassLevel() + 1, 1, 3);
+        return {"LevelSceneBg_remote", Format("LevelSceneBg_LevePass{0}", stage)};
+    }
+    static constexpr std::array<std::string_view, 4> kPictures{"LevelSceneBg_001", "LevelSceneBg_002",
+                                                               "LevelSceneBg_003", "LevelSceneBg_004"};
+    constexpr int kLevelsPerPicture = 10;
+    const int index =
+        ((levelId - 1) / kLevelsPerPicture % int(kPictures.size()) + int(kPictures.size())) % int(kPictures.size());
+    return {"LevelSceneBg", std::string(kPictures[index])};
+}
+
+void LevelScene::LoadBackground() {
+    int levelId = GameMgr::LastSelectLevelId();
+    ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [&levelId](std::shared_ptr<LevelConfig> level) {
+                                                        if (level) levelId = level->levelId;
+                                                    }});
+    const auto [folder, name] = BackgroundOf(levelId);
+    bgPath = ResU::LoadTexture2DFromNotAtlas(folder, name,
+                                             {this, [this](const std::string&, std::shared_ptr<Texture> picture) {
+                                                  if (picture) background->SetTexture(picture);
+                                              }});
+}
+
+// ---- Life ----
+
+void LevelScene::OnCreate() { ObserverMgr::addObserver("CheckLevelSceneNextPop", {this, &LevelScene::OnNextPop}); }
+
+void LevelScene::OnStart() { StartRoutine(StartSequence()); }
+
+void LevelScene::OnDestroy() {
+    ObserverMgr::RemoveObserver("CheckLevelSceneNextPop", {this, &LevelScene::OnNextPop});
+    GlobalU::Last_Play_Game_Time = TimeU::Now();
+    if (!bgPath.empty()) ResU::UnloadAsset(std::exchange(bgPath, {}));
+}
+
+void LevelScene::OnNextPop() { popQueue.PopNext(); }
+
+Routine LevelScene::StartSequence() {
+    GameMgr::recordLastGameSuccess = false;
+    background->node->SetActive(true);
+    LoadBackground();
+    const auto isBoardReady = [] { return ILevelLogic::Instance() && ILevelLogic::Instance()->isMapReady; };
+    while (!isBoardReady()) co_await NextFrame();
+    co_await NextFrame();
+    if (!ILevelLogic::InitByFrame) co_await Seconds(kFirstStepDelay);
+    RealStart();
+    BuildQueue();
+    popQueue.PopNext();
+}
+
+void LevelScene::RealStart() {
+    PlayerData::CheckNewDay();
+    int frameRate = DeviceU::IsHighDevice() ? kHighFrameRate : kFrameRate;
+    if (DebugMgr::IsDevMode() && DebugMgr::DebugFps > 0) frameRate = DebugMgr::DebugFps;
+    Display::SetTargetFrameRate(frameRate);
+    AudioMgr::FadeInMusic(0);
+    PlayerData::GetHelpGameData().mHelpModule = false;
+    GameMgr::totalActivatingComboCount = 0;
+    GameMgr::totalActivatingCakeCount = 0;
+    GameMgr::cakeBrokenEndTime = 0;
+    GameMgr::AnimCollectingCount = 0;
+    GameMgr::ColorActiveCount = 0;
+    GameMgr::LastOneGoalType = LevelCollectType::None;
+    GameMgr::hasFirstLoginRewardsShow = false;
+    GameMgr::hasGuide = false;
+    GameMgr::hasActivityOpen = false;
+    GameMgr::hasPopAlert = false;
+    GameMgr::PopAlertOver = false;
+    NewFriendExperienceU::Reset();
+}
+
+// ---- The steps ----
+
+void LevelScene::BuildQueue() {
+    using Step = bool (LevelScene::*)();
+    std::vector<Step> steps{&LevelScene::PopUnlockElement, &LevelScene::PopBGM, &LevelScene::PopPreStep5,
+                            &LevelScene::PopGuide, &LevelScene::PopUseGameStartItems};
+    if (GameMgr::IsUseCacheLevelContent() && GameMgr::CacheData) {
+        const auto saved = GameStartStage(GameMgr::CacheData->startStage);
+        GameMgr::startStage = saved;
+        DebugEx::LogError(Format("GameStartStage.startStage:{0}", int(saved)));
+        switch (saved) {
+        case GameStartStage::Start: break;
+        case GameStartStage::UnlockElementEnd: steps.erase(steps.begin()); break;
+        case GameStartStage::PreAdd5StepEnd:
+            steps = {&LevelScene::PopBGM, &LevelScene::PopGuide, &LevelScene::PopUseGameStartItems};
+            break;
+        case GameStartStage::GuideEnd:
+        case GameStartStage::StartItemEnd: steps = {&LevelScene::PopBGM, &LevelScene::PopUseGameStartItems}; break;
+        case GameStartStage::WinningStreakItemEnd:
+            if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->isGameStartItemReady = true;
+            steps = {&LevelScene::PopBGM};
+            if (!ResumeWithMovesLeft()) steps.clear();
+            break;
+        default: steps = {&LevelScene::PopBGM}; break;
+        }
+    }
+    for (const Step step : steps) popQueue.AddQueue({this, step});
+}
+
+bool LevelScene::PopUnlockElement() {
+    const int levelId = GameMgr::LastSelectLevelId();
+    if (!DebugMgr::IsDevMode() && levelId != PlayerData::MaxUnlockLevelId()) return false;
+    if (!ElementalGuidanceCFG::getVo(levelId)) return false;
+    AudioMgr::StopMusic();
+    if (!GuideMgr::isEnableGuide) return false;
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->isShowNewElement = true;
+    Delay(kIntroductionDelay, {this, &LevelScene::ShowUnlockElementAlert});
+    return true;
+}
+
+void LevelScene::ShowUnlockElementAlert() {
+    const ElementalGuidanceVo* row = ElementalGuidanceCFG::getVo(GameMgr::LastSelectLevelId());
+    if (!row) return;
+    UIMgr::Instance()->CloseAllAlert(false);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (LevelSceneUI::Instance() && level && level->isOpenSetting) LevelSceneUI::Instance()->OpenSettingView();
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+        UnlockElementAlert::kKey, {this, [row](Ref<UnlockElementAlert> alert) { alert->CreateWithCfg(*row); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask, .loadFailed = {this, &LevelScene::OnStepWindowFailed}});
+}
+
+// A window of the sequence that cannot open would hold the board for good: the player moves on without it.
+void LevelScene::OnStepWindowFailed() {
+    DebugEx::LogError("关卡开始步骤的窗口打开失败");
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->isShowNewElement = false;
+    popQueue.PopNext();
+}
+
+bool LevelScene::PopBGM() {
+    if (GameMgr::startStage == GameStartStage::Start) {
+        SetStage(GameStartStage::UnlockElementEnd);
+        LevelCacheData::Save();
+    }
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->PlayBGM();
+    return false;
+}
+
+bool LevelScene::PopPreStep5() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (PlayerData::MaxUnlockLevelId() < kOfferFromLevel || PlayerData::LastPlayLevelEnterCount() < kOfferFromEntry ||
+        !ads || !ads->IsRewardAdLoaded())
+        return false;
+    StartRoutine(ShowPreStep5Alert());
+    return true;
+}
+
+Routine LevelScene::ShowPreStep5Alert() {
+    while (!ILevelLogic::Instance() || !ILevelLogic::Instance()->isMapPosReady) co_await NextFrame();
+    UIMgr::Instance()->ShowAlert<LevelPre5StepAlert>(
+        LevelPre5StepAlert::kKey,
+        {this,
+         [](Ref<LevelPre5StepAlert> alert) {
+             const Ref<ILevelLogic> level = ILevelLogic::Instance();
+             alert->SetType(level && level->levelConfig ? level->levelConfig->levelDifficultyType
+                                                        : LevelDifficultyType::Normal);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kOwnMask, .loadFailed = {this, &LevelScene::OnStepWindowFailed}});
+}
+
+bool LevelScene::PopGuide() {
+    const bool shown = GuideMgr::CheckGuide(kLevelSceneGuides) || GuideMgr::CheckLvSpeedGuide();
+    if (shown) {
+        SetStage(GameStartStage::PreAdd5StepEnd);
+        LevelCacheData::Save();
+    } else {
+        SetStage(GameStartStage::GuideEnd);
+    }
+    return false;
+}
+
+bool LevelScene::PopUseGameStartItems() {
+    ObserverMgr::notifyObserver("CheckIsUsedStartItem", true);
+    return false;
+}
+
+// ---- Resuming a level whose boosters were placed ----
+
+// The resumed board has its saved moves back already.
+bool LevelScene::ResumeWithMovesLeft() {
+    if (LevelSceneMgr::getRemainStep_IncludeExtra() > 0) return true;
+    OpenOutOfMoves();
+    return false;
+}
+
+void LevelScene::OpenOutOfMoves() {
+    UIMgr::Instance()->ShowAlert("Prefabs/UI/LevelScene/OutOfStep/OutOfStepAlert",
+                                 {.openAnimation = 1, .showBlackBgType = kOwnMask});
+}

@@ -1,0 +1,111 @@
+// Where the screen's bars stand, how they leave, and where that leaves the board.
+#include "game/level/screen/LevelSceneUI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/motion/UIEnableMove.h"
+#include "game/level/screen/LevelBoosterButton.h"
+
+namespace {
+
+constexpr float kBannerHeight = 170;
+constexpr float kTopHiddenY = 173;
+constexpr float kBottomHiddenY = -125;
+
+}
+
+float LevelSceneUI::BottomMargin(bool withBanner) const {
+    return ScreenU::GetFloatByDSHeight(0, 0, 8) + float(ScreenU::GetIosBottomLineHeight()) +
+           (withBanner ? kBannerHeight : 0);
+}
+
+void LevelSceneUI::PlaceBottomBar(float bottom) {
+    bottomHub->SetAnchoredPosition({0, bottom + bottom_Pos.y});
+    bottomHubPos->SetAnchoredPosition({0, bottom + bottomHub_Pos.y});
+}
+
+void LevelSceneUI::SetUiPosition() {
+    const float notch = float(ScreenU::GetNotchHeight());
+    const float top = ScreenU::GetFloatByDSHeight(0, 0, 5);
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const float bottom = BottomMargin(ads && ads->isCanShowBanner());
+    for (const Ref<Node>& bar : {topHub, topHubPos})
+        bar->SetAnchoredPosition({0, bar->AnchoredPosition().y - notch - top});
+    PlaceBottomBar(bottom);
+    setting->SetAnchoredPosition(setting->AnchoredPosition() + Vec2(0, bottom));
+    if (tapToContinueAnimator) {
+        const Ref<Node> tap = tapToContinueAnimator->node;
+        tap->SetAnchoredPosition(tap->AnchoredPosition() + Vec2(0, bottom));
+    }
+    bottomHub->SetAsLastSibling();
+    setting->SetAsLastSibling();
+    forbidClickBtnLayer->SetAsLastSibling();
+}
+
+void LevelSceneUI::OnRemoveAds() {
+    if (bottomLine) bottomLine->SetActive(false);
+    PlaceBottomBar(BottomMargin(false));
+}
+
+void LevelSceneUI::HideUI() {
+    if (topMove) topMove->MoveBack();
+    if (bottomMove) bottomMove->MoveBack();
+    HideCollectPanel();
+}
+
+void LevelSceneUI::FailHideUI() {
+    Tween::AnchoredMoveY(topHub, kTopHiddenY - topHubPos->AnchoredPosition().y + topHub->AnchoredPosition().y, 0.2f);
+    Tween::AnchoredMoveY(
+        bottomHub, kBottomHiddenY - bottomHubPos->AnchoredPosition().y + bottomHub->AnchoredPosition().y, 1.f / 6);
+    HideCollectPanel();
+}
+
+void LevelSceneUI::ShowBottomUI(bool isShow, float delay) {
+    CancelTween(bottomDelay);
+    if (delay > 0) {
+        bottomDelay = DelayedCall(delay, isShow ? Callback<>{this, &LevelSceneUI::SetBottomUIShow}
+                                                : Callback<>{this, &LevelSceneUI::SetBottomUIHide});
+        return;
+    }
+    isShow ? SetBottomUIShow() : SetBottomUIHide();
+}
+
+void LevelSceneUI::SetBottomUIShow() {
+    if (bottomMove) bottomMove->MoveFront();
+}
+
+void LevelSceneUI::SetBottomUIHide() {
+    if (bottomMove) bottomMove->MoveBack();
+}
+
+void LevelSceneUI::HideCollectPanel() {
+    if (collectItemPanel) collectItemPanel->SetActive(false);
+}
+
+void LevelSceneUI::ForbidClickBottomAndLeftButton() { forbidClickBtnLayer->SetActive(true); }
+
+void LevelSceneUI::HideAllGameStartItemTip() {
+    for (const Ref<LevelBoosterButton>& button : levelBoosterList) button->ShowLockTip(false);
+}
+
+// The board stands midway between the bars.
+float LevelSceneUI::GetOffsetY() {
+    if (hasMapOffset) return mapOffsetY;
+    const Vec3 top = topHubPos->Find("TopUIPos")->Position();
+    const Vec3 bottom = bottomHubPos->Find("BottomUIPos")->Position();
+    const Vec3 middle = (top + bottom) * 0.5f;
+    mapOffsetY = (node->InverseTransformPoint(middle) - node->InverseTransformPoint(Vec3(0))).y;
+    hasMapOffset = true;
+    return mapOffsetY;
+}
+
+Vec3 LevelSceneUI::GetCenterPoint() {
+    if (hasMapOffset) return centerPoint;
+    const float y = GetOffsetY();
+    centerPoint = node->TransformPoint({0, y, 0});
+    return centerPoint;
+}
+
+float LevelSceneUI::ConvertScreenToWorld(float pixle) { return node->TransformPoint({0, pixle, 0}).y; }
