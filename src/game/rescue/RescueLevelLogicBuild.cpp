@@ -146,7 +146,7 @@ Routine RescueLevelLogic::PlaceBoard() {
     if (!UsePreLoadRes || GameMgr::isPlayingFirstLaunch) {
         boardSlide->ResetToEnd();
         if (UsePreLoadRes) co_await NextFrame();
-        isbigChessBoardReady = true;
+        isBoardPlaced = isbigChessBoardReady = true;
         co_return;
     }
     boardSlide->ease = Ease::InOutBack;

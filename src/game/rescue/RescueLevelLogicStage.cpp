@@ -39,7 +39,7 @@ void ShowBackdrop(Ref<Image> backdrop) {
 }
 
 void RescueLevelLogic::PlayBoardEnterMoveNow() {
-    if (!boardSlide) return;
+    if (!boardSlide || (isBoardPlaced && isbigChessBoardReady && !isChessHided)) return; // it stands already
     // The screen may be quicker than the build: the board comes as soon as it stands at the start of its slide.
     if (isBuilding && !isBoardPlaced) {
         isEnterWanted = true;
