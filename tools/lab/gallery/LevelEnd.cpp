@@ -14,7 +14,9 @@
 #include "game/resources/ResU.h"
 #include "engine/render/Canvas.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -149,4 +151,20 @@ SCREEN(TempGetFlyCoinAlert) {
         {.openAnimation = 0, .showBlackBgType = kNoMask});
     driver.WaitForWindow("TempGetFlyCoinAlert");
     driver.Wait(0.6f);
+}
+
+SCREEN(SignOutView) {
+    OpenAsReturningPlayer(driver);
+    PlayerServer::SetSocialAccountType(SocialAccountType::Google);
+    UIMgr::Instance()->ShowAlert(SignOutView::kKey);
+    driver.WaitForWindow("SignOutView");
+}
+
+SCREEN(CommonView) {
+    OpenAsReturningPlayer(driver);
+    UIMgr::Instance()->ShowAlert<CommonView>("Prefabs/UI/MainScene/Tips/CommonView", Unowned([](Ref<CommonView> view) {
+                                                 view->SetData(LanguageMgr::GetText("2002025"),
+                                                               LanguageMgr::GetText("2001013"), true, true, {}, {});
+                                             }));
+    driver.WaitForWindow("CommonView");
 }

@@ -15,6 +15,8 @@
 #include "game/level/flow/end/LevelQuitTip.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/windows/UIMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -24,6 +26,8 @@ FIELDS(GiveUpAlert, REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(timeLifeObj), REQ
        REQUIRED(levelQuitTip), HANDLER(OnExitButtonPressed), HANDLER(OnResumeButtonPressed),
        HANDLER(OnCloseButtonPressed));
 FIELDS(LeaveGameAlert, REQUIRED(title), REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(closeBtn), REQUIRED(quitBtn));
+FIELDS(SignOutView, REQUIRED(tile), REQUIRED(logoutDesc1), REQUIRED(logoutDesc2), REQUIRED(closeBtn), REQUIRED(YesBtn),
+       REQUIRED(NoBtn));
 FIELDS(CommonView, REQUIRED(tile), REQUIRED(desc), REQUIRED(okBtnTxt), REQUIRED(cancleBtnTxt), REQUIRED(okBtn),
        REQUIRED(cancleBtn), OPTIONAL(layoutGridCenter), HANDLER(OnOkClick), HANDLER(OnCancleClick));
 
@@ -108,6 +112,51 @@ void LeaveGameAlert::OnDestroy() {
 }
 
 void LeaveGameAlert::Leave() { Os::Quit(); }
+
+// ---- SignOutView ----
+
+void SignOutView::OnCreate() {
+    BaseAlert::OnCreate();
+    closeBtn->GetComponent<ButtonEx>()->OnClick({this, &SignOutView::OnOut});
+    YesBtn->GetComponent<ButtonEx>()->OnClick({this, &SignOutView::OnClickYes});
+    NoBtn->GetComponent<ButtonEx>()->OnClick({this, &SignOutView::OnClickNo});
+}
+
+void SignOutView::OnEnable() {
+    BaseAlert::OnEnable();
+    tile->SetTextId("2001030");
+    logoutDesc2->SetTextId("2001035");
+    switch (PlayerServer::GetSocialAccountType()) {
+    case SocialAccountType::Google: logoutDesc1->SetTextId("2001033"); break;
+    case SocialAccountType::Apple: logoutDesc1->SetTextId("2001041"); break;
+    case SocialAccountType::Facebook: logoutDesc1->SetTextId("2001034"); break;
+    default: break;
+    }
+}
+
+void SignOutView::OpenSettings() {
+    if (ResU::Exists(Format("Assets/Res/{0}", kSettingKey))) UIMgr::Instance()->ShowAlert(kSettingKey);
+}
+
+void SignOutView::OnClickYes() {
+    if (IsClosed()) return;
+    PlayerData::ChangeAccountId(SocialAccountType::Local, PlayerData::OldAccountId());
+    GameMgr::isServerGeted = false;
+    OpenSettings();
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SignOutView::OnClickNo() {
+    if (IsClosed()) return;
+    if (ResU::Exists(Format("Assets/Res/{0}", kLogoutKey))) UIMgr::Instance()->ShowAlert(kLogoutKey);
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SignOutView::OnOut() {
+    if (IsClosed()) return;
+    OpenSettings();
+    OnCloseBtn_KeepBlackBg();
+}
 
 // ---- CommonView ----
 

@@ -59,6 +59,33 @@ private:
     COMPONENT(LeaveGameAlert, BaseAlert);
 };
 
+// Confirms signing out of the account that the save is bound to.
+class SignOutView final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/SignOutView";
+    static constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
+    static constexpr std::string_view kLogoutKey = "Prefabs/UI/MainScene/Setting/SaveAccountLogoutView";
+
+    Ref<TextLabelEx> tile;
+    Ref<TextLabelEx> logoutDesc1;
+    Ref<TextLabelEx> logoutDesc2;
+    Ref<Node> closeBtn;
+    Ref<Node> YesBtn;
+    Ref<Node> NoBtn;
+
+    void OnClickYes();
+    void OnClickNo();
+    void OnOut();
+    void OnEscape() override { OnOut(); }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OpenSettings();
+
+    COMPONENT(SignOutView, BaseAlert);
+};
+
 // A plain message with up to two buttons.
 class CommonView final : public BaseAlert {
 public:
