@@ -1,5 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/layers/RewardLayerU.h"
 
 namespace RewardU {
 
@@ -41,3 +42,7 @@ std::string PopUpBoxRewards2(const RewardConfigSet&, Ref<Node>, Vec3, float, flo
 }
 
 }
+
+void RewardLayerU::ForbidHomeClicks() { NOT_BUILT(); }
+void RewardLayerU::OpenShopTab() { NOT_BUILT(); }
+void RewardLayerU::FinishHelpRewards() { NOT_BUILT(); }

@@ -5,6 +5,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -34,3 +35,32 @@ SCREEN(RewardCellsInAnEvent) {
     ShowCells(driver, "2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1",
               SingleRewardType::CollectActivityReward);
 }
+
+namespace {
+
+constexpr std::string_view kGiftBoxRewards = "2_500|1_2|22_1|11_2|3_10";
+
+// A box stands low on the screen, as a sign-in day leaves it, and the layer takes it from there.
+void OpenGiftBox(Driver& driver, float wait, bool tap = false) {
+    driver.OpenStage();
+    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
+                UIMgr::Instance()->canvas_SceneUI->node);
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+        FlyRewardGiftBox::kKey, Unowned([](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox"),
+                                              UIMgr::Instance()->canvas_Alert1->node);
+            box->SetLocalPosition({-250, -650, 0});
+            window->ShowRewardLayer(box, RewardConfigSet::ParseStr(kGiftBoxRewards), "", "", -1, true, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(wait);
+    if (!tap) return;
+    driver.Tap("getRewardBtn");
+    driver.Wait(0.9f);
+}
+
+}
+
+SCREEN(GiftBoxFlying) { OpenGiftBox(driver, 0.35f); }
+SCREEN(GiftBoxOpening) { OpenGiftBox(driver, 1.5f); }
+SCREEN(GiftBoxOpened) { OpenGiftBox(driver, 3); }

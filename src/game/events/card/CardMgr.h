@@ -3,6 +3,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
 
 struct CardDeckVo;
 struct CardVo;
@@ -56,6 +57,10 @@ public:
     void ShowOpenCardPackAlert(const RewardConfigSet& rewards, int openType, Callback<> endCallback = {},
                                bool autoCheckDeckCompleted = true);
     void ShowOpenCardPackAlert(const RewardConfig& reward, int openType);
+    // Hands packs of these levels to the pack window that a reward box opened, to open from `startPos`. False when
+    // the window is no pack window.
+    bool OpenCardPackInRewardBox(Ref<BaseAlert> window, const std::vector<int>& packLevels, Vec3 startPos,
+                                 Callback<> endCallback, Callback<> hideFirstPack);
     // Announces decks that packs have completed, and then goes on.
     void CheckCompleteDeckNotify(Callback<> next = {});
 

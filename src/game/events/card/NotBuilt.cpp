@@ -63,3 +63,7 @@ void CardMgr::CheckCompleteDeckNotify(Callback<> next) {
     NOT_BUILT();
     next();
 }
+bool CardMgr::OpenCardPackInRewardBox(Ref<BaseAlert>, const std::vector<int>&, Vec3, Callback<>, Callback<>) {
+    NOT_BUILT();
+    return false;
+}

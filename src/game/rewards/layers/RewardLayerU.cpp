@@ -1,0 +1,91 @@
+#include "game/rewards/layers/RewardLayerU.h"
+
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyHeadBorderRewardAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace RewardLayerU {
+
+namespace {
+
+constexpr float kFade = 0.25f;
+constexpr std::string_view kCoinStoreKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreAlert";
+
+}
+
+void RefreshBars() {
+    for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change", "Star_ShowChange"})
+        ObserverMgr::notifyObserver(key);
+}
+
+bool FadeOutTopBlackBg() {
+    const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg();
+    if (!mask) return false;
+    if (DebugMgr::IsDevMode()) DebugEx::LogError("关闭黑幕");
+    const Ref<Image> image = mask->GetComponent<Image>();
+    if (!image) {
+        Destroy(mask);
+        return true;
+    }
+    Tween::KillAll(image);
+    Tween::Fade(image, 0, kFade);
+    Destroy(mask, kFade);
+    return true;
+}
+
+void GoOnByReturnType(int returnType, std::string_view boxType, bool withHelpRewards) {
+    if (returnType == 2) return OpenShopTab();
+    if (returnType == 1) return UIMgr::Instance()->ShowAlert(kCoinStoreKey, {.openAnimation = 0});
+    if (boxType == "SpinBox" || boxType == "LevelCup")
+        return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    if (withHelpRewards && boxType == "HelpRewardsBox") FinishHelpRewards();
+}
+
+void OnFlyRewardEnd(Callback<> next) {
+    RefreshBars();
+    CardMgr::Instance()->CheckCompleteDeckNotify(std::move(next));
+}
+
+void OpenBorderWindow(const ResQueuePtr& queue, int maskType, Ref<Node> cell, Ref<Image> blackBg, Callback<> done) {
+    const auto opened = [cell, blackBg, done](Ref<FlyHeadBorderRewardAlert> window) {
+        if (!window) return done();
+        window->ShowRewardLayer(cell, blackBg, "", done);
+    };
+    const auto failed = [done](const std::string&) { done(); };
+    UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
+        FlyHeadBorderRewardAlert::kKey, Unowned(opened),
+        {.openAnimation = 0, .showBlackBgType = maskType, .queue = queue, .loadFailed = Unowned(failed)});
+}
+
+void ShowBorderThenFly(const RewardConfigSet& rewards, std::string infoId, bool isRewardsDisappear, Callback<> next,
+                       Callback<> beforeFlight) {
+    const auto after = [rewards, isRewardsDisappear, next, beforeFlight] {
+        beforeFlight();
+        RewardConfigSet others;
+        for (const RewardConfig& reward : rewards.rewardConfigList)
+            if (!RewardU::IsProfileBorder(reward)) others.MeregeRewardConfig(reward);
+        if (isRewardsDisappear) return OnFlyRewardEnd(next);
+        RewardU::FlyReward(others, Unowned([next] { OnFlyRewardEnd(next); }));
+    };
+    const auto border = std::ranges::find_if(rewards.rewardConfigList, RewardU::IsProfileBorder);
+    if (border == rewards.rewardConfigList.end()) return after();
+    const RewardConfig reward = *border;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    FlyHeadBorderRewardAlert::PreLoad(queue, ItemId::Item_ProfileItem, reward.rewardCount);
+    const auto opened = [reward, infoId, after](Ref<FlyHeadBorderRewardAlert> window) {
+        if (!window) return after();
+        window->ShowRewardLayer(reward, infoId, Unowned(after), true);
+    };
+    const auto failed = [after](const std::string&) { after(); };
+    UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
+        FlyHeadBorderRewardAlert::kKey, Unowned(opened),
+        {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue, .loadFailed = Unowned(failed)});
+}
+
+}

@@ -1,0 +1,101 @@
+#include "engine/render/Canvas.h"
+#include "engine/scene/Template.h"
+#include "game/core/ObserverMgr.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sorted(std::string_view rewards, void (*sort)(RewardConfigSet&)) {
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    sort(set);
+    return set.ToStr();
+}
+
+class GiftBox : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.OpenStage();
+        ObserverMgr::addObserver("Star_ShowChange", [] { ++refreshes; });
+    }
+
+    void Open(std::string_view rewards, bool disappear, bool withBox = true) {
+        UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+            FlyRewardGiftBox::kKey, Unowned([=, this](Ref<FlyRewardGiftBox> window) {
+                const Ref<Node> box =
+                    withBox ? Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox"),
+                                          UIMgr::Instance()->canvas_Alert1->node)
+                            : Ref<Node>();
+                window->ShowRewardLayer(
+                    box, RewardConfigSet::ParseStr(rewards), "", "", -1, true, disappear,
+                    Unowned([this](const std::vector<Ref<SingleReward>>& cells) { vanished = int(cells.size()); }),
+                    Unowned([this] { ++closed; }));
+            }),
+            {.openAnimation = 0});
+    }
+
+    Driver driver;
+    int closed = 0;
+    int vanished = -1;
+    static inline int refreshes = 0;
+};
+
+}
+
+TEST(GiftBoxLayout, TheGridIsThreeWideAroundTheLandingHeight) {
+    std::vector<Vec2> starts, ends;
+    FlyRewardGiftBox::GetRewardsPos(4, 80, starts, ends);
+    EXPECT_EQ(ends, (std::vector<Vec2>{{-300, 230}, {0, 230}, {300, 230}, {0, -70}}));
+    EXPECT_EQ(starts[3], Vec2(0, 79));
+    FlyRewardGiftBox::GetRewardsPos(5, 80, starts, ends);
+    EXPECT_EQ(ends[3], Vec2(-150, -70));
+    EXPECT_EQ(starts[4], Vec2(1, 79));
+    FlyRewardGiftBox::GetRewardsPos(1, 80, starts, ends);
+    EXPECT_EQ(ends, (std::vector<Vec2>{{0, 80}}));
+
+    const FlyRewardGiftBox::Layout layout = FlyRewardGiftBox::LayoutFor(2160);
+    EXPECT_FLOAT_EQ(layout.posY, 115);
+    EXPECT_FLOAT_EQ(layout.titleY, -277);
+    EXPECT_FLOAT_EQ(layout.tapY, 313);
+}
+
+TEST(GiftBoxLayout, EachLayerSortsByTheSamePriorities) {
+    EXPECT_EQ(Sorted("3_5|2_10|1_1", FlyRewardAnimU::SortRewards), "1_1|2_10|3_5") << "the coins move to the middle";
+    EXPECT_EQ(Sorted("2_10|1_1", FlyRewardAnimU::SortRewards), "2_10|1_1");
+    EXPECT_EQ(Sorted("24_0_60|11_1|2_10|1_1|51_1002", FlyRewardGiftBox::SortRewards), "11_1|24_0_60|1_1|2_10|51_1002");
+    EXPECT_EQ(FlyRewardAnimU::GetRewardPriority({22, 0, 3600, 0}), 4);
+    EXPECT_EQ(FlyRewardAnimU::GetRewardPriority({22, 1, 0, 0}), 11);
+}
+
+TEST_F(GiftBox, ATapSendsTheRewardsAwayAndTheLayerEndsOnce) {
+    Open("2_500|1_2|11_2", false);
+    driver.WaitUntil("the box to open", [] { return UIMgr::Instance()->GetAlert(FlyRewardGiftBox::kKey) != nullptr; });
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBox", 6);
+    driver.Wait(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(GiftBox, VanishingRewardsAreHandedBackBeforeTheEnd) {
+    Open("2_500|3_1", true);
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBox", 3);
+    EXPECT_EQ(vanished, 2);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(GiftBox, WithoutABoxItClosesAtOnce) {
+    Open("2_500", false, false);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyRewardGiftBox::kKey));
+    EXPECT_EQ(closed, 0);
+}
