@@ -20,6 +20,7 @@
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
 
@@ -82,10 +83,14 @@ private:
 class RescueBoard : public testing::Test {
 protected:
     // A player at the start of the story, in its room, with no board yet.
-    void OpenStory(int helpSceneId = 1) {
-        ProvideMissing(kRoomPath, [](Ref<Node> room) { room->AddComponent<HGDecorateNewManager>(); });
-        ProvideMissing(Format("Assets/Res/{0}", RescueLevelScreen::kKey),
-                       [](Ref<Node> screen) { screen->AddComponent<StandInRescueScreen>(); });
+    void OpenStory(int helpSceneId = 1, bool hasDecorations = false) {
+        // The board's side of the contract, apart from the room and the screen that the scene shows with it. A room
+        // without its decorations opens no screen, so the test opens it.
+        Provide(
+            kRoomPath,
+            hasDecorations ? [](Ref<Node> room) { room->AddComponent<HGDecorateNewManager>(); } : [](Ref<Node>) {});
+        Provide(Format("Assets/Res/{0}", RescueLevelScreen::kKey),
+                [](Ref<Node> screen) { screen->AddComponent<StandInRescueScreen>(); });
         driver.SaveReturningPlayer(1);
         PlayerData::GetHelpGameData().mCurrentHelpSceneId = helpSceneId;
         PlayerData::GetHelpGameData().SaveData();
@@ -94,8 +99,13 @@ protected:
         GameMgr::lastSelectRescueLevelId = 1;
         SceneMgr::Instance()->LoadScene(SceneName::kRescue);
         driver.WaitForScene(SceneName::kRescue);
-        driver.WaitUntil("the story's levels and its screen",
-                         [] { return Level()->allLevelConfigs.size() == 3 && RescueLevelScreen::Instance(); });
+        driver.WaitUntil("the story's levels", [] { return Level()->allLevelConfigs.size() == 3; });
+        driver.Step(2);
+        if (hasDecorations) return driver.WaitUntil("the screen", [] { return bool(RescueLevelScreen::Instance()); });
+        EXPECT_FALSE(RescueLevelScreen::Instance());
+        UIMgr::Instance()->ShowAlert(RescueLevelScreen::kKey,
+                                     {.uiOrder = UIOrder::SceneLevelUI, .openAnimation = 0, .showBlackBgType = 0});
+        driver.WaitUntil("the screen", [] { return bool(RescueLevelScreen::Instance()); });
     }
 
     // What task 1002, 1003 or 1004 does when the player cannot pay for it.
@@ -106,8 +116,7 @@ protected:
         driver.WaitUntil("the board to slide in", [] { return Level()->isPlayable() && Level()->IsCalm(); });
     }
 
-    static void ProvideMissing(std::string_view path, void (*make)(Ref<Node>)) {
-        if (Assets::Exists(path)) return;
+    static void Provide(std::string_view path, void (*make)(Ref<Node>)) {
         const Ref<Node> prototype = Node::CreatePrototype(std::string(path.substr(path.rfind('/') + 1)));
         make(prototype);
         Assets::Provide(std::string(path), Template::Of(prototype).Data());
@@ -122,8 +131,6 @@ FIELDS(StandInRescueScreen);
 
 TEST_F(RescueBoard, TheFirstStoryWinsItsThreeMiniLevelsOnOneBoardWithoutSpendingAMove) {
     OpenStory();
-    EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"bind", "room"}));
-    EXPECT_FALSE(Level()->isMapCreated); // the story comes first
     for (const int task : {1002, 1003, 1004}) {
         SCOPED_TRACE(task);
         const int stars = PlayerData::StarCount(), level = PlayerData::MaxUnlockLevelId();
@@ -179,9 +186,15 @@ TEST_F(RescueBoard, ABoardWithoutAMoveIsShuffled) {
     EXPECT_TRUE(Level()->isPlayable());
 }
 
+TEST_F(RescueBoard, TheRoomOpensTheScreenOnItsDecorations) {
+    OpenStory(1, true);
+    EXPECT_TRUE(Level()->decorateManager);
+    EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"bind", "room"}));
+    EXPECT_FALSE(Level()->isMapCreated); // no board until the story asks for one
+}
+
 TEST_F(RescueBoard, APlayerWhoIsFurtherOnKeepsTheirRoomWhileTheFirstOneIsShown) {
     OpenStory(3);
-    EXPECT_TRUE(Level()->decorateManager);
     EXPECT_EQ(PlayerData::GetHelpGameData().mCurrentHelpSceneId, 3);
 }
 
@@ -314,9 +327,8 @@ TEST_F(RescueBoard, GlassLaidOverGlassIsReportedAsEnergy) {
     OpenStory();
     StartMiniLevel(1003);
     const auto reported = std::make_shared<std::vector<int>>();
-    ObserverMgr::addObserver("Rescue_Element_Repeat", {std::weak_ptr(reported), [list = reported.get()](int count) {
-                                                           list->push_back(count);
-                                                       }});
+    ObserverMgr::addObserver("Rescue_Element_Repeat",
+                             {std::weak_ptr(reported), [list = reported.get()](int count) { list->push_back(count); }});
     // The third row has glass from its second cell to its sixth: two of these four cells have some already.
     const std::vector<int> row{14, 15, 16, 20};
     ObserverMgr::notifyObserver("CreateGlassByList", row, true);
