@@ -1,0 +1,92 @@
+// Running out of moves in a real level, played by touch: buying more, and giving up.
+#include "engine/assets/Assets.h"
+#include "game/ads/ADMgr.h"
+#include "game/level/board/MapU.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/bot/Bot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two moves for a goal that no one reaches in two.
+constexpr char kTooFewMoves[] = "moves 2\ngoal r 99\ncolors r g b y\nboard\n"
+                                " r g b y r g\n g b y r g b\n b y r g b y\n y r g b y r\n r g b y r g\n g b y r g b\n";
+
+class LevelEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        LevelPlay::Open(driver, LevelText::Parse(kTooFewMoves));
+        PlayerData::SetBuyStepDiscountTimes(2);
+        PlayerData::SetGoldCoin(3000);
+        // Until the pre-level window has its own, a bare one stands in.
+        if (!ResU::Exists(Format("Assets/Res/{0}", GameStartAlert::kKey))) {
+            const Ref<Node> prototype = Node::CreatePrototype("GameStartAlert");
+            prototype->AddComponent<GameStartAlert>();
+            Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), Template::Of(prototype).Data());
+        }
+    }
+
+    void RunOutOfMoves() {
+        EXPECT_EQ(Bot(driver).Play(), BotOutcome::Lost);
+        // The check that the level runs after its last move.
+        if (!driver.Window("OutOfStepTips")) MapU::CheckToEndGame();
+        driver.WaitForWindow("OutOfStepTips", 5);
+        driver.WaitForWindow("OutOfStepAlert", 5);
+    }
+
+    // On the coin page, or beside the adverts of a first out-of-moves.
+    void BuyMoves() {
+        const Ref<OutOfStepAlert> offer = driver.Window("OutOfStepAlert").As<OutOfStepAlert>();
+        driver.Tap(offer->firstRoot->ActiveSelf() ? "firstPlayBtn" : "playBtn");
+        driver.WaitForWindowToClose("OutOfStepAlert");
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {
+    RunOutOfMoves();
+    BuyMoves();
+    EXPECT_EQ(PlayerData::GoldCoin(), 3000 - 900);
+    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5);
+
+    // The second continue of the level costs the next row's price.
+    LevelSceneMgr::CostStep(5);
+    RunOutOfMoves();
+    BuyMoves();
+    EXPECT_EQ(PlayerData::GoldCoin(), 3000 - 900 - 1200);
+}
+
+TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
+    const int lives = PlayerData::LifeCount();
+    RunOutOfMoves();
+    driver.Tap("Close");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+    EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+}
+
+TEST_F(LevelEnd, TwoAdvertsWatchedToTheEndGiveTheirMovesAndTheLevelGoesOn) {
+    RunOutOfMoves();
+    for (const char* button : {"firstAdBtn", "secondAdBtn"}) {
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        driver.Tap(button);
+        driver.Wait(8);
+        driver.Tap("advertCloseBtn");
+        driver.Wait(2);
+    }
+    driver.Tap("secondPlayBtn1");
+    driver.WaitForWindowToClose("OutOfStepAlert");
+    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5);
+    EXPECT_EQ(PlayerData::GoldCoin(), 3000);
+}
