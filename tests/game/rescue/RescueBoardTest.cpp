@@ -1,7 +1,9 @@
 // The rescue scene's boards, played by touch: the first story's three mini levels on one object, and what a board of
 // this host does that a normal level's does not.
 #include "engine/assets/Assets.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Template.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -355,4 +357,35 @@ TEST(RescueTempDecorate, OnlyTheFirstRoomsThreeTasksStartMiniLevels) {
     RescueTempDecorateU::SetTempMiniSwitches(true, 1003);
     EXPECT_TRUE(RescueTempDecorateU::TempMini_NoCostStep());
     EXPECT_EQ(RescueTempDecorateU::CurrentMiniDecorateId(), 1003);
+}
+
+// What the rescue board leaves out may not be in its levels, and a mini level must stay winnable without moves.
+TEST(RescueLevels, EveryStoryListsLevelsThatTheRescueBoardCanPlay) {
+    Driver driver;
+    driver.OpenStage();
+    ASSERT_TRUE(RescueLevelCFG::getVo(kFirstLaunchStory));
+    for (const RescueLevelVo& story : RescueLevelCFG::Rows()) {
+        for (const std::string& part : Strings::Split(story.Levels, '|')) {
+            SCOPED_TRACE(Format("story {0}, level {1}", story.Id, part));
+            const std::optional<int> levelId = Strings::ParseInt(part);
+            ASSERT_TRUE(levelId);
+            std::shared_ptr<LevelConfig> level;
+            ConfigMgr::Instance()->GetRescueLevelConfig(
+                *levelId, Unowned([&level](std::shared_ptr<LevelConfig> loaded) { level = loaded; }));
+            driver.WaitUntil("the level", [&] { return bool(level); });
+            EXPECT_EQ(level->levelDifficultyType, LevelDifficultyType::Rescue);
+            const auto goals =
+                std::ranges::count_if(level->levelTargetConfig.levelTargetList, [](const LevelTarget& goal) {
+                    return goal.collectType != LevelCollectType::None || goal.targetType == LevelTargetType::RescueCd;
+                });
+            EXPECT_EQ(goals, 1) << "the screen has one goal item";
+            EXPECT_TRUE(level->whaleBoxConfigDic.empty() && level->teslaConfigDic.empty() &&
+                        level->gachaConfigDic.empty() && level->lampGeneratorDic.empty());
+            EXPECT_TRUE(level->obstructConfigList.empty() && level->conveyorDic.empty() &&
+                        level->magicLampList.empty() && level->movingFrameList.empty());
+            int stated = 0;
+            for (const auto& [kind, weight] : level->colorWeightDic) stated += std::max(weight, 0);
+            EXPECT_LE(stated, 100);
+        }
+    }
 }
