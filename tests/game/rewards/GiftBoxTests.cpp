@@ -4,6 +4,7 @@
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -98,4 +99,35 @@ TEST_F(GiftBox, WithoutABoxItClosesAtOnce) {
     driver.Wait(0.5f);
     EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyRewardGiftBox::kKey));
     EXPECT_EQ(closed, 0);
+}
+
+TEST(EventChestLayout, TheTapTextRisesOnTallScreensAndAboveABanner) {
+    EXPECT_FLOAT_EQ(FlyRewardGiftBoxAndOpen::TapTextY(2220, false), 194);
+    EXPECT_FLOAT_EQ(FlyRewardGiftBoxAndOpen::TapTextY(2220, true), 324);
+    EXPECT_FLOAT_EQ(FlyRewardGiftBoxAndOpen::TapTextY(1920, false), 104);
+    EXPECT_EQ(FlyRewardGiftBoxAndOpen::FlightBend(ActivityType::Rescue24, {100, -900}, {0, -200}), Vec2(60, -400));
+    EXPECT_EQ(FlyRewardGiftBoxAndOpen::FlightBend(ActivityType::Merge3, {100, -900}, {0, -200}), Vec2(20, -1250));
+}
+
+TEST_F(GiftBox, AnEventChestOpensOnTheFirstTapAndTellsItsEventWhenCollected) {
+    static int started = 0;
+    ObserverMgr::addObserver("MainSceneUI_CheckBRStart", [] { ++started; });
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([this](Ref<FlyRewardGiftBoxAndOpen> window) {
+            const Ref<Node> chest = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChest"),
+                                                UIMgr::Instance()->canvas_Alert1->node);
+            window->ShowRewardLayer(chest, RewardConfigSet::ParseStr("2_100|3_2"), ActivityType::BalloonRace, true,
+                                    Unowned([this] { ++closed; }));
+        }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+    driver.Wait(1.4f);
+    driver.Tap("getRewardBtn");
+    driver.Wait(1);
+    EXPECT_EQ(started, 0);
+    driver.Tap("getRewardBtn");
+    driver.Wait(3);
+    EXPECT_EQ(started, 0);
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 2);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(closed, 1);
 }

@@ -2,10 +2,12 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -64,3 +66,35 @@ void OpenGiftBox(Driver& driver, float wait, bool tap = false) {
 SCREEN(GiftBoxFlying) { OpenGiftBox(driver, 0.35f); }
 SCREEN(GiftBoxOpening) { OpenGiftBox(driver, 1.5f); }
 SCREEN(GiftBoxOpened) { OpenGiftBox(driver, 3); }
+
+namespace {
+
+// A balloon race's chest of five rewards, which waits for a tap to open when `needClickOpen`.
+void OpenEventChest(Driver& driver, float wait, bool needClickOpen, bool tap = false) {
+    driver.OpenStage();
+    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
+                UIMgr::Instance()->canvas_SceneUI->node);
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([needClickOpen](Ref<FlyRewardGiftBoxAndOpen> window) {
+            const Ref<Node> chest =
+                Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestGold"),
+                            UIMgr::Instance()->canvas_Alert1->node);
+            chest->SetLocalPosition({300, 700, 0});
+            chest->SetLocalScale(0.5f);
+            window->SetTitle(LanguageMgr::GetText("2004221"));
+            window->ShowRewardLayer(chest, RewardConfigSet::ParseStr("2_1200|1_0_3600|21_2|12_1|3_5"),
+                                    ActivityType::BalloonRace, needClickOpen);
+        }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+    driver.Wait(wait);
+    if (!tap) return;
+    driver.Tap("getRewardBtn");
+    driver.Wait(1.2f);
+}
+
+}
+
+SCREEN(EventChestFlying) { OpenEventChest(driver, 0.45f, false); }
+SCREEN(EventChestOpened) { OpenEventChest(driver, 2.5f, false); }
+SCREEN(EventChestWaitingToOpen) { OpenEventChest(driver, 1.6f, true); }
+SCREEN(EventChestOpenedByTap) { OpenEventChest(driver, 1.6f, true, true); }

@@ -195,7 +195,9 @@ void FlyRewardGiftBox::PlayOpenCardPackAnim() {
 void FlyRewardGiftBox::ShowProfileBorderAfterCardPack() {
     OnCloseBtn_RemoveBlackBg();
     const bool locks = rewardsBoxType == "Merge6" && !isRewardsDisappear;
-    RewardLayerU::ShowBorderThenFly(rewardConfigSet, "2002055", isRewardsDisappear, AfterFlight(), Unowned([locks] {
+    const Callback<> next = AfterFlight();
+    RewardLayerU::ShowBorderThenFly(rewardConfigSet, "2002055", isRewardsDisappear,
+                                    Unowned([next] { RewardLayerU::OnFlyRewardEnd(next); }), Unowned([locks] {
                                         if (locks) RewardLayerU::ForbidHomeClicks();
                                     }));
 }

@@ -70,8 +70,8 @@ void ShowBorderThenFly(const RewardConfigSet& rewards, std::string infoId, bool 
         RewardConfigSet others;
         for (const RewardConfig& reward : rewards.rewardConfigList)
             if (!RewardU::IsProfileBorder(reward)) others.MeregeRewardConfig(reward);
-        if (isRewardsDisappear) return OnFlyRewardEnd(next);
-        RewardU::FlyReward(others, Unowned([next] { OnFlyRewardEnd(next); }));
+        if (isRewardsDisappear) return next();
+        RewardU::FlyReward(others, next);
     };
     const auto border = std::ranges::find_if(rewards.rewardConfigList, RewardU::IsProfileBorder);
     if (border == rewards.rewardConfigList.end()) return after();
