@@ -26,6 +26,22 @@ public:
     static inline bool IsShowingMissionTips = false;
     static bool IsMissionTipsActivityOpening(int missionId);
     static void DiscardClosedActivityMissionTips(int missionId);
+    // Drops the mission tips that wait to be shown.
+    static void ClearAllMissionTips();
+
+    // The races whose panels the pre-level window pages.
+    static bool HasCWReward();
+    static bool IsCumulativeWinsRaceInitialized();
+    static bool IsCWRaceFinished();
+    static bool HasBRReward();
+    static bool IsBalloonRaceRaceInitialized();
+    static bool IsBRRaceFinished();
+
+    // The super colour: what the last level added, and what was before it.
+    static inline int superColorAddNum = 0;
+    static inline int lastSuperColorState = 0;
+    static inline int lastSuperColorNum = 0;
+    static inline bool superColorLossOfferShown = false;
 
     static inline bool isLevelFirstFailedToday = false;
     static void CheckDoubleTime();

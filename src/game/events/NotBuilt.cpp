@@ -14,6 +14,31 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
     return false;
 }
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
+void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
+bool ActivityMgr::HasCWReward() {
+    NOT_BUILT();
+    return false;
+}
+bool ActivityMgr::IsCumulativeWinsRaceInitialized() {
+    NOT_BUILT();
+    return false;
+}
+bool ActivityMgr::IsCWRaceFinished() {
+    NOT_BUILT();
+    return false;
+}
+bool ActivityMgr::HasBRReward() {
+    NOT_BUILT();
+    return false;
+}
+bool ActivityMgr::IsBalloonRaceRaceInitialized() {
+    NOT_BUILT();
+    return false;
+}
+bool ActivityMgr::IsBRRaceFinished() {
+    NOT_BUILT();
+    return false;
+}
 void ActivityMgr::Init() { NOT_BUILT(); }
 Routine ActivityMgr::CheckActivityResDownloadState() {
     NOT_BUILT();

@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/shop/IapConfig.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/SpinData.h"
@@ -7,3 +8,6 @@ void IapConfig::ReloadConfig() { NOT_BUILT(); }
 void IapConfig::InitRewards() { NOT_BUILT(); }
 void SpinData::RefreshSpinData() { NOT_BUILT(); }
 void IapMgr::InitCfg() { NOT_BUILT(); }
+FIELDS(CoinStoreAlert);
+void CoinStoreAlert::PreLoad(ResQueue&) { NOT_BUILT(); }
+void CoinStoreAlert::SetCoinLink(bool) { NOT_BUILT(); }

@@ -1,8 +1,12 @@
 // The player's team and their record in the backend.
 #pragma once
 
+#include "engine/core/Callback.h"
+
 namespace TeamHelper {
 
 void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
+// Starts collecting the lives that team mates sent.
+void AddFreeLives(Callback<> callback = {});
 
 }

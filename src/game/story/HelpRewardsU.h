@@ -10,5 +10,7 @@ void SetDownloaded();
 void CheckDownloadRemote();
 // Forgets that the gift scene's character was downloaded.
 void ResetDowload();
+// A level is entered.
+void EnterLv();
 
 }

@@ -6,6 +6,7 @@
 #include "game/story/HelpRewardsU.h"
 
 void HelpRewardsU::ResetDowload() { NOT_BUILT(); }
+void HelpRewardsU::EnterLv() { NOT_BUILT(); }
 void HelpRewardsU::SetDownloaded() { NOT_BUILT(); }
 void HelpRewardsU::CheckDownloadRemote() { NOT_BUILT(); }
 void HelpRewardsU::InitDownloadHelpRewards() { NOT_BUILT(); }

@@ -1,0 +1,243 @@
+// The win streak and the super colour in the pre-level window.
+#include "game/level/flow/GameStartAlert.h"
+
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/ColorU.h"
+#include "engine/core/Log.h"
+#include "game/core/DifficultyUIU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/start/WinningStreak.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr float kDropDelay = 0.8f, kDropTime = 0.6f, kBounceAt = 1.32f, kGiftSwapDelay = 0.1f;
+constexpr int kFullRing = 10;
+constexpr const char* kBuySuperColorAlert = "Prefabs/UI/MainScene/SuperColor/BuySuperColorAlert";
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+void LoadStreakSprite(BaseAlert& window, const Ref<Image>& image, const std::string& name, bool nativeSize = true) {
+    if (image) window.AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(image, "WinningStreak", name, {}, nativeSize));
+}
+
+void ResetSuperColor(ActivityData& events) {
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 0;
+    events.SuperColorRecordWinStreakCount = -1;
+    events.SaveData();
+}
+
+}
+
+// --- The win streak ---
+
+void GameStartAlert::LoadWinningStreak() {
+    const bool streakOpen = IsWinningStreakOpen();
+    const auto arrived = [this](const std::string& path, Ref<Node> made) {
+        if (IsDestroyed() || !made) return ResU::UnloadAsset(path);
+        AddNeedUnloadPath(path);
+        if (const Ref<Restart_WinningStreak> panel = made->GetComponent<Restart_WinningStreak>()) {
+            made->SetActive(false);
+            made->SetLocalPosition(bottomOriPos);
+            restart_WinningStreak = panel;
+        } else if (const Ref<Area_WinningStreak> area = made->GetComponent<Area_WinningStreak>()) {
+            area_WinningStreak = area;
+            for (const Ref<ButtonEx>& button : {area->winningStreakHelpBtn, area->winningStreakBoxBtn})
+                if (button) button->OnClick({this, &GameStartAlert::OnClickWinningStreakHelp});
+        }
+        UpdateState();
+    };
+    if (streakOpen && isRestart && Restart_WinningStreakParent)
+        ResU::Instantiate(std::string(kFolder) + "Restart_WinningStreak", Restart_WinningStreakParent, {this, arrived});
+    const bool wantsArea = (streakOpen && !isRestart) || (isRestart && isShowBuySuperColorBanner);
+    if (wantsArea && AreaWinningStreak)
+        ResU::Instantiate(std::string(kFolder) + "Area1_WinningStreak", AreaWinningStreak, {this, arrived});
+}
+
+void GameStartAlert::UpdateWinningStreak() {
+    const bool streakOpen = IsWinningStreakOpen();
+    const bool retryPanel = isRestart && streakOpen && !isShowBuySuperColorBanner;
+    const bool area = (isRestart && isShowBuySuperColorBanner) || (streakOpen && !isRestart);
+    const bool coinArea = Difficulty() == LevelDifficultyType::Coin && !(isRestart && isShowBuySuperColorBanner);
+    const int now = Events().WinningStreakCount, before = Events().WinningStreakPreCount;
+
+    if (restart_WinningStreak) {
+        restart_WinningStreak->RestartWinningStreak->SetActive(retryPanel);
+        if (retryPanel) {
+            restart_WinningStreak->node->SetActive(true);
+            if (!restartStreakPlayed) {
+                restartStreakPlayed = true;
+                PlayRestartStreak(before, now);
+            }
+        }
+    }
+
+    if (coinArea) {
+        if (AreaCoinLv) AreaCoinLv->SetActive(true);
+        if (AreaNormal) AreaNormal->SetActive(false);
+        if (AreaWinningStreak) AreaWinningStreak->SetActive(false);
+        return;
+    }
+    if (AreaCoinLv) AreaCoinLv->SetActive(false);
+    if (AreaWinningStreak) AreaWinningStreak->SetActive(area);
+    if (AreaNormal) AreaNormal->SetActive(!area);
+    if (!area || !area_WinningStreak) return;
+
+    const Ref<Area_WinningStreak>& view = area_WinningStreak;
+    const int wins = PlayerData::WinStreakCount();
+    if (view->boxText) view->boxText->SetActive(wins < 1);
+    const int stage = WinStreakStage(wins);
+    view->winningStreakIcon->node->SetActive(stage > 0);
+    for (int k = 1; k <= int(view->winningStreakText.size()); ++k)
+        view->winningStreakText[k - 1]->node->SetActive(k == stage);
+    if (stage > 0) {
+        LoadStreakSprite(*this, view->winningStreakIcon, Format("sw{0}", stage));
+        if (stage <= int(view->winningStreakText.size()))
+            view->winningStreakText[stage - 1]->SetTextLocalizeStr(LanguageMgr::GetFormatText("1001051", wins));
+    }
+    if (isArea1WinningStreakLosing) return;
+    const int shown = std::max(now, 0);
+    if (view->winningStreakStarEff) view->winningStreakStarEff->SetActive(now > 0);
+    view->winningStreakProgress->SetData(shown, Area_WinningStreak::kSteps);
+    LoadStreakSprite(*this, view->winningStreakGift, Format("box{0}", shown));
+    LoadStreakSprite(*this, view->winningStreakGiftShadow, Format("shadow{0}", shown));
+}
+
+void GameStartAlert::PlayRestartStreak(int from, int to) {
+    const Ref<Restart_WinningStreak>& panel = restart_WinningStreak;
+    const LevelDifficultyType d = Difficulty();
+    if (panel->RestartWinningBottomLine)
+        AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(panel->RestartWinningBottomLine, "WinningStreak",
+                                                    DifficultyUIU::GetBannerLineBGName(d)));
+    if (panel->RestartWinningStreakBg)
+        AddNeedUnloadPath(
+            ResU::LoadSpriteFromAtlas(panel->RestartWinningStreakBg, "WinningStreak", DifficultyUIU::GetWSBGName(d)));
+    from = std::max(from, 0);
+    to = std::max(to, 0);
+    LoadStreakSprite(*this, panel->RestartWinningStreakGift, Format("box{0}", from));
+    LoadStreakSprite(*this, panel->RestartWinningStreakGiftShadow, Format("shadow_{0}", from));
+    if (panel->RestartWinningBottomTxt)
+        panel->RestartWinningBottomTxt->TextComponent()->SetColor(ColorU::GetBannerTextColor(d));
+    panel->RestartWinningStreakProgress->SetData(from, Area_WinningStreak::kSteps);
+    if (from == to) return;
+    DelayedCall(kDropDelay, {this, [this, to] {
+                                 restart_WinningStreak->RestartWinningStreakProgress->SetProgress(to, kDropTime, false);
+                             }});
+    DelayedCall(kBounceAt, {this, [this, to] {
+                                const Ref<Restart_WinningStreak>& panel = restart_WinningStreak;
+                                if (panel->RestartWinningStreakEff) panel->RestartWinningStreakEff->SetActive(true);
+                                const Ref<Node> box = panel->RestartWinningStreakBox;
+                                box->SetLocalScale(Vec3(1));
+                                Tween::Sequence()
+                                    .AppendInterval(1.0f / 30)
+                                    .Append(Tween::Scale(box, 0.9f, 1.0f / 15))
+                                    .Append(Tween::Scale(box, 1, 1.0f / 60))
+                                    .SetTarget(box);
+                                AudioMgr::PlaySound(to < 1 ? "LevelScene/Winning_Streak_Demote"
+                                                           : "LevelScene/Winning_Streak_Upgrade");
+                                DelayedCall(kGiftSwapDelay, {this, [this, to] {
+                                                                 LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGift,
+                                                                                  Format("box{0}", to));
+                                                                 LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGiftShadow,
+                                                                                  Format("shadow_{0}", to));
+                                                             }});
+                            }});
+}
+
+void GameStartAlert::OnClickWinningStreakHelp() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    WinningStreakAlert::PreLoad(*queue, levelConfig);
+    UIMgr::Instance()->ShowAlert<WinningStreakAlert>(
+        WinningStreakAlert::kKey,
+        Unowned([level = levelConfig, pass = isLevelPass](Ref<WinningStreakAlert> help) { help->Init(level, pass); }),
+        {.queue = queue});
+}
+
+// --- The super colour ---
+
+bool GameStartAlert::CanShowBuySuperColorBanner(bool restart) {
+    const ActivityData& events = Events();
+    const int state = events.SuperColorState;
+    const int c = events.SuperColorWinStreakCount, r = events.SuperColorRecordWinStreakCount;
+    const bool open = events.IsActivityOpening(ActivityType::SuperColor);
+    if (restart) {
+        if (state == 2 && c == 0 && r >= kFullRing) return true;
+        return open && state == 1 && ActivityMgr::lastSuperColorNum == 0 && events.SuperColorHasFailedAfterActivation;
+    }
+    return open && state == 1 && c == 0 && events.SuperColorHasFailedAfterActivation;
+}
+
+void GameStartAlert::LoadBuySuperColorBanner() {
+    if (!isShowBuySuperColorBanner) return;
+    ++pendingPanelLoads;
+    ResU::Instantiate(std::string(kFolder) + "BuySuperColorBanner", BuySuperColorBannerParent,
+                      {this, [this](const std::string& path, Ref<Node> made) {
+                           OnPanelArrived(path, made, &buySuperColorBanner);
+                       }});
+}
+
+void GameStartAlert::OnSuperColorBtnClick() {
+    if (Events().IsActivityClosed(ActivityType::SuperColor) || !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
+        return;
+    if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
+    recordBtnClickFrame = Time::FrameCount();
+    node->SetActive(false);
+    UIMgr::Instance()->ShowAlert("Prefabs_remote/UI/SuperColor/SuperColorInfoAlert", {.showBlackBgType = kNoMask});
+}
+
+Ref<Node> GameStartAlert::RemoveBuySuperColorBannerPage() {
+    std::erase(bannerPagesInOrder, BuySuperColorBannerParent);
+    const Ref<Node> next = bannerPagesInOrder.empty() ? Ref<Node>() : bannerPagesInOrder.front();
+    enteringBannerPage = next;
+    currentBannerPage = next;
+    ApplyCurrentBannerAutoPage();
+    return next;
+}
+
+void GameStartAlert::CompleteBannerPageEntry(Ref<Node> page) {
+    if (!page || page != enteringBannerPage) return;
+    enteringBannerPage = nullptr;
+    if (page == currentBannerPage) ApplyCurrentBannerAutoPage();
+}
+
+void GameStartAlert::CheckSuperColorBeforeRestart() {
+    ActivityData& events = Events();
+    if (events.IsActivityClosed(ActivityType::SuperColor)) return ContinueRestart();
+    const int c = events.SuperColorWinStreakCount, r = events.SuperColorRecordWinStreakCount;
+    if (events.SuperColorState == 2) {
+        if (c == 0 && r >= kFullRing) {
+            ResetSuperColor(events);
+            Log::Info("触发再次开启前修复：取消激活");
+        } else if (c <= 9 && r <= 9) {
+            Log::Info(
+                "数据错误 SuperColorWinStreakCount:{0} SuperColorRecordWinStreakCount:{1}  触发再次开启前修复：取消激活", c, r);
+            ResetSuperColor(events);
+        }
+        if (ActivityMgr::superColorLossOfferShown || !ResU::Exists(std::string("Assets/Res/") + kBuySuperColorAlert))
+            return ContinueRestart();
+        ActivityMgr::superColorLossOfferShown = true;
+        UIMgr::Instance()->ShowAlert(kBuySuperColorAlert,
+                                     {.loadFailed = {this, [this](const std::string&) { ContinueRestart(); }}});
+        return;
+    }
+    if (events.SuperColorState == 1 && c == 0 && r >= 1) {
+        events.SuperColorWinStreakCount = r;
+        events.SuperColorRecordWinStreakCount = 0;
+        events.SaveData();
+        Log::Info("触发再次开启前修复：累计计数修复；防止再次开开局临时计数错误");
+    }
+    ContinueRestart();
+}

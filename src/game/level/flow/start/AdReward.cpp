@@ -1,0 +1,225 @@
+#include "game/level/flow/start/AdReward.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/LevelTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(LevelRewardItem, OPTIONAL(imgCoin), OPTIONAL(imgDirection), OPTIONAL(imgTime), OPTIONAL(txtCoin),
+       OPTIONAL(txtDirection), OPTIONAL(txtCountdown), OPTIONAL(doubleTip), OPTIONAL(doubleTipText), OPTIONAL(helpBtn),
+       OPTIONAL(animator).Clips("show", "click"), HANDLER(OnHelpButtonClick));
+FIELDS(LevelAdRewardItem, OPTIONAL(adRewardIcon), OPTIONAL(adRewardAni).Clips("AdsBeforeLevelStartClip"),
+       HANDLER(AdRewardChange));
+FIELDS(LevelAdGetRewardItem, REQUIRED(adRewardIcon),
+       REQUIRED(adRewardAni).Clips("AdsGotPropsClip_appear", "AdsGotPropsClip", "select"), HANDLER(AdRewardChange));
+FIELDS(GameStartAdReward, OPTIONAL(bgParticle), OPTIONAL(itemParticle), REQUIRED(item));
+FIELDS(GameStartAdRewardAlert, OPTIONAL(descTxt), OPTIONAL(closeBtn), REQUIRED(effectRoot), OPTIONAL(tapToContinueTxt),
+       OPTIONAL(tapToContinueAnimator), HANDLER(CloseView));
+
+namespace {
+
+constexpr float kShowDelay = 0.1f;
+constexpr float kAppearChange = 0.81f;
+constexpr double kLeastChangeGap = 0.001;
+constexpr const char* kPausePath = "Prefabs/UI/CommonUI/GamePause/GamePauseAlert";
+
+const std::vector<RewardConfig>& PossibleRewards() {
+    static const std::vector<RewardConfig> none;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    return ads ? ads->startLevelAdRewards().rewardConfigList : none;
+}
+
+bool InDoubleTime() { return TimeU::Now() < PlayerData::GetActivityData().LevelDoubleRewardEndTime; }
+
+void ClosePause() {
+    UIMgr::Instance()->isWebviewOut = false;
+    if (GameMgr::IsShowGamePause) UIMgr::Instance()->CloseAlert(kPausePath);
+}
+
+}
+
+// --- The reward line ---
+
+void LevelRewardItem::OnEnable() {
+    if (animator) Delay(node, kShowDelay, {this, [this] { animator->SetTrigger("show"); }});
+}
+
+void LevelRewardItem::UpdateInfo(const std::shared_ptr<LevelConfig>& cfg, Callback<> finishedCallback, bool) {
+    Fill(cfg ? int(cfg->levelDifficultyType) : 1, std::move(finishedCallback), true);
+}
+
+void LevelRewardItem::UpdateInfo(Callback<> finishedCallback, bool) {
+    Fill(int(LevelDifficultyType::Rescue), std::move(finishedCallback), false);
+}
+
+void LevelRewardItem::Fill(int difficulty, Callback<> finishedCallback, bool needsTip) {
+    multiplier = 1;
+    if (const LevelRewardVo* row = LevelRewardCFG::getVo(difficulty)) {
+        multiplier = row->Multiply;
+        if (txtCoin) txtCoin->SetTextStr(Format("+{0}", row->BaseCoins));
+    }
+    if (!needsTip && !doubleTip) return;
+    if (InDoubleTime()) {
+        multiplier *= 2;
+        if (txtCountdown)
+            if (const Ref<Text_Time> clock = txtCountdown->node->GetComponent<Text_Time>())
+                clock->SetEndTime(PlayerData::GetActivityData().LevelDoubleRewardEndTime, std::move(finishedCallback));
+    }
+    if (txtDirection) txtDirection->SetTextStr(Format("x{0}", multiplier));
+    if (doubleTipText) doubleTipText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2001022", multiplier));
+}
+
+void LevelRewardItem::OnHelpButtonClick() {
+    if (!doubleTip) return;
+    if (doubleTip->ActiveSelf()) return doubleTip->SetActive(false);
+    if (animator) animator->SetTrigger("click");
+    doubleTip->SetActive(true);
+}
+
+// --- The boosters that an advert may give ---
+
+void AdRewardIcons::Shuffle() {
+    const int n = int(PossibleRewards().size());
+    randomIdxs = n < 1 ? std::vector<int>{} : RandomU::GetIndexRandomNum(0, n);
+    randomIdx = 0;
+}
+
+int AdRewardIcons::ItemAt(int position) const { return PossibleRewards().at(randomIdxs.at(position)).itemId; }
+
+void LevelAdRewardItem::OnEnable() {
+    if (adRewardAni) adRewardAni->ClearEvents();
+    icons.Shuffle();
+    if (icons.Count() < 1) return;
+    SetRewardIcon(icons.ItemAt(icons.randomIdx));
+    if (adRewardAni && adRewardAni->HasState("AdsBeforeLevelStartClip"))
+        adRewardAni->AddEvent("AdsBeforeLevelStartClip", "AdRewardChange", 0);
+}
+
+void LevelAdRewardItem::AdRewardChange() {
+    if (icons.Count() < 1) return;
+    SetRewardIcon(icons.ItemAt(icons.randomIdx));
+    icons.randomIdx = (icons.randomIdx + 1) % icons.Count();
+}
+
+void LevelAdRewardItem::SetRewardIcon(int id) {
+    if (!adRewardIcon) return;
+    if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
+    sprPath = ResU::SetItemSprite(adRewardIcon, id, 1, true, false);
+}
+
+void LevelAdRewardItem::OnDestroy() {
+    if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
+}
+
+// --- The spin ---
+
+void LevelAdGetRewardItem::Init(int selectId, Callback<> callback) {
+    selectRewardId = selectId;
+    selectCallback = std::move(callback);
+    adRewardAni->ClearEvents();
+    icons.Shuffle();
+    const int n = icons.Count();
+    if (n < 1) return;
+    SetRewardIcon(icons.ItemAt(n - 1));
+    adRewardAni->AddEvent("AdsGotPropsClip_appear", "AdRewardChange", kAppearChange);
+    adRewardAni->AddEvent("AdsGotPropsClip", "AdRewardChange", 0);
+    adRewardAni->SetTrigger("appear");
+}
+
+void LevelAdGetRewardItem::AdRewardChange() {
+    // One event of each clip may fire in the same moment.
+    const double now = Time::PreciseNow();
+    if (lastChangeTime >= 0 && now - lastChangeTime < kLeastChangeGap) return;
+    lastChangeTime = now;
+    if (selectRewardId < 1 || icons.Count() == 0 || landed) return;
+    if (icons.randomIdx < icons.Count()) {
+        SetRewardIcon(icons.ItemAt(icons.randomIdx++));
+        return;
+    }
+    landed = true;
+    SetRewardIcon(selectRewardId);
+    adRewardAni->SetTrigger("select");
+    if (selectCallback) selectCallback();
+}
+
+void LevelAdGetRewardItem::SetRewardIcon(int id) {
+    if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
+    sprPath = ResU::SetItemSprite(adRewardIcon, id, 1, false, false);
+}
+
+void LevelAdGetRewardItem::OnDestroy() {
+    adRewardAni->ClearEvents();
+    selectCallback = {};
+    if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
+}
+
+void GameStartAdReward::Init(int id, Callback<> callback) {
+    ClosePause();
+    AudioMgr::PlaySound("Common/Get_Ads_Rewards");
+    if (bgParticle) bgParticle->SetActive(false);
+    if (itemParticle) itemParticle->SetActive(false);
+    item->node->SetActive(true);
+    item->Init(id, {this, [this, callback] {
+                        if (bgParticle) bgParticle->SetActive(true);
+                        if (itemParticle) itemParticle->SetActive(true);
+                        if (callback) callback();
+                    }});
+}
+
+// --- The window ---
+
+void GameStartAdRewardAlert::OnStart() {
+    BaseAlert::OnStart();
+    if (tapToContinueTxt) tapToContinueTxt->node->SetActive(false);
+    if (closeBtn) closeBtn->OnClick({this, &GameStartAdRewardAlert::CloseView});
+}
+
+void GameStartAdRewardAlert::Init(int id, Callback<> callback) {
+    for (const RewardConfig& reward : PossibleRewards()) {
+        const std::string path = ResU::LoadItemSprite(reward.itemId, reward.rewardCount, false, {});
+        if (!path.empty()) AddNeedUnloadPath(path);
+    }
+    ClosePause();
+    AudioMgr::PlaySound("Common/Get_Ads_Rewards");
+    if (descTxt) descTxt->SetTextId("2003031");
+    if (tapToContinueTxt) tapToContinueTxt->SetTextId("1002013");
+    closeCallback = std::move(callback);
+    AddNeedUnloadPath(kEffectPath);
+    ResU::Instantiate(kEffectPath, effectRoot, {this, [this, id](const std::string& path, Ref<Node> made) {
+                                                    if (!made) return ResU::UnloadAsset(path);
+                                                    const Ref<GameStartAdReward> reward =
+                                                        made->GetComponentInChildren<GameStartAdReward>();
+                                                    if (!reward) return;
+                                                    item = reward;
+                                                    item->Init(id, {this, &GameStartAdRewardAlert::OnLanded});
+                                                }});
+}
+
+void GameStartAdRewardAlert::OnLanded() {
+    if (!tapToContinueTxt) return;
+    tapToContinueTxt->node->SetActive(true);
+    if (tapToContinueAnimator) tapToContinueAnimator->SetTrigger("showtaptxt");
+}
+
+void GameStartAdRewardAlert::CloseView() {
+    if (closeCallback) closeCallback();
+}
+
+void GameStartAdRewardAlert::OnDestroy() {
+    if (item) Destroy(item->node);
+    BaseAlert::OnDestroy();
+}

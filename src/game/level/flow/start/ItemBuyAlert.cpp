@@ -1,0 +1,168 @@
+#include "game/level/flow/start/ItemBuyAlert.h"
+
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/ShopTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DifficultyUIU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(ItemBuyAlert, REQUIRED(ItemImg), REQUIRED(itemCountText), REQUIRED(itemDescText), REQUIRED(priceText),
+       OPTIONAL(coinBar), OPTIONAL(coinText), HANDLER(BuyItem));
+
+namespace {
+
+constexpr int kCoinItem = ItemId::Item_GoldCoin;
+constexpr const char* kTitleFolder = "Assets/Res/Prefabs/UI/Common/";
+
+// The names of the boosters in the coin-spending events.
+std::string_view SpendName(int itemId) {
+    switch (itemId) {
+    case ItemId::Item_Hammer: return "Hammer";
+    case ItemId::Item_Arrow: return "Arrow";
+    case ItemId::Item_Cannon: return "Cannon";
+    case ItemId::Item_Exchange: return "Hand";
+    case ItemId::Item_StartTwoSpecial: return "Rocket";
+    case ItemId::Item_StartBomb: return "Bomb";
+    case ItemId::Item_StartColor: return "Color";
+    default: return {};
+    }
+}
+
+}
+
+void ItemBuyAlert::PreLoad(ResQueue& queue, int itemId, int itemCount, LevelDifficultyType d) {
+    ResU::LoadItemSprite(itemId, itemCount, false, queue.Counted());
+    ResU::LoadSpriteFromNotAtlas("AlertBg", DifficultyUIU::GetBGName(d), queue.Counted());
+    queue.Load<Template>(std::string(kTitleFolder) + DifficultyUIU::GetTitleName_1Line(d));
+}
+
+void ItemBuyAlert::OnCreate() { ShowCoins(); }
+
+void ItemBuyAlert::OnEnable() { ObserverMgr::addObserver("Coin_ShowChange", {this, &ItemBuyAlert::ShowCoins}); }
+
+void ItemBuyAlert::OnDisable() { ObserverMgr::RemoveObserver("Coin_ShowChange", {this, &ItemBuyAlert::ShowCoins}); }
+
+void ItemBuyAlert::OnStart() {
+    BaseAlert::OnStart();
+    if (coinBar) coinBar->SetLocalY(coinBar->LocalPosition().y - float(ScreenU::GetNotchHeight()));
+}
+
+void ItemBuyAlert::ShowCoins() {
+    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
+    if (coinText) coinText->SetTextStr(std::to_string(GameMgr::currShowGoldCoinValue));
+}
+
+void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameStart, std::shared_ptr<LevelConfig> level,
+                        Callback<> callback) {
+    itemId = id;
+    isReStart = isRestart;
+    isLevelPass = levelPass;
+    createFromGameStart = fromGameStart;
+    levelConfig = std::move(level);
+    closeCallback = std::move(callback);
+    itemVo = ItemCFG::getVo(itemId);
+    if (levelConfig) {
+        DressFor(levelConfig);
+    } else if (GameMgr::maxLevelId() >= PlayerData::MaxUnlockLevelId()) {
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, [this](std::shared_ptr<LevelConfig> arrived) {
+                                                            if (levelConfig || !arrived) return;
+                                                            levelConfig = arrived;
+                                                            DressFor(levelConfig);
+                                                        }});
+    }
+    if (!itemVo) return;
+    itemDescText->SetTextId(itemVo->Description);
+    itemCountText->SetTextStr(Format("x{0}", itemVo->GetNum));
+    ItemImg->node->SetActive(false);
+    itemCountText->node->SetActive(false);
+    AddNeedUnloadPath(ResU::SetItemSprite(ItemImg, itemId, itemVo->GetNum, false, true, {this, [this] {
+                                              ItemImg->node->SetActive(true);
+                                              itemCountText->node->SetActive(true);
+                                          }}));
+    if (itemVo->CostId == kCoinItem) priceText->SetTextStr(std::to_string(itemVo->CostNum));
+}
+
+void ItemBuyAlert::DressFor(const std::shared_ptr<LevelConfig>& level) {
+    LevelDifficultyType d = level ? level->levelDifficultyType : LevelDifficultyType::Normal;
+    if (isLevelPass || !level || d == LevelDifficultyType::Normal) {
+        d = LevelDifficultyType::Normal;
+        if (GameMgr::IsInLevelPass) UpdateAlertBg(DifficultyUIU::GetBGName(d));
+    } else if (d != LevelDifficultyType::Coin && d != LevelDifficultyType::Rescue) {
+        UpdateAlertBg(DifficultyUIU::GetBGName(d));
+    }
+    if (itemVo) UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), LanguageMgr::GetText(itemVo->Name));
+}
+
+void ItemBuyAlert::BuyItem() {
+    if (IsClosed() || bought || !itemVo || itemVo->CostId != kCoinItem) return;
+    if (PlayerData::GoldCoin() < itemVo->CostNum) {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CoinStoreAlert::PreLoad(*queue);
+        const bool fromStart = createFromGameStart;
+        const auto back = [level = levelConfig, restart = isReStart, pass = isLevelPass] {
+            BackGameStartView(level, restart, pass, 0, true);
+        };
+        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+            CoinStoreAlert::kKey,
+            Unowned([fromStart, back](Ref<CoinStoreAlert> shop) {
+                shop->SetCoinLink(true);
+                if (fromStart) shop->closeAction = Unowned(back);
+            }),
+            {.openAnimation = 0,
+             .showBlackBgType = kAdoptedMask,
+             .queue = queue,
+             // Without the shop the player goes back to where they were.
+             .loadFailed = Unowned([fromStart, back](const std::string&) {
+                 if (fromStart) back();
+             })});
+        ObserverMgr::notifyObserver("GameStart_Close");
+        OnCloseBtn_KeepBlackBg();
+        return;
+    }
+    bought = true;
+    // Paid and granted in one frame, and so saved together.
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - itemVo->CostNum);
+    RewardU::PickReward(itemId, itemVo->GetNum, 0);
+    if (createFromGameStart) {
+        OnCloseBtn_KeepBlackBg();
+        BackGameStartView(levelConfig, isReStart, isLevelPass, itemId, false);
+    } else {
+        BaseAlert::OnCloseBtn();
+    }
+    if (closeCallback) closeCallback();
+    if (const std::string_view name = SpendName(itemId); !name.empty()) EventMgr::RuvEvent("Coin_Spend1", "K1", name);
+}
+
+void ItemBuyAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    OnUnloadLoadRes();
+    if (!createFromGameStart) return BaseAlert::OnCloseBtn();
+    OnCloseBtn_KeepBlackBg();
+    BackGameStartView(levelConfig, isReStart, isLevelPass, 0, false);
+}
+
+void ItemBuyAlert::BackGameStartView(std::shared_ptr<LevelConfig> level, bool isReStart, bool isLevelPass,
+                                     int buyItemId, bool isNeedBlack) {
+    if (!level) return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    GameStartAlert::PreLoad(*queue, level, isReStart, isLevelPass);
+    UIMgr::Instance()->ShowAlert<GameStartAlert>(
+        GameStartAlert::kKey, Unowned([=](Ref<GameStartAlert> window) {
+            if (buyItemId > 0) GameMgr::sucessBuyStartItemIdList.push_back(buyItemId);
+            window->Init(level, isReStart, false, true, false, isLevelPass);
+        }),
+        {.openAnimation = 1, .showBlackBgType = isNeedBlack ? kOwnMask : kAdoptedMask, .queue = queue});
+}

@@ -1,0 +1,498 @@
+#include "game/level/flow/start/LifeStoreAlert.h"
+
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DifficultyUIU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamHelper.h"
+#include "game/ui/lists/PageView.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(LifeStoreAlert, OPTIONAL(coinBar), OPTIONAL(coinText), REQUIRED(lifeIcon), REQUIRED(lifeCountText),
+       REQUIRED(lifeFullText), REQUIRED(nextFillDescText), REQUIRED(nextFillTimeTxt), OPTIONAL(closeBtn),
+       REQUIRED(freeBtn), REQUIRED(freeBtn_Grey), REQUIRED(coinBtn), REQUIRED(coinBtn_Grey), REQUIRED(adBtn),
+       REQUIRED(adBtn_Grey), OPTIONAL(adBtn_B), OPTIONAL(adIcon_Loading), OPTIONAL(adIcon_Ready), REQUIRED(mainRect),
+       REQUIRED(bannerRect), OPTIONAL(pageView), HANDLER(OnCloseClick), HANDLER(GetFreeLives), HANDLER(GetNoFreeLives),
+       HANDLER(BuyFull), HANDLER(AdsAddLife), HANDLER(AdsAddLife_B));
+FIELDS(LifeGiftBanner, OPTIONAL(_buyBtn), OPTIONAL(_priceTxt), OPTIONAL(_discountText), OPTIONAL(_coinTxt),
+       OPTIONAL(_numTxt), OPTIONAL(_boosterIcon), HANDLER(OnClickBuyBtn));
+
+namespace {
+
+constexpr int kStateEndless = 1, kStateFull = 2, kStateShort = 3;
+constexpr float kBannersY = 234;
+constexpr float kShowBannerHeight = 2040;
+constexpr const char* kLifeGiftPath = "Assets/Res/Prefabs/UI/CommonUI/LifeStore/LifeGiftBanner";
+constexpr const char* kRemote = "Assets/Res/Prefabs_remote/UI/";
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+bool HasUnlimitedLives() { return TimeU::Now() < PlayerData::LifeEndlessEndTime(); }
+
+using Themes = std::initializer_list<std::pair<ActivityTheme, const char*>>;
+
+// The template of a gift's offer in the look of its theme; a theme without one uses the plain one, if any.
+std::string Themed(ActivityTheme theme, const char* plain, Themes themes, const char* file) {
+    for (const auto& [key, folder] : themes)
+        if (key == theme) return Format("{0}{1}/{2}", kRemote, folder, file);
+    return plain ? Format("{0}{1}/{2}", kRemote, plain, file) : std::string();
+}
+
+std::string BattlePassBanner() {
+    using enum ActivityTheme;
+    return Themed(Events().GetActivityTheme(ActivityType::BattlePass), "BattlePass",
+                  {{Halloween, "BattlePass_Halloween"}, {ThanksgivingDay, "BattlePass_Thanksgiving"},
+                   {Christmas, "BattlePass_Christmas"}, {ValentineDay, "BattlePass_ValentineDay"},
+                   {Easter, "BattlePass_Easter"}, {Anniversary, "BattlePass_Anniversary"},
+                   {SummerCamp, "BattlePass_SummerCamp"}},
+                  "BattlePassBanner");
+}
+
+bool BattlePassOffered() {
+    return Events().GetActivityInfo(ActivityType::BattlePass).State != 0 && !ActivityMgr::isBpTicketActivated;
+}
+
+// A gift event of the given running type, with its table row and its content on the device.
+bool GiftOffered(ActivityType running, ActivityType kind) {
+    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) && Events().IsActivityOpening(running) &&
+           ActivityListCFG::getVo(int(running));
+}
+
+// What may be bought where the content is on the device.
+void AddIfPresent(std::vector<std::string>& plan, const std::string& path) {
+    if (!path.empty() && ResU::Exists(path)) plan.push_back(path);
+}
+
+}
+
+// --- The offers at the bottom ---
+
+std::vector<std::string> LifeStoreAlert::PlanBanners() {
+    std::vector<std::string> plan;
+    const int lives = PlayerData::LifeCount();
+    if (lives >= GameMgr::LifeMaxCount()) return plan;
+    if (lives > 0) {
+        if (BattlePassOffered()) AddIfPresent(plan, BattlePassBanner());
+        return plan;
+    }
+    using enum ActivityTheme;
+    plan.push_back(kLifeGiftPath);
+    if (GiftOffered(ActivityMgr::newYearType, ActivityType::NewYearGift))
+        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::NewYearGift), "NewYearGift",
+                                  {{BlackFriday, "NewYearGift_BlackFriday"}, {Anniversary, "NewYearGift_Anniversary"},
+                                   {SummerCamp, "NewYearGift_SummerCamp"}, {Spring, "NewYearGift_Spring"}},
+                                  "NewYearBanner"));
+    if (GiftOffered(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift))
+        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::MonthlyGift), nullptr,
+                                  {{Halloween, "MonthlyGift_Halloween"}, {Christmas, "MonthlyGift_Christmas"},
+                                   {ValentineDay, "MonthlyGift_ValentineDay"}, {Easter, "MonthlyGift_Easter"},
+                                   {Anniversary, "MonthlyGift_Anniversary"}, {SummerCamp, "MonthlyGift_SummerCamp"},
+                                   {Snow, "MonthlyGift_Snow"}, {Spring, "MonthlyGift_Spring"},
+                                   {Autumn, "MonthlyGift_Autumn"}, {Delicacy, "MonthlyGift_Delicacy"},
+                                   {IceCream, "MonthlyGift_IceCream"}, {Candy, "MonthlyGift_Candy"}},
+                                  "MonthlyBanner"));
+    const auto room = [&plan] { return int(plan.size()) < kMaxBanners; };
+    if (room() && Events().GetActivityInfo(ActivityType::CoinChallenge).State != 0 &&
+        GameMgr::IsActivityDownloaded(ActivityType::CoinChallenge) && Events().coinChallengeState < 2)
+        AddIfPresent(plan, Format("{0}CoinChallenge/CoinChallengeBanner", kRemote));
+    const int piggy = Events().GetActivityInfo(ActivityType::PiggyBank).State;
+    if (room() && piggy != 0 && piggy != 2 && GameMgr::IsActivityDownloaded(ActivityType::PiggyBank) &&
+        ActivityMgr::IsPBFull())
+        AddIfPresent(plan, Format("{0}PiggyBank/PiggyBankBanner", kRemote));
+    if (room() && GiftOffered(ActivityMgr::weekendType, ActivityType::WeekendGift))
+        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::WeekendGift), "WeekendGift",
+                                  {{Carnival, "WeekendGift_Carnival"}, {Anniversary, "WeekendGift_Anniversary"},
+                                   {Spring, "WeekendGift_Spring"}, {Autumn, "WeekendGift_Autumn"}},
+                                  "WeekendBanner"));
+    if (room() && BattlePassOffered()) AddIfPresent(plan, BattlePassBanner());
+    return plan;
+}
+
+void LifeStoreAlert::PreLoad(ResQueue& queue) {
+    const std::vector<std::string> plan = PlanBanners();
+    BannerCount = int(plan.size());
+    for (const std::string& path : plan) queue.Load<Template>(path);
+}
+
+void LifeStoreAlert::OnStart() {
+    BaseAlert::OnStart();
+    bannerCount = 0;
+    const bool short_ = PlayerData::LifeCount() < GameMgr::LifeMaxCount();
+    BannerCount = std::clamp(BannerCount, 0, kMaxBanners);
+    if (short_ && BannerCount >= 1 && pageView) {
+        bannerRect->SetActive(true);
+        pageView->Init(node->LocalScale().x, BannerCount);
+        for (const std::string& path : PlanBanners()) {
+            if (bannerCount >= BannerCount) break;
+            AddBottomPage(bannerCount++, path);
+        }
+    }
+    if (bannerCount == 0) return SetUIPosition();
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, &LifeStoreAlert::OnShowBanner});
+    for (int page = BannerCount - 1; page >= bannerCount; --page) pageView->RemovePage(page);
+    SetUIPosition();
+}
+
+void LifeStoreAlert::AddBottomPage(int page, const std::string& resPath) {
+    ResU::Instantiate(resPath, bannerRect, {this, [this, page](const std::string& path, Ref<Node> made) {
+                                               if (!made) return ResU::UnloadAsset(path);
+                                               for (const Ref<Component>& part : made->Components())
+                                                   if (auto* banner = dynamic_cast<IPurchaseBanner*>(part.Get()))
+                                                       banner->SetIsInLifeStore(true);
+                                               AddNeedUnloadPath(path);
+                                               pageView->SetPageContent(page, made);
+                                           }});
+}
+
+void LifeStoreAlert::SetUIPosition() {
+    if (bannerCount == 0) {
+        bannerRect->SetActive(false);
+        mainRect->SetLocalPosition(Vec2(0));
+        return;
+    }
+    bannerRect->SetActive(true);
+    mainRect->SetLocalPosition(Vec2(0, kBannersY));
+    HideBanner();
+}
+
+void LifeStoreAlert::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ScreenU::ds_height() <= kShowBannerHeight && ads && ads->isCanShowBanner() && ads->isBannerShowed())
+        ads->HideBannerView();
+}
+
+void LifeStoreAlert::OnShowBanner(bool) { HideBanner(); }
+
+// --- Opening ---
+
+void LifeStoreAlert::OnCreate() { EventMgr::RuvEvent("UI_funnel", "LifeStore", "LifeStore_UI_Open"); }
+
+void LifeStoreAlert::OnEnable() {
+    TeamHelper::AddFreeLives();
+    UpdateBgAndTitle();
+    heldFreeLives = int(PlayerData::GetTeamData().FreeLives.size());
+    const bool inLevel = GameMgr::isInLevelScene;
+    const int shown = inLevel ? std::min(heldFreeLives, GameMgr::LifeMaxCount()) : heldFreeLives;
+    const std::string caption = LanguageMgr::GetText(inLevel ? "2004585" : "2004569");
+    freeBtn->node->SetActive(shown >= 1);
+    freeBtn_Grey->node->SetActive(shown < 1);
+    if (shown < 1) {
+        if (freeBtn_Grey->labelText1) freeBtn_Grey->labelText1->SetTextLocalizeStr(caption);
+    } else {
+        if (freeBtn->labelText1) freeBtn->labelText1->SetTextLocalizeStr(caption);
+        if (freeBtn->labelText2) freeBtn->labelText2->SetTextStr(std::to_string(shown));
+    }
+    // The price that a refill charges.
+    if (coinBtn->labelText2) coinBtn->labelText2->SetTextStr(std::to_string(RefillPrice()));
+    if (coinBtn_Grey->labelText2) coinBtn_Grey->labelText2->SetTextStr(std::to_string(RefillPrice()));
+    if (coinText) coinText->SetTextStr(std::to_string(PlayerData::GoldCoin()));
+    const AdsVo* advert = ADMgr::oneLifeAdVo();
+    adRecoverCd = advert && ADMgr::Instance() ? advert->CoolDown : QVConst::kLifeAdRecoverCountDownTime;
+    UpdateState();
+    countDownTimeLife();
+    if (PlayerData::LifeAdRecoverCD() > TimeU::Now()) adBtn_Grey->SetTimeCountdown(PlayerData::LifeAdRecoverCD());
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &LifeStoreAlert::UpdateADBtn});
+}
+
+void LifeStoreAlert::OnDisable() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->RemoveVidioAdLoadDele({this, &LifeStoreAlert::UpdateADBtn});
+}
+
+void LifeStoreAlert::OnDestroy() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (bannerCount > 0 && ads && ads->isCanShowBanner()) {
+        ads->RemoveBannerShowCallback({this, &LifeStoreAlert::OnShowBanner});
+        ads->ShowBannerView();
+    }
+    BaseAlert::OnDestroy();
+}
+
+int LifeStoreAlert::RefillPrice() { return ParameterCFG::Int("LifePurchaseCost"); }
+
+void LifeStoreAlert::UpdateBgAndTitle() {
+    if (!GameMgr::isInLevelScene || !ILevelLogic::Instance()) return;
+    const std::shared_ptr<LevelConfig> level = ILevelLogic::Instance()->levelConfig;
+    if (!level) return;
+    const LevelDifficultyType d = level->levelDifficultyType;
+    if (d == LevelDifficultyType::Coin || (d == LevelDifficultyType::Normal && !GameMgr::IsInLevelPass)) return;
+    UpdateAlertBg(DifficultyUIU::GetBGName(d));
+    UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), LanguageMgr::GetText("2004584"));
+}
+
+// --- The count and the countdown ---
+
+void LifeStoreAlert::ShowLifeIcon(std::string_view name) {
+    if (!lifeIconPath.empty()) ResU::UnloadAsset(lifeIconPath);
+    lifeIconPath = ResU::LoadSpriteFromAtlas(lifeIcon, "Common_Icon", name);
+}
+
+void LifeStoreAlert::SetGrey(Ref<ButtonEx> shown, Ref<ButtonEx> grey, bool isGrey) {
+    shown->node->SetActive(!isGrey);
+    shown->SetInteractable(!isGrey);
+    grey->node->SetActive(isGrey);
+    grey->SetInteractable(false);
+}
+
+void LifeStoreAlert::UpdateState() {
+    if (HasUnlimitedLives()) {
+        if (curState == kStateEndless) return;
+        curState = kStateEndless;
+        ShowLifeIcon("Icon_LifeEndless");
+        lifeCountText->node->SetActive(false);
+        lifeFullText->node->SetActive(false);
+        nextFillTimeTxt->node->SetActive(true);
+        nextFillDescText->node->SetActive(true);
+        nextFillDescText->SetTextId("2003010");
+        SetGrey(coinBtn, coinBtn_Grey, true);
+        ShowBtn(0);
+        return;
+    }
+    const int lives = PlayerData::LifeCount();
+    if (lives < GameMgr::LifeMaxCount()) {
+        if (curState != kStateShort) {
+            curState = kStateShort;
+            lifeFullText->node->SetActive(false);
+            nextFillTimeTxt->node->SetActive(true);
+            nextFillDescText->node->SetActive(true);
+            SetGrey(coinBtn, coinBtn_Grey, false);
+            UpdateADBtn();
+        }
+    } else if (curState != kStateFull) {
+        curState = kStateFull;
+        lifeFullText->node->SetActive(true);
+        nextFillTimeTxt->node->SetActive(false);
+        nextFillDescText->node->SetActive(false);
+        SetGrey(coinBtn, coinBtn_Grey, true);
+        ShowBtn(0);
+        PlayerData::SetLifeRecoverStartTime(0);
+    }
+    ShowLifeIcon("Icon_Life");
+    lifeCountText->node->SetActive(true);
+    lifeCountText->SetTextStr(std::to_string(lives));
+}
+
+void LifeStoreAlert::OnUpdate() {
+    countDownTimeLife();
+    checkAdsCountdownUpdated();
+}
+
+void LifeStoreAlert::countDownTimeLife() {
+    if (HasUnlimitedLives()) {
+        if (nextFillTimeTxt->EndTime() < PlayerData::LifeEndlessEndTime())
+            nextFillTimeTxt->SetEndTime(PlayerData::LifeEndlessEndTime());
+        if (curState == kStateEndless) return;
+    } else if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() < PlayerData::GetNexLifeRecoverTime()) {
+        if (nextFillTimeTxt->EndTime() < PlayerData::GetNexLifeRecoverTime())
+            nextFillTimeTxt->SetEndTime(PlayerData::GetNexLifeRecoverTime());
+        if (curState == kStateShort) {
+            lifeCountText->SetTextStr(std::to_string(PlayerData::LifeCount()));
+            return;
+        }
+    }
+    UpdateState();
+}
+
+void LifeStoreAlert::checkAdsCountdownUpdated() {
+    const int64_t until = PlayerData::LifeAdRecoverCD();
+    if (until < 1 || until - TimeU::Now() >= 1) return;
+    PlayerData::SetLifeAdRecoverCD(0);
+    UpdateADBtn();
+    UpdateState();
+}
+
+void LifeStoreAlert::UpdateADBtn() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const AdsVo* advert = ADMgr::oneLifeAdVo();
+    if (PlayerData::LifeAdRecoverCD() < 1 && ads && ads->IsRewardAdLoaded() && advert &&
+        PlayerData::LifeAdDailyTimes() < advert->Caps && PlayerData::MaxUnlockLevelId() >= advert->ShowLevel) {
+        ShowBtn(1);
+        EventMgr::RuvEvent("Ads", "K1", "Ads_Life");
+        EventMgr::RuvEvent("Ads_RV_Show");
+        constexpr int kFirstShowBit = 0x80;
+        if (!(PlayerData::FuncMask() & kFirstShowBit)) {
+            PlayerData::SetFuncMask(PlayerData::FuncMask() | kFirstShowBit);
+            if (GameMgr::CheckVersions(PlayerData::FirstLoginVersion(), "2.18.0"))
+                EventMgr::RuvEvent("Ads_RV_New", "Ads_Life", Format("Show_{0}", PlayerData::MaxUnlockLevelId()));
+        }
+        return;
+    }
+    ShowBtn(0);
+}
+
+void LifeStoreAlert::ShowBtn(int state) {
+    if (adBtn_B) adBtn_B->node->SetActive(false);
+    if (state == 1) {
+        adBtn_Grey->node->SetActive(false);
+        adBtn->node->SetActive(true);
+        adBtn->SetInteractable(true);
+    } else if (state == 0) {
+        adBtn->node->SetActive(false);
+        adBtn->SetInteractable(false);
+        adBtn_Grey->node->SetActive(true);
+        adBtn_Grey->SetInteractable(false);
+        const Ref<ADMgr> ads = ADMgr::Instance();
+        if ((!ads || !ads->IsRewardAdLoaded()) && adBtn_Grey->labelText1) adBtn_Grey->labelText1->SetTextId("2003008");
+    }
+}
+
+void LifeStoreAlert::SetAdBLoading(bool isAdLoaded) {
+    if (adIcon_Ready) adIcon_Ready->SetActive(isAdLoaded);
+    if (adIcon_Loading) adIcon_Loading->SetActive(!isAdLoaded);
+}
+
+// --- The buttons ---
+
+std::string LifeStoreAlert::Where(std::string_view inLevel, std::string_view preLevel, std::string_view home) const {
+    if (!isFormGameStart) return std::string(home);
+    return std::string(GameMgr::isInLevelScene ? inLevel : preLevel);
+}
+
+void LifeStoreAlert::GetFreeLives() {
+    if (IsClosed()) return;
+    if (!GameMgr::isInLevelScene) {
+        OnCloseBtn_KeepBlackBg();
+        UIMgr::Instance()->ShowAlert("Prefabs/UI/CommonUI/Team/FreeLifeAlert",
+                                     {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
+        return;
+    }
+    if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() && !HasUnlimitedLives()) {
+        PlayerTeamData& team = PlayerData::GetTeamData();
+        const int take = std::min({heldFreeLives, GameMgr::LifeMaxCount(), int(team.FreeLives.size())});
+        PlayerData::SetLifeCount(PlayerData::LifeCount() + take);
+        team.FreeLives.erase(team.FreeLives.begin(), team.FreeLives.begin() + take);
+        team.SaveData();
+        ObserverMgr::notifyObserver("Team_FreeLives_Change");
+    } else {
+        UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2003009"), 0, 250, 0);
+    }
+    OnCloseBtn();
+}
+
+void LifeStoreAlert::GetNoFreeLives() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2004586"), 0, 250, 0); }
+
+void LifeStoreAlert::BuyFull() {
+    if (IsClosed()) return;
+    const int lives = PlayerData::LifeCount();
+    if (lives >= GameMgr::LifeMaxCount() || HasUnlimitedLives()) return;
+    const int price = RefillPrice();
+    if (PlayerData::GoldCoin() < price) {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CoinStoreAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+            CoinStoreAlert::kKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->SetCoinLink(true); }),
+            {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+        OnCloseBtn();
+        return;
+    }
+    // The coins and the lives change in one frame, and so are saved together.
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - price);
+    const int missing = GameMgr::LifeMaxCount() - lives;
+    PlayerData::AddLife(missing);
+    if (GameMgr::isInLevelScene) {
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToLifeBar");
+    } else {
+        RewardU::FlyReward({.itemId = ItemId::Item_Life, .rewardCount = missing},
+                           Unowned([] { ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert"); }));
+    }
+    PlayerData::SetLifeRecoverStartTime(TimeU::Now());
+    ObserverMgr::notifyObserver("Item_Change");
+    UpdateState();
+    EventMgr::RuvEvent("Coin_Spend1", "K1", "Life");
+    EventMgr::RuvEvent("Life_Lack", "K3", Where("Buy_Inlevel", "Buy_Prelevel", "Buy_UI"));
+    OnCloseBtn();
+}
+
+void LifeStoreAlert::AdsAddLife() {
+    if (IsClosed()) return;
+    EventMgr::RuvEvent("Life_Lack", "K4", Where("Ads_Inlevel", "Ads_Prelevel", "Ads_UI"));
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->IsRewardAdLoaded()) return;
+    EventMgr::RuvEvent("Ads", "K2", "Ads_Life");
+    constexpr int kFirstClickBit = 0x100;
+    if (!(PlayerData::FuncMask() & kFirstClickBit)) {
+        PlayerData::SetFuncMask(PlayerData::FuncMask() | kFirstClickBit);
+        if (GameMgr::CheckVersions(PlayerData::FirstLoginVersion(), "2.18.0"))
+            EventMgr::RuvEvent("Ads_RV_New", "Ads_Life", Format("Click_{0}", PlayerData::MaxUnlockLevelId()));
+    }
+    AudioMgr::FadeOutMusic(0);
+    AudioMgr::StopAllSound();
+    // The window is gone by the time the advert ends.
+    const int cooldown = adRecoverCd;
+    const auto ended = [cooldown](bool isSuccess) {
+        AudioMgr::FadeInMusic(0);
+        if (!isSuccess) return;
+        EventMgr::RuvEvent("Ads", "K3", "Ads_Life");
+        PlayerData::SetLifeAdDailyTimes(PlayerData::LifeAdDailyTimes() + 1);
+        PlayerData::SetLifeAdRecoverCD(TimeU::Now() + cooldown);
+        const AdsVo* advert = ADMgr::oneLifeAdVo();
+        if (PlayerData::LifeCount() >= GameMgr::LifeMaxCount() || !advert || !ADMgr::Instance()) return;
+        RewardConfigSet rewards = RewardConfigSet::ParseStr(advert->Rewards);
+        if (rewards.Count() < 2) {
+            RewardU::PickReward(rewards);
+            for (const RewardConfig& reward : rewards.rewardConfigList)
+                RewardU::FlyReward(reward, Unowned([] {
+                                       PlayerData::SaveCoinAndItem();
+                                       ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+                                   }));
+            return;
+        }
+        if (const RewardConfig* picked = rewards.RandomRewardConfig()) {
+            RewardU::PickReward(picked->itemId, picked->rewardCount, picked->rewardTime);
+            RewardU::FlyReward(*picked, Unowned([] { PlayerData::SaveCoinAndItem(); }));
+        }
+    };
+    if (!ads->ShowVideoAd(Unowned(ended), -1)) AudioMgr::FadeInMusic(0);
+    PrefsU::SetLong("AdsCountdown", WallClock::NowMs() / TimeU::kMsPerSecond);
+    OnCloseBtn();
+}
+
+void LifeStoreAlert::AdsAddLife_B() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->IsRewardAdLoaded()) return AdsAddLife();
+    if (ads) ads->WaitLoadVideoAdWithLoading({this, &LifeStoreAlert::WaitLoadRV});
+}
+
+void LifeStoreAlert::WaitLoadRV(bool success, int) {
+    if (success) AdsAddLife();
+}
+
+void LifeStoreAlert::OnCloseClick() {
+    if (IsClosed()) return;
+    OnCloseBtn();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+// --- The life gift ---
+
+void LifeGiftBanner::Init() {
+    // Its pack is sold by the shop; until the shop lists it, the banner shows the gift without a price.
+    EventMgr::RuvEvent("Banner_Life", "Banner_Show", "LifeGift");
+    if (_buyBtn) _buyBtn->SetInteractable(false);
+    if (_priceTxt) _priceTxt->SetTextStr("");
+}
+
+void LifeGiftBanner::OnClickBuyBtn() { EventMgr::RuvEvent("Banner_Life", "Banner_Click", "LifeGift"); }
