@@ -1,9 +1,11 @@
 // The window's frame: what it preloads and builds, its boosters, buttons, goals and title, starting and closing.
 #include "game/level/flow/GameStartAlert.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DifficultyUIU.h"
@@ -21,7 +23,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/start/GameStartItem.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
-#include "game/level/screen/GoalItem.h"
+#include "game/level/flow/start/StartGoal.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
@@ -48,7 +50,7 @@ FIELDS(GameStartAlert, OPTIONAL(Title), OPTIONAL(Bg), OPTIONAL(levelTargetGo), O
        OPTIONAL(AreaCoinLv), OPTIONAL(AreaWinningStreak), OPTIONAL(NewFriendTaskParent), OPTIONAL(OneOnOneParent),
        OPTIONAL(DreamAdventureParent), OPTIONAL(CumulativeWinsParent), OPTIONAL(BalloonRaceParent),
        OPTIONAL(Restart_WinningStreakParent), OPTIONAL(BuySuperColorBannerParent), OPTIONAL(pageView),
-       OPTIONAL(dotTogglesRect), OPTIONAL(dotTogglesCanvasGroup), HANDLER(OnCloseBtnClicked), HANDLER(StartGame),
+       OPTIONAL(dotTogglesRect), OPTIONAL(dotTogglesCanvasGroup), HANDLER(OnCloseBtnClicked),
        HANDLER(SkipOneShotGame), HANDLER(AdsAddReward), HANDLER(AdsAddReward_B), HANDLER(OnClickWinningStreakHelp));
 
 namespace {
@@ -75,6 +77,9 @@ int ItemBit(int itemId) { return 1 << (itemId % 32); }
 
 bool HasUnlimitedLives() { return TimeU::Now() < PlayerData::LifeEndlessEndTime(); }
 
+// A normal level keeps the look of the template; the others dress by their difficulty.
+bool IsDressed(LevelDifficultyType d) { return DifficultyUIU::GetBGName(d) != "AlertBg"; }
+
 LevelDifficultyType DifficultyOf(const std::shared_ptr<LevelConfig>& level) {
     return level ? level->levelDifficultyType : LevelDifficultyType::Normal;
 }
@@ -85,8 +90,10 @@ std::vector<std::string> PlannedPaths(const std::shared_ptr<LevelConfig>& level,
     if (!level) return paths;
     const LevelDifficultyType d = level->levelDifficultyType;
     const bool streakOpen = Events().IsActivityOpening(ActivityType::WinningStreak);
-    paths.push_back(ResU::GetLoadSpriteFromNotAtlasPath("AlertBg", DifficultyUIU::GetBGName(d)));
-    paths.push_back(std::string(kTitleFolder) + DifficultyUIU::GetTitleName_2Line(d));
+    if (IsDressed(d)) {
+        paths.push_back(ResU::GetLoadSpriteFromNotAtlasPath("AlertBg", DifficultyUIU::GetBGName(d)));
+        paths.push_back(std::string(kTitleFolder) + DifficultyUIU::GetTitleName_2Line(d));
+    }
     if (int(d) < int(LevelDifficultyType::Coin) && !isRestart && !streakOpen) {
         for (const LevelTarget& goal : level->levelTargetConfig.levelTargetList)
             if (goal.collectType != LevelCollectType::None)
@@ -236,11 +243,15 @@ void GameStartAlert::Init(std::shared_ptr<LevelConfig> cfg, bool restart, bool p
     }
 
     if (levelConfig) {
-        UpdateAlertBg(DifficultyUIU::GetBGName(Difficulty()));
         const std::string title =
             isLevelPass ? LanguageMgr::GetFormatText("2004051", PlayerData::GetLevelPassData().LevelCount + 1)
                         : LanguageMgr::GetFormatText("1002001", levelId);
-        UpdateAlertTitle(DifficultyUIU::GetTitleName_2Line(Difficulty()), title);
+        if (IsDressed(Difficulty())) {
+            UpdateAlertBg(DifficultyUIU::GetBGName(Difficulty()));
+            UpdateAlertTitle(DifficultyUIU::GetTitleName_2Line(Difficulty()), title);
+        } else if (const Ref<AlertTitle> own = Title ? Title->GetComponent<AlertTitle>() : nullptr) {
+            own->UpdateTitle_TextStr(title);
+        }
         UpdateLevelReward();
     }
     if (descText) descText->SetTextId("1002002");
@@ -300,7 +311,7 @@ void GameStartAlert::LoadRes() {
     LoadRewardLine();
     if (Difficulty() == LevelDifficultyType::Coin && AreaCoinLv)
         ResU::Instantiate(std::string(kFolder) + "Area1_Coin", AreaCoinLv,
-                          {this, [this](const std::string& path, Ref<Node> made) {
+                          {this, [](const std::string& path, Ref<Node> made) {
                                if (!made) ResU::UnloadAsset(path);
                            }});
     LoadWinningStreak();
@@ -335,7 +346,7 @@ void GameStartAlert::CreateLevelTarget() {
     const int count = int(goals.size());
     if (levelTargetGo) levelTargetGo->SetSize(Vec2(float((count - 2) * 100 + 520), 300));
     for (int i = 0; i < int(levelTargetItemList.size()); ++i) {
-        const Ref<GoalItem>& slot = levelTargetItemList[i];
+        const Ref<StartGoal>& slot = levelTargetItemList[i];
         slot->node->SetActive(i < count);
         if (i < count) slot->Fill(goals[i]);
     }

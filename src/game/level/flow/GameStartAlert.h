@@ -12,6 +12,7 @@ class ButtonEx;
 class CanvasGroup;
 class GameStartItem;
 class GoalItem;
+class StartGoal;
 class LevelConfig;
 class LevelRewardItem;
 class PageView;
@@ -181,7 +182,7 @@ private:
     Ref<Node> levelFail_LifeBrokenGo;
     Ref<TextLabelEx> levelFail_Text;
     Ref<TextLabelEx> descText;
-    std::vector<Ref<GoalItem>> levelTargetItemList;
+    std::vector<Ref<StartGoal>> levelTargetItemList;
     Ref<Node> startItemContent1, startItemContent2, startItemContent3;
     Ref<ButtonEx> playButton;
     Ref<TextLabelEx> playBtnText;

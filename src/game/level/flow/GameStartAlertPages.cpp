@@ -31,12 +31,12 @@ constexpr const char* kBalloonPath = "Assets/Res/Prefabs_remote/UI/BalloonRace/B
 constexpr const char* kRescue24Path = "Assets/Res/Prefabs_remote/UI/Rescue24/GameStartInfoObj";
 constexpr const char* kNewFriendPath = "Assets/Res/Prefabs/UI/CommonUI/GameStartAlert/NewFriendTaskObj";
 
-ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityData& PanelEvents() { return PlayerData::GetActivityData(); }
 
-bool BeforeEnd(ActivityType type) { return TimeU::Now() < Events().GetActivityInfo(type).EndTime; }
+bool BeforeEnd(ActivityType type) { return TimeU::Now() < PanelEvents().GetActivityInfo(type).EndTime; }
 
 bool IsRescue24Variant() {
-    const int state = Events().GetActivityInfo(ActivityType::Rescue24).State;
+    const int state = PanelEvents().GetActivityInfo(ActivityType::Rescue24).State;
     return state == 1 || state == 2;
 }
 
@@ -55,24 +55,24 @@ EventPanels PanelsFor(bool isRestart) {
     EventPanels shown;
     if (isRestart) return shown;
     using enum ActivityType;
-    shown.oneOnOne = Downloaded(OneOnOne, kOneOnOnePath) && Events().IsActivityOpening(OneOnOne) && BeforeEnd(OneOnOne) &&
-                     Events().OneOnOneState < 2;
+    shown.oneOnOne = Downloaded(OneOnOne, kOneOnOnePath) && PanelEvents().IsActivityOpening(OneOnOne) && BeforeEnd(OneOnOne) &&
+                     PanelEvents().OneOnOneState < 2;
     shown.dream = !DeviceU::IsNoInternet() && Downloaded(DreamAdventure, kDreamPath) &&
-                  !Events().IsActivityClosed(DreamAdventure) &&
-                  (Events().DreamAdventureState == 1 || Events().DreamAdventureState == 2) &&
-                  Events().DreamAdventureWinStreakCount <= 6 && BeforeEnd(DreamAdventure);
-    shown.cumulative = Downloaded(CumulativeWins, kCumulativePath) && !Events().IsActivityClosed(CumulativeWins) &&
+                  !PanelEvents().IsActivityClosed(DreamAdventure) &&
+                  (PanelEvents().DreamAdventureState == 1 || PanelEvents().DreamAdventureState == 2) &&
+                  PanelEvents().DreamAdventureWinStreakCount <= 6 && BeforeEnd(DreamAdventure);
+    shown.cumulative = Downloaded(CumulativeWins, kCumulativePath) && !PanelEvents().IsActivityClosed(CumulativeWins) &&
                        (BeforeEnd(CumulativeWins) || ActivityMgr::HasCWReward());
     shown.balloon = !shown.cumulative && Downloaded(BalloonRace, kBalloonPath) &&
-                    !Events().IsActivityClosed(BalloonRace) && (BeforeEnd(BalloonRace) || ActivityMgr::HasBRReward());
+                    !PanelEvents().IsActivityClosed(BalloonRace) && (BeforeEnd(BalloonRace) || ActivityMgr::HasBRReward());
     return shown;
 }
 
 // The panel of a new player's task, or of the 24-hour rescue in its variant, when nothing else stands there.
 const char* TaskPanelPath(bool isRestart, bool hasOtherPanel) {
-    if (hasOtherPanel || (isRestart && Events().IsActivityOpening(ActivityType::WinningStreak))) return nullptr;
+    if (hasOtherPanel || (isRestart && PanelEvents().IsActivityOpening(ActivityType::WinningStreak))) return nullptr;
     if (IsRescue24Variant()) return Downloaded(ActivityType::Rescue24, kRescue24Path) ? kRescue24Path : nullptr;
-    if (Events().IsActivityOpening(ActivityType::NewFriendTask) && ResU::Exists(kNewFriendPath)) return kNewFriendPath;
+    if (PanelEvents().IsActivityOpening(ActivityType::NewFriendTask) && ResU::Exists(kNewFriendPath)) return kNewFriendPath;
     return nullptr;
 }
 
@@ -109,7 +109,7 @@ void GameStartAlert::PreLoadPanels(ResQueue* queue, const std::shared_ptr<LevelC
 void GameStartAlert::ComputePanelFlags() {
     isShowBuySuperColorBanner = BuySuperColorBannerParent && CanShowBuySuperColorBanner(isRestart) &&
                                 ResU::Exists(std::string(kFolder) + "BuySuperColorBanner");
-    isSuperColorLossPlaying = GameMgr::isInLevelScene && ActivityMgr::superColorAddNum < 1 && Events().SuperColorState == 2;
+    isSuperColorLossPlaying = GameMgr::isInLevelScene && ActivityMgr::superColorAddNum < 1 && PanelEvents().SuperColorState == 2;
     isArea1WinningStreakLosing = isSuperColorLossPlaying && isRestart && isShowBuySuperColorBanner;
     isShowWinningStreak = isRestart && !isShowBuySuperColorBanner && IsWinningStreakOpen();
     const EventPanels shown = PanelsFor(isRestart);
@@ -135,9 +135,9 @@ int GameStartAlert::GetBalloonRaceBannerStatePriority() {
                         ActivityMgr::IsBRRaceFinished());
 }
 
-int GameStartAlert::GetOneOnOneBannerStatePriority() { return Events().OneOnOneState < 1 ? 1 : 2; }
+int GameStartAlert::GetOneOnOneBannerStatePriority() { return PanelEvents().OneOnOneState < 1 ? 1 : 2; }
 
-int GameStartAlert::GetDreamAdventureBannerStatePriority() { return Events().DreamAdventureState == 1 ? 1 : 2; }
+int GameStartAlert::GetDreamAdventureBannerStatePriority() { return PanelEvents().DreamAdventureState == 1 ? 1 : 2; }
 
 // --- The pager ---
 

@@ -27,7 +27,7 @@ constexpr float kDropDelay = 0.8f, kDropTime = 0.6f, kBounceAt = 1.32f, kGiftSwa
 constexpr int kFullRing = 10;
 constexpr const char* kBuySuperColorAlert = "Prefabs/UI/MainScene/SuperColor/BuySuperColorAlert";
 
-ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityData& StreakEvents() { return PlayerData::GetActivityData(); }
 
 void LoadStreakSprite(BaseAlert& window, const Ref<Image>& image, const std::string& name, bool nativeSize = true) {
     if (image) window.AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(image, "WinningStreak", name, {}, nativeSize));
@@ -72,7 +72,7 @@ void GameStartAlert::UpdateWinningStreak() {
     const bool retryPanel = isRestart && streakOpen && !isShowBuySuperColorBanner;
     const bool area = (isRestart && isShowBuySuperColorBanner) || (streakOpen && !isRestart);
     const bool coinArea = Difficulty() == LevelDifficultyType::Coin && !(isRestart && isShowBuySuperColorBanner);
-    const int now = Events().WinningStreakCount, before = Events().WinningStreakPreCount;
+    const int now = StreakEvents().WinningStreakCount, before = StreakEvents().WinningStreakPreCount;
 
     if (restart_WinningStreak) {
         restart_WinningStreak->RestartWinningStreak->SetActive(retryPanel);
@@ -169,7 +169,7 @@ void GameStartAlert::OnClickWinningStreakHelp() {
 // --- The super colour ---
 
 bool GameStartAlert::CanShowBuySuperColorBanner(bool restart) {
-    const ActivityData& events = Events();
+    const ActivityData& events = StreakEvents();
     const int state = events.SuperColorState;
     const int c = events.SuperColorWinStreakCount, r = events.SuperColorRecordWinStreakCount;
     const bool open = events.IsActivityOpening(ActivityType::SuperColor);
@@ -190,7 +190,7 @@ void GameStartAlert::LoadBuySuperColorBanner() {
 }
 
 void GameStartAlert::OnSuperColorBtnClick() {
-    if (Events().IsActivityClosed(ActivityType::SuperColor) || !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
+    if (StreakEvents().IsActivityClosed(ActivityType::SuperColor) || !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
         return;
     if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
     recordBtnClickFrame = Time::FrameCount();
@@ -214,7 +214,7 @@ void GameStartAlert::CompleteBannerPageEntry(Ref<Node> page) {
 }
 
 void GameStartAlert::CheckSuperColorBeforeRestart() {
-    ActivityData& events = Events();
+    ActivityData& events = StreakEvents();
     if (events.IsActivityClosed(ActivityType::SuperColor)) return ContinueRestart();
     const int c = events.SuperColorWinStreakCount, r = events.SuperColorRecordWinStreakCount;
     if (events.SuperColorState == 2) {

@@ -181,8 +181,9 @@ void GameStartItem::OnUpdate() {
 
 void GameStartItem::ShowSelected(bool selected) {
     Show(hightlightObj, selected);
+    // Without its animation the icon stays.
     Show(itemSpine, selected);
-    Show(itemIcon, !selected);
+    Show(itemIcon, !selected || !itemSpine);
     if (selected) PlaySelectedAnimation();
 }
 

@@ -24,15 +24,15 @@ FIELDS(ItemBuyAlert, REQUIRED(ItemImg), REQUIRED(itemCountText), REQUIRED(itemDe
 
 namespace {
 
-constexpr int kCoinItem = ItemId::Item_GoldCoin;
+constexpr int kCoinItem = ItemId::GoldCoin;
 constexpr const char* kTitleFolder = "Assets/Res/Prefabs/UI/Common/";
 
 // The names of the boosters in the coin-spending events.
 std::string_view SpendName(int itemId) {
     switch (itemId) {
     case ItemId::Item_Hammer: return "Hammer";
-    case ItemId::Item_Arrow: return "Arrow";
-    case ItemId::Item_Cannon: return "Cannon";
+    case ItemId::Item_Row: return "Arrow";
+    case ItemId::Item_Col: return "Cannon";
     case ItemId::Item_Exchange: return "Hand";
     case ItemId::Item_StartTwoSpecial: return "Rocket";
     case ItemId::Item_StartBomb: return "Bomb";
@@ -45,6 +45,7 @@ std::string_view SpendName(int itemId) {
 
 void ItemBuyAlert::PreLoad(ResQueue& queue, int itemId, int itemCount, LevelDifficultyType d) {
     ResU::LoadItemSprite(itemId, itemCount, false, queue.Counted());
+    if (DifficultyUIU::GetBGName(d) == "AlertBg") return;
     ResU::LoadSpriteFromNotAtlas("AlertBg", DifficultyUIU::GetBGName(d), queue.Counted());
     queue.Load<Template>(std::string(kTitleFolder) + DifficultyUIU::GetTitleName_1Line(d));
 }
@@ -103,7 +104,11 @@ void ItemBuyAlert::DressFor(const std::shared_ptr<LevelConfig>& level) {
     } else if (d != LevelDifficultyType::Coin && d != LevelDifficultyType::Rescue) {
         UpdateAlertBg(DifficultyUIU::GetBGName(d));
     }
-    if (itemVo) UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), LanguageMgr::GetText(itemVo->Name));
+    if (!itemVo) return;
+    const std::string name = LanguageMgr::GetText(itemVo->Name);
+    // A normal level keeps the template's own title strip.
+    if (DifficultyUIU::GetTitleName_1Line(d) == "Title") return UpdateAlertTitle_Text(name);
+    UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), name);
 }
 
 void ItemBuyAlert::BuyItem() {

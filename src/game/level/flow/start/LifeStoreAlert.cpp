@@ -48,7 +48,7 @@ constexpr float kShowBannerHeight = 2040;
 constexpr const char* kLifeGiftPath = "Assets/Res/Prefabs/UI/CommonUI/LifeStore/LifeGiftBanner";
 constexpr const char* kRemote = "Assets/Res/Prefabs_remote/UI/";
 
-ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityData& ShopEvents() { return PlayerData::GetActivityData(); }
 
 bool HasUnlimitedLives() { return TimeU::Now() < PlayerData::LifeEndlessEndTime(); }
 
@@ -63,7 +63,7 @@ std::string Themed(ActivityTheme theme, const char* plain, Themes themes, const 
 
 std::string BattlePassBanner() {
     using enum ActivityTheme;
-    return Themed(Events().GetActivityTheme(ActivityType::BattlePass), "BattlePass",
+    return Themed(ShopEvents().GetActivityTheme(ActivityType::BattlePass), "BattlePass",
                   {{Halloween, "BattlePass_Halloween"}, {ThanksgivingDay, "BattlePass_Thanksgiving"},
                    {Christmas, "BattlePass_Christmas"}, {ValentineDay, "BattlePass_ValentineDay"},
                    {Easter, "BattlePass_Easter"}, {Anniversary, "BattlePass_Anniversary"},
@@ -72,12 +72,12 @@ std::string BattlePassBanner() {
 }
 
 bool BattlePassOffered() {
-    return Events().GetActivityInfo(ActivityType::BattlePass).State != 0 && !ActivityMgr::isBpTicketActivated;
+    return ShopEvents().GetActivityInfo(ActivityType::BattlePass).State != 0 && !ActivityMgr::isBpTicketActivated;
 }
 
 // A gift event of the given running type, with its table row and its content on the device.
 bool GiftOffered(ActivityType running, ActivityType kind) {
-    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) && Events().IsActivityOpening(running) &&
+    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) && ShopEvents().IsActivityOpening(running) &&
            ActivityListCFG::getVo(int(running));
 }
 
@@ -101,12 +101,12 @@ std::vector<std::string> LifeStoreAlert::PlanBanners() {
     using enum ActivityTheme;
     plan.push_back(kLifeGiftPath);
     if (GiftOffered(ActivityMgr::newYearType, ActivityType::NewYearGift))
-        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::NewYearGift), "NewYearGift",
+        AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::NewYearGift), "NewYearGift",
                                   {{BlackFriday, "NewYearGift_BlackFriday"}, {Anniversary, "NewYearGift_Anniversary"},
                                    {SummerCamp, "NewYearGift_SummerCamp"}, {Spring, "NewYearGift_Spring"}},
                                   "NewYearBanner"));
     if (GiftOffered(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift))
-        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::MonthlyGift), nullptr,
+        AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::MonthlyGift), nullptr,
                                   {{Halloween, "MonthlyGift_Halloween"}, {Christmas, "MonthlyGift_Christmas"},
                                    {ValentineDay, "MonthlyGift_ValentineDay"}, {Easter, "MonthlyGift_Easter"},
                                    {Anniversary, "MonthlyGift_Anniversary"}, {SummerCamp, "MonthlyGift_SummerCamp"},
@@ -115,15 +115,15 @@ std::vector<std::string> LifeStoreAlert::PlanBanners() {
                                    {IceCream, "MonthlyGift_IceCream"}, {Candy, "MonthlyGift_Candy"}},
                                   "MonthlyBanner"));
     const auto room = [&plan] { return int(plan.size()) < kMaxBanners; };
-    if (room() && Events().GetActivityInfo(ActivityType::CoinChallenge).State != 0 &&
-        GameMgr::IsActivityDownloaded(ActivityType::CoinChallenge) && Events().coinChallengeState < 2)
+    if (room() && ShopEvents().GetActivityInfo(ActivityType::CoinChallenge).State != 0 &&
+        GameMgr::IsActivityDownloaded(ActivityType::CoinChallenge) && ShopEvents().coinChallengeState < 2)
         AddIfPresent(plan, Format("{0}CoinChallenge/CoinChallengeBanner", kRemote));
-    const int piggy = Events().GetActivityInfo(ActivityType::PiggyBank).State;
+    const int piggy = ShopEvents().GetActivityInfo(ActivityType::PiggyBank).State;
     if (room() && piggy != 0 && piggy != 2 && GameMgr::IsActivityDownloaded(ActivityType::PiggyBank) &&
         ActivityMgr::IsPBFull())
         AddIfPresent(plan, Format("{0}PiggyBank/PiggyBankBanner", kRemote));
     if (room() && GiftOffered(ActivityMgr::weekendType, ActivityType::WeekendGift))
-        AddIfPresent(plan, Themed(Events().GetActivityTheme(ActivityType::WeekendGift), "WeekendGift",
+        AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::WeekendGift), "WeekendGift",
                                   {{Carnival, "WeekendGift_Carnival"}, {Anniversary, "WeekendGift_Anniversary"},
                                    {Spring, "WeekendGift_Spring"}, {Autumn, "WeekendGift_Autumn"}},
                                   "WeekendBanner"));
@@ -160,7 +160,7 @@ void LifeStoreAlert::OnStart() {
 void LifeStoreAlert::AddBottomPage(int page, const std::string& resPath) {
     ResU::Instantiate(resPath, bannerRect, {this, [this, page](const std::string& path, Ref<Node> made) {
                                                if (!made) return ResU::UnloadAsset(path);
-                                               for (const Ref<Component>& part : made->Components())
+                                               for (const Ref<Component>& part : made->ComponentSpan())
                                                    if (auto* banner = dynamic_cast<IPurchaseBanner*>(part.Get()))
                                                        banner->SetIsInLifeStore(true);
                                                AddNeedUnloadPath(path);
@@ -415,7 +415,7 @@ void LifeStoreAlert::BuyFull() {
     if (GameMgr::isInLevelScene) {
         ObserverMgr::notifyObserver("MainSceneUI_FlyToLifeBar");
     } else {
-        RewardU::FlyReward({.itemId = ItemId::Item_Life, .rewardCount = missing},
+        RewardU::FlyReward({.itemId = ItemId::Life, .rewardCount = missing},
                            Unowned([] { ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert"); }));
     }
     PlayerData::SetLifeRecoverStartTime(TimeU::Now());

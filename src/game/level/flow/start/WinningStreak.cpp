@@ -32,7 +32,7 @@ int WinStreakStage(int count) {
 }
 
 void WinningStreakAlert::PreLoad(ResQueue& queue, const std::shared_ptr<LevelConfig>& levelConfig) {
-    if (!levelConfig) return;
+    if (!levelConfig || DifficultyUIU::GetBGName(levelConfig->levelDifficultyType) == "AlertBg") return;
     queue.Load<Template>("Assets/Res/Prefabs/UI/Common/" +
                          DifficultyUIU::GetTitleName_1Line(levelConfig->levelDifficultyType));
 }
@@ -40,8 +40,10 @@ void WinningStreakAlert::PreLoad(ResQueue& queue, const std::shared_ptr<LevelCon
 void WinningStreakAlert::Init(const std::shared_ptr<LevelConfig>& levelConfig, bool) {
     if (levelConfig) {
         const LevelDifficultyType d = levelConfig->levelDifficultyType;
-        UpdateCurrentAlertBg(DifficultyUIU::GetBGName(d));
-        UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), LanguageMgr::GetText("2017001"));
+        if (DifficultyUIU::GetBGName(d) != "AlertBg") {
+            UpdateCurrentAlertBg(DifficultyUIU::GetBGName(d));
+            UpdateAlertTitle(DifficultyUIU::GetTitleName_1Line(d), LanguageMgr::GetText("2017001"));
+        }
     }
     const ActivityData& events = PlayerData::GetActivityData();
     const int progress = events.IsActivityOpening(ActivityType::WinningStreak) ? events.WinningStreakCount : -1;

@@ -1,0 +1,101 @@
+// The pre-level window and the windows that it opens.
+#include "lab/Gallery.h"
+
+#include "game/ads/ADMgr.h"
+#include "game/core/TimeU.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/level/flow/start/AdReward.h"
+#include "game/level/flow/start/ItemBuyAlert.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
+#include "game/level/flow/start/WinningStreak.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// The player has reached `highest`; the window shows one of the installed levels.
+void OpenPreLevel(Driver& driver, int highest, int level = 5) {
+    driver.SaveReturningPlayer(highest);
+    driver.OpenStage();
+    UIMgr::Instance()->ShowGameStart(level);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+}
+
+}
+
+SCREEN(GameStartAlert) { OpenPreLevel(driver, 27); }
+
+SCREEN(GameStartAlertLocked) { OpenPreLevel(driver, 4, 4); }
+
+SCREEN(GameStartAlertWinningStreak) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.WinningStreakCount = 2;
+    PlayerData::SetWinStreakCount(12);
+    UIMgr::Instance()->ShowGameStart(3);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+}
+
+SCREEN(WinningStreakAlert) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.WinningStreakCount = 2;
+    UIMgr::Instance()->ShowAlert<WinningStreakAlert>(WinningStreakAlert::kKey,
+                                                     Unowned([](Ref<WinningStreakAlert> help) { help->Init({}, false); }));
+    driver.WaitForWindow("WinningStreakAlert");
+}
+
+SCREEN(LifeStoreAlert) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    PlayerData::SetLifeCount(2);
+    PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 11 * TimeU::kMsPerMinute);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+}
+
+SCREEN(LifeStoreAlertEmpty) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    PlayerData::SetLifeCount(0);
+    PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 4 * TimeU::kMsPerMinute);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.Wait(0.5f);
+}
+
+SCREEN(ItemBuyAlert) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    ItemBuyAlert::PreLoad(*queue, ItemId::Item_StartBomb, 3, LevelDifficultyType::Normal);
+    UIMgr::Instance()->ShowAlert<ItemBuyAlert>(
+        ItemBuyAlert::kKey,
+        Unowned([](Ref<ItemBuyAlert> shop) { shop->Init(ItemId::Item_StartBomb, false, false, false, {}, {}); }),
+        {.queue = queue});
+    driver.WaitForWindow("ItemBuyAlert");
+}
+
+SCREEN(GameStartAdRewardAlert) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    ADMgr::Instance()->PreInit();
+    UIMgr::Instance()->ShowAlert<GameStartAdRewardAlert>(
+        GameStartAdRewardAlert::kKey,
+        Unowned([](Ref<GameStartAdRewardAlert> window) { window->Init(ItemId::Item_StartColor, {}); }),
+        {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("GameStartAdRewardAlert");
+    driver.Wait(3);
+}
