@@ -1,5 +1,6 @@
 // The pre-level window and the windows that it opens.
 #include "lab/Gallery.h"
+#include "lab/Script.h"
 
 #include "game/ads/ADMgr.h"
 #include "game/core/TimeU.h"
@@ -23,6 +24,18 @@ void OpenPreLevel(Driver& driver, int highest, int level = 5) {
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);
 }
+
+[[maybe_unused]] const bool startStepsAdded = Script::AddSteps({
+    {"pre-level [LEVEL]", "Open the pre-level window for a level, or for the next one",
+     [](Driver& driver, Script::Args args) {
+         UIMgr::Instance()->ShowGameStart(int(Script::Number(args, 0)));
+         driver.WaitForWindow("GameStartAlert");
+     }},
+    {"lives COUNT", "Leave the player that many lives", [](Driver&, Script::Args args) {
+         PlayerData::SetLifeCount(int(Script::Number(args, 0)));
+         PlayerData::SetLifeEndlessEndTime(0);
+     }},
+});
 
 }
 

@@ -12,6 +12,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/flow/end/WinningStreakBadgeAlert.h"
 #include "game/level/flow/start/WinningStreak.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -99,7 +100,7 @@ void GameStartAlert::UpdateWinningStreak() {
     const Ref<Area_WinningStreak>& view = area_WinningStreak;
     const int wins = PlayerData::WinStreakCount();
     if (view->boxText) view->boxText->SetActive(wins < 1);
-    const int stage = WinStreakStage(wins);
+    const int stage = WinningStreakBadgeAlert::GetStage(wins);
     view->winningStreakIcon->node->SetActive(stage > 0);
     for (int k = 1; k <= int(view->winningStreakText.size()); ++k)
         view->winningStreakText[k - 1]->node->SetActive(k == stage);

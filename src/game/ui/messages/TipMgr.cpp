@@ -14,7 +14,8 @@ Ref<Node> TipMgr::MakeText() const { return InstantiateInactive(node->Find("Text
 void TipMgr::ShowNotice(std::string_view content) {
     constexpr float kRise = 50;
     constexpr float kRiseTime = 2;
-    if (texts.empty()) texts.push_back(MakeText());
+    // While every text is flying, one more notice is dropped.
+    if (texts.empty()) return;
     const Ref<Node> notice = texts.back();
     texts.pop_back();
     notice->SetLocalPosition(0, 0);

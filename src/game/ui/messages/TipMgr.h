@@ -5,7 +5,9 @@
 
 class TipMgr final : public ComponentSingleton<TipMgr> {
 public:
+    // At most initCount fly at once.
     void ShowNotice(std::string_view content);
+    int IdleCount() const { return int(texts.size()); }
 
 private:
     void OnStart() override;

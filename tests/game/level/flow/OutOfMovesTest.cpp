@@ -34,13 +34,6 @@ protected:
         driver.OpenStage();
     }
 
-    // The pre-level window that offers the level again comes later.
-    static void ProvideGameStart() {
-        const Ref<Node> prototype = Node::CreatePrototype("GameStartAlert");
-        prototype->AddComponent<GameStartAlert>();
-        Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), Template::Of(prototype).Data());
-    }
-
     void StartAdverts() {
         ADMgr::Instance()->PreInit();
         ADMgr::Instance()->InitAd(false);
@@ -166,7 +159,6 @@ TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {
     PlayerData::SetNoAdLevelFailedCount(5);
     StartAdverts();
     driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsCanShowInterstitialAd(true); }, 30);
-    ProvideGameStart();
     const int lives = PlayerData::LifeCount();
     const Ref<OutOfStepAlert> window = Open();
     driver.Tap("Close");
@@ -177,7 +169,6 @@ TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {
 
 TEST_F(OutOfMoves, TheGiveUpWindowCostsOneLifeOnADoubleTap) {
     Start();
-    ProvideGameStart();
     const int lives = PlayerData::LifeCount();
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
     const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
@@ -192,7 +183,6 @@ TEST_F(OutOfMoves, GivingUpWhileLivesAreUnlimitedCostsNone) {
     driver.SaveReturningPlayer(48);
     PlayerData::SetLifeEndlessEndTime(TimeU::Now() + 3'600'000);
     driver.OpenStage();
-    ProvideGameStart();
     const int lives = PlayerData::LifeCount();
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
     driver.WaitForWindow("GiveUpAlert");

@@ -16,6 +16,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/end/StepReward.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/player/ActivityData.h"
@@ -162,7 +163,7 @@ void LifeStoreAlert::AddBottomPage(int page, const std::string& resPath) {
                                                if (!made) return ResU::UnloadAsset(path);
                                                for (const Ref<Component>& part : made->ComponentSpan())
                                                    if (auto* banner = dynamic_cast<IPurchaseBanner*>(part.Get()))
-                                                       banner->SetIsInLifeStore(true);
+                                                       banner->SetInLifeStore(true);
                                                AddNeedUnloadPath(path);
                                                pageView->SetPageContent(page, made);
                                            }});

@@ -12,15 +12,6 @@ class ResQueue;
 class TextLabelEx;
 class Text_Time;
 
-// An offer that other windows embed.
-class IPurchaseBanner {
-public:
-    virtual ~IPurchaseBanner() = default;
-    virtual ActivityType activityType() const = 0;
-    // Placed in the lives shop: a purchase there also refills lives and closes the shop.
-    virtual void SetIsInLifeStore(bool isInLifeStore) = 0;
-};
-
 class LifeStoreAlert final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";

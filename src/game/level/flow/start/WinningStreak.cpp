@@ -23,14 +23,6 @@ FIELDS(Restart_WinningStreak, REQUIRED(RestartWinningStreak), REQUIRED(RestartWi
 FIELDS(WinningStreakAlert, OPTIONAL(closeBtn), OPTIONAL(sureBtn), OPTIONAL(bgImg), OPTIONAL(selectObj1),
        OPTIONAL(selectObj2), OPTIONAL(selectObj3));
 
-int WinStreakStage(int count) {
-    constexpr int kBounds[] = {1, 5, 20, 50, 100, 500};
-    int stage = 0;
-    for (int bound : kBounds)
-        if (count >= bound) ++stage;
-    return stage;
-}
-
 void WinningStreakAlert::PreLoad(ResQueue& queue, const std::shared_ptr<LevelConfig>& levelConfig) {
     if (!levelConfig || DifficultyUIU::GetBGName(levelConfig->levelDifficultyType) == "AlertBg") return;
     queue.Load<Template>("Assets/Res/Prefabs/UI/Common/" +

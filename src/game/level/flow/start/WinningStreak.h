@@ -11,9 +11,6 @@ class ProgressEx;
 class ResQueue;
 class TextLabelEx;
 
-// The stage of a streak of wins, 0 to 6, for its badge.
-int WinStreakStage(int count);
-
 // In place of the goals, while the event runs.
 class Area_WinningStreak final : public Component {
 public:

@@ -1,0 +1,130 @@
+// The lives shop, through taps.
+#include "game/ads/ADMgr.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int64_t kMinute = TimeU::kMsPerMinute;
+constexpr const char* kLifeGift = "Assets/Res/Prefabs/UI/CommonUI/LifeStore/LifeGiftBanner";
+
+class LivesShop : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(30);
+        driver.OpenStage();
+    }
+
+    // Lives short of the maximum, the next one due in `dueIn`.
+    static void LeaveLives(int lives, int64_t dueIn = 20 * kMinute) {
+        PlayerData::SetLifeCount(lives);
+        PlayerData::SetLifeRecoverStartTime(TimeU::Now() - (QVConst::kLifeRefillTime - dueIn));
+    }
+
+    Ref<LifeStoreAlert> OpenShop() {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        LifeStoreAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+        return driver.WaitForWindow("LifeStoreAlert").As<LifeStoreAlert>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(LivesShop, ARefillChargesThePriceThatItShows) {
+    ParameterCFG::at("LifePurchaseCost").Value = "700";
+    LeaveLives(2);
+    OpenShop();
+    EXPECT_EQ(driver.TextOf("coinBtn/Price"), "700");
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("coinBtn");
+    driver.WaitForWindowToClose("LifeStoreAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins - 700);
+    EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
+}
+
+TEST_F(LivesShop, ItCountsDownToTheNextLifeAndNoticesItWhenItComes) {
+    LeaveLives(2, 90'500);
+    OpenShop();
+    EXPECT_EQ(driver.TextOf("lifeCountText"), "2");
+    EXPECT_EQ(driver.TextOf("nextFillTimeTxt"), "01:30");
+    driver.MoveClock(91);
+    driver.Step(2);
+    EXPECT_EQ(driver.TextOf("lifeCountText"), "3");
+    LeaveLives(GameMgr::LifeMaxCount() - 1, 2 * TimeU::kMsPerSecond);
+    driver.MoveClock(3);
+    driver.Step(2);
+    EXPECT_TRUE(driver.Shows("Full"));
+    EXPECT_FALSE(driver.Find("coinBtn")) << "a full stock cannot be refilled";
+}
+
+TEST_F(LivesShop, WhileLivesAreUnlimitedOnlyTheirEndIsCountedDown) {
+    LeaveLives(0);
+    PlayerData::SetLifeEndlessEndTime(TimeU::Now() + 45 * kMinute);
+    OpenShop();
+    EXPECT_TRUE(driver.Shows("Unlimited lives for"));
+    EXPECT_FALSE(driver.Find("coinBtn"));
+    EXPECT_FALSE(driver.Find("adBtn"));
+    EXPECT_FALSE(driver.Find("lifeCountText"));
+}
+
+TEST_F(LivesShop, AnAdvertGivesALifeOnceAndThenRests) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
+    LeaveLives(1);
+    OpenShop();
+    driver.Tap("adBtn");
+    driver.WaitForWindowToClose("LifeStoreAlert");
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::LifeCount(), 2);
+    EXPECT_EQ(PlayerData::LifeAdDailyTimes(), 1);
+    OpenShop();
+    EXPECT_FALSE(driver.Find("adBtn")) << "the advert rests for its cool-down";
+    EXPECT_TRUE(driver.Find("adBtn_Grey"));
+}
+
+TEST_F(LivesShop, TheOffersAtTheBottomFollowHowShortTheLivesAre) {
+    const struct {
+        int lives;
+        bool passRuns;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {GameMgr::LifeMaxCount(), true, {}},
+        {3, false, {}},
+        {3, true, {}}, // the pass's banner is not on the device
+        {0, false, {kLifeGift}},
+    };
+    for (const auto& c : cases) {
+        PlayerData::SetLifeCount(c.lives);
+        PlayerData::SetLifeEndlessEndTime(0);
+        PlayerData::GetActivityData().activityInfos[int(ActivityType::BattlePass)].State = c.passRuns;
+        EXPECT_EQ(LifeStoreAlert::PlanBanners(), c.expected) << c.lives << " lives";
+    }
+}
+
+TEST_F(LivesShop, AtNoLivesTheGiftStandsAtTheBottomAndTheBodyMakesRoom) {
+    LeaveLives(0);
+    OpenShop();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Find("bannerRect"));
+    EXPECT_TRUE(driver.Shows("Life Gift"));
+    EXPECT_FLOAT_EQ(driver.Find("LifeStoreAlert/Root")->LocalPosition().y, 234);
+}

@@ -1,0 +1,211 @@
+// The pre-level window, its boosters, the booster shop, the lives shop and the advert for a booster, through taps.
+#include "game/ads/ADMgr.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/ShopTables.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/level/flow/start/AdReward.h"
+#include "game/level/flow/start/ItemBuyAlert.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int kLevel = 5;
+
+int Held(int itemId) { return PlayerData::GetItemData().GetItemInfo(itemId).itemCount; }
+
+class PreLevel : public testing::Test {
+protected:
+    void Open(int highest = 12) {
+        driver.SaveReturningPlayer(highest);
+        driver.OpenStage();
+        Show();
+    }
+
+    Ref<GameStartAlert> Show() {
+        UIMgr::Instance()->ShowGameStart(kLevel);
+        return driver.WaitForWindow("GameStartAlert").As<GameStartAlert>();
+    }
+
+    Ref<GameStartAlert> Window() const { return driver.Window("GameStartAlert").As<GameStartAlert>(); }
+
+    // The level starts loading a tenth of a second after the tap.
+    void WaitForTheStart() {
+        driver.WaitUntil("the level to start loading", [] { return SceneMgr::isSceneLoading; }, 2);
+    }
+
+    // The house network: rewarded adverts fill, and one plays for eight seconds before its close button shows.
+    void StartAdverts() {
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
+    }
+
+    void WatchTheAdvert() {
+        driver.Wait(8);
+        driver.Tap("advertCloseBtn");
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndLoadsTheLevel) {
+    Open();
+    driver.Tap("startItemContent2/toggle");
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
+    driver.Tap("playButton");
+    driver.Tap("playButton", 0.05f); // a second tap starts nothing more
+    WaitForTheStart();
+    EXPECT_EQ(Held(ItemId::Item_StartBomb), 2);
+    EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), 3);
+    EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
+    EXPECT_EQ(PlayerData::LastPlayLevelId(), kLevel);
+    EXPECT_TRUE(Window()->IsStarted());
+}
+
+TEST_F(PreLevel, TheSameLevelAgainCountsItsEntriesAndAnotherStartsThemAfresh) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    PlayerData::SetLastPlayLevelId(kLevel);
+    PlayerData::SetLastPlayLevelEnterCount(2);
+    PlayerData::SetLastPlayLevelPlayCount(4);
+    Show()->StartGame(false);
+    EXPECT_EQ(PlayerData::LastPlayLevelEnterCount(), 3);
+    EXPECT_EQ(PlayerData::LastPlayLevelPlayCount(), 4);
+}
+
+TEST_F(PreLevel, WithoutLivesPlayOpensTheLivesShopAndStartsNothing) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    PlayerData::SetLifeCount(0);
+    Show();
+    driver.Tap("startItemContent1/toggle");
+    driver.Tap("playButton");
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Window("LifeStoreAlert").As<LifeStoreAlert>()->isFormGameStart);
+    EXPECT_TRUE(Window());
+    EXPECT_FALSE(SceneMgr::isSceneLoading);
+    EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), 3);
+}
+
+TEST_F(PreLevel, BelowTheUnlockLevelTheBoostersAreLockedAndTheLockShowsItsTipForTwoSeconds) {
+    Open(4);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Shows("LV.10"));
+    driver.Tap("startItemContent1/lockBtn");
+    EXPECT_TRUE(driver.Shows("Unlocks at level 10"));
+    driver.Wait(1.5f);
+    driver.Tap("startItemContent1/lockBtn");
+    driver.Wait(1.5f);
+    EXPECT_TRUE(driver.Shows("Unlocks at level 10")) << "a second press restarts the two seconds";
+    driver.Wait(0.6f);
+    EXPECT_FALSE(driver.Shows("Unlocks at level 10"));
+    driver.Tap("playButton");
+    WaitForTheStart();
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, IsEmpty());
+}
+
+TEST_F(PreLevel, AtTheUnlockLevelTheFirstUseOfEachBoosterIsFree) {
+    CfgFiles::LoadAll();
+    const int unlock = ParameterCFG::Int("UnlockGameStartItemLevel");
+    driver.SaveReturningPlayer(unlock);
+    PlayerData::SetMaxUnlockStartItemLevelId(unlock - 1); // the first visit at the unlock level
+    PlayerData::SetUnlockStartItemUsed(0);
+    driver.OpenStage();
+    Show();
+    driver.Wait(2); // the unlock animations, which switch all three on
+    EXPECT_EQ(PlayerData::MaxUnlockStartItemLevelId(), unlock);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds,
+                ElementsAre(ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor));
+    driver.Tap("playButton");
+    WaitForTheStart();
+    for (int id : {ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor}) {
+        EXPECT_EQ(Held(id), 3);
+        EXPECT_TRUE(PlayerData::UnlockStartItemUsed() & (1 << (id % 32)));
+    }
+}
+
+TEST_F(PreLevel, ABoosterThatIsBoughtComesBackChosenAndOneLeftOnComesBackToo) {
+    Open();
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartColor).itemCount = 0;
+    driver.Tap("startItemContent2/toggle");
+    driver.Tap("startItemContent3/toggle");
+    const Ref<ItemBuyAlert> shop = driver.WaitForWindow("ItemBuyAlert").As<ItemBuyAlert>();
+    EXPECT_FALSE(driver.Window("GameStartAlert"));
+    const ItemVo& pack = ItemCFG::at(ItemId::Item_StartColor);
+    const int coins = PlayerData::GoldCoin();
+    shop->BuyItem();
+    shop->BuyItem(); // a double tap pays once
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins - pack.CostNum);
+    EXPECT_EQ(Held(ItemId::Item_StartColor), pack.GetNum);
+    driver.Wait(0.5f);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::UnorderedElementsAre(ItemId::Item_StartBomb,
+                                                                                    ItemId::Item_StartColor));
+}
+
+TEST_F(PreLevel, ClosingTheBoosterShopBringsTheWindowBackUnchanged) {
+    Open();
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).itemCount = 0;
+    driver.Tap("startItemContent2/toggle");
+    driver.WaitForWindow("ItemBuyAlert");
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("ItemBuyAlert/Close");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(0.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, IsEmpty());
+}
+
+TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    StartAdverts();
+    Show();
+    driver.Tap("adSmallButton");
+    WatchTheAdvert();
+    const Ref<GameStartAdRewardAlert> spin =
+        driver.WaitForWindow("GameStartAdRewardAlert").As<GameStartAdRewardAlert>();
+    driver.WaitUntil("the spin to land", [&] { return spin->Item() && spin->Item()->Item()->HasLanded(); }, 6);
+    const int granted = spin->Item()->Item()->SelectRewardId();
+    EXPECT_EQ(Window()->AdReward()->itemId, granted);
+    EXPECT_EQ(Held(granted), 4);
+    EXPECT_EQ(PlayerData::StartLevelAdDailyTimes(), 1);
+    EXPECT_GT(PlayerData::StartLevelAdRecoverCD(), TimeU::Now());
+    driver.Wait(0.5f);
+    driver.TapAt(Vec2(540, 300));
+    WaitForTheStart();
+    EXPECT_EQ(LevelSceneMgr::gameStartAdsItemId, granted);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::Contains(granted));
+    EXPECT_EQ(Held(granted), 3) << "what the advert gave is spent by the level that it acts in";
+    EXPECT_FALSE(driver.Find("adSmallButton")) << "the advert rests until its cool-down ends";
+}
+
+TEST_F(PreLevel, AnAdvertThatIsDeclinedLeavesNothingCovered) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    StartAdverts();
+    Show();
+    driver.Tap("adSmallButton");
+    driver.Wait(0.1f);
+    // Another advert is showing already, so this one is declined without an answer.
+    ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {}));
+    driver.Wait(0.3f);
+    EXPECT_FALSE(driver.Find("adRewardBg"));
+}
