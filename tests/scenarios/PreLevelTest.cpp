@@ -156,8 +156,8 @@ TEST_F(PreLevel, ABoosterThatIsBoughtComesBackChosenAndOneLeftOnComesBackToo) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins - pack.CostNum);
     EXPECT_EQ(Held(ItemId::Item_StartColor), pack.GetNum);
     driver.Wait(0.5f);
-    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::UnorderedElementsAre(ItemId::Item_StartBomb,
-                                                                                    ItemId::Item_StartColor));
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds,
+                testing::UnorderedElementsAre(ItemId::Item_StartBomb, ItemId::Item_StartColor));
 }
 
 TEST_F(PreLevel, ClosingTheBoosterShopBringsTheWindowBackUnchanged) {

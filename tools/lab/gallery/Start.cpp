@@ -31,7 +31,8 @@ void OpenPreLevel(Driver& driver, int highest, int level = 5) {
          UIMgr::Instance()->ShowGameStart(int(Script::Number(args, 0)));
          driver.WaitForWindow("GameStartAlert");
      }},
-    {"lives COUNT", "Leave the player that many lives", [](Driver&, Script::Args args) {
+    {"lives COUNT", "Leave the player that many lives",
+     [](Driver&, Script::Args args) {
          PlayerData::SetLifeCount(int(Script::Number(args, 0)));
          PlayerData::SetLifeEndlessEndTime(0);
      }},
@@ -61,8 +62,8 @@ SCREEN(WinningStreakAlert) {
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
     events.WinningStreakCount = 2;
-    UIMgr::Instance()->ShowAlert<WinningStreakAlert>(WinningStreakAlert::kKey,
-                                                     Unowned([](Ref<WinningStreakAlert> help) { help->Init({}, false); }));
+    UIMgr::Instance()->ShowAlert<WinningStreakAlert>(
+        WinningStreakAlert::kKey, Unowned([](Ref<WinningStreakAlert> help) { help->Init({}, false); }));
     driver.WaitForWindow("WinningStreakAlert");
 }
 
@@ -94,10 +95,10 @@ SCREEN(ItemBuyAlert) {
     driver.OpenStage();
     const ResQueuePtr queue = ResQueueU::GetQueue();
     ItemBuyAlert::PreLoad(*queue, ItemId::Item_StartBomb, 3, LevelDifficultyType::Normal);
-    UIMgr::Instance()->ShowAlert<ItemBuyAlert>(
-        ItemBuyAlert::kKey,
-        Unowned([](Ref<ItemBuyAlert> shop) { shop->Init(ItemId::Item_StartBomb, false, false, false, {}, {}); }),
-        {.queue = queue});
+    UIMgr::Instance()->ShowAlert<ItemBuyAlert>(ItemBuyAlert::kKey, Unowned([](Ref<ItemBuyAlert> shop) {
+                                                   shop->Init(ItemId::Item_StartBomb, false, false, false, {}, {});
+                                               }),
+                                               {.queue = queue});
     driver.WaitForWindow("ItemBuyAlert");
 }
 

@@ -50,8 +50,8 @@ FIELDS(GameStartAlert, OPTIONAL(Title), OPTIONAL(Bg), OPTIONAL(levelTargetGo), O
        OPTIONAL(AreaCoinLv), OPTIONAL(AreaWinningStreak), OPTIONAL(NewFriendTaskParent), OPTIONAL(OneOnOneParent),
        OPTIONAL(DreamAdventureParent), OPTIONAL(CumulativeWinsParent), OPTIONAL(BalloonRaceParent),
        OPTIONAL(Restart_WinningStreakParent), OPTIONAL(BuySuperColorBannerParent), OPTIONAL(pageView),
-       OPTIONAL(dotTogglesRect), OPTIONAL(dotTogglesCanvasGroup), HANDLER(OnCloseBtnClicked),
-       HANDLER(SkipOneShotGame), HANDLER(AdsAddReward), HANDLER(AdsAddReward_B), HANDLER(OnClickWinningStreakHelp));
+       OPTIONAL(dotTogglesRect), OPTIONAL(dotTogglesCanvasGroup), HANDLER(OnCloseBtnClicked), HANDLER(SkipOneShotGame),
+       HANDLER(AdsAddReward), HANDLER(AdsAddReward_B), HANDLER(OnClickWinningStreakHelp));
 
 namespace {
 
@@ -97,8 +97,8 @@ std::vector<std::string> PlannedPaths(const std::shared_ptr<LevelConfig>& level,
     if (int(d) < int(LevelDifficultyType::Coin) && !isRestart && !streakOpen) {
         for (const LevelTarget& goal : level->levelTargetConfig.levelTargetList)
             if (goal.collectType != LevelCollectType::None)
-                paths.push_back(
-                    ResU::GetLoadSpriteFromNotAtlasPath("ElementCollectTarget", PathU::ToStringByCatch(goal.collectType)));
+                paths.push_back(ResU::GetLoadSpriteFromNotAtlasPath("ElementCollectTarget",
+                                                                    PathU::ToStringByCatch(goal.collectType)));
     }
     if (PrefsU::GetInt(kBtnClickKey, -1) < 1 || (HighestLevel() >= 1 && HighestLevel() <= kGuideFingerLevels))
         paths.push_back(std::string(GameStartAlert::kFolder) + "GuideFinger");
@@ -318,11 +318,13 @@ void GameStartAlert::LoadRes() {
 }
 
 void GameStartAlert::LoadGuideFinger() {
-    const bool wanted = PrefsU::GetInt(kBtnClickKey, -1) < 1 || (HighestLevel() >= 1 && HighestLevel() <= kGuideFingerLevels);
+    const bool wanted =
+        PrefsU::GetInt(kBtnClickKey, -1) < 1 || (HighestLevel() >= 1 && HighestLevel() <= kGuideFingerLevels);
     if (!wanted || !guideFinger) return;
-    ResU::Instantiate(std::string(kFolder) + "GuideFinger", guideFinger, {this, [](const std::string& path, Ref<Node> made) {
-                          if (!made) ResU::UnloadAsset(path);
-                      }});
+    ResU::Instantiate(std::string(kFolder) + "GuideFinger", guideFinger,
+                      {this, [](const std::string& path, Ref<Node> made) {
+                           if (!made) ResU::UnloadAsset(path);
+                       }});
 }
 
 void GameStartAlert::SetAutoShowAfterWin() {
@@ -404,9 +406,9 @@ bool GameStartAlert::HasNoLives() const { return PlayerData::LifeCount() == 0 &&
 void GameStartAlert::OnOpenLifeStore() {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LifeStoreAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<LifeStoreAlert>(LifeStoreAlert::kKey,
-                                                 Unowned([](Ref<LifeStoreAlert> shop) { shop->isFormGameStart = true; }),
-                                                 {.queue = queue});
+    UIMgr::Instance()->ShowAlert<LifeStoreAlert>(
+        LifeStoreAlert::kKey, Unowned([](Ref<LifeStoreAlert> shop) { shop->isFormGameStart = true; }),
+        {.queue = queue});
     EventMgr::RuvEvent("Life_Lack", "K2", GameMgr::isInLevelScene ? "Occur_Inlevel" : "Occur_Prelevel");
 }
 

@@ -53,7 +53,7 @@ std::optional<RewardConfig> GrantAdvert(int cooldown) {
     if (!ads) return std::nullopt;
     RewardConfigSet rewards = ads->startLevelAdRewards();
     const RewardConfig* picked = rewards.Count() < 2 ? (rewards.Count() == 1 ? &rewards.rewardConfigList[0] : nullptr)
-                                                      : rewards.RandomRewardConfig();
+                                                     : rewards.RandomRewardConfig();
     if (!picked) return std::nullopt;
     RewardU::PickReward(picked->itemId, picked->rewardCount, picked->rewardTime);
     ObserverMgr::notifyObserver("Life_ShowChange");
@@ -170,8 +170,7 @@ void GameStartAlert::OnLookAdEnd(bool isSuccess) {
 
 void GameStartAlert::OnAdRewardOpened(Ref<BaseAlert> window) {
     if (adRewardBg) adRewardBg->SetActive(false);
-    window.As<GameStartAdRewardAlert>()->Init(adReward ? adReward->itemId : 0,
-                                              {this, [this] { StartGame(true); }});
+    window.As<GameStartAdRewardAlert>()->Init(adReward ? adReward->itemId : 0, {this, [this] { StartGame(true); }});
 }
 
 void GameStartAlert::CheckAdsCountdownUpdated() {

@@ -5,6 +5,7 @@
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ScreenU.h"
@@ -15,7 +16,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "engine/ui/ScrollView.h"
 #include "game/ui/lists/PageView.h"
 
 namespace {
@@ -55,8 +55,8 @@ EventPanels PanelsFor(bool isRestart) {
     EventPanels shown;
     if (isRestart) return shown;
     using enum ActivityType;
-    shown.oneOnOne = Downloaded(OneOnOne, kOneOnOnePath) && PanelEvents().IsActivityOpening(OneOnOne) && BeforeEnd(OneOnOne) &&
-                     PanelEvents().OneOnOneState < 2;
+    shown.oneOnOne = Downloaded(OneOnOne, kOneOnOnePath) && PanelEvents().IsActivityOpening(OneOnOne) &&
+                     BeforeEnd(OneOnOne) && PanelEvents().OneOnOneState < 2;
     shown.dream = !DeviceU::IsNoInternet() && Downloaded(DreamAdventure, kDreamPath) &&
                   !PanelEvents().IsActivityClosed(DreamAdventure) &&
                   (PanelEvents().DreamAdventureState == 1 || PanelEvents().DreamAdventureState == 2) &&
@@ -64,7 +64,8 @@ EventPanels PanelsFor(bool isRestart) {
     shown.cumulative = Downloaded(CumulativeWins, kCumulativePath) && !PanelEvents().IsActivityClosed(CumulativeWins) &&
                        (BeforeEnd(CumulativeWins) || ActivityMgr::HasCWReward());
     shown.balloon = !shown.cumulative && Downloaded(BalloonRace, kBalloonPath) &&
-                    !PanelEvents().IsActivityClosed(BalloonRace) && (BeforeEnd(BalloonRace) || ActivityMgr::HasBRReward());
+                    !PanelEvents().IsActivityClosed(BalloonRace) &&
+                    (BeforeEnd(BalloonRace) || ActivityMgr::HasBRReward());
     return shown;
 }
 
@@ -72,7 +73,8 @@ EventPanels PanelsFor(bool isRestart) {
 const char* TaskPanelPath(bool isRestart, bool hasOtherPanel) {
     if (hasOtherPanel || (isRestart && PanelEvents().IsActivityOpening(ActivityType::WinningStreak))) return nullptr;
     if (IsRescue24Variant()) return Downloaded(ActivityType::Rescue24, kRescue24Path) ? kRescue24Path : nullptr;
-    if (PanelEvents().IsActivityOpening(ActivityType::NewFriendTask) && ResU::Exists(kNewFriendPath)) return kNewFriendPath;
+    if (PanelEvents().IsActivityOpening(ActivityType::NewFriendTask) && ResU::Exists(kNewFriendPath))
+        return kNewFriendPath;
     return nullptr;
 }
 
@@ -101,15 +103,18 @@ void GameStartAlert::PreLoadPanels(ResQueue* queue, const std::shared_ptr<LevelC
     if (shown.balloon) paths.push_back(kBalloonPath);
     if (const char* task = TaskPanelPath(isRestart, shown.Any())) paths.push_back(task);
     for (const char* path : paths) {
-        if (queue) queue->Load<Template>(path);
-        else ResU::LoadAsset<Template>(path, {});
+        if (queue)
+            queue->Load<Template>(path);
+        else
+            ResU::LoadAsset<Template>(path, {});
     }
 }
 
 void GameStartAlert::ComputePanelFlags() {
     isShowBuySuperColorBanner = BuySuperColorBannerParent && CanShowBuySuperColorBanner(isRestart) &&
                                 ResU::Exists(std::string(kFolder) + "BuySuperColorBanner");
-    isSuperColorLossPlaying = GameMgr::isInLevelScene && ActivityMgr::superColorAddNum < 1 && PanelEvents().SuperColorState == 2;
+    isSuperColorLossPlaying =
+        GameMgr::isInLevelScene && ActivityMgr::superColorAddNum < 1 && PanelEvents().SuperColorState == 2;
     isArea1WinningStreakLosing = isSuperColorLossPlaying && isRestart && isShowBuySuperColorBanner;
     isShowWinningStreak = isRestart && !isShowBuySuperColorBanner && IsWinningStreakOpen();
     const EventPanels shown = PanelsFor(isRestart);
@@ -187,8 +192,8 @@ void GameStartAlert::AddQuickStartBannerPages() {
 }
 
 void GameStartAlert::OnBannerPageChanged(int pageIndex) {
-    currentBannerPage = pageIndex >= 0 && pageIndex < int(bannerPagesInOrder.size()) ? bannerPagesInOrder[pageIndex]
-                                                                                    : Ref<Node>();
+    currentBannerPage =
+        pageIndex >= 0 && pageIndex < int(bannerPagesInOrder.size()) ? bannerPagesInOrder[pageIndex] : Ref<Node>();
     ApplyCurrentBannerAutoPage();
 }
 
@@ -201,7 +206,8 @@ void GameStartAlert::ApplyCurrentBannerAutoPage() {
 bool GameStartAlert::CanCurrentBannerAutoPage() const {
     if (!currentBannerPage) return true;
     if (currentBannerPage == BuySuperColorBannerParent || currentBannerPage == enteringBannerPage) return false;
-    for (const Ref<GameStartPanel>& panel : {oneOnOneInfo, dreamAdventureInfo, cumulativeWinsInfoNode, balloonRaceInfoNode})
+    for (const Ref<GameStartPanel>& panel :
+         {oneOnOneInfo, dreamAdventureInfo, cumulativeWinsInfoNode, balloonRaceInfoNode})
         if (panel && Inside(panel->node, currentBannerPage)) return !panel->IsAutoPagePaused();
     return true;
 }
@@ -290,7 +296,8 @@ GameStartAlert::BodyPlace GameStartAlert::BodyPlaceFor(float h, bool canShowBann
     const float b = canShowBanner ? kBannerBodyY : 0;
     if (h >= kBestHeight) return {b, false};
     if (h > kShowBannerHeight) return {b + (kBestHeight - h) * 116 / (kBestHeight - kShowBannerHeight), false};
-    if (h > kDesignHeight) return {(kShowBannerHeight - h) * 60 / (kShowBannerHeight - kDesignHeight) + 116, canShowBanner};
+    if (h > kDesignHeight)
+        return {(kShowBannerHeight - h) * 60 / (kShowBannerHeight - kDesignHeight) + 116, canShowBanner};
     return {180, canShowBanner};
 }
 
@@ -305,7 +312,8 @@ void GameStartAlert::SetUIPosition() {
     if (!bottom) return;
     const bool bannerShows = isCanShowBanner && !isHideBanner;
     if (dotTogglesRect)
-        dotTogglesRect->SetLocalPosition(Vec2(dotTogglesRect->LocalPosition().x, bannerShows ? kDotsYWithBanner : kDotsY));
+        dotTogglesRect->SetLocalPosition(
+            Vec2(dotTogglesRect->LocalPosition().x, bannerShows ? kDotsYWithBanner : kDotsY));
 }
 
 void GameStartAlert::OnShowBanner(bool) {

@@ -1,12 +1,12 @@
 // The win streak and the super colour in the pre-level window.
 #include "game/level/flow/GameStartAlert.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ColorU.h"
-#include "engine/core/Log.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -137,25 +137,27 @@ void GameStartAlert::PlayRestartStreak(int from, int to) {
     DelayedCall(kDropDelay, {this, [this, to] {
                                  restart_WinningStreak->RestartWinningStreakProgress->SetProgress(to, kDropTime, false);
                              }});
-    DelayedCall(kBounceAt, {this, [this, to] {
-                                const Ref<Restart_WinningStreak>& panel = restart_WinningStreak;
-                                if (panel->RestartWinningStreakEff) panel->RestartWinningStreakEff->SetActive(true);
-                                const Ref<Node> box = panel->RestartWinningStreakBox;
-                                box->SetLocalScale(Vec3(1));
-                                Tween::Sequence()
-                                    .AppendInterval(1.0f / 30)
-                                    .Append(Tween::Scale(box, 0.9f, 1.0f / 15))
-                                    .Append(Tween::Scale(box, 1, 1.0f / 60))
-                                    .SetTarget(box);
-                                AudioMgr::PlaySound(to < 1 ? "LevelScene/Winning_Streak_Demote"
-                                                           : "LevelScene/Winning_Streak_Upgrade");
-                                DelayedCall(kGiftSwapDelay, {this, [this, to] {
-                                                                 LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGift,
-                                                                                  Format("box{0}", to));
-                                                                 LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGiftShadow,
-                                                                                  Format("shadow_{0}", to));
-                                                             }});
-                            }});
+    DelayedCall(kBounceAt,
+                {this, [this, to] {
+                     const Ref<Restart_WinningStreak>& panel = restart_WinningStreak;
+                     if (panel->RestartWinningStreakEff) panel->RestartWinningStreakEff->SetActive(true);
+                     const Ref<Node> box = panel->RestartWinningStreakBox;
+                     box->SetLocalScale(Vec3(1));
+                     Tween::Sequence()
+                         .AppendInterval(1.0f / 30)
+                         .Append(Tween::Scale(box, 0.9f, 1.0f / 15))
+                         .Append(Tween::Scale(box, 1, 1.0f / 60))
+                         .SetTarget(box);
+                     AudioMgr::PlaySound(to < 1 ? "LevelScene/Winning_Streak_Demote"
+                                                : "LevelScene/Winning_Streak_Upgrade");
+                     DelayedCall(kGiftSwapDelay,
+                                 {this, [this, to] {
+                                      LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGift,
+                                                       Format("box{0}", to));
+                                      LoadStreakSprite(*this, restart_WinningStreak->RestartWinningStreakGiftShadow,
+                                                       Format("shadow_{0}", to));
+                                  }});
+                 }});
 }
 
 void GameStartAlert::OnClickWinningStreakHelp() {
@@ -184,14 +186,14 @@ bool GameStartAlert::CanShowBuySuperColorBanner(bool restart) {
 void GameStartAlert::LoadBuySuperColorBanner() {
     if (!isShowBuySuperColorBanner) return;
     ++pendingPanelLoads;
-    ResU::Instantiate(std::string(kFolder) + "BuySuperColorBanner", BuySuperColorBannerParent,
-                      {this, [this](const std::string& path, Ref<Node> made) {
-                           OnPanelArrived(path, made, &buySuperColorBanner);
-                       }});
+    ResU::Instantiate(
+        std::string(kFolder) + "BuySuperColorBanner", BuySuperColorBannerParent,
+        {this, [this](const std::string& path, Ref<Node> made) { OnPanelArrived(path, made, &buySuperColorBanner); }});
 }
 
 void GameStartAlert::OnSuperColorBtnClick() {
-    if (StreakEvents().IsActivityClosed(ActivityType::SuperColor) || !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
+    if (StreakEvents().IsActivityClosed(ActivityType::SuperColor) ||
+        !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
         return;
     if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
     recordBtnClickFrame = Time::FrameCount();
@@ -223,8 +225,9 @@ void GameStartAlert::CheckSuperColorBeforeRestart() {
             ResetSuperColor(events);
             Log::Info("触发再次开启前修复：取消激活");
         } else if (c <= 9 && r <= 9) {
-            Log::Info(
-                "数据错误 SuperColorWinStreakCount:{0} SuperColorRecordWinStreakCount:{1}  触发再次开启前修复：取消激活", c, r);
+            Log::Info("数据错误 SuperColorWinStreakCount:{0} SuperColorRecordWinStreakCount:{1}  "
+                      "触发再次开启前修复：取消激活",
+                      c, r);
             ResetSuperColor(events);
         }
         if (ActivityMgr::superColorLossOfferShown || !ResU::Exists(std::string("Assets/Res/") + kBuySuperColorAlert))

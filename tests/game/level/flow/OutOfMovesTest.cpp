@@ -61,9 +61,13 @@ TEST_F(OutOfMoves, EachContinueCostsMoreUntilTheLastRowAndDiscountsHaveTheirOwnC
     struct Case {
         int coin, ad, discounted, price;
     };
-    for (const Case& c : {Case{0, 0, 0, 900}, {1, 0, 0, 1200}, {1, 1, 0, 1500}, {11, 0, 0, 1800},
+    for (const Case& c : {Case{0, 0, 0, 900},
+                          {1, 0, 0, 1200},
+                          {1, 1, 0, 1500},
+                          {11, 0, 0, 1800},
                           // After a discounted purchase, adverts no longer move the price on.
-                          {1, 3, 1, 900}, {3, 3, 1, 1500}}) {
+                          {1, 3, 1, 900},
+                          {3, 3, 1, 1500}}) {
         LevelSceneMgr::coinAddStepCount = c.coin;
         LevelSceneMgr::adAddStepCount = c.ad;
         LevelSceneMgr::discountCoinAddStepCount = c.discounted;

@@ -30,11 +30,11 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), OPTIONAL(itemSpine), REQUIRED(toggle), OPTIONAL(hightlightObj),
-       OPTIONAL(CheckMask), OPTIONAL(numObj), OPTIONAL(itemNum), OPTIONAL(timeObj), OPTIONAL(timeNum),
-       OPTIONAL(timeCountDownObj), OPTIONAL(AddObj), OPTIONAL(txtAdd), OPTIONAL(freeObj), OPTIONAL(freeTex),
-       OPTIONAL(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockLvText), OPTIONAL(unlockTipObj), OPTIONAL(unlockTips),
-       OPTIONAL(unlockObj), OPTIONAL(selectObj), OPTIONAL(unSelectObj),
+FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), OPTIONAL(itemSpine), REQUIRED(toggle),
+       OPTIONAL(hightlightObj), OPTIONAL(CheckMask), OPTIONAL(numObj), OPTIONAL(itemNum), OPTIONAL(timeObj),
+       OPTIONAL(timeNum), OPTIONAL(timeCountDownObj), OPTIONAL(AddObj), OPTIONAL(txtAdd), OPTIONAL(freeObj),
+       OPTIONAL(freeTex), OPTIONAL(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockLvText), OPTIONAL(unlockTipObj),
+       OPTIONAL(unlockTips), OPTIONAL(unlockObj), OPTIONAL(selectObj), OPTIONAL(unSelectObj),
        OPTIONAL(animator).Clips("NewElementAppearClip", "BoosterInStartUnlockClip"), OPTIONAL(canvasGroup),
        HANDLER(OnLockClick), HANDLER(OnButtonPressed));
 
@@ -242,7 +242,8 @@ void GameStartItem::OpenItemBuy() {
     const int id = itemId;
     const bool restart = isRestart, levelPass = isLevelPass;
     UIMgr::Instance()->ShowAlert<ItemBuyAlert>(
-        ItemBuyAlert::kKey, Unowned([=](Ref<ItemBuyAlert> shop) { shop->Init(id, restart, levelPass, true, level, {}); }),
+        ItemBuyAlert::kKey,
+        Unowned([=](Ref<ItemBuyAlert> shop) { shop->Init(id, restart, levelPass, true, level, {}); }),
         {.showBlackBgType = kOwnMask, .alertExConfig = {.blackMaskAlpha = false}, .queue = queue});
 }
 
@@ -291,9 +292,7 @@ void GameStartItem::AppearItemState() {
 void GameStartItem::PlayInitAni(int delayFrameNum) {
     if (!animator) return;
     animator->SetEnabled(true);
-    StartRoutine(RoutineU::DelayFixedFrames(delayFrameNum, {this, [this] {
-                                                animator->Play("NewElementAppearClip");
-                                            }}));
+    StartRoutine(RoutineU::DelayFixedFrames(delayFrameNum, {this, [this] { animator->Play("NewElementAppearClip"); }}));
     StartRoutine(RoutineU::DelayFixedFrames(delayFrameNum + kInitAniFrames, {this, &GameStartItem::FinishInitAni}));
 }
 
@@ -320,11 +319,10 @@ void GameStartItem::SetFree(bool select) {
 void GameStartItem::PlayUnlockAni(int delayFrameNum) {
     if (!animator) return;
     StartRoutine(RoutineU::DelayFixedFrames(delayFrameNum, {this, [this] {
-                                                animator->SetEnabled(true);
-                                                animator->Play("BoosterInStartUnlockClip", 0, 0);
-                                            }}));
-    StartRoutine(
-        RoutineU::DelayFixedFrames(delayFrameNum + kUnlockAniFrames, {this, &GameStartItem::FinishUnlockAni}));
+                                                                animator->SetEnabled(true);
+                                                                animator->Play("BoosterInStartUnlockClip", 0, 0);
+                                                            }}));
+    StartRoutine(RoutineU::DelayFixedFrames(delayFrameNum + kUnlockAniFrames, {this, &GameStartItem::FinishUnlockAni}));
 }
 
 void GameStartItem::FinishUnlockAni() {

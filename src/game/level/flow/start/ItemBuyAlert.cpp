@@ -89,10 +89,11 @@ void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameSta
     itemCountText->SetTextStr(Format("x{0}", itemVo->GetNum));
     ItemImg->node->SetActive(false);
     itemCountText->node->SetActive(false);
-    AddNeedUnloadPath(ResU::SetItemSprite(ItemImg, itemId, itemVo->GetNum, false, true, {this, [this] {
-                                              ItemImg->node->SetActive(true);
-                                              itemCountText->node->SetActive(true);
-                                          }}));
+    AddNeedUnloadPath(
+        ResU::SetItemSprite(ItemImg, itemId, itemVo->GetNum, false, true, {this, [this] {
+                                                                               ItemImg->node->SetActive(true);
+                                                                               itemCountText->node->SetActive(true);
+                                                                           }}));
     if (itemVo->CostId == kCoinItem) priceText->SetTextStr(std::to_string(itemVo->CostNum));
 }
 
@@ -120,19 +121,18 @@ void ItemBuyAlert::BuyItem() {
         const auto back = [level = levelConfig, restart = isReStart, pass = isLevelPass] {
             BackGameStartView(level, restart, pass, 0, true);
         };
-        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
-            CoinStoreAlert::kKey,
-            Unowned([fromStart, back](Ref<CoinStoreAlert> shop) {
-                shop->SetCoinLink(true);
-                if (fromStart) shop->closeAction = Unowned(back);
-            }),
-            {.openAnimation = 0,
-             .showBlackBgType = kAdoptedMask,
-             .queue = queue,
-             // Without the shop the player goes back to where they were.
-             .loadFailed = Unowned([fromStart, back](const std::string&) {
-                 if (fromStart) back();
-             })});
+        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey,
+                                                     Unowned([fromStart, back](Ref<CoinStoreAlert> shop) {
+                                                         shop->SetCoinLink(true);
+                                                         if (fromStart) shop->closeAction = Unowned(back);
+                                                     }),
+                                                     {.openAnimation = 0,
+                                                      .showBlackBgType = kAdoptedMask,
+                                                      .queue = queue,
+                                                      // Without the shop the player goes back to where they were.
+                                                      .loadFailed = Unowned([fromStart, back](const std::string&) {
+                                                          if (fromStart) back();
+                                                      })});
         ObserverMgr::notifyObserver("GameStart_Close");
         OnCloseBtn_KeepBlackBg();
         return;

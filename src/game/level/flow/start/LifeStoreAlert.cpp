@@ -16,9 +16,9 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/end/StepReward.h"
 #include "game/level/logic/ILevelLogic.h"
-#include "game/level/data/LevelConfig.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -65,9 +65,12 @@ std::string Themed(ActivityTheme theme, const char* plain, Themes themes, const 
 std::string BattlePassBanner() {
     using enum ActivityTheme;
     return Themed(ShopEvents().GetActivityTheme(ActivityType::BattlePass), "BattlePass",
-                  {{Halloween, "BattlePass_Halloween"}, {ThanksgivingDay, "BattlePass_Thanksgiving"},
-                   {Christmas, "BattlePass_Christmas"}, {ValentineDay, "BattlePass_ValentineDay"},
-                   {Easter, "BattlePass_Easter"}, {Anniversary, "BattlePass_Anniversary"},
+                  {{Halloween, "BattlePass_Halloween"},
+                   {ThanksgivingDay, "BattlePass_Thanksgiving"},
+                   {Christmas, "BattlePass_Christmas"},
+                   {ValentineDay, "BattlePass_ValentineDay"},
+                   {Easter, "BattlePass_Easter"},
+                   {Anniversary, "BattlePass_Anniversary"},
                    {SummerCamp, "BattlePass_SummerCamp"}},
                   "BattlePassBanner");
 }
@@ -78,8 +81,8 @@ bool BattlePassOffered() {
 
 // A gift event of the given running type, with its table row and its content on the device.
 bool GiftOffered(ActivityType running, ActivityType kind) {
-    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) && ShopEvents().IsActivityOpening(running) &&
-           ActivityListCFG::getVo(int(running));
+    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) &&
+           ShopEvents().IsActivityOpening(running) && ActivityListCFG::getVo(int(running));
 }
 
 // What may be bought where the content is on the device.
@@ -103,17 +106,25 @@ std::vector<std::string> LifeStoreAlert::PlanBanners() {
     plan.push_back(kLifeGiftPath);
     if (GiftOffered(ActivityMgr::newYearType, ActivityType::NewYearGift))
         AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::NewYearGift), "NewYearGift",
-                                  {{BlackFriday, "NewYearGift_BlackFriday"}, {Anniversary, "NewYearGift_Anniversary"},
-                                   {SummerCamp, "NewYearGift_SummerCamp"}, {Spring, "NewYearGift_Spring"}},
+                                  {{BlackFriday, "NewYearGift_BlackFriday"},
+                                   {Anniversary, "NewYearGift_Anniversary"},
+                                   {SummerCamp, "NewYearGift_SummerCamp"},
+                                   {Spring, "NewYearGift_Spring"}},
                                   "NewYearBanner"));
     if (GiftOffered(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift))
         AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::MonthlyGift), nullptr,
-                                  {{Halloween, "MonthlyGift_Halloween"}, {Christmas, "MonthlyGift_Christmas"},
-                                   {ValentineDay, "MonthlyGift_ValentineDay"}, {Easter, "MonthlyGift_Easter"},
-                                   {Anniversary, "MonthlyGift_Anniversary"}, {SummerCamp, "MonthlyGift_SummerCamp"},
-                                   {Snow, "MonthlyGift_Snow"}, {Spring, "MonthlyGift_Spring"},
-                                   {Autumn, "MonthlyGift_Autumn"}, {Delicacy, "MonthlyGift_Delicacy"},
-                                   {IceCream, "MonthlyGift_IceCream"}, {Candy, "MonthlyGift_Candy"}},
+                                  {{Halloween, "MonthlyGift_Halloween"},
+                                   {Christmas, "MonthlyGift_Christmas"},
+                                   {ValentineDay, "MonthlyGift_ValentineDay"},
+                                   {Easter, "MonthlyGift_Easter"},
+                                   {Anniversary, "MonthlyGift_Anniversary"},
+                                   {SummerCamp, "MonthlyGift_SummerCamp"},
+                                   {Snow, "MonthlyGift_Snow"},
+                                   {Spring, "MonthlyGift_Spring"},
+                                   {Autumn, "MonthlyGift_Autumn"},
+                                   {Delicacy, "MonthlyGift_Delicacy"},
+                                   {IceCream, "MonthlyGift_IceCream"},
+                                   {Candy, "MonthlyGift_Candy"}},
                                   "MonthlyBanner"));
     const auto room = [&plan] { return int(plan.size()) < kMaxBanners; };
     if (room() && ShopEvents().GetActivityInfo(ActivityType::CoinChallenge).State != 0 &&
@@ -125,8 +136,10 @@ std::vector<std::string> LifeStoreAlert::PlanBanners() {
         AddIfPresent(plan, Format("{0}PiggyBank/PiggyBankBanner", kRemote));
     if (room() && GiftOffered(ActivityMgr::weekendType, ActivityType::WeekendGift))
         AddIfPresent(plan, Themed(ShopEvents().GetActivityTheme(ActivityType::WeekendGift), "WeekendGift",
-                                  {{Carnival, "WeekendGift_Carnival"}, {Anniversary, "WeekendGift_Anniversary"},
-                                   {Spring, "WeekendGift_Spring"}, {Autumn, "WeekendGift_Autumn"}},
+                                  {{Carnival, "WeekendGift_Carnival"},
+                                   {Anniversary, "WeekendGift_Anniversary"},
+                                   {Spring, "WeekendGift_Spring"},
+                                   {Autumn, "WeekendGift_Autumn"}},
                                   "WeekendBanner"));
     if (room() && BattlePassOffered()) AddIfPresent(plan, BattlePassBanner());
     return plan;
@@ -160,13 +173,13 @@ void LifeStoreAlert::OnStart() {
 
 void LifeStoreAlert::AddBottomPage(int page, const std::string& resPath) {
     ResU::Instantiate(resPath, bannerRect, {this, [this, page](const std::string& path, Ref<Node> made) {
-                                               if (!made) return ResU::UnloadAsset(path);
-                                               for (const Ref<Component>& part : made->ComponentSpan())
-                                                   if (auto* banner = dynamic_cast<IPurchaseBanner*>(part.Get()))
-                                                       banner->SetInLifeStore(true);
-                                               AddNeedUnloadPath(path);
-                                               pageView->SetPageContent(page, made);
-                                           }});
+                                                if (!made) return ResU::UnloadAsset(path);
+                                                for (const Ref<Component>& part : made->ComponentSpan())
+                                                    if (auto* banner = dynamic_cast<IPurchaseBanner*>(part.Get()))
+                                                        banner->SetInLifeStore(true);
+                                                AddNeedUnloadPath(path);
+                                                pageView->SetPageContent(page, made);
+                                            }});
 }
 
 void LifeStoreAlert::SetUIPosition() {
@@ -306,7 +319,8 @@ void LifeStoreAlert::countDownTimeLife() {
         if (nextFillTimeTxt->EndTime() < PlayerData::LifeEndlessEndTime())
             nextFillTimeTxt->SetEndTime(PlayerData::LifeEndlessEndTime());
         if (curState == kStateEndless) return;
-    } else if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() < PlayerData::GetNexLifeRecoverTime()) {
+    } else if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() &&
+               TimeU::Now() < PlayerData::GetNexLifeRecoverTime()) {
         if (nextFillTimeTxt->EndTime() < PlayerData::GetNexLifeRecoverTime())
             nextFillTimeTxt->SetEndTime(PlayerData::GetNexLifeRecoverTime());
         if (curState == kStateShort) {
@@ -403,9 +417,9 @@ void LifeStoreAlert::BuyFull() {
     if (PlayerData::GoldCoin() < price) {
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CoinStoreAlert::PreLoad(*queue);
-        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
-            CoinStoreAlert::kKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->SetCoinLink(true); }),
-            {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey,
+                                                     Unowned([](Ref<CoinStoreAlert> shop) { shop->SetCoinLink(true); }),
+                                                     {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
         OnCloseBtn();
         return;
     }

@@ -9,7 +9,8 @@ FIELDS(StartGoal, REQUIRED(goalIcon), REQUIRED(goalNum));
 
 void StartGoal::Fill(const LevelTarget& levelTarget) {
     if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
-    sprPath = ResU::LoadSpriteFromNotAtlas(goalIcon, "ElementCollectTarget", PathU::ToStringByCatch(levelTarget.collectType));
+    sprPath =
+        ResU::LoadSpriteFromNotAtlas(goalIcon, "ElementCollectTarget", PathU::ToStringByCatch(levelTarget.collectType));
     goalNum->SetTextStr(std::to_string(levelTarget.RealCollectCount()));
 }
 
