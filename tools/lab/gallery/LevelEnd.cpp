@@ -15,6 +15,7 @@
 #include "engine/render/Canvas.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/ui/windows/UIMgr.h"
@@ -167,4 +168,15 @@ SCREEN(CommonView) {
                                                                LanguageMgr::GetText("2001013"), true, true, {}, {});
                                              }));
     driver.WaitForWindow("CommonView");
+}
+
+SCREEN(GiveUpAlertWarning) {
+    OpenAsReturningPlayer(driver);
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
+    events.WinningStreakPreCount = 2;
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    driver.Tap("btnTxt");
+    driver.Wait(0.5f);
 }

@@ -8,10 +8,12 @@
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/GiveUpAlert.h"
+#include "game/level/flow/end/LevelQuitTip.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/OutOfStepOffer.h"
 #include "game/level/flow/end/StepReward.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -202,4 +204,22 @@ TEST_F(OutOfMoves, TheBannerOpensTheOfferEvenWhenItOverstays) {
     driver.WaitForWindow("OutOfStepTips")->StopAllRoutines();
     driver.WaitForWindow("OutOfStepAlert", OutOfStepTips::kLongestStay + 1);
     EXPECT_FALSE(driver.Window("OutOfStepTips"));
+}
+
+TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) {
+    Start();
+    ProvideGameStart();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
+    events.WinningStreakPreCount = 2;
+    const int lives = PlayerData::LifeCount();
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    driver.Tap("btnTxt");
+    EXPECT_TRUE(window->levelQuitTip->IsShown());
+    EXPECT_TRUE(window->levelQuitTip->streakObj->ActiveInHierarchy());
+    EXPECT_TRUE(driver.Shows("If you give up, you lose your Win streak!"));
+    EXPECT_EQ(PlayerData::LifeCount(), lives);
+    driver.Tap("btnTxt");
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }
