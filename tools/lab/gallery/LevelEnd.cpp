@@ -180,3 +180,13 @@ SCREEN(GiveUpAlertWarning) {
     driver.Tap("btnTxt");
     driver.Wait(0.5f);
 }
+
+SCREEN(OutOfStepAlertBattlePass) {
+    OpenAsReturningPlayer(driver);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OutOfStepAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("OutOfStepAlert");
+    driver.Wait(1);
+}
