@@ -1,13 +1,10 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
-#include "engine/assets/Assets.h"
 #include "game/ads/ADMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
@@ -26,12 +23,6 @@ protected:
         LevelPlay::Open(driver, LevelText::Parse(kTooFewMoves));
         PlayerData::SetBuyStepDiscountTimes(2);
         PlayerData::SetGoldCoin(3000);
-        // Until the pre-level window has its own, a bare one stands in.
-        if (!ResU::Exists(Format("Assets/Res/{0}", GameStartAlert::kKey))) {
-            const Ref<Node> prototype = Node::CreatePrototype("GameStartAlert");
-            prototype->AddComponent<GameStartAlert>();
-            Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), Template::Of(prototype).Data());
-        }
     }
 
     void RunOutOfMoves() {

@@ -208,7 +208,6 @@ TEST_F(OutOfMoves, TheBannerOpensTheOfferEvenWhenItOverstays) {
 
 TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) {
     Start();
-    ProvideGameStart();
     ActivityData& events = PlayerData::GetActivityData();
     events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
     events.WinningStreakPreCount = 2;
