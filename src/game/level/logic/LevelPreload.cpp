@@ -119,6 +119,9 @@ void PrepareCommonEffects() {
     effects->mapGridTileHighLight->PreWarm(kCellHighlights);
     if (!DeviceU::IsLowDevice()) effects->SetTerrianParticlePool("Total/ElementExchangeLight", 2);
     TilePool::Instance()->SetCollectTargetShadowPool(1);
+    for (const BoosterType booster :
+         {BoosterType::Booster_Hammer, BoosterType::Booster_H, BoosterType::Booster_V, BoosterType::Booster_Exchange})
+        TilePool::Instance()->SetBoosterSpritePool(booster, 1);
 }
 
 // Each kind knows its own effects.

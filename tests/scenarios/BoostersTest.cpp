@@ -1,0 +1,103 @@
+// The boosters of the bar on a real board: what each one clears, and that none spends a move.
+#include "game/core/ElementU.h"
+#include "game/level/board/MapBoosterU.h"
+#include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/boosters/Booster.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Five by five without a match; the middle cell, c3, is row 2 and column 2.
+constexpr char kBoard[] = "moves 20\ngoal y 999\nboard\n"
+                          " r g b y p\n"
+                          " g b y p r\n"
+                          " b y p r g\n"
+                          " y p r g b\n"
+                          " p r g b y\n";
+constexpr int kSide = 5;
+constexpr int kMiddle = 12;
+
+class Boosters : public testing::Test {
+protected:
+    void Open(const std::string& more = "") {
+        LevelPlay::Open(driver, LevelText::Parse(kBoard + more));
+        for (int cell = 0; cell < kSide * kSide; ++cell) lives.push_back(LifeOf(cell));
+        movesLeft = LevelSceneMgr::getRemainStep_IncludeExtra();
+    }
+
+    void Use(std::shared_ptr<Booster> booster, int cell) {
+        booster->ActiveBooster(cell, {});
+        EXPECT_TRUE(ILevelLogic::Instance()->IsRepairingMap()) << "the board settles only once the booster has acted";
+        driver.Wait(0.1f);
+        LevelPlay::WaitUntilCalm(driver);
+        EXPECT_EQ(MapBoosterU::BoosterHitType, BoosterHitType::None);
+        EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), movesLeft) << "a booster spends no move";
+    }
+
+    // Which piece stands in a cell, by its use of the pool.
+    static std::pair<ObjectId, int> LifeOf(int cell) {
+        const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell);
+        return piece ? std::pair{piece.Id(), piece->returnToPoolTimes} : std::pair{ObjectId{}, 0};
+    }
+    bool WasReplaced(int cell) const { return LifeOf(cell) != lives.at(cell); }
+    void ClearLine(bool isRow);
+
+    Driver driver;
+    std::vector<std::pair<ObjectId, int>> lives;
+    int movesLeft = 0;
+};
+
+TEST_F(Boosters, TheHammerBreaksOnePieceAndTheGlassUnderIt) {
+    Open("put c3 Glass2");
+    Use(std::make_shared<HammerBooster>(), kMiddle);
+    EXPECT_TRUE(WasReplaced(kMiddle));
+    ASSERT_TRUE(GroundSpriteU::GetGround(kMiddle));
+    EXPECT_EQ(GroundSpriteU::GetGround(kMiddle)->showHp(), 1);
+    EXPECT_FALSE(WasReplaced(kMiddle - 1));
+    EXPECT_FALSE(WasReplaced(kMiddle + 1));
+}
+
+// The chain takes the hit meant for the middle piece; the other four of the line are gone.
+void Boosters::ClearLine(bool isRow) {
+    Open("put c3 ChainLock1");
+    const Ref<ElementSprite> middle = ElementU::GetElementSprite(kMiddle);
+    const int middleLife = middle->returnToPoolTimes;
+    if (isRow) {
+        Use(std::make_shared<HBooster>(), kMiddle);
+    } else {
+        Use(std::make_shared<VBooster>(), kMiddle);
+    }
+    EXPECT_FALSE(CoverSpriteU::IsCover(kMiddle));
+    EXPECT_TRUE(middle && middle->returnToPoolTimes == middleLife && middle->InMap()) << "the chained piece stays";
+    std::vector<int> line;
+    for (int i = 0; i < kSide; ++i) line.push_back(isRow ? 2 * kSide + i : i * kSide + 2);
+    for (const int cell : line)
+        if (cell != kMiddle) EXPECT_TRUE(WasReplaced(cell)) << cell;
+    // Below the row and beside the column nothing moves.
+    for (const int cell : isRow ? std::vector{15, 19} : std::vector{11, 13}) EXPECT_FALSE(WasReplaced(cell)) << cell;
+}
+
+TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }
+TEST_F(Boosters, TheColumnBoosterClearsItsColumn) { ClearLine(false); }
+
+TEST_F(Boosters, TheGloveSwapsWithoutAMatchAndRefusesTwinPieces) {
+    Open();
+    const Ref<ElementSprite> left = ElementU::GetElementSprite(kMiddle - 1);
+    const Ref<ElementSprite> middle = ElementU::GetElementSprite(kMiddle);
+    Use(std::make_shared<ExchangeBooster>(std::vector{kMiddle - 1, kMiddle}), kMiddle);
+    EXPECT_EQ(ElementU::GetElementSprite(kMiddle), left);
+    EXPECT_EQ(ElementU::GetElementSprite(kMiddle - 1), middle);
+
+    ExchangeBooster::PlayExchangeFalse(kMiddle - 1, kMiddle);
+    driver.Wait(1);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(ElementU::GetElementSprite(kMiddle), left) << "a refused swap comes back";
+    EXPECT_EQ(LevelPlay::BoardText().size(), size_t(kSide * kSide + kSide - 1));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// A level left in the middle comes back as it was: its board, its layers' hit points, its moves and its goals.
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "game/launch/LaunchScene.h"
+#include "game/launch/Loading_New.h"
+#include "game/level/board/MapGrid.h"
+#include "game/level/board/MapGridU.h"
+#include "game/level/board/layers/LayerSprites.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every layer of every cell, by its code and shown hit points.
+std::string Snapshot() {
+    std::string text = LevelPlay::BoardText() + "\n";
+    const auto layer = [&](const char* name, auto code, const Ref<ElementSprite>& sprite) {
+        if (sprite) text += Format(" {0}:{1}/{2}", name, int(code), sprite->showHp());
+    };
+    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+        if (!grid) continue;
+        text += Format("{0}", grid->elementIndex);
+        if (grid->groundSprite) layer("g", grid->groundSprite->groundType, grid->groundSprite);
+        if (grid->surroundSprite) layer("s", grid->surroundSprite->surroundType, grid->surroundSprite);
+        if (grid->coverSprite) layer("c", grid->coverSprite->coverType, grid->coverSprite);
+        if (grid->skySprite) layer("k", grid->skySprite->skyType, grid->skySprite);
+        text += "\n";
+    }
+    text += Format("moves used {0} left {1}\n", LevelSceneMgr::usedStep, LevelSceneMgr::getRemainStep_IncludeExtra());
+    for (const LevelTarget& goal : LevelSceneMgr::realLevelGoalList)
+        text += Format("goal {0} {1}\n", goal.collectType, LevelSceneMgr::getAlreadyCollectCount(goal.collectType));
+    return text;
+}
+
+std::string CacheFile() {
+    return Os::DataFolder() + "/" + PlayerData::AccountId() + "/" + std::string(LevelCacheData::kFileName);
+}
+
+void SaveAndWait(Driver& driver) {
+    LevelCacheData::ForceSave();
+    driver.WaitUntil("the saved level", [] { return Files::Size(CacheFile()) > 0; });
+    driver.Step(5); // the worker's write has landed
+}
+
+void WaitForResumedBoard(Driver& driver) {
+    driver.WaitForScene(SceneName::kLevel);
+    driver.WaitUntil("the resumed board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isAllInitReady() && board->isPlayable() && board->IsCalm();
+    });
+}
+
+// Returns the child's exit code, or -1 when a signal ended it.
+int InAnotherProcess(const std::function<void()>& work) {
+    if (fork() == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    wait(&status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LevelCache, ALevelKilledInTheMiddleResumesAtTheNextLaunch) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string snapshotFile = folder + "/board.txt";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, "3");
+        LevelPlay::Swap(driver, 4, 5, 4, 4); // the yellow piece on f5 goes left and makes a bomb
+        LevelPlay::WaitUntilCalm(driver);
+        Files::Write(snapshotFile, Snapshot());
+        SaveAndWait(driver);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -1);
+    const std::optional<std::string> before = Files::Read(snapshotFile);
+    ASSERT_TRUE(before);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    WaitForResumedBoard(driver);
+    EXPECT_EQ(Snapshot(), *before);
+    EXPECT_TRUE(GameMgr::IsUseCacheLevelContent());
+}
+
+// The layers' hit points come back too. The level is one made here, so the board is entered again in this game, as
+// the launch would enter it.
+TEST(LevelCache, EveryLayerComesBackWithItsHitPoints) {
+    Driver driver;
+    // Swapping the last two of the bottom row clears the reds on cells 16 to 18, and breaks what lies there.
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Glass\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\n r r b r\n"
+                                             "put a5 Glass1; b5 Glass3; c5 Marble2; a1 IceCube2; b2 ChainLock2; "
+                                             "d1 CottonCandy"));
+    LevelPlay::Swap(driver, 4, 3, 4, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    const std::string before = Snapshot();
+    SaveAndWait(driver);
+
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    WaitForResumedBoard(driver);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 3\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
+                                             " r r b r\n"));
+    SaveAndWait(driver);
+    LevelPlay::Swap(driver, 4, 3, 4, 2);
+    driver.WaitUntil("the win", [] { return !Files::Exists(CacheFile()); });
+}
+
+} // namespace
