@@ -83,6 +83,8 @@ std::string PreLoadStageRewardIcon(std::string_view reward, std::string_view che
 void FlyReward(const std::vector<CommonRewardConfig>& flyRewards, UIOrder order, Callback<> finishCallback = {},
                bool isMainRewardFly = false);
 void FlyReward(const CommonRewardConfig& flyReward, Callback<> finishCallback = {});
+// From cells laid out as the caller says: x the first row's y, y the spacing across, z the spacing down.
+void FlyReward(const std::vector<CommonRewardConfig>& flyRewards, Vec3 propPos, Callback<> finishCallback);
 void FlyReward(const RewardFlyConfigSet& flyConfigSet, Callback<> finishCallback, SingleRewardType rewardType);
 void FlyReward(const RewardConfigSet& rewards, Callback<> finishCallback = {});
 void PushFlyReward(const RewardFlyConfigSet& flyConfigSet, Callback<> finishCallback = {});

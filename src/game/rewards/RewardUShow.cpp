@@ -23,6 +23,7 @@ struct FlightRequest {
     SingleRewardType rewardType = SingleRewardType::Normal;
     UIOrder order = UIOrder::Alert1;
     bool isPushed = false;
+    std::optional<Vec3> propPos;
     Callback<> finishCallback;
 };
 
@@ -36,6 +37,7 @@ bool IsFlightWindowBusy() { return Lists::Contains(UIMgr::Instance()->KeyList(),
 void Open(FlightRequest request) {
     const auto opened = [request](Ref<RewardFlyAlert> window) {
         if (!window) return request.finishCallback();
+        if (request.propPos) window->SetPropPos(request.propPos->x, request.propPos->y, request.propPos->z);
         if (!request.isList) return window->InitUI(request.groups, request.finishCallback, request.rewardType);
         window->InitUI(request.list, request.finishCallback, request.rewardType, request.isMainRewardFly);
         const Ref<Node> parent = window->node->Parent();
@@ -89,6 +91,14 @@ void FlyReward(const std::vector<CommonRewardConfig>& flyRewards, UIOrder order,
              .isMainRewardFly = isMainRewardFly,
              .order = order,
              .finishCallback = std::move(finishCallback)});
+}
+
+void FlyReward(const std::vector<CommonRewardConfig>& flyRewards, Vec3 propPos, Callback<> finishCallback) {
+    if (flyRewards.empty()) {
+        DebugEx::LogError(kNothingToFly);
+        return finishCallback();
+    }
+    Request({.list = flyRewards, .isList = true, .propPos = propPos, .finishCallback = std::move(finishCallback)});
 }
 
 void FlyReward(const CommonRewardConfig& flyReward, Callback<> finishCallback) {

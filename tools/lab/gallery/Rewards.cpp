@@ -6,6 +6,8 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyOneRewardAlert.h"
+#include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/ui/windows/UIMgr.h"
@@ -98,3 +100,35 @@ SCREEN(EventChestFlying) { OpenEventChest(driver, 0.45f, false); }
 SCREEN(EventChestOpened) { OpenEventChest(driver, 2.5f, false); }
 SCREEN(EventChestWaitingToOpen) { OpenEventChest(driver, 1.6f, true); }
 SCREEN(EventChestOpenedByTap) { OpenEventChest(driver, 1.6f, true, true); }
+
+namespace {
+
+void OnGarden(Driver& driver) {
+    driver.OpenStage();
+    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
+                UIMgr::Instance()->canvas_SceneUI->node);
+}
+
+void OpenUnlockedBooster(Driver& driver, float wait) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardActivity>(FlyRewardActivity::kKey, Unowned([](Ref<FlyRewardActivity> window) {
+                                                        window->ShowRewardLayer({ItemId::Item_Hammer, 3}, "", "");
+                                                    }));
+    driver.Wait(wait);
+}
+
+void OpenOneReward(Driver& driver, RewardConfig reward, float wait) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyOneRewardAlert>(
+        FlyOneRewardAlert::kKey, Unowned([reward](Ref<FlyOneRewardAlert> window) {
+            window->ShowRewardLayer(reward, Vec3(0), 0.6f, "1801101", "1801102");
+        }));
+    driver.Wait(wait);
+}
+
+}
+
+SCREEN(BoosterUnlockedFireworks) { OpenUnlockedBooster(driver, 0.9f); }
+SCREEN(BoosterUnlocked) { OpenUnlockedBooster(driver, 2.5f); }
+SCREEN(SuperColorRising) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 0.45f); }
+SCREEN(SuperColorGiven) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 1.6f); }

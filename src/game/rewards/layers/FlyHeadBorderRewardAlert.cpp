@@ -14,6 +14,7 @@
 #include "game/rewards/RewardScreen.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -26,9 +27,9 @@ FIELDS(FlyHeadBorderRewardAlert, REQUIRED(rewardBoxLayer), REQUIRED(rewardRoot),
 
 namespace {
 
-constexpr std::string_view kDistribution = "MainScene/Avatar_frame_distribution";
+using RewardLayerU::Frames;
 
-float Frames(int n) { return float(n) / 60; }
+constexpr std::string_view kDistribution = "MainScene/Avatar_frame_distribution";
 
 }
 

@@ -9,6 +9,9 @@ class Image;
 
 namespace RewardLayerU {
 
+// The layers count their waits in frames of a sixtieth of a second.
+constexpr float Frames(int n) { return float(n) / 60; }
+
 // "Coin_ShowChange", "Life_ShowChange", "Item_Change" and "Star_ShowChange", so that every counter shows the truth.
 void RefreshBars();
 // Takes the top black background away, fading it. Answers whether there was one.
