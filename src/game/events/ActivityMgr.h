@@ -8,6 +8,7 @@
 #include "game/events/mission/MissionData.h"
 
 #include <array>
+struct ActivityListVo;
 
 class ActivityMgr {
 public:
@@ -86,6 +87,18 @@ public:
     static void AddMerge4Items(int count);
     static void AddMerge5Items(int count);
     static void AddMerge6Items(int count);
+
+    // The rows of the events that may announce themselves at home, in the order of their pop-ups.
+    static inline std::vector<const ActivityListVo*> popupActivityList;
+    // The event's own show rules. Always false while it is closed.
+    static bool CheckActivityPopup(ActivityType type, bool isInLevel);
+    static void CheckMainSceneMissionTips();
+    // The super colour's state when the home screen last looked.
+    static inline int lastSuperColorState = 0;
+    // The end of the collect event that is not closed, red first; -1 without one.
+    static int64_t GetCollectActivityEndTime();
+    // The level id of the n-th level of the level pass.
+    static int GetLevelPassLevel2(int index);
 
     static void AddMission1Progress(Mission1Type type, int progress);
     static void AddMission2Progress(Mission2Type type, int progress);

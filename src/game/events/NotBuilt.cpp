@@ -77,3 +77,16 @@ bool ActivityMgr::IsPBFull() {
     NOT_BUILT();
     return false;
 }
+bool ActivityMgr::CheckActivityPopup(ActivityType, bool) {
+    NOT_BUILT();
+    return false;
+}
+void ActivityMgr::CheckMainSceneMissionTips() { NOT_BUILT(); }
+int64_t ActivityMgr::GetCollectActivityEndTime() {
+    NOT_BUILT();
+    return -1;
+}
+int ActivityMgr::GetLevelPassLevel2(int) {
+    NOT_BUILT();
+    return 0;
+}

@@ -1,23 +1,176 @@
-// The controller of the home scene and its queue of pop-ups.
+// The controller of the home scene: it builds the tab bar, the home screen and the decoration room behind them, reports
+// when the scene is ready, and runs the queue of automatic pop-ups of each home visit. It exists only while the home
+// scene is loaded, so callers test Instance() first.
+//
+// One source file per topic: MainScene.cpp (start and layers), MainScenePopupQueue.cpp (the queue), and a file for each
+// group of pop-up entries, which registers its kinds through PopupEntry.h.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
+#include "engine/scene/Delay.h"
+#include "game/core/Payload.h"
 #include "game/core/Singleton.h"
+#include "game/home/PopupEntry.h"
+
+class BaseAlert;
+class HelpGameSceneUI;
+class MainSceneBottomBgUI;
+class MainSceneBottomUI;
+class MainSceneUI;
+class ResQueue;
+struct ActivityListVo;
 
 class MainScene final : public ComponentSingleton<MainScene> {
 public:
+    static constexpr std::string_view kBottomUIPath = "Assets/Res/Prefabs/UI/MainScene/Main/MainSceneBottomUI";
+    static constexpr std::string_view kBottomBgUIPath = "Assets/Res/Prefabs/UI/MainScene/Main/MainSceneBottomBgUI";
+    static constexpr std::string_view kHelpSceneKey = "Prefabs/UI/MainScene/Main/HelpSceneUI";
+    static constexpr float kAlertTimeout = 10;
+    static constexpr float kKeptMaskTimeout = 5;
+
+    Ref<HelpGameSceneUI> helpSceneUI;
+    Ref<MainSceneUI> mainSceneUI;
+    Ref<MainSceneBottomBgUI> mainSceneBottomBgUI;
+    Ref<MainSceneBottomUI> mainSceneBottomUI;
+    Ref<BaseAlert> levelPassSceneUI;
+    int frameRate = 60;
     bool isReady = false;
 
-    void OnStart() override;
+    // --- Start and readiness. ---
+
+    void TrySetMainSceneReady();
+    void ApplyMainSceneReady();
     // Takes the step to being ready, which waits while the first launch still owes part of start-up.
     void OnDeferredLaunchInitCompleted();
-    void ClearPopMask();
+
+    // --- The home layers. ---
+
+    void ShowMainUI(bool isShow, bool isBottomUI);
+    void ShowMainUILoading(bool isShow);
+    void SetMainBottomTitle(std::string_view txt, bool isStore);
+    void SetTopTitleActive(bool isShow);
     // Disables the home screen's component, and says whether it was enabled.
     bool DisableHomeScreen();
     void CloseMainBottomUI();
-    // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the open merge
-    // event's button, to the player's head (a profile item), or else to the start button.
+    // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the player's
+    // head (a profile item), or else to the start button.
     Ref<Node> HomeScreenRoot() const;
     Ref<Node> RewardTarget(int itemId) const;
+
+    // --- The pop-up queue. ---
+
+    void InitPopupQueue();
+    void ClearPopMask() { InitPopupQueue(); }
+    void BuildPopupQueue();
+    void AddEntry(PopupEntryPtr e);
+    void ApplyCfgToEntry(AutoPopupEntry& e) const;
+    // An ActivityPopup entry of a live event's row, after AddEntry.
+    void AddActivityEntry(PopupEntryPtr e, const ActivityListVo& row);
+    bool CheckHasAutoShowAlert();
+    void CheckForbidClick() const;
+    void ShowAutoShowAlert();
+    void CheckAutoShowAlert(const Payload& obj);
+    void CheckAutoPopKeepBlackOnce(Ref<BaseAlert> alert);
+    void WaitLock(bool waitLock) const;
+    PopupEntryType GetNextMarkedPopupEntryType() const;
+    bool CheckNextPopNeedBlack() const;
+    void TryPreLoadFollowingMarkedEntries();
+    static bool PreLoadUIOnly(std::string_view alertName);
+    bool UseSkipBlack();
+    void ErrorCloseSkipBlack();
+    static void CloseConsumedSkipBlack();
+    void OnAutoPopAlertLoadFailed(const std::string& path);
+    void DebugResetAutoPopAlertType() { _curDisplayIndex = 0; }
+
+    struct AlertGuard {
+        Callback<> onOpened;
+        Callback<const std::string&> guardedFail;
+    };
+    // The failure path runs at most once, from a load failure or after `timeoutSeconds`, when the window is closed.
+    static AlertGuard CreateAlertTimeoutGuard(std::string alertName, Callback<const std::string&> failCallback,
+                                              float timeoutSeconds);
+    static Callback<Ref<BaseAlert>> WithAutoPopupMark(Callback<Ref<BaseAlert>> onOpened = {});
+    // Opens a window of the queue: marked as queued, guarded for 10 s, taking over a kept mask when it has one.
+    // `setUp` runs once it has opened. Answers true.
+    bool ShowQueuedWindow(std::string_view key, int openAnimation, int maskType,
+                          Callback<Ref<BaseAlert>> setUp = {}, std::shared_ptr<ResQueue> queue = {},
+                          bool releaseMaskOnFail = false);
+
+    bool hasPopSkipBlack = false;
+    DelayHandle autoCloseSkipBlack;
+    DelayHandle autoCheckCall;
+
+    // For tests and the debug panel.
+    const std::vector<PopupEntryPtr>& DisplayList() const { return _displayList; }
+    const std::vector<PopupEntryPtr>& CheckList() const { return _checkList; }
+    PopupEntryPtr EntryOf(int key) const;
+    int PopNum() const { return _popNum; }
+    int LimitPopNum() const { return _limitPopNum; }
+    void SetPopupLimitNum(int limit) { _popupLimitNum = limit; }
+
+    // --- The conditions of the scene's own entries. ---
+
+    bool CheckReturnReward() const;
+    bool CheckMailPick() const;
+    bool CheckBoosterPick() const;
+    bool CheckSuperColorActive() const;
+    bool CanAutoShowGameStartAfterWin() const;
+    bool PreLoadGameStartAfterWinEntry() const;
+    static bool CheckNewDailySignStartAlert() { return false; }
+    // Whether the live events have rewards to present at home.
+    bool CheckActivityJumpItems() const;
+
+    // --- Live events' own pop-ups. ---
+
+    bool CheckActivityPopup(const ActivityListVo& activityVo, int& index);
+    bool RunActivityPopup(const ActivityListVo& activityVo, bool usePopSkipBlack, AutoPopupEntry& actEntry);
+    bool PreLoadActivityPopupEntry(const ActivityListVo* activityVo) const;
+    static void UpdatePopupData(ActivityType activityType);
+    void OnOpenActivity(ActivityType type);
+    bool CheckSpinAlert();
+    bool CheckRemoveAdsAlert();
+    bool CheckStoreReviewAlert();
+
+    // --- Level limits from the remote schedule. ---
+
+    static void CheckCurMaxLv();
+    static void CheckNextMaxLv();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+    void BuildHome();
+    void OnHomeScreenOpened(Ref<BaseAlert> alert);
+    void Start_2();
+    void OpenHelpScene(int sceneId);
+    void OnHelpSceneOpened(Ref<BaseAlert> alert);
+    void OnHelpSceneBackgroundLoaded();
+    void OnHelpSceneFailed(const std::string& path);
+    void AddObservers();
+    void RemoveObservers();
+    void EndOfWalk();
+
+    bool _pendingReadyAfterDeferredLaunch = false;
+    bool _listening = false;
+
+    std::vector<PopupEntryPtr> _checkList;
+    std::vector<PopupEntryPtr> _displayList;
+    int _curDisplayIndex = 0;
+    int _popupLimitNum = 3;
+    int _limitPopNum = 3;
+    int _popNum = 0;
+    bool _autoAlertChecked = false;
+    OrderedMap<int, Callback<>> _activityClearMark;
+    OrderedMap<int, PopupEntryPtr> _entryDic;
+
+    // Once-per-visit answers of the live events' conditions.
+    bool isSpinChecked = false;
+    bool isRemoveAdsChecked = false;
+    bool isStoreReviewChecked = false;
 
     COMPONENT(MainScene, Component);
 };

@@ -1,30 +1,15 @@
 #include "engine/core/Fault.h"
-#include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
-#include "game/launch/NewHelpSceneCtrl.h"
+#include "game/home/screen/MainSceneUI.h"
 
-FIELDS(MainScene);
-void MainScene::ClearPopMask() { NOT_BUILT(); }
-bool MainScene::DisableHomeScreen() {
+bool MainScene::CheckActivityJumpItems() const {
     NOT_BUILT();
     return false;
 }
-void MainScene::CloseMainBottomUI() { NOT_BUILT(); }
-
-void MainScene::OnStart() {
-    NOT_BUILT();
-    if (!NewHelpSceneCtrl::Instance()->TryEnterReturnToLobbyDeferredInit()) OnDeferredLaunchInitCompleted();
-}
-void MainScene::OnDeferredLaunchInitCompleted() {
-    NOT_BUILT();
-    isReady = true;
-    ObserverMgr::notifyObserver("Scene_Prepared");
-}
-Ref<Node> MainScene::HomeScreenRoot() const {
-    NOT_BUILT();
-    return {};
-}
-Ref<Node> MainScene::RewardTarget(int) const {
-    NOT_BUILT();
-    return {};
-}
+void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
+void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
+void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
+void MainSceneUI::RefreshActivityIndex() { NOT_BUILT(); }
+void MainSceneUI::CheckActivity(bool) { NOT_BUILT(); }
+void MainSceneUI::OnUpdateActiveBtn_WithoutCheck() { NOT_BUILT(); }
+void MainSceneUI::EnterNextDecorateScene() { NOT_BUILT(); }

@@ -3,6 +3,7 @@
 #include "game/shop/IapConfig.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/SpinData.h"
+#include "game/shop/WeekGiftMgr.h"
 
 void IapConfig::ReloadConfig() { NOT_BUILT(); }
 void IapConfig::InitRewards() { NOT_BUILT(); }
@@ -11,3 +12,4 @@ void IapMgr::InitCfg() { NOT_BUILT(); }
 FIELDS(CoinStoreAlert);
 void CoinStoreAlert::PreLoad(ResQueue&) { NOT_BUILT(); }
 void CoinStoreAlert::SetCoinLink(bool) { NOT_BUILT(); }
+void WeekGiftMgr::TryUnlockNextDay() { NOT_BUILT(); }

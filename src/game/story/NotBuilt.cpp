@@ -2,6 +2,7 @@
 #include "game/story/HGDecorateNewManager.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameNewTempFixedData.h"
+#include "game/story/HelpGameSceneUI.h"
 #include "game/story/HelpGameU.h"
 #include "game/story/HelpRewardsU.h"
 
@@ -19,3 +20,4 @@ void HelpGameData::PassOneStage() { NOT_BUILT(); }
 FIELDS(HGDecorateNewManager);
 void HGDecorateNewManager::OnPreloadReady() { NOT_BUILT(); }
 void HGDecorateNewManager::ExitHelpModule() { NOT_BUILT(); }
+FIELDS(HelpGameSceneUI);

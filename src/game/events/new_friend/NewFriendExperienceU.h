@@ -4,6 +4,12 @@
 namespace NewFriendExperienceU {
 
 constexpr bool IsInGameStartPopTest() { return true; }
+// Whether the pre-level window opens by itself after a win. It does not.
+constexpr bool StartGameAlertAutoPop() { return false; }
+// Set when the home screen's pop-ups met a window or a mask in their way.
+inline bool hasAutoPopFail = false;
+// At the end of the home pop-ups: the finger over the start button, for a new player.
+void CheckGameStartGuideFinger(bool won, int fingerGuideMask);
 // Once for each save.
 void RepairNewbiTestStar();
 // Forgets what the last level showed of the new player's help.

@@ -15,3 +15,4 @@ FIELDS(NewFriendTaskInfo);
 void NewFriendTaskInfo::Init(LevelDifficultyType) { NOT_BUILT(); }
 void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }
 void NewFriendExperienceU::Reset() { NOT_BUILT(); }
+void NewFriendExperienceU::CheckGameStartGuideFinger(bool, int) { NOT_BUILT(); }

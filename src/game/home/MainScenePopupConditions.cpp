@@ -1,0 +1,110 @@
+// When the scene's own pop-ups are due, and the level limits of the remote release schedule.
+#include "game/config/PlayerTables.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/player/ActivityData.h"
+#include "game/player/MaxLvData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// Below this level a won level leads back to the start button, not to the pre-level window.
+constexpr int kAutoShowGameStartLv_Pop = 5;
+
+}
+
+bool MainScene::CheckReturnReward() const { return GameMgr::ReturnPhase > 0; }
+
+bool MainScene::CheckMailPick() const {
+    const std::string mail = PlayerData::MailStr();
+    if (mail.size() < 3 || !(mail.starts_with("1|") || mail.starts_with("2|"))) return false;
+    try {
+        RewardConfigSet::ParseStr(mail.substr(2));
+        return true;
+    } catch (const std::exception&) {
+        DebugEx::LogErrorFormat("补偿配置错误！{0}", mail);
+        return false;
+    }
+}
+
+bool MainScene::CheckBoosterPick() const {
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (level == PlayerData::MaxUnlockLevelItemLevelId() || !UnlockItemCFG::getVo(level)) return false;
+    PlayerData::SetMaxUnlockLevelItemLevelId(level);
+    return true;
+}
+
+bool MainScene::CheckSuperColorActive() const {
+    const ActivityData& data = PlayerData::GetActivityData();
+    return !data.IsActivityClosed(ActivityType::SuperColor) && data.SuperColorState == 2 &&
+           ActivityMgr::lastSuperColorState == 1;
+}
+
+bool MainScene::CanAutoShowGameStartAfterWin() const {
+    if (!NewFriendExperienceU::StartGameAlertAutoPop() || GameMgr::gameStartPoped) return false;
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (GameMgr::maxLevelId() >= level) {
+        if (GameMgr::IsEnterLevelPass || level < kAutoShowGameStartLv_Pop) return false;
+        return PlayerData::LifeCount() != 0 || TimeU::Now() < PlayerData::LifeEndlessEndTime();
+    }
+    if (!GameMgr::IsEnterLevelPass) return false;
+    return TimeU::Now() < PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
+}
+
+bool MainScene::PreLoadGameStartAfterWinEntry() const {
+    if (GameMgr::gameStartPoped) return false;
+    if (GameMgr::maxLevelId() >= PlayerData::MaxUnlockLevelId()) {
+        UIMgr::Instance()->PreLoadUI(GameStartAlert::kKey);
+        return true;
+    }
+    UIMgr::Instance()->PreLoadUI("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert");
+    return true;
+}
+
+// --- The release schedule. Later entries carry higher levels, so the walk goes from the last. ---
+
+namespace {
+
+void WalkMaxLvSchedule(bool advanceSave) {
+    if (!GameMgr::maxLvJson) return;
+    try {
+        const std::vector<RemoteMaxLvCfg>& entries = GameMgr::maxLvJson->MaxLvArr;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (PlayerData::GetMaxLvData().MaxLevel >= entry->L) {
+                if (DebugMgr::IsDevMode()) DebugEx::LogError(advanceSave ? "没有可解锁" : "没有可解锁关卡");
+                return;
+            }
+            const DateTime opens = DateTime::Parse(entry->T);
+            const DateTime now = TimeU::DateTimeNow();
+            if (DebugMgr::IsDevMode())
+                DebugEx::LogErrorFormat("TimeU.DateTimeNow:{0}, parsedTime:{1}", now.ToString(), opens.ToString());
+            if (!(now > opens)) continue;
+            const MaxLvData reached{entry->L, entry->S, entry->T};
+            if (advanceSave) PlayerData::SetMaxLvData(reached);
+            GameMgr::curMaxLvData = reached;
+            return;
+        }
+    } catch (const std::exception& error) {
+        DebugEx::LogError(error.what());
+    }
+}
+
+}
+
+void MainScene::CheckCurMaxLv() { WalkMaxLvSchedule(false); }
+
+void MainScene::CheckNextMaxLv() {
+    if (DeviceU::IsNoInternet()) {
+        if (!DebugMgr::IsDevMode()) return DebugEx::LogError("主动断网不解锁新关卡（防止恶意修改本地时间）");
+        DebugEx::LogError("主动断网不解锁新关卡（防止恶意修改本地时间）测试环境运行");
+    }
+    WalkMaxLvSchedule(true);
+}

@@ -1,0 +1,333 @@
+// The queue of automatic pop-ups of one home visit: a check phase that marks what is due, then a walk that opens the
+// marked entries one by one, each window's closing asking for the next. Between two queued windows the black mask
+// stays up, so that the screen does not flash.
+#include "engine/core/Fault.h"
+#include "game/config/HomeTables.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kActivityEntryKeyBase = 1000;
+
+void DevLog(std::string_view text) {
+    if (DebugMgr::IsDevMode()) DebugEx::LogError(text);
+}
+
+}
+
+// --- Reset and build. ---
+
+void MainScene::InitPopupQueue() {
+    _autoAlertChecked = false;
+    _curDisplayIndex = 0;
+    _popNum = 0;
+    _checkList.clear();
+    _displayList.clear();
+    _activityClearMark.clear();
+    _entryDic.clear();
+    _popupLimitNum = ParameterCFG::Int("PopupNumberLimit", 3);
+    isSpinChecked = isRemoveAdsChecked = isStoreReviewChecked = false;
+}
+
+void MainScene::BuildPopupQueue() {
+    _checkList.clear();
+    _displayList.clear();
+    _activityClearMark.clear();
+    _entryDic.clear();
+    PopupEntries::MakeAll(*this);
+    std::ranges::stable_sort(_checkList, {}, &AutoPopupEntry::checkOrder);
+    std::ranges::stable_sort(_displayList, {}, &AutoPopupEntry::displayOrder);
+}
+
+void MainScene::ApplyCfgToEntry(AutoPopupEntry& e) const {
+    const AutoPopupAlertVo* row = AutoPopupAlertCFG::getVo(std::to_string(int(e.entryType)));
+    if (!row) return;
+    e.checkOrder = row->checkOrder;
+    e.displayOrder = row->displayOrder;
+    e.isMandatory = row->isMandatory != 0;
+    e.skipPreCheck = row->skipPreCheck != 0;
+    e.isLimitedByPopNum = row->isLimitedByPopNum != 0;
+    e.needForbidClick = row->needForbidClick != 0;
+}
+
+void MainScene::AddEntry(PopupEntryPtr e) {
+    ApplyCfgToEntry(*e);
+    if (!e->skipPreCheck) _checkList.push_back(e);
+    _displayList.push_back(e);
+    if (e->entryType != PopupEntryType::ActivityPopup) _entryDic[int(e->entryType)] = e;
+}
+
+void MainScene::AddActivityEntry(PopupEntryPtr e, const ActivityListVo& row) {
+    AddEntry(e);
+    if (e->entryId == ActivityType::DailySign) e->isMandatory = true;
+    e->checkOrder += row.Priority;
+    e->displayOrder += row.Priority;
+    _entryDic[kActivityEntryKeyBase + row.Priority] = e;
+    _activityClearMark[int(e->entryId)] = Unowned([e] { e->isMarked = false; });
+}
+
+PopupEntryPtr MainScene::EntryOf(int key) const { return _entryDic.ValueOr(key); }
+
+// --- The check phase. ---
+
+bool MainScene::CheckHasAutoShowAlert() {
+    if (_autoAlertChecked) return false;
+    _popNum = 0;
+    _autoAlertChecked = true;
+    if (GameMgr::isNeedShowHelpMail || PlayerData::GetHelpGameData().mCurrentHelpSceneId <= 1) return false;
+    BuildPopupQueue();
+
+    for (const PopupEntryPtr& e : std::vector(_checkList)) {
+        if (e->isMandatory && e->checkAndMark() && e->incrementsPopNum) ++_popNum;
+    }
+    _limitPopNum = _popupLimitNum;
+    const PopupEntryPtr returnReward = EntryOf(int(PopupEntryType::ReturnReward));
+    if (returnReward && returnReward->isMarked) _limitPopNum = 0;
+    if (GameMgr::isReturnPlayer && PlayerData::ReturnLv() == PlayerData::MaxUnlockLevelId()) _limitPopNum = 0;
+    if (std::exchange(GameMgr::LaunchIgnoreFirstPop, false)) _limitPopNum = 0;
+
+    for (const PopupEntryPtr& e : std::vector(_checkList)) {
+        if (e->isMandatory) continue;
+        if (e->isLimitedByPopNum && _popNum >= _limitPopNum) continue;
+        if (e->checkAndMark() && e->incrementsPopNum) ++_popNum;
+    }
+    GameMgr::hasPopAlert = _popNum > 0;
+    return _popNum > 0;
+}
+
+// --- The display walk. ---
+
+void MainScene::CheckForbidClick() const {
+    for (size_t i = size_t(std::max(0, _curDisplayIndex)); i < _displayList.size(); ++i) {
+        const PopupEntryPtr& e = _displayList[i];
+        if (!e->isMarked || !e->needForbidClick) continue;
+        DebugEx::LogErrorFormat("SetForbidClick:{0}", e->Name());
+        if (mainSceneUI) mainSceneUI->SetForbidClick(true, 0);
+        return;
+    }
+}
+
+void MainScene::ShowAutoShowAlert() {
+    while (_curDisplayIndex < int(_displayList.size())) {
+        const PopupEntryPtr e = _displayList[size_t(_curDisplayIndex++)];
+        if (!e->isMarked) continue;
+        e->isMarked = false;
+        if (e->show()) {
+            TryPreLoadFollowingMarkedEntries();
+            return;
+        }
+        ErrorCloseSkipBlack();
+    }
+    if (UIMgr::Instance()->PeekCurrentBlackBg()) {
+        NewFriendExperienceU::hasAutoPopFail = true;
+        DebugEx::LogError("有黑幕! 有正在打开的界面 或者 已经确定要打开还在加载的界面");
+        return;
+    }
+    EndOfWalk();
+}
+
+void MainScene::EndOfWalk() {
+    if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
+    GameMgr::PopAlertOver = true;
+    DebugEx::LogError("Auto End!");
+    NewFriendExperienceU::CheckGameStartGuideFinger(std::exchange(GameMgr::recordLastGameSuccess, false), 0);
+    if (mainSceneBottomUI) mainSceneBottomUI->ShowLadderTip();
+}
+
+PopupEntryType MainScene::GetNextMarkedPopupEntryType() const {
+    for (size_t i = size_t(std::max(0, _curDisplayIndex)); i < _displayList.size(); ++i) {
+        if (_displayList[i]->isMarked) return _displayList[i]->entryType;
+    }
+    return PopupEntryType::None;
+}
+
+bool MainScene::CheckNextPopNeedBlack() const {
+    for (size_t i = size_t(std::max(0, _curDisplayIndex)); i < _displayList.size(); ++i) {
+        const PopupEntryPtr& e = _displayList[i];
+        if (!e->isMarked) continue;
+        DebugEx::LogErrorFormat("NextPopNeedBlack:{0}", e->Name());
+        return e->needBlack;
+    }
+    return false;
+}
+
+void MainScene::TryPreLoadFollowingMarkedEntries() {
+    for (size_t i = size_t(std::max(0, _curDisplayIndex)); i < _displayList.size(); ++i) {
+        const PopupEntryPtr e = _displayList[i];
+        if (!e->isMarked) continue;
+        if (!e->preLoad || e->preLoad()) return;
+    }
+}
+
+bool MainScene::PreLoadUIOnly(std::string_view alertName) {
+    UIMgr::Instance()->PreLoadUI(alertName);
+    return true;
+}
+
+void MainScene::OnAutoPopAlertLoadFailed(const std::string& path) {
+    DebugEx::LogErrorFormat("存在加载失败的弹窗！path:{0}", path);
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+// --- The mask kept up between two queued windows. ---
+
+void MainScene::CheckAutoPopKeepBlackOnce(Ref<BaseAlert> alert) {
+    if (!alert) return;
+    if (!alert->isFromAutoPopupQueue) return DevLog(Format("非队列打开，不保留黑幕: {0}", alert->uiKey));
+    if ((alert->showBlackBgType != 1 && alert->showBlackBgType != 2) || !CheckNextPopNeedBlack()) return;
+    alert->popSkipBlack = true;
+    hasPopSkipBlack = true;
+    autoCloseSkipBlack.Cancel();
+    autoCloseSkipBlack = Delay(node, kKeptMaskTimeout, {this, [this] {
+                                   autoCloseSkipBlack = nullptr;
+                                   hasPopSkipBlack = false;
+                                   if (const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg()) {
+                                       DevLog("超时自动关闭保留黑幕");
+                                       Destroy(mask);
+                                   }
+                               }});
+}
+
+bool MainScene::UseSkipBlack() {
+    if (!hasPopSkipBlack) return false;
+    hasPopSkipBlack = false;
+    autoCloseSkipBlack.Cancel();
+    autoCloseSkipBlack = nullptr;
+    return true;
+}
+
+void MainScene::ErrorCloseSkipBlack() {
+    if (!std::exchange(hasPopSkipBlack, false)) return;
+    autoCloseSkipBlack.Cancel();
+    autoCloseSkipBlack = nullptr;
+    if (const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg()) {
+        DevLog("弹窗出错自动关闭保留黑幕");
+        Destroy(mask);
+    }
+}
+
+void MainScene::CloseConsumedSkipBlack() {
+    if (const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg()) {
+        DevLog("关闭已消费的预留黑幕");
+        Destroy(mask);
+    }
+}
+
+// --- Guards and the shared show step. ---
+
+MainScene::AlertGuard MainScene::CreateAlertTimeoutGuard(std::string alertName,
+                                                         Callback<const std::string&> failCallback,
+                                                         float timeoutSeconds) {
+    struct State {
+        bool failHandled = false;
+        DelayHandle timer;
+        Callback<const std::string&> fail;
+    };
+    const auto state = std::make_shared<State>();
+    state->fail = std::move(failCallback);
+    const auto guardedFail = Unowned([state](const std::string& path) {
+        if (std::exchange(state->failHandled, true)) return;
+        state->timer.Cancel();
+        state->fail(path);
+    });
+    state->timer = Delay(timeoutSeconds, Unowned([state, alertName, guardedFail] {
+                             state->timer = nullptr;
+                             if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->CloseAlert(alertName);
+                             const Callback<const std::string&> fail = guardedFail;
+                             fail(alertName);
+                         }));
+    return {Unowned([state] { state->timer.Cancel(); }), guardedFail};
+}
+
+Callback<Ref<BaseAlert>> MainScene::WithAutoPopupMark(Callback<Ref<BaseAlert>> onOpened) {
+    return Unowned([onOpened](Ref<BaseAlert> alert) {
+        if (alert) alert->isFromAutoPopupQueue = true;
+        onOpened(alert);
+    });
+}
+
+bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int maskType, Callback<Ref<BaseAlert>> setUp,
+                                 ResQueuePtr queue, bool releaseMaskOnFail) {
+    bool usePopSkipBlack = false;
+    if (maskType == kOwnMask) {
+        usePopSkipBlack = UseSkipBlack();
+    } else if (hasPopSkipBlack) {
+        DebugEx::LogError("不应该有预留黑幕");
+    }
+    Callback<const std::string&> fail = {this, &MainScene::OnAutoPopAlertLoadFailed};
+    if (releaseMaskOnFail && usePopSkipBlack) {
+        fail = {this, [this](const std::string& path) {
+                    CloseConsumedSkipBlack();
+                    OnAutoPopAlertLoadFailed(path);
+                }};
+    }
+    const AlertGuard guard = CreateAlertTimeoutGuard(std::string(key), fail, kAlertTimeout);
+    const Callback<> opened = guard.onOpened;
+    UIMgr::Instance()->ShowAlert(key, WithAutoPopupMark(Unowned([opened, setUp](Ref<BaseAlert> alert) {
+                                     opened();
+                                     setUp(alert);
+                                 })),
+                                 {.openAnimation = openAnimation, .showBlackBgType = maskType, .queue = queue,
+                                  .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+// --- Requests for the next step. ---
+
+void MainScene::WaitLock(bool waitLock) const {
+    if (mainSceneUI) mainSceneUI->SetForbidClick(waitLock, 0);
+}
+
+void MainScene::CheckAutoShowAlert(const Payload& obj) {
+    if (GameMgr::isNeedFlyCoinOrStar) return DevLog("检测下一个弹窗失败 - 正在结算飞金币和星星");
+    if (PlayerData::GetHelpGameData().mHelpModule) return DevLog("检测下一个弹窗失败 - 当前处于装修模式");
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    if (!ui) return DevLog("检测下一个弹窗失败 - UIMgr已销毁");
+    if (!mainSceneUI || !mainSceneUI->rootObj || !mainSceneUI->rootObj->ActiveInHierarchy())
+        return DevLog("检测下一个弹窗失败 - MainScneneUI 不存在或隐藏");
+    if (ui->HasAlert1()) {
+        DebugEx::LogError("连续弹窗失败！");
+        WaitLock(false);
+        if (DebugMgr::IsDevMode()) {
+            for (const Ref<BaseAlert>& alert : ui->AlertList()) {
+                if (alert && alert->uiOrder == UIOrder::Alert1) DebugEx::LogErrorFormat("存在弹窗！{0}", alert->uiKey);
+            }
+        }
+        NewFriendExperienceU::hasAutoPopFail = true;
+        return;
+    }
+    if (autoCheckCall) {
+        DevLog("上一个延迟检测下一个弹窗直接执行");
+        const DelayHandle pending = std::exchange(autoCheckCall, nullptr);
+        pending.Complete();
+        return;
+    }
+    const std::optional<double> delay = obj.empty() ? std::nullopt : obj.Get<std::optional<double>>(0);
+    if (delay && *delay > 0) {
+        DevLog(Format("延迟{0}s检测下一个弹窗 CheckAutoShowAlert", *delay));
+        WaitLock(true);
+        autoCheckCall = mainSceneUI->DelayedCall(float(*delay), {this, [this] {
+                                                     autoCheckCall = nullptr;
+                                                     WaitLock(false);
+                                                     CheckAutoShowAlert(Payload());
+                                                 }});
+        return;
+    }
+    DevLog("检测下一个弹窗 CheckAutoShowAlert");
+    CheckHasAutoShowAlert();
+    CheckForbidClick();
+    ShowAutoShowAlert();
+}

@@ -1,0 +1,71 @@
+// One automatic pop-up of the home screen, and the list of kinds that the queue builds at each home visit.
+//
+// A feature adds its own kind from its own folder, with a file that registers a maker at the kind's place in the
+// creation order, and a row of the AutoPopupAlert table:
+//
+//     POPUP_ENTRY(PlaceOf(PopupEntryType::Milestone), MakeMilestoneEntry);
+//
+// A kind that no file registers is never due.
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Enum.h"
+#include "game/events/ActivityType.h"
+
+#include <memory>
+#include <string>
+
+class MainScene;
+
+// The key of the AutoPopupAlert table. There is no 0: it stands for none.
+ENUM(PopupEntryType, None, HelpGameGuide = 1, ReturnReward, MailRewards, LevelPassFinish, BoosterPick, Rescue24,
+     CardReissue, Mission1Main, Mission2Main, OneOneOneRewards, CollectActivityFlyReward, CollectActivityLvUp,
+     BattlePassPaidRewards, MysteriousPalaceRewards, BalloonDogRewards, BattlePassActivityItems, MergeEndlessRewards,
+     MergeActivity, CoinChallengeRewards, ActivityJumpItem, BattlePassLevelMax, LevelCupEnd, LevelHamburgerCupEnd,
+     CardEnd, CardStart, SuperColorActived, EditNameGuide, TeamGuide, ShopSpinGuide, BattlePassGuide, Rescue24Guide,
+     LadderGuide, ActivityPopup, AutoEnterHelpMode, DecrateAllGuide, TeamTreasureEnd, CardGift, WeekGiftEnd,
+     WeekGiftStart, TeamBattleEnd, NewDailySignStart, GameStartAfterWin, LadderUpgrade, Milestone, BattlePassBuy,
+     TeamTournamentEnd, TeamTournamentUpgrade, SuperColorLossOffer);
+
+struct AutoPopupEntry {
+    PopupEntryType entryType = PopupEntryType::None;
+    ActivityType entryId = ActivityType::None; // the live event of an ActivityPopup entry
+    int checkOrder = 0;
+    int displayOrder = 0;
+    bool isMandatory = false;       // checked first, and never held back by the limit
+    bool skipPreCheck = false;      // never checked, so only a mark it was made with shows it
+    bool needForbidClick = false;   // blocks home clicks while it is marked and still ahead
+    bool isLimitedByPopNum = true;  // held back once the visit's limit is reached
+    bool incrementsPopNum = true;   // a mark counts towards the limit
+    bool needBlack = false;         // opens over a black mask, which a closing queued window may leave up for it
+    bool isMarked = false;          // due, and shown when the walk reaches it
+    // Evaluates the condition into isMarked, and answers it.
+    Query<bool> checkAndMark;
+    // True when a window, guide or presentation is on its way.
+    Query<bool> show;
+    // True when it started a load. May be empty.
+    Query<bool> preLoad;
+
+    std::string Name() const;
+};
+
+using PopupEntryPtr = std::shared_ptr<AutoPopupEntry>;
+
+namespace PopupEntries {
+
+// Makes the entries of one kind and hands each to MainScene::AddEntry.
+using Maker = void (*)(MainScene& scene);
+
+// Makers run in ascending place; the place of a kind is its position in the home screen's creation order.
+bool Add(int place, Maker maker);
+void MakeAll(MainScene& scene);
+
+// The creation position of a kind, from 1; the live events' pop-ups share the place before ActivityJumpItem.
+int PlaceOf(PopupEntryType type);
+
+}
+
+#define POPUP_ENTRY_JOIN2(a, b) a##b
+#define POPUP_ENTRY_JOIN(a, b) POPUP_ENTRY_JOIN2(a, b)
+#define POPUP_ENTRY(place, maker)                                                                                      \
+    [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(popupEntryIsListed, __COUNTER__) = PopupEntries::Add(place, maker)

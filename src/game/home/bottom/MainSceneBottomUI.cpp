@@ -1,0 +1,310 @@
+#include "game/home/bottom/MainSceneBottomUI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/StringEx.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MainSceneBottomBtn, OPTIONAL(rectTran), OPTIONAL(root), REQUIRED(btn), OPTIONAL(txt), OPTIONAL(pointObj),
+       OPTIONAL(redPoint), OPTIONAL(greenPoint), OPTIONAL(redText), OPTIONAL(greenText), OPTIONAL(lockObj));
+FIELDS(MainSceneBottomUI, OPTIONAL(_bgTitleTxt), OPTIONAL(_bgTitleTxt2), OPTIONAL(_bgTopContent), OPTIONAL(_bgRect),
+       OPTIONAL(_animator).Clips("show", "back"), OPTIONAL(_forbidRoot), REQUIRED(_forbidClickNode),
+       OPTIONAL(_bottomHub), OPTIONAL(_bannerLineObj), OPTIONAL(_coinObj), OPTIONAL(_coinText), FIELD(_lineList),
+       FIELD(_btnList), OPTIONAL(_selectObj), FIELD(_selectObjPosY), FIELD(_pathList));
+FIELDS(MainSceneBottomBgUI, OPTIONAL(bgLoading), OPTIONAL(bgRect));
+
+namespace {
+
+constexpr int kTabCount = 5;
+constexpr float kLadderTipShowTime = 3;
+constexpr std::string_view kTabClickSound = "Common/SFX_ButtonClick";
+constexpr std::string_view kLockedTabTip = "1002901";
+
+}
+
+// --- One tab. ---
+
+void MainSceneBottomBtn::Init(std::string_view path) {
+    if (std::exchange(isInited, true)) return;
+    if (root && !path.empty() && ResU::Exists(path)) {
+        AddNeedUnloadPath(path);
+        ResU::Instantiate(path, root, {this, &MainSceneBottomBtn::OnIconArrived});
+    }
+    Refresh();
+}
+
+void MainSceneBottomBtn::OnIconArrived(const std::string&, Ref<Node> icon) {
+    if (!icon) return;
+    icon->SetLocalPosition(Vec3(0));
+    spine = icon->GetComponentInChildren<Skeleton>();
+    if (spine && !DeviceU::IsLowDevice()) spine->Play("idle");
+}
+
+void MainSceneBottomBtn::Refresh() {
+    if (txt)
+        txt->SetOutlineColorType(GameMgr::IsInLevelPass ? LabelColorType::Outline12_AlertTitleOutline_Hard
+                                                        : LabelColorType::Outline2_AlertText_Normal);
+}
+
+void MainSceneBottomBtn::ShowActive(bool isAni) {
+    if (txt) txt->node->SetActive(true);
+    node->SetLocalScale(Vec3(1));
+    if (spine) {
+        if (isAni) {
+            spine->Play("active");
+            spine->Queue("idle");
+        } else {
+            spine->Play("idle");
+        }
+    }
+    if (pointObj) {
+        pointObj->SetLocalScale(Vec3(1));
+        pointObj->SetAnchoredPosition({76, 76});
+    }
+}
+
+void MainSceneBottomBtn::ShowUnActive() {
+    if (txt) txt->node->SetActive(false);
+    node->SetLocalScale(Vec3(0.7f));
+    if (pointObj) {
+        pointObj->SetLocalScale(Vec3(1.43f));
+        pointObj->SetAnchoredPosition({75, 88});
+    }
+}
+
+void MainSceneBottomBtn::ShowRedPoint(int count) {
+    if (!redPoint) return;
+    if (count > 0 && greenPoint && greenPoint->ActiveSelf()) greenPoint->SetActive(false);
+    redPoint->SetActive(count > 0);
+    if (redText) redText->SetTextStr(std::to_string(count));
+}
+
+void MainSceneBottomBtn::ShowGreenPoint(int count) {
+    if (!greenPoint) return;
+    greenPoint->SetActive(count >= 1 && !(redPoint && redPoint->ActiveSelf()));
+    if (greenText) greenText->SetTextStr(std::to_string(count));
+}
+
+// --- The bar. ---
+
+void MainSceneBottomUI::OnStart() {
+    if (_bgTopContent) _bgTopContent->SetActive(false);
+    _bgTopAnchoredPos = _bgTopContent ? _bgTopContent->AnchoredPosition() : Vec2(0);
+    if (_coinText) _coinText->SetTextStr(StringEx::ToStringIntCach(GameMgr::currShowGoldCoinValue));
+    if (_coinObj) _coinObj->SetActive(false);
+    if (_bgTitleTxt) _bgTitleTxt->node->SetActive(true);
+    if (_bgTitleTxt2) _bgTitleTxt2->node->SetActive(false);
+    _lastIdx = kHomeTab;
+    if (int(_btnList.size()) >= kTabCount && int(_lineList.size()) >= kTabCount) {
+        for (int i = 0; i < kTabCount; ++i) {
+            _btnList[size_t(i)]->Init(i < int(_pathList.size()) ? _pathList[size_t(i)] : std::string());
+            if (i == kHomeTab) {
+                _lineList[size_t(i)]->SetActive(false);
+                _btnList[size_t(i)]->ShowActive(false);
+                PlaceTab(i, LineX(i), kSelectBtnPosY);
+            } else {
+                _btnList[size_t(i)]->ShowUnActive();
+                PlaceTab(i, LineX(i) + (i < kHomeTab ? -kPosOffsetX : kPosOffsetX), kNormalBtnPosY);
+            }
+        }
+    }
+    UpdateUI();
+    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
+        ObserverMgr::addObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
+}
+
+void MainSceneBottomUI::OnDestroy() {
+    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
+        ObserverMgr::RemoveObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
+    ResAutoUnloadComponent::OnDestroy();
+}
+
+void MainSceneBottomUI::OnCoinChange() {
+    if (_coinText) _coinText->SetTextStr(StringEx::ToStringIntCach(PlayerData::GoldCoin()));
+}
+
+float MainSceneBottomUI::LineX(int i) const { return _lineList.at(size_t(i))->LocalPosition().x; }
+
+void MainSceneBottomUI::PlaceTab(int i, float x, float y) const {
+    _btnList.at(size_t(i))->node->SetAnchoredPosition({x, y});
+}
+
+bool MainSceneBottomUI::ShowMainBtn(int idx) {
+    if (idx == _lastIdx || idx < 0 || idx >= int(_btnList.size()) || int(_lineList.size()) < kTabCount) return false;
+    _lineList[size_t(_lastIdx)]->SetActive(true);
+    _lineList[size_t(idx)]->SetActive(false);
+    if (_lastIdx < idx) {
+        for (int i = _lastIdx; i < idx; ++i) {
+            PlaceTab(i, LineX(i) - kPosOffsetX, kNormalBtnPosY);
+            if (_btnList[size_t(i)]->txt) _btnList[size_t(i)]->txt->node->SetActive(false);
+        }
+    } else {
+        for (int i = idx + 1; i <= _lastIdx; ++i) {
+            PlaceTab(i, LineX(i) + kPosOffsetX, kNormalBtnPosY);
+            if (_btnList[size_t(i)]->txt) _btnList[size_t(i)]->txt->node->SetActive(false);
+        }
+    }
+    PlaceTab(idx, LineX(idx), kSelectBtnPosY);
+    if (_selectObj) {
+        if (ScreenU::ds_height() < ScreenU::DesignSize.y) {
+            _selectObj->SetAnchoredPosition({LineX(idx), _selectObj->AnchoredPosition().y});
+        } else {
+            const bool edge = idx == 0 || idx == kTabCount - 1;
+            _selectObj->SetSize({edge ? 1080.0f : 360.0f, 700});
+            const float x = LineX(idx) + (idx == 0 ? -360.0f : idx == kTabCount - 1 ? 360.0f : 0.0f);
+            _selectObj->SetAnchoredPosition({x, _selectObjPosY});
+        }
+    }
+    _btnList[size_t(idx)]->ShowActive(true);
+    _btnList[size_t(_lastIdx)]->ShowUnActive();
+    _lastIdx = idx;
+    return true;
+}
+
+void MainSceneBottomUI::OnLockedTab() {
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetText(std::string(kLockedTabTip)));
+}
+
+void MainSceneBottomUI::OnShopBtnClik() { OnLockedTab(); }
+void MainSceneBottomUI::OnRankBtnClick() { OnLockedTab(); }
+void MainSceneBottomUI::OnTeamBtnClick() { OnLockedTab(); }
+void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
+
+void MainSceneBottomUI::OnHomeBtnClick() {
+    if (!ShowMainBtn(kHomeTab)) return;
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->CloseAllAlert(false);
+    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+void MainSceneBottomUI::ShowMainHome(bool isAutoCheck) {
+    if (!ShowMainBtn(kHomeTab)) return;
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->CloseAllAlert(false);
+    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
+    if (isAutoCheck) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+void MainSceneBottomUI::ShowMainBtnRedPoint(int idx, int count) {
+    if (idx >= 0 && idx < int(_btnList.size())) _btnList[size_t(idx)]->ShowRedPoint(count);
+}
+
+void MainSceneBottomUI::ShowMainBtnGreenPoint(int idx, int count) {
+    if (idx >= 0 && idx < int(_btnList.size())) _btnList[size_t(idx)]->ShowGreenPoint(count);
+}
+
+void MainSceneBottomUI::ShowLadderTip() {
+    if (_showLadderTipState == 1 || _showLadderTipState == 2) {
+        _showLadderTipState = -1;
+        AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+    } else if (_showLadderTipState == -1) {
+        _showLadderTipState = 0;
+    }
+}
+
+void MainSceneBottomUI::OnUpdate() {
+    if (_showLadderTipState != -1) return;
+    autoHideCd += Time::Delta();
+    if (Input::PointerPressed() || autoHideCd >= kLadderTipShowTime) {
+        ShowLadderTip();
+        autoHideCd = 0;
+    }
+}
+
+Ref<Node> MainSceneBottomUI::GetRankBtn() const { return _btnList.size() < 2 ? Ref<Node>() : _btnList[1]->node; }
+
+void MainSceneBottomUI::InitEvent() {
+    if (int(_btnList.size()) < kTabCount || std::exchange(_eventsBound, true)) return;
+    _btnList[0]->btn->OnClick({this, &MainSceneBottomUI::OnShopBtnClik});
+    _btnList[1]->btn->OnClick({this, &MainSceneBottomUI::OnRankBtnClick});
+    _btnList[2]->btn->OnClick({this, &MainSceneBottomUI::OnHomeBtnClick});
+    _btnList[3]->btn->OnClick({this, &MainSceneBottomUI::OnTeamBtnClick});
+    _btnList[4]->btn->OnClick({this, &MainSceneBottomUI::OnCardBtnClick});
+}
+
+void MainSceneBottomUI::RemoveEvent() {
+    if (int(_btnList.size()) < kTabCount || !std::exchange(_eventsBound, false)) return;
+    _btnList[0]->btn->onClick.Remove({this, &MainSceneBottomUI::OnShopBtnClik});
+    _btnList[1]->btn->onClick.Remove({this, &MainSceneBottomUI::OnRankBtnClick});
+    _btnList[2]->btn->onClick.Remove({this, &MainSceneBottomUI::OnHomeBtnClick});
+    _btnList[3]->btn->onClick.Remove({this, &MainSceneBottomUI::OnTeamBtnClick});
+    _btnList[4]->btn->onClick.Remove({this, &MainSceneBottomUI::OnCardBtnClick});
+}
+
+void MainSceneBottomUI::SetUIPosition(float scale, float mainBtnScale) {
+    const float divide = scale > 0 ? scale : 1;
+    if (_bgTopContent) _bgTopContent->SetWidth(_bgTopContent->Size().x / divide);
+    if (_bgRect) {
+        _bgRect->SetWidth(_bgRect->Size().x / divide);
+        _bgRect->SetLocalScale(Vec3(mainBtnScale));
+    }
+    UpdateUILayout();
+    if (const int notch = ScreenU::GetNotchHeight(); notch > 0 && _bgTopContent)
+        _bgTopContent->SetAnchoredPosition(_bgTopAnchoredPos - Vec2(0, float(notch)));
+}
+
+void MainSceneBottomUI::UpdateUILayout() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (_bannerLineObj) _bannerLineObj->SetActive(ads && ads->isCanShowBanner());
+}
+
+void MainSceneBottomUI::UpdateUI() {
+    if (_isLevelPass == GameMgr::IsInLevelPass) return;
+    _isLevelPass = GameMgr::IsInLevelPass;
+    const LabelColorType style =
+        _isLevelPass ? LabelColorType::Outline12_AlertTitleOutline_Hard : LabelColorType::Outline2_AlertText_Normal;
+    for (const Ref<TextLabelEx>& title : {_bgTitleTxt, _bgTitleTxt2}) {
+        if (title) title->SetOutlineColorType(style);
+    }
+    for (const Ref<MainSceneBottomBtn>& btn : _btnList) btn->Refresh();
+}
+
+void MainSceneBottomUI::SetTitle(std::string_view txt, bool isStore) {
+    if (_coinObj) _coinObj->SetActive(isStore);
+    const Ref<TextLabelEx> shown = isStore ? _bgTitleTxt2 : _bgTitleTxt;
+    const Ref<TextLabelEx> hidden = isStore ? _bgTitleTxt : _bgTitleTxt2;
+    if (hidden) hidden->node->SetActive(false);
+    if (shown) {
+        shown->node->SetActive(true);
+        shown->SetTextLocalizeStr(txt);
+    }
+}
+
+// --- The backdrop. ---
+
+void MainSceneBottomBgUI::OnStart() {
+    BaseAlert::OnStart();
+    SetUIPosition(false);
+    node->SetActive(false);
+}
+
+void MainSceneBottomBgUI::SetUIPosition(bool) {
+    const float height = float(ScreenU::ds_height());
+    if (!bgLoading) return;
+    float bottom = 184;
+    if (height >= ScreenU::BestSize.y - 100)
+        bottom = 220;
+    else if (height > ScreenU::DesignSize.y)
+        bottom = 184 + 36 * (height - 1920) / (2300 - 1920);
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner()) bottom += 140;
+    bgLoading->SetOffsetMin({bgLoading->OffsetMin().x, bottom});
+    if (const int notch = ScreenU::GetNotchHeight(); notch > 0)
+        bgLoading->SetOffsetMax(bgLoading->OffsetMax() - Vec2(0, float(notch)));
+}

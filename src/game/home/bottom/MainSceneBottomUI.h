@@ -1,0 +1,126 @@
+// The bar of five tabs at the foot of the home screen: 0 shop, 1 rank, 2 home, 3 team, 4 card. Home shows the home
+// screen over the room; each other tab hides it and shows its own full-screen window under a title strip. A tab whose
+// feature is not in the game yet shows locked.
+#pragma once
+
+#include "game/resources/AutoUnloadRes.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class Animator;
+class ButtonEx;
+class Skeleton;
+class TextLabelEx;
+
+class MainSceneBottomBtn final : public ResAutoUnloadComponent {
+public:
+    void Init(std::string_view path);
+    void Refresh();
+    void ShowActive(bool isAni);
+    void ShowUnActive();
+    void ShowRedPoint(int count);
+    void ShowGreenPoint(int count);
+
+    Ref<Node> rectTran;
+    Ref<Node> root;
+    Ref<ButtonEx> btn;
+    Ref<TextLabelEx> txt;
+    Ref<Skeleton> spine;
+    Ref<Node> pointObj;
+    Ref<Node> redPoint;
+    Ref<Node> greenPoint;
+    Ref<TextLabelEx> redText;
+    Ref<TextLabelEx> greenText;
+    Ref<Node> lockObj; // shown while the tab's feature is not in the game
+    bool isInited = false;
+
+private:
+    void OnIconArrived(const std::string& path, Ref<Node> icon);
+
+    COMPONENT(MainSceneBottomBtn, ResAutoUnloadComponent);
+};
+
+class MainSceneBottomUI final : public ResAutoUnloadComponent {
+public:
+    static constexpr int kHomeTab = 2;
+    static constexpr float kSelectBtnPosY = 312;
+    static constexpr float kNormalBtnPosY = 255;
+    static constexpr float kPosOffsetX = 90;
+
+    void ShowMainHome(bool isAutoCheck);
+    void OnShopBtnClik();
+    void OnRankBtnClick();
+    void OnHomeBtnClick();
+    void OnTeamBtnClick();
+    void OnCardBtnClick();
+    // Selects the tab; false when it was selected already.
+    bool ShowMainBtn(int idx);
+    void ShowMainBtnRedPoint(int idx, int count);
+    void ShowMainBtnGreenPoint(int idx, int count);
+    void ShowLadderTip();
+    Ref<Node> GetRankBtn() const;
+    void InitEvent();
+    void RemoveEvent();
+    void SetUIPosition(float scale, float mainBtnScale);
+    void UpdateUILayout();
+    void UpdateUI();
+    void SetTitle(std::string_view txt, bool isStore);
+    int SelectedTab() const { return _lastIdx; }
+
+    Ref<Node> bgTopContent() const { return _bgTopContent; }
+    Ref<Node> forbidRoot() const { return _forbidRoot; }
+    Ref<Node> forbidClickNode() const { return _forbidClickNode; }
+    Ref<Node> bottomHub() const { return _bottomHub; }
+    Ref<Animator> animator() const { return _animator; }
+    Ref<Node> coinObj() const { return _coinObj; }
+    const std::vector<Ref<MainSceneBottomBtn>>& btnList() const { return _btnList; }
+
+    Ref<TextLabelEx> _bgTitleTxt;
+    Ref<TextLabelEx> _bgTitleTxt2;
+    Ref<Node> _bgTopContent;
+    Ref<Node> _bgRect;
+    Ref<Animator> _animator;
+    Ref<Node> _forbidRoot;
+    Ref<Node> _forbidClickNode;
+    Ref<Node> _bottomHub;
+    Ref<Node> _bannerLineObj;
+    Ref<Node> _coinObj;
+    Ref<TextLabelEx> _coinText;
+    std::vector<Ref<Node>> _lineList;
+    std::vector<Ref<MainSceneBottomBtn>> _btnList;
+    Ref<Node> _selectObj;
+    float _selectObjPosY = 0;
+    std::vector<std::string> _pathList;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnCoinChange();
+    // The tabs of features that are not in the game yet.
+    void OnLockedTab();
+    float LineX(int i) const;
+    void PlaceTab(int i, float x, float y) const;
+
+    Vec2 _bgTopAnchoredPos{0};
+    int _lastIdx = kHomeTab;
+    bool _isLevelPass = false;
+    int _showLadderTipState = 0;
+    float autoHideCd = 0;
+    bool _eventsBound = false;
+
+    COMPONENT(MainSceneBottomUI, ResAutoUnloadComponent);
+};
+
+// The backdrop behind the tab windows, with the mark that shows while one loads.
+class MainSceneBottomBgUI final : public BaseAlert {
+public:
+    void SetUIPosition(bool isRefresh);
+
+    Ref<Node> bgLoading;
+    Ref<Node> bgRect;
+
+protected:
+    void OnStart() override;
+
+    COMPONENT(MainSceneBottomBgUI, BaseAlert);
+};

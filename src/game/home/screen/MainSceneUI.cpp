@@ -1,0 +1,388 @@
+#include "game/home/screen/MainSceneUI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Canvas.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/sound/AudioMgrU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/StartGameBtn.h"
+#include "game/home/nodes/PlayerHeadIcon.h"
+#include "game/launch/GameMgr.h"
+#include "game/launch/Loading_New.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/core/follow/Followers.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MainSceneUI, OPTIONAL(animator).Clips(MainSceneUI::kAnimState, "show", "back", "showVer", "backVer"),
+       REQUIRED(topHub), REQUIRED(bottomHub), OPTIONAL(leftHub), OPTIONAL(rightHub), REQUIRED(bottomUI),
+       OPTIONAL(collectActivityBarParent), OPTIONAL(LeftActivityRoot), OPTIONAL(RightActivityRoot),
+       OPTIONAL(_helpBtnPointRoot), OPTIONAL(startBtnFinger), OPTIONAL(helpRewardsPoint), REQUIRED(coinBar),
+       REQUIRED(lifeBar), REQUIRED(starBar), OPTIONAL(playerHeadBtn), OPTIONAL(playerAvatar), OPTIONAL(settingBtn),
+       OPTIONAL(lifeBarRedDot), OPTIONAL(lifeBarRedCount), HANDLER(OnLifeBarButton), HANDLER(OnSettingButton),
+       HANDLER(OnGoldBarButton), HANDLER(OnHeadClick));
+
+namespace {
+
+// The frames in which the protection checks run, out of every five.
+constexpr int kProtectPeriod = 5;
+constexpr int kProtectBlackFrame = 2;
+constexpr int kProtectForbidFrame = 0;
+
+bool CollectEventUnlocked() {
+    for (const ActivityType type : {ActivityType::CollectPlane, ActivityType::CollectRed}) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel) return true;
+    }
+    return false;
+}
+
+}
+
+void MainSceneUI::PreLoad(ResQueue& queue) {
+    if (PlayerData::MaxUnlockLevelId() < 5 && ResU::Exists(kFingerPath)) queue.Load<Template>(kFingerPath);
+    (void)CollectEventUnlocked; // the collect bar comes with its event
+}
+
+void MainSceneUI::OnCreate() {
+    BaseAlert::OnCreate();
+    _forbidCheckTime = kForbidCheckTime;
+}
+
+// --- Enabling and the events it listens to. ---
+
+void MainSceneUI::OnEnable() {
+    BaseAlert::OnEnable();
+    if (PlayerData::MaxUnlockLevelId() < 5 && startBtnFinger && ResU::Exists(kFingerPath)) {
+        AddNeedUnloadPath(kFingerPath);
+        ResU::Instantiate(kFingerPath, startBtnFinger->node);
+    }
+    InitEvent();
+    animIsPlayed = false;
+    _animState = 0;
+    ActivityMgr::CheckCollectActivity(false);
+}
+
+void MainSceneUI::InitEvent() {
+    if (std::exchange(eventsBound, true)) return;
+    if (coinBar) {
+        if (const auto button = coinBar->node->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::OnGoldBarButton});
+    }
+    if (playerHeadBtn) playerHeadBtn->OnClick({this, &MainSceneUI::OnHeadClick});
+    ObserverMgr::addObserver("Coin_ShowReward", {this, &MainSceneUI::OnShowRewardCoin});
+    ObserverMgr::addObserver("Coin_ShowChange", {this, &MainSceneUI::OnShowCoinChange});
+    ObserverMgr::addObserver("Life_ShowReward", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::addObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::addObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
+    ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
+    ObserverMgr::addObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
+    ObserverMgr::addObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});
+    ObserverMgr::addObserver("MainSceneUI_FlyToLevelBtn", {this, &MainSceneUI::FlyToLevelBtnDone});
+    ObserverMgr::addObserver("MainSceneUI_FlyToBtn", {this, &MainSceneUI::FlyToBtnDone});
+    ObserverMgr::addObserver("MainSceneUI_EnterNextDecorateScene", {this, &MainSceneUI::EnterNextDecorateScene});
+    ObserverMgr::addObserver("MainSceneUI_RefreshStartBtn", {this, &MainSceneUI::CreateStartGameBtn});
+    ObserverMgr::addObserver("LaunchScene_Close", {this, &MainSceneUI::OnLoadingClose});
+    ObserverMgr::addObserver("LoadingUI_Close", {this, &MainSceneUI::OnLoadingClose});
+    ObserverMgr::addObserver("MainSceneUI_HideBtn", {this, &MainSceneUI::OnHideBtn});
+    ObserverMgr::addObserver("MainSceneUI_ShowGameStartFinger", {this, &MainSceneUI::OnShowGameStartFinger});
+    ObserverMgr::addObserver("PlayerAvatar_Change", {this, &MainSceneUI::RefreshHead});
+    ObserverMgr::addObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
+    ObserverMgr::addObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
+    ObserverMgr::addObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+    if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
+}
+
+void MainSceneUI::RemoveEvent() {
+    if (!std::exchange(eventsBound, false)) return;
+    if (coinBar) {
+        if (const auto button = coinBar->node->GetComponent<ButtonEx>())
+            button->onClick.Remove({this, &MainSceneUI::OnGoldBarButton});
+    }
+    if (playerHeadBtn) playerHeadBtn->onClick.Remove({this, &MainSceneUI::OnHeadClick});
+    ObserverMgr::RemoveObserver("Coin_ShowReward", {this, &MainSceneUI::OnShowRewardCoin});
+    ObserverMgr::RemoveObserver("Coin_ShowChange", {this, &MainSceneUI::OnShowCoinChange});
+    ObserverMgr::RemoveObserver("Life_ShowReward", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::RemoveObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::RemoveObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyToLevelBtn", {this, &MainSceneUI::FlyToLevelBtnDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyToBtn", {this, &MainSceneUI::FlyToBtnDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_EnterNextDecorateScene", {this, &MainSceneUI::EnterNextDecorateScene});
+    ObserverMgr::RemoveObserver("MainSceneUI_RefreshStartBtn", {this, &MainSceneUI::CreateStartGameBtn});
+    ObserverMgr::RemoveObserver("LaunchScene_Close", {this, &MainSceneUI::OnLoadingClose});
+    ObserverMgr::RemoveObserver("LoadingUI_Close", {this, &MainSceneUI::OnLoadingClose});
+    ObserverMgr::RemoveObserver("MainSceneUI_HideBtn", {this, &MainSceneUI::OnHideBtn});
+    ObserverMgr::RemoveObserver("MainSceneUI_ShowGameStartFinger", {this, &MainSceneUI::OnShowGameStartFinger});
+    ObserverMgr::RemoveObserver("PlayerAvatar_Change", {this, &MainSceneUI::RefreshHead});
+    ObserverMgr::RemoveObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
+    ObserverMgr::RemoveObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
+    ObserverMgr::RemoveObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+}
+
+void MainSceneUI::OnDisable() {
+    CancelAllTween();
+    RemoveEvent();
+    if (mainBottomUI) mainBottomUI->RemoveEvent();
+    BaseAlert::OnDisable();
+}
+
+void MainSceneUI::OnDestroy() {
+    if (startGameBtn) Destroy(startGameBtn->node);
+    startGameBtn = nullptr;
+    for (const std::string& path : lockKeys) {
+        ResU::LockAsset(path, false);
+        ResU::UnloadAsset(path);
+    }
+    lockKeys.clear();
+    BaseAlert::OnDestroy();
+}
+
+void MainSceneUI::InitMainBottomUI(Ref<MainSceneBottomUI> mainSceneBottomUI) {
+    mainBottomUI = mainSceneBottomUI;
+    if (mainBottomUI) mainBottomUI->InitEvent();
+}
+
+// --- The start over four frames. ---
+
+void MainSceneUI::OnStart() {
+    BaseAlert::OnStart();
+    StartRoutine(StartInFrames());
+}
+
+Routine MainSceneUI::StartInFrames() {
+    animIsPlayed = false;
+    _animState = 0;
+    lockKeys.clear();
+    PlayerData::RefreshSpinData();
+    bottomHubPos = bottomHub->LocalPosition();
+    topHubPos = topHub->LocalPosition();
+    RefreshActivityIndex();
+    SetUIPosition(false);
+    RefreshHead();
+    coinBar->Refresh();
+    starBar->Refresh();
+    CheckGameStartRewards();
+    SetForbidClick(false, 0);
+    GameMgr::gameStartPoped = false;
+    // Nothing recorded yet (-1) would show a negative count.
+    if (GameMgr::lastLifeCount >= 0 && (PlayerData::LifeCount() >= GameMgr::lastLifeCount ||
+                                        GameMgr::lastLifeEndlessTime < PlayerData::LifeEndlessEndTime()))
+        lifeBar->Refresh(GameMgr::lastLifeCount, GameMgr::lastLifeEndlessTime);
+    else
+        lifeBar->Refresh();
+    RefreshLifeBarRedPoint();
+    co_await NextFrame();
+
+    CheckActivity(true);
+    CreateStartGameBtn();
+    co_await NextFrame();
+
+    OnUpdateActiveBtn_WithoutCheck();
+    co_await NextFrame();
+
+    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->CheckHasAutoShowAlert())
+        SetForbidClick(true, 0);
+    if (PlayerData::GetHelpGameData().mCurrentHelpSceneId < 2) {
+        StartRoutine(CheckNeedFlyStarToHelpTopBar());
+    } else if (GameMgr::isNeedFlyCoinOrStar) {
+        ShowPreCoinCountForLevelFly();
+        if (StarsFly())
+            starBar->SetStarCountTextStr(PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount);
+        StartRoutine(CheckNeedFlyCoinAndStarToTopBar());
+    }
+    SetResLock(kSingleRewardPath, true);
+    AudioMgrU::PlayBGM_InHelpSceneOrMain();
+}
+
+// --- Presenting, and the show and hide states. ---
+
+void MainSceneUI::OnLoadingClose() {
+    if (animIsPlayed) return;
+    DebugEx::LogError("ShowMainUI");
+    if (!animator) return;
+    animIsPlayed = true;
+    float delay = kFirstShowDelay;
+    if (PlayerData::GetHelpGameData().mHelpModule) {
+        firstOpened = true;
+    } else {
+        SetAnimState(1);
+        if (firstOpened) {
+            animator->SetTrigger("show");
+            if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->SetTrigger("show");
+            delay = kShowDelay;
+        } else {
+            firstOpened = true;
+            animator->Play(kAnimState, 0, 1);
+            if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->Play(kAnimState, 0, 1);
+        }
+    }
+    autoPopupReadyTime = Time::Now() + delay;
+    if (!GameMgr::isNeedFlyCoinOrStar) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", delay);
+}
+
+void MainSceneUI::SetAnimState(int value) {
+    _animState = value;
+    if (value == 2) {
+        animShow.Cancel();
+        animShow = DelayedCall(1, {this, &MainSceneUI::HideAnim});
+        return;
+    }
+    if (value == 1) {
+        animShow.Cancel();
+        animShow = nullptr;
+    }
+    if (rootObj) rootObj->SetActive(true);
+    if (mainBottomUI && mainBottomUI->forbidRoot() && mainBottomUI->forbidRoot()->Parent())
+        mainBottomUI->forbidRoot()->Parent()->SetActive(true);
+}
+
+void MainSceneUI::HideAnim() {
+    if (rootObj) rootObj->SetActive(false);
+    if (mainBottomUI && mainBottomUI->forbidRoot() && mainBottomUI->forbidRoot()->Parent())
+        mainBottomUI->forbidRoot()->Parent()->SetActive(false);
+    animShow = nullptr;
+}
+
+// --- Layout. ---
+
+void MainSceneUI::SetUIPosition(bool isRefresh) {
+    const float ds = float(ScreenU::ds_height());
+    const float notch = float(ScreenU::GetNotchHeight());
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads) DebugEx::LogError("错误！ADMgr.Instance == null");
+    const bool banner = ads && ads->isCanShowBanner();
+    for (const Ref<Node>& column : {LeftActivityRoot, RightActivityRoot}) {
+        if (column) column->SetLocalScale(Vec3(ScreenU::getPadActivityScale(true)));
+    }
+    float s = 1, a = 0, y = banner ? -208.0f : -207.0f, n = notch, e = notch;
+    if (ds >= 2400) {
+    } else if (ds >= 2300) {
+        if (banner && notch >= 1) e = notch - 20 * (1 - (ds - 2300) / 100);
+    } else if (ds > 1920) {
+        const float t = (ds - 1920) / 380;
+        s = 0.9f + 0.1f * t;
+        a = 36 * (1 - t);
+        y = banner ? -196 - 12 * t : -207;
+        n = banner && notch >= 1 ? notch - 10 * (1 - t) : notch;
+        e = banner ? (n > 0 ? n - 20 - 30 * (1 - t) : -30 * (1 - t)) : notch - 20 * (1 - t);
+    } else {
+        s = 0.9f;
+        a = 36;
+        y = banner ? -196.0f : -207.0f;
+        n = banner && notch >= 1 ? notch - 10 : notch;
+        e = banner ? (n > 0 ? n - 50 : -30) : notch - 20;
+    }
+    mainBtnScale = s;
+    if (collectActivityBarParent) collectActivityBarParent->SetAnchoredPosition({0, y});
+    if (!isRefresh) {
+        topHub->SetLocalPosition({0, topHubPos.y - n, 0});
+        const Vec3 bottom{0, bottomHubPos.y - a + (banner ? 154.0f : 0.0f), 0};
+        bottomHub->SetLocalPosition(bottom);
+        if (mainBottomUI && mainBottomUI->bottomHub()) mainBottomUI->bottomHub()->SetLocalPosition(bottom);
+    }
+    if (mainBottomUI) mainBottomUI->SetUIPosition(rootObj ? rootObj->LocalScale().x : 1, mainBtnScale);
+    for (const Ref<Node>& column : {leftHub, rightHub}) {
+        if (column) column->SetOffsetMax({column->OffsetMax().x, -e});
+    }
+    if (startGameBtn) startGameBtn->InitUI(mainBtnScale, true);
+    if (_helpBtnPointRoot) _helpBtnPointRoot->SetLocalScale(Vec3(mainBtnScale));
+}
+
+void MainSceneUI::SetResLock(std::string_view path, bool isLock) {
+    const std::string key(path);
+    if (isLock) {
+        if (!lockKeys.insert(key).second) return;
+        ResU::LockAsset(key, true);
+    } else if (lockKeys.erase(key) > 0) {
+        ResU::LockAsset(key, false);
+    }
+}
+
+// --- The click lock, and the protection against one that nobody lifts. ---
+
+void MainSceneUI::SetForbidClick(bool isForbid, float checkTime) {
+    if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat("isForbid:{0}", isForbid);
+    if (mainBottomUI && mainBottomUI->forbidClickNode()) mainBottomUI->forbidClickNode()->SetActive(isForbid);
+    if (isForbid) {
+        _forbidTime = 0;
+        if (checkTime >= kForbidCheckTime) _forbidCheckTime = checkTime;
+    } else {
+        _forbidCheckTime = kForbidCheckTime;
+    }
+}
+
+bool MainSceneUI::IsForbidClick() const {
+    return mainBottomUI && mainBottomUI->forbidClickNode() && mainBottomUI->forbidClickNode()->ActiveInHierarchy();
+}
+
+void MainSceneUI::SetClickCD() { recordBtnClickFrame = Time::FrameCount(); }
+
+bool MainSceneUI::AcceptClick() {
+    if (recordBtnClickFrame + 1 >= Time::FrameCount()) return false;
+    SetClickCD();
+    return true;
+}
+
+void MainSceneUI::OnUpdate() { Update_Protect(); }
+
+void MainSceneUI::Update_Protect() {
+    const int frame = Time::FrameCount() % kProtectPeriod;
+    const float elapsed = Time::Delta() * kProtectPeriod;
+    if (frame == kProtectBlackFrame) ProtectBlack(elapsed);
+    if (frame == kProtectForbidFrame) ProtectForbid(elapsed);
+}
+
+bool MainSceneUI::IsIdle() const {
+    if (!node->ActiveInHierarchy() || !rootObj || !rootObj->ActiveInHierarchy()) return false;
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    if (ui->HasAlert1()) return false;
+    const Ref<Canvas> alerts = ui->GetCanvas(UIOrder::Alert1);
+    return alerts && alerts->node->ChildCount() == 0;
+}
+
+void MainSceneUI::ProtectForbid(float elapsed) {
+    if (!IsIdle()) {
+        _forbidTime = 0;
+        return;
+    }
+    if (!IsForbidClick()) {
+        _forbidTime = 0;
+        return;
+    }
+    _forbidTime += elapsed;
+    if (_forbidTime < _forbidCheckTime) return;
+    _forbidTime = 0;
+    SetForbidClick(false, 0);
+    DebugEx::LogError("主界面无弹框禁止点击超过5秒，防止卡死，解禁点击");
+}
+
+void MainSceneUI::ProtectBlack(float elapsed) {
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    const Ref<Canvas> alerts = ui->GetCanvas(UIOrder::Alert1);
+    const Ref<Node> mask = ui->PeekCurrentBlackBg();
+    const bool stray = node->ActiveInHierarchy() && rootObj && rootObj->ActiveInHierarchy() && !ui->HasAlert1() &&
+                       mask && alerts && mask->Parent() == alerts->node;
+    if (!stray) {
+        _protect_blackTime = 0;
+        return;
+    }
+    _protect_blackTime += elapsed;
+    if (_protect_blackTime < kProtectBlackTime) return;
+    _protect_blackTime = 0;
+    if (const Ref<Node> popped = ui->PopCurrentBlackBg()) {
+        DebugEx::LogError("触发保护：关闭黑幕");
+        Destroy(popped);
+    }
+}

@@ -1,0 +1,203 @@
+// The home screen over the decoration room: the coin, life and star bars, the player's head, the settings button, the
+// columns of event entry buttons, the start button and the decoration button. It opens once per home visit, sets itself
+// up over four frames, presents itself when the loading screen has gone, and then lets the pop-up queue run.
+//
+// One source file per topic: MainSceneUI.cpp (frame, start, layout, click lock), MainSceneUIButtons.cpp (start and
+// decoration buttons), MainSceneUIFlights.cpp (rewards landing on the bars), MainSceneUIHooks.cpp (head, side handle,
+// decoration hooks). An event's entry button hangs in one of the two columns and is driven from the event's folder.
+#pragma once
+
+#include "engine/scene/Delay.h"
+#include "engine/scene/Routine.h"
+#include "game/core/Payload.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <set>
+
+class Animator;
+class ButtonEx;
+class CoinBar;
+class HelpGameSceneUI;
+class LifeBar;
+class LocalFollow;
+class MainBtn_Help;
+class MainSceneBottomUI;
+class PlayerHeadIcon;
+class ResQueue;
+class StarBar;
+class StartGameBtn;
+class TextLabelEx;
+enum class LevelDifficultyType : int;
+
+class MainSceneUI final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Main/MainSceneUI";
+    static constexpr std::string_view kStartBtnFolder = "Assets/Res/Prefabs/UI/MainScene/Main/";
+    static constexpr std::string_view kHelpBtnPath = "Assets/Res/Prefabs/UI/MainScene/Main/MainButton_Help";
+    static constexpr std::string_view kFingerPath = "Assets/Res/Prefabs/UI/MainScene/Main/GameStartGuideFinger";
+    static constexpr std::string_view kSingleRewardPath = "Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab";
+    static constexpr std::string_view kAnimState = "MainSceneUI";
+    static constexpr std::string_view kRewardFlyAlertKey = "Prefabs/UI/MainScene/Reward/RewardFlyAlert";
+    static constexpr float kForbidCheckTime = 5;
+    static constexpr float kProtectBlackTime = 10;
+    // The show animation's length, after which the pop-up queue starts.
+    static constexpr float kShowDelay = 49.0f / 60;
+    static constexpr float kFirstShowDelay = 0.4f;
+
+    static void PreLoad(ResQueue& queue);
+
+    // --- Linked in the template. ---
+
+    Ref<Animator> animator;
+    Ref<Node> topHub;
+    Ref<Node> bottomHub;
+    Ref<Node> leftHub;
+    Ref<Node> rightHub;
+    Ref<Node> bottomUI;
+    Ref<Node> collectActivityBarParent;
+    Ref<Node> LeftActivityRoot;
+    Ref<Node> RightActivityRoot;
+    Ref<Node> _helpBtnPointRoot;
+    Ref<LocalFollow> startBtnFinger;
+    Ref<Node> helpRewardsPoint;
+    Ref<CoinBar> coinBar;
+    Ref<LifeBar> lifeBar;
+    Ref<StarBar> starBar;
+    Ref<ButtonEx> playerHeadBtn;
+    Ref<PlayerHeadIcon> playerAvatar;
+    Ref<ButtonEx> settingBtn;
+    Ref<Node> lifeBarRedDot;
+    Ref<TextLabelEx> lifeBarRedCount;
+
+    // --- State. ---
+
+    Ref<MainSceneBottomUI> mainBottomUI;
+    Ref<HelpGameSceneUI> curHelpScene;
+    Ref<StartGameBtn> startGameBtn;
+    Ref<MainBtn_Help> mainBtn_Help;
+    bool animIsPlayed = false;
+    static inline bool firstOpened = false;
+    Vec3 topHubPos{0};
+    Vec3 bottomHubPos{0};
+    float mainBtnScale = 1;
+    int recordBtnClickFrame = 0;
+    double autoPopupReadyTime = 0;
+    bool isLevelPassDownloaded = false;
+    bool isHaveHGGuide = false;
+    bool successGuidedEnterHelp = false;
+    int unlockNoAdsLevel = 1;
+    int helpRewardsBtnInstanceId = 0;
+    int guideActivityBtnInstanceId = 0;
+
+    // --- The frame. ---
+
+    void InitMainBottomUI(Ref<MainSceneBottomUI> mainSceneBottomUI);
+    void SetForbidClick(bool isForbid, float checkTime);
+    bool IsForbidClick() const;
+    void SetClickCD();
+    // The click cool-down of the home buttons: true, and remembered, two frames after the last accepted click.
+    bool AcceptClick();
+    void SetUIPosition(bool isRefresh);
+    void SetResLock(std::string_view path, bool isLock);
+    int animState() const { return _animState; }
+    void SetAnimState(int value);
+    void HideAnim();
+    void OnLoadingClose();
+    const std::set<std::string>& LockKeys() const { return lockKeys; }
+
+    // --- The main buttons. ---
+
+    void CreateStartGameBtn();
+    void RefreshStartBtn();
+    void RefreshMainBtns();
+    void SetStartBtnDifficulty(LevelDifficultyType difficultyType);
+    void RefreshHelpBtn();
+    void StartGame() { OnStartGame(kOwnMask); }
+    void OnStartGame(int showBlackBgType);
+    void OnShowGameStartFinger(bool enterDecoration);
+    void ShowGameStartFinger();
+    void CheckGameStartRewards();
+    void OnHelpButtonClicked();
+    void EnterHelpModule(bool isNeedRefreshBg);
+    void exitHelpModule(float delay);
+    void OnChangeHelpModule();
+
+    // --- Rewards landing, and the level's coins and stars. ---
+
+    void ShowPreCoinCount(int count);
+    void ShowPreCoinCountForLevelFly();
+    void FlyNeedCoinAndStarToTopBar(bool isLevelPassUpgrade);
+    void FlyToCoinBarDone(int coins);
+    void FlyToStarBarDone();
+    void FlyToLifeBarDone();
+    void FlyToLevelBtnDone(int itemId);
+    void FlyToBtnDone(int itemId, Ref<Node> target);
+    void OnShowRewardCoin();
+    void OnShowCoinChange();
+    void OnShowLifeChange();
+    void RefreshLifeBarRedPoint();
+
+    // --- Head, side handle and decoration hooks. ---
+
+    void RefreshHead();
+    void OnHeadClick();
+    void PlayHitHead();
+    void OnHideBtn(const Payload& payload);
+    void ToggleSideHandle(bool show);
+    void EnterNextDecorateScene();
+    void OnEnterHelpModule();
+    void HelpGame_HideMainSceneUI();
+    float GetSuperColorScale() const;
+    void ShowFingerGuide(int fingerGuideMask, bool show);
+    void OnGoldBarButton();
+    void OnLifeBarButton();
+    void OnSettingButton();
+
+    // The columns of event entry buttons.
+    void RefreshActivityIndex();
+    void CheckActivity(bool isInit);
+    void OnUpdateActiveBtn_WithoutCheck();
+
+    // Event rewards shown at home; the event manager's presentation.
+    void PlayActivityRewards();
+    void InterruptCollectActivityPresentation();
+    void RefreshInterruptedCollectActivity();
+
+protected:
+    bool useGM() const override { return true; }
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    void InitEvent();
+    void RemoveEvent();
+    Routine StartInFrames();
+    Routine CheckNeedFlyStarToHelpTopBar();
+    Routine CheckNeedFlyCoinAndStarToTopBar();
+    void OnLevelFlightLanded(bool isLevelPassUpgrade);
+    bool StarsFly() const;
+    void Update_Protect();
+    bool IsIdle() const;
+    void ProtectForbid(float elapsed);
+    void ProtectBlack(float elapsed);
+    void AddStartBtn(const std::string& path, Ref<Node> obj);
+    void AddHelpBtn(const std::string& path, Ref<Node> obj);
+    void OnStartLevelConfig(LevelDifficultyType fallback, std::shared_ptr<class LevelConfig> config);
+    void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
+    void AddHitEffect(std::string_view path, Ref<Node> at, float life);
+    void LiftOpenGuard();
+
+    int _animState = 0;
+    DelayHandle animShow;
+    std::set<std::string> lockKeys;
+    float _forbidTime = 0;
+    float _forbidCheckTime = kForbidCheckTime;
+    float _protect_blackTime = 0;
+    bool eventsBound = false;
+
+    COMPONENT(MainSceneUI, BaseAlert);
+};

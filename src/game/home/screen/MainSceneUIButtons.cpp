@@ -1,0 +1,243 @@
+// The two main buttons: the start button on the right, which leads into the next level through the pre-level window,
+// and on the left the way into the decoration room.
+#include "engine/animation/Animator.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DifficultyUIU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "engine/core/Strings.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/buttons/StartGameBtn.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/core/follow/Followers.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/resources/ResMgr.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardU.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr Vec2 kHelpBtnPlace{-265, -138.5f};
+constexpr std::string_view kCollectItemShowKey = "Prefabs/UI/MainScene/CollectActivity/CollectItemShowAlert";
+
+// Only four looks exist; the other difficulties start like a normal level.
+LevelDifficultyType StartButtonLook(std::shared_ptr<LevelConfig> config) {
+    if (!config) return LevelDifficultyType::Normal;
+    const LevelDifficultyType type = config->levelDifficultyType;
+    return type >= LevelDifficultyType::Normal && type <= LevelDifficultyType::OneShot ? type
+                                                                                        : LevelDifficultyType::Normal;
+}
+
+}
+
+// --- The start button. ---
+
+void MainSceneUI::CreateStartGameBtn() {
+    if (startGameBtn) Destroy(startGameBtn->node);
+    startGameBtn = nullptr;
+    if (GameMgr::IsEnterLevelPass) {
+        const int levelId = ActivityMgr::GetLevelPassLevel2(PlayerData::GetLevelPassData().LevelCount + 1);
+        ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [this](std::shared_ptr<LevelConfig> config) {
+                                                  SetStartBtnDifficulty(StartButtonLook(config));
+                                              }});
+    } else if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        SetStartBtnDifficulty(LevelDifficultyType::Normal);
+    } else {
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, [this](std::shared_ptr<LevelConfig> config) {
+                                                           SetStartBtnDifficulty(StartButtonLook(config));
+                                                       }});
+    }
+    RefreshHelpBtn();
+}
+
+void MainSceneUI::SetStartBtnDifficulty(LevelDifficultyType difficultyType) {
+    const std::string path = std::string(kStartBtnFolder) + DifficultyUIU::GetStartGameButtonName(difficultyType);
+    AddNeedUnloadPath(path);
+    ResU::Instantiate(path, bottomUI, {this, &MainSceneUI::AddStartBtn});
+}
+
+void MainSceneUI::AddStartBtn(const std::string& path, Ref<Node> obj) {
+    if (!obj) return ResU::UnloadAsset(path);
+    // A rebuild may have overtaken this one.
+    if (startGameBtn) Destroy(startGameBtn->node);
+    obj->SetName("startBtn");
+    obj->SetAsFirstSibling();
+    if (const auto button = obj->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::StartGame});
+    startGameBtn = obj->GetComponent<StartGameBtn>();
+    if (!startGameBtn) return;
+    startGameBtn->InitUI(mainBtnScale, false);
+    if (GameMgr::lastDoubleEndlessTime == PlayerData::GetActivityData().LevelDoubleRewardEndTime)
+        startGameBtn->RefreshTips();
+    else
+        startGameBtn->RefreshTips(GameMgr::lastDoubleEndlessTime);
+}
+
+void MainSceneUI::RefreshStartBtn() {
+    const auto rebuildFor = [this](LevelDifficultyType look) {
+        if (startGameBtn && startGameBtn->levelDifficultyType == look) return startGameBtn->Refresh();
+        if (startGameBtn) Destroy(startGameBtn->node);
+        startGameBtn = nullptr;
+        SetStartBtnDifficulty(look);
+    };
+    if (GameMgr::IsEnterLevelPass) {
+        const int levelId = ActivityMgr::GetLevelPassLevel2(PlayerData::GetLevelPassData().LevelCount + 1);
+        ConfigMgr::Instance()->GetLevelConfig(
+            levelId, {this, [rebuildFor](std::shared_ptr<LevelConfig> config) { rebuildFor(StartButtonLook(config)); }});
+    } else if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        rebuildFor(LevelDifficultyType::Normal);
+    } else {
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+            {this, [rebuildFor](std::shared_ptr<LevelConfig> config) { rebuildFor(StartButtonLook(config)); }});
+    }
+}
+
+void MainSceneUI::RefreshMainBtns() {
+    RefreshStartBtn();
+    RefreshHelpBtn();
+}
+
+void MainSceneUI::OnStartGame(int showBlackBgType) {
+    if (IsForbidClick()) {
+        DebugEx::LogError("提前按下等屏蔽后再松开会出现这种情况");
+        return;
+    }
+    if (GameMgr::IsEnterLevelPass || GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        // The level pass takes over once every released level is played; until it exists there is the notice.
+        UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert",
+                                     {.showBlackBgType = showBlackBgType});
+        return;
+    }
+    if (startBtnFinger && startBtnFinger->node->ActiveInHierarchy())
+        EventMgr::RuvEvent("New_Guide", "K4", Format("Click_{0}", PlayerData::MaxUnlockLevelId()));
+    UIMgr::Instance()->CloseAllAlert(false, kCollectItemShowKey);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    queue->AddQueueLoad();
+    const auto willCfg = std::make_shared<std::shared_ptr<LevelConfig>>();
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([queue, willCfg](std::shared_ptr<LevelConfig> config) {
+        *willCfg = config;
+        if (config) GameStartAlert::PreLoad(*queue, config, false, false);
+        queue->RemoveQueueLoad();
+    }));
+    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned([willCfg](Ref<GameStartAlert> window) {
+                                                     if (window) window->Init(*willCfg, false, true, false, false, false);
+                                                 }),
+                                                 {.showBlackBgType = showBlackBgType, .queue = queue});
+}
+
+void MainSceneUI::OnShowGameStartFinger(bool enterDecoration) {
+    if (!enterDecoration) return ShowGameStartFinger();
+    if (const auto flight = UIMgr::Instance()->GetAlert(kRewardFlyAlertKey)) flight->OnCloseBtn();
+    EnterHelpModule(true);
+    if (PlayerData::MaxUnlockLevelId() < 5) successGuidedEnterHelp = true;
+}
+
+void MainSceneUI::ShowGameStartFinger() {
+    if (!startBtnFinger || !startGameBtn) return;
+    startBtnFinger->SetData(startGameBtn->FlyTarget());
+    startBtnFinger->node->SetActive(true);
+    EventMgr::RuvEvent("New_Guide", "K3", Format("Show_{0}", PlayerData::MaxUnlockLevelId()));
+}
+
+// Boosters given once per save, at the first home visit from the level that unlocks them.
+void MainSceneUI::CheckGameStartRewards() {
+    if (PlayerData::GameStartRewardTimes() > 0) return;
+    if (PlayerData::MaxUnlockLevelId() < ParameterCFG::Int("UnlockGameStartItemLevel", INT32_MAX)) return;
+    const ParameterVo* items = ParameterCFG::getVo("GameStartItems");
+    if (!items) return;
+    for (const std::string& entry : Strings::Split(items->Value, ',')) {
+        const std::vector<std::string> parts = Strings::Split(entry, '_');
+        if (parts.size() < 2) continue;
+        RewardU::PickReward(RewardConfigSet::ParseStr(Format("{0}_{1}_0", parts[0], parts[1])));
+    }
+    PlayerData::SetGameStartRewardTimes(PlayerData::GameStartRewardTimes() + 1);
+}
+
+// --- The decoration button. ---
+
+void MainSceneUI::RefreshHelpBtn() {
+    if (mainBtn_Help) return mainBtn_Help->RefreshTotalBtn();
+    AddNeedUnloadPath(kHelpBtnPath);
+    ResU::Instantiate(kHelpBtnPath, bottomUI, {this, &MainSceneUI::AddHelpBtn});
+    if (mainBottomUI) mainBottomUI->UpdateUI();
+}
+
+void MainSceneUI::AddHelpBtn(const std::string& path, Ref<Node> obj) {
+    if (!obj) return ResU::UnloadAsset(path);
+    if (mainBtn_Help) Destroy(mainBtn_Help->node);
+    obj->SetName("helpBtn");
+    mainBtn_Help = obj->GetComponent<MainBtn_Help>();
+    if (const auto button = obj->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::OnHelpButtonClicked});
+    obj->SetAsFirstSibling();
+    obj->SetLocalScale(Vec3(mainBtnScale));
+    obj->SetLocalPosition(Vec3(kHelpBtnPlace, 0));
+}
+
+void MainSceneUI::OnHelpButtonClicked() {
+    if (!AcceptClick()) return;
+    HelpGameData& data = PlayerData::GetHelpGameData();
+    if (data.mHelpModule) return;
+    EventMgr::RuvEvent("UI_funnel", "Decoration", "Help_Button_Click");
+    if (isHaveHGGuide) ObserverMgr::notifyObserver("HelpGame_HideGuideAlert");
+    if (const auto flight = UIMgr::Instance()->GetAlert(kRewardFlyAlertKey)) flight->OnCloseBtn();
+    const int target = data.mCurrentHelpSceneId;
+    if (GameMgr::IsSceneDownloaded(target)) return EnterHelpModule(true);
+    WaitingAlert::ShowLoading(true, 1);
+    if (mainBtn_Help) mainBtn_Help->ShowLoading(true);
+    ResMgr::Instance()->DownloadHelpScene(target, {this, [this, target](bool ok) {
+                                                       if (ok) return EnterHelpModule(true);
+                                                       DelayedCall(0.05f, {this, [this, target] {
+                                                                           WaitingAlert::HideLoading();
+                                                                           if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
+                                                                           UIMgr::Instance()->ShowCommonAlert(
+                                                                               {.content = LanguageMgr::GetFormatText(
+                                                                                    "2015006", target)});
+                                                                       }});
+                                                   }});
+}
+
+void MainSceneUI::EnterHelpModule(bool isNeedRefreshBg) {
+    WaitingAlert::HideLoading();
+    if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
+    if (animator && animState() != 2) {
+        SetAnimState(2);
+        animator->SetTrigger("back");
+        if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->SetTrigger("back");
+    }
+    HelpGameData& data = PlayerData::GetHelpGameData();
+    if (data.mHelpModule) return;
+    data.mHelpModule = true;
+    if (isNeedRefreshBg)
+        ObserverMgr::notifyObserver("HelpGame_UpdateSceneBg", true);
+    else
+        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+}
+
+void MainSceneUI::OnChangeHelpModule() {
+    if (!PlayerData::GetHelpGameData().mHelpModule) {
+        exitHelpModule(0.4f);
+        if (successGuidedEnterHelp) DelayedCall(0.5f, {this, &MainSceneUI::ShowGameStartFinger});
+    }
+    starBar->Refresh();
+}
+
+void MainSceneUI::exitHelpModule(float delay) {
+    if (!animator || animState() == 1) return;
+    SetAnimState(1);
+    DelayedCall(delay, {this, [this] {
+                            animator->SetTrigger("show");
+                            if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->SetTrigger("show");
+                        }});
+}

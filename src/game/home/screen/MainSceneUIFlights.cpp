@@ -1,0 +1,176 @@
+// What lands on the home screen: each flying reward tells the screen when it arrives, and the target pulses, sparkles
+// and counts. After a won level the coins and stars of that level fly in first, and the pop-up queue waits for them.
+#include "engine/tween/Tween.h"
+#include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/StringEx.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/buttons/StartGameBtn.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpGameSceneUI.h"
+
+namespace {
+
+constexpr std::string_view kCoinHitPath = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
+constexpr std::string_view kStarHitPath = "Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Hit";
+constexpr std::string_view kPropHitPath = "Assets/Res/Effects/Particle/UI/MainScene/PropCollectParticle_Hit";
+constexpr std::string_view kBoosterLightPath = "Assets/Res/Effects/Particle/UI/MainScene/ChestBoosterEmitLight";
+constexpr float kHitEffectLife = 0.85f;
+
+}
+
+// --- The shown coin value. ---
+
+void MainSceneUI::ShowPreCoinCount(int count) {
+    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin() - count;
+    coinBar->Refresh();
+}
+
+void MainSceneUI::ShowPreCoinCountForLevelFly() { ShowPreCoinCount(GameMgr::lastLevelHadGetCoinCount); }
+
+void MainSceneUI::OnShowRewardCoin() {
+    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
+    coinBar->Refresh();
+}
+
+void MainSceneUI::OnShowCoinChange() {
+    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
+    coinBar->Refresh();
+}
+
+void MainSceneUI::OnShowLifeChange() {
+    lifeBar->Refresh();
+    RefreshLifeBarRedPoint();
+}
+
+void MainSceneUI::RefreshLifeBarRedPoint() {
+    if (lifeBarRedDot) lifeBarRedDot->SetActive(false);
+}
+
+// --- The level's coins and stars. ---
+
+bool MainSceneUI::StarsFly() const {
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (GameMgr::IsRescueLevel) return false;
+    return (GameMgr::unlockedNextLevelId && level == GameMgr::maxLevelId() + 1) || GameMgr::maxLevelId() >= level;
+}
+
+Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
+    co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    co_await Seconds(1.0f / 12);
+    ObserverMgr::notifyObserver("EnterHelpModule");
+    co_await Seconds(0.7f);
+    if (!GameMgr::isNeedFlyCoinOrStar) co_return;
+    const int stars = PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount;
+    starBar->SetStarCountTextStr(stars);
+    if (PlayerData::GetHelpGameData().mCurrentHelpSceneId <= 1)
+        DelayedCall(0.3f, {this, [] { AudioMgr::PlaySound("MainScene/SFX_PropAppear"); }});
+    PlayerData::SetStarCount(PlayerData::StarCount());
+    ObserverMgr::notifyObserver("Star_ShowChange");
+    GameMgr::isNeedFlyCoinOrStar = false;
+}
+
+Routine MainSceneUI::CheckNeedFlyCoinAndStarToTopBar() {
+    co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    if (animator) {
+        co_await Until([this] { return animIsPlayed; });
+        co_await Seconds(1.0f / 6);
+    }
+    FlyNeedCoinAndStarToTopBar(false);
+}
+
+void MainSceneUI::FlyNeedCoinAndStarToTopBar(bool isLevelPassUpgrade) {
+    ShowPreCoinCountForLevelFly();
+    if (StarsFly())
+        starBar->SetStarCountTextStr(PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount);
+    OnLevelFlightLanded(isLevelPassUpgrade);
+}
+
+void MainSceneUI::OnLevelFlightLanded(bool isLevelPassUpgrade) {
+    PlayerData::SaveCoinAndItem();
+    for (const std::string_view key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change", "Star_ShowChange"})
+        ObserverMgr::notifyObserver(key);
+    GameMgr::isNeedFlyCoinOrStar = false;
+    if (!isLevelPassUpgrade)
+        ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", std::max(0.0, autoPopupReadyTime - Time::Now()));
+}
+
+// --- Arrivals. ---
+
+void MainSceneUI::PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest) {
+    if (!target) return;
+    Tween::KillAll(target);
+    Tween::Sequence()
+        .Append(Tween::Scale(target, rest * scale, down))
+        .Append(Tween::Scale(target, rest, up))
+        .SetTarget(target);
+}
+
+void MainSceneUI::AddHitEffect(std::string_view path, Ref<Node> at, float life) {
+    if (!at || DeviceU::IsLowDevice() || !ResU::Exists(path)) return;
+    ResU::Instantiate(path, at, {this, [this, life](const std::string& loaded, Ref<Node> effect) {
+                                     if (!effect) return;
+                                     effect->SetLocalPosition(Vec3(0));
+                                     DelayedCall(life, {this, [effect, loaded] {
+                                                            if (effect) Destroy(effect);
+                                                            ResU::UnloadAsset(loaded);
+                                                        }});
+                                 }});
+}
+
+void MainSceneUI::FlyToCoinBarDone(int coins) {
+    if (coins < 0) {
+        coinBar->Refresh_Real();
+    } else if (coinBar->ShownText() != StringEx::ToStringIntCach(PlayerData::GoldCoin())) {
+        coinBar->SetCoinTextStrWithAddCount(coins);
+    }
+    const bool shown = rootObj && rootObj->ActiveSelf();
+    AddHitEffect(shown ? kCoinHitPath : kPropHitPath,
+                 shown ? coinBar->GetFlyTargetTransform() : (mainBottomUI ? mainBottomUI->btnList().at(2)->node : nullptr),
+                 kHitEffectLife);
+    PulseNode(coinBar->root ? coinBar->root : coinBar->node, 0.85f, 0.1f, 0.15f, Vec3(1));
+}
+
+void MainSceneUI::FlyToStarBarDone() {
+    AudioMgr::PlaySound("LevelScene/SFX_TargetFinish");
+    AddHitEffect(kStarHitPath, starBar->GetFlyTargetTransform(), kHitEffectLife);
+    PulseNode(starBar->root ? starBar->root : starBar->node, 0.85f, 0.2f, 0.2f, Vec3(1));
+    starBar->Refresh();
+    if (mainBtn_Help) mainBtn_Help->RefreshTotalBtn();
+}
+
+void MainSceneUI::FlyToLifeBarDone() {
+    AddHitEffect(kPropHitPath, lifeBar->GetFlyTargetTransform(), kHitEffectLife);
+    PulseNode(lifeBar->root ? lifeBar->root : lifeBar->node, 0.85f, 0.2f, 0.2f, Vec3(1));
+    lifeBar->Refresh();
+    RefreshLifeBarRedPoint();
+}
+
+void MainSceneUI::FlyToLevelBtnDone(int itemId) {
+    if (!startGameBtn) return;
+    if (ItemId(itemId) == ItemId::Item_DoubleTime) startGameBtn->RefreshTips(true);
+    AddHitEffect(kBoosterLightPath, startGameBtn->node, kHitEffectLife);
+    const float s = mainBtnScale;
+    Tween::KillAll(startGameBtn->node);
+    Tween::Sequence()
+        .Append(Tween::Scale(startGameBtn->node, Vec3(s - 0.05f, s, s), 0.1f))
+        .Append(Tween::Scale(startGameBtn->node, Vec3(s), 0.15f))
+        .SetTarget(startGameBtn->node);
+}
+
+void MainSceneUI::FlyToBtnDone(int itemId, Ref<Node> target) {
+    if (ItemId(itemId) == ItemId::Item_ProfileItem) {
+        PlayHitHead();
+        RefreshHead();
+        return;
+    }
+    if (target) AddHitEffect(kPropHitPath, target, kHitEffectLife);
+}

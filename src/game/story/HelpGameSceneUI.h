@@ -1,0 +1,12 @@
+// The decoration room behind the home screen.
+#pragma once
+
+#include "game/ui/windows/BaseAlert.h"
+
+class HelpGameSceneUI : public BaseAlert {
+public:
+    // Runs when the room's background has loaded. The home scene waits for it before it reports that it is ready.
+    Event<> waitBagroudLoadingAct;
+
+    COMPONENT(HelpGameSceneUI, BaseAlert);
+};
