@@ -280,6 +280,10 @@ Ref<Node> MainScene::HomeScreenRoot() const { return mainSceneUI ? mainSceneUI->
 
 Ref<Node> MainScene::RewardTarget(int itemId) const {
     if (!mainSceneUI) return {};
+    // While another tab or the room is in front, rewards land on the home tab.
+    const bool hidden = mainSceneUI->rootObj && !mainSceneUI->rootObj->ActiveInHierarchy();
+    if (hidden && mainSceneBottomUI && mainSceneBottomUI->btnList().size() > MainSceneBottomUI::kHomeTab)
+        return mainSceneBottomUI->btnList()[MainSceneBottomUI::kHomeTab]->node;
     switch (ItemId(itemId)) {
     case ItemId::Life: return mainSceneUI->lifeBar ? mainSceneUI->lifeBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::GoldCoin: return mainSceneUI->coinBar ? mainSceneUI->coinBar->GetFlyTargetTransform() : Ref<Node>();

@@ -13,6 +13,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -144,6 +145,8 @@ void MainScene::EndOfWalk() {
     GameMgr::PopAlertOver = true;
     DebugEx::LogError("Auto End!");
     NewFriendExperienceU::CheckGameStartGuideFinger(std::exchange(GameMgr::recordLastGameSuccess, false), 0);
+    if (std::exchange(GameMgr::hasFirstLoginRewardsShow, false))
+        RewardU::FlyReward(CommonRewardConfig{.itemId = int(ItemId::GoldCoin), .rewardCount = 100});
     if (mainSceneBottomUI) mainSceneBottomUI->ShowLadderTip();
 }
 

@@ -66,6 +66,8 @@ void StartGameBtn::Refresh() {
     }
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) return SetLevelText(PlayerData::MaxUnlockLevelId());
     if (levelDifficultyType == LevelDifficultyType::Rescue) return;
+    // The number is known before the level's file has been read.
+    if (!levelConfig) SetLevelText(PlayerData::MaxUnlockLevelId());
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, arrived});
 }
 

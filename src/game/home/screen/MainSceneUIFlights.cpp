@@ -14,6 +14,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
+#include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
 
@@ -69,13 +70,20 @@ Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
     ObserverMgr::notifyObserver("EnterHelpModule");
     co_await Seconds(0.7f);
     if (!GameMgr::isNeedFlyCoinOrStar) co_return;
-    const int stars = PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount;
-    starBar->SetStarCountTextStr(stars);
+    const int won = PlayerData::GetHelpGameData().mLastLevelWinStarCount;
+    starBar->SetStarCountTextStr(PlayerData::StarCount() - won);
     if (PlayerData::GetHelpGameData().mCurrentHelpSceneId <= 1)
         DelayedCall(0.3f, {this, [] { AudioMgr::PlaySound("MainScene/SFX_PropAppear"); }});
-    PlayerData::SetStarCount(PlayerData::StarCount());
-    ObserverMgr::notifyObserver("Star_ShowChange");
-    GameMgr::isNeedFlyCoinOrStar = false;
+    // The stars count even when the screen is gone before they land.
+    const Ref<MainSceneUI> screen(this);
+    RewardU::FlyReward({CommonRewardConfig{.itemId = int(ItemId::Star), .rewardCount = won}}, UIOrder::SceneUI,
+                       Unowned([screen] {
+                           PlayerData::SetStarCount(PlayerData::StarCount());
+                           if (!screen) return;
+                           ObserverMgr::notifyObserver("Star_ShowChange");
+                           GameMgr::isNeedFlyCoinOrStar = false;
+                       }),
+                       false);
 }
 
 Routine MainSceneUI::CheckNeedFlyCoinAndStarToTopBar() {
@@ -89,13 +97,22 @@ Routine MainSceneUI::CheckNeedFlyCoinAndStarToTopBar() {
 
 void MainSceneUI::FlyNeedCoinAndStarToTopBar(bool isLevelPassUpgrade) {
     ShowPreCoinCountForLevelFly();
-    if (StarsFly())
-        starBar->SetStarCountTextStr(PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount);
-    OnLevelFlightLanded(isLevelPassUpgrade);
+    std::vector<CommonRewardConfig> flights;
+    if (StarsFly()) {
+        const int won = PlayerData::GetHelpGameData().mLastLevelWinStarCount;
+        starBar->SetStarCountTextStr(PlayerData::StarCount() - won);
+        flights.push_back({.itemId = int(ItemId::Star), .rewardCount = won});
+    }
+    flights.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = GameMgr::lastLevelHadGetCoinCount});
+    const Ref<MainSceneUI> screen(this);
+    RewardU::FlyReward(flights, UIOrder::SceneUI, Unowned([screen, isLevelPassUpgrade] {
+                           PlayerData::SaveCoinAndItem();
+                           if (screen) screen->OnLevelFlightLanded(isLevelPassUpgrade);
+                       }),
+                       true);
 }
 
 void MainSceneUI::OnLevelFlightLanded(bool isLevelPassUpgrade) {
-    PlayerData::SaveCoinAndItem();
     for (const std::string_view key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change", "Star_ShowChange"})
         ObserverMgr::notifyObserver(key);
     GameMgr::isNeedFlyCoinOrStar = false;

@@ -1,0 +1,81 @@
+// The home screen: its click lock and the protection that lifts a forgotten one, and a won level's coins landing.
+#include "HomeVisit.h"
+
+#include "game/core/ObserverMgr.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/launch/GameMgr.h"
+
+#include <set>
+
+namespace {
+
+class HomeScreen : public HomeVisit {};
+
+TEST_F(HomeScreen, AForgottenClickLockEndsAfterFiveIdleSecondsButNotWhileAWindowIsOpen) {
+    SaveAtSecondRoom();
+    Launch();
+    driver.Wait(1);
+    screen()->SetForbidClick(true, 0);
+    driver.Wait(4.5f);
+    EXPECT_TRUE(screen()->IsForbidClick());
+    driver.Wait(0.6f);
+    EXPECT_FALSE(screen()->IsForbidClick());
+
+    screen()->SetForbidClick(true, 8);
+    screen()->SetForbidClick(true, 0);
+    driver.Wait(6);
+    EXPECT_TRUE(screen()->IsForbidClick()) << "a longer limit stays until an unlock";
+    driver.Wait(2.2f);
+    EXPECT_FALSE(screen()->IsForbidClick());
+
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
+    driver.WaitForWindow("Window");
+    screen()->SetForbidClick(true, 0);
+    driver.Wait(8);
+    EXPECT_TRUE(screen()->IsForbidClick());
+    driver.Window("Window")->OnCloseBtn();
+    driver.Wait(5.5f);
+    EXPECT_FALSE(screen()->IsForbidClick());
+}
+
+TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
+    // Free of the limit, which holds back the first visit after launch.
+    popups = {{.type = PopupEntryType::CardEnd, .limited = false}};
+    SaveAtSecondRoom();
+    PlayerData::SetGoldCoin(1000);
+    GameMgr::isNeedFlyCoinOrStar = true;
+    GameMgr::lastLevelHadGetCoinCount = 120;
+    PlayerData::GetHelpGameData().mLastLevelWinStarCount = 0;
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->mainSceneUI; });
+
+    std::set<std::string> shown;
+    bool openedEarly = false;
+    driver.WaitUntil("the coins to land", [&] {
+        shown.insert(screen()->coinBar->ShownText());
+        openedEarly = openedEarly || (GameMgr::isNeedFlyCoinOrStar && !Shown().empty());
+        return !GameMgr::isNeedFlyCoinOrStar;
+    });
+    EXPECT_TRUE(shown.contains("880"));
+    EXPECT_GT(shown.size(), 3u) << "it counts up, coin by coin";
+    EXPECT_EQ(screen()->coinBar->ShownText(), "1000");
+    EXPECT_FALSE(openedEarly) << "no pop-up while coins fly";
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd"}));
+}
+
+TEST_F(HomeScreen, ACoinLandingOnAnUpToDateBarLeavesItAndANegativeShareShowsTheSave) {
+    SaveAtSecondRoom();
+    PlayerData::SetGoldCoin(500);
+    Launch();
+    const Ref<CoinBar> bar = screen()->coinBar;
+    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
+    EXPECT_EQ(bar->ShownText(), "500");
+    bar->SetCoinTextStr(300);
+    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
+    EXPECT_EQ(bar->ShownText(), "310");
+    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", -1);
+    EXPECT_EQ(bar->ShownText(), "500");
+}
+
+}

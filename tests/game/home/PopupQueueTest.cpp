@@ -1,0 +1,163 @@
+// The home visit's automatic pop-ups: which are due, in what order they open, the mask between them, and the ways a
+// broken one is passed over.
+#include "HomeVisit.h"
+
+#include "engine/core/Fault.h"
+#include "game/core/ObserverMgr.h"
+#include "game/launch/GameMgr.h"
+
+namespace {
+
+using enum PopupEntryType;
+
+class PopupQueue : public HomeVisit {
+protected:
+    // A fresh visit's check phase over the test's entries only.
+    bool CheckAgain() {
+        journal.clear();
+        scene()->InitPopupQueue();
+        return scene()->CheckHasAutoShowAlert();
+    }
+
+    std::vector<std::string> Checked() const {
+        std::vector<std::string> checked;
+        for (const std::string& line : journal)
+            if (line.starts_with("check ")) checked.push_back(line.substr(6));
+        return checked;
+    }
+
+    std::vector<std::string> Marked() const {
+        std::vector<std::string> marked;
+        for (const PopupEntryPtr& e : scene()->DisplayList())
+            if (e->isMarked && e->entryType != ActivityJumpItem) marked.push_back(e->Name());
+        return marked;
+    }
+
+    void OpenQueue() {
+        SaveAtSecondRoom();
+        Launch();
+        VisitAgain();
+    }
+};
+
+TEST_F(PopupQueue, TheLimitHoldsBackCountedEntriesButNotFreeOnes) {
+    popups = {{.type = CardEnd, .order = 1},  {.type = CardStart, .order = 2},      {.type = CardGift, .order = 3},
+              {.type = WeekGiftEnd, .order = 4}, {.type = TeamGuide, .order = 5, .limited = false},
+              {.type = LadderGuide, .order = 6, .limited = false, .counted = false}};
+    OpenQueue();
+    scene()->SetPopupLimitNum(3);
+    EXPECT_TRUE(CheckAgain());
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift", "TeamGuide", "LadderGuide"}));
+    EXPECT_EQ(scene()->PopNum(), 4);
+    EXPECT_EQ(Marked(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift", "TeamGuide", "LadderGuide"}));
+}
+
+TEST_F(PopupQueue, AMandatoryReturnRewardAndTheFirstLaunchLeaveOnlyFreeEntries) {
+    struct Case {
+        const char* name;
+        bool mandatoryReturn;
+        bool ignoreFirst;
+        std::vector<std::string> checked;
+    };
+    const std::vector<Case> cases = {
+        {"an ordinary visit", false, false, {"ReturnReward", "CardEnd", "TeamGuide"}},
+        {"a mandatory return reward", true, false, {"ReturnReward", "TeamGuide"}},
+        {"the first visit after launch", false, true, {"TeamGuide"}},
+    };
+    OpenQueue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popups = {{.type = ReturnReward, .order = 1, .mandatory = c.mandatoryReturn},
+                  {.type = CardEnd, .order = 2},
+                  {.type = TeamGuide, .order = 3, .limited = false}};
+        // Without the return reward's mark the first launch alone must hold the rest back.
+        if (c.ignoreFirst) popups[0].due = false;
+        GameMgr::LaunchIgnoreFirstPop = c.ignoreFirst;
+        CheckAgain();
+        EXPECT_EQ(Checked(), c.checked);
+        EXPECT_FALSE(GameMgr::LaunchIgnoreFirstPop);
+    }
+    // It acts on one visit only.
+    CheckAgain();
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"ReturnReward", "CardEnd", "TeamGuide"}));
+}
+
+TEST_F(PopupQueue, TheCheckRunsOncePerVisitAndNotAtAllInTheFirstRoom) {
+    popups = {{.type = CardEnd}};
+    OpenQueue();
+    EXPECT_TRUE(CheckAgain());
+    EXPECT_FALSE(scene()->CheckHasAutoShowAlert());
+    EXPECT_EQ(Checked().size(), 1u);
+    PlayerData::GetHelpGameData().mCurrentHelpSceneId = 1;
+    EXPECT_FALSE(CheckAgain());
+    EXPECT_TRUE(Checked().empty());
+}
+
+TEST_F(PopupQueue, DueWindowsOpenOneByOneInDisplayOrderOverOneMask) {
+    popups = {{.type = CardStart, .key = "Prefabs/Kit/Offer", .order = 2},
+              {.type = CardEnd, .order = 1},
+              {.type = CardGift, .due = false, .order = 3},
+              {.type = WeekGiftEnd, .key = "Prefabs/Kit/Window", .order = 4}};
+    OpenQueue();
+    const Ref<BaseAlert> first = driver.WaitForWindow("Window");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd"}));
+    const Ref<Node> mask = first->openWithBg;
+    ASSERT_TRUE(mask);
+
+    first->OnCloseBtn();
+    const Ref<BaseAlert> second = driver.WaitForWindow("Offer");
+    EXPECT_EQ(second->openWithBg, mask) << "the mask was taken over, not faded out and made anew";
+    EXPECT_TRUE(second->isFromAutoPopupQueue);
+    second->OnCloseBtn();
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart", "WeekGiftEnd"}));
+    driver.Window("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_FALSE(screen()->IsForbidClick());
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+TEST_F(PopupQueue, AWindowThatCannotLoadOrOpensNothingIsPassedOver) {
+    popups = {{.type = CardEnd, .key = "Prefabs/UI/MainScene/Missing/NoSuchAlert", .order = 1},
+              {.type = CardStart, .key = "", .order = 2},
+              {.type = CardGift, .order = 3}};
+    OpenQueue();
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift"}));
+    EXPECT_FALSE(Faults::Take().empty());
+}
+
+TEST_F(PopupQueue, AWindowThatNeverOpensIsGivenUpAfterTenSeconds) {
+    static int failures = 0;
+    OpenQueue();
+    // A scene switch in progress makes the window manager refuse windows without a layer.
+    GameMgr::isSceneLoading = true;
+    MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(
+        "Prefabs/Kit/Window", [](const std::string&) { ++failures; }, MainScene::kAlertTimeout);
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window", {.loadFailed = guard.guardedFail});
+    driver.Wait(9.5f);
+    EXPECT_EQ(failures, 0);
+    driver.Wait(1);
+    EXPECT_EQ(failures, 1);
+    guard.guardedFail("again");
+    EXPECT_EQ(failures, 1);
+    GameMgr::isSceneLoading = false;
+}
+
+TEST_F(PopupQueue, ARequestWithADelayWaitsAndAPendingOneRunsAtOnceForTheNext) {
+    popups = {{.type = CardEnd, .order = 1}};
+    OpenQueue();
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+
+    popups = {{.type = CardStart, .order = 1}, {.type = CardGift, .key = "Prefabs/Kit/Offer", .order = 2}};
+    CheckAgain();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", 0.4f);
+    EXPECT_TRUE(screen()->IsForbidClick());
+    EXPECT_TRUE(Shown().empty());
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", 0.4f);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardStart"}));
+    EXPECT_FALSE(scene()->autoCheckCall);
+}
+
+}
