@@ -8,10 +8,10 @@
 #include "game/core/DifficultyUIU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
-#include "game/home/bottom/MainSceneBottomUI.h"
-#include "game/home/screen/MainSceneUI.h"
 #include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/StartGameBtn.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/LaunchScene.h"
@@ -57,16 +57,13 @@ void MainScene::OnStart() {
     NewHelpSceneCtrl::Instance()->TryEnterReturnToLobbyDeferredInit();
     GameMgr::UpdateRemoteUnlockLv(GameMgr::maxLvJson);
     frameRate = std::max(1, Display::TargetFrameRate());
-    ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, [this](std::shared_ptr<LevelConfig> config) {
-                                                        const LevelDifficultyType difficulty =
-                                                            config ? config->levelDifficultyType
-                                                                   : LevelDifficultyType::Normal;
-                                                        ResU::LoadAsset<Template>(
-                                                            std::string(MainSceneUI::kStartBtnFolder) +
-                                                                DifficultyUIU::GetStartGameButtonName(difficulty),
-                                                            {});
-                                                        BuildHome();
-                                                    }});
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+        {this, [this](std::shared_ptr<LevelConfig> config) {
+             const LevelDifficultyType difficulty = config ? config->levelDifficultyType : LevelDifficultyType::Normal;
+             ResU::LoadAsset<Template>(
+                 std::string(MainSceneUI::kStartBtnFolder) + DifficultyUIU::GetStartGameButtonName(difficulty), {});
+             BuildHome();
+         }});
     ActivityMgr::CheckCollectActivity(false);
     PlayerData::CheckNewDay();
     InitPopupQueue();
@@ -126,9 +123,9 @@ void MainScene::BuildHome() {
                            }});
     }
     MainSceneUI::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert(MainSceneUI::kKey, {this, &MainScene::OnHomeScreenOpened},
-                                 {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask,
-                                  .queue = queue});
+    UIMgr::Instance()->ShowAlert(
+        MainSceneUI::kKey, {this, &MainScene::OnHomeScreenOpened},
+        {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
 }
 
 void MainScene::OnHomeScreenOpened(Ref<BaseAlert> alert) {
@@ -172,9 +169,12 @@ void MainScene::OpenHelpScene(int sceneId) {
     const std::string background = Format("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_{0}", sceneId);
     const auto open = [this](const std::string&, const auto&) {
         SetLaunchProgress(99);
-        if (!ResU::Exists(Format("Assets/Res/{0}", kHelpSceneKey))) return OnHelpSceneFailed(std::string(kHelpSceneKey));
+        if (!ResU::Exists(Format("Assets/Res/{0}", kHelpSceneKey)))
+            return OnHelpSceneFailed(std::string(kHelpSceneKey));
         UIMgr::Instance()->ShowAlert(kHelpSceneKey, {this, &MainScene::OnHelpSceneOpened},
-                                     {.uiOrder = UIOrder::Scene, .openAnimation = 0, .showBlackBgType = kNoMask,
+                                     {.uiOrder = UIOrder::Scene,
+                                      .openAnimation = 0,
+                                      .showBlackBgType = kNoMask,
                                       .loadFailed = {this, &MainScene::OnHelpSceneFailed}});
     };
     if (ResU::Exists(background))
@@ -242,7 +242,8 @@ void MainScene::ShowMainUI(bool isShow, bool isBottomUI) {
         if (isBottomUI && isShow) mainSceneUI->RefreshInterruptedCollectActivity();
         if (isBottomUI) {
             if (mainSceneBottomBgUI) mainSceneBottomBgUI->node->SetActive(!isShow);
-            if (mainSceneBottomUI && mainSceneBottomUI->bgTopContent()) mainSceneBottomUI->bgTopContent()->SetActive(!isShow);
+            if (mainSceneBottomUI && mainSceneBottomUI->bgTopContent())
+                mainSceneBottomUI->bgTopContent()->SetActive(!isShow);
         }
     }
     if (helpSceneUI && helpSceneUI->rootObj) helpSceneUI->rootObj->SetActive(isShow);

@@ -92,9 +92,8 @@ public:
     static Callback<Ref<BaseAlert>> WithAutoPopupMark(Callback<Ref<BaseAlert>> onOpened = {});
     // Opens a window of the queue: marked as queued, guarded for 10 s, taking over a kept mask when it has one.
     // `setUp` runs once it has opened. Answers true.
-    bool ShowQueuedWindow(std::string_view key, int openAnimation, int maskType,
-                          Callback<Ref<BaseAlert>> setUp = {}, std::shared_ptr<ResQueue> queue = {},
-                          bool releaseMaskOnFail = false);
+    bool ShowQueuedWindow(std::string_view key, int openAnimation, int maskType, Callback<Ref<BaseAlert>> setUp = {},
+                          std::shared_ptr<ResQueue> queue = {}, bool releaseMaskOnFail = false);
 
     bool hasPopSkipBlack = false;
     DelayHandle autoCloseSkipBlack;

@@ -78,8 +78,8 @@ bool MainScene::CheckStoreReviewAlert() {
     if (isStoreReviewChecked) return false;
     const int stage = PrefsU::GetInt("HadShowStoreReviewAlert", -1);
     if (stage < 1 || stage > 3) {
-        const bool due =
-            stage < 1 && IsOpen(ActivityType::StoreReview) && ActivityMgr::CheckActivityPopup(ActivityType::StoreReview, false);
+        const bool due = stage < 1 && IsOpen(ActivityType::StoreReview) &&
+                         ActivityMgr::CheckActivityPopup(ActivityType::StoreReview, false);
         return OncePerVisit(isStoreReviewChecked, due);
     }
     if (PlayerData::MaxUnlockLevelId() < ReviewLevelOfStage(stage)) return isStoreReviewChecked = false;
@@ -101,12 +101,14 @@ bool MainScene::RunActivityPopup(const ActivityListVo& activityVo, bool usePopSk
         return true;
     case ActivityType::RemoveAds:
         DebugEx::LogError("出弹窗 活动RunPop：Alert_RemoveAds");
-        UIMgr::Instance()->ShowAlert(kRemoveAdsKey, counted, {.loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
+        UIMgr::Instance()->ShowAlert(kRemoveAdsKey, counted,
+                                     {.loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
         return true;
     case ActivityType::StoreReview:
         DebugEx::LogError("出弹窗 活动RunPop：Alert_StoreReviewAlert");
-        UIMgr::Instance()->ShowAlert(kStoreReviewKey, counted,
-                                     {.uiOrder = UIOrder::Alert2, .loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
+        UIMgr::Instance()->ShowAlert(
+            kStoreReviewKey, counted,
+            {.uiOrder = UIOrder::Alert2, .loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
         PrefsU::SetInt("HadShowStoreReviewAlert", ReviewStageAfter(PlayerData::MaxUnlockLevelId()));
         return true;
     default:

@@ -194,14 +194,15 @@ void MainScene::CheckAutoPopKeepBlackOnce(Ref<BaseAlert> alert) {
     alert->popSkipBlack = true;
     hasPopSkipBlack = true;
     autoCloseSkipBlack.Cancel();
-    autoCloseSkipBlack = Delay(node, kKeptMaskTimeout, {this, [this] {
-                                   autoCloseSkipBlack = nullptr;
-                                   hasPopSkipBlack = false;
-                                   if (const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg()) {
-                                       DevLog("超时自动关闭保留黑幕");
-                                       Destroy(mask);
-                                   }
-                               }});
+    autoCloseSkipBlack =
+        Delay(node, kKeptMaskTimeout, {this, [this] {
+                                           autoCloseSkipBlack = nullptr;
+                                           hasPopSkipBlack = false;
+                                           if (const Ref<Node> mask = UIMgr::Instance()->PopCurrentBlackBg()) {
+                                               DevLog("超时自动关闭保留黑幕");
+                                               Destroy(mask);
+                                           }
+                                       }});
 }
 
 bool MainScene::UseSkipBlack() {
@@ -283,8 +284,11 @@ bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int ma
                                      opened();
                                      setUp(alert);
                                  })),
-                                 {.openAnimation = openAnimation, .showBlackBgType = maskType, .queue = queue,
-                                  .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
+                                 {.openAnimation = openAnimation,
+                                  .showBlackBgType = maskType,
+                                  .queue = queue,
+                                  .loadFailed = guard.guardedFail,
+                                  .usePopSkipBlack = usePopSkipBlack});
     return true;
 }
 
@@ -323,10 +327,10 @@ void MainScene::CheckAutoShowAlert(const Payload& obj) {
         DevLog(Format("延迟{0}s检测下一个弹窗 CheckAutoShowAlert", *delay));
         WaitLock(true);
         autoCheckCall = mainSceneUI->DelayedCall(float(*delay), {this, [this] {
-                                                     autoCheckCall = nullptr;
-                                                     WaitLock(false);
-                                                     CheckAutoShowAlert(Payload());
-                                                 }});
+                                                                     autoCheckCall = nullptr;
+                                                                     WaitLock(false);
+                                                                     CheckAutoShowAlert(Payload());
+                                                                 }});
         return;
     }
     DevLog("检测下一个弹窗 CheckAutoShowAlert");

@@ -32,13 +32,13 @@ struct AutoPopupEntry {
     ActivityType entryId = ActivityType::None; // the live event of an ActivityPopup entry
     int checkOrder = 0;
     int displayOrder = 0;
-    bool isMandatory = false;       // checked first, and never held back by the limit
-    bool skipPreCheck = false;      // never checked, so only a mark it was made with shows it
-    bool needForbidClick = false;   // blocks home clicks while it is marked and still ahead
-    bool isLimitedByPopNum = true;  // held back once the visit's limit is reached
-    bool incrementsPopNum = true;   // a mark counts towards the limit
-    bool needBlack = false;         // opens over a black mask, which a closing queued window may leave up for it
-    bool isMarked = false;          // due, and shown when the walk reaches it
+    bool isMandatory = false;      // checked first, and never held back by the limit
+    bool skipPreCheck = false;     // never checked, so only a mark it was made with shows it
+    bool needForbidClick = false;  // blocks home clicks while it is marked and still ahead
+    bool isLimitedByPopNum = true; // held back once the visit's limit is reached
+    bool incrementsPopNum = true;  // a mark counts towards the limit
+    bool needBlack = false;        // opens over a black mask, which a closing queued window may leave up for it
+    bool isMarked = false;         // due, and shown when the walk reaches it
     // Evaluates the condition into isMarked, and answers it.
     Query<bool> checkAndMark;
     // True when a window, guide or presentation is on its way.
@@ -68,4 +68,5 @@ int PlaceOf(PopupEntryType type);
 #define POPUP_ENTRY_JOIN2(a, b) a##b
 #define POPUP_ENTRY_JOIN(a, b) POPUP_ENTRY_JOIN2(a, b)
 #define POPUP_ENTRY(place, maker)                                                                                      \
-    [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(popupEntryIsListed, __COUNTER__) = PopupEntries::Add(place, maker)
+    [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(popupEntryIsListed, __COUNTER__) =                             \
+        PopupEntries::Add(place, maker)

@@ -41,8 +41,11 @@ protected:
 };
 
 TEST_F(PopupQueue, TheLimitHoldsBackCountedEntriesButNotFreeOnes) {
-    popups = {{.type = CardEnd, .order = 1},  {.type = CardStart, .order = 2},      {.type = CardGift, .order = 3},
-              {.type = WeekGiftEnd, .order = 4}, {.type = TeamGuide, .order = 5, .limited = false},
+    popups = {{.type = CardEnd, .order = 1},
+              {.type = CardStart, .order = 2},
+              {.type = CardGift, .order = 3},
+              {.type = WeekGiftEnd, .order = 4},
+              {.type = TeamGuide, .order = 5, .limited = false},
               {.type = LadderGuide, .order = 6, .limited = false, .counted = false}};
     OpenQueue();
     scene()->SetPopupLimitNum(3);

@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/events/new_friend/NewFriendTaskInfo.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/events/new_friend/NewFriendTaskInfo.h"
 
 void NewFriendExperienceU::RepairNewbiTestStar() { NOT_BUILT(); }
 bool NewFriendExperienceU::IsInFingerGuideUsing(int) {

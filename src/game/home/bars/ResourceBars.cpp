@@ -11,9 +11,9 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 
-#include <charconv>
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include <charconv>
 
 FIELDS(ResourceBar, OPTIONAL(root));
 FIELDS(CoinBar, OPTIONAL(coinAddImg), REQUIRED(coinCountText));

@@ -59,9 +59,10 @@ void StartGameBtn::Refresh() {
         const int count = PlayerData::GetLevelPassData().LevelCount + 1;
         txtLevel->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004051", std::vector{std::to_string(count)}));
         ConfigMgr::Instance()->GetLevelConfig(ActivityMgr::GetLevelPassLevel2(count), {this, [this](auto config) {
-                                                  levelConfig = config;
-                                                  if (config) SetDifficultyLine();
-                                              }});
+                                                                                           levelConfig = config;
+                                                                                           if (config)
+                                                                                               SetDifficultyLine();
+                                                                                       }});
         return;
     }
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) return SetLevelText(PlayerData::MaxUnlockLevelId());

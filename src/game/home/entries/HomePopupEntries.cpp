@@ -1,16 +1,16 @@
 // The pop-ups that the home screen itself owns: the return reward, the live events' start and notice windows, the
 // event rewards shown at home and the pre-level window after a win. A feature that
 // owns a pop-up registers it from its own folder in the same way.
+#include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DeviceU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/PlayerData.h"
-#include "game/config/ConfigMgr.h"
-#include "game/level/data/LevelConfig.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -50,7 +50,8 @@ void MakeReturnReward(MainScene& scene) {
 
 void MakeNewDailySignStart(MainScene& scene) {
     const PopupEntryPtr e = NewEntry(PopupEntryType::NewDailySignStart, true);
-    e->checkAndMark = OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = MainScene::CheckNewDailySignStartAlert(); });
+    e->checkAndMark =
+        OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = MainScene::CheckNewDailySignStartAlert(); });
     e->show = [] { return false; };
     scene.AddEntry(e);
 }
@@ -70,13 +71,13 @@ void MakeActivityPopups(MainScene& scene) {
             return self.isMarked;
         });
         e->show = OfEntry(e, [&scene, vo](AutoPopupEntry& self) {
-                       if (GameMgr::ReturnPhase == -1 && vo.ActivityType == 0) return false;
-                       const bool usePopSkipBlack = scene.UseSkipBlack();
-                       if (scene.RunActivityPopup(vo, usePopSkipBlack, self)) return true;
-                       DebugEx::LogErrorFormat("存在弹窗判断有，实际没有弹出 activityId：{0}, {1}", vo.Id, vo.Id);
-                       if (usePopSkipBlack) MainScene::CloseConsumedSkipBlack();
-                       return false;
-                   });
+            if (GameMgr::ReturnPhase == -1 && vo.ActivityType == 0) return false;
+            const bool usePopSkipBlack = scene.UseSkipBlack();
+            if (scene.RunActivityPopup(vo, usePopSkipBlack, self)) return true;
+            DebugEx::LogErrorFormat("存在弹窗判断有，实际没有弹出 activityId：{0}, {1}", vo.Id, vo.Id);
+            if (usePopSkipBlack) MainScene::CloseConsumedSkipBlack();
+            return false;
+        });
         e->preLoad = {&scene, [&scene, vo] { return scene.PreLoadActivityPopupEntry(&vo); }};
         scene.AddActivityEntry(e, vo);
     }
@@ -122,8 +123,8 @@ bool ShowGameStartAfterWin(MainScene& scene) {
         return false;
     }
     const std::string key(GameStartAlert::kKey);
-    const MainScene::AlertGuard guard =
-        MainScene::CreateAlertTimeoutGuard(key, {&scene, &MainScene::OnAutoPopAlertLoadFailed}, MainScene::kAlertTimeout);
+    const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(
+        key, {&scene, &MainScene::OnAutoPopAlertLoadFailed}, MainScene::kAlertTimeout);
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
         Unowned([guard, usePopSkipBlack, key](std::shared_ptr<LevelConfig> config) {
             if (!config) {
@@ -133,14 +134,14 @@ bool ShowGameStartAfterWin(MainScene& scene) {
             const ResQueuePtr queue = ResQueueU::GetQueue();
             GameStartAlert::PreLoad(*queue, config, false, false);
             const Callback<> opened = guard.onOpened;
-            UIMgr::Instance()->ShowAlert(key, Unowned([opened, config](Ref<BaseAlert> alert) {
-                                             if (alert) alert->isFromAutoPopupQueue = true;
-                                             opened();
-                                             if (const auto window = alert.As<GameStartAlert>())
-                                                 window->Init(config, false, true, false, false, false);
-                                         }),
-                                         {.queue = queue, .loadFailed = guard.guardedFail,
-                                          .usePopSkipBlack = usePopSkipBlack});
+            UIMgr::Instance()->ShowAlert(
+                key, Unowned([opened, config](Ref<BaseAlert> alert) {
+                    if (alert) alert->isFromAutoPopupQueue = true;
+                    opened();
+                    if (const auto window = alert.As<GameStartAlert>())
+                        window->Init(config, false, true, false, false, false);
+                }),
+                {.queue = queue, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
         }),
         false);
     return true;

@@ -70,9 +70,8 @@ void ProcessNode::SetProgress(float progress, float progressAnimTime, Callback<>
     if (!progressImage || progressType == ProgressType::None) return;
     if (progressType == ProgressType::Line) {
         if (progressAnimTime == 0) return progressImage->SetFillAmount(p);
-        Tween::Float(progressImage->FillAmount(), p, duration, {progressImage, [image = progressImage](float f) {
-                                                                      image->SetFillAmount(f);
-                                                                  }});
+        Tween::Float(progressImage->FillAmount(), p, duration,
+                     {progressImage, [image = progressImage](float f) { image->SetFillAmount(f); }});
         return;
     }
     const float angle = float(totalAngle);

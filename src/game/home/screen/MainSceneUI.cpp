@@ -7,6 +7,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
+#include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -20,7 +21,6 @@
 #include "game/resources/ResQueue.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
-#include "game/core/follow/Followers.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -76,7 +76,8 @@ void MainSceneUI::OnEnable() {
 void MainSceneUI::InitEvent() {
     if (std::exchange(eventsBound, true)) return;
     if (coinBar) {
-        if (const auto button = coinBar->node->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::OnGoldBarButton});
+        if (const auto button = coinBar->node->GetComponent<ButtonEx>())
+            button->OnClick({this, &MainSceneUI::OnGoldBarButton});
     }
     if (playerHeadBtn) playerHeadBtn->OnClick({this, &MainSceneUI::OnHeadClick});
     ObserverMgr::addObserver("Coin_ShowReward", {this, &MainSceneUI::OnShowRewardCoin});
@@ -199,7 +200,8 @@ Routine MainSceneUI::StartInFrames() {
     } else if (GameMgr::isNeedFlyCoinOrStar) {
         ShowPreCoinCountForLevelFly();
         if (StarsFly())
-            starBar->SetStarCountTextStr(PlayerData::StarCount() - PlayerData::GetHelpGameData().mLastLevelWinStarCount);
+            starBar->SetStarCountTextStr(PlayerData::StarCount() -
+                                         PlayerData::GetHelpGameData().mLastLevelWinStarCount);
         StartRoutine(CheckNeedFlyCoinAndStarToTopBar());
     }
     SetResLock(kSingleRewardPath, true);

@@ -1,25 +1,25 @@
 // The two main buttons: the start button on the right, which leads into the next level through the pre-level window,
 // and on the left the way into the decoration room.
 #include "engine/animation/Animator.h"
+#include "engine/core/Strings.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "engine/core/Strings.h"
+#include "game/core/follow/Followers.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
-#include "game/core/follow/Followers.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/events/level_pass/LevelPassData.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
@@ -38,7 +38,7 @@ LevelDifficultyType StartButtonLook(std::shared_ptr<LevelConfig> config) {
     if (!config) return LevelDifficultyType::Normal;
     const LevelDifficultyType type = config->levelDifficultyType;
     return type >= LevelDifficultyType::Normal && type <= LevelDifficultyType::OneShot ? type
-                                                                                        : LevelDifficultyType::Normal;
+                                                                                       : LevelDifficultyType::Normal;
 }
 
 }
@@ -51,14 +51,13 @@ void MainSceneUI::CreateStartGameBtn() {
     if (GameMgr::IsEnterLevelPass) {
         const int levelId = ActivityMgr::GetLevelPassLevel2(PlayerData::GetLevelPassData().LevelCount + 1);
         ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [this](std::shared_ptr<LevelConfig> config) {
-                                                  SetStartBtnDifficulty(StartButtonLook(config));
-                                              }});
+                                                            SetStartBtnDifficulty(StartButtonLook(config));
+                                                        }});
     } else if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
         SetStartBtnDifficulty(LevelDifficultyType::Normal);
     } else {
-        ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, [this](std::shared_ptr<LevelConfig> config) {
-                                                           SetStartBtnDifficulty(StartButtonLook(config));
-                                                       }});
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+            {this, [this](std::shared_ptr<LevelConfig> config) { SetStartBtnDifficulty(StartButtonLook(config)); }});
     }
     RefreshHelpBtn();
 }
@@ -94,8 +93,9 @@ void MainSceneUI::RefreshStartBtn() {
     };
     if (GameMgr::IsEnterLevelPass) {
         const int levelId = ActivityMgr::GetLevelPassLevel2(PlayerData::GetLevelPassData().LevelCount + 1);
-        ConfigMgr::Instance()->GetLevelConfig(
-            levelId, {this, [rebuildFor](std::shared_ptr<LevelConfig> config) { rebuildFor(StartButtonLook(config)); }});
+        ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [rebuildFor](std::shared_ptr<LevelConfig> config) {
+                                                            rebuildFor(StartButtonLook(config));
+                                                        }});
     } else if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
         rebuildFor(LevelDifficultyType::Normal);
     } else {
@@ -132,7 +132,8 @@ void MainSceneUI::OnStartGame(int showBlackBgType) {
         queue->RemoveQueueLoad();
     }));
     UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned([willCfg](Ref<GameStartAlert> window) {
-                                                     if (window) window->Init(*willCfg, false, true, false, false, false);
+                                                     if (window)
+                                                         window->Init(*willCfg, false, true, false, false, false);
                                                  }),
                                                  {.showBlackBgType = showBlackBgType, .queue = queue});
 }
@@ -196,16 +197,16 @@ void MainSceneUI::OnHelpButtonClicked() {
     if (GameMgr::IsSceneDownloaded(target)) return EnterHelpModule(true);
     WaitingAlert::ShowLoading(true, 1);
     if (mainBtn_Help) mainBtn_Help->ShowLoading(true);
-    ResMgr::Instance()->DownloadHelpScene(target, {this, [this, target](bool ok) {
-                                                       if (ok) return EnterHelpModule(true);
-                                                       DelayedCall(0.05f, {this, [this, target] {
-                                                                           WaitingAlert::HideLoading();
-                                                                           if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
-                                                                           UIMgr::Instance()->ShowCommonAlert(
-                                                                               {.content = LanguageMgr::GetFormatText(
-                                                                                    "2015006", target)});
-                                                                       }});
-                                                   }});
+    ResMgr::Instance()->DownloadHelpScene(
+        target, {this, [this, target](bool ok) {
+                     if (ok) return EnterHelpModule(true);
+                     DelayedCall(0.05f, {this, [this, target] {
+                                             WaitingAlert::HideLoading();
+                                             if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
+                                             UIMgr::Instance()->ShowCommonAlert(
+                                                 {.content = LanguageMgr::GetFormatText("2015006", target)});
+                                         }});
+                 }});
 }
 
 void MainSceneUI::EnterHelpModule(bool isNeedRefreshBg) {

@@ -151,7 +151,8 @@ void MainSceneUI::FlyToCoinBarDone(int coins) {
     }
     const bool shown = rootObj && rootObj->ActiveSelf();
     AddHitEffect(shown ? kCoinHitPath : kPropHitPath,
-                 shown ? coinBar->GetFlyTargetTransform() : (mainBottomUI ? mainBottomUI->btnList().at(2)->node : nullptr),
+                 shown ? coinBar->GetFlyTargetTransform()
+                       : (mainBottomUI ? mainBottomUI->btnList().at(2)->node : nullptr),
                  kHitEffectLife);
     PulseNode(coinBar->root ? coinBar->root : coinBar->node, 0.85f, 0.1f, 0.15f, Vec3(1));
 }
