@@ -93,8 +93,6 @@ public:
     // The event's own show rules. Always false while it is closed.
     static bool CheckActivityPopup(ActivityType type, bool isInLevel);
     static void CheckMainSceneMissionTips();
-    // The super colour's state when the home screen last looked.
-    static inline int lastSuperColorState = 0;
     // The end of the collect event that is not closed, red first; -1 without one.
     static int64_t GetCollectActivityEndTime();
     // The level id of the n-th level of the level pass.
