@@ -118,6 +118,21 @@ protected:
         driver.WaitUntil("the board to slide in", [] { return Level()->isPlayable() && Level()->IsCalm(); });
     }
 
+    // Four colours in turn leave no move.
+    static void LeaveNoMove() {
+        for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+            const auto color = FlexElementType(1 + (grid->col + grid->row * 2) % 4);
+            if (grid->elementSprite) Put(grid->elementIndex, color);
+        }
+    }
+
+    static void Put(int cell, FlexElementType type) {
+        const Ref<ElementSprite> piece = Level()->GetElementSprite(cell);
+        Level()->RemoveElementSprite(cell);
+        piece->MarkAndReturnToPool();
+        Level()->PlaceElement(cell, Level()->createFlexType(type, cell));
+    }
+
     static void Provide(std::string_view path, void (*make)(Ref<Node>)) {
         const Ref<Node> prototype = Node::CreatePrototype(std::string(path.substr(path.rfind('/') + 1)));
         make(prototype);
@@ -172,15 +187,7 @@ TEST_F(RescueBoard, AnIdleBoardShowsAMoveAfterTenSeconds) {
 TEST_F(RescueBoard, ABoardWithoutAMoveIsShuffled) {
     OpenStory();
     StartMiniLevel(1002);
-    // Four colours in turn leave no move.
-    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
-        const Ref<ElementSprite> piece = grid->elementSprite;
-        if (!piece) continue;
-        Level()->RemoveElementSprite(grid->elementIndex);
-        piece->MarkAndReturnToPool();
-        const auto color = FlexElementType(1 + (grid->col + grid->row * 2) % 4);
-        Level()->PlaceElement(grid->elementIndex, Level()->CreateFlexType(color, grid->elementIndex));
-    }
+    LeaveNoMove();
     ASSERT_FALSE(Level()->IsHaveExchageToMatch());
     driver.WaitUntil("the shuffle", GameMgr::isNoMatchExchanging);
     LevelPlay::WaitUntilCalm(driver);
@@ -322,6 +329,26 @@ TEST_F(RescueBoard, LeavingAMiniLevelTakesTheBoardAwayAtOnce) {
     EXPECT_TRUE(Level()->isChessHided);
     EXPECT_FALSE(RescueTempDecorateU::IsTempMiniPlaying());
     EXPECT_EQ(StandInRescueScreen::calls, (std::vector<std::string>{"hide", "abort"}));
+}
+
+// The story's gems match like plain pieces, and an idle player is shown such a move like any other.
+TEST_F(RescueBoard, AMoveOfGemsIsHintedToo) {
+    PrefsU::SetInt("tip_enabled", 1);
+    OpenStory();
+    StartMiniLevel(1002);
+    LeaveNoMove();
+    const int gem = ElementU::GetIndex(3, 2);
+    for (const int cell : {ElementU::GetIndex(4, 0), ElementU::GetIndex(4, 1), gem})
+        Put(cell, FlexElementType::Jewel_Rescue2);
+    ASSERT_TRUE(Level()->IsHaveExchageToMatch());
+    LevelPlay::WaitUntilCalm(driver);
+    driver.Wait(10.5f);
+    ASSERT_TRUE(Level()->Hints().suggestedMatch);
+    EXPECT_EQ(Level()->Hints().suggestedMatch->moveTile, Level()->GetElementSprite(gem));
+    LevelPlay::Swap(driver, 3, 2, 4, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelPlay::BoardText().find('#'), std::string::npos); // the level drops no gems
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
 }
 
 // Laying glass again where there is some already feeds the rescue screen's energy bar.

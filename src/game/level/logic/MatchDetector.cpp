@@ -251,7 +251,8 @@ std::span<const MatchInfo> CorssMatchDetector::DetectMatches() {
 
 void CorssMatchDetector::DetectMatch(int tileIndex, MatchList& matches) {
     const MapGrid* cell = MapGridU::GetLiveGrid(tileIndex);
-    if (!IsFreeToMatch(cell) || !cell->elementSprite->IsFiveColorBaseElement()) return;
+    // Any plain piece, the rescue story's gems among them, may complete a match.
+    if (!IsFreeToMatch(cell) || !cell->elementSprite.Is<FiveColorSprite>()) return;
     const MatchLine& row = RunThrough(*cell, Rows);
     const MatchLine& column = RunThrough(*cell, Columns);
     const int longer = std::max(row.Length(), column.Length());
