@@ -23,8 +23,8 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/start/GameStartItem.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
-#include "game/level/flow/start/StartGoal.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/level/screen/GoalItem.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -348,7 +348,7 @@ void GameStartAlert::CreateLevelTarget() {
     const int count = int(goals.size());
     if (levelTargetGo) levelTargetGo->SetSize(Vec2(float((count - 2) * 100 + 520), 300));
     for (int i = 0; i < int(levelTargetItemList.size()); ++i) {
-        const Ref<StartGoal>& slot = levelTargetItemList[i];
+        const Ref<GoalItem>& slot = levelTargetItemList[i];
         slot->node->SetActive(i < count);
         if (i < count) slot->Fill(goals[i]);
     }

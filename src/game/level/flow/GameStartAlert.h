@@ -12,7 +12,6 @@ class ButtonEx;
 class CanvasGroup;
 class GameStartItem;
 class GoalItem;
-class StartGoal;
 class LevelConfig;
 class LevelRewardItem;
 class PageView;
@@ -182,7 +181,7 @@ private:
     Ref<Node> levelFail_LifeBrokenGo;
     Ref<TextLabelEx> levelFail_Text;
     Ref<TextLabelEx> descText;
-    std::vector<Ref<StartGoal>> levelTargetItemList;
+    std::vector<Ref<GoalItem>> levelTargetItemList;
     Ref<Node> startItemContent1, startItemContent2, startItemContent3;
     Ref<ButtonEx> playButton;
     Ref<TextLabelEx> playBtnText;

@@ -85,6 +85,8 @@ void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameSta
                                                         }});
     }
     if (!itemVo) return;
+    // Until a level dresses it, the template's strip names the booster.
+    UpdateAlertTitle_Text(LanguageMgr::GetText(itemVo->Name));
     itemDescText->SetTextId(itemVo->Description);
     itemCountText->SetTextStr(Format("x{0}", itemVo->GetNum));
     ItemImg->node->SetActive(false);

@@ -506,8 +506,7 @@ void LifeStoreAlert::OnCloseClick() {
 void LifeGiftBanner::Init() {
     // Its pack is sold by the shop; until the shop lists it, the banner shows the gift without a price.
     EventMgr::RuvEvent("Banner_Life", "Banner_Show", "LifeGift");
-    if (_buyBtn) _buyBtn->SetInteractable(false);
-    if (_priceTxt) _priceTxt->SetTextStr("");
+    if (_buyBtn) _buyBtn->node->SetActive(false);
 }
 
 void LifeGiftBanner::OnClickBuyBtn() { EventMgr::RuvEvent("Banner_Life", "Banner_Click", "LifeGift"); }
