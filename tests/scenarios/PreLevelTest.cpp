@@ -1,10 +1,12 @@
 // The pre-level window, its boosters, the booster shop, the lives shop and the advert for a booster, through taps.
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
 #include "game/level/flow/start/ItemBuyAlert.h"
@@ -15,6 +17,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/LevelPlay.h"
 
 #include <gmock/gmock.h>
 
@@ -64,8 +67,10 @@ protected:
 
 }
 
-TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndLoadsTheLevel) {
-    Open();
+TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndTheyActInTheLevel) {
+    driver.SaveReturningPlayer(12);
+    driver.Launch();
+    Show();
     driver.Tap("startItemContent2/toggle");
     EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
     driver.Tap("playButton");
@@ -75,7 +80,9 @@ TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndLoadsTheLevel) {
     EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), 3);
     EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
     EXPECT_EQ(PlayerData::LastPlayLevelId(), kLevel);
-    EXPECT_TRUE(Window()->IsStarted());
+    driver.WaitForScene(SceneName::kLevel);
+    // The level's start steps place the booster on the board.
+    driver.WaitUntil("the bomb on the board", [] { return std::ranges::count(LevelPlay::BoardText(), '*') == 1; }, 8);
 }
 
 TEST_F(PreLevel, TheSameLevelAgainCountsItsEntriesAndAnotherStartsThemAfresh) {
@@ -208,4 +215,65 @@ TEST_F(PreLevel, AnAdvertThatIsDeclinedLeavesNothingCovered) {
     ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {}));
     driver.Wait(0.3f);
     EXPECT_FALSE(driver.Find("adRewardBg"));
+}
+
+TEST_F(PreLevel, AOneShotLevelOffersASkipOnceOneWasPlayed) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    const auto oneShot = [this](int lastOneShot) {
+        PlayerData::SetLastOneShotLevelId(lastOneShot);
+        const auto slot = std::make_shared<std::shared_ptr<LevelConfig>>();
+        ConfigMgr::Instance()->GetLevelConfig(kLevel,
+                                              {slot, [slot](std::shared_ptr<LevelConfig> loaded) { *slot = loaded; }});
+        driver.WaitUntil("the level", [&] { return bool(*slot); });
+        const std::shared_ptr<LevelConfig> level = *slot;
+        level->levelDifficultyType = LevelDifficultyType::OneShot;
+        UIMgr::Instance()->ShowGameStart(level);
+        driver.WaitForWindow("GameStartAlert");
+    };
+    oneShot(0);
+    EXPECT_TRUE(driver.Find("playButton"));
+    EXPECT_FALSE(driver.Find("skipSmallButton"));
+    Window()->OnCloseBtnClicked();
+    driver.WaitForWindowToClose("GameStartAlert");
+    oneShot(100003);
+    EXPECT_FALSE(driver.Find("playButton"));
+    driver.Tap("skipSmallButton");
+    driver.WaitForWindowToClose("GameStartAlert");
+    EXPECT_EQ(PlayerData::LastOneShotLevelId(), kLevel);
+    EXPECT_FALSE(SceneMgr::isSceneLoading);
+}
+
+TEST_F(PreLevel, TheRetryWindowShowsTheLossAndGoesHomeOnceHoweverOftenItIsClosed) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
+                                                                                    false);
+                                              })});
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_TRUE(driver.Find("levelFail_LifeBrokenGo"));
+    EXPECT_FALSE(driver.Find("levelTargetGo"));
+    EXPECT_EQ(driver.TextOf("playButton"), "Retry");
+    Window()->OnCloseBtnClicked();
+    Window()->OnCloseBtnClicked();
+    driver.WaitForScene(SceneName::kMain);
+}
+
+TEST(PreLevelLayout, TheBodyRisesByTheScreensHeightAndMakesRoomForTheBanner) {
+    const struct {
+        float height;
+        bool banner, panel;
+        float y;
+        bool hidesBanner;
+    } cases[] = {
+        {2400, true, true, 150, false}, {2600, false, true, 0, false},   {2220, true, true, 208, false},
+        {2040, true, true, 116, true},  {1980, false, true, 146, false}, {1920, true, true, 180, true},
+        {1440, true, true, 180, true},  {1920, true, false, 70, false},  {2400, false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        const GameStartAlert::BodyPlace place = GameStartAlert::BodyPlaceFor(c.height, c.banner, c.panel);
+        EXPECT_FLOAT_EQ(place.y, c.y) << c.height;
+        EXPECT_EQ(place.hideBanner, c.hidesBanner) << c.height;
+    }
 }

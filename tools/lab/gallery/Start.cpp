@@ -113,3 +113,18 @@ SCREEN(GameStartAdRewardAlert) {
     driver.WaitForWindow("GameStartAdRewardAlert");
     driver.Wait(3);
 }
+
+SCREEN(GameStartAlertRetry) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.WinningStreakPreCount = 2;
+    events.WinningStreakCount = 0;
+    PlayerData::SetLifeCount(4);
+    UIMgr::Instance()->ShowGameStart(3, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                             window.As<GameStartAlert>()->Init(level, true, true, false, false, false);
+                                         })});
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(2.5f);
+}

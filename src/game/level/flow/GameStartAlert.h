@@ -9,6 +9,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;
+class Image;
 class CanvasGroup;
 class GameStartItem;
 class GoalItem;
@@ -166,6 +167,8 @@ private:
     void LoadWinningStreak();
     void UpdateWinningStreak();
     void PlayRestartStreak(int from, int to);
+    // A bottom panel rises from below the screen, over the advert banner when that shows.
+    void SlideIn(Ref<Node> panel, Ref<Image> bottomLine);
 
     // The super colour.
     void LoadBuySuperColorBanner();

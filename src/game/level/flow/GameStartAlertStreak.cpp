@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ColorU.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr float kDropDelay = 0.8f, kDropTime = 0.6f, kBounceAt = 1.32f, kGiftSwapDelay = 0.1f;
 constexpr int kFullRing = 10;
+constexpr float kBannerLift = 150, kSlideTime = 0.45f;
 constexpr const char* kBuySuperColorAlert = "Prefabs/UI/MainScene/SuperColor/BuySuperColorAlert";
 
 ActivityData& StreakEvents() { return PlayerData::GetActivityData(); }
@@ -81,6 +83,7 @@ void GameStartAlert::UpdateWinningStreak() {
             restart_WinningStreak->node->SetActive(true);
             if (!restartStreakPlayed) {
                 restartStreakPlayed = true;
+                SlideIn(restart_WinningStreak->node, restart_WinningStreak->RestartWinningBottomLine);
                 PlayRestartStreak(before, now);
             }
         }
@@ -115,6 +118,14 @@ void GameStartAlert::UpdateWinningStreak() {
     view->winningStreakProgress->SetData(shown, Area_WinningStreak::kSteps);
     LoadStreakSprite(*this, view->winningStreakGift, Format("box{0}", shown));
     LoadStreakSprite(*this, view->winningStreakGiftShadow, Format("shadow{0}", shown));
+}
+
+void GameStartAlert::SlideIn(Ref<Node> panel, Ref<Image> bottomLine) {
+    const bool bannerShows = isCanShowBanner && !isHideBanner;
+    if (bottomLine) bottomLine->node->SetActive(bannerShows);
+    if (const float scale = node->LocalScale().x; scale > 0) panel->SetWidth(panel->Size().x / scale);
+    panel->SetLocalPosition(bottomOriPos);
+    Tween::LocalMove(panel, Vec3(0, bannerShows ? kBannerLift : 0, 0), kSlideTime).SetEase(Ease::OutBack);
 }
 
 void GameStartAlert::PlayRestartStreak(int from, int to) {
