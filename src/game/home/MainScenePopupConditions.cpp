@@ -1,4 +1,5 @@
 // When the scene's own pop-ups are due, and the level limits of the remote release schedule.
+#include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -7,6 +8,7 @@
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/MaxLvData.h"
@@ -63,8 +65,16 @@ bool MainScene::PreLoadGameStartAfterWinEntry() const {
     if (GameMgr::gameStartPoped) return false;
     if (GameMgr::maxLevelId() >= PlayerData::MaxUnlockLevelId()) {
         UIMgr::Instance()->PreLoadUI(GameStartAlert::kKey);
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+            [](std::shared_ptr<LevelConfig> level) {
+                if (level) GameStartAlert::PreLoad(nullptr, level, false, false);
+            },
+            false);
         return true;
     }
+    // Every level is played: what follows belongs to the level pass, or else the notice of new levels to come.
+    const int levelPass = ActivityMgr::GetLevelPassState();
+    if (levelPass >= 1) return levelPass > 1;
     UIMgr::Instance()->PreLoadUI("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert");
     return true;
 }

@@ -1,9 +1,11 @@
 // The home screen: its click lock and the protection that lifts a forgotten one, and a won level's coins landing.
 #include "HomeVisit.h"
 
+#include "engine/render/Renderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
 
 #include <set>
 
@@ -76,6 +78,27 @@ TEST_F(HomeScreen, ACoinLandingOnAnUpToDateBarLeavesItAndANegativeShareShowsTheS
     EXPECT_EQ(bar->ShownText(), "310");
     ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", -1);
     EXPECT_EQ(bar->ShownText(), "500");
+}
+
+TEST_F(HomeScreen, TheStartButtonOpensThePreLevelWindowOfTheNextLevelOnce) {
+    SaveAtSecondRoom(3);
+    Launch();
+    driver.Wait(1);
+    EXPECT_EQ(driver.TextOf("startBtn"), "Level 3");
+    screen()->StartGame();
+    screen()->StartGame();
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_EQ(UIMgr::Instance()->KeyList().size(), 2u) << "the home screen and one pre-level window";
+}
+
+TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
+    SaveAtSecondRoom(3);
+    Launch();
+    driver.Wait(3);
+    Renderer::Measure();
+    driver.Step(10);
+    Renderer::Measure();
+    EXPECT_LE(Renderer::Stats().drawCalls, 30);
 }
 
 }

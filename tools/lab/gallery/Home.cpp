@@ -26,7 +26,8 @@ void LaunchToHomeScreen(Driver& driver, int level) {
 
 }
 
-SCREEN(HomeScreen) { LaunchToHomeScreen(driver, Driver::kSampleLevel); }
+// At a level whose board is among the sample levels, so that the start button leads somewhere.
+SCREEN(HomeScreen) { LaunchToHomeScreen(driver, 3); }
 
 SCREEN(HomeCoinsLanding) {
     driver.SaveReturningPlayer(Driver::kSampleLevel);

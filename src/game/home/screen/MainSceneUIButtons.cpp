@@ -74,7 +74,7 @@ void MainSceneUI::AddStartBtn(const std::string& path, Ref<Node> obj) {
     if (startGameBtn) Destroy(startGameBtn->node);
     obj->SetName("startBtn");
     obj->SetAsFirstSibling();
-    if (const auto button = obj->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::StartGame});
+    if (const auto button = obj->GetComponentInChildren<ButtonEx>()) button->OnClick({this, &MainSceneUI::StartGame});
     startGameBtn = obj->GetComponent<StartGameBtn>();
     if (!startGameBtn) return;
     startGameBtn->InitUI(mainBtnScale, false);
@@ -180,7 +180,8 @@ void MainSceneUI::AddHelpBtn(const std::string& path, Ref<Node> obj) {
     if (mainBtn_Help) Destroy(mainBtn_Help->node);
     obj->SetName("helpBtn");
     mainBtn_Help = obj->GetComponent<MainBtn_Help>();
-    if (const auto button = obj->GetComponent<ButtonEx>()) button->OnClick({this, &MainSceneUI::OnHelpButtonClicked});
+    if (const auto button = obj->GetComponentInChildren<ButtonEx>())
+        button->OnClick({this, &MainSceneUI::OnHelpButtonClicked});
     obj->SetAsFirstSibling();
     obj->SetLocalScale(Vec3(mainBtnScale));
     obj->SetLocalPosition(Vec3(kHelpBtnPlace, 0));

@@ -12,6 +12,7 @@
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/MilestoneU.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
@@ -35,7 +36,12 @@ void MainSceneUI::ShowPreCoinCount(int count) {
     coinBar->Refresh();
 }
 
-void MainSceneUI::ShowPreCoinCountForLevelFly() { ShowPreCoinCount(GameMgr::lastLevelHadGetCoinCount); }
+// A milestone granted with the level flies its coins with the level's own.
+void MainSceneUI::ShowPreCoinCountForLevelFly() {
+    const int milestone = MilestoneU::PeekGrantedCoinCount();
+    if (milestone > 0) MilestoneU::SetHoldCoinBarUntilFly(true);
+    ShowPreCoinCount(GameMgr::lastLevelHadGetCoinCount + milestone);
+}
 
 void MainSceneUI::OnShowRewardCoin() {
     GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
@@ -43,7 +49,9 @@ void MainSceneUI::OnShowRewardCoin() {
 }
 
 void MainSceneUI::OnShowCoinChange() {
-    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
+    const int real = PlayerData::GoldCoin();
+    const int held = MilestoneU::HoldCoinBarUntilFly() ? MilestoneU::PeekGrantedCoinCount() : 0;
+    GameMgr::currShowGoldCoinValue = std::clamp(real - held, 0, real);
     coinBar->Refresh();
 }
 
