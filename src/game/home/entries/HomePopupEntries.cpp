@@ -138,8 +138,10 @@ bool ShowGameStartAfterWin(MainScene& scene) {
                 key, Unowned([opened, config](Ref<BaseAlert> alert) {
                     if (alert) alert->isFromAutoPopupQueue = true;
                     opened();
-                    if (const auto window = alert.As<GameStartAlert>())
+                    if (const auto window = alert.As<GameStartAlert>()) {
                         window->Init(config, false, true, false, false, false);
+                        window->SetAutoShowAfterWin();
+                    }
                 }),
                 {.queue = queue, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
         }),
