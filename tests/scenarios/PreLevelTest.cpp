@@ -71,13 +71,14 @@ TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndTheyActInTheLevel) {
     driver.SaveReturningPlayer(12);
     driver.Launch();
     Show();
+    const int bombs = Held(ItemId::Item_StartBomb), rockets = Held(ItemId::Item_StartTwoSpecial);
     driver.Tap("startItemContent2/toggle");
     EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
     driver.Tap("playButton");
     driver.Tap("playButton", 0.05f); // a second tap starts nothing more
     WaitForTheStart();
-    EXPECT_EQ(Held(ItemId::Item_StartBomb), 2);
-    EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), 3);
+    EXPECT_EQ(Held(ItemId::Item_StartBomb), bombs - 1);
+    EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), rockets);
     EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
     EXPECT_EQ(PlayerData::LastPlayLevelId(), kLevel);
     driver.WaitForScene(SceneName::kLevel);
