@@ -34,7 +34,7 @@ void SetCullingMask(int mask) {
 }
 
 void RescueLevelLogic::CreateLevelMapByEvent(std::optional<int> levelIdx) {
-    // Two builds never run at once: a story step that asks again while one is under way waits for it to end.
+    // Two builds never run at once: a story step that asks again while one is under way is refused.
     if (isBuilding) return DebugEx::LogError("CreateLevelMapByEvent while a board is being built");
     if (levelIdx) {
         if (!rescueLevelVo || !allLevelConfigs.contains(*levelIdx)) {
