@@ -148,11 +148,13 @@ FIELDS(StandInRescueScreen);
 
 TEST_F(RescueBoard, TheFirstStoryWinsItsThreeMiniLevelsOnOneBoardWithoutSpendingAMove) {
     OpenStory();
+    const Ref<RescueLevelLogic> host = Level();
     for (const int task : {1002, 1003, 1004}) {
         SCOPED_TRACE(task);
         const int stars = PlayerData::StarCount(), level = PlayerData::MaxUnlockLevelId();
         StandInRescueScreen::calls.clear();
         StartMiniLevel(task);
+        EXPECT_EQ(Level(), host);
         EXPECT_EQ(Level()->rescueLevelIdx, task - 1001);
         EXPECT_EQ(Level()->levelConfig->levelDifficultyType, LevelDifficultyType::Rescue);
         const Ref<UIEnableMove> slide = Level()->uiEnableMove();
