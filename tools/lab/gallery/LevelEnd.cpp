@@ -1,23 +1,23 @@
 #include "lab/Gallery.h"
 
+#include "engine/render/Canvas.h"
 #include "game/ads/ADMgr.h"
-#include "game/launch/GameMgr.h"
-#include "game/level/flow/OutOfStepTips.h"
 #include "game/config/LevelTables.h"
 #include "game/config/RewardTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/data/ElementTypes.h"
+#include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/GiveUpAlert.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/flow/end/MilestoneAlert.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
-#include "game/resources/ResU.h"
-#include "engine/render/Canvas.h"
-#include "game/level/flow/end/OutOfStepAlert.h"
-#include "game/config/language/LanguageMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -80,9 +80,9 @@ SCREEN(LevelSucessAlert) {
     OpenAsReturningPlayer(driver);
     PlayerData::SetWinStreakCount(7);
     PlayerData::SetMaxWinStreakCount(7);
-    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
-        LevelSucessAlert::kKey,
-        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::Normal, 65); }));
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
+                                                   }));
     driver.WaitForWindow("LevelSucessAlert");
     driver.Wait(2.5f);
 }
@@ -92,9 +92,9 @@ SCREEN(LevelSucessAlertHard) {
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
-    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
-        LevelSucessAlert::kKey,
-        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::SuperHard, 180); }));
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::SuperHard, 180);
+                                                   }));
     driver.WaitForWindow("LevelSucessAlert");
     driver.Wait(3.5f);
 }
@@ -118,20 +118,20 @@ SCREEN(LevelDoneCongratulate) {
 
 SCREEN(UnlockElementAlert) {
     OpenAsReturningPlayer(driver);
-    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(UnlockElementAlert::kKey, Unowned([](Ref<UnlockElementAlert> intro) {
-                                                         intro->CreateWithCfg(*ElementalGuidanceCFG::Rows().begin());
-                                                     }),
-                                                     {.showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+        UnlockElementAlert::kKey,
+        Unowned([](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(*ElementalGuidanceCFG::Rows().begin()); }),
+        {.showBlackBgType = kNoMask});
     driver.WaitForWindow("UnlockElementAlert");
     driver.Wait(2);
 }
 
 SCREEN(LevelPre5StepAlert) {
     OpenAsReturningPlayer(driver);
-    UIMgr::Instance()->ShowAlert<LevelPre5StepAlert>(LevelPre5StepAlert::kKey, Unowned([](Ref<LevelPre5StepAlert> offer) {
-                                                         offer->SetType(LevelDifficultyType::Hard);
-                                                     }),
-                                                     {.openAnimation = 0});
+    UIMgr::Instance()->ShowAlert<LevelPre5StepAlert>(
+        LevelPre5StepAlert::kKey,
+        Unowned([](Ref<LevelPre5StepAlert> offer) { offer->SetType(LevelDifficultyType::Hard); }),
+        {.openAnimation = 0});
     driver.WaitForWindow("LevelPre5StepAlert");
     driver.Wait(0.6f);
 }

@@ -56,7 +56,7 @@ protected:
 }
 
 TEST_F(LevelWon, TheStreakHasSixStagesAndABadgeOnlyWhereOneBegins) {
-    const std::vector<std::pair<int, int>> stages{{-3, 0}, {0, 0},   {1, 1},   {4, 1},   {5, 2},   {19, 2},  {20, 3},
+    const std::vector<std::pair<int, int>> stages{{-3, 0}, {0, 0},  {1, 1},  {4, 1},   {5, 2},   {19, 2},  {20, 3},
                                                   {49, 3}, {50, 4}, {99, 4}, {100, 5}, {499, 5}, {500, 6}, {10000, 6}};
     for (auto [count, stage] : stages) EXPECT_EQ(WinningStreakBadgeAlert::GetStage(count), stage) << count;
     std::vector<int> starts;
@@ -110,9 +110,9 @@ TEST_F(LevelWon, OnAScreen2160HighTheTitleAndButtonsSitBetweenTheirTwoPlaces) {
     Driver tall({.size = {1080, 2160}});
     tall.SaveReturningPlayer(48);
     tall.OpenStage();
-    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
-        LevelSucessAlert::kKey,
-        Unowned([](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::Normal, 50); }));
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 50);
+                                                   }));
     const Ref<LevelSucessAlert> won = tall.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
     EXPECT_NEAR(won->titleSkeleton->node->LocalPosition().y, 766, 0.01);
     EXPECT_NEAR(won->btnsRect->LocalPosition().y, -531, 0.01);
@@ -122,10 +122,10 @@ TEST_F(LevelWon, OnAScreen2160HighTheTitleAndButtonsSitBetweenTheirTwoPlaces) {
 TEST_F(LevelWon, TheBadgeTakesNoTapDuringItsEntranceAndHandsOnOnce) {
     Start();
     int handedOn = 0;
-    UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
-        WinningStreakBadgeAlert::kKey, Unowned([&handedOn](Ref<WinningStreakBadgeAlert> badge) {
-            badge->Init(20, Unowned([&handedOn] { ++handedOn; }));
-        }));
+    UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(WinningStreakBadgeAlert::kKey,
+                                                          Unowned([&handedOn](Ref<WinningStreakBadgeAlert> badge) {
+                                                              badge->Init(20, Unowned([&handedOn] { ++handedOn; }));
+                                                          }));
     const Ref<WinningStreakBadgeAlert> badge =
         driver.WaitForWindow("WinningStreakBadgeAlert", 0.2f).As<WinningStreakBadgeAlert>();
     EXPECT_TRUE(badge->streakTexts.at(2)->node->ActiveSelf());
@@ -150,10 +150,10 @@ TEST_F(LevelWon, TheCongratulationEndsByItselfWhenARibbonNeverArrives) {
 
 TEST_F(LevelWon, ANewElementCanOnlyBeDismissedOnceShownAndThenLetsTheLevelStartGoOn) {
     Start();
-    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(UnlockElementAlert::kKey, Unowned([](Ref<UnlockElementAlert> intro) {
-                                                         intro->CreateWithCfg(ElementalGuidanceCFG::at(6));
-                                                     }),
-                                                     {.showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+        UnlockElementAlert::kKey,
+        Unowned([](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(ElementalGuidanceCFG::at(6)); }),
+        {.showBlackBgType = kNoMask});
     const Ref<UnlockElementAlert> intro = driver.WaitForWindow("UnlockElementAlert", 0.3f).As<UnlockElementAlert>();
     EXPECT_EQ(intro->eleNameText->TextStr(), "Glass");
     driver.PressBack();

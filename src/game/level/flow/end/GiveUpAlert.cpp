@@ -16,15 +16,14 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/ui/windows/UIMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 
-FIELDS(GiveUpAlert, REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(timeLifeObj), REQUIRED(LifeIcon),
-       REQUIRED(levelQuitTip), HANDLER(OnExitButtonPressed), HANDLER(OnResumeButtonPressed),
-       HANDLER(OnCloseButtonPressed));
+FIELDS(GiveUpAlert, REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(timeLifeObj), REQUIRED(LifeIcon), REQUIRED(levelQuitTip),
+       HANDLER(OnExitButtonPressed), HANDLER(OnResumeButtonPressed), HANDLER(OnCloseButtonPressed));
 FIELDS(LeaveGameAlert, REQUIRED(title), REQUIRED(desc), REQUIRED(btnTxt), REQUIRED(closeBtn), REQUIRED(quitBtn));
 FIELDS(SignOutView, REQUIRED(tile), REQUIRED(logoutDesc1), REQUIRED(logoutDesc2), REQUIRED(closeBtn), REQUIRED(YesBtn),
        REQUIRED(NoBtn));

@@ -97,10 +97,9 @@ void LoseLevel(Ref<BaseAlert> window, bool countDailyLoss) {
     ads->SetNoAdGameFailedCount(ads->NoAdGameFailedCount() + 1);
     if (!ads->IsCanShowInterstitialAd(true)) return Fail(window, countDailyLoss);
     AudioMgr::StopAllSound();
-    TweenCallU::DelayCall(window->node, kInterstitialDelay, {window, [window, countDailyLoss] {
-                                                                 window->StartRoutine(
-                                                                     ShowInterstitial(window, countDailyLoss));
-                                                             }});
+    TweenCallU::DelayCall(
+        window->node, kInterstitialDelay,
+        {window, [window, countDailyLoss] { window->StartRoutine(ShowInterstitial(window, countDailyLoss)); }});
 }
 
 void Fail(Ref<BaseAlert> window, bool countDailyLoss) {
@@ -122,7 +121,8 @@ void Fail(Ref<BaseAlert> window, bool countDailyLoss) {
     GameStartAlert::PreLoad(*queue, level, true, GameMgr::IsInLevelPass);
     UIMgr::Instance()->PreLoadUI(GameStartAlert::kKey, queue);
     const int64_t endTime = PlayerData::GetActivityData().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
-    const auto openType = TimeU::Now() > endTime ? DreamAdventureOpenType::TimeOutLose : DreamAdventureOpenType::LoseAnim;
+    const auto openType =
+        TimeU::Now() > endTime ? DreamAdventureOpenType::TimeOutLose : DreamAdventureOpenType::LoseAnim;
     OpenDreamAdventure(openType, Unowned([window] {
                            UIMgr::Instance()->CloseAlert(DreamAdventureAlert::kKey);
                            ShowGameStart(window);

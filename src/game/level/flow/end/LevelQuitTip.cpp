@@ -77,9 +77,7 @@ std::string IconOf(ActivityType type) {
     }
 }
 
-int RewardMultiply() {
-    return LevelRewardCFG::at(int(EndU::RunningDifficulty())).Multiply;
-}
+int RewardMultiply() { return LevelRewardCFG::at(int(EndU::RunningDifficulty())).Multiply; }
 
 }
 
@@ -95,7 +93,8 @@ void LevelQuitTip::OnDestroy() {
 }
 
 void LevelQuitTip::AddNeedUnloadPath(const std::string& path) {
-    if (!path.empty() && std::ranges::find(unloadPathList, path) == unloadPathList.end()) unloadPathList.push_back(path);
+    if (!path.empty() && std::ranges::find(unloadPathList, path) == unloadPathList.end())
+        unloadPathList.push_back(path);
 }
 
 void LevelQuitTip::SetData() {
@@ -146,7 +145,8 @@ void LevelQuitTip::PreLoad() {
             AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(folder, name, ResU::Loaded<Sprite>()));
         };
         if (type == ActivityType::WinningStreak) {
-            if (const int pre = EndU::Events().WinningStreakPreCount; pre > 0) warm("WinningStreak", Format("box{0}", pre));
+            if (const int pre = EndU::Events().WinningStreakPreCount; pre > 0)
+                warm("WinningStreak", Format("box{0}", pre));
         } else if (type == ActivityType::DreamAdventure) {
             warm(kQuitIconFolder, "DreamAdventureLoseIcon");
         } else if (type == ActivityType::BalloonDog) {
@@ -228,9 +228,8 @@ void LevelQuitTip::ShowEvent(const ActivityListVo& event, size_t slot, std::vect
     case OneOnOne: ShowCount(slot, GameMgr::oneOnOneEnergyCountInOneLevel * m, IconOf(type)); return name("2019011");
     case BalloonDog:
         ShowBlock(balloonDogObj, slot);
-        AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(balloonDogImg, "BalloonDog_remote",
-                                                       Format("Icon_BalloonDog_{0}", events.BalloonDogLifePoint), {},
-                                                       true));
+        AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(
+            balloonDogImg, "BalloonDog_remote", Format("Icon_BalloonDog_{0}", events.BalloonDogLifePoint), {}, true));
         return name("2004106");
     case LevelPass2: ShowCount(slot, m, IconOf(type)); return name("2004018");
     case TeamTreasure: ShowCount(slot, m, IconOf(type)); return name("2005116");

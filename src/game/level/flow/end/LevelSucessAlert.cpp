@@ -271,18 +271,18 @@ void LevelSucessAlert::InitBottomPanel(float& height) {
             return;
         }
         const int count = events.WinningStreakCount;
-        winningStreakLTDescr1 = DelayedCall(2, {this, [this, count] {
-                                                    winningStreak->winningStreakProgress->SetProgress(count, 0.6f);
-                                                }});
-        winningStreakLTDescr2 = DelayedCall(2.1f, {this, [this, count, showBox, showsStars] {
-                                                       showBox(count);
-                                                       winningStreak->winningStreakChangeEff->SetActive(true);
-                                                       winningStreak->winningStreakBox->SetLocalScale(Vec3(1.2f));
-                                                       Tween::Scale(winningStreak->winningStreakBox, 1, 0.25f);
-                                                       if (showsStars) winningStreak->winningStreakStarEff->SetActive(count >= 1);
-                                                       AudioMgr::PlaySound(count < 1 ? "LevelScene/Winning_Streak_Demote"
-                                                                                     : "LevelScene/Winning_Streak_Upgrade");
-                                                   }});
+        winningStreakLTDescr1 =
+            DelayedCall(2, {this, [this, count] { winningStreak->winningStreakProgress->SetProgress(count, 0.6f); }});
+        winningStreakLTDescr2 =
+            DelayedCall(2.1f, {this, [this, count, showBox, showsStars] {
+                                   showBox(count);
+                                   winningStreak->winningStreakChangeEff->SetActive(true);
+                                   winningStreak->winningStreakBox->SetLocalScale(Vec3(1.2f));
+                                   Tween::Scale(winningStreak->winningStreakBox, 1, 0.25f);
+                                   if (showsStars) winningStreak->winningStreakStarEff->SetActive(count >= 1);
+                                   AudioMgr::PlaySound(count < 1 ? "LevelScene/Winning_Streak_Demote"
+                                                                 : "LevelScene/Winning_Streak_Upgrade");
+                               }});
         return;
     }
     if (winningStreak) winningStreak->node->SetActive(false);
@@ -452,12 +452,12 @@ void LevelSucessAlert::SetFirstAdFree() {
     if (const Ref<Node> free = continueAdBtn->node->Find("SubImage/Free")) free->SetActive(true);
     const Ref<Node> fingerRoot = continueAdBtn->node->Find("SubImage/GuideFinger");
     if (!fingerRoot || std::exchange(fingered, true)) return;
-    ResU::Instantiate(kGuideFinger, fingerRoot, {this, [this](const std::string& path, Ref<Node> finger) {
-                                                     if (!finger) return ResU::UnloadAsset(path);
-                                                     AddNeedUnloadPath(path);
-                                                     if (const auto hand = finger->GetComponentInChildren<Skeleton>(true))
-                                                         hand->Play("point");
-                                                 }});
+    ResU::Instantiate(kGuideFinger, fingerRoot,
+                      {this, [this](const std::string& path, Ref<Node> finger) {
+                           if (!finger) return ResU::UnloadAsset(path);
+                           AddNeedUnloadPath(path);
+                           if (const auto hand = finger->GetComponentInChildren<Skeleton>(true)) hand->Play("point");
+                       }});
 }
 
 void LevelSucessAlert::OnShowBanner(bool) {
@@ -487,18 +487,21 @@ void LevelSucessAlert::TryPopDreamAdventure(Callback<> callback) {
     } else if (events.DreamAdventureState == kDreamOutOfTime) {
         openType = DreamAdventureOpenType::TimeOutLose;
     } else {
-        DebugEx::LogErrorFormat("梦境探险存在错误的状态下胜利结算！DreamAdventureState:{0}", events.DreamAdventureState);
+        DebugEx::LogErrorFormat("梦境探险存在错误的状态下胜利结算！DreamAdventureState:{0}",
+                                events.DreamAdventureState);
         return callback();
     }
     DreamAdventureAlert::staticCallback = std::move(callback);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     DreamAdventureAlert::Preload(*queue, openType);
-    UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(DreamAdventureAlert::kKey,
-                                                      {this, [this, openType](Ref<DreamAdventureAlert> dream) {
-                                                           OnCloseBtn();
-                                                           dream->SetOpenType(openType);
-                                                       }},
-                                                      {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
+        DreamAdventureAlert::kKey,
+        {this,
+         [this, openType](Ref<DreamAdventureAlert> dream) {
+             OnCloseBtn();
+             dream->SetOpenType(openType);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 // ---- The advert that pays the coins once more ----
@@ -559,9 +562,8 @@ void LevelSucessAlert::AdCoinNumAni() {
     DelayedCall(0.3f, Unowned([] { AudioMgr::PlaySound("LevelScene/Coin_Counter"); }));
     Tween::Sequence()
         .AppendInterval(0.3f)
-        .Append(Tween::Int(rewardCoinNum, total, 40 * kFrame, {this, [this](int value) {
-                               coinNum2->SetTextStr(Plus(value));
-                           }}))
+        .Append(Tween::Int(rewardCoinNum, total, 40 * kFrame,
+                           {this, [this](int value) { coinNum2->SetTextStr(Plus(value)); }}))
         .Join(Tween::Scale(coinNum2->node, 1.3f, 0.1f))
         .Join(Tween::LocalMoveX(coinIcon, -40, 0.1f))
         .Append(Tween::Scale(coinNum2->node, 1, 0.15f))
@@ -574,10 +576,10 @@ void LevelSucessAlert::ShowAddCoinEffect() {
     if (!coinEffectRoot) return;
     coinEffectRoot->SetLocalPosition(coinNumTemp->node->LocalPosition());
     ResU::Instantiate(kCoinHitEffect, coinEffectRoot, {this, [this](const std::string& path, Ref<Node> effect) {
-                                                          if (!effect) return ResU::UnloadAsset(path);
-                                                          AddNeedUnloadPath(path);
-                                                          coinEffect = effect;
-                                                          effect->SetLocalScale(Vec3(1.5f));
-                                                          Destroy(effect, 0.85f);
-                                                      }});
+                                                           if (!effect) return ResU::UnloadAsset(path);
+                                                           AddNeedUnloadPath(path);
+                                                           coinEffect = effect;
+                                                           effect->SetLocalScale(Vec3(1.5f));
+                                                           Destroy(effect, 0.85f);
+                                                       }});
 }

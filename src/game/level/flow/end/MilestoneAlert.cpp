@@ -81,8 +81,8 @@ void MilestoneAlert::CreateRewards() {
     for (int i = 0; i < _configSet.Count(); ++i) {
         const Ref<SingleReward> reward = Instantiate<SingleReward>(cell, _rewardParentTrans);
         reward->node->SetLocalPosition(left + kRewardGap * float(i), 0);
-        const std::string path =
-            reward->SetData(_configSet.rewardConfigList[size_t(i)], SingleRewardType::CollectActivityReward, {}, 0, true);
+        const std::string path = reward->SetData(_configSet.rewardConfigList[size_t(i)],
+                                                 SingleRewardType::CollectActivityReward, {}, 0, true);
         _singleRewards.push_back(reward);
         // A picture that was already in memory, or none at all, is ready at once.
         OnOneRewardLoadFinished();
@@ -247,7 +247,10 @@ void TempGetFlyCoinAlert::AddCoinHitEffectObj(const std::string& path, Ref<Node>
     if (!effect) return ResU::UnloadAsset(path);
     AddNeedUnloadPath(path);
     if (const Ref<Node> target = coinBar->FindDescendant("FlyTarget_CoinBar")) effect->SetPosition(target->Position());
-    Tween::Sequence().Append(Tween::Scale(coinBar, 0.85f, 0.1f)).Append(Tween::Scale(coinBar, 1, 0.15f)).SetTarget(coinBar);
+    Tween::Sequence()
+        .Append(Tween::Scale(coinBar, 0.85f, 0.1f))
+        .Append(Tween::Scale(coinBar, 1, 0.15f))
+        .SetTarget(coinBar);
     Destroy(effect, 0.85f);
 }
 

@@ -132,7 +132,8 @@ void OutOfStepAlert::OnStart() {
     secondAdBtn_B->OnClick({this, &OutOfStepAlert::ContinueAdBtnCallback2_B});
     ADMgr::Instance()->AddVidioAdLoadDele({this, &OutOfStepAlert::UpdateBtns});
     if (const float scale = rootObj->LocalScale().x; scale > 0) {
-        for (const Ref<Node>& wide : {content, bg1}) wide->SetSizeDelta({wide->SizeDelta().x / scale, wide->SizeDelta().y});
+        for (const Ref<Node>& wide : {content, bg1})
+            wide->SetSizeDelta({wide->SizeDelta().x / scale, wide->SizeDelta().y});
     }
     InitBottom();
 }

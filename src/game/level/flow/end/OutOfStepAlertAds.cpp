@@ -124,9 +124,9 @@ void OutOfStepAlert::InitSecondAdOver() {
     DescTxt->SetTextId("2013003");
     for (const Ref<Node>& shown : {secondBG, stepArea, secondStepBg2, secondStepNum2->node, secondPlayBtn1->node})
         shown->SetActive(true);
-    for (const Ref<Node>& hidden : {closeTip, scondGrayStepBg2, secondGrayStepNum2->node, secondPlayBtn2->node,
-                                    secondAdBtn->node, secondGrayAdBtn->node, secondGrayAdBtn2->node,
-                                    secondAdBtn_B->node, plusEffect})
+    for (const Ref<Node>& hidden :
+         {closeTip, scondGrayStepBg2, secondGrayStepNum2->node, secondPlayBtn2->node, secondAdBtn->node,
+          secondGrayAdBtn->node, secondGrayAdBtn2->node, secondAdBtn_B->node, plusEffect})
         hidden->SetActive(false);
     secondSuccessTip1->SetActive(true);
     secondSuccessTip2->SetActive(false);
@@ -158,8 +158,8 @@ void OutOfStepAlert::ShowCloseAlert() {
 
 void OutOfStepAlert::ContinueAdBtnCallback1() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool standsIn = ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward()
-                                                                   : ads->IsInterstitialAdLoaded();
+    const bool standsIn =
+        ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward() : ads->IsInterstitialAdLoaded();
     if (ads->IsRawRewardAdLoaded())
         ShowFirstAd(true);
     else if (standsIn)
@@ -234,8 +234,8 @@ void OutOfStepAlert::SendSecondAdShown() {
 
 void OutOfStepAlert::ContinueAdBtnCallback2() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool standsIn = ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward()
-                                                                   : ads->IsInterstitialAdLoaded();
+    const bool standsIn =
+        ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward() : ads->IsInterstitialAdLoaded();
     if (ads->IsRawRewardAdLoaded() || standsIn) ShowSecondAd();
 }
 

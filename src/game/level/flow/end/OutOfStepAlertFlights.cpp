@@ -7,11 +7,11 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityType.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/end/EndU.h"
 #include "game/level/flow/end/OutOfStepOffer.h"
 #include "game/level/flow/end/StepReward.h"
-#include "game/events/ActivityType.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
@@ -39,15 +39,16 @@ std::vector<RewardConfig> PrizeEntries() {
 // An effect placed beside a node, that takes care of its own release.
 void PlaceEffect(OutOfStepAlert& window, std::string_view path, Ref<Node> parent, int siblingIndex, Vec3 at,
                  float scale, Callback<Ref<Node>> then = {}) {
-    ResU::Instantiate(path, parent, Unowned([self = Ref(&window), siblingIndex, at, scale, then](
-                                                const std::string& loaded, Ref<Node> effect) {
-                          if (!self || self->IsDestroyed() || !effect) return ResU::UnloadAsset(loaded);
-                          self->AddNeedUnloadPath(loaded);
-                          effect->SetSiblingIndex(siblingIndex);
-                          effect->SetLocalPosition(at);
-                          effect->SetLocalScale(Vec3(scale));
-                          if (then) then(effect);
-                      }));
+    ResU::Instantiate(
+        path, parent,
+        Unowned([self = Ref(&window), siblingIndex, at, scale, then](const std::string& loaded, Ref<Node> effect) {
+            if (!self || self->IsDestroyed() || !effect) return ResU::UnloadAsset(loaded);
+            self->AddNeedUnloadPath(loaded);
+            effect->SetSiblingIndex(siblingIndex);
+            effect->SetLocalPosition(at);
+            effect->SetLocalScale(Vec3(scale));
+            if (then) then(effect);
+        }));
 }
 
 }
@@ -145,8 +146,8 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
     clone->SetLocalPosition(start);
     AudioMgr::PlaySound("LevelScene/Add_Steps_Light");
     PlaceEffect(*this, kPopupEffect, flightRoot, clone->SiblingIndex(), start, scaleMulti);
-    for (auto [to, time, frames] : {std::tuple{1.2f, 0.05f, 3}, {0.89f, 0.11666667f, 7}, {1.03f, 0.1f, 6},
-                                    {1.f, 0.06666667f, 4}}) {
+    for (auto [to, time, frames] :
+         {std::tuple{1.2f, 0.05f, 3}, {0.89f, 0.11666667f, 7}, {1.03f, 0.1f, 6}, {1.f, 0.06666667f, 4}}) {
         Tween::Scale(clone, s * to, time);
         co_await Seconds(frames * EndU::kFrame);
     }
@@ -191,8 +192,8 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
     tex->SetTextStr(Format("+{0}", endNum));
     label->SetLocalScale(Vec3(n * 0.3f));
     co_await Seconds(EndU::kFrame);
-    for (auto [to, time, frames] : {std::tuple{1.2f, 0.05f, 3}, {0.95f, 0.11666667f, 7}, {1.1f, 0.1f, 6},
-                                    {1.f, 0.06666667f, 4}}) {
+    for (auto [to, time, frames] :
+         {std::tuple{1.2f, 0.05f, 3}, {0.95f, 0.11666667f, 7}, {1.1f, 0.1f, 6}, {1.f, 0.06666667f, 4}}) {
         Tween::Scale(label, n * to, time);
         co_await Seconds(frames * EndU::kFrame);
     }

@@ -25,19 +25,23 @@ constexpr std::string_view kRemote = "Assets/Res/Prefabs_remote/UI/";
 
 ActivityTheme ThemeOf(ActivityType type) { return EndU::Events().GetActivityTheme(type); }
 
-std::string Themed(std::string_view folder, std::string_view name) { return Format("{0}{1}/{2}", kRemote, folder, name); }
+std::string Themed(std::string_view folder, std::string_view name) {
+    return Format("{0}{1}/{2}", kRemote, folder, name);
+}
 
 // An offer whose event is running and has a row of its own.
 bool IsGiftRunning(ActivityType kind) {
-    return kind != ActivityType::None && GameMgr::IsActivityDownloaded(kind) && EndU::Events().IsActivityOpening(kind) &&
-           ActivityListCFG::getVo(int(kind));
+    return kind != ActivityType::None && GameMgr::IsActivityDownloaded(kind) &&
+           EndU::Events().IsActivityOpening(kind) && ActivityListCFG::getVo(int(kind));
 }
 
 std::string NewYearBanner() {
     using enum ActivityTheme;
     const ActivityTheme theme = ThemeOf(ActivityType::NewYearGift);
-    for (auto [t, name] : {std::pair{BlackFriday, "BlackFriday"}, {Anniversary, "Anniversary"},
-                           {SummerCamp, "SummerCamp"}, {Spring, "Spring"}})
+    for (auto [t, name] : {std::pair{BlackFriday, "BlackFriday"},
+                           {Anniversary, "Anniversary"},
+                           {SummerCamp, "SummerCamp"},
+                           {Spring, "Spring"}})
         if (theme == t) return Themed(Format("NewYearGift_{0}", name), "NewYearBanner");
     return Themed("NewYearGift", "NewYearBanner");
 }
@@ -45,10 +49,18 @@ std::string NewYearBanner() {
 std::string MonthlyBanner() {
     using enum ActivityTheme;
     const ActivityTheme theme = ThemeOf(ActivityType::MonthlyGift);
-    for (auto [t, name] : {std::pair{Halloween, "Halloween"}, {Christmas, "Christmas"}, {ValentineDay, "ValentineDay"},
-                           {Easter, "Easter"}, {Anniversary, "Anniversary"}, {SummerCamp, "SummerCamp"},
-                           {Snow, "Snow"}, {Spring, "Spring"}, {Autumn, "Autumn"}, {Delicacy, "Delicacy"},
-                           {IceCream, "IceCream"}, {Candy, "Candy"}})
+    for (auto [t, name] : {std::pair{Halloween, "Halloween"},
+                           {Christmas, "Christmas"},
+                           {ValentineDay, "ValentineDay"},
+                           {Easter, "Easter"},
+                           {Anniversary, "Anniversary"},
+                           {SummerCamp, "SummerCamp"},
+                           {Snow, "Snow"},
+                           {Spring, "Spring"},
+                           {Autumn, "Autumn"},
+                           {Delicacy, "Delicacy"},
+                           {IceCream, "IceCream"},
+                           {Candy, "Candy"}})
         if (theme == t) return Themed(Format("MonthlyGift_{0}", name), "MonthlyBanner");
     return {};
 }
@@ -65,9 +77,13 @@ std::string WeekendBanner() {
 std::string BattlePassBanner() {
     using enum ActivityTheme;
     const ActivityTheme theme = ThemeOf(ActivityType::BattlePass);
-    for (auto [t, name] : {std::pair{Halloween, "Halloween"}, {ThanksgivingDay, "Thanksgiving"},
-                           {Christmas, "Christmas"}, {ValentineDay, "ValentineDay"}, {Easter, "Easter"},
-                           {Anniversary, "Anniversary"}, {SummerCamp, "SummerCamp"}})
+    for (auto [t, name] : {std::pair{Halloween, "Halloween"},
+                           {ThanksgivingDay, "Thanksgiving"},
+                           {Christmas, "Christmas"},
+                           {ValentineDay, "ValentineDay"},
+                           {Easter, "Easter"},
+                           {Anniversary, "Anniversary"},
+                           {SummerCamp, "SummerCamp"}})
         if (theme == t) return Themed(Format("BattlePass_{0}", name), "OutOfStep_BattlePass");
     return Themed("BattlePass", "OutOfStep_BattlePass");
 }

@@ -31,9 +31,10 @@ void OutOfStepTips::Preload(ResQueue& queue) {
     ResU::LoadSpriteFromNotAtlas("OutOfStepAlert", DifficultyUIU::GetOutOfStepTipsBGName(type), queue.Counted());
     if (const LabelColorType style = DifficultyUIU::GetTitleTextColorType(type); style != LabelColorType::None) {
         queue.AddQueueLoad();
-        FontMgr::Instance()->GetOutlineMaterial(style, Unowned([queue = queue.shared_from_this()](const std::shared_ptr<LabelStyle>&) {
-                                                    queue->RemoveQueueLoad();
-                                                }));
+        FontMgr::Instance()->GetOutlineMaterial(
+            style, Unowned([queue = queue.shared_from_this()](const std::shared_ptr<LabelStyle>&) {
+                queue->RemoveQueueLoad();
+            }));
     }
 }
 
@@ -121,5 +122,6 @@ void OutOfStepTips::DelayShowOutOfStepAlert() {
     OnCloseBtn_KeepBlackBg();
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OutOfStepAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey,
+                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }

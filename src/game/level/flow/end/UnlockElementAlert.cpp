@@ -65,13 +65,13 @@ void UnlockElementAlert::OnStart() {
     elementImg->SetEnabled(false);
     const std::string picture = LanguageMgr::GetTextWithoutLocation(elementalGuidanceVo.ElementPicture);
     ResU::LoadSpriteFromNotAtlas("UnlockElement", picture, {this, [this](const std::string& path, Sprite sprite) {
-                                     AddNeedUnloadPath(path);
-                                     if (!elementImg) return;
-                                     elementImg->SetSprite(sprite);
-                                     elementImg->SetNativeSize();
-                                     elementImg->SetEnabled(true);
-                                     PlayAppearAnimation();
-                                 }});
+                                                                AddNeedUnloadPath(path);
+                                                                if (!elementImg) return;
+                                                                elementImg->SetSprite(sprite);
+                                                                elementImg->SetNativeSize();
+                                                                elementImg->SetEnabled(true);
+                                                                PlayAppearAnimation();
+                                                            }});
     if (elementalGuidanceVo.IsBigElement >= 1)
         eleDescTextBg->node->SetLocalPosition(eleDescTextBg->node->LocalPosition() - Vec3(0, 140, 0));
 
@@ -111,7 +111,9 @@ void UnlockElementAlert::PlayAppearAnimation() { reveal = StartRoutine(Reveal())
 
 Routine UnlockElementAlert::Reveal() {
     using EndU::kFrame;
-    const auto pop = [](Ref<Node> part, float frames) { Tween::Scale(part, 1, frames * kFrame).SetEase(Ease::OutBack); };
+    const auto pop = [](Ref<Node> part, float frames) {
+        Tween::Scale(part, 1, frames * kFrame).SetEase(Ease::OutBack);
+    };
     const Ref<BindParticle> particle = ChosenParticle();
     pop(elementImg->node, 17);
     AddNeedUnloadPath(particle->Preload());

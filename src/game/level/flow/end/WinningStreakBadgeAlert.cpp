@@ -57,7 +57,8 @@ void LevelDoneCongratulateAlert::LoadRibbon(std::string_view path, Ref<Node> par
                                          settled = true;
                                          if (!effect) return ResU::UnloadAsset(loaded);
                                          AddNeedUnloadPath(loaded);
-                                         const Ref<Particles> particles = effect->GetComponentInChildren<Particles>(true);
+                                         const Ref<Particles> particles =
+                                             effect->GetComponentInChildren<Particles>(true);
                                          (isLeft ? leftRibbonObject : rightRibbonObject) = effect;
                                          (isLeft ? leftRibbon : rightRibbon) = particles;
                                          if (particles) particles->Stop();
@@ -157,7 +158,8 @@ void WinningStreakBadgeAlert::OnEnable() {
     BaseAlert::OnEnable();
     canContinue = false;
     continueButton->SetInteractable(false);
-    for (const Ref<Node>& part : {badgeIcon->node, titleText->node, descriptionText->node}) part->SetLocalScale(Vec3(0));
+    for (const Ref<Node>& part : {badgeIcon->node, titleText->node, descriptionText->node})
+        part->SetLocalScale(Vec3(0));
     badgeIcon->SetAlpha(0);
     badgeEffectGroup->SetAlpha(0);
     continueGroup->SetAlpha(0);
@@ -179,27 +181,30 @@ void WinningStreakBadgeAlert::OnDisable() {
 
 void WinningStreakBadgeAlert::OnStart() {
     BaseAlert::OnStart();
-    if (ADMgr::Instance()->isCanShowBanner()) continueText->node->SetLocalPosition(continueText->node->LocalPosition() + Vec3(0, 130, 0));
+    if (ADMgr::Instance()->isCanShowBanner())
+        continueText->node->SetLocalPosition(continueText->node->LocalPosition() + Vec3(0, 130, 0));
 
     const auto pop = [](Ref<Node> part) { return Tween::Scale(part, 1, 30 * kBadgeFrame).SetEase(Ease::OutBack); };
-    Tween sequence = Tween::Sequence()
-                         .Insert(12 * kBadgeFrame, pop(titleText->node))
-                         .InsertCallback(18 * kBadgeFrame, Unowned([] {
-                                             AudioMgr::PlaySound("MainScene/Ladder_Tournament_badge_glows");
-                                         }))
-                         .Insert(18 * kBadgeFrame, pop(badgeIcon->node))
-                         .Insert(18 * kBadgeFrame, Tween::Fade(badgeIcon, 1, kBadgeFrame).SetEase(Ease::Linear));
+    Tween sequence =
+        Tween::Sequence()
+            .Insert(12 * kBadgeFrame, pop(titleText->node))
+            .InsertCallback(18 * kBadgeFrame,
+                            Unowned([] { AudioMgr::PlaySound("MainScene/Ladder_Tournament_badge_glows"); }))
+            .Insert(18 * kBadgeFrame, pop(badgeIcon->node))
+            .Insert(18 * kBadgeFrame, Tween::Fade(badgeIcon, 1, kBadgeFrame).SetEase(Ease::Linear));
     for (const Ref<TextLabelEx>& text : streakTexts)
         if (text->node->ActiveSelf()) sequence.Insert(24 * kBadgeFrame, pop(text->node));
-    openSequence = sequence.Insert(30 * kBadgeFrame, pop(descriptionText->node))
-                       .InsertCallback(42 * kBadgeFrame, {this, [this] { continueAnimator->SetTrigger("showtaptxt"); }})
-                       .Insert(48 * kBadgeFrame, Tween::Fade(badgeEffectGroup, 1, 10 * kBadgeFrame).SetEase(Ease::InOutSine))
-                       .InsertCallback(60 * kBadgeFrame, {this, [this] {
-                                           openSequence = {};
-                                           canContinue = true;
-                                           continueButton->SetInteractable(true);
-                                       }})
-                       .SetLink(node);
+    openSequence =
+        sequence.Insert(30 * kBadgeFrame, pop(descriptionText->node))
+            .InsertCallback(42 * kBadgeFrame, {this, [this] { continueAnimator->SetTrigger("showtaptxt"); }})
+            .Insert(48 * kBadgeFrame, Tween::Fade(badgeEffectGroup, 1, 10 * kBadgeFrame).SetEase(Ease::InOutSine))
+            .InsertCallback(60 * kBadgeFrame, {this,
+                                               [this] {
+                                                   openSequence = {};
+                                                   canContinue = true;
+                                                   continueButton->SetInteractable(true);
+                                               }})
+            .SetLink(node);
 }
 
 void WinningStreakBadgeAlert::OnCloseBtn() {
