@@ -41,8 +41,8 @@ TEST_F(HomeScreen, AForgottenClickLockEndsAfterFiveIdleSecondsButNotWhileAWindow
 }
 
 TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
-    // Free of the limit, which holds back the first visit after launch.
-    popups = {{.type = PopupEntryType::CardEnd, .limited = false}};
+    // Owed rewards are free of the limit, which holds back the first visit after launch.
+    popups = {{.type = PopupEntryType::HelpGameGuide}};
     SaveAtSecondRoom();
     PlayerData::SetGoldCoin(1000);
     GameMgr::isNeedFlyCoinOrStar = true;
@@ -63,7 +63,7 @@ TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
     EXPECT_EQ(screen()->coinBar->ShownText(), "1000");
     EXPECT_FALSE(openedEarly) << "no pop-up while coins fly";
     driver.WaitForWindow("Window");
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"HelpGameGuide"}));
 }
 
 TEST_F(HomeScreen, ACoinLandingOnAnUpToDateBarLeavesItAndANegativeShareShowsTheSave) {

@@ -3,6 +3,7 @@
 
 #include "lab/Driver.h"
 
+#include "game/config/HomeTables.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -43,8 +44,10 @@ protected:
         story.SaveData();
     }
 
+    // The tests' entries keep the orders and flags they are made with.
     void Launch() {
         driver.Launch();
+        AutoPopupAlertCFG::items.clear();
         Launched();
     }
 
