@@ -10,6 +10,8 @@
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/OneRewardPopAlert.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -26,6 +28,25 @@ void ShowCells(Driver& driver, std::string_view rewards, SingleRewardType type) 
         cell->GetComponent<SingleReward>()->SetData(set.rewardConfigList[i], type, {}, 0, true);
     }
     driver.Wait(0.6f);
+}
+
+// Line cells of each look, a row of each.
+void ShowCellsBy(Driver& driver, std::string_view rewards, std::initializer_list<std::string_view> looks) {
+    driver.OpenStage();
+    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryBackdrop"), layer);
+    const RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    float y = 500;
+    for (const std::string_view look : looks) {
+        for (int i = 0; i < set.Count(); ++i) {
+            const Ref<Node> cell =
+                Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/" + std::string(look)), layer);
+            cell->SetLocalPosition({float(i) * 176 - 440, y, 0});
+            cell->GetComponent<OneRewardTip>()->Init(set.rewardConfigList[i]);
+        }
+        y -= 400;
+    }
+    driver.Wait(0.4f);
 }
 
 }
@@ -132,3 +153,29 @@ SCREEN(BoosterUnlockedFireworks) { OpenUnlockedBooster(driver, 0.9f); }
 SCREEN(BoosterUnlocked) { OpenUnlockedBooster(driver, 2.5f); }
 SCREEN(SuperColorRising) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 0.45f); }
 SCREEN(SuperColorGiven) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 1.6f); }
+
+SCREEN(OneRewardPopAlert) {
+    OnGarden(driver);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OneRewardPopAlert::PreLoad(queue, ItemId::Item_StartBomb, 0, 1800);
+    UIMgr::Instance()->ShowAlert<OneRewardPopAlert>(OneRewardPopAlert::kKey, Unowned([](Ref<OneRewardPopAlert> window) {
+                                                        window->SetData(ItemId::Item_StartBomb, 0, 1800);
+                                                        window->SetTitleString("A gift from Pip!", true, false);
+                                                    }),
+                                                    {.queue = queue});
+    driver.Wait(1.2f);
+}
+
+SCREEN(RewardsPoppingUp) {
+    OnGarden(driver);
+    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+    RewardU::PopUpRewards(RewardConfigSet::ParseStr("2_300|11_2|1_0_1800"), layer, layer->TransformPoint({0, 200, 0}),
+                          110, 200);
+    RewardU::PopUpBoxRewards(RewardConfigSet::ParseStr("2_50|3_2|22_1|13_3"), layer,
+                             layer->TransformPoint({0, -500, 0}), 110, 200, 0);
+    driver.Wait(0.75f);
+}
+
+SCREEN(RewardLineCells) {
+    ShowCellsBy(driver, "2_5|11_3|1_0_1800|22_0_3600|21_1|3_12", {"OneRewardTip", "OneRewardTip2", "OneRewardTip3"});
+}

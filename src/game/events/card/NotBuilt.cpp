@@ -67,3 +67,7 @@ bool CardMgr::OpenCardPackInRewardBox(Ref<BaseAlert>, const std::vector<int>&, V
     NOT_BUILT();
     return false;
 }
+std::string CardMgr::GetCardPackItemWithNumPath() {
+    NOT_BUILT();
+    return {};
+}

@@ -1,0 +1,139 @@
+#include "game/rewards/tips/OneRewardTip.h"
+
+#include "engine/render/Image.h"
+#include "game/core/ItemU.h"
+#include "game/core/StringEx.h"
+#include "game/events/card/CardMgr.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/tips/ContentTipBorder.h"
+#include "game/ui/text/TextLabelEx.h"
+
+FIELDS(OneRewardTip, REQUIRED(rewardIcon), REQUIRED(endlessObj), REQUIRED(itemEndlessIcon), REQUIRED(countText),
+       REQUIRED(timeText), OPTIONAL(eff), FIELD(iconStyle));
+
+namespace {
+
+constexpr float kHeadScale = 0.82f;
+
+// A child that a later part of the game draws (the avatar, the badge, a card pack), or nothing while it has none.
+void MakeChild(std::string_view path, Ref<Node> parent, Callback<const std::string&, Ref<Node>> arrived) {
+    if (path.empty() || !ResU::Exists(path)) return arrived(std::string(path), {});
+    ResU::Instantiate(path, parent, std::move(arrived));
+}
+
+}
+
+void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnload, Callback<> callback,
+                        bool isShowCardPackTipsBtn, bool isInContentTips) {
+    rewardCfg = config;
+    const int id = config.itemId, count = config.rewardCount;
+    const int64_t time = config.rewardTime;
+    if (_iconStyle >= 0) iconStyle = _iconStyle;
+    isNeedUnload = needUnload;
+    iconPath.clear();
+    countText->node->SetLocalPosition({0, countText->node->LocalPosition().y, 0});
+    // Whatever branch shows the item, the caller hears once.
+    auto once = std::make_shared<Callback<>>(std::move(callback));
+    const Callback<> done = Unowned([once] { std::exchange(*once, {})(); });
+
+    bool iconLoads = false;
+    if (!CardMgr::IsCardPack(id)) {
+        const std::string path = iconStyle < 1 ? ResU::GetLoadItemIdSpritePath(id, count, int(time))
+                                               : ResU::GetLoadItemIdSprite2Path(id, count, int(time));
+        if (!path.empty() && ResU::Exists(path)) {
+            iconPath = ResU::LoadSpriteFromPath2(rewardIcon, path, Unowned([done](bool) { done(); }));
+            iconLoads = true;
+        }
+    }
+    rewardIcon->node->SetActive(true);
+    rewardIcon->SetPreserveAspect(true);
+    float iconScale = 1;
+    const bool timed = time >= 1;
+    if (id == ItemId::GoldCoin) {
+        countText->node->SetActive(true);
+        endlessObj->SetActive(false);
+        countText->SetTextStr(StringEx::ToStringIntCach(count));
+    } else if (id == ItemId::Item_ProfileItem) {
+        isNeedUnload = false;
+        if (RewardU::GetProfileItemType(count) == ProfileItemType::Head) {
+            countText->node->SetActive(false);
+            endlessObj->SetActive(false);
+            iconScale = kHeadScale;
+        } else {
+            ShowProfileItem(count, done, isInContentTips);
+        }
+    } else if (CardMgr::IsCardPack(id)) {
+        rewardIcon->node->SetActive(false);
+        countText->node->SetActive(false);
+        endlessObj->SetActive(false);
+        const auto arrived = [this, done](const std::string& path, Ref<Node> pack) {
+            if (pack) {
+                iconPath = path;
+                pack->SetLocalPosition({-8, 0, 0});
+            }
+            done();
+        };
+        MakeChild(CardMgr::GetCardPackItemWithNumPath(), node, {this, arrived});
+    } else if (iconStyle < 1) {
+        countText->node->SetActive(!timed);
+        endlessObj->SetActive(timed);
+        if (timed) {
+            itemEndlessIcon->SetActive(id != ItemId::Life);
+            timeText->SetTextStr(RewardU::GetRewardsShowTime(time));
+        } else {
+            countText->SetTextStr(count >= 2 ? "x" + StringEx::ToStringIntCach(count) : "");
+            countText->node->SetLocalPosition({34, countText->node->LocalPosition().y, 0});
+        }
+    } else {
+        countText->node->SetActive(true);
+        endlessObj->SetActive(false);
+        countText->SetTextStr(timed        ? RewardU::GetRewardsShowTime(time)
+                              : count >= 2 ? "x" + StringEx::ToStringIntCach(count)
+                                           : "");
+    }
+    rewardIcon->node->SetLocalScale(iconScale);
+    // An item without a picture of its own still lets its caller go on; `done` answers only once.
+    const bool childAnswers = CardMgr::IsCardPack(id) || (id == ItemId::Item_ProfileItem &&
+                                                          RewardU::GetProfileItemType(count) != ProfileItemType::Head);
+    if (!iconLoads && !childAnswers) done();
+}
+
+void OneRewardTip::ShowProfileItem(int profileItemId, const Callback<>& done, bool isInContentTips) {
+    const ProfileItemType type = RewardU::GetProfileItemType(profileItemId);
+    if (type != ProfileItemType::Border && type != ProfileItemType::Badge) return done();
+    rewardIcon->node->SetActive(false);
+    const bool isBorder = type == ProfileItemType::Border;
+    const auto arrived = [this, done, isBorder, isInContentTips](const std::string& path, Ref<Node> child) {
+        if (child) iconPath = path;
+        done();
+        if (!child) return;
+        child->SetLocalScale(isBorder ? 0.5f : 0.46f);
+        FinishChild(child, isInContentTips);
+    };
+    MakeChild(isBorder ? std::string(RewardU::kUserAvatarPath) : ItemU::GetBadgePrefabPath(), node, {this, arrived});
+}
+
+void OneRewardTip::FinishChild(Ref<Node> child, bool isInContentTips) {
+    if (eff) eff->SetAsLastSibling();
+    if (!isInContentTips) return;
+    for (const Ref<Component>& part : child->GetComponentsInChildren<Component>(true))
+        if (auto* border = dynamic_cast<IContentTipBorderShow*>(part.Get())) return border->InitAnim();
+}
+
+void OneRewardTip::ResetForPool() {
+    rewardCfg.reset();
+    rewardIcon->SetSprite({});
+    rewardIcon->node->SetActive(true);
+    rewardIcon->node->SetLocalScale(1);
+    countText->SetTextStr("");
+    countText->node->SetActive(false);
+    timeText->SetTextStr("");
+    for (const Ref<Node>& part : {endlessObj, itemEndlessIcon, eff})
+        if (part) part->SetActive(false);
+}
+
+void OneRewardTip::OnDestroy() {
+    if (isNeedUnload && !iconPath.empty()) ResU::UnloadAsset(std::exchange(iconPath, {}));
+    rewardIcon->SetSprite({});
+}

@@ -1,0 +1,70 @@
+#include "engine/render/Canvas.h"
+#include "engine/scene/Template.h"
+#include "game/rewards/OneReward.h"
+#include "game/rewards/layers/OneRewardPopAlert.h"
+#include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/PopRewards.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+Ref<T> Make(std::string_view path) {
+    return Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/" + std::string(path)),
+                       UIMgr::Instance()->canvas_Alert1->node)
+        ->GetComponent<T>();
+}
+
+}
+
+TEST(RewardPopUps, PatternsAndTheirPullBackOntoTheScreen) {
+    using enum PopRewards::Pattern;
+    EXPECT_EQ(PopRewards::Positions(Row, 5, 100, 200, 0).size(), 3u);
+    EXPECT_EQ(PopRewards::Positions(RowOfFour, 5, 100, 200, 0)[0], Vec3(-300, 0, 0));
+    EXPECT_EQ(PopRewards::Positions(Box, 4, 100, 200, 50),
+              (std::vector<Vec3>{{-100, 150, 0}, {100, 150, 0}, {-100, 50, 0}, {100, 50, 0}}));
+    EXPECT_EQ(PopRewards::Overflow({-30, 200}, {100, 400}, 1080), -30);
+    EXPECT_EQ(PopRewards::Overflow({-30, 900}, {100, 1130}, 1080), 50);
+    EXPECT_EQ(PopRewards::Overflow({10}, {100}, 1080), 0);
+    EXPECT_EQ(OneRewardPopAlert::AreaHeights(1920), Vec2(712, -650));
+    EXPECT_EQ(OneRewardPopAlert::AreaHeights(2600), Vec2(722, -815));
+}
+
+TEST(RewardPopUps, EveryLineCellAnswersItsCallerOnceAndShowsItsCount) {
+    Driver driver;
+    driver.OpenStage();
+    const struct {
+        const char* reward;
+        const char* count;
+    } cases[] = {{"2_5", "5"}, {"11_1", ""}, {"11_3", "x3"}, {"51_2004", ""}, {"77_2", "x2"}};
+    for (const auto& [reward, count] : cases) {
+        int answers = 0;
+        const Ref<OneRewardTip> cell = Make<OneRewardTip>("Reward/OneRewardTip");
+        cell->Init(*RewardConfig::ParseStr(reward), -1, true, Unowned([&answers] { ++answers; }));
+        driver.Wait(0.2f);
+        EXPECT_EQ(answers, 1) << reward;
+        EXPECT_EQ(cell->countText->TextStr(), count) << reward;
+    }
+}
+
+TEST(RewardPopUps, TheOneRewardCellShowsLivesBoostersAndCoinsItsOwnWay) {
+    Driver driver;
+    driver.OpenStage();
+    const Ref<OneReward> cell = Make<OneReward>("Reward/OneReward");
+    cell->SetData(ItemId::Life, 5, 0);
+    EXPECT_EQ(cell->lifeNumText->TextStr(), "5");
+    cell->SetData(ItemId::Life, 0, 5400);
+    EXPECT_TRUE(cell->itemEndlessObj->ActiveSelf());
+    EXPECT_EQ(cell->itemTimeText->TextStr(), "1.5h");
+    cell->SetData(ItemId::Item_StartBomb, 3, 0);
+    EXPECT_EQ(cell->itemNumText->TextStr(), "x3");
+    cell->SetData(ItemId::Item_StartBomb, 0, 1800);
+    EXPECT_FALSE(cell->itemNumText->node->ActiveSelf());
+    EXPECT_EQ(cell->itemTimeText->TextStr(), "30m");
+    cell->SetData(ItemId::Item_CardPack1, 1, 0);
+    EXPECT_EQ(cell->itemTimeText->TextStr(), "30m") << "an item it does not show leaves the cell as it was";
+}
