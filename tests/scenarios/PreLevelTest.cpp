@@ -278,3 +278,28 @@ TEST(PreLevelLayout, TheBodyRisesByTheScreensHeightAndMakesRoomForTheBanner) {
         EXPECT_EQ(place.hideBanner, c.hidesBanner) << c.height;
     }
 }
+
+TEST_F(PreLevel, ABoosterOfUnlimitedTimeStaysOnCostsNothingAndGoesOffWhenItsTimeEnds) {
+    driver.SaveReturningPlayer(12);
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).endlessEndTime = TimeU::Now() + 60'000;
+    PlayerData::GetItemData().SaveData();
+    driver.OpenStage();
+    Show();
+    driver.Wait(1.5f);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, ElementsAre(ItemId::Item_StartBomb));
+    driver.Tap("startItemContent2/toggle");
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, ElementsAre(ItemId::Item_StartBomb))
+        << "it cannot be switched off";
+    driver.MoveClock(61);
+    driver.Step(2);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, IsEmpty());
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).endlessEndTime = TimeU::Now() + 60'000;
+    Window()->OnCloseBtnClicked();
+    driver.WaitForWindowToClose("GameStartAlert");
+    Show();
+    driver.Wait(1.5f);
+    driver.Tap("playButton");
+    WaitForTheStart();
+    EXPECT_EQ(Held(ItemId::Item_StartBomb), 3);
+    EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, IsEmpty());
+}

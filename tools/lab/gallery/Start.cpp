@@ -7,6 +7,7 @@
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
 #include "game/level/flow/start/ItemBuyAlert.h"
+#include "game/level/flow/start/LevelLists.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/flow/start/WinningStreak.h"
 #include "game/player/ActivityData.h"
@@ -127,4 +128,12 @@ SCREEN(GameStartAlertRetry) {
                                          })});
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(2.5f);
+}
+
+SCREEN(LevelSelectView) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    LevelSelectView::LastSelectedLevelId = 3;
+    UIMgr::Instance()->ShowAlert(LevelSelectView::kKey);
+    driver.WaitForWindow("LevelSelectView");
 }
