@@ -7,6 +7,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/ElementTypes.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/GiveUpAlert.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
@@ -14,6 +15,7 @@
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -189,4 +191,48 @@ SCREEN(OutOfStepAlertBattlePass) {
     UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
     driver.WaitForWindow("OutOfStepAlert");
     driver.Wait(1);
+}
+
+namespace {
+
+void PlayLevelOf(LevelDifficultyType type) {
+    LevelSceneMgr::levelConfig = std::make_shared<LevelConfig>();
+    LevelSceneMgr::levelConfig->levelId = 48;
+    LevelSceneMgr::levelConfig->levelDifficultyType = type;
+}
+
+}
+
+SCREEN(OutOfStepTipsHard) {
+    OpenAsReturningPlayer(driver);
+    PlayLevelOf(LevelDifficultyType::Hard);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OutOfStepTips::Preload(*queue);
+    UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey, {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+    driver.Wait(1);
+}
+
+SCREEN(OutOfStepAlertSuperHard) {
+    OpenAsReturningPlayer(driver);
+    PlayLevelOf(LevelDifficultyType::SuperHard);
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
+    driver.WaitForWindow("OutOfStepAlert");
+    driver.Wait(0.5f);
+}
+
+SCREEN(GiveUpAlertOneShot) {
+    OpenAsReturningPlayer(driver);
+    PlayLevelOf(LevelDifficultyType::OneShot);
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+}
+
+SCREEN(GiveUpAlertHard) {
+    OpenAsReturningPlayer(driver);
+    PlayLevelOf(LevelDifficultyType::Hard);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    GiveUpAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("GiveUpAlert");
+    driver.Wait(0.5f);
 }

@@ -19,6 +19,7 @@
 #include "game/level/board/MapU.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/flow/end/EndU.h"
 #include "game/level/flow/end/LevelGiveUp.h"
 #include "game/level/flow/end/LevelQuitTip.h"
 #include "game/level/flow/end/OutOfStepOffer.h"
@@ -106,8 +107,7 @@ void OutOfStepAlert::OnEnable() {
     }
     goldCoinNum->SetTextStr(std::to_string(GameMgr::currShowGoldCoinValue));
 
-    const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    levelDifficultyType = level ? level->levelConfig->levelDifficultyType : LevelDifficultyType::Normal;
+    levelDifficultyType = EndU::RunningDifficulty();
     const bool restyled = levelDifficultyType != LevelDifficultyType::Coin &&
                           (levelDifficultyType != LevelDifficultyType::Normal || GameMgr::IsInLevelPass);
     if (restyled) {
