@@ -40,3 +40,9 @@ SCREEN(HomeCoinsLanding) {
     driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
     driver.Wait(0.2f);
 }
+
+SCREEN(GetStarAlert) {
+    LaunchToHomeScreen(driver, 3);
+    driver.Tap("StarBar");
+    driver.WaitForWindow("GetStarAlert");
+}

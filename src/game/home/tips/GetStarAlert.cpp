@@ -1,0 +1,54 @@
+#include "game/home/tips/GetStarAlert.h"
+
+#include "game/config/ConfigMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(GetStarAlert, OPTIONAL(guideFingerSke), HANDLER(OnContinueClick), HANDLER(OnClickClose));
+
+void GetStarAlert::OnStart() {
+    BaseAlert::OnStart();
+    EventMgr::RuvEvent("UI_funnel", "Star", "Star_UI_Open");
+}
+
+void GetStarAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    if (guideFingerSke) guideFingerSke->SetActive(PrefsU::GetInt(kClickedKey, -1) < 1);
+}
+
+void GetStarAlert::OnUnloadAlertRes() { ResU::UnloadAssetWithoutDelay(alertPath); }
+
+void GetStarAlert::OnContinueClick() {
+    OnCloseBtn_KeepBlackBg();
+    if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        // Every level is won; the level pass comes with that event, and until then there is the notice.
+        PrefsU::SetInt(kClickedKey, 1);
+        UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert",
+                                     {.showBlackBgType = kAdoptedMask});
+        return;
+    }
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig([](std::shared_ptr<LevelConfig> config) {
+        if (!config) return;
+        PrefsU::SetInt(kClickedKey, 1);
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        GameStartAlert::PreLoad(*queue, config, false, false);
+        UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey,
+                                                     Unowned([config](Ref<GameStartAlert> window) {
+                                                         if (window)
+                                                             window->Init(config, false, true, false, true, false);
+                                                     }),
+                                                     {.showBlackBgType = kAdoptedMask, .queue = queue});
+    });
+}
+
+void GetStarAlert::OnClickClose() {
+    OnCloseBtn();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
