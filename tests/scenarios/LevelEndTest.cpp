@@ -3,6 +3,7 @@
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -80,4 +81,18 @@ TEST_F(LevelEnd, TwoAdvertsWatchedToTheEndGiveTheirMovesAndTheLevelGoesOn) {
     driver.WaitForWindowToClose("OutOfStepAlert");
     EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5);
     EXPECT_EQ(PlayerData::GoldCoin(), 3000);
+}
+
+TEST(LevelStart, ALevelThatIntroducesAnElementShowsItBeforePlay) {
+    Driver driver;
+    const std::shared_ptr<LevelConfig> glass = LevelPlay::LoadShowcase("glass");
+    glass->levelId = 6;
+    LevelPlay::Open(driver, glass);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    EXPECT_TRUE(level->isShowNewElement);
+    driver.WaitForWindow("UnlockElementAlert", 3);
+    EXPECT_TRUE(driver.Shows("Glass"));
+    driver.Tap("closeBtn", 3);
+    driver.WaitForWindowToClose("UnlockElementAlert");
+    EXPECT_FALSE(level->isShowNewElement);
 }

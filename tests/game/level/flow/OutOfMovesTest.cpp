@@ -222,3 +222,41 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) 
     driver.Tap("btnTxt");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }
+
+TEST_F(OutOfMoves, TheRowOfAContinueShrinksForOneOrTwoBonusItemsAndDropsThePlusWithout) {
+    Start();
+    const Ref<OutOfStepAlert> window = Open();
+    const Ref<StepReward> row = window->continueReward;
+    struct Case {
+        int a, b, c;
+        float scale;
+        bool plus;
+    };
+    for (const Case& k :
+         {Case{0, 0, 0, 1, false}, {21, 0, 0, 0.8f, true}, {21, 22, 0, 0.8f, true}, {21, 22, 23, 1, true}}) {
+        row->SetRewardType(5, k.a, k.b, k.c);
+        EXPECT_FLOAT_EQ(row->node->LocalScale().x, k.scale) << k.a << k.b << k.c;
+        EXPECT_EQ(row->Plus->ActiveSelf(), k.plus);
+        EXPECT_EQ(row->Item3->ActiveSelf(), k.c > 0);
+    }
+    EXPECT_EQ(row->StepTex->TextStr(), "+5");
+}
+
+TEST_F(OutOfMoves, ABannerLiftsTheWindowAndWithoutOneItSitsLow) {
+    Start();
+    const Ref<OutOfStepAlert> plain = Open();
+    EXPECT_FLOAT_EQ(plain->rootObj->AnchoredPosition().y, 30);
+    EXPECT_FALSE(plain->bannerRect->ActiveSelf());
+    plain->OnCoinContinueBtn();
+    driver.WaitForWindowToClose("OutOfStepAlert");
+
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OutOfStepAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
+    const Ref<OutOfStepAlert> offered = driver.WaitForWindow("OutOfStepAlert").As<OutOfStepAlert>();
+    EXPECT_EQ(OutOfStepAlert::BannerCount, 1);
+    EXPECT_FLOAT_EQ(offered->rootObj->AnchoredPosition().y, 150);
+    EXPECT_TRUE(offered->bannerRect->ActiveSelf());
+    EXPECT_TRUE(driver.Shows("Get the Garden Pass and play on with +5 moves!"));
+}
