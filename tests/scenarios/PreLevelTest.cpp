@@ -12,6 +12,7 @@
 #include "game/level/flow/start/ItemBuyAlert.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -302,4 +303,25 @@ TEST_F(PreLevel, ABoosterOfUnlimitedTimeStaysOnCostsNothingAndGoesOffWhenItsTime
     WaitForTheStart();
     EXPECT_EQ(Held(ItemId::Item_StartBomb), 3);
     EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, IsEmpty());
+}
+
+TEST_F(PreLevel, WhenDoubleTimeEndsAHardLevelsRewardLineFallsBackToItsOwn) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
+    events.LevelDoubleRewardEndTime = TimeU::Now() + 30'000;
+    const auto slot = std::make_shared<std::shared_ptr<LevelConfig>>();
+    ConfigMgr::Instance()->GetLevelConfig(kLevel,
+                                          {slot, [slot](std::shared_ptr<LevelConfig> loaded) { *slot = loaded; }});
+    driver.WaitUntil("the level", [&] { return bool(*slot); });
+    (*slot)->levelDifficultyType = LevelDifficultyType::Hard;
+    UIMgr::Instance()->ShowGameStart(*slot);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1);
+    EXPECT_EQ(driver.TextOf("LevelReward_Double/txtDirection"), "x4");
+    driver.MoveClock(31);
+    driver.Wait(1);
+    EXPECT_EQ(driver.TextOf("LevelReward_Hard/txtDirection"), "x2");
+    EXPECT_FALSE(driver.Find("LevelReward_Double/txtDirection"));
 }

@@ -137,3 +137,16 @@ SCREEN(LevelSelectView) {
     UIMgr::Instance()->ShowAlert(LevelSelectView::kKey);
     driver.WaitForWindow("LevelSelectView");
 }
+
+SCREEN(GameStartAlertDoubleReward) {
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
+    events.LevelDoubleRewardEndTime = TimeU::Now() + 47 * TimeU::kMsPerMinute;
+    UIMgr::Instance()->ShowGameStart(5);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+    driver.Tap("helpBtn");
+    driver.Wait(0.5f);
+}

@@ -73,17 +73,22 @@ Ref<LevelRewardItem>* GameStartAlert::RewardLineFor(LevelDifficultyType d, bool 
 
 void GameStartAlert::LoadRewardLine() {
     if (!HasRewardLine() || !diffcultyReward) return;
-    const char* name = LineTemplate(Difficulty(), InDoubleTime());
-    if (!name) return;
-    Ref<LevelRewardItem>* slot = RewardLineFor(Difficulty(), InDoubleTime());
-    ResU::Instantiate(std::string(kFolder) + name, diffcultyReward,
-                      {this, [this, slot](const std::string& path, Ref<Node> made) {
-                           if (IsDestroyed() || !made) return ResU::UnloadAsset(path);
-                           AddNeedUnloadPath(path);
-                           made->SetActive(false);
-                           *slot = made->GetComponent<LevelRewardItem>();
-                           UpdateLevelReward();
-                       }});
+    const auto load = [this](bool doubleTime) {
+        const char* name = LineTemplate(Difficulty(), doubleTime);
+        if (!name) return;
+        Ref<LevelRewardItem>* slot = RewardLineFor(Difficulty(), doubleTime);
+        ResU::Instantiate(std::string(kFolder) + name, diffcultyReward,
+                          {this, [this, slot](const std::string& path, Ref<Node> made) {
+                               if (IsDestroyed() || !made) return ResU::UnloadAsset(path);
+                               AddNeedUnloadPath(path);
+                               made->SetActive(false);
+                               *slot = made->GetComponent<LevelRewardItem>();
+                               UpdateLevelReward();
+                           }});
+    };
+    load(InDoubleTime());
+    // The difficulty's own line takes over when the double time ends with the window open.
+    if (InDoubleTime()) load(false);
 }
 
 void GameStartAlert::UpdateLevelReward() {

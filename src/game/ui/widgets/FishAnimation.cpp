@@ -4,6 +4,8 @@
 
 FIELDS(FishAnimation);
 FIELDS(FishAnimation2);
+FIELDS(MultiplicityReward);
+FIELDS(RewardArea);
 
 void FishAnimation::OnCreate() {
     skeletonGraphic = node->GetComponent<Skeleton>();

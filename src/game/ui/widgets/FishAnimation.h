@@ -32,3 +32,11 @@ private:
 
     COMPONENT(FishAnimation2, FishAnimation);
 };
+
+// Marks, in a reward's template, the part that shows its multiplier, and the area that holds its rewards.
+class MultiplicityReward final : public Component {
+    COMPONENT(MultiplicityReward, Component);
+};
+class RewardArea final : public Component {
+    COMPONENT(RewardArea, Component);
+};
