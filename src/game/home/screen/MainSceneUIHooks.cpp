@@ -2,6 +2,7 @@
 // decoration room hides the home screen or takes over.
 #include "engine/animation/Animator.h"
 #include "engine/tween/Tween.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/follow/Followers.h"
@@ -12,6 +13,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -26,6 +28,12 @@ constexpr std::string_view kFreeLifeKey = "Prefabs/UI/CommonUI/Team/FreeLifeAler
 constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
 constexpr std::string_view kNameSettingKey = "Prefabs/UI/MainScene/Setting/NameSettingAlert";
 
+// The windows of features that are not in the game yet answer with a note that they are coming.
+void OpenOrComingSoon(std::string_view key) {
+    if (ResU::Exists(Format("Assets/Res/{0}", key))) return UIMgr::Instance()->ShowAlert(key);
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetText("1002901"));
+}
+
 void SetDepth(Ref<Node> hub, float z) {
     if (hub) hub->SetLocalPosition({hub->LocalPosition().x, hub->LocalPosition().y, z});
 }
@@ -39,7 +47,7 @@ void MainSceneUI::RefreshHead() {
 void MainSceneUI::OnHeadClick() {
     if (!AcceptClick()) return;
     // The profile card comes with the profile; the name window is the way in until then.
-    UIMgr::Instance()->ShowAlert(kNameSettingKey);
+    OpenOrComingSoon(kNameSettingKey);
 }
 
 void MainSceneUI::PlayHitHead() {
@@ -105,14 +113,14 @@ void MainSceneUI::OnGoldBarButton() {
 void MainSceneUI::OnLifeBarButton() {
     EventMgr::RuvEvent("UI_funnel", "LifeStore", "LifeStore_Button_Click");
     if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() >= PlayerData::LifeEndlessEndTime()) {
-        UIMgr::Instance()->ShowAlert(kLifeStoreKey);
+        OpenOrComingSoon(kLifeStoreKey);
         EventMgr::RuvEvent("Life_Lack", "K2", "Occur_UI");
     } else {
-        UIMgr::Instance()->ShowAlert(kFreeLifeKey);
+        OpenOrComingSoon(kFreeLifeKey);
     }
 }
 
 void MainSceneUI::OnSettingButton() {
     EventMgr::RuvEvent("UI_funnel", "Star", "Setting_Button_Click");
-    UIMgr::Instance()->ShowAlert(kSettingKey);
+    OpenOrComingSoon(kSettingKey);
 }
