@@ -236,3 +236,13 @@ SCREEN(GiveUpAlertHard) {
     driver.WaitForWindow("GiveUpAlert");
     driver.Wait(0.5f);
 }
+
+SCREEN(LevelSucessAlertLevelPass) {
+    OpenAsReturningPlayer(driver);
+    GameMgr::IsInLevelPass = true;
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 40);
+                                                   }));
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(2.5f);
+}
