@@ -128,3 +128,14 @@ TEST_F(LivesShop, AtNoLivesTheGiftStandsAtTheBottomAndTheBodyMakesRoom) {
     EXPECT_TRUE(driver.Shows("Life Gift"));
     EXPECT_FLOAT_EQ(driver.Find("LifeStoreAlert/Root")->LocalPosition().y, 234);
 }
+
+TEST_F(LivesShop, TooFewCoinsForARefillChargeNothingAndKeepTheShopOpen) {
+    LeaveLives(1);
+    PlayerData::SetGoldCoin(LifeStoreAlert::RefillPrice() - 1);
+    OpenShop();
+    driver.Tap("coinBtn");
+    driver.Step(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), LifeStoreAlert::RefillPrice() - 1);
+    EXPECT_EQ(PlayerData::LifeCount(), 1);
+    EXPECT_TRUE(driver.Window("LifeStoreAlert") || driver.Window("CoinStoreAlert"));
+}

@@ -117,6 +117,9 @@ void ItemBuyAlert::DressFor(const std::shared_ptr<LevelConfig>& level) {
 void ItemBuyAlert::BuyItem() {
     if (IsClosed() || bought || !itemVo || itemVo->CostId != kCoinItem) return;
     if (PlayerData::GoldCoin() < itemVo->CostNum) {
+        // Until the coin shop is in the game, the player hears that it is coming.
+        if (!ResU::Exists(Format("Assets/Res/{0}", CoinStoreAlert::kKey)))
+            return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("1002901"));
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CoinStoreAlert::PreLoad(*queue);
         const bool fromStart = createFromGameStart;

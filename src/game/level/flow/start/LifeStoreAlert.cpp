@@ -415,6 +415,9 @@ void LifeStoreAlert::BuyFull() {
     if (lives >= GameMgr::LifeMaxCount() || HasUnlimitedLives()) return;
     const int price = RefillPrice();
     if (PlayerData::GoldCoin() < price) {
+        // Until the coin shop is in the game, the player hears that it is coming.
+        if (!ResU::Exists(Format("Assets/Res/{0}", CoinStoreAlert::kKey)))
+            return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("1002901"));
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CoinStoreAlert::PreLoad(*queue);
         UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey,
