@@ -5,6 +5,7 @@
 #include "game/config/LevelTables.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/GiveUpAlert.h"
@@ -17,6 +18,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -259,4 +261,21 @@ TEST_F(OutOfMoves, ABannerLiftsTheWindowAndWithoutOneItSitsLow) {
     EXPECT_FLOAT_EQ(offered->rootObj->AnchoredPosition().y, 150);
     EXPECT_TRUE(offered->bannerRect->ActiveSelf());
     EXPECT_TRUE(driver.Shows("Get the Garden Pass and play on with +5 moves!"));
+}
+
+TEST_F(OutOfMoves, GivingUpAOneShotLevelGoesHomeWithoutAnInterstitial) {
+    Start();
+    LevelSceneMgr::levelConfig = std::make_shared<LevelConfig>();
+    LevelSceneMgr::levelConfig->levelDifficultyType = LevelDifficultyType::OneShot;
+    const int lives = PlayerData::LifeCount();
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    EXPECT_TRUE(driver.Shows("This level allows a single try. Leave it now?"));
+    driver.Tap("btnTxt");
+    driver.WaitForWindowToClose("GiveUpAlert", 0.1f);
+    EXPECT_FALSE(SceneMgr::isSceneLoading);
+    driver.Wait(0.25f);
+    EXPECT_TRUE(SceneMgr::isSceneLoading);
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+    EXPECT_EQ(ADMgr::Instance()->NoAdGameFailedCount(), 0);
 }

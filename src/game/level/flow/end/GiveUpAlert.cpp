@@ -83,7 +83,8 @@ void GiveUpAlert::OnExitButtonPressed() {
 
     if (EndU::RunningDifficulty() == LevelDifficultyType::OneShot) {
         MapU::OneShotLevelFail();
-        DelayedCall(kOneShotGiveUpDelay, Unowned([] { LevelGiveUp::LeaveOneShot(); }));
+        // The window closes at once, so the way out must not end with it.
+        Delay(kOneShotGiveUpDelay, Unowned([] { LevelGiveUp::LeaveOneShot(); }));
         return OnCloseBtn();
     }
     LevelGiveUp::LoseLevel(Ref(this), true);
