@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 
@@ -99,6 +100,27 @@ TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
     driver.Step(10);
     Renderer::Measure();
     EXPECT_LE(Renderer::Stats().drawCalls, 30);
+}
+
+TEST_F(HomeScreen, TheChosenTabRisesAndTheOthersMoveAwayFromIt) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const auto places = [&] {
+        std::vector<Vec2> at;
+        for (const Ref<MainSceneBottomBtn>& tab : bar->btnList()) at.push_back(tab->node->AnchoredPosition());
+        return at;
+    };
+    const std::vector<float> lines = {-360, -180, 0, 180, 360};
+    EXPECT_FALSE(bar->ShowMainBtn(MainSceneBottomUI::kHomeTab)) << "the chosen tab again does nothing";
+    ASSERT_TRUE(bar->ShowMainBtn(4));
+    std::vector<Vec2> at = places();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(at[size_t(i)], Vec2(lines[size_t(i)] - 90, 255)) << i;
+    EXPECT_EQ(at[4], Vec2(360, 312));
+    ASSERT_TRUE(bar->ShowMainBtn(1));
+    at = places();
+    EXPECT_EQ(at[1], Vec2(-180, 312));
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(at[size_t(i)], Vec2(lines[size_t(i)] + 90, 255)) << i;
 }
 
 }
