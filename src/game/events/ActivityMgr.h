@@ -90,6 +90,8 @@ public:
 
     // The rows of the events that may announce themselves at home, in the order of their pop-ups.
     static inline std::vector<const ActivityListVo*> popupActivityList;
+    // Collect-event items won in the last level and not yet counted at home.
+    static inline int levelCollectNum = 0;
     // The event's own show rules. Always false while it is closed.
     static bool CheckActivityPopup(ActivityType type, bool isInLevel);
     static void CheckMainSceneMissionTips();

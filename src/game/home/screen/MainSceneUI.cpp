@@ -15,8 +15,10 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/Loading_New.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/story/HelpGameData.h"
@@ -30,7 +32,7 @@ FIELDS(MainSceneUI, OPTIONAL(animator).Clips(MainSceneUI::kAnimState, "show", "b
        OPTIONAL(_helpBtnPointRoot), OPTIONAL(startBtnFinger), OPTIONAL(helpRewardsPoint), REQUIRED(coinBar),
        REQUIRED(lifeBar), REQUIRED(starBar), OPTIONAL(playerHeadBtn), OPTIONAL(playerAvatar), OPTIONAL(settingBtn),
        OPTIONAL(lifeBarRedDot), OPTIONAL(lifeBarRedCount), HANDLER(OnLifeBarButton), HANDLER(OnSettingButton),
-       HANDLER(OnGoldBarButton), HANDLER(OnHeadClick));
+       HANDLER(OnGoldBarButton), HANDLER(OnHeadClick), HANDLER(OnDebugOpen));
 
 namespace {
 
@@ -70,7 +72,7 @@ void MainSceneUI::OnEnable() {
     InitEvent();
     animIsPlayed = false;
     _animState = 0;
-    ActivityMgr::CheckCollectActivity(false);
+    if (ActivityMgr::levelCollectNum < 1) ActivityMgr::CheckCollectActivity(false);
 }
 
 void MainSceneUI::InitEvent() {
@@ -82,7 +84,7 @@ void MainSceneUI::InitEvent() {
     if (playerHeadBtn) playerHeadBtn->OnClick({this, &MainSceneUI::OnHeadClick});
     ObserverMgr::addObserver("Coin_ShowReward", {this, &MainSceneUI::OnShowRewardCoin});
     ObserverMgr::addObserver("Coin_ShowChange", {this, &MainSceneUI::OnShowCoinChange});
-    ObserverMgr::addObserver("Life_ShowReward", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::addObserver("Life_ShowReward", {this, &MainSceneUI::OnShowRewardLife});
     ObserverMgr::addObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::addObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
     ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
@@ -100,6 +102,8 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
     ObserverMgr::addObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
     ObserverMgr::addObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+    ObserverMgr::addObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
+    ObserverMgr::addObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
     if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
 }
 
@@ -112,7 +116,7 @@ void MainSceneUI::RemoveEvent() {
     if (playerHeadBtn) playerHeadBtn->onClick.Remove({this, &MainSceneUI::OnHeadClick});
     ObserverMgr::RemoveObserver("Coin_ShowReward", {this, &MainSceneUI::OnShowRewardCoin});
     ObserverMgr::RemoveObserver("Coin_ShowChange", {this, &MainSceneUI::OnShowCoinChange});
-    ObserverMgr::RemoveObserver("Life_ShowReward", {this, &MainSceneUI::OnShowLifeChange});
+    ObserverMgr::RemoveObserver("Life_ShowReward", {this, &MainSceneUI::OnShowRewardLife});
     ObserverMgr::RemoveObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::RemoveObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
@@ -130,6 +134,8 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
     ObserverMgr::RemoveObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
     ObserverMgr::RemoveObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+    ObserverMgr::RemoveObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
+    ObserverMgr::RemoveObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
 }
 
 void MainSceneUI::OnDisable() {
@@ -262,8 +268,12 @@ void MainSceneUI::HideAnim() {
 void MainSceneUI::SetUIPosition(bool isRefresh) {
     const float ds = float(ScreenU::ds_height());
     const float notch = float(ScreenU::GetNotchHeight());
+    // Without the advert manager the layout goes on without a banner.
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads) DebugEx::LogError("错误！ADMgr.Instance == null");
+    if (!ads) {
+        FirebaseMgr::LogError("错误！MainSceneUI.SetUIPosition ADMgr.Instance == null");
+        DebugEx::LogError("错误！ADMgr.Instance == null");
+    }
     const bool banner = ads && ads->isCanShowBanner();
     for (const Ref<Node>& column : {LeftActivityRoot, RightActivityRoot}) {
         if (column) column->SetLocalScale(Vec3(ScreenU::getPadActivityScale(true)));
@@ -295,11 +305,31 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
         if (mainBottomUI && mainBottomUI->bottomHub()) mainBottomUI->bottomHub()->SetLocalPosition(bottom);
     }
     if (mainBottomUI) mainBottomUI->SetUIPosition(rootObj ? rootObj->LocalScale().x : 1, mainBtnScale);
+    const float columnTop = CollectBarWanted() ? -120 - e : -e;
     for (const Ref<Node>& column : {leftHub, rightHub}) {
-        if (column) column->SetOffsetMax({column->OffsetMax().x, -e});
+        if (column) column->SetOffsetMax({column->OffsetMax().x, columnTop});
     }
     if (startGameBtn) startGameBtn->InitUI(mainBtnScale, true);
     if (_helpBtnPointRoot) _helpBtnPointRoot->SetLocalScale(Vec3(mainBtnScale));
+}
+
+// The collect events' bar shows while one runs, or while one has ended with items still to count. It comes with
+// those events; without it the columns start at the top.
+bool MainSceneUI::CollectBarWanted() const {
+    const ActivityData& data = PlayerData::GetActivityData();
+    const bool opened =
+        data.IsActivityOpening(ActivityType::CollectRed) || data.IsActivityOpening(ActivityType::CollectPlane);
+    const bool finished =
+        data.IsActivityFinished(ActivityType::CollectRed) || data.IsActivityFinished(ActivityType::CollectPlane);
+    const bool wanted = opened || (finished && ActivityMgr::levelCollectNum > 0);
+    if (wanted) {
+        const std::string note =
+            Format("不应该存在需要collectActivityBar,却没有加载的情况！isActivityOpened:{0} isActivityShow:{1}", opened,
+                   wanted);
+        FirebaseMgr::LogError("错误！MainSceneUI.SetUIPosition " + note);
+        DebugEx::LogError("错误！" + note);
+    }
+    return wanted;
 }
 
 void MainSceneUI::SetResLock(std::string_view path, bool isLock) {

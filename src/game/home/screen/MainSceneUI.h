@@ -115,6 +115,7 @@ public:
     void StartGame() { OnStartGame(kOwnMask); }
     void OnStartGame(int showBlackBgType);
     void OnShowGameStartFinger(bool enterDecoration);
+    void OnGameStartClick_Finger() const;
     void ShowGameStartFinger();
     void CheckGameStartRewards();
     void OnHelpButtonClicked();
@@ -134,6 +135,7 @@ public:
     void FlyToBtnDone(int itemId, Ref<Node> target);
     void OnShowRewardCoin();
     void OnShowCoinChange();
+    void OnShowRewardLife() { OnShowLifeChange(); }
     void OnShowLifeChange();
     void RefreshLifeBarRedPoint();
 
@@ -148,6 +150,11 @@ public:
     void OnEnterHelpModule();
     void HelpGame_HideMainSceneUI();
     float GetSuperColorScale() const;
+    void SetIsHaveHGGuide(bool isHave) { isHaveHGGuide = isHave; }
+    void OnHelpRewardsTriggered();
+    void OnHelpRewardsPicked();
+    // The debug hub, in development builds only.
+    void OnDebugOpen();
     void ShowFingerGuide(int fingerGuideMask, bool show);
     void OnGoldBarButton();
     void OnLifeBarButton();
@@ -189,7 +196,7 @@ private:
     void OnStartLevelConfig(LevelDifficultyType fallback, std::shared_ptr<class LevelConfig> config);
     void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
-    void LiftOpenGuard();
+    bool CollectBarWanted() const;
 
     int _animState = 0;
     DelayHandle animShow;

@@ -120,8 +120,7 @@ void MainSceneUI::OnStartGame(int showBlackBgType) {
                                      {.showBlackBgType = showBlackBgType});
         return;
     }
-    if (startBtnFinger && startBtnFinger->node->ActiveInHierarchy())
-        EventMgr::RuvEvent("New_Guide", "K4", Format("Click_{0}", PlayerData::MaxUnlockLevelId()));
+    OnGameStartClick_Finger();
     UIMgr::Instance()->CloseAllAlert(false, kCollectItemShowKey);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     queue->AddQueueLoad();
@@ -136,6 +135,11 @@ void MainSceneUI::OnStartGame(int showBlackBgType) {
                                                          window->Init(*willCfg, false, true, false, false, false);
                                                  }),
                                                  {.showBlackBgType = showBlackBgType, .queue = queue});
+}
+
+void MainSceneUI::OnGameStartClick_Finger() const {
+    if (startBtnFinger && startBtnFinger->node->ActiveInHierarchy())
+        EventMgr::RuvEvent("New_Guide", "K4", Format("Click_{0}", PlayerData::MaxUnlockLevelId()));
 }
 
 void MainSceneUI::OnShowGameStartFinger(bool enterDecoration) {

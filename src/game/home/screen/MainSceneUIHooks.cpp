@@ -1,11 +1,15 @@
 // The player's head, the side handle that slides the buttons away, the bar buttons, and the hooks through which the
 // decoration room hides the home screen or takes over.
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/follow/Followers.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -102,6 +106,36 @@ void MainSceneUI::ShowFingerGuide(int fingerGuideMask, bool show) {
     if (fingerGuideMask != kFingerHelpRewardsBtn || !startBtnFinger) return;
     startBtnFinger->SetData(show ? helpRewardsPoint : Ref<Node>());
     startBtnFinger->node->SetActive(show);
+}
+
+void MainSceneUI::OnHelpRewardsTriggered() {
+    constexpr std::string_view kGiftPath = "Assets/Res/Prefabs/UI/HelpRewards/HelpRewardsBtn";
+    if (!helpRewardsPoint || !ResU::Exists(kGiftPath)) return;
+    AudioMgr::PreLoadSound("MainScene/Gift_box_appear");
+    AddNeedUnloadPath(kGiftPath);
+    ResU::Instantiate(kGiftPath, helpRewardsPoint,
+                      {this, [this](const std::string&, Ref<Node> gift) {
+                           if (!gift) return;
+                           gift->SetAsFirstSibling();
+                           if (const auto button = gift->GetComponentInChildren<ButtonEx>())
+                               helpRewardsBtnInstanceId = button->InstanceId();
+                           if (DeviceU::IsLowDevice()) return;
+                           AudioMgr::PlaySound("MainScene/Gift_box_appear");
+                           if (const auto skeleton = gift->GetComponentInChildren<Skeleton>()) {
+                               skeleton->Play("active");
+                               skeleton->Queue("idle", true);
+                           }
+                       }});
+}
+
+void MainSceneUI::OnHelpRewardsPicked() {
+    if (helpRewardsPoint && helpRewardsPoint->ChildCount() > 0) Destroy(helpRewardsPoint->Child(0));
+}
+
+void MainSceneUI::OnDebugOpen() {
+    constexpr std::string_view kDebugKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
+    if (!DebugMgr::IsDevMode() || !ResU::Exists(Format("Assets/Res/{0}", kDebugKey))) return;
+    UIMgr::Instance()->ShowAlert(kDebugKey, {.uiOrder = UIOrder::Alert2});
 }
 
 void MainSceneUI::OnGoldBarButton() {
