@@ -76,7 +76,6 @@ private:
 
     // ---- LevelLogicEnding.cpp ----
     void Update_GameEnd() override;
-    bool IsReadyToEnd();
     bool IsStillWaiting(bool isBusy, std::string_view timeoutLog);
     void StopBoundsTimeRoutine();
     Routine RewardAfterAdvert();
@@ -108,6 +107,7 @@ private:
     bool isFirstEnterLevel = false;
     bool hasPlayedBoosterTips = false;
     bool preEndShow = false; // the win is being celebrated, or is about to be
+    bool isAllCalm = false;  // the board and the goal flights have settled for the end check
     bool isFinalAwardTimeEnd = false;
     bool isEndLevelRewardStarted = false;
     float successWaitCalmTime = 0;

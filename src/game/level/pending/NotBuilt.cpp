@@ -13,21 +13,12 @@
 #include "game/rewards/flight/BoardFlights.h"
 
 #pragma clang attribute push(__attribute__((weak)), apply_to = function)
-void LevelLogic::PlayBGM() { NOT_BUILT(); }
-void LevelLogic::PassEvent() { NOT_BUILT(); }
-void LevelLogic::RealLoseEvent() { NOT_BUILT(); }
-void LevelLogic::CheckEndLevelReward() { NOT_BUILT(); }
-void LevelLogic::FinalAwardSpecialCandies() { NOT_BUILT(); }
-void LevelLogic::StatisticalEvent_LevelBegin() { NOT_BUILT(); }
-void LevelLogic::SetDataAfterLevelEnd() { NOT_BUILT(); }
 void LevelLogic::OnBoosterButtonClick(Ref<Component>) { NOT_BUILT(); }
 bool LevelLogic::RefreshBoosterTips() {
     NOT_BUILT();
     return {};
 }
-void LevelLogic::Update_GameEnd() { NOT_BUILT(); }
 void LevelLogic::ShowOneOnOneMove(int) { NOT_BUILT(); }
-void LevelLogic::StopBoundsTimeRoutine() { NOT_BUILT(); }
 void LevelSceneUI::ShowCollectItemAni(int, int) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }

@@ -17,6 +17,9 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/GoalItem.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "engine/ui/Toggle.h"
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -64,6 +67,12 @@ bool IsCoinLevel() {
 void LevelSceneUI::OnCreate() {
     BaseAlert::OnCreate();
     instance = this;
+    // The panel's controls keep their listeners for the screen's whole life.
+    if (settingButton) settingButton->OnClick({this, &LevelSceneUI::OpenSettingView});
+    if (btnSettingMask) btnSettingMask->OnClick({this, &LevelSceneUI::OpenSettingView});
+    if (quitButton) quitButton->OnClick({this, &LevelSceneUI::OnQuitButton});
+    if (noSoundButton) noSoundButton->OnValueChanged({this, &LevelSceneUI::OnSoundToggle});
+    if (noMusicButton) noMusicButton->OnValueChanged({this, &LevelSceneUI::OnMusicToggle});
 }
 
 void LevelSceneUI::OnStart() {
@@ -88,6 +97,7 @@ void LevelSceneUI::OnEnable() {
 }
 
 void LevelSceneUI::OnDisable() {
+    CancelPendingSkipTextShow();
     BaseAlert::OnDisable();
     Listen(false);
     if (const auto fitter = aspectRoot->GetComponent<AspectScaleFitter>())
@@ -101,6 +111,7 @@ void LevelSceneUI::OnDestroy() {
     centerPoint = Vec3(0);
     boardRequest.Stop();
     BaseAlert::OnDestroy();
+    GuideMgr::IsInGuide1041_2 = false;
 }
 
 void LevelSceneUI::Listen(bool listening) {
@@ -111,12 +122,29 @@ void LevelSceneUI::Listen(bool listening) {
         {"LevelUI_RefreshTarget", {this, &LevelSceneUI::UpdateGoals}},
         {"LevelFailed", {this, &LevelSceneUI::OnFailed}},
         {"Iap_PurchaseRemoveAds", {this, &LevelSceneUI::OnRemoveAds}},
+        {"GameOver", {this, &LevelSceneUI::GameOver}},
+        {"LevelRewardCoin", {this, &LevelSceneUI::OnLevelRewardCoin}},
+        {"LevelFinalRewardCoin", {this, &LevelSceneUI::OnLevelFinalRewardCoin}},
+        {"CoinLvCoin", {this, &LevelSceneUI::OnCoinLvCoin}},
+        {"LevelDone_ShowTapToCointiue", {this, &LevelSceneUI::ShowTapToContinue}},
+        {"LevelDone_HideTapToCointiue", {this, &LevelSceneUI::HideTapToContinueText}},
     };
     for (const auto& [key, listener] : listeners) {
         if (listening)
             ObserverMgr::addObserver(key, listener);
         else
             ObserverMgr::RemoveObserver(key, listener);
+    }
+    const std::pair<Ref<ButtonEx>, Callback<>> clicks[] = {
+        {tapToContinueButton, {this, &LevelSceneUI::TapToContinueButtonCallback}},
+        {_lvSpeedButton, {this, &LevelSceneUI::OnSpeedButton}},
+    };
+    for (const auto& [button, click] : clicks) {
+        if (!button) continue;
+        if (listening)
+            button->OnClick(click);
+        else
+            button->onClick.Remove(click);
     }
 }
 
@@ -125,12 +153,14 @@ void LevelSceneUI::InitView() {
     bottomHub_Pos = Vec3(bottomHubPos->AnchoredPosition(), 0);
     SetUiPosition();
     isGameOver = false;
+    InitSettings();
     if (stepSmallEffect) stepSmallEffect->SetActive(false);
     if (stepBigEffect) stepBigEffect->SetActive(false);
     const auto level = RunningLevel();
     lvText->SetTextStr("LV." + std::to_string(level ? level->levelId : GameMgr::LastSelectLevelId()));
     SetGoals();
     SetLimit(Payload());
+    PrepareTapToContinue();
     SetDifficultyPictures();
     for (const Ref<LevelBoosterButton>& button : levelBoosterList)
         button->HideOtherTipFunc = {this, &LevelSceneUI::HideAllGameStartItemTip};

@@ -6,10 +6,13 @@
 #include "game/core/Payload.h"
 #include "game/core/QVConst.h"
 #include "game/level/data/LevelTarget.h"
+#include "engine/tween/Tween.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
 class ButtonEx;
+class Canvas;
+class Toggle;
 class ElementSprite;
 class GoalItem;
 class Image;
@@ -63,8 +66,18 @@ public:
     void HideOneOnOneCollectAni(Ref<ElementSprite> element);
 
     // ---- Settings ----
+    // Opens the panel, or closes it when it is open.
     void OpenSettingView();
+    void OnShowLevelSetting(bool state);
+    void OnExitButtonPressed(bool isEsc);
+    // The back key: asks whether to give the level up.
     void OnCloseBtn() override;
+    bool IsSettingOpen() const { return !isSettingOpen; }
+
+    // ---- The end of a won level ----
+    void ShowLevelDoneCongratulateAlert();
+    void TapToContinueButtonCallback();
+    bool IsGameOver() const { return isGameOver; }
 
     // ---- The win streak's boosters ----
     void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
@@ -105,6 +118,34 @@ private:
     void SetBottomUIHide();
     void HideCollectPanel();
 
+    // ---- Settings ----
+    void InitSettings();
+    void ShowToggleIcon(Ref<Image> icon, std::string_view name);
+    Routine PlaySettingParts(bool opening);
+    void OpenGiveUp();
+    void OnSpeedButton();
+    void OnQuitButton() { OnExitButtonPressed(false); }
+    void ToggleGuideTipShow(bool show);
+    void OnSoundToggle(bool noSound);
+    void OnMusicToggle(bool noMusic);
+
+    // ---- The end of a won level ----
+    void OnCongratulationMade(const std::string& path, Ref<Node> made);
+    void GameOver();
+    Routine ShowSkipHint();
+    void OnLevelRewardCoin(Ref<ElementSprite> special);
+    void FlyBonusCoin(Vec3 cell, int index, int coins);
+    void OnCoinLvCoin(int cell);
+    void ShowAnimationCoinLv(int cell);
+    void OnLevelFinalRewardCoin(int coins);
+    void PrepareTapToContinue();
+    void ShowTapToContinue();
+    void CancelPendingSkipTextShow();
+    void HideTapToContinueText();
+
+    // ---- The win streak's boosters ----
+    Routine WinningStreakBoosters(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
+
     static inline Ref<LevelSceneUI> instance;
 
     Ref<TextLabelEx> lvText, stepText, bottomNameTxt;
@@ -121,7 +162,42 @@ private:
     std::vector<Ref<LevelBoosterButton>> levelBoosterList;
     Ref<Node> testSkipLevelBtn;
     Ref<Node> collectItemPanel, oneOnOnecollectItemPanel;
+
+    // The settings panel.
+    Ref<Image> imgVoiceIcon, imgMusicIcon;
+    Ref<Toggle> noSoundButton, noMusicButton;
+    Ref<ButtonEx> _lvSpeedButton, settingButton, quitButton;
+    Ref<TextLabelEx> _lvSpeedTex;
+    Ref<Node> _speedGuideTip;
+    Ref<Image> imgSettingMask;
+    Ref<ButtonEx> btnSettingMask;
+    Ref<Animator> animSettingMask;
+    std::vector<Ref<Animator>> animationOpenList, animationCloseList;
+    const std::vector<std::string_view> animationOpenNameList{"SettingLevelOpen", "SettingLevelOpen",
+                                                              "SettingLevelQuitOpen"};
+    const std::vector<std::string_view> animationCloseNameList{"SettingLevelClose", "SettingLevelClose",
+                                                               "SettingLevelQuitClose"};
+    const std::vector<std::string_view> spriteName{"SoundClose", "SoundOpen", "MusicClose", "MusicOpen"};
+    RoutineHandle gameSetAniCorutine;
+    DelayHandle guideTipsShowLtd;
+
+    // The tap that skips the bonus.
+    Ref<TextLabelEx> tapToContinueTxt;
+    Ref<ButtonEx> tapToContinueButton;
     Ref<Animator> tapToContinueAnimator;
+    RoutineHandle skipHint;
+    Tween skipTextFadeTween;
+    int coinCollectFrame = -1, coinCollectFrameIndex = 0;
+    float mindis = 0, maxdis = 0;
+
+    // The gift box of the win streak's boosters.
+    Ref<Node> winningStreakRoot, winningStreakFlyRoot, winningStreakBoxEff;
+    Ref<Animator> winningStreakAni;
+    Ref<Image> winningStreakBack, winningStreakFront;
+    Ref<Canvas> winningStreakBoxBack;
+    std::vector<Ref<Animator>> winningStreakItemAnis;
+    std::vector<Ref<Image>> winningStreakItemImgs;
+    std::vector<Ref<Node>> winningStreakItemObjs, winningStreakItemTrails;
 
     const std::vector<std::string_view> fileNameList{"LevelSceneBgUI", "LevelSceneBgUI", "LevelSceneBgUI",
                                                      "LevelSceneBgUI", "LevelSceneBgUI", "LevelSceneUI",

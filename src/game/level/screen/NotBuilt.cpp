@@ -2,8 +2,6 @@
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 
-void LevelSceneUI::OpenSettingView() { NOT_BUILT(); }
-void LevelSceneUI::OnCloseBtn() { NOT_BUILT(); }
 void LevelSceneUI::ShowWinningStreakBooster(std::vector<int>, std::vector<Ref<ElementSprite>>) { NOT_BUILT(); }
 void LevelSceneUI::ShowOneOnOneCollectAni_Step(int, int) { NOT_BUILT(); }
 FIELDS(LevelBoosterButton);

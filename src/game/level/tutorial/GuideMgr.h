@@ -36,6 +36,8 @@ void LoadLevel();
 bool CheckGuide(int sceneType);
 // Shows the speed button's tutorial when it is due; answers whether it was shown.
 bool CheckLvSpeedGuide();
+// Whether that tutorial is on screen now.
+bool IsInGuideById(int guideId);
 void FinishLevel(int levelId);
 // A mini level of the story room has been won.
 void FinishLevel_TempMini();

@@ -60,3 +60,7 @@ bool GuideMgr::CheckLvSpeedGuide() {
     NOT_BUILT();
     return false;
 }
+bool GuideMgr::IsInGuideById(int) {
+    NOT_BUILT();
+    return false;
+}
