@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kLongestSettle = 10;        // for goal flights before the congratulation, and for calm after it
+constexpr float kLongestSettle = 10;         // for goal flights before the congratulation, and for calm after it
 constexpr float kCongratulationDelay = 0.9f; // once the last goal has landed
 constexpr float kFinalAwardDelay = 0.2f;
 constexpr float kAdvertPause = 0.3f;
@@ -48,7 +48,8 @@ void LevelLogic::Update_GameEnd() {
     const bool isCoinLevel = levelConfig->levelDifficultyType == LevelDifficultyType::Coin;
 
     if (isWon && !isCheckingToEndGame && !preEndShow && !isCoinLevel) {
-        if (AreGoalsInFlight() && IsStillWaiting(true, "触发保护：Success 等待飞行物归零 10s 后强制触发祝贺UI - 防止不弹出结算"))
+        if (AreGoalsInFlight() &&
+            IsStillWaiting(true, "触发保护：Success 等待飞行物归零 10s 后强制触发祝贺UI - 防止不弹出结算"))
             return;
         successWaitCalmTime = 0;
         preEndShow = true;
@@ -147,7 +148,8 @@ void LevelLogic::ShowStreakBadge(int streak) {
     WinningStreakBadgeAlert::PreLoad(*queue, streak);
     UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
         WinningStreakBadgeAlert::kKey,
-        {this, [this, streak](Ref<WinningStreakBadgeAlert> badge) {
+        {this,
+         [this, streak](Ref<WinningStreakBadgeAlert> badge) {
              if (IsDestroyed) return badge->OnCloseBtn();
              badge->Init(streak, {this, &LevelLogic::ShowLevelSuccessAlert});
          }},
@@ -159,10 +161,10 @@ void LevelLogic::ShowLevelSuccessAlert() {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LevelSucessAlert::PreLoad(*queue, levelConfig);
     const LevelDifficultyType type = levelConfig->levelDifficultyType;
-    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
-        LevelSucessAlert::kKey,
-        Unowned([type](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(type, GameMgr::lastLevelHadGetCoinCount); }),
-        {.queue = queue});
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([type](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(type, GameMgr::lastLevelHadGetCoinCount);
+                                                   }),
+                                                   {.queue = queue});
 }
 
 // In development builds: says, every thirty seconds, what keeps an ended level from being settled.
@@ -188,6 +190,7 @@ void LevelLogic::DebugGameState() {
     for (const auto& [type, count] : flights.flyingCountDic)
         if (count > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 收集类型:{0} count:{1}", type, count);
     if (Time::Now() <= play.checkEndGameDelayTime)
-        DebugEx::LogErrorFormat("IsRepairingMap设为false时间隔0.5s时间才能检测结束 checkEndGameDelayTime:{0} Time.time:{1}",
-                                play.checkEndGameDelayTime, Time::Now());
+        DebugEx::LogErrorFormat(
+            "IsRepairingMap设为false时间隔0.5s时间才能检测结束 checkEndGameDelayTime:{0} Time.time:{1}",
+            play.checkEndGameDelayTime, Time::Now());
 }

@@ -58,7 +58,9 @@ void LevelLogic::PlayBGM() {
 }
 
 // The story remembers how many stars a win of this level brings.
-void LevelLogic::SetDataAfterLevelEnd() { PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get()); }
+void LevelLogic::SetDataAfterLevelEnd() {
+    PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get());
+}
 
 void LevelLogic::StatisticalEvent_LevelBegin() {
     isFailedOnce = false;

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/ColorU.h"
 #include "game/core/DebugMgr.h"
@@ -17,13 +18,12 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/GoalItem.h"
-#include "game/level/tutorial/GuideMgr.h"
-#include "game/ui/widgets/ButtonEx.h"
-#include "engine/ui/Toggle.h"
 #include "game/level/screen/LevelBoosterButton.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/AspectScaleFitter.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LevelSceneUI, REQUIRED(aspectRoot), REQUIRED(lvText), REQUIRED(stepText), OPTIONAL(bottomNameTxt),
@@ -35,7 +35,22 @@ FIELDS(LevelSceneUI, REQUIRED(aspectRoot), REQUIRED(lvText), REQUIRED(stepText),
        REQUIRED(topHubPos).Children("TopUIPos"), REQUIRED(bottomHubPos).Children("BottomUIPos"), REQUIRED(setting),
        OPTIONAL(topMove), OPTIONAL(bottomMove), OPTIONAL(bottomLine), REQUIRED(forbidClickBtnLayer),
        OPTIONAL(levelBoosterList), OPTIONAL(testSkipLevelBtn), OPTIONAL(collectItemPanel),
-       OPTIONAL(oneOnOnecollectItemPanel), OPTIONAL(tapToContinueAnimator), SELF().Children("Root/CongratulateAlert"));
+       OPTIONAL(oneOnOnecollectItemPanel),
+       // The settings panel.
+       OPTIONAL(imgVoiceIcon), OPTIONAL(imgMusicIcon), OPTIONAL(noSoundButton), OPTIONAL(noMusicButton),
+       OPTIONAL(_lvSpeedButton), OPTIONAL(settingButton), OPTIONAL(quitButton), OPTIONAL(_lvSpeedTex),
+       OPTIONAL(_speedGuideTip), OPTIONAL(imgSettingMask), OPTIONAL(btnSettingMask),
+       OPTIONAL(animSettingMask).Clips("SettingMaskOpen", "SettingMaskClose"), OPTIONAL(animationOpenList),
+       OPTIONAL(animationCloseList),
+       // The end of a won level.
+       OPTIONAL(tapToContinueTxt), OPTIONAL(tapToContinueButton),
+       OPTIONAL(tapToContinueAnimator).Clips("TapTxt_BigSmall"),
+       // The win streak's boosters.
+       OPTIONAL(winningStreakRoot), OPTIONAL(winningStreakFlyRoot), OPTIONAL(winningStreakBoxEff),
+       OPTIONAL(winningStreakAni).Clips("active"), OPTIONAL(winningStreakBack), OPTIONAL(winningStreakFront),
+       OPTIONAL(winningStreakBoxBack), OPTIONAL(winningStreakItemAnis).Clips("Shake", "ShakeRight"),
+       OPTIONAL(winningStreakItemImgs), OPTIONAL(winningStreakItemObjs), OPTIONAL(winningStreakItemTrails),
+       SELF().Children("Root/CongratulateAlert"));
 
 namespace {
 

@@ -3,10 +3,10 @@
 // last goal lands.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "game/core/Payload.h"
 #include "game/core/QVConst.h"
 #include "game/level/data/LevelTarget.h"
-#include "engine/tween/Tween.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

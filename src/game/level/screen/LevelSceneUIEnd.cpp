@@ -58,9 +58,10 @@ void RestartPositionTween(Ref<Node> effect, float duration) {
 }
 
 Tween AlongCurve(Ref<Node> mover, Vec3 p1, Vec3 p2, Vec3 p3, float seconds) {
-    return Tween::Float(0, 1, seconds, {mover, [mover, p1, p2, p3](float t) {
-                                            mover->SetPosition(BezierU::CalculateCubicBezierPoint(t, p1, p2, p3));
-                                        }})
+    return Tween::Float(
+               0, 1, seconds,
+               {mover, [mover, p1, p2,
+                        p3](float t) { mover->SetPosition(BezierU::CalculateCubicBezierPoint(t, p1, p2, p3)); }})
         .SetTarget(mover);
 }
 
@@ -133,10 +134,10 @@ Routine LevelSceneUI::ShowSkipHint() {
     tapToContinueTxt->node->SetActive(true);
     tapToContinueAnimator->ResetTrigger("showtaptxt");
     skipTextFadeTween = Tween::Fade(group, 1, kHintFade).OnComplete({this, [this] {
-                                                                        skipTextFadeTween = {};
-                                                                        tapToContinueAnimator->SetEnabled(true);
-                                                                        tapToContinueAnimator->Play("TapTxt_BigSmall");
-                                                                    }});
+                                                                         skipTextFadeTween = {};
+                                                                         tapToContinueAnimator->SetEnabled(true);
+                                                                         tapToContinueAnimator->Play("TapTxt_BigSmall");
+                                                                     }});
 }
 
 // ---- Coins from the bonus's specials ----
