@@ -13,6 +13,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/MilestoneU.h"
 #include "game/level/flow/end/EndU.h"
@@ -28,8 +29,7 @@ FIELDS(MilestoneAlert, REQUIRED(_titleTrans), REQUIRED(_descTrans), REQUIRED(_me
        REQUIRED(_levelText), REQUIRED(_skeleton).Clips("active"), REQUIRED(_effectSpine).Clips("Effect"),
        REQUIRED(_rewardParentTrans), REQUIRED(_ribbonParticle), REQUIRED(_fireworkParticle), REQUIRED(_starParticle),
        REQUIRED(_backLightCanvasGroup), REQUIRED(_tapToContinueAnimator), REQUIRED(_continueBtn));
-FIELDS(TempGetFlyCoinAlert, REQUIRED(topNode), REQUIRED(group), REQUIRED(coinBar), REQUIRED(coinCountText),
-       REQUIRED(flyTargetTransform));
+FIELDS(TempGetFlyCoinAlert, REQUIRED(topNode), REQUIRED(group), REQUIRED(coinBar));
 
 namespace {
 
@@ -225,37 +225,34 @@ void TempGetFlyCoinAlert::OnDisable() {
     BaseAlert::OnDisable();
 }
 
-void TempGetFlyCoinAlert::Show(int coins) {
-    shownCoins = coins;
-    coinCountText->SetTextStr(std::to_string(coins));
-}
+Ref<Node> TempGetFlyCoinAlert::GetFlyTargetTransform() const { return coinBar->GetFlyTargetTransform(); }
+
+int TempGetFlyCoinAlert::ShownCoins() const { return coinBar->ShownCount(); }
 
 void TempGetFlyCoinAlert::DoShow(int totalAddCoins) {
-    Show(DerivedCoins() - totalAddCoins);
+    coinBar->SetCoinTextStr(DerivedCoins() - totalAddCoins);
     Tween::Fade(group, 1, 0.5f);
 }
 
 void TempGetFlyCoinAlert::FlyCoinOneDone(int count) {
     if (count < 0)
-        Show(DerivedCoins());
-    else if (shownCoins != DerivedCoins())
-        Show(shownCoins + count);
-    ResU::Instantiate(kHitEffect, coinBar->Parent(), {this, &TempGetFlyCoinAlert::AddCoinHitEffectObj});
+        coinBar->SetCoinTextStr(DerivedCoins());
+    else if (coinBar->ShownCount() != DerivedCoins())
+        coinBar->SetCoinTextStrWithAddCount(count);
+    ResU::Instantiate(kHitEffect, coinBar->node->Parent(), {this, &TempGetFlyCoinAlert::AddCoinHitEffectObj});
 }
 
 void TempGetFlyCoinAlert::AddCoinHitEffectObj(const std::string& path, Ref<Node> effect) {
     if (!effect) return ResU::UnloadAsset(path);
     AddNeedUnloadPath(path);
-    if (const Ref<Node> target = coinBar->FindDescendant("FlyTarget_CoinBar")) effect->SetPosition(target->Position());
-    Tween::Sequence()
-        .Append(Tween::Scale(coinBar, 0.85f, 0.1f))
-        .Append(Tween::Scale(coinBar, 1, 0.15f))
-        .SetTarget(coinBar);
+    if (const Ref<Node> target = coinBar->GetFlyTargetTransform()) effect->SetPosition(target->Position());
+    const Ref<Node> bar = coinBar->root ? coinBar->root : coinBar->node;
+    Tween::Sequence().Append(Tween::Scale(bar, 0.85f, 0.1f)).Append(Tween::Scale(bar, 1, 0.15f)).SetTarget(bar);
     Destroy(effect, 0.85f);
 }
 
 void TempGetFlyCoinAlert::FlyCoinAllDone() {
-    Show(DerivedCoins());
+    coinBar->SetCoinTextStr(DerivedCoins());
     DelayedCall(0.2f, {this, [this] { Tween::Fade(group, 0, 0.5f); }});
     DelayedCall(0.7f, {this, &TempGetFlyCoinAlert::OnCloseBtn});
 }

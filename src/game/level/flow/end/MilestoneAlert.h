@@ -6,6 +6,7 @@
 
 class Animator;
 class ButtonEx;
+class CoinBar;
 class CanvasGroup;
 class Particles;
 class SingleReward;
@@ -66,27 +67,22 @@ public:
 
     Ref<Node> topNode;
     Ref<CanvasGroup> group;
-    Ref<Node> coinBar;
-    Ref<TextLabelEx> coinCountText;
-    Ref<Node> flyTargetTransform;
+    Ref<CoinBar> coinBar;
 
-    Ref<Node> GetFlyTargetTransform() const { return flyTargetTransform; }
+    Ref<Node> GetFlyTargetTransform() const;
     // With the coins that the coming flight adds.
     void DoShow(int totalAddCoins);
     void FlyCoinOneDone(int count);
     void FlyCoinAllDone();
 
-    int ShownCoins() const { return shownCoins; }
+    int ShownCoins() const;
     // What the bar shows once everything has landed.
     static int DerivedCoins();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void Show(int coins);
     void AddCoinHitEffectObj(const std::string& path, Ref<Node> effect);
-
-    int shownCoins = 0;
 
     COMPONENT(TempGetFlyCoinAlert, BaseAlert);
 };

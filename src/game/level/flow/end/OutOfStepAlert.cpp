@@ -14,6 +14,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/board/MapU.h"
@@ -27,14 +28,16 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/ui/lists/PageView.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(OutOfStepAlert, REQUIRED(content), REQUIRED(bg1), REQUIRED(titleText), REQUIRED(goldCoinNum), REQUIRED(coinBar),
+FIELDS(OutOfStepAlert, REQUIRED(content), REQUIRED(bg1), REQUIRED(titleText), OPTIONAL(goldCoinNum), REQUIRED(coinBar),
        REQUIRED(closeBtn), REQUIRED(normalRoot), REQUIRED(playBtn), REQUIRED(freeBtn), REQUIRED(continueReward),
        REQUIRED(normalDiscountObj), REQUIRED(normalDiscountTex), REQUIRED(freeDiscountTex), REQUIRED(firstRoot),
        REQUIRED(firstBg1), REQUIRED(firstBg2), REQUIRED(firstStepObj), REQUIRED(firstPlayBtn), REQUIRED(firstAdBtn),
@@ -51,7 +54,6 @@ FIELDS(OutOfStepAlert, REQUIRED(content), REQUIRED(bg1), REQUIRED(titleText), RE
 
 namespace {
 
-constexpr std::string_view kCoinStoreKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreAlert";
 constexpr float kCoinBarDelay = 1.5f;
 
 }
@@ -79,7 +81,8 @@ void OutOfStepAlert::OnEnable() {
         adEarnStepNum2 = 3 * bonus / 5;
         if (OutOfStepOffer::Discount()) failEarnStepNum = adEarnStepNum1 = adEarnStepNum2 = 0;
     }
-    if (failEarnStepNum > 0) coinBar->SetActive(false);
+    if (!goldCoinNum) goldCoinNum = coinBar->coinCountText;
+    if (failEarnStepNum > 0) coinBar->node->SetActive(false);
     GameMgr::isInLevelSceneBuyBPEndEarnSteps = failEarnStepNum + failBuyStepNum;
 
     const AdsVo* first = ADMgr::failLevelAdVo1();
@@ -151,7 +154,7 @@ void OutOfStepAlert::OnDestroy() {
 
 void OutOfStepAlert::OnShowCoinChange() {
     GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
-    goldCoinNum->SetTextStr(std::to_string(GameMgr::currShowGoldCoinValue));
+    coinBar->Refresh();
 }
 
 // ---- The coin page ----
@@ -208,9 +211,9 @@ void OutOfStepAlert::UpdateRewardBg() {
 
 void OutOfStepAlert::SlideInCoinBar() {
     DelayedCall(kCoinBarDelay, {this, [this] {
-                                    coinBar->SetActive(true);
-                                    coinBar->SetAnchoredPosition({-340, 69});
-                                    Tween::AnchoredMoveX(coinBar, 184, 0.5f).SetEase(Ease::OutQuad);
+                                    coinBar->node->SetActive(true);
+                                    coinBar->node->SetAnchoredPosition({-340, 69});
+                                    Tween::AnchoredMoveX(coinBar->node, 184, 0.5f).SetEase(Ease::OutQuad);
                                 }});
 }
 
@@ -226,8 +229,18 @@ void OutOfStepAlert::SetNum(Ref<TextLabelEx> step, int v) {
 // ---- Buying moves with coins ----
 
 void OutOfStepAlert::OnCoinStorylicked() {
-    if (!ResU::Exists(Format("Assets/Res/{0}", kCoinStoreKey))) return;
-    UIMgr::Instance()->ShowAlert(kCoinStoreKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
+    OpenCoinStore(PlayerData::GoldCoin() < OutOfStepOffer::PurchaseRow().Price);
+}
+
+void OutOfStepAlert::OpenCoinStore(bool isCoinLink) {
+    // A build without the shop leaves the player the offer and the way out.
+    if (!ResU::Exists(Format("Assets/Res/{0}", CoinStoreAlert::kKey))) return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CoinStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey, Unowned([isCoinLink](Ref<CoinStoreAlert> store) {
+                                                     if (isCoinLink) store->SetCoinLink(true);
+                                                 }),
+                                                 {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 void OutOfStepAlert::OnCoinContinueBtn() {
@@ -236,7 +249,7 @@ void OutOfStepAlert::OnCoinContinueBtn() {
     const BuyStepVo& row = OutOfStepOffer::PurchaseRow();
     const int price = discount ? discount->Price : row.Price;
     const std::string prize = discount ? std::string() : row.Prize;
-    if (PlayerData::GoldCoin() < price) return OnCoinStorylicked();
+    if (PlayerData::GoldCoin() < price) return OpenCoinStore(true);
 
     StatisticalEvent_CoinSpend_Success(price);
     PlayerData::SetGoldCoin(PlayerData::GoldCoin() - price);

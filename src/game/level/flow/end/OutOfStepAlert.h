@@ -5,6 +5,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;
+class CoinBar;
 class LevelQuitTip;
 class PageView;
 class ResQueue;
@@ -27,7 +28,7 @@ public:
     Ref<Node> bg1;
     Ref<TextLabelEx> titleText;
     Ref<TextLabelEx> goldCoinNum;
-    Ref<Node> coinBar;
+    Ref<CoinBar> coinBar;
     Ref<ButtonEx> closeBtn;
     // --- Coins. ---
     Ref<Node> normalRoot;
@@ -91,6 +92,7 @@ public:
     void UpdateRewardBg();
     void OnShowCoinChange();
     void OnCoinStorylicked();
+    void OpenCoinStore(bool isCoinLink);
     void OnExitButtonPressed();
     void OnCloseBtn() override;
 
