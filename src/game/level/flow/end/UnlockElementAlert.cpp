@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Layout.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
@@ -130,6 +131,8 @@ Routine UnlockElementAlert::Reveal() {
     particle->node->SetActive(true);
     particleRoot->SetLocalScale(Vec3(0));
     Tween::Scale(particleRoot, 1, 1);
+    if (const auto layout = eleDescText->node->GetComponent<LayoutElement>())
+        layout->SetPreferredHeight(std::min(eleDescText->node->SizeDelta().y, 280.f));
     co_await Seconds(3 * kFrame);
 
     pop(eleDescTextBg->node, 18);
