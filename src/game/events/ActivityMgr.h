@@ -56,6 +56,8 @@ public:
 
     static void SetNewDay();
     static int GetLevelPassState();
+    // Whether the remote configuration has shut the team tournament.
+    static bool IsTeamTournamentForceClosed();
     static int GetLevelPassLevel();
 
     // These hear of a won level. CollectActivityItems answers whether the level pass has advanced.

@@ -90,3 +90,7 @@ int ActivityMgr::GetLevelPassLevel2(int) {
     NOT_BUILT();
     return 0;
 }
+bool ActivityMgr::IsTeamTournamentForceClosed() {
+    NOT_BUILT();
+    return false;
+}

@@ -1,9 +1,12 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/rewards/OneReward.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/PopRewards.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -67,4 +70,51 @@ TEST(RewardPopUps, TheOneRewardCellShowsLivesBoostersAndCoinsItsOwnWay) {
     EXPECT_EQ(cell->itemTimeText->TextStr(), "30m");
     cell->SetData(ItemId::Item_CardPack1, 1, 0);
     EXPECT_EQ(cell->itemTimeText->TextStr(), "30m") << "an item it does not show leaves the cell as it was";
+}
+
+TEST(RewardTipRows, RowsOfTheChestTipAndItsEvents) {
+    const auto rows = [](int total, int threshold, int perRow) {
+        std::string shown;
+        for (int i = 0; i < total; ++i) {
+            int row = 0;
+            const bool plus = RewardBoxContentTip::GetContainerIndex(i, total, threshold, perRow, 3, row);
+            shown += std::to_string(row) + (plus ? "+" : " ");
+        }
+        return shown;
+    };
+    EXPECT_EQ(rows(3, 4, 6), "0+0+0 ");
+    EXPECT_EQ(rows(5, 4, 6), "0+0+0 1+1 ");
+    EXPECT_EQ(rows(13, 4, 6), "0+0+0+0+0+0 1+1+1+1+1+1 2 ");
+    EXPECT_EQ(rows(5, 3, 5), "0+0+0 1+1 ") << "with a profile item the limits are one lower";
+    EXPECT_EQ(rows(20, 4, 6).substr(36), "-1 -1 ") << "cells past the last row are not placed";
+
+    PlayerData::GetActivityData().activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
+    EXPECT_EQ(DoubleRewardContentTip::RunningEventIcons(), std::vector<std::string>{"Icon_SpecialPlane"});
+}
+
+TEST(ContentTips, TheArrowPointsAndTheBodySitsByDirectionAndAnAutoShownTipHidesItself) {
+    Driver driver;
+    driver.OpenStage();
+    const Ref<TxtContentTip> tip = Make<TxtContentTip>("Tips/ContentTips/TxtContentTip");
+    tip->InitWithText("Hello", DirectionType::LeftUp, {});
+    EXPECT_EQ(tip->node->Pivot(), Vec2(0, 0));
+    EXPECT_TRUE(tip->downArrow->ActiveSelf() && !tip->upArrow->ActiveSelf());
+    EXPECT_FLOAT_EQ(tip->downArrow->AnchoredPosition().x, -80);
+    EXPECT_FLOAT_EQ(tip->content->AnchoredPosition().x, -100);
+    tip->Init(DirectionType::UpLeft);
+    EXPECT_TRUE(tip->leftArrow->ActiveSelf());
+    EXPECT_FLOAT_EQ(tip->content->AnchoredPosition().x, 2.5f);
+
+    tip->AutoShow({});
+    driver.Wait(2.9f);
+    EXPECT_TRUE(tip->isOnShow);
+    driver.Wait(0.3f);
+    EXPECT_FALSE(tip->isOnShow);
+    tip->Show();
+    driver.Wait(4);
+    EXPECT_TRUE(tip->isOnShow) << "only an auto-shown tip hides by itself";
+
+    EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(-40, 300, 0, 1080), 40);
+    EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(900, 1130, 0, 1080), -50);
+    EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(10, 300, 0, 1080), 0);
 }

@@ -3,6 +3,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
@@ -12,6 +14,7 @@
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -178,4 +181,38 @@ SCREEN(RewardsPoppingUp) {
 
 SCREEN(RewardLineCells) {
     ShowCellsBy(driver, "2_5|11_3|1_0_1800|22_0_3600|21_1|3_12", {"OneRewardTip", "OneRewardTip2", "OneRewardTip3"});
+}
+
+// A chest's tip over its icon, a text tip beside an info button, and a double-reward tip under a clock.
+SCREEN(RewardTips) {
+    OnGarden(driver);
+    PlayerData::GetActivityData().activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
+    PlayerData::GetActivityData().activityInfos[int(ActivityType::CollectRed)].State = ActivityInfo::kOpen;
+    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+    const auto place = [&layer](std::string_view art, Vec2 at) {
+        const Ref<Node> icon = Instantiate(Template::Load(std::string(art)), layer);
+        icon->SetAnchoredPosition(at);
+        return icon;
+    };
+    const auto tip = [&layer](std::string_view name, Vec2 at) {
+        const Ref<Node> made =
+            Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Tips/ContentTips/" + std::string(name)), layer);
+        made->SetAnchoredPosition(at);
+        return made;
+    };
+    const Ref<Node> chest = place("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestPurple", {0, 200});
+    chest->SetLocalScale(0.5f);
+    const Ref<RewardBoxContentTip> box = tip("RewardBoxContentTip", {0, 300})->GetComponent<RewardBoxContentTip>();
+    box->Init(RewardConfigSet::ParseStr("2_500|1_0_1800|22_2|11_1|3_3"), true, DirectionType::Up, chest);
+
+    const Ref<TxtContentTip> text = tip("TxtContentTip", {420, -250})->GetComponent<TxtContentTip>();
+    text->InitWithText("Win levels in a row to fill the streak and earn boosters for your next level!",
+                       DirectionType::RightUp, {});
+    text->ShowAdaptive({});
+
+    const Ref<DoubleRewardContentTip> doubled =
+        tip("DoubleRewardContentTip", {-330, -650})->GetComponent<DoubleRewardContentTip>();
+    doubled->Init("1803001", 2, DirectionType::LeftUp);
+    doubled->Show();
+    driver.Wait(0.5f);
 }

@@ -28,6 +28,8 @@ public:
     static int GetCardPackLevelByItemId(int itemId) { return itemId % 10; }
     // The key of the window that opens packs.
     static std::string GetOpenCardAlertPath();
+    // The short line that says what a pack of this level holds.
+    static std::string GetCardPackSimpleDesc(int level);
     // The template of a pack's icon with its count.
     static std::string GetCardPackItemWithNumPath();
 

@@ -71,3 +71,7 @@ std::string CardMgr::GetCardPackItemWithNumPath() {
     NOT_BUILT();
     return {};
 }
+std::string CardMgr::GetCardPackSimpleDesc(int) {
+    NOT_BUILT();
+    return {};
+}
