@@ -21,3 +21,6 @@ FIELDS(HGDecorateNewManager);
 void HGDecorateNewManager::OnPreloadReady() { NOT_BUILT(); }
 void HGDecorateNewManager::ExitHelpModule() { NOT_BUILT(); }
 FIELDS(HelpGameSceneUI);
+void HelpGameSceneUI::SetBlockDecorateBtnFingerUntilStarFlyEnd(bool) { NOT_BUILT(); }
+void HelpGameSceneUI::ShowDecorateBtnsAfterLevelStarFly() { NOT_BUILT(); }
+void HelpGameSceneUI::ShowEndTalk() { NOT_BUILT(); }

@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/StartGameBtn.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 
@@ -121,6 +122,20 @@ TEST_F(HomeScreen, TheChosenTabRisesAndTheOthersMoveAwayFromIt) {
     at = places();
     EXPECT_EQ(at[1], Vec2(-180, 312));
     for (int i = 2; i < 5; ++i) EXPECT_EQ(at[size_t(i)], Vec2(lines[size_t(i)] + 90, 255)) << i;
+}
+
+TEST_F(HomeScreen, TheRoomsGiftFlightHidesTheBarsAndShowsAgainOnlyWhatItHid) {
+    SaveAtSecondRoom(3);
+    Launch();
+    screen()->starBar->node->SetActive(false);
+    ObserverMgr::notifyObserver("HelpGame_FlyGiftRewards");
+    EXPECT_FALSE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_NE(screen()->startGameBtn->node->LocalPosition().y, -138.5f);
+    ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_FALSE(screen()->starBar->node->ActiveSelf()) << "hidden before, so not the flight's to show";
+    EXPECT_EQ(screen()->startGameBtn->node->LocalPosition().y, -138.5f);
 }
 
 }

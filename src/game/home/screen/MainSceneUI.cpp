@@ -102,6 +102,13 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
     ObserverMgr::addObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
     ObserverMgr::addObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+    ObserverMgr::addObserver("HelpGame_FlyBoxRewards", {this, &MainSceneUI::OnHelpGameFlyBox});
+    ObserverMgr::addObserver("HelpGame_FlyGiftRewards", {this, &MainSceneUI::OnFlyGiftRewards});
+    ObserverMgr::addObserver("HelpGame_FlyGiftRewardsDone", {this, &MainSceneUI::OnFlyGiftRewardsDone});
+    ObserverMgr::addObserver("MainSceneUI_ShowHGSceneDecorateDone", {this, &MainSceneUI::ShowHGSceneCongratulateAlert});
+    ObserverMgr::addObserver("MainSceneUI_HideHGSceneDecorateDone", {this, &MainSceneUI::HideHGSceneCongratulateAlert});
+    ObserverMgr::addObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
+    ObserverMgr::addObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
     ObserverMgr::addObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::addObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
     if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
@@ -134,6 +141,15 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("ProfileItemDownloaded", {this, &MainSceneUI::RefreshHead});
     ObserverMgr::RemoveObserver("HelpGame_HideMainSceneUI", {this, &MainSceneUI::HelpGame_HideMainSceneUI});
     ObserverMgr::RemoveObserver("EnterHelpModule", {this, &MainSceneUI::OnEnterHelpModule});
+    ObserverMgr::RemoveObserver("HelpGame_FlyBoxRewards", {this, &MainSceneUI::OnHelpGameFlyBox});
+    ObserverMgr::RemoveObserver("HelpGame_FlyGiftRewards", {this, &MainSceneUI::OnFlyGiftRewards});
+    ObserverMgr::RemoveObserver("HelpGame_FlyGiftRewardsDone", {this, &MainSceneUI::OnFlyGiftRewardsDone});
+    ObserverMgr::RemoveObserver("MainSceneUI_ShowHGSceneDecorateDone",
+                                {this, &MainSceneUI::ShowHGSceneCongratulateAlert});
+    ObserverMgr::RemoveObserver("MainSceneUI_HideHGSceneDecorateDone",
+                                {this, &MainSceneUI::HideHGSceneCongratulateAlert});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
+    ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
     ObserverMgr::RemoveObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::RemoveObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
 }

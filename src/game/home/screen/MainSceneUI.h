@@ -160,6 +160,16 @@ public:
     void OnLifeBarButton();
     void OnSettingButton();
 
+    // --- The decoration room's moments. ---
+
+    void OnHelpGameFlyBox();
+    void OnFlyGiftRewards();
+    void OnFlyGiftRewardsDone();
+    void ShowHGSceneCongratulateAlert(std::optional<float> delay);
+    void HideHGSceneCongratulateAlert(Ref<Node> banner);
+    void FlyRewardGiftBox(const Payload& payload);
+    void FlyRewardBox(const Payload& payload);
+
     // The columns of event entry buttons.
     void RefreshActivityIndex();
     void CheckActivity(bool isInit);
@@ -197,6 +207,9 @@ private:
     void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;
+    void PlaceStartButton(float y);
+    // Hides the bars and side buttons for a flight of the room, or shows again those it hid.
+    void SetDecorationHidden(bool hidden, bool onlyActive);
 
     int _animState = 0;
     DelayHandle animShow;
@@ -205,6 +218,13 @@ private:
     float _forbidCheckTime = kForbidCheckTime;
     float _protect_blackTime = 0;
     bool eventsBound = false;
+    bool _isLifeTmpHide = false;
+    bool _isStarTmpHide = false;
+    bool _isSettingTmpHide = false;
+    bool _isCollectBarTmpHide = false;
+    bool _isHelpBtnTmpHide = false;
+    bool _isHelpRewardsPointTmpHide = false;
+    bool _isPlayerHeadBtnTmpHide = false;
 
     COMPONENT(MainSceneUI, BaseAlert);
 };

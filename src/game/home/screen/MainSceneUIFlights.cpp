@@ -75,9 +75,14 @@ bool MainSceneUI::StarsFly() const {
 Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
     co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
     co_await Seconds(1.0f / 12);
+    const Ref<HelpGameSceneUI> room = MainScene::Instance() ? MainScene::Instance()->helpSceneUI : nullptr;
+    if (GameMgr::isNeedFlyCoinOrStar && room) room->SetBlockDecorateBtnFingerUntilStarFlyEnd(true);
     ObserverMgr::notifyObserver("EnterHelpModule");
     co_await Seconds(0.7f);
-    if (!GameMgr::isNeedFlyCoinOrStar) co_return;
+    if (!GameMgr::isNeedFlyCoinOrStar) {
+        if (room) room->ShowDecorateBtnsAfterLevelStarFly();
+        co_return;
+    }
     const int won = PlayerData::GetHelpGameData().mLastLevelWinStarCount;
     starBar->SetStarCountTextStr(PlayerData::StarCount() - won);
     if (PlayerData::GetHelpGameData().mCurrentHelpSceneId <= 1)
@@ -90,6 +95,11 @@ Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
                            if (!screen) return;
                            ObserverMgr::notifyObserver("Star_ShowChange");
                            GameMgr::isNeedFlyCoinOrStar = false;
+                           screen->DelayedCall(0.5f, Unowned([] {
+                                                   const Ref<MainScene> home = MainScene::Instance();
+                                                   if (home && home->helpSceneUI)
+                                                       home->helpSceneUI->ShowDecorateBtnsAfterLevelStarFly();
+                                               }));
                        }),
                        false);
 }

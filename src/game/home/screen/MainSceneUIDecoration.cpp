@@ -1,0 +1,197 @@
+// The home screen around the decoration room's own moments: a box of rewards handed over to fly, the gift flight
+// that clears the screen for a while, and the congratulation when a room is finished.
+#include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/render/Canvas.h"
+#include "engine/tween/Tween.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/buttons/StartGameBtn.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpGameSceneUI.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr float kVerticalSwitch = 0.41666666f;
+constexpr float kRestStartY = -138.5f;
+
+// While the room flies its rewards the start button steps down out of the way, by the screen's height.
+float StartYDuringRoomFlight() {
+    const float height = float(ScreenU::ds_height());
+    if (height >= ScreenU::BestSize.y - 100) return -363.4f;
+    if (height > ScreenU::DesignSize.y) return -327.4f - 36 * (height - 1920) / 380;
+    return -327.4f;
+}
+
+// A copy of the handed-over box on the first alert layer, where the original was; the original hides.
+Ref<Node> CopyBox(Ref<Node> box, Ref<Node> fallbackParent) {
+    const Ref<Canvas> alerts = UIMgr::Instance()->GetCanvas(UIOrder::Alert1);
+    const Ref<Node> copy = Instantiate(box, alerts ? alerts->node : fallbackParent);
+    copy->SetPosition(box->Position());
+    box->SetActive(false);
+    return copy;
+}
+
+}
+
+void MainSceneUI::PlaceStartButton(float y) {
+    if (startGameBtn) startGameBtn->node->SetLocalPosition({StartGameBtn::kPlace.x, y, 0});
+}
+
+void MainSceneUI::SetDecorationHidden(bool hidden, bool onlyActive) {
+    const std::vector<std::pair<Ref<Node>, bool*>> parts = {
+        {lifeBar ? lifeBar->node : Ref<Node>(), &_isLifeTmpHide},
+        {starBar ? starBar->node : Ref<Node>(), &_isStarTmpHide},
+        {settingBtn ? settingBtn->node : Ref<Node>(), &_isSettingTmpHide},
+        {collectActivityBarParent, &_isCollectBarTmpHide},
+        {mainBtn_Help ? mainBtn_Help->node : Ref<Node>(), &_isHelpBtnTmpHide},
+        {helpRewardsPoint, &_isHelpRewardsPointTmpHide},
+        {playerHeadBtn ? playerHeadBtn->node : Ref<Node>(), &_isPlayerHeadBtnTmpHide},
+    };
+    for (const auto& [part, mark] : parts) {
+        if (!part) continue;
+        if (hidden) {
+            if (onlyActive && !part->ActiveSelf()) continue;
+            part->SetActive(false);
+            *mark = true;
+        } else if (*mark) {
+            part->SetActive(true);
+            *mark = false;
+        }
+    }
+}
+
+void MainSceneUI::OnHelpGameFlyBox() {
+    if (!animator || animState() == 1) return;
+    SetForbidClick(true, 0);
+    SetDecorationHidden(true, false);
+    if (PlayerData::GetHelpGameData().mCurrentHelpSceneId < 2) {
+        if (startGameBtn) startGameBtn->node->SetActive(false);
+    } else {
+        PlaceStartButton(StartYDuringRoomFlight());
+    }
+    SetAnimState(1);
+    DelayedCall(0.4f, {this, [this] { animator->SetTrigger("showVer"); }});
+}
+
+void MainSceneUI::OnFlyGiftRewards() {
+    if (!animator) return;
+    SetDecorationHidden(true, true);
+    PlaceStartButton(StartYDuringRoomFlight());
+    if (rootObj) rootObj->SetActive(true);
+    animator->SetTrigger("showVer");
+}
+
+void MainSceneUI::OnFlyGiftRewardsDone() {
+    if (!animator) return;
+    animator->SetTrigger("backVer");
+    DelayedCall(kVerticalSwitch, {this, [this] {
+                                      if (rootObj) rootObj->SetActive(false);
+                                      SetDecorationHidden(false, false);
+                                      PlaceStartButton(kRestStartY);
+                                  }});
+}
+
+void MainSceneUI::ShowHGSceneCongratulateAlert(std::optional<float> delay) {
+    const float wait = delay.value_or(2);
+    SetForbidClick(true, 0);
+    DelayedCall(wait, {this, [this] {
+                           if (animator && animState() != 2) {
+                               SetAnimState(2);
+                               animator->SetTrigger("backVer");
+                               DelayedCall(kVerticalSwitch,
+                                           {this, [this] {
+                                                SetDecorationHidden(false, false);
+                                                if (PlayerData::GetHelpGameData().mCurrentHelpSceneId < 2) {
+                                                    if (startGameBtn) startGameBtn->node->SetActive(true);
+                                                } else {
+                                                    PlaceStartButton(kRestStartY);
+                                                }
+                                            }});
+                           }
+                           if (curHelpScene) curHelpScene->ShowEndTalk();
+                       }});
+    DelayedCall(wait + 0.5f, {this, [this] { SetForbidClick(false, 0); }});
+}
+
+// The banner of a finished room flies into the decoration button.
+void MainSceneUI::HideHGSceneCongratulateAlert(Ref<Node> banner) {
+    if (!banner || !rootObj) return;
+    const Vec3 start = banner->Position();
+    banner->SetParent(rootObj, true);
+    const Vec3 end = mainBtn_Help ? mainBtn_Help->node->Position() : start;
+    const Vec3 control = start + Vec3(-200, 550, 0);
+    const Ref<Skeleton> title =
+        banner->Find("TitleSpine") ? banner->Find("TitleSpine")->GetComponent<Skeleton>() : nullptr;
+    const Ref<Skeleton> theme =
+        banner->Find("ThemeSpine") ? banner->Find("ThemeSpine")->GetComponent<Skeleton>() : nullptr;
+    if (title) title->Play("active_small_2");
+    const Callback<> fly = Unowned([banner, start, control, end] {
+        if (!banner) return;
+        constexpr float kTime = 0.6f;
+        Tween::Scale(banner, 0.3f, kTime);
+        Tween::Float(0, 1, kTime,
+                     {banner,
+                      [banner, start, control, end](float t) {
+                          const Vec3 at =
+                              (1 - t) * (1 - t) * start + 2 * t * (1 - t) * Vec3(control.x, control.y, 0) + t * t * end;
+                          banner->SetPosition(at);
+                      }})
+            .OnComplete({banner, [banner] {
+                             EventMgr::RuvEvent("UI_funnel", "Decoration", "NewStory_Button_Show");
+                             banner->SetActive(false);
+                             Destroy(banner);
+                             AudioMgr::PlaySound("MainScene/SFX_PropFlyButton");
+                         }});
+    });
+    if (!theme) return fly();
+    theme->Play("active_small_1")->completed.Add(Unowned([fly](TrackEntry&) { fly(); }));
+}
+
+void MainSceneUI::FlyRewardGiftBox(const Payload& payload) {
+    const Ref<Node> box = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
+    if (!box) return;
+    const RewardConfigSet rewards = payload.Get<RewardConfigSet>(1);
+    const std::string boxType = payload.Get<std::optional<std::string>>(2).value_or("");
+    const std::string boxPath = payload.Get<std::optional<std::string>>(3).value_or("");
+    const int returnType = payload.Get<std::optional<int>>(4).value_or(-1);
+    const Ref<Node> copy = CopyBox(box, node);
+    UIMgr::Instance()->ShowAlert<::FlyRewardGiftBox>(
+        ::FlyRewardGiftBox::kKey, Unowned([copy, rewards, boxType, boxPath, returnType](Ref<::FlyRewardGiftBox> layer) {
+            if (layer) layer->ShowRewardLayer(copy, rewards, boxType, boxPath, returnType, true, false);
+        }),
+        {.openAnimation = 0,
+         .showBlackBgType = boxType == "HelpRewardsBox" ? kOwnMask : kNoMask,
+         .loadFailed = Unowned([copy](const std::string&) {
+             if (copy) Destroy(copy);
+         })});
+}
+
+void MainSceneUI::FlyRewardBox(const Payload& payload) {
+    const Ref<Node> box = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
+    if (!box) return;
+    if (payload.Get<std::optional<std::string>>(2).value_or("") != "HelpSceneBox") {
+        DebugEx::LogError("未实现的发奖！");
+        return;
+    }
+    const RewardConfigSet rewards = payload.Get<RewardConfigSet>(1);
+    const Ref<Node> copy = CopyBox(box, node);
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([copy, rewards](Ref<FlyRewardGiftBoxAndOpen> layer) {
+            if (layer) layer->ShowRewardLayer(copy, rewards, ActivityType::None, false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = Unowned([copy](const std::string&) {
+                                                             if (copy) Destroy(copy);
+                                                         })});
+}
