@@ -1,11 +1,14 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
 #include "game/ads/ADMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
@@ -95,4 +98,47 @@ TEST(LevelStart, ALevelThatIntroducesAnElementShowsItBeforePlay) {
     driver.Tap("closeBtn", 3);
     driver.WaitForWindowToClose("UnlockElementAlert");
     EXPECT_FALSE(level->isShowNewElement);
+}
+
+namespace {
+
+// A goal that two moves reach on this board.
+constexpr char kQuickWin[] = "moves 20\ngoal r 3\ncolors r g b y\nboard\n"
+                             " g b y g b y\n b y g b y g\n y g b y g b\n g b y g b y\n b y g b y g\n r r b r g b\n";
+
+class LevelWin : public testing::Test {
+protected:
+    void Win() {
+        EXPECT_EQ(Bot(driver).Play(), BotOutcome::Won);
+        driver.WaitUntil("the congratulation", [this] { return bool(driver.Find("LevelDoneCongratulate(Clone)")); }, 5);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(0);
+    Win();
+    const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 20).As<LevelSucessAlert>();
+    EXPECT_FALSE(driver.Window("WinningStreakBadgeAlert"));
+    EXPECT_EQ(won->coinNum->TextStr(), Format("+{0}", GameMgr::lastLevelHadGetCoinCount));
+    driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
+    driver.WaitForScene("MainScene");
+}
+
+TEST_F(LevelWin, TheFifthFirstTryWinInARowShowsItsBadgeBeforeTheWonWindow) {
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(4);
+    PlayerData::SetLastPlayLevelEnterCount(0);
+    Win();
+    driver.WaitForWindow("WinningStreakBadgeAlert", 20);
+    EXPECT_EQ(PlayerData::WinStreakCount(), 5);
+    EXPECT_FALSE(driver.Window("LevelSucessAlert"));
+    driver.Wait(1.2f);
+    EXPECT_TRUE(driver.Shows("5 in a row!"));
+    driver.Tap("continueButton");
+    driver.WaitForWindow("LevelSucessAlert", 5);
 }

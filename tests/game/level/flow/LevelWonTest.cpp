@@ -130,7 +130,7 @@ TEST_F(LevelWon, TheBadgeTakesNoTapDuringItsEntranceAndHandsOnOnce) {
         driver.WaitForWindow("WinningStreakBadgeAlert", 0.2f).As<WinningStreakBadgeAlert>();
     EXPECT_TRUE(badge->streakTexts.at(2)->node->ActiveSelf());
     EXPECT_FALSE(badge->streakTexts.at(1)->node->ActiveSelf());
-    EXPECT_EQ(badge->streakTexts.at(2)->TextStr(), "20 wins in a row");
+    EXPECT_EQ(badge->streakTexts.at(2)->TextStr(), "20 in a row!");
     badge->OnCloseBtn();
     EXPECT_EQ(handedOn, 0);
     driver.Wait(1.1f);
