@@ -1,4 +1,5 @@
 // The pre-level window, its boosters, the booster shop, the lives shop and the advert for a booster, through taps.
+#include "engine/assets/Assets.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -11,10 +12,13 @@
 #include "game/level/flow/start/AdReward.h"
 #include "game/level/flow/start/ItemBuyAlert.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
+#include "game/level/flow/start/WinningStreak.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/SuperColorBtn.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -324,4 +328,37 @@ TEST_F(PreLevel, WhenDoubleTimeEndsAHardLevelsRewardLineFallsBackToItsOwn) {
     driver.Wait(1);
     EXPECT_EQ(driver.TextOf("LevelReward_Hard/txtDirection"), "x2");
     EXPECT_FALSE(driver.Find("LevelReward_Double/txtDirection"));
+}
+
+TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesTheStreaksGift) {
+    driver.SaveReturningPlayer(30);
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    events.SuperColorState = 2;
+    events.SuperColorWinStreakCount = 0;
+    events.SuperColorRecordWinStreakCount = 10;
+    events.SaveData();
+    driver.OpenStage();
+    // The ring and the purchase page come with the super colour's own content.
+    for (const char* path : {"Assets/Res/Prefabs/UI/MainScene/SuperColor/ActivityBtn",
+                             "Assets/Res/Prefabs/UI/CommonUI/GameStartAlert/BuySuperColorBanner"}) {
+        const Ref<Node> prototype = Node::CreatePrototype("SuperColor");
+        prototype->AddComponent<SuperColorBtn>();
+        prototype->AddComponent<GameStartPanel>();
+        Assets::Provide(path, Template::Of(prototype).Data());
+    }
+    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                                  GameMgr::isInLevelScene = true;
+                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
+                                                                                    false);
+                                              })});
+    driver.WaitForWindow("GameStartAlert");
+    const auto progress = [&] {
+        return driver.Find("Area1_WinningStreak")->GetComponent<Area_WinningStreak>()->winningStreakProgress;
+    };
+    driver.Wait(0.3f);
+    EXPECT_FLOAT_EQ(progress()->GetProgress(), 1) << "the area starts full";
+    driver.Wait(2.5f);
+    EXPECT_FLOAT_EQ(progress()->GetProgress(), 0);
+    EXPECT_TRUE(driver.Find("BuySuperColorBanner") || driver.Find("SuperColor"));
 }

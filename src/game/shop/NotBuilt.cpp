@@ -2,6 +2,7 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/shop/IapConfig.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/SuperColorBtn.h"
 #include "game/shop/SpinData.h"
 #include "game/shop/WeekGiftMgr.h"
 
@@ -13,3 +14,10 @@ FIELDS(CoinStoreAlert);
 void CoinStoreAlert::PreLoad(ResQueue&) { NOT_BUILT(); }
 void CoinStoreAlert::SetCoinLink(bool) { NOT_BUILT(); }
 void WeekGiftMgr::TryUnlockNextDay() { NOT_BUILT(); }
+FIELDS(SuperColorBtn, OPTIONAL(superColorObj));
+void SuperColorBtn::Init() { NOT_BUILT(); }
+void SuperColorBtn::SetProgress(int, int, float, bool, Callback<> callback, bool) {
+    NOT_BUILT();
+    if (callback) callback();
+}
+void SuperColorBtn::OnClickBtn(Ref<Node>) { NOT_BUILT(); }

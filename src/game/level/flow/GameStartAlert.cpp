@@ -60,7 +60,6 @@ constexpr float kStartDelay = 0.1f;
 constexpr float kRetryCloseDelay = 0.2f;
 constexpr float kFingerDelay = 3;
 constexpr int kGuideFingerLevels = 3;
-constexpr int kFirstRingLevel = 11;
 constexpr int kAppearFrames[] = {2, 9, 12};
 constexpr int kUnlockFrames[] = {15, 23, 33};
 constexpr std::string_view kTitleFolder = "Assets/Res/Prefabs/UI/Common/";
@@ -186,6 +185,7 @@ void GameStartAlert::OnStart() {
 void GameStartAlert::OnUpdate() { CheckAdsCountdownUpdated(); }
 
 void GameStartAlert::OnDestroy() {
+    CompleteSuperColorLoss();
     BaseAlert::OnDestroy();
     dotTogglesFadeTween.Kill();
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
@@ -315,6 +315,7 @@ void GameStartAlert::LoadRes() {
                                if (!made) ResU::UnloadAsset(path);
                            }});
     LoadWinningStreak();
+    LoadSuperColorRing();
 }
 
 void GameStartAlert::LoadGuideFinger() {

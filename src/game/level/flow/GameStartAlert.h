@@ -13,6 +13,7 @@ class Image;
 class CanvasGroup;
 class GameStartItem;
 class GoalItem;
+class SuperColorBtn;
 class LevelConfig;
 class LevelRewardItem;
 class PageView;
@@ -107,6 +108,8 @@ public:
     static bool CanShowBuySuperColorBanner(bool isRestart);
     void OnSuperColorBtnClick();
     Ref<Node> RemoveBuySuperColorBannerPage();
+    // Ends the loss animation at once in its final state: on destruction, and when the player buys the page.
+    void CompleteSuperColorLoss();
     void CompleteBannerPageEntry(Ref<Node> page);
 
     // The y of the window's body, by the design height and whether the advert banner may show.
@@ -172,6 +175,16 @@ private:
 
     // The super colour.
     void LoadBuySuperColorBanner();
+    void LoadSuperColorRing();
+    void UpdateSuperColorActivity();
+    void InitSuperColorBtn();
+    void OfferSuperColorGuide();
+    void PrepareArea1WinningStreakLose();
+    void LoadArea1WinningStreakLossSprites(bool closed);
+    void TryPlaySuperColorLoss();
+    void PlayArea1WinningStreakLose();
+    void PlaySuperColorLoseBounce();
+    void MarkSuperColorLossReady();
     // Repairs its counters, and may offer to buy it back, before the level starts again.
     void CheckSuperColorBeforeRestart();
 
@@ -237,9 +250,13 @@ private:
     Ref<Restart_WinningStreak> restart_WinningStreak;
     bool restartStreakPlayed = false;
 
-    // The super colour's loss, which plays only with its ring.
+    // The super colour's ring, and its loss, which plays once both the ring and the streak's area are there.
+    Ref<SuperColorBtn> superColorBtn;
     bool isSuperColorLossPlaying = false;
+    bool isSuperColorLossReady = false;
     bool isArea1WinningStreakLosing = false;
+    Tween superColorLossSequence, winningStreakLossSequence;
+    int winningStreakLossSpriteVersion = 0;
 
     COMPONENT(GameStartAlert, BaseAlert);
 };

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ColorU.h"
+#include "game/core/DeviceU.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -15,9 +16,11 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
 #include "game/level/flow/start/WinningStreak.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/shop/SuperColorBtn.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -27,6 +30,8 @@ namespace {
 
 constexpr float kDropDelay = 0.8f, kDropTime = 0.6f, kBounceAt = 1.32f, kGiftSwapDelay = 0.1f;
 constexpr int kFullRing = 10;
+constexpr int kFirstRingLevel = 11, kFirstRingGuideLevel = 101;
+constexpr float kRingReadyDelay = 0.5f, kRingGuideDelay = 0.1f;
 constexpr float kBannerLift = 150, kSlideTime = 0.45f;
 constexpr const char* kBuySuperColorAlert = "Prefabs/UI/MainScene/SuperColor/BuySuperColorAlert";
 
@@ -60,6 +65,7 @@ void GameStartAlert::LoadWinningStreak() {
             area_WinningStreak = area;
             for (const Ref<ButtonEx>& button : {area->winningStreakHelpBtn, area->winningStreakBoxBtn})
                 if (button) button->OnClick({this, &GameStartAlert::OnClickWinningStreakHelp});
+            PrepareArea1WinningStreakLose();
         }
         UpdateState();
     };
@@ -255,4 +261,182 @@ void GameStartAlert::CheckSuperColorBeforeRestart() {
         Log::Info("触发再次开启前修复：累计计数修复；防止再次开开局临时计数错误");
     }
     ContinueRestart();
+}
+
+// --- The super colour's ring and its loss ---
+
+void GameStartAlert::LoadSuperColorRing() {
+    if (PlayerData::MaxUnlockLevelId() < kFirstRingLevel || !superColorEntryBtn) return;
+    const bool remote = !DeviceU::IsLowDevice() && GameMgr::IsActivityDownloaded(ActivityType::SuperColor);
+    const std::string path = remote ? "Assets/Res/Prefabs_remote/UI/SuperColor/ActivityBtn"
+                                    : "Assets/Res/Prefabs/UI/MainScene/SuperColor/ActivityBtn";
+    // The ring comes with the super colour's own content.
+    if (!ResU::Exists(path)) return;
+    AddNeedUnloadPath(path);
+    ResU::Instantiate(path, superColorEntryBtn->node, {this, [this](const std::string& at, Ref<Node> made) {
+                                                           if (IsDestroyed() || !made) return ResU::UnloadAsset(at);
+                                                           superColorBtn =
+                                                               made->GetComponentInChildren<SuperColorBtn>();
+                                                           UpdateSuperColorActivity();
+                                                       }});
+}
+
+void GameStartAlert::UpdateSuperColorActivity() {
+    if (!superColorBtn) return;
+    superColorBtn->node->SetActive(false);
+    if (PlayerData::MaxUnlockLevelId() < kFirstRingLevel) return;
+    superColorBtn->node->SetActive(true);
+    superColorEntryBtn->node->SetActive(true);
+    superColorBtn->Init();
+    const int state = StreakEvents().SuperColorState;
+    if (state != 1 && state != 2) return;
+    InitSuperColorBtn();
+    if (!GameMgr::isInLevelScene) DelayedCall(kRingGuideDelay, {this, &GameStartAlert::OfferSuperColorGuide});
+}
+
+void GameStartAlert::OfferSuperColorGuide() {
+    if (PlayerData::MaxUnlockLevelId() > kFirstRingGuideLevel && !GuideMgr::IsInGuide() &&
+        !PlayerData::IsConfigGuideCompleted(GuideMgr::superColorMoveGuideId))
+        GuideMgr::ShowActiviyGuide(int(ActivityType::SuperColor));
+}
+
+void GameStartAlert::InitSuperColorBtn() {
+    const ActivityData& events = StreakEvents();
+    const int state = events.SuperColorState, c = events.SuperColorWinStreakCount;
+    const auto show = [this](int value) { superColorBtn->SetProgress(value, kFullRing, 0, false, {}, true); };
+    if (ActivityMgr::superColorAddNum < 1) {
+        if (!GameMgr::isInLevelScene) return show(c);
+        if (state == 1) return show(events.SuperColorRecordWinStreakCount);
+        show(kFullRing);
+        DelayedCall(kRingReadyDelay, {this, &GameStartAlert::MarkSuperColorLossReady});
+        return;
+    }
+    const int before = ActivityMgr::lastSuperColorState;
+    if (state == 2 && (before == 0 || before == 2))
+        show(kFullRing);
+    else if (before == 1)
+        show(ActivityMgr::lastSuperColorNum);
+    else if (state == 1 && before == 2)
+        show(kFullRing);
+    else if (state == 1 && before == 0)
+        show(c);
+    ActivityMgr::superColorAddNum = 0;
+    if (before != 2)
+        DelayedCall(kRingReadyDelay,
+                    {this, [this, c] { superColorBtn->SetProgress(c, kFullRing, -1, false, {}, true); }});
+}
+
+void GameStartAlert::MarkSuperColorLossReady() {
+    if (isSuperColorLossPlaying) isSuperColorLossReady = true;
+    TryPlaySuperColorLoss();
+}
+
+void GameStartAlert::PrepareArea1WinningStreakLose() {
+    if (!isArea1WinningStreakLosing || !area_WinningStreak) return;
+    area_WinningStreak->winningStreakProgress->Kill();
+    area_WinningStreak->winningStreakProgress->SetData(Area_WinningStreak::kSteps, Area_WinningStreak::kSteps);
+    if (area_WinningStreak->winningStreakStarEff) area_WinningStreak->winningStreakStarEff->SetActive(true);
+    if (area_WinningStreak->winningStreakLoseEff) area_WinningStreak->winningStreakLoseEff->SetActive(false);
+    LoadArea1WinningStreakLossSprites(false);
+    for (const char* name : {"box0", "shadow0"})
+        AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas("WinningStreak", name, {}));
+    TryPlaySuperColorLoss();
+}
+
+void GameStartAlert::LoadArea1WinningStreakLossSprites(bool closed) {
+    const int version = ++winningStreakLossSpriteVersion;
+    const std::string box = closed ? "box0" : (GameMgr::IsInABTest(ABTestGroup::PropellerB) ? "box2_3" : "box3");
+    const std::string shadow = closed ? "shadow0" : "shadow3";
+    const auto apply = [this, version](bool isGift) {
+        return Callback<const std::string&, Sprite>(
+            {this, [this, version, isGift](const std::string& path, Sprite sprite) {
+                 AddNeedUnloadPath(path);
+                 if (!sprite || !area_WinningStreak || version != winningStreakLossSpriteVersion) return;
+                 const Ref<Image> image =
+                     isGift ? area_WinningStreak->winningStreakGift : area_WinningStreak->winningStreakGiftShadow;
+                 image->SetSprite(sprite);
+                 image->SetNativeSize();
+             }});
+    };
+    ResU::LoadSpriteFromNotAtlas("WinningStreak", box, apply(true));
+    ResU::LoadSpriteFromNotAtlas("WinningStreak", shadow, apply(false));
+}
+
+void GameStartAlert::TryPlaySuperColorLoss() {
+    if (!isSuperColorLossPlaying || !isSuperColorLossReady || !superColorBtn) return;
+    if (isArea1WinningStreakLosing && !area_WinningStreak) return;
+    isSuperColorLossReady = false;
+    AudioMgr::PlaySound("MainScene/SuperBall_back");
+    superColorBtn->SetProgress(0, kFullRing, -1, false, {}, true);
+    PlayArea1WinningStreakLose();
+    PlaySuperColorLoseBounce();
+}
+
+void GameStartAlert::PlayArea1WinningStreakLose() {
+    if (!isArea1WinningStreakLosing || !area_WinningStreak) return;
+    const Ref<Area_WinningStreak>& area = area_WinningStreak;
+    area->winningStreakProgress->SetProgress(0, 0.6f, false);
+    const Ref<Node> box = area->winningStreakGift->node->Parent();
+    const Vec3 scale = box->LocalScale();
+    const auto finish = [this, box, scale] {
+        if (box) box->SetLocalScale(scale);
+        isArea1WinningStreakLosing = false;
+        winningStreakLossSequence = {};
+    };
+    winningStreakLossSequence =
+        Tween::Sequence()
+            .InsertCallback(0.52f, {this,
+                                    [this] {
+                                        if (area_WinningStreak->winningStreakLoseEff)
+                                            area_WinningStreak->winningStreakLoseEff->SetActive(true);
+                                    }})
+            .Insert(0.55333f, Tween::Sequence()
+                                  .Append(Tween::Scale(box, scale * 0.9f, 1.0f / 15))
+                                  .Append(Tween::Scale(box, scale, 1.0f / 60)))
+            .InsertCallback(0.62f, {this,
+                                    [this] {
+                                        LoadArea1WinningStreakLossSprites(true);
+                                        if (area_WinningStreak->winningStreakStarEff)
+                                            area_WinningStreak->winningStreakStarEff->SetActive(false);
+                                    }})
+            .AppendCallback(
+                {this, [this] { area_WinningStreak->winningStreakProgress->SetData(0, Area_WinningStreak::kSteps); }})
+            .OnKill({this, finish})
+            .SetTarget(node);
+}
+
+void GameStartAlert::PlaySuperColorLoseBounce() {
+    const Ref<Node> ball = superColorBtn ? superColorBtn->superColorObj : nullptr;
+    const Vec3 scale = ball ? ball->LocalScale() : Vec3(1);
+    Tween sequence = Tween::Sequence().AppendInterval(1);
+    if (ball) {
+        for (const auto& [factor, seconds] : {std::pair{1.1f, 0.2f}, {0.95f, 0.18f}, {1.0f, 0.12f}})
+            sequence.Append(Tween::Scale(ball, scale * factor, seconds).SetEase(Ease::InOutSine));
+    } else {
+        sequence.AppendInterval(0.5f);
+    }
+    superColorLossSequence = sequence
+                                 .OnKill({this,
+                                          [this, ball, scale] {
+                                              if (ball) ball->SetLocalScale(scale);
+                                              isSuperColorLossPlaying = false;
+                                              superColorLossSequence = {};
+                                          }})
+                                 .SetTarget(node);
+}
+
+void GameStartAlert::CompleteSuperColorLoss() {
+    const bool areaRunning = bool(winningStreakLossSequence);
+    isSuperColorLossPlaying = false;
+    isSuperColorLossReady = false;
+    isArea1WinningStreakLosing = false;
+    ++winningStreakLossSpriteVersion;
+    winningStreakLossSequence.Kill();
+    superColorLossSequence.Kill();
+    if (!area_WinningStreak) return;
+    if (areaRunning) {
+        area_WinningStreak->winningStreakProgress->Kill();
+        area_WinningStreak->winningStreakProgress->SetData(0, Area_WinningStreak::kSteps);
+    }
+    if (area_WinningStreak->winningStreakLoseEff) area_WinningStreak->winningStreakLoseEff->SetActive(false);
 }

@@ -48,4 +48,9 @@ bool IsGuideFinished(int guideId);
 void ShowGuide(int guideId);
 void ResetScene();
 
+// The tutorial that shows the super colour's ring moving.
+inline int superColorMoveGuideId = 0;
+// Offers the tutorial of a live event's entry, by its type.
+void ShowActiviyGuide(int activityType);
+
 }

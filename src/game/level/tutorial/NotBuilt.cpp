@@ -9,6 +9,7 @@ void GuideMgr::OpenUI(std::string_view) { NOT_BUILT(); }
 void GuideMgr::CloseUI(std::string_view) { NOT_BUILT(); }
 void GuideMgr::LoadLevel() { NOT_BUILT(); }
 void GuideMgr::ResetScene() { NOT_BUILT(); }
+void GuideMgr::ShowActiviyGuide(int) { NOT_BUILT(); }
 bool GuideMgr::IsInCombineSpecialGuide() {
     NOT_BUILT();
     return false;
