@@ -2,6 +2,5 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/RewardLayerU.h"
 
-void RewardLayerU::ForbidHomeClicks() { NOT_BUILT(); }
-void RewardLayerU::OpenShopTab() { NOT_BUILT(); }
-void RewardLayerU::FinishHelpRewards() { NOT_BUILT(); }
+// The story's end of its gift box, after "HelpGame_FlyGiftRewardsDone" has been heard.
+void RewardLayerU::HelpRewardsBoxFlyEnd() { NOT_BUILT(); }

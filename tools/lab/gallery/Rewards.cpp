@@ -3,6 +3,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -15,6 +17,7 @@
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
+#include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -216,3 +219,49 @@ SCREEN(RewardTips) {
     doubled->Show();
     driver.Wait(0.5f);
 }
+
+namespace {
+
+// A player in the second room, with the home screen settled over it.
+void AtHome(Driver& driver) {
+    driver.SaveReturningPlayer(3);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
+    story.SaveData();
+    driver.Launch();
+    driver.WaitUntil("the home screen to settle", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    driver.Wait(1);
+}
+
+void FlyHome(Driver& driver, float wait) {
+    AtHome(driver);
+    RewardU::FlyReward(RewardConfigSet::ParseStr("2_300|3_2|1_2|11_1|22_1|21_0_1800"));
+    driver.Wait(wait);
+}
+
+void CollectGiftBoxAtHome(Driver& driver, float afterTap) {
+    AtHome(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+        FlyRewardGiftBox::kKey, Unowned([](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBoxTeal"),
+                                              UIMgr::Instance()->canvas_Alert1->node);
+            box->SetLocalPosition({0, -700, 0});
+            window->ShowRewardLayer(box, RewardConfigSet::ParseStr("2_500|1_2|22_1|11_2|3_10"), "DailySignBox", "", -1,
+                                    true, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.Wait(afterTap);
+}
+
+}
+
+SCREEN(HomeRewardsTakingOff) { FlyHome(driver, 0.5f); }
+SCREEN(HomeRewardsFlying) { FlyHome(driver, 1.6f); }
+SCREEN(HomeRewardsLanding) { FlyHome(driver, 3.2f); }
+SCREEN(GiftBoxCollectedAtHome) { CollectGiftBoxAtHome(driver, 0.85f); }
+SCREEN(GiftBoxRewardsLanding) { CollectGiftBoxAtHome(driver, 1.5f); }

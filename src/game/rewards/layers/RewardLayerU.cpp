@@ -6,8 +6,12 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyHeadBorderRewardAlert.h"
+#include "game/story/HelpGameSceneUI.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace RewardLayerU {
@@ -37,6 +41,23 @@ bool FadeOutTopBlackBg() {
     Tween::Fade(image, 0, kFade);
     Destroy(mask, kFade);
     return true;
+}
+
+void ForbidHomeClicks() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(true, 0);
+}
+
+void OpenShopTab() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneBottomUI) home->mainSceneBottomUI->OnShopBtnClik();
+}
+
+void FinishHelpRewards() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (!home || !home->helpSceneUI) return;
+    ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
+    Delay(home->helpSceneUI->node, 0.5f, Unowned([] { HelpRewardsBoxFlyEnd(); }));
 }
 
 void GoOnByReturnType(int returnType, std::string_view boxType, bool withHelpRewards) {
