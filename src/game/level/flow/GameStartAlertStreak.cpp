@@ -209,9 +209,11 @@ void GameStartAlert::LoadBuySuperColorBanner() {
 }
 
 void GameStartAlert::OnSuperColorBtnClick() {
-    if (StreakEvents().IsActivityClosed(ActivityType::SuperColor) ||
-        !GameMgr::IsActivityDownloaded(ActivityType::SuperColor))
+    if (StreakEvents().IsActivityClosed(ActivityType::SuperColor)) {
+        if (superColorBtn) superColorBtn->OnClickBtn(superColorEntryBtn->node);
         return;
+    }
+    if (!GameMgr::IsActivityDownloaded(ActivityType::SuperColor)) return;
     if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
     recordBtnClickFrame = Time::FrameCount();
     node->SetActive(false);
