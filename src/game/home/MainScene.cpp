@@ -84,7 +84,10 @@ void MainScene::RemoveObservers() {
     ObserverMgr::RemoveObserver("MainScene_OpenActivity", {this, &MainScene::OnOpenActivity});
 }
 
-void MainScene::OnDisable() { RemoveObservers(); }
+void MainScene::OnDisable() {
+    RemoveObservers();
+    ObserverMgr::RemoveObserver("OnClickUIBtnEx", {this, &MainScene::OnClickUIBtnEx});
+}
 
 void MainScene::OnDestroy() {
     helpSceneUI = nullptr;

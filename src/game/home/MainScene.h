@@ -119,6 +119,9 @@ public:
     // Whether the live events have rewards to present at home.
     bool CheckActivityJumpItems() const;
 
+    // A finger hint hears one click, whichever button it was: the one it points at counts as followed.
+    void OnClickUIBtnEx(const Payload& args);
+
     // --- Live events' own pop-ups. ---
 
     bool CheckActivityPopup(const ActivityListVo& activityVo, int& index);

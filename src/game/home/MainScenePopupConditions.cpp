@@ -3,14 +3,18 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ActivityFingerGuideData.h"
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
@@ -77,6 +81,35 @@ bool MainScene::PreLoadGameStartAfterWinEntry() const {
     if (levelPass >= 1) return levelPass > 1;
     UIMgr::Instance()->PreLoadUI("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert");
     return true;
+}
+
+void MainScene::OnClickUIBtnEx(const Payload& args) {
+    constexpr int kHelpRewardsBtn = 4, kActivityBtn = 1024;
+    ObserverMgr::RemoveObserver("OnClickUIBtnEx", {this, &MainScene::OnClickUIBtnEx});
+    const int clicked = mainSceneUI && !args.empty() ? args.Get<std::optional<int>>(0).value_or(0) : 0;
+    const int mask = NewFriendExperienceU::GetUsingFingerGuideMask();
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (mask == kActivityBtn) {
+        // Which event the finger pointed at, before the miss below forgets it.
+        const int guided = int(PlayerData::GetActivityFingerGuideData().GetCurActivityGuide());
+        PlayerData::GetActivityFingerGuideData().SetActivityGuideFail(ActivityType::None);
+        if (clicked > 0 && clicked == mainSceneUI->guideActivityBtnInstanceId) {
+            NewFriendExperienceU::FingerGuideUsed(kActivityBtn);
+            EventMgr::RuvEvent("New_Guide", "K5", Format("Click_{0}_{1}", level, guided));
+        } else {
+            NewFriendExperienceU::OutFingerGuide(kActivityBtn);
+        }
+    } else if (mask == kHelpRewardsBtn) {
+        if (mainSceneUI && clicked == mainSceneUI->helpRewardsBtnInstanceId) {
+            NewFriendExperienceU::FingerGuideUsed(kHelpRewardsBtn);
+            EventMgr::RuvEvent("New_Guide", "K6", Format("Click_{0}", level));
+        } else {
+            NewFriendExperienceU::OutFingerGuide(kHelpRewardsBtn);
+        }
+    } else {
+        return;
+    }
+    if (mainSceneUI) mainSceneUI->ShowFingerGuide(mask, false);
 }
 
 // --- The release schedule. Later entries carry higher levels, so the walk goes from the last. ---

@@ -10,6 +10,11 @@ constexpr bool StartGameAlertAutoPop() { return false; }
 inline bool hasAutoPopFail = false;
 // At the end of the home pop-ups: the finger over the start button, for a new player.
 void CheckGameStartGuideFinger(bool won, int fingerGuideMask);
+// The finger hint on screen now: 4 the decoration gift, 1024 an event's entry button, else 0.
+int GetUsingFingerGuideMask();
+// The player followed the hint, or tapped elsewhere.
+void FingerGuideUsed(int mask);
+void OutFingerGuide(int mask);
 // Once for each save.
 void RepairNewbiTestStar();
 // Forgets what the last level showed of the new player's help.

@@ -16,3 +16,9 @@ void NewFriendTaskInfo::Init(LevelDifficultyType) { NOT_BUILT(); }
 void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }
 void NewFriendExperienceU::Reset() { NOT_BUILT(); }
 void NewFriendExperienceU::CheckGameStartGuideFinger(bool, int) { NOT_BUILT(); }
+int NewFriendExperienceU::GetUsingFingerGuideMask() {
+    NOT_BUILT();
+    return 0;
+}
+void NewFriendExperienceU::FingerGuideUsed(int) { NOT_BUILT(); }
+void NewFriendExperienceU::OutFingerGuide(int) { NOT_BUILT(); }
