@@ -150,3 +150,14 @@ SCREEN(GameStartAlertDoubleReward) {
     driver.Tap("helpBtn");
     driver.Wait(0.5f);
 }
+
+SCREEN(GameStartAlertAdvert) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
+    UIMgr::Instance()->ShowGameStart(5);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+}
