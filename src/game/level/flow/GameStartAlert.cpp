@@ -405,11 +405,7 @@ void GameStartAlert::ShowBtn(int state) {
 bool GameStartAlert::HasNoLives() const { return PlayerData::LifeCount() == 0 && !HasUnlimitedLives(); }
 
 void GameStartAlert::OnOpenLifeStore() {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    LifeStoreAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<LifeStoreAlert>(
-        LifeStoreAlert::kKey, Unowned([](Ref<LifeStoreAlert> shop) { shop->isFormGameStart = true; }),
-        {.queue = queue});
+    LifeStoreAlert::Show(true);
     EventMgr::RuvEvent("Life_Lack", "K2", GameMgr::isInLevelScene ? "Occur_Inlevel" : "Occur_Prelevel");
 }
 

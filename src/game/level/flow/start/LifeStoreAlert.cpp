@@ -151,6 +151,14 @@ void LifeStoreAlert::PreLoad(ResQueue& queue) {
     for (const std::string& path : plan) queue.Load<Template>(path);
 }
 
+void LifeStoreAlert::Show(bool isFormGameStart) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<LifeStoreAlert>(
+        kKey, Unowned([isFormGameStart](Ref<LifeStoreAlert> shop) { shop->isFormGameStart = isFormGameStart; }),
+        {.queue = queue});
+}
+
 void LifeStoreAlert::OnStart() {
     BaseAlert::OnStart();
     bannerCount = 0;

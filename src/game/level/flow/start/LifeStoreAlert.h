@@ -19,6 +19,8 @@ public:
 
     // Plans the offers at the bottom, and queues their templates.
     static void PreLoad(ResQueue& queue);
+    // Preloads and opens it. The pre-level window says that it opened it.
+    static void Show(bool isFormGameStart = false);
     // The offers that the rules allow now, in their order.
     static std::vector<std::string> PlanBanners();
     static inline int BannerCount = 0;
