@@ -17,6 +17,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -361,4 +362,28 @@ TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesT
     driver.Wait(2.5f);
     EXPECT_FLOAT_EQ(progress()->GetProgress(), 0);
     EXPECT_TRUE(driver.Find("BuySuperColorBanner") || driver.Find("SuperColor"));
+}
+
+TEST_F(PreLevel, AHammerBoughtWithTheLastCoinsIsGrantedAndTheButtonHearsOfIt) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    const ItemVo& pack = ItemCFG::at(ItemId::Item_Hammer);
+    PlayerData::SetGoldCoin(pack.CostNum);
+    const int held = Held(ItemId::Item_Hammer);
+    const auto bought = std::make_shared<int>(0);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    ItemBuyAlert::PreLoad(*queue, ItemId::Item_Hammer, held, LevelDifficultyType::Normal);
+    UIMgr::Instance()->ShowAlert<ItemBuyAlert>(ItemBuyAlert::kKey, Unowned([bought](Ref<ItemBuyAlert> shop) {
+                                                   shop->Init(ItemId::Item_Hammer, false, false, false, {},
+                                                              Unowned([bought] { ++*bought; }));
+                                               }),
+                                               {.queue = queue});
+    driver.WaitForWindow("ItemBuyAlert");
+    EXPECT_EQ(driver.TextOf("buyButton/Price"), std::to_string(pack.CostNum));
+    driver.Tap("buyButton");
+    driver.WaitForWindowToClose("ItemBuyAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), 0);
+    EXPECT_EQ(Held(ItemId::Item_Hammer), held + pack.GetNum);
+    EXPECT_EQ(*bought, 1);
+    EXPECT_FALSE(driver.Window("GameStartAlert")) << "it did not come from the pre-level window";
 }
