@@ -1,10 +1,12 @@
 #include "game/level/screen/LevelScene.h"
 
+#include "engine/core/Strings.h"
 #include "engine/os/Display.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -18,6 +20,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -25,6 +28,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -238,14 +242,57 @@ bool LevelScene::PopUseGameStartItems() {
 
 // ---- Resuming a level whose boosters were placed ----
 
-// The resumed board has its saved moves back already.
+namespace {
+
+// The moves that an advert placement gives: the count of its reward, "item_count".
+int AdvertMoves(const AdsVo* placement) {
+    if (!placement) return 0;
+    const std::vector<std::string> fields = Strings::Split(placement->Rewards, '_');
+    return fields.size() < 2 ? 0 : Strings::ParseInt(fields[1]).value_or(0);
+}
+
+// Both adverts of the out-of-moves window were watched before the game was left: their moves are due.
+void GrantBothAdvertMoves() {
+    const int earned = OutOfStepAlert::GetPlayTimesEarnStep();
+    int e = 2 * earned / 5, f = 3 * earned / 5;
+    const bool discountFirst = GameMgr::CheckVersions(PlayerData::FirstLoginVersion(), "1.4.0") &&
+                               BuyStepDiscountCFG::getVo(PlayerData::BuyStepDiscountTimes() + 1);
+    if (GameMgr::IsUS || discountFirst) e = f = 0;
+    LevelSceneMgr::AddExtraStep(AdvertMoves(ADMgr::failLevelAdVo1()) + AdvertMoves(ADMgr::failLevelAdVo2()) + e + f);
+    ++LevelSceneMgr::adAddStepCount;
+}
+
+}
+
+// A level saved with no moves left goes straight back to the out-of-moves offer, as far as the player had got in it.
 bool LevelScene::ResumeWithMovesLeft() {
-    if (LevelSceneMgr::getRemainStep_IncludeExtra() > 0) return true;
-    OpenOutOfMoves();
+    const LevelCacheData& saved = *GameMgr::CacheData;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const int stepLimit = level && level->levelConfig ? level->levelConfig->stepLimit : 0;
+    if (saved.usedStep < stepLimit + saved.itemStep + saved.extraStep) return true;
+    if (saved.coinAddStepCount != 0 || saved.adAddStepCount != 0 || saved.discountCoinAddStepCount != 0) {
+        OpenOutOfMoves(false);
+        return false;
+    }
+    switch (saved.addStepAdShowTimes) {
+    case 0: OpenOutOfMoves(false); break;
+    case 1: OpenOutOfMoves(true); break;
+    case 2: GrantBothAdvertMoves(); break;
+    default:
+        // A count that no build writes would leave the board without moves and without a way on.
+        DebugEx::LogError("cacheData.addStepAdShowTimes记录错误 不是0，1，2");
+        OpenOutOfMoves(false);
+        break;
+    }
     return false;
 }
 
-void LevelScene::OpenOutOfMoves() {
-    UIMgr::Instance()->ShowAlert("Prefabs/UI/LevelScene/OutOfStep/OutOfStepAlert",
-                                 {.openAnimation = 1, .showBlackBgType = kOwnMask});
+void LevelScene::OpenOutOfMoves(bool secondAdvert) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OutOfStepAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<OutOfStepAlert>(OutOfStepAlert::kKey,
+                                                 Unowned([secondAdvert](Ref<OutOfStepAlert> window) {
+                                                     if (secondAdvert) window->InitSecondAdByCache();
+                                                 }),
+                                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }

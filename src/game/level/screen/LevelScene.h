@@ -38,7 +38,7 @@ private:
     void OnStepWindowFailed();
     // A level saved once its boosters were placed: whether it has moves left, and otherwise what to offer.
     bool ResumeWithMovesLeft();
-    void OpenOutOfMoves();
+    void OpenOutOfMoves(bool secondAdvert);
 
     Ref<RawImage> background;
     PopQueue popQueue;

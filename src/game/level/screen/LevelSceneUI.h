@@ -57,6 +57,10 @@ public:
     int RemainStep() const { return remainStep; }
     bool GoalsComplete() const { return goalsComplete; }
     int LevelRewardCoin() const { return levelRewardCoin; }
+    // What the counters show, as a player reads them.
+    Ref<TextLabelEx> StepLabel() const { return stepText; }
+    Ref<Animator> StepAnimation() const { return stepAnimation; }
+    Ref<Node> GoalPanel() const { return uiGoalTran; }
 
     // ---- The collect panels of live events ----
     void ShowCollectItemAni(int elementIndex, int num);

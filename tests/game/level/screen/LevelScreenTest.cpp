@@ -1,0 +1,210 @@
+// The level's screen on a running level: its goal panel, its move counter, its avatar, its settings, the picture
+// behind the board, the streak's boosters and the skip of a won level's bonus.
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/LevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/GoalItem.h"
+#include "game/level/screen/LevelScene.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kBoard[] = "board\n . . . . .\n . . . . .\n . . . . .\n . . . . .\n . . . . .\n";
+
+class LevelScreen : public testing::Test {
+protected:
+    void Open(const std::string& settings) { LevelPlay::Open(driver, LevelText::Parse(settings + "\n" + kBoard)); }
+
+    // Plays another level in the same game.
+    void Replay(const std::string& settings) {
+        const std::shared_ptr<LevelConfig> level = LevelText::Parse(settings + "\n" + kBoard);
+        level->levelId = LevelPlay::kSpareLevelId;
+        ConfigMgr::Instance()->ProvideLevel(level);
+        LevelPlay::Enter(driver, level->levelId);
+        driver.WaitUntil("the board", [] {
+            const Ref<LevelLogic> board = LevelLogic::Instance();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+    }
+
+    static Ref<LevelSceneUI> screen() { return LevelSceneUI::Instance(); }
+    static std::string Moves() { return screen()->StepLabel()->TextStr(); }
+    static std::string GoalText(int index) {
+        const Ref<Label> label = screen()->GoalAt(index)->node->GetComponentInChildren<TextLabelEx>()->TextComponent();
+        return label->Text();
+    }
+    static void ShowMoves(int moves) { ObserverMgr::notifyObserver("LevelUI_InitStep", moves); }
+
+    // Adds moves as the out-of-moves window does, and reads the counter after each tick of its count-up.
+    std::vector<std::string> CountUp(int added) {
+        LevelSceneMgr::AddExtraStep(added);
+        driver.Wait(LevelSceneUI::kCountUpTick);
+        std::vector<std::string> ticks;
+        for (int i = 0; i < std::min(added, LevelSceneUI::kMostCountUpTicks); ++i) {
+            driver.Step();
+            ticks.push_back(Moves());
+            driver.Wait(LevelSceneUI::kCountUpTick - 1.f / 60);
+        }
+        return ticks;
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(LevelScreen, TheGoalPanelWidensAndShrinksItsSlotsForThreeGoalsOrMore) {
+    const struct {
+        std::string goals;
+        float width, scale;
+        int shown;
+    } cases[] = {
+        {"goal r 10; g 12", 380, 1, 2},
+        {"goal r 10; g 12; b 14", 440, 0.9f, 3},
+        {"goal r 10; g 12; b 14; y 16", 440, 0.8f, 4},
+    };
+    bool first = true;
+    for (const auto& [goals, width, scale, shown] : cases) {
+        SCOPED_TRACE(goals);
+        std::exchange(first, false) ? Open(goals) : Replay(goals);
+        EXPECT_EQ(screen()->GoalPanel()->Size().x, width);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(screen()->GoalAt(i)->node->ActiveSelf(), i < shown) << i;
+        EXPECT_NEAR(screen()->GoalAt(0)->node->Find("Content")->LocalScale().x, scale, 1e-4f);
+        EXPECT_EQ(GoalText(1), "12");
+        EXPECT_EQ(driver.TextOf("lvText"), "LV." + std::to_string(LevelPlay::kSpareLevelId));
+    }
+}
+
+TEST_F(LevelScreen, AGoalCountsOnlyWhatHasLandedAndTicksOnceNothingIsInFlight) {
+    Open("goal r 10");
+    const Ref<GoalItem> goal = screen()->GoalAt(0);
+    const Ref<LevelLogic> level = LevelLogic::Instance();
+    LevelSceneMgr::levelGoalAlreadyCollectDic[LevelCollectType::JewelRed] = 10;
+    level->AddFlyingCount(LevelCollectType::JewelRed);
+    level->AddFlyingCount(LevelCollectType::JewelRed);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", 0, false);
+    EXPECT_EQ(GoalText(0), "2");
+    EXPECT_FALSE(goal->IsCompleted());
+
+    level->RemoveFlyingCount(LevelCollectType::JewelRed);
+    level->RemoveFlyingCount(LevelCollectType::JewelRed);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", 0, false);
+    EXPECT_TRUE(goal->IsCompleted());
+    driver.Wait(0.5f);
+    EXPECT_EQ(Audio::TimesPlayed("SFX_TargetFinish"), 1);
+}
+
+TEST_F(LevelScreen, AddedMovesCountUpInAtMostFiveTicksTheRemainderFirst) {
+    Open("moves 3\ngoal r 999");
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {12, {"6", "9", "11", "13", "15"}},
+        {3, {"16", "17", "18"}},
+    };
+    for (const auto& [added, ticks] : cases) {
+        EXPECT_EQ(CountUp(added), ticks) << added;
+        driver.Wait(LevelSceneUI::kCountUpTick);
+        EXPECT_EQ(screen()->StepAnimation()->CurrentState(), "Idle");
+    }
+}
+
+TEST_F(LevelScreen, TheCounterBreathesFromFiveMovesAndTheAvatarFretsFromThree) {
+    Open("goal r 999");
+    const struct {
+        int moves;
+        std::string counter, avatar;
+    } cases[] = {{6, "Idle", "idle_normal"},
+                 {5, "DigitalBreathing", "idle_normal"},
+                 {3, "DigitalBreathing", "active_Nervous"},
+                 {1, "DigitalBreathing", "active_Nervous"}};
+    for (const auto& [moves, counter, avatar] : cases) {
+        ShowMoves(moves);
+        EXPECT_EQ(Moves(), std::to_string(moves));
+        EXPECT_EQ(screen()->StepAnimation()->CurrentState(), counter) << moves;
+        EXPECT_EQ(screen()->AvatarAnimation(), avatar) << moves;
+    }
+    ObserverMgr::notifyObserver("LevelFailed");
+    EXPECT_EQ(screen()->AvatarAnimation(), "active_Nervous") << "she cries only once the level is over";
+}
+
+TEST_F(LevelScreen, TheSettingsPanelBlocksTheBoardAndStaysShutWithoutMoves) {
+    Open("goal r 999");
+    const Ref<LevelLogic> level = LevelLogic::Instance();
+    screen()->OpenSettingView();
+    EXPECT_TRUE(level->isOpenSetting);
+    EXPECT_TRUE(screen()->IsSettingOpen());
+    ShowMoves(0);
+    LevelSceneMgr::usedStep = LevelSceneMgr::getTotalStep();
+    screen()->OpenSettingView();
+    EXPECT_FALSE(level->isOpenSetting) << "a panel that is open still closes";
+    screen()->OpenSettingView();
+    EXPECT_FALSE(level->isOpenSetting) << "but does not open again";
+}
+
+TEST_F(LevelScreen, TheSpeedButtonCyclesThroughThreeSpeedsAndSaysWhichOne) {
+    PrefsU::SetInt("LvSpeed", 1);
+    Open("goal r 999");
+    screen()->OpenSettingView();
+    driver.Wait(0.5f);
+    EXPECT_EQ(driver.TextOf("_lvSpeedTex"), "x2");
+    driver.Tap("_lvSpeedButton");
+    EXPECT_EQ(driver.TextOf("_lvSpeedTex"), "x3");
+    driver.Tap("_lvSpeedButton");
+    EXPECT_EQ(driver.TextOf("_lvSpeedTex"), "x1");
+    EXPECT_EQ(PrefsU::GetInt("LvSpeed"), 0);
+    EXPECT_TRUE(driver.Shows("Game speed x1"));
+    EXPECT_NE(PlayerData::FuncMask() & 0x8000, 0);
+}
+
+TEST_F(LevelScreen, OrdinaryLevelsChangePictureEveryTenLevelsAndRepeatEveryForty) {
+    const std::pair<int, std::string> cases[] = {{1, "LevelSceneBg_001"},  {10, "LevelSceneBg_001"},
+                                                 {11, "LevelSceneBg_002"}, {40, "LevelSceneBg_004"},
+                                                 {41, "LevelSceneBg_001"}, {199, "LevelSceneBg_004"}};
+    for (const auto& [level, picture] : cases) {
+        EXPECT_EQ(LevelScene::BackgroundOf(level), std::make_pair(std::string("LevelSceneBg"), picture)) << level;
+    }
+    GameMgr::IsInLevelPass = true;
+    EXPECT_EQ(LevelScene::BackgroundOf(5).first, "LevelSceneBg_remote");
+}
+
+TEST_F(LevelScreen, TheStreaksBoostersFlyOntoTheirPiecesAndBecomeTheirSpecials) {
+    Open("goal r 999");
+    const Ref<LevelLogic> level = LevelLogic::Instance();
+    const Ref<ElementSprite> first = level->GetElementSprite(1, 1, true), second = level->GetElementSprite(3, 3, true);
+    screen()->ShowWinningStreakBooster({22, 24}, {first});
+    driver.Wait(3);
+    EXPECT_FALSE(level->GetElementSprite(1, 1, true)->IsSpecial()) << "a single booster is not given";
+
+    screen()->ShowWinningStreakBooster({22, 24}, {first, second});
+    driver.Wait(1);
+    EXPECT_FALSE(level->GetElementSprite(1, 1, true)->IsSpecial()) << "still in the box";
+    driver.Wait(2);
+    EXPECT_EQ(level->GetElementSprite(1, 1, true)->GetSpecialElementType(), SpecialElementType::SpecialBomb);
+    EXPECT_EQ(level->GetElementSprite(3, 3, true)->GetSpecialElementType(), SpecialElementType::SpecialPlane);
+}
+
+TEST_F(LevelScreen, ATapDuringAWonLevelsBonusSkipsToItsCoins) {
+    Open("moves 20\ngoal r 3");
+    const Ref<LevelLogic> level = LevelLogic::Instance();
+    LevelSceneMgr::addAlreadyCollectCount(LevelCollectType::JewelRed, 3);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget");
+    EXPECT_TRUE(screen()->GoalsComplete());
+    EXPECT_EQ(level->gameStatus, LevelGameStatus::Over);
+    driver.WaitUntil("the bonus", [&] { return screen()->IsGameOver(); }, 10);
+    driver.Wait(0.6f);
+    EXPECT_TRUE(screen()->GoalAt(0)->IsCoinMode());
+    driver.Tap("tapToContinueButton");
+    EXPECT_EQ(Moves(), "0");
+    EXPECT_EQ(GoalText(0), std::to_string(GameMgr::lastLevelHadGetCoinCount));
+    driver.WaitForWindow("LevelSucessAlert", 20);
+}
