@@ -16,6 +16,7 @@
 #include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr float kHiddenDepth = -100000;
 constexpr int kFingerHelpRewardsBtn = 4;
-constexpr std::string_view kLifeStoreKey = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
 constexpr std::string_view kFreeLifeKey = "Prefabs/UI/CommonUI/Team/FreeLifeAlert";
 constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
 constexpr std::string_view kNameSettingKey = "Prefabs/UI/MainScene/Setting/NameSettingAlert";
@@ -147,7 +147,7 @@ void MainSceneUI::OnGoldBarButton() {
 void MainSceneUI::OnLifeBarButton() {
     EventMgr::RuvEvent("UI_funnel", "LifeStore", "LifeStore_Button_Click");
     if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() >= PlayerData::LifeEndlessEndTime()) {
-        OpenOrComingSoon(kLifeStoreKey);
+        LifeStoreAlert::Show();
         EventMgr::RuvEvent("Life_Lack", "K2", "Occur_UI");
     } else {
         OpenOrComingSoon(kFreeLifeKey);
