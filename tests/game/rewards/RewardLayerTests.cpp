@@ -1,7 +1,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/core/ObserverMgr.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -61,4 +64,55 @@ TEST_F(RewardLayers, OneRewardClosesOnceAboutThreeSecondsAfterTheTap) {
     driver.Wait(0.3f);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyOneRewardAlert::kKey));
+}
+
+TEST(RewardLayerTexts, TheCollectLayerTitlesEachEventAndMakesRoomForLongLists) {
+    EXPECT_EQ(FlyRewardCollectActivity::TitleOf(ActivityType::CollectRed), "2005008");
+    EXPECT_EQ(FlyRewardCollectActivity::TitleOf(ActivityType::TeamBattle), "2005112");
+    EXPECT_EQ(FlyRewardCollectActivity::TitleOf(ActivityType::SuperColor), "1002027");
+    EXPECT_EQ(FlyRewardCollectActivity::CellTypeOf(ActivityType::Merge4), SingleRewardType::Merge4);
+    EXPECT_EQ(FlyRewardCollectActivity::CellTypeOf(ActivityType::LevelCup), SingleRewardType::CollectActivityReward);
+
+    const auto tall = *FlyRewardCollectActivity::LayoutFor(12, 2160, 0);
+    EXPECT_FLOAT_EQ(tall.layerRaise, 50);
+    EXPECT_FLOAT_EQ(tall.titleY, -246);
+    EXPECT_FLOAT_EQ(tall.tapY, 141.5f);
+    const auto crowded = *FlyRewardCollectActivity::LayoutFor(15, 1920, 130);
+    EXPECT_FLOAT_EQ(crowded.layerScale, 0.86f);
+    EXPECT_FLOAT_EQ(crowded.descY, -310);
+    EXPECT_FLOAT_EQ(crowded.tapY, 230);
+    EXPECT_FLOAT_EQ(FlyRewardCollectActivity::LayoutFor(20, 2400, 0)->layerScale, 0.86f);
+}
+
+TEST_F(RewardLayers, ACollectEventsRewardsAreCollectedBeforeTheLayerCloses) {
+    static int finished = 0;
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityRewardsFinished", [] { ++finished; });
+    Open<FlyRewardCollectActivity>([](Ref<FlyRewardCollectActivity> window) {
+        window->ShowRewardLayer(RewardConfigSet::ParseStr("2_100|3_1"), ActivityType::CollectPlane, true,
+                                Unowned([] { ++ended; }), false);
+    });
+    driver.Wait(1.5f);
+    driver.Tap("getRewardBtn");
+    driver.Wait(1.8f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(ended, 0);
+    driver.Wait(1.6f);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(RewardLayers, AGiftWindowsRewardsVanishOrJustClose) {
+    for (const bool disappear : {true, false}) {
+        ended = 0;
+        Open<FlyRewardCollectActivity>([disappear](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr("2_100|22_1"), ActivityType::Merge2, false,
+                                    Unowned([] { ++ended; }), disappear);
+        });
+        driver.Wait(1.5f);
+        driver.Tap("getRewardBtn");
+        driver.Wait(disappear ? 0.9f : 0.1f);
+        EXPECT_EQ(ended, disappear ? 0 : 1) << disappear;
+        driver.Wait(0.3f);
+        EXPECT_EQ(ended, 1) << disappear;
+        driver.WaitForWindowToClose("FlyRewardCollectActivity", 1);
+    }
 }

@@ -12,6 +12,7 @@
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
@@ -265,3 +266,29 @@ SCREEN(HomeRewardsFlying) { FlyHome(driver, 1.6f); }
 SCREEN(HomeRewardsLanding) { FlyHome(driver, 3.2f); }
 SCREEN(GiftBoxCollectedAtHome) { CollectGiftBoxAtHome(driver, 0.85f); }
 SCREEN(GiftBoxRewardsLanding) { CollectGiftBoxAtHome(driver, 1.5f); }
+
+SCREEN(EventRewardsGrid) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr("2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1"),
+                                    ActivityType::BattlePass, true, {}, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(1.6f);
+}
+
+SCREEN(CollectStageRewardFlying) {
+    OnGarden(driver);
+    const Ref<Node> cell =
+        Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)), UIMgr::Instance()->canvas_Alert1->node);
+    cell->SetLocalPosition({-330, -700, 0});
+    cell->GetComponent<SingleReward>()->SetData({ItemId::GoldCoin, 600}, SingleRewardType::CollectActivity, {}, 0,
+                                                true);
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([cell](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(cell, {}, ActivityType::CollectPlane);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(1.2f);
+}
