@@ -161,3 +161,17 @@ SCREEN(GameStartAlertAdvert) {
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);
 }
+
+SCREEN(GameStartAlertBoosters) {
+    driver.SaveReturningPlayer(27);
+    ItemData& items = PlayerData::GetItemData();
+    items.GetItemInfo(ItemId::Item_StartBomb).itemCount = 0;
+    items.GetItemInfo(ItemId::Item_StartColor).endlessEndTime = TimeU::Now() + 45 * TimeU::kMsPerMinute;
+    items.SaveData();
+    driver.OpenStage();
+    UIMgr::Instance()->ShowGameStart(5);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+    driver.Tap("startItemContent1/toggle");
+    driver.Wait(0.3f);
+}
