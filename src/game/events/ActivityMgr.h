@@ -103,6 +103,8 @@ public:
     static int GetLevelPassLevel2(int index);
 
     static void AddMission1Progress(Mission1Type type, int progress);
+    // Shows the mission tip of that mission type when its progress has just moved.
+    static void CheckMissionTips(int missionType);
     static void AddMission2Progress(Mission2Type type, int progress);
     static void CreditMissions(Mission1Type first, Mission2Type second, int progress) {
         AddMission1Progress(first, progress);

@@ -94,3 +94,4 @@ bool ActivityMgr::IsTeamTournamentForceClosed() {
     NOT_BUILT();
     return false;
 }
+void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }

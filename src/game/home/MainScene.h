@@ -52,6 +52,8 @@ public:
     // Disables the home screen's component, and says whether it was enabled.
     bool DisableHomeScreen();
     void CloseMainBottomUI();
+    // Shows the level pass in place of the story room.
+    void OpenLevelPass(int from, bool withoutCheck);
     // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the player's
     // head (a profile item), or else to the start button.
     Ref<Node> HomeScreenRoot() const;

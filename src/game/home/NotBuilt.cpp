@@ -13,3 +13,4 @@ void MainSceneUI::RefreshActivityIndex() { NOT_BUILT(); }
 void MainSceneUI::CheckActivity(bool) { NOT_BUILT(); }
 void MainSceneUI::OnUpdateActiveBtn_WithoutCheck() { NOT_BUILT(); }
 void MainSceneUI::EnterNextDecorateScene() { NOT_BUILT(); }
+void MainScene::OpenLevelPass(int, bool) { NOT_BUILT(); }

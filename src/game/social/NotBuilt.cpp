@@ -1,5 +1,11 @@
 #include "engine/core/Fault.h"
+#include "game/social/MailAlert.h"
 #include "game/social/TeamHelper.h"
 
 void TeamHelper::UpdateUserData(bool, bool) { NOT_BUILT(); }
 void TeamHelper::AddFreeLives(Callback<>) { NOT_BUILT(); }
+FIELDS(MailAlert);
+void MailAlert::SetHelpSceneData(std::string_view, std::string_view, const RewardConfigSet&, bool, Callback<> onClose) {
+    NOT_BUILT();
+    onClose();
+}

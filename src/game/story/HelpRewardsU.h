@@ -1,16 +1,33 @@
-// The recurring gift of the decoration story.
+// The recurring gift of the decoration story: triggered by playing time and level starts once the player is past the
+// first room, presented at the end of the home pop-ups, and handed over in the gift scene.
 #pragma once
+
+#include "game/rewards/RewardConfig.h"
 
 namespace HelpRewardsU {
 
 // Whether the gift scene's character is on the device.
 inline bool isRemoteDownloaded = false;
+// Its finger guide has been shown in this run.
+inline bool MainsceneFingerGuided = false;
+
+// The time trigger; the home screen calls it every frame.
+void UpdateTime();
+// The level trigger, at each level start.
+void EnterLv();
+void Triggered();
+bool CheckPlayShow();
+void PlayShow();
+bool CheckFingerGuide();
+void ShowFingerGuide();
+// Records a claimed gift; the caller has granted it.
+void PickedRewards();
+const RewardConfigSet& GetCurRewards();
+
 void InitDownloadHelpRewards();
 void SetDownloaded();
 void CheckDownloadRemote();
 // Forgets that the gift scene's character was downloaded.
 void ResetDowload();
-// A level is entered.
-void EnterLv();
 
 }

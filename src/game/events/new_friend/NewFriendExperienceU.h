@@ -12,6 +12,8 @@ inline bool hasAutoPopFail = false;
 void CheckGameStartGuideFinger(bool won, int fingerGuideMask);
 // The finger hint on screen now: 4 the decoration gift, 1024 an event's entry button, else 0.
 int GetUsingFingerGuideMask();
+// The finger hint that a decoration button is due: 8, 1 or 2, else 0.
+int GetShowHelpBtnFingerType();
 // The player followed the hint, or tapped elsewhere.
 void FingerGuideUsed(int mask);
 void OutFingerGuide(int mask);

@@ -22,3 +22,7 @@ int NewFriendExperienceU::GetUsingFingerGuideMask() {
 }
 void NewFriendExperienceU::FingerGuideUsed(int) { NOT_BUILT(); }
 void NewFriendExperienceU::OutFingerGuide(int) { NOT_BUILT(); }
+int NewFriendExperienceU::GetShowHelpBtnFingerType() {
+    NOT_BUILT();
+    return 0;
+}

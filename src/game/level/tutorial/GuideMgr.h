@@ -47,6 +47,8 @@ inline constexpr int rescueGuideId3 = 1025;
 bool IsGuideFinished(int guideId);
 void ShowGuide(int guideId);
 void ResetScene();
+// Starts a tutorial that code asks for, and says whether it started.
+bool TriggerSpecialGuide(const struct GuideVo& guide);
 
 // The tutorial that shows the super colour's ring moving.
 inline int superColorMoveGuideId = 0;

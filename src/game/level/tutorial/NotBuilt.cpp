@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/config/StoryTables.h"
 #include "game/level/tutorial/GuideMgr.h"
 
 bool GuideMgr::IsInGuide() {
@@ -62,6 +63,10 @@ bool GuideMgr::CheckLvSpeedGuide() {
     return false;
 }
 bool GuideMgr::IsInGuideById(int) {
+    NOT_BUILT();
+    return false;
+}
+bool GuideMgr::TriggerSpecialGuide(const GuideVo&) {
     NOT_BUILT();
     return false;
 }

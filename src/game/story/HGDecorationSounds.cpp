@@ -1,0 +1,35 @@
+#include "game/story/HGDecorationSounds.h"
+
+#include "engine/core/Strings.h"
+
+std::string HGSoundU::FullName(std::string_view name) { return "MainScene/" + std::string(name); }
+
+std::vector<float> HGSoundU::SplitFloats(std::string_view text) {
+    std::vector<float> values;
+    for (const std::string& item : Strings::Split(text, '&')) values.push_back(Strings::ParseFloat(item).value_or(0));
+    return values;
+}
+
+std::vector<int> HGSoundU::SplitInts(std::string_view text) {
+    std::vector<int> values;
+    for (const std::string& item : Strings::Split(text, '&')) values.push_back(Strings::ParseInt(item).value_or(0));
+    return values;
+}
+
+HGPhaseSounds HGPhaseSounds::Parse(std::string_view names, std::string_view isLoop, std::string_view beginTimes,
+                                   std::string_view loopTimes) {
+    HGPhaseSounds sounds;
+    sounds.names = Strings::Split(names, '&');
+    sounds.loopIntervals = HGSoundU::SplitFloats(loopTimes);
+    sounds.startDelays = HGSoundU::SplitFloats(beginTimes);
+    sounds.loopFlags = HGSoundU::SplitInts(isLoop);
+    return sounds;
+}
+
+void HGPhaseSounds::Pad(float interval, float delay, int loopFlag) {
+    if (!HasFirst()) return;
+    const size_t count = names.size();
+    while (loopIntervals.size() < count) loopIntervals.push_back(interval);
+    while (startDelays.size() < count) startDelays.push_back(delay);
+    while (loopFlags.size() < count) loopFlags.push_back(loopFlag);
+}

@@ -1,0 +1,126 @@
+// The story rooms, played by taps on the real screen and rooms.
+#include "lab/Driver.h"
+
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HGProgressUI.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpGameSceneUI.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+HelpGameData& Record() { return PlayerData::GetHelpGameData(); }
+
+class StoryRoom : public testing::Test {
+protected:
+    Ref<HelpGameSceneUI> Open(int chapter, std::vector<int> done, int stars, bool talkSeen = true, float settle = 2) {
+        driver.OpenStage();
+        HelpGameData& record = Record();
+        record.mCurrentHelpSceneId = chapter;
+        record.mHadDecoratedIdList = std::move(done);
+        record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+        record.SaveData();
+        if (talkSeen) PrefsU::SetInt("HadShowHelpSceneTalk", chapter);
+        PlayerData::SetStarCount(stars);
+        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
+        screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
+        driver.WaitUntil("the room", [this] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
+        record.mHelpModule = true;
+        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+        driver.Wait(settle);
+        return screen;
+    }
+
+    bool Shows(std::string_view path) const {
+        const Ref<Node> node = driver.Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+
+    Driver driver;
+    Ref<HelpGameSceneUI> screen;
+};
+
+TEST_F(StoryRoom, BuyingATaskPaysRevealsItFillsTheBarAndOpensWhatFollows) {
+    Open(2, {}, 10);
+    EXPECT_TRUE(Shows("Task2001/decorationBtn"));
+    EXPECT_FALSE(Shows("Task2003/decorationBtn")) << "2003 waits for 2001";
+    driver.Tap("Task2001/decorationBtn");
+    EXPECT_EQ(PlayerData::StarCount(), 9);
+    EXPECT_THAT(Record().mHadDecoratedIdList, ElementsAre(2001)) << "recorded at the tap";
+    driver.Wait(4);
+    EXPECT_TRUE(Shows("Task2001/New"));
+    EXPECT_FALSE(Shows("Task2001/decorationBtn"));
+    EXPECT_TRUE(Shows("Task2003/decorationBtn"));
+    EXPECT_TRUE(driver.Shows("1/8"));
+    EXPECT_TRUE(driver.Shows("Oh! The room feels brighter already.")) << "Alder says the task's line";
+}
+
+TEST_F(StoryRoom, AMarkerLeavesOnceItsCountIsReachedAndTheLastTaskGivesTheChestOnce) {
+    Open(2, {2001, 2002, 2003, 2004, 2005, 2006, 2007}, 9);
+    EXPECT_EQ(screen->MidRewardCount(), 0) << "the markers at 3 and 6 were passed";
+    driver.Tap("Task2008/decorationBtn");
+    driver.Wait(5);
+    EXPECT_EQ(Record().mMaxFinishHelpSceneId, 2);
+    EXPECT_EQ(Record().mHadGetFinishBoxSceneId, 2);
+    EXPECT_FALSE(Record().mHelpModule) << "the room hands over to the home screen";
+}
+
+TEST_F(StoryRoom, AMarkerStandsUntilItsTaskIsBought) {
+    Open(2, {2001, 2002}, 10);
+    EXPECT_EQ(screen->MidRewardCount(), 2);
+    driver.Tap("Task2003/decorationBtn");
+    driver.Wait(5);
+    EXPECT_EQ(screen->MidRewardCount(), 1) << "the marker at 3 has gone";
+}
+
+TEST_F(StoryRoom, DecorateAllTakesTheSummedPriceAndRevealsEveryRemainingTask) {
+    Open(2, {2001, 2002, 2003, 2004, 2005}, 20);
+    ASSERT_TRUE(Shows("_decrateAllBtn"));
+    driver.Tap("_decrateAllBtn");
+    driver.Wait(6);
+    EXPECT_EQ(PlayerData::StarCount(), 20 - (2 + 2 + 3));
+    EXPECT_TRUE(Record().IsCurSceneHadDecoratedFinished(-1));
+    for (const char* task : {"Task2006/New", "Task2007/New", "Task2008/New"}) EXPECT_TRUE(Shows(task)) << task;
+    EXPECT_EQ(Record().mMaxFinishHelpSceneId, 2);
+}
+
+TEST_F(StoryRoom, TheOpeningTalkTypesItselfNextCompletesALineAndSkipEndsIt) {
+    Open(2, {}, 10, false);
+    EXPECT_EQ(PrefsU::GetInt("HadShowHelpSceneTalk", -1), 2) << "written as it starts, so it never plays twice";
+    EXPECT_TRUE(Shows("talkObj"));
+    driver.Wait(0.6f);
+    driver.Tap("nextTalkBtn");
+    EXPECT_TRUE(driver.Shows("Goodness, the old greenhouse! Your grandmother grew the finest lemons in Larkbloom here."));
+    driver.Tap("nextTalkBtn");
+    driver.Wait(1);
+    EXPECT_TRUE(Shows("talkObj"));
+    driver.Tap("skipTalkBtn");
+    driver.Wait(1.5f);
+    EXPECT_FALSE(Shows("talkObj"));
+    EXPECT_TRUE(Shows("Task2001/decorationBtn")) << "the decorations start after the talk";
+}
+
+TEST_F(StoryRoom, ASkipBeforeThePanelCameInLeavesTheRoomUnzoomed) {
+    Open(2, {}, 10, false, 0.3f);
+    EXPECT_TRUE(Shows("talkObj"));
+    driver.Tap("skipTalkBtn");
+    driver.Wait(2);
+    EXPECT_FALSE(Shows("talkObj"));
+    EXPECT_FLOAT_EQ(driver.Find("sceneRoot")->LocalScale().x, 1);
+}
+
+TEST_F(StoryRoom, TheFirstTaskOfTheKitchenIsFree) {
+    Open(1, {}, 0);
+    driver.Tap("Task1001/decorationBtn");
+    EXPECT_THAT(Record().mHadDecoratedIdList, ElementsAre(1001));
+    driver.Wait(4);
+    EXPECT_EQ(driver.Find("Task1001/Figure/new")->ActiveInHierarchy(), true);
+}
+
+}

@@ -1,0 +1,72 @@
+// The story rooms: each shabby and lovely, a reveal on its way, the opening talk, and the first room of a new player.
+#include "lab/Gallery.h"
+
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpGameSceneUI.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+HelpGameData& Record() { return PlayerData::GetHelpGameData(); }
+
+// The screen over a room of that chapter, with the tasks done that are listed.
+Ref<HelpGameSceneUI> OpenRoom(Driver& driver, int chapter, std::vector<int> done, int stars = 0) {
+    driver.OpenStage();
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = chapter;
+    record.mHadDecoratedIdList = std::move(done);
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PlayerData::SetStarCount(stars);
+    UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
+    const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
+    driver.WaitUntil("the room", [screen] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
+    driver.Wait(0.5f);
+    return screen;
+}
+
+void EnterDecorating(Driver& driver) {
+    Record().mHelpModule = true;
+    ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+    driver.Wait(2.5f);
+}
+
+std::vector<int> AllOf(int room, int count) {
+    std::vector<int> ids;
+    for (int n = 1; n <= count; ++n) ids.push_back(room * 1000 + n);
+    return ids;
+}
+
+}
+
+SCREEN(StoryKitchenShabby) {
+    OpenRoom(driver, 1, {1001}, 3);
+    EnterDecorating(driver);
+}
+
+SCREEN(StoryKitchenLovely) { OpenRoom(driver, 1, AllOf(1, 6)); }
+
+SCREEN(StoryGreenhouseShabby) {
+    PrefsU::SetInt("HadShowHelpSceneTalk", 2);
+    OpenRoom(driver, 2, {}, 20);
+    EnterDecorating(driver);
+}
+
+SCREEN(StoryGreenhouseLovely) { OpenRoom(driver, 2, AllOf(2, 8)); }
+
+SCREEN(StoryGreenhouseReveal) {
+    PrefsU::SetInt("HadShowHelpSceneTalk", 2);
+    OpenRoom(driver, 2, {2001, 2002}, 20);
+    EnterDecorating(driver);
+    driver.Tap("Task2003/decorationBtn");
+    driver.Wait(1.6f);
+}
+
+SCREEN(StoryGreenhouseTalk) {
+    OpenRoom(driver, 2, {}, 20);
+    EnterDecorating(driver);
+    driver.Wait(1.5f);
+}
