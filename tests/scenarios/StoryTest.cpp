@@ -96,7 +96,8 @@ TEST_F(StoryRoom, TheOpeningTalkTypesItselfNextCompletesALineAndSkipEndsIt) {
     EXPECT_TRUE(Shows("talkObj"));
     driver.Wait(0.6f);
     driver.Tap("nextTalkBtn");
-    EXPECT_TRUE(driver.Shows("Goodness, the old greenhouse! Your grandmother grew the finest lemons in Larkbloom here."));
+    EXPECT_TRUE(
+        driver.Shows("Goodness, the old greenhouse! Your grandmother grew the finest lemons in Larkbloom here."));
     driver.Tap("nextTalkBtn");
     driver.Wait(1);
     EXPECT_TRUE(Shows("talkObj"));

@@ -20,25 +20,24 @@ FIELDS(HGDecorateManager, FIELD(roleChangeParticleList), FIELD(decorationList), 
        FIELD(roleSingleDecoration));
 FIELDS(HGDecorateNewManager, FIELD(_decorationList));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
 constexpr std::string_view kRoleParticlePath = "Assets/Res/Effects/Particle/UI/HelpScene/RoleParticle";
-
-
 
 // A room whose view lacks some of its tasks is reported, and plays on without them.
 void CheckCounts(int decorationCount) {
     const HelpGameData& record = Record();
     const int taskCount = record.GetScenceTotalDecorationCount(-1);
     if (taskCount == decorationCount) return;
-    FirebaseMgr::LogException(Format("某些装饰物没有添加按钮！ excel配置可装修数量：{0}  场景：数量{1} CurrentHelpSceneId:{2}",
-                                     taskCount, decorationCount, record.mCurrentHelpSceneId));
-    DebugEx::LogErrorFormat("某些装饰物没有添加按钮！ excel配置数量：{0}  场景：数量{1} CurrentHelpSceneId:{2}", taskCount,
-                            decorationCount, record.mCurrentHelpSceneId);
+    FirebaseMgr::LogException(
+        Format("某些装饰物没有添加按钮！ excel配置可装修数量：{0}  场景：数量{1} CurrentHelpSceneId:{2}", taskCount,
+               decorationCount, record.mCurrentHelpSceneId));
+    DebugEx::LogErrorFormat("某些装饰物没有添加按钮！ excel配置数量：{0}  场景：数量{1} CurrentHelpSceneId:{2}",
+                            taskCount, decorationCount, record.mCurrentHelpSceneId);
 }
 
 // The open task with the smallest id; the earlier one on a tie.
@@ -86,7 +85,8 @@ void HGDecorateManager::OnStart() {
 }
 
 void HGDecorateManager::OnDestroy() {
-    ObserverMgr::RemoveObserver("HelpGame_ShowMaxUnlockSceneDecorateBtns", {this, &HGDecorateManager::ShowDecorateBtns});
+    ObserverMgr::RemoveObserver("HelpGame_ShowMaxUnlockSceneDecorateBtns",
+                                {this, &HGDecorateManager::ShowDecorateBtns});
     ObserverMgr::RemoveObserver("HelpScene_Hide", {this, &HGDecorateManager::OnSceneHide});
     ObserverMgr::RemoveObserver("HelpScene_Show", {this, &HGDecorateManager::OnSceneShow});
     ObserverMgr::RemoveObserver("LanguageChange", {this, &HGDecorateManager::OnLanguageChange});
@@ -220,8 +220,9 @@ void HGDecorateManager::ShowRoleChangeParticle() {
     for (const Ref<Node>& anchor : roleChangeParticleList) {
         if (!anchor) continue;
         ResU::Instantiate(kRoleParticlePath, anchor->Parent(), {this, [anchor](const std::string&, Ref<Node> made) {
-                                                                     if (made && anchor) made->SetPosition(anchor->Position());
-                                                                 }});
+                                                                    if (made && anchor)
+                                                                        made->SetPosition(anchor->Position());
+                                                                }});
     }
     AudioMgr::PlaySound(kAreaParticleSound);
 }
@@ -266,7 +267,9 @@ void HGDecorateManager::DecorateAllHide(std::vector<int>& tempList) {
     }
 }
 
-void HGDecorateManager::DelayRandomClickTalk(float delay) { Delay(node, delay, {this, &HGDecorateManager::RandomClickTalk}); }
+void HGDecorateManager::DelayRandomClickTalk(float delay) {
+    Delay(node, delay, {this, &HGDecorateManager::RandomClickTalk});
+}
 
 void HGDecorateManager::RandomClickTalk() {
     std::vector<Ref<HGSceneTalk>> visible;
@@ -281,7 +284,8 @@ void HGDecorateManager::RandomClickTalk() {
 // ---------------------------------------------------------------------------------------------------- new style
 
 void HGDecorateNewManager::OnStart() {
-    if (const HelpGameDecorationConfig* scene = TasksOf(HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(curSceneId))) {
+    if (const HelpGameDecorationConfig* scene =
+            TasksOf(HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(curSceneId))) {
         for (const DecorationTaskVo* task : scene->helpGameDecorationVoList) {
             if (const Ref<HGSingleDecorationNew> decoration = GetNewDecoration(task->DecorateId))
                 decoration->InitData_DecorationTaskVo(*task, Ref<IHGDecorateManager>(this));
@@ -299,7 +303,8 @@ Ref<IHGSingleDecoration> HGDecorateNewManager::GetDecorationBtnScriptByID(int de
 
 Ref<ButtonEx> HGDecorateNewManager::GetGuideFingerBtn() const {
     const DecorationTaskVo* task = GuidedTask();
-    const Ref<HGSingleDecorationNew> decoration = task ? GetNewDecoration(task->DecorateId) : Ref<HGSingleDecorationNew>();
+    const Ref<HGSingleDecorationNew> decoration =
+        task ? GetNewDecoration(task->DecorateId) : Ref<HGSingleDecorationNew>();
     return decoration ? decoration->DecorationBtn() : Ref<ButtonEx>();
 }
 

@@ -20,9 +20,9 @@ FIELDS(HGSpineName, FIELD(spineName));
 FIELDS(HGSingleParticle, FIELD(particle), FIELD(isShowOnLowDevice), FIELD(_showType), FIELD(_hideType));
 FIELDS(HGScaleAnimation, FIELD(minScale), FIELD(maxScale), FIELD(duration), FIELD(isLoop));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
@@ -179,10 +179,9 @@ void HGSingleRawImage::FastFadeHide() {
 }
 
 float HGSingleRawImage::PlayUVFillShow() {
-    ResU::LoadAsset<MaterialData>(HGPieceU::kFillMaterialPath,
-                                  {this, [this](const std::string&, std::shared_ptr<MaterialData> material) {
-                                       OnFillMaterial(material);
-                                   }});
+    ResU::LoadAsset<MaterialData>(
+        HGPieceU::kFillMaterialPath,
+        {this, [this](const std::string&, std::shared_ptr<MaterialData> material) { OnFillMaterial(material); }});
     return kFillSeconds;
 }
 

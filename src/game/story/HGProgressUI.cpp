@@ -9,12 +9,11 @@
 FIELDS(HGProgressUI, REQUIRED(progress), FIELD(rateText), FIELD(fillWidth), FIELD(SplitContent), FIELD(SplitItemGo),
        FIELD(headOffsetlen), FIELD(duration));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
-
 
 int Total(int sceneId) { return Record().GetScenceTotalDecorationCount(sceneId); }
 

@@ -28,9 +28,9 @@ FIELDS(HGSingleDecoration, FIELD(decorateType), FIELD(sceneId), FIELD(decoration
        FIELD(notDecoratedObjs), FIELD(hadDecoratedObjs), FIELD(oldBindRawImageList), FIELD(newBindRawImageList),
        FIELD(oldBindSpineList), FIELD(newBindSpineList), FIELD(oldBindParticleList), FIELD(newBindParticleList));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
@@ -38,7 +38,6 @@ constexpr std::string_view kGetStarAlert = "Prefabs/UI/MainScene/Tips/GetStarAle
 constexpr std::string_view kSweepFloor = "MainScene/Sweep_floor";
 constexpr float kQuickReveal = 0.5f;
 constexpr float kPieceReveal = 1.3f;
-
 
 bool EndsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
 
@@ -113,7 +112,8 @@ void HGSingleDecoration::InitData_DecorationTaskVo(const DecorationTaskVo& vo, R
     const HelpGameData& record = Record();
     isHadDecorated = HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(sceneId) < record.mCurrentHelpSceneId ||
                      Lists::Contains(record.mHadDecoratedIdList, decorationid);
-    before = HGPhaseSounds::Parse(vo.SceneSoundBefore, vo.IsLoopBefore, vo.SoundBeginTImeBefore, vo.SoundLoopTImeBefore);
+    before =
+        HGPhaseSounds::Parse(vo.SceneSoundBefore, vo.IsLoopBefore, vo.SoundBeginTImeBefore, vo.SoundLoopTImeBefore);
     after = HGPhaseSounds::Parse(vo.SceneSoundAfter, vo.IsLoopAfter, vo.SoundBeginTImeAfter, vo.SoundLoopTImeAfter);
     _sound_NewAppear = vo.SoundAppear;
     _sound_NewAppear2 = vo.SoundAppear2;
@@ -164,9 +164,12 @@ void HGSingleDecoration::PreloadBeforShow(ResQueuePtr queue) {
 
 void HGSingleDecoration::UnloadOldRes() {
     const bool low = IsLow();
-    for (const auto& binder : oldBindRawImageList) if (ParentInUse(binder, low)) binder->UnloadRes();
-    for (const auto& binder : oldBindSpineList) if (ParentInUse(binder, low)) binder->UnloadRes();
-    for (const auto& binder : oldBindParticleList) if (ParentInUse(binder, low)) binder->UnloadRes();
+    for (const auto& binder : oldBindRawImageList)
+        if (ParentInUse(binder, low)) binder->UnloadRes();
+    for (const auto& binder : oldBindSpineList)
+        if (ParentInUse(binder, low)) binder->UnloadRes();
+    for (const auto& binder : oldBindParticleList)
+        if (ParentInUse(binder, low)) binder->UnloadRes();
 }
 
 // ---------------------------------------------------------------------------------------------------- view
@@ -180,8 +183,10 @@ void HGSingleDecoration::SetView2Ready() {
 void HGSingleDecoration::InitView2() {
     if (!started || !view2Ready) return;
     const bool low = IsLow();
-    for (const auto& piece : OldParticleList) if (piece) Hide(piece->node);
-    for (const auto& piece : newParticleList) if (piece) Hide(piece->node);
+    for (const auto& piece : OldParticleList)
+        if (piece) Hide(piece->node);
+    for (const auto& piece : newParticleList)
+        if (piece) Hide(piece->node);
     const HelpGameData& record = Record();
     const bool done = HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(sceneId) < record.mCurrentHelpSceneId ||
                       Lists::Contains(record.mHadDecoratedIdList, decorationid);
@@ -232,7 +237,8 @@ void HGSingleDecoration::HideDecorateButton(int animType) {
     if (!decorateBtnScript) return;
     if (animType < 2) return decorateBtnScript->PlayDisAppear("disappear_1");
     if (animType == 3) return decorateBtnScript->PlayDisAppear("disappear_0");
-    if (animType == 2) decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
+    if (animType == 2)
+        decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
 }
 
 void HGSingleDecoration::ShowRedRawImg() {
@@ -240,7 +246,8 @@ void HGSingleDecoration::ShowRedRawImg() {
 }
 
 void HGSingleDecoration::HideRedRawImg() {
-    for (const auto& mark : redRawImageList) if (mark) Hide(mark->node);
+    for (const auto& mark : redRawImageList)
+        if (mark) Hide(mark->node);
 }
 
 Vec3 HGSingleDecoration::GetDecorateBtnGlobalPos() const {
@@ -288,10 +295,10 @@ void HGSingleDecoration::OnShortOfStars() {
         if (!cfg) return;
         ResQueuePtr queue = ResQueueU::GetQueue();
         GameStartAlert::PreLoad(*queue, cfg, false, false);
-        UIMgr::Instance()->ShowAlert<GameStartAlert>(
-            GameStartAlert::kKey,
-            Unowned([cfg](Ref<GameStartAlert> window) { window->Init(cfg, false, true, false, false, false); }),
-            {.queue = queue});
+        UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned([cfg](Ref<GameStartAlert> window) {
+                                                         window->Init(cfg, false, true, false, false, false);
+                                                     }),
+                                                     {.queue = queue});
     }));
 }
 
@@ -440,8 +447,10 @@ void HGSingleDecoration::OnUpdate() {
 // ---------------------------------------------------------------------------------------------------- release
 
 void HGSingleDecoration::OnRootHide() {
-    for (const auto& piece : newRawImageList) if (piece) piece->UnloadAssets();
-    for (const auto& piece : newSpineList) if (piece) piece->UnloadAssets();
+    for (const auto& piece : newRawImageList)
+        if (piece) piece->UnloadAssets();
+    for (const auto& piece : newSpineList)
+        if (piece) piece->UnloadAssets();
 }
 
 void HGSingleDecoration::OnDestroy() {
@@ -452,7 +461,8 @@ void HGSingleDecoration::OnDestroy() {
     hGDecorateManager = {};
     const bool low = IsLow();
     const auto release = [low](const auto& binders) {
-        for (const auto& binder : binders) if (ParentInUse(binder, low)) binder->UnloadRes();
+        for (const auto& binder : binders)
+            if (ParentInUse(binder, low)) binder->UnloadRes();
     };
     release(oldBindRawImageList);
     release(newBindRawImageList);

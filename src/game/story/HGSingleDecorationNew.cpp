@@ -13,8 +13,8 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
-#include "game/rescue/RescueTempDecorateU.h"
 #include "game/rescue/RescueLevelScreen.h"
+#include "game/rescue/RescueTempDecorateU.h"
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsU.h"
@@ -25,15 +25,14 @@ FIELDS(HGSingleDecorationNew, FIELD(sceneId), FIELD(decorationid), REQUIRED(deco
        FIELD(preAnim), FIELD(idleAnim), FIELD(decorateAnim), FIELD(endAnim), FIELD(SceneSoundMiddle),
        FIELD(IsLoopMiddle), FIELD(SoundBeginTImeMiddle), FIELD(SoundLoopTImeMiddle));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
 constexpr int kFreeFirstDecoration = 1001;
 constexpr int kPreloadedAfterSounds = 1008;
-
 
 }
 
@@ -50,7 +49,8 @@ void HGSingleDecorationNew::OnStart() {
 
 void HGSingleDecorationNew::InitData_DecorationTaskVo(const DecorationTaskVo& vo, Ref<IHGDecorateManager>) {
     loopSoundList.clear();
-    before = HGPhaseSounds::Parse(vo.SceneSoundBefore, vo.IsLoopBefore, vo.SoundBeginTImeBefore, vo.SoundLoopTImeBefore);
+    before =
+        HGPhaseSounds::Parse(vo.SceneSoundBefore, vo.IsLoopBefore, vo.SoundBeginTImeBefore, vo.SoundLoopTImeBefore);
     middle = HGPhaseSounds::Parse(SceneSoundMiddle, IsLoopMiddle, SoundBeginTImeMiddle, SoundLoopTImeMiddle);
     after = HGPhaseSounds::Parse(vo.SceneSoundAfter, vo.IsLoopAfter, vo.SoundBeginTImeAfter, vo.SoundLoopTImeAfter);
     for (HGPhaseSounds* phase : {&before, &middle, &after}) phase->Pad(0, 0, 0);
@@ -85,7 +85,8 @@ void HGSingleDecorationNew::SetAnimState(AnimState state) {
     switch (state) {
     case AnimState::After:
         if (decorationid == kPreloadedAfterSounds) {
-            for (const std::string& name : after.names) if (!name.empty()) AudioMgr::PreLoadSound(HGSoundU::FullName(name));
+            for (const std::string& name : after.names)
+                if (!name.empty()) AudioMgr::PreLoadSound(HGSoundU::FullName(name));
         }
         PlaySound(after);
         break;
@@ -148,7 +149,8 @@ void HGSingleDecorationNew::HideDecorateButton(int animType) {
     if (!decorateBtnScript) return;
     if (animType < 2) return decorateBtnScript->PlayDisAppear("disappear_1");
     if (animType == 3) return decorateBtnScript->PlayDisAppear("disappear_0");
-    if (animType == 2) decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
+    if (animType == 2)
+        decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
 }
 
 void HGSingleDecorationNew::HideForTempMini() {
@@ -206,7 +208,8 @@ void HGSingleDecorationNew::onDecorationClicked() {
                        Format("{0}_{1}_{2}", record.mCurrentHelpSceneId, record.GetHadDecoratedCount(),
                               PlayerData::MaxUnlockLevelId()));
     if (!record.IsCurSceneHadDecoratedFinished(-1)) return;
-    EventMgr::RuvEvent("Decoration", "K1", Format("{0}_{1}", record.mCurrentHelpSceneId, PlayerData::MaxUnlockLevelId()));
+    EventMgr::RuvEvent("Decoration", "K1",
+                       Format("{0}_{1}", record.mCurrentHelpSceneId, PlayerData::MaxUnlockLevelId()));
     if (record.mCurrentHelpSceneId <= 1) record.TryPickCurSceneGrandRewardData();
 }
 
@@ -251,8 +254,10 @@ void HGSingleDecorationNew::StartGame(int levelId) {
     LevelCacheData::ForcePreSave();
     HelpRewardsU::EnterLv();
     ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [this, levelId](std::shared_ptr<LevelConfig> cfg) {
-                                                        if (cfg) return SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-                                                        DebugEx::LogErrorFormat("TempRescue StartGame level config null:{0}", levelId);
+                                                        if (cfg)
+                                                            return SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+                                                        DebugEx::LogErrorFormat(
+                                                            "TempRescue StartGame level config null:{0}", levelId);
                                                         isClicked = false;
                                                     }});
 }

@@ -17,12 +17,11 @@ FIELDS(HelpGameData, FIELD(mCurrentHelpSceneId), FIELD(mHadGetFinishBoxSceneId),
        FIELD(mHadDecoratedIdList), FIELD(mLastLevelWinStarCount), FIELD(mMaxFinishHelpSceneId),
        FIELD(mMaxVideoPlayedSceneId));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
-
 
 // A prerequisite list ends at its first 0; an item that is no number counts as 0.
 bool ArePrerequisitesDone(const DecorationTaskVo& task, const std::vector<int>& done) {

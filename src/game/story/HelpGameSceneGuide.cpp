@@ -21,15 +21,14 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
 constexpr int kFingerLevel = 4;
 constexpr std::string_view kFingerPath = "Assets/Res/Prefabs/UI/HelpScene/UI/FingerSpine";
-
 
 int Level() { return PlayerData::MaxUnlockLevelId(); }
 
@@ -171,13 +170,14 @@ void HelpGameSceneUI::ShowPhotograph() {
 
 Routine HelpGameSceneUI::ShowFingerOnFirstShowPhotograph() {
     co_await Seconds(35.0f / 60.0f);
-    ResU::Instantiate(kFingerPath, photographBtn->node->Parent(), {this, [this](const std::string& path, Ref<Node> made) {
-                                                                       if (!made) return ResU::UnloadAsset(path);
-                                                                       AddNeedUnloadPath(path);
-                                                                       fingerObj = made;
-                                                                       made->SetPosition(photographBtn->node->Position());
-                                                                       made->SetLocalPosition(made->LocalPosition() + Vec3(50, -64, 0));
-                                                                   }});
+    ResU::Instantiate(kFingerPath, photographBtn->node->Parent(),
+                      {this, [this](const std::string& path, Ref<Node> made) {
+                           if (!made) return ResU::UnloadAsset(path);
+                           AddNeedUnloadPath(path);
+                           fingerObj = made;
+                           made->SetPosition(photographBtn->node->Position());
+                           made->SetLocalPosition(made->LocalPosition() + Vec3(50, -64, 0));
+                       }});
 }
 
 void HelpGameSceneUI::OnPhotographBtnClick() {
@@ -200,11 +200,13 @@ void HelpGameSceneUI::OnPhotographBtnClick() {
     UIMgr::Instance()->PreLoadUI(StoryScrollMapAlert::kKey);
     DelayedCall(1.2f, {this, [this, queue] {
                            UIMgr::Instance()->ShowAlert<StoryScrollMapAlert>(
-                               StoryScrollMapAlert::kKey, {this, [this](Ref<StoryScrollMapAlert> map) {
-                                                               CloseRoot(true);
-                                                               map->SetData(true);
-                                                               map->onCloseCall.Add({this, &HelpGameSceneUI::CancleHideRoot});
-                                                           }},
+                               StoryScrollMapAlert::kKey,
+                               {this,
+                                [this](Ref<StoryScrollMapAlert> map) {
+                                    CloseRoot(true);
+                                    map->SetData(true);
+                                    map->onCloseCall.Add({this, &HelpGameSceneUI::CancleHideRoot});
+                                }},
                                {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
                        }});
     DelayedCall(1.4f, {this, [this] {

@@ -24,14 +24,13 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
 constexpr int kAutoTipLevel = 4;
-
 
 // The middle rewards of a chapter, by the count of tasks at which each stands.
 std::vector<std::pair<int, RewardConfig>> MidRewardsOf(int sceneId) {
@@ -50,8 +49,9 @@ void FillRewardView(Ref<Node> view, const RewardConfig& reward) {
         const Ref<Image> image = icon->GetComponent<Image>();
         const std::string path = ResU::GetLoadItemSpritePath(reward.itemId, reward.rewardCount, true);
         // Until every item has its icon, one without shows a present.
-        if (image) ResU::Exists(path) ? void(ResU::SetItemSprite(image, reward.itemId, reward.rewardCount, true))
-                                      : image->SetSprite(Sprite::Load("gift"));
+        if (image)
+            ResU::Exists(path) ? void(ResU::SetItemSprite(image, reward.itemId, reward.rewardCount, true))
+                               : image->SetSprite(Sprite::Load("gift"));
     }
     if (const Ref<Node> count = view->FindDescendant("count")) {
         if (const Ref<TextLabelEx> label = count->GetComponent<TextLabelEx>())
@@ -122,7 +122,9 @@ void HelpGameSceneUI::TryPickRewards(int finishCount) {
         .Join(Tween::LocalMoveY(marker, marker->LocalPosition().y + 40, 0.3f))
         .AppendInterval(0.15f)
         .Append(Tween::Scale(marker, 0, 0.3f).SetEase(Ease::InBack))
-        .AppendCallback(Unowned([marker] { if (marker) Destroy(marker); }))
+        .AppendCallback(Unowned([marker] {
+            if (marker) Destroy(marker);
+        }))
         .SetTarget(marker);
     ObserverMgr::notifyObserver("Coin_ShowChange");
 }
@@ -181,7 +183,8 @@ void HelpGameSceneUI::PrepareBoxTips() {
 
 void HelpGameSceneUI::GiftBoxBtnCallback() {
     if (rewardBoxSpineAni) {
-        if (const Ref<Skeleton> chest = rewardBoxSpineAni->GetComponentInChildren<Skeleton>()) chest->Play("jump", false, 0);
+        if (const Ref<Skeleton> chest = rewardBoxSpineAni->GetComponentInChildren<Skeleton>())
+            chest->Play("jump", false, 0);
     }
     PrepareBoxTips();
     DelayedCall(0.14f, {this, &HelpGameSceneUI::ShowBoxTips});
@@ -215,7 +218,8 @@ void HelpGameSceneUI::CheckAutoShowBoxRewards(float delay) {
     if (PlayerData::MaxUnlockLevelId() < kAutoTipLevel) return;
     if (NewFriendExperienceU::GetShowHelpBtnFingerType() != 0) return;
     if (PrefsU::GetInt("StarPagePoped", 0) < 1) return;
-    if (catchedLastHelpSceneTime == 0) catchedLastHelpSceneTime = Strings::ParseInt64(PrefsU::GetString("LastHelpSceneTime")).value_or(0);
+    if (catchedLastHelpSceneTime == 0)
+        catchedLastHelpSceneTime = Strings::ParseInt64(PrefsU::GetString("LastHelpSceneTime")).value_or(0);
     const int64_t now = TimeU::Now();
     if (catchedLastHelpSceneTime != 0 && TimeU::isSameDay(catchedLastHelpSceneTime, now)) return;
     catchedLastHelpSceneTime = now;
@@ -242,7 +246,8 @@ void HelpGameSceneUI::ShowGetRewardLayer() {
     ObserverMgr::notifyObserver("MainSceneUI_FlyRewardBox", clone, set, std::string("HelpSceneBox"));
     for (const RewardConfig& reward : set.rewardConfigList) {
         if (reward.itemId == 2)
-            EventMgr::RuvEvent2("Coin_Acquire", "K2", Format("{0}_{1}", record.mCurrentHelpSceneId, reward.rewardCount));
+            EventMgr::RuvEvent2("Coin_Acquire", "K2",
+                                Format("{0}_{1}", record.mCurrentHelpSceneId, reward.rewardCount));
     }
     const Ref<HelpGameSceneUI> self(this);
     Delay(0.25f, Unowned([self] {

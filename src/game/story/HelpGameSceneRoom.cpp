@@ -30,12 +30,11 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
-
 
 bool ShowsLevelPassAtHome() {
     return GameMgr::IsActivityDownloaded(ActivityType::LevelPass2) && ActivityMgr::GetLevelPassState() > 2;
@@ -83,8 +82,9 @@ void HelpGameSceneUI::GrantDownloadCompensation() {
     GameMgr::isNeedShowHelpMail = true;
     RewardU::PickReward(reward);
     UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, Unowned([reward](Ref<MailAlert> mail) {
-                                                mail->SetHelpSceneData("HelpErrorReward", LanguageMgr::GetText("2003218"), reward,
-                                                                       true, Unowned([] { GameMgr::isNeedShowHelpMail = false; }));
+                                                mail->SetHelpSceneData(
+                                                    "HelpErrorReward", LanguageMgr::GetText("2003218"), reward, true,
+                                                    Unowned([] { GameMgr::isNeedShowHelpMail = false; }));
                                             }));
 }
 
@@ -130,8 +130,8 @@ void HelpGameSceneUI::OnBackgroundArrived(Ref<Node> made, int sceneId, bool isVi
     const HelpGameData& record = Record();
     const DecorationChapterVo* chapter = DecorationChapterCFG::getVo(sceneId);
     if (currentShowSceneId != 1 && record.GetHadDecoratedCount() == 0 &&
-        PrefsU::GetInt("HadShowHelpSceneTalk", -1) < record.mCurrentHelpSceneId && _curTalkId != record.mCurrentHelpSceneId &&
-        chapter && !chapter->Dialog.empty()) {
+        PrefsU::GetInt("HadShowHelpSceneTalk", -1) < record.mCurrentHelpSceneId &&
+        _curTalkId != record.mCurrentHelpSceneId && chapter && !chapter->Dialog.empty()) {
         const std::string role = std::string(kRolePath) + chapter->CharacterImage;
         queue->AddQueueLoad();
         ResU::LoadAssetByLocation<Sprite>(role, {this, [this, queue](const std::string& loaded, Sprite sprite) {
@@ -172,20 +172,22 @@ void HelpGameSceneUI::OnUpdateScene(const Payload& data) {
         WaitingAlert::ShowLoading(false, 1);
         waitBagroudLoadingAct.Add(Unowned([] { WaitingAlert::HideLoading(); }));
         if (!GameMgr::IsSceneDownloaded(current)) {
-            ResMgr::Instance()->DownloadHelpScene(current, {this, [this, current, isModuleChange, isEnterNewHelpScene](bool ok) {
-                                                                if (ok) {
-                                                                    if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat("下载场景成功{0} {1}", current, ok);
-                                                                    OnUpdateSceneOnly();
-                                                                    if (isEnterNewHelpScene) AudioMgr::PlaySound("MainScene/SFX_FurnishChange");
-                                                                    if (isModuleChange) ObserverMgr::notifyObserver("HelpGame_ModuleChange");
-                                                                    return;
-                                                                }
-                                                                DelayedCall(0.05f, {this, [current] {
-                                                                                        WaitingAlert::HideLoading();
-                                                                                        DebugEx::LogErrorFormat("下载场景失败{0} {1}", current, false);
-                                                                                        DisconnectAlert::Show("2015006");
-                                                                                    }});
-                                                            }});
+            ResMgr::Instance()->DownloadHelpScene(
+                current, {this, [this, current, isModuleChange, isEnterNewHelpScene](bool ok) {
+                              if (ok) {
+                                  if (DebugMgr::IsDevMode())
+                                      DebugEx::LogErrorFormat("下载场景成功{0} {1}", current, ok);
+                                  OnUpdateSceneOnly();
+                                  if (isEnterNewHelpScene) AudioMgr::PlaySound("MainScene/SFX_FurnishChange");
+                                  if (isModuleChange) ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+                                  return;
+                              }
+                              DelayedCall(0.05f, {this, [current] {
+                                                      WaitingAlert::HideLoading();
+                                                      DebugEx::LogErrorFormat("下载场景失败{0} {1}", current, false);
+                                                      DisconnectAlert::Show("2015006");
+                                                  }});
+                          }});
             return;
         }
         OnUpdateSceneOnly();
@@ -209,7 +211,8 @@ void HelpGameSceneUI::RefreshToOldScene(int sceneId) {
                                    UIMgr::Instance()->HideAlert(StoryScrollMapAlert::kKey);
                                    if (!IsDestroyed()) CloseRoot(false);
                                    if (IHGDecorateManagerEx::Exist(decorateManager))
-                                       Delay(decorateManager->gameObject(), 0.2f, {this, &HelpGameSceneUI::RandomClickTalk});
+                                       Delay(decorateManager->gameObject(), 0.2f,
+                                             {this, &HelpGameSceneUI::RandomClickTalk});
                                }});
     UpdateBackground(sceneId, true);
     SetNodeActive_IsReviewOldScene(true);
@@ -273,12 +276,14 @@ void HelpGameSceneUI::LoadStoryMapAssets() {
     StoryScrollMapAlert::Preload(queue, isOpenStroyMapByPhoto);
     const bool isPhoto = isOpenStroyMapByPhoto;
     UIMgr::Instance()->ShowAlert<StoryScrollMapAlert>(
-        StoryScrollMapAlert::kKey, {this, [this, isPhoto](Ref<StoryScrollMapAlert> map) {
-                                        CloseRoot(true);
-                                        map->SetData(isPhoto);
-                                        map->onCloseCall.Add({this, &HelpGameSceneUI::CancleHideRoot});
-                                        map->onCloseCall.Add({this, &HelpGameSceneUI::CheckDecrateBtnShow});
-                                    }},
+        StoryScrollMapAlert::kKey,
+        {this,
+         [this, isPhoto](Ref<StoryScrollMapAlert> map) {
+             CloseRoot(true);
+             map->SetData(isPhoto);
+             map->onCloseCall.Add({this, &HelpGameSceneUI::CancleHideRoot});
+             map->onCloseCall.Add({this, &HelpGameSceneUI::CheckDecrateBtnShow});
+         }},
         {.openAnimation = 1, .showBlackBgType = kNoMask, .queue = queue});
 }
 

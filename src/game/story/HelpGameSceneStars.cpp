@@ -26,9 +26,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
@@ -39,7 +39,6 @@ constexpr std::string_view kCoinHit = "Assets/Res/Effects/Particle/UI/MainScene/
 constexpr std::string_view kEnergyTrail = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressTrail";
 constexpr std::string_view kEnergyParticle = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressParticle";
 constexpr int kFreeFirstDecoration = 1001;
-
 
 Vec3 Flat(Vec3 v) { return Vec3(v.x, v.y, 0); }
 
@@ -190,8 +189,8 @@ Routine HelpGameSceneUI::FinishScene() {
     co_return;
 }
 
-float HelpGameSceneUI::FlyOneStarAction(Ref<Node> starNode, float duration, Vec3 startPos, Vec3 controlPos,
-                                        Vec3 endPos, float endScale) {
+float HelpGameSceneUI::FlyOneStarAction(Ref<Node> starNode, float duration, Vec3 startPos, Vec3 controlPos, Vec3 endPos,
+                                        float endScale) {
     if (!starNode) return 0;
     starNode->SetActive(true);
     const Ref<CanvasGroup> group = starNode->GetOrAddComponent<CanvasGroup>();
@@ -220,23 +219,25 @@ float HelpGameSceneUI::FlyOneStarAction(Ref<Node> starNode, float duration, Vec3
             }))
             .SetTarget(star);
     };
-    ResU::Instantiate(kTrail1, layer, {this, [this, flight, fly, low, layer](const std::string& path, Ref<Node> trail) {
-                                           if (!trail) return ResU::UnloadAsset(path);
-                                           AddNeedUnloadPath(path);
-                                           trail->SetPosition(flight->start);
-                                           trail->SetAsLastSibling();
-                                           trail->SetActive(true);
-                                           flight->trails.push_back(trail);
-                                           if (flight->star) flight->star->SetAsLastSibling();
-                                           if (low) return fly();
-                                           ResU::Instantiate(kTrail2, layer, Unowned([flight, fly](const std::string& path2, Ref<Node> second) {
-                                                                 if (!second) return ResU::UnloadAsset(path2);
-                                                                 second->SetPosition(flight->start);
-                                                                 flight->trails.push_back(second);
-                                                                 if (flight->star) flight->star->SetAsLastSibling();
-                                                                 fly();
-                                                             }));
-                                       }});
+    ResU::Instantiate(kTrail1, layer,
+                      {this, [this, flight, fly, low, layer](const std::string& path, Ref<Node> trail) {
+                           if (!trail) return ResU::UnloadAsset(path);
+                           AddNeedUnloadPath(path);
+                           trail->SetPosition(flight->start);
+                           trail->SetAsLastSibling();
+                           trail->SetActive(true);
+                           flight->trails.push_back(trail);
+                           if (flight->star) flight->star->SetAsLastSibling();
+                           if (low) return fly();
+                           ResU::Instantiate(kTrail2, layer,
+                                             Unowned([flight, fly](const std::string& path2, Ref<Node> second) {
+                                                 if (!second) return ResU::UnloadAsset(path2);
+                                                 second->SetPosition(flight->start);
+                                                 flight->trails.push_back(second);
+                                                 if (flight->star) flight->star->SetAsLastSibling();
+                                                 fly();
+                                             }));
+                       }});
     return duration;
 }
 
@@ -251,8 +252,9 @@ float HelpGameSceneUI::FlyEnergyToProgressBar(Vec3 startPos) {
     const auto flyTrail = [startPos, end, time](Ref<Node> trail, Ref<Node> effect) {
         trail->SetPosition(startPos);
         trail->SetActive(true);
-        Tween sequence = Tween::Sequence().Append(
-            Tween::Move(trail, end, time).OnComplete(Unowned([trail] { if (trail) trail->SetActive(false); })));
+        Tween sequence = Tween::Sequence().Append(Tween::Move(trail, end, time).OnComplete(Unowned([trail] {
+            if (trail) trail->SetActive(false);
+        })));
         if (effect) {
             effect->SetPosition(startPos);
             effect->SetActive(false);
@@ -270,15 +272,16 @@ float HelpGameSceneUI::FlyEnergyToProgressBar(Vec3 startPos) {
         sequence.SetTarget(trail);
     };
     const auto loadTrail = [this, layer, flyTrail](Ref<Node> effect) {
-        ResU::Instantiate(kEnergyTrail, layer, {this, [this, flyTrail, effect](const std::string& path, Ref<Node> trail) {
-                                                    if (!trail) {
-                                                        ResU::UnloadAsset(path);
-                                                        if (effect) Destroy(effect);
-                                                        return;
-                                                    }
-                                                    AddNeedUnloadPath(path);
-                                                    flyTrail(trail, effect);
-                                                }});
+        ResU::Instantiate(kEnergyTrail, layer,
+                          {this, [this, flyTrail, effect](const std::string& path, Ref<Node> trail) {
+                               if (!trail) {
+                                   ResU::UnloadAsset(path);
+                                   if (effect) Destroy(effect);
+                                   return;
+                               }
+                               AddNeedUnloadPath(path);
+                               flyTrail(trail, effect);
+                           }});
     };
     if (low) {
         loadTrail({});
@@ -297,10 +300,11 @@ void HelpGameSceneUI::ShowDecorationLoadFailure(Callback<> retry) {
     forbidTouchObj->SetActive(false);
     UIMgr::Instance()->ShowAlert<DisconnectAlert>(
         DisconnectAlert::kKey, {this, [this, owner, retry](Ref<DisconnectAlert> window) {
-                                   window->SetData({}, {}, {}, {this, [this, owner, retry] {
-                                                                     if (!IsDestroyed() && decorateManager == owner) retry();
+                                    window->SetData({}, {}, {}, {this, [this, owner, retry] {
+                                                                     if (!IsDestroyed() && decorateManager == owner)
+                                                                         retry();
                                                                  }});
-                               }});
+                                }});
 }
 
 void HelpGameSceneUI::FlyToStarBarDone() {
@@ -308,16 +312,17 @@ void HelpGameSceneUI::FlyToStarBarDone() {
     if (DeviceU::IsLowDevice()) return BounceStarBar();
     AddNeedUnloadPath(kStarHit);
     const Ref<Node> holder = starBar->node->Parent() ? starBar->node->Parent()->Parent() : Ref<Node>();
-    ResU::Instantiate(kStarHit, holder ? holder : starBar->node, {this, [this](const std::string& path, Ref<Node> hit) {
-                                                                      if (!hit) {
-                                                                          BounceStarBar();
-                                                                          return ResU::UnloadAsset(path);
-                                                                      }
-                                                                      if (const Ref<Node> target = starBar->GetFlyTargetTransform())
-                                                                          hit->SetPosition(target->Position());
-                                                                      BounceStarBar();
-                                                                      Destroy(hit, 0.85f);
-                                                                  }});
+    ResU::Instantiate(kStarHit, holder ? holder : starBar->node,
+                      {this, [this](const std::string& path, Ref<Node> hit) {
+                           if (!hit) {
+                               BounceStarBar();
+                               return ResU::UnloadAsset(path);
+                           }
+                           if (const Ref<Node> target = starBar->GetFlyTargetTransform())
+                               hit->SetPosition(target->Position());
+                           BounceStarBar();
+                           Destroy(hit, 0.85f);
+                       }});
 }
 
 void HelpGameSceneUI::BounceStarBar() {
@@ -362,10 +367,12 @@ void HelpGameSceneUI::PlayDecrateAllBtnSDisappear() {
     const Ref<Node> button = _decrateAllBtn->node;
     const float s = button->LocalScale().x;
     _decrateAllBtnSequence = Tween::Sequence()
-                                 .Append(Tween::Scale(button, _oriDecrateAllBtnScale * 0.84f, std::max(0.0f, (s - 0.6f) * 0.083333336f / 0.4f)))
+                                 .Append(Tween::Scale(button, _oriDecrateAllBtnScale * 0.84f,
+                                                      std::max(0.0f, (s - 0.6f) * 0.083333336f / 0.4f)))
                                  .Append(Tween::Scale(button, _oriDecrateAllBtnScale * 1.18f, 0.21666667f))
                                  .Append(Tween::Scale(button, 0, 0.16666667f))
-                                 .AppendCallback({this, [this] {
+                                 .AppendCallback({this,
+                                                  [this] {
                                                       _decrateAllBtn->node->SetLocalScale(_oriDecrateAllBtnScale);
                                                       _decrateAllBtnSequence = {};
                                                       _decrateAllBtn->node->SetActive(false);
@@ -407,7 +414,8 @@ Routine HelpGameSceneUI::FlyStarToDecrateAllBtn() {
     bool missing = false;
     const HelpGameDecorationConfig* scene = ConfigMgr::Instance()->helpGameConfig.getScencefCfgBySceneId(ownerScene);
     if (!scene || !IHGDecorateManagerEx::Exist(owner)) missing = true;
-    for (const DecorationTaskVo* task : scene && !missing ? scene->helpGameDecorationVoList : std::vector<const DecorationTaskVo*>()) {
+    for (const DecorationTaskVo* task :
+         scene && !missing ? scene->helpGameDecorationVoList : std::vector<const DecorationTaskVo*>()) {
         if (Record().IsDecorationFinished(task->DecorateId)) continue;
         const Ref<IHGSingleDecoration> decoration = owner->GetDecorationBtnScriptByID(task->DecorateId);
         if (!decoration) {
@@ -489,7 +497,8 @@ Routine HelpGameSceneUI::FlyStarToDecrateAllBtn() {
 }
 
 Routine HelpGameSceneUI::PlayChangeAnimFromAll(int decorationid, int finishCount, bool isLast) {
-    if (IHGDecorateManagerEx::Exist(decorateManager)) co_await Seconds(decorateManager->PlayDecorationAction(decorationid));
+    if (IHGDecorateManagerEx::Exist(decorateManager))
+        co_await Seconds(decorateManager->PlayDecorationAction(decorationid));
     if (IHGDecorateManagerEx::Exist(decorateManager))
         co_await Seconds(FlyEnergyToProgressBar(decorateManager->GetEnergyStartPosToProgressBar(decorationid)));
     if (IHGDecorateManagerEx::Exist(decorateManager)) RefreshHelpProgress(true, decorateManager->DecorationListCount());

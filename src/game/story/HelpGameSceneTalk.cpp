@@ -55,14 +55,15 @@ void HelpGameSceneUI::LoadRole(const std::string& image, bool show) {
     roleImg->SetAlpha(0);
     roleImg->SetSprite({});
     if (image.empty()) return;
-    ResU::LoadAssetByLocation<Sprite>(std::string(kRolePath) + image, {this, [this, show](const std::string& path, Sprite sprite) {
-                                                                           if (!sprite) return;
-                                                                           AddNeedUnloadPath(path);
-                                                                           if (IsDestroyed() || !show) return;
-                                                                           // The frame keeps its size; the picture keeps its shape.
-                                                                           roleImg->SetSprite(sprite);
-                                                                           Tween::Fade(roleImg, 1, 0.1f);
-                                                                       }});
+    ResU::LoadAssetByLocation<Sprite>(std::string(kRolePath) + image,
+                                      {this, [this, show](const std::string& path, Sprite sprite) {
+                                           if (!sprite) return;
+                                           AddNeedUnloadPath(path);
+                                           if (IsDestroyed() || !show) return;
+                                           // The frame keeps its size; the picture keeps its shape.
+                                           roleImg->SetSprite(sprite);
+                                           Tween::Fade(roleImg, 1, 0.1f);
+                                       }});
 }
 
 void HelpGameSceneUI::StartTalkPanel(const DecorationChapterVo&, const std::string& image, const std::string& name,
@@ -152,8 +153,10 @@ Routine HelpGameSceneUI::ShowTalkContent(float delay) {
         _textTween.Kill();
         const Ref<TextLabelEx> label = talkContent;
         _textTween = Tween::Text(Unowned([label] { return label ? label->TextStr() : std::string(); }),
-                                 {this, [this](std::string text) {
-                                      if (!talkContent || !talkContent->node->ActiveInHierarchy()) return _textTween.Kill();
+                                 {this,
+                                  [this](std::string text) {
+                                      if (!talkContent || !talkContent->node->ActiveInHierarchy())
+                                          return _textTween.Kill();
                                       talkContent->SetTextLocalizeStr(text);
                                   }},
                                  line, kTypingSeconds, true)
@@ -258,10 +261,12 @@ void HelpGameSceneUI::ShowBubbleTalk(int decorationid) {
     const DecorationTaskVo* task = DecorationTaskCFG::getVo(std::to_string(decorationid));
     if (!task || task->Dialog.empty()) return;
     std::vector<int> speakers;
-    for (const std::string& id : Strings::Split(task->TalkId, '|')) speakers.push_back(Strings::ParseInt(id).value_or(0));
+    for (const std::string& id : Strings::Split(task->TalkId, '|'))
+        speakers.push_back(Strings::ParseInt(id).value_or(0));
     for (const int id : speakers) {
         const Ref<HGSceneTalk> talk = decorateManager->TalkOf(id);
-        if (talk && talk->node->ActiveInHierarchy() && IsHadDecoratedTalk(talk)) return talk->ShowSpecialContent(task->Dialog, 2);
+        if (talk && talk->node->ActiveInHierarchy() && IsHadDecoratedTalk(talk))
+            return talk->ShowSpecialContent(task->Dialog, 2);
     }
     for (const int id : speakers) {
         const Ref<HGSceneTalk> talk = decorateManager->TalkOf(id);
@@ -273,7 +278,8 @@ void HelpGameSceneUI::ShowBubbleTalk(int decorationid) {
             DebugEx::LogErrorFormat("decorationid:{0} 存在展示气泡聊天错误配置： TalkId:{1}", decorationid, id);
         }
     }
-    if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat("decorationid:{0}找不到对话 TalkId:{1}", decorationid, task->TalkId);
+    if (DebugMgr::IsDevMode())
+        DebugEx::LogErrorFormat("decorationid:{0}找不到对话 TalkId:{1}", decorationid, task->TalkId);
     const std::vector<Ref<HGSceneTalk>> talks = decorateManager->TalkList();
     if (!talks.empty() && talks.front()) talks.front()->ShowSpecialContent(task->Dialog, 2);
 }

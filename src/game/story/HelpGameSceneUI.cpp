@@ -4,11 +4,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/DebugEx.h"
 #include "game/core/ScreenU.h"
 #include "game/core/follow/Followers.h"
 #include "game/debug/GMMgr.h"
@@ -36,9 +36,9 @@ FIELDS(HelpGameSceneUI, REQUIRED(topHub), REQUIRED(bottomHub), REQUIRED(storyMap
        REQUIRED(roleNameTxt), REQUIRED(talkContent), REQUIRED(talkContentTemp), REQUIRED(skipTxt),
        OPTIONAL(_rewardsRoot), OPTIONAL(_rewardsTxt), OPTIONAL(_getRewardsBtn), OPTIONAL(_helpRewardsProcess));
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
 
@@ -47,7 +47,6 @@ constexpr std::string_view kGuideLayerKey = "Prefabs/UI/HelpScene/UI/HGGuideLaye
 constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
 constexpr float kBannerLift = 130;
 constexpr float kShowLayerDelay = 0.4f;
-
 
 bool BannerShows() { return ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner(); }
 
@@ -121,8 +120,9 @@ void HelpGameSceneUI::InitEvent() {
 }
 
 void HelpGameSceneUI::RemoveEvent() {
-    for (const Ref<ButtonEx>& button : {exitBtn, storyMapBtn, giftBoxBtn, exitReviewOldBtn, photographBtn,
-                                        photographBgBtn, skipTalkBtn, nextTalkBtn, bgBtn, _decrateAllBtn, _getRewardsBtn}) {
+    for (const Ref<ButtonEx>& button :
+         {exitBtn, storyMapBtn, giftBoxBtn, exitReviewOldBtn, photographBtn, photographBgBtn, skipTalkBtn, nextTalkBtn,
+          bgBtn, _decrateAllBtn, _getRewardsBtn}) {
         if (button) button->SetOnClick({});
     }
     if (starBar && starBar->buttonEx) starBar->buttonEx->SetOnClick({});
@@ -259,7 +259,8 @@ void HelpGameSceneUI::OnChangeHelpSceneModule() {
         ReleaseMidRes();
         StartRoutine(InitMidRewardsNextFrame());
         if (IHGDecorateManagerEx::Exist(decorateManager)) {
-            if (record.GetHadDecoratedCount() < 1 && PrefsU::GetInt("HadShowHelpSceneTalk", -1) < record.mCurrentHelpSceneId) {
+            if (record.GetHadDecoratedCount() < 1 &&
+                PrefsU::GetInt("HadShowHelpSceneTalk", -1) < record.mCurrentHelpSceneId) {
                 if (record.mCurrentHelpSceneId <= 1) {
                     PrefsU::SetInt("HadShowHelpSceneTalk", record.mCurrentHelpSceneId);
                     ShowDecorations(true);
@@ -310,7 +311,8 @@ void HelpGameSceneUI::ShowDecorations(bool isFirstEnterScene) {
     const bool firstOfScene1 = isFirstEnterScene && Record().mCurrentHelpSceneId <= 1;
     DelayedCall(showWait + extraWait, {this, [this, guideDue, firstOfScene1] {
                                            if (guideDue)
-                                               DelayedCall(firstOfScene1 ? 3.167f : 0.5f, {this, &HelpGameSceneUI::ShowGuideFinger});
+                                               DelayedCall(firstOfScene1 ? 3.167f : 0.5f,
+                                                           {this, &HelpGameSceneUI::ShowGuideFinger});
                                            if (!boxTipShowing) PlayShowMidRewards(0.5f);
                                        }});
 }

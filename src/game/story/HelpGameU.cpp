@@ -8,12 +8,11 @@
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameNewTempFixedData.h"
 
+using StoryU::kAreaParticleSound;
 using StoryU::Record;
 using StoryU::TasksOf;
-using StoryU::kAreaParticleSound;
 
 namespace {
-
 
 struct ForcedGuide {
     HelpGameGuideStep step;
@@ -24,7 +23,8 @@ struct ForcedGuide {
 
 const ForcedGuide kForcedGuides[] = {
     {HelpGameGuideStep::HelpGameGuideStep_3, HelpGameU::HasNewUserGuideStep3, "第1关 强制进关引导", 1036},
-    {HelpGameGuideStep::HelpGameGuideStep_4, HelpGameU::HasNewUserGuideStep4, "第1关通过后 强制进装修引导 - 引导装修", 1037},
+    {HelpGameGuideStep::HelpGameGuideStep_4, HelpGameU::HasNewUserGuideStep4, "第1关通过后 强制进装修引导 - 引导装修",
+     1037},
     {HelpGameGuideStep::HelpGameGuideStep_5, HelpGameU::HasNewUserGuideStep5,
      "第10关通过后 强制进装修引导 - 引导一键装修", 1038},
 };

@@ -20,16 +20,16 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(HelpRewardsBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), REQUIRED(spine));
-FIELDS(ProcessGift, FIELD(_root2), REQUIRED(_topHub2), REQUIRED(_bottomHub2), REQUIRED(_animator2).Clips("show", "back"),
-       FIELD(_boxArr), REQUIRED(_tipsPage), REQUIRED(_tipsText), REQUIRED(_processImg), REQUIRED(_trail),
-       REQUIRED(_infoBtn));
+FIELDS(ProcessGift, FIELD(_root2), REQUIRED(_topHub2), REQUIRED(_bottomHub2),
+       REQUIRED(_animator2).Clips("show", "back"), FIELD(_boxArr), REQUIRED(_tipsPage), REQUIRED(_tipsText),
+       REQUIRED(_processImg), REQUIRED(_trail), REQUIRED(_infoBtn));
 
 namespace {
 
 constexpr float kFill[ProcessGift::kCycle + 1] = {
-    0,       23.571f, 47.142f, 70.713f, 94.284f,  117.855f, 141.426f, 185,     248.75f, 267.5f,  286.25f,
-    305,     323.75f, 342.5f,  361.25f, 400,      466.429f, 487.858f, 509.287f, 530.716f, 552.145f, 573.574f,
-    620,     680.25f, 699.5f,  718.75f, 738,      757.25f,  776.5f,  795.75f, 820};
+    0,   23.571f, 47.142f, 70.713f, 94.284f, 117.855f, 141.426f, 185,      248.75f,  267.5f,   286.25f,
+    305, 323.75f, 342.5f,  361.25f, 400,     466.429f, 487.858f, 509.287f, 530.716f, 552.145f, 573.574f,
+    620, 680.25f, 699.5f,  718.75f, 738,     757.25f,  776.5f,   795.75f,  820};
 constexpr std::string_view kHitPath = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
 
 HelpRewardsData& Gifts() { return PlayerData::GetHelpRewardsData(); }
@@ -112,8 +112,10 @@ void ProcessGift::OnClickInfo() {
         PrefsU::SetInt("FirstClickHRInfo", 1);
         EventMgr::RuvEvent2("HelpReward", "ClickTip", "");
     }
-    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("3005111"), .btnCount = 1,
-                                        .title = LanguageMgr::GetText("3005110"), .button = LanguageMgr::GetText("1001002")});
+    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("3005111"),
+                                        .btnCount = 1,
+                                        .title = LanguageMgr::GetText("3005110"),
+                                        .button = LanguageMgr::GetText("1001002")});
 }
 
 void ProcessGift::CloseTips() {
@@ -173,7 +175,8 @@ Routine ProcessGift::PlayGet(std::vector<Vec3> fromPosList) {
                               .bias = 0.5f,
                               .onComplete = Unowned([light, end] {
                                   if (!light) return;
-                                  ResU::Instantiate(kHitPath, light->Parent(), Unowned([end](const std::string&, Ref<Node> hit) {
+                                  ResU::Instantiate(kHitPath, light->Parent(),
+                                                    Unowned([end](const std::string&, Ref<Node> hit) {
                                                         if (hit) hit->SetPosition(Vec3(end.x, end.y, 0));
                                                     }));
                                   Destroy(light, 0.25f);

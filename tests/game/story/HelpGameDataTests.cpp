@@ -13,8 +13,8 @@ using testing::ElementsAre;
 namespace {
 
 void Task(int id, std::string precedence, int cost = 1, int type = 1) {
-    DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .DecoorateType = type, .Precedence = precedence,
-                                                     .CostStarNumberNew = cost};
+    DecorationTaskCFG::items[std::to_string(id)] = {
+        .DecorateId = id, .DecoorateType = type, .Precedence = precedence, .CostStarNumberNew = cost};
 }
 
 class StoryRecord : public testing::Test {
@@ -34,7 +34,8 @@ protected:
 
     static std::vector<int> OpenIds() {
         std::vector<int> ids;
-        for (const DecorationTaskVo* task : Record().GetCurrentNeedDecorationConfigList()) ids.push_back(task->DecorateId);
+        for (const DecorationTaskVo* task : Record().GetCurrentNeedDecorationConfigList())
+            ids.push_back(task->DecorateId);
         return ids;
     }
     static HelpGameData& Record() { return PlayerData::GetHelpGameData(); }
@@ -120,8 +121,10 @@ TEST(StoryPieces, TheSparkleOfAPieceGrowsWithItsAreaWithinItsBand) {
         int count;
         float size;
     };
-    for (const Case c : {Case{125, false, false, false, 35, 0.7f}, {125, false, false, true, 18, 0.7f},
-                         {0, true, true, true, 10, 0.5f}, {5000, false, false, false, 100, 0.9f},
+    for (const Case c : {Case{125, false, false, false, 35, 0.7f},
+                         {125, false, false, true, 18, 0.7f},
+                         {0, true, true, true, 10, 0.5f},
+                         {5000, false, false, false, 100, 0.9f},
                          {5000, true, true, false, 50, 0.9f}}) {
         SCOPED_TRACE(c.area);
         const HGPieceU::Sparkles sparkles = HGPieceU::DoneSparkles(c.area, c.skeleton, c.low, c.all);
