@@ -70,3 +70,21 @@ SCREEN(StoryGreenhouseTalk) {
     EnterDecorating(driver);
     driver.Wait(1.5f);
 }
+
+// The later rooms, shabby and lovely.
+#define STORY_ROOM(name, chapter)                                                                                      \
+    SCREEN(Story##name##Shabby) {                                                                                      \
+        PrefsU::SetInt("HadShowHelpSceneTalk", chapter);                                                               \
+        OpenRoom(driver, chapter, {}, 40);                                                                             \
+        EnterDecorating(driver);                                                                                       \
+    }                                                                                                                  \
+    SCREEN(Story##name##Lovely) { OpenRoom(driver, chapter, AllOf(chapter, 8)); }
+
+STORY_ROOM(Pond, 3)
+STORY_ROOM(Attic, 4)
+STORY_ROOM(Bakery, 5)
+STORY_ROOM(Workshop, 6)
+STORY_ROOM(Orchard, 7)
+STORY_ROOM(Bedroom, 8)
+STORY_ROOM(TeaGarden, 9)
+STORY_ROOM(Tower, 10)
