@@ -285,10 +285,5 @@ private:
     std::vector<std::string> uiRewardsTalks;
     std::vector<std::string> tipsRewardsTalks;
 
-    // For the home screen.
-    void SetBlockDecorateBtnFingerUntilStarFlyEnd(bool block);
-    void ShowDecorateBtnsAfterLevelStarFly();
-    void ShowEndTalk();
-
     COMPONENT(HelpGameSceneUI, BaseAlert);
 };
