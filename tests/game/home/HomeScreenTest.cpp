@@ -90,7 +90,7 @@ TEST_F(HomeScreen, TheStartButtonOpensThePreLevelWindowOfTheNextLevelOnce) {
     screen()->StartGame();
     screen()->StartGame();
     driver.WaitForWindow("GameStartAlert");
-    EXPECT_EQ(UIMgr::Instance()->KeyList().size(), 2u) << "the home screen and one pre-level window";
+    EXPECT_EQ(UIMgr::Instance()->KeyList().size(), 3u) << "the story room, the home screen and one pre-level window";
 }
 
 TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
