@@ -83,6 +83,27 @@ LevelDifficultyType DifficultyOf(const std::shared_ptr<LevelConfig>& level) {
     return level ? level->levelDifficultyType : LevelDifficultyType::Normal;
 }
 
+std::string StreakSprite(const std::string& name) { return ResU::GetLoadSpriteFromNotAtlasPath("WinningStreak", name); }
+
+// The gift, its shadow and the panel's ground that the streak's area or the retry panel will show.
+void AddStreakSprites(std::vector<std::string>& paths, LevelDifficultyType d, bool isRestart, bool streakOpen) {
+    const ActivityData& events = Events();
+    const int m = events.WinningStreakCount, n = events.WinningStreakPreCount;
+    if (streakOpen && isRestart) {
+        paths.push_back(ResU::GetLoadSpriteFromAtlasPath("WinningStreak", DifficultyUIU::GetWSBGName(d)));
+        if (n >= 0) {
+            paths.push_back(StreakSprite(Format("box{0}", n)));
+            paths.push_back(StreakSprite(Format("shadow_{0}", n)));
+        }
+        if (m >= 0) paths.push_back(StreakSprite(Format("shadow_{0}", m)));
+    }
+    const bool oneOnOne = events.IsActivityOpening(ActivityType::OneOnOne);
+    if (streakOpen && !isRestart && int(d) <= int(LevelDifficultyType::OneShot) && !oneOnOne && m >= 0) {
+        paths.push_back(StreakSprite(Format("box{0}", m)));
+        paths.push_back(StreakSprite(Format("shadow{0}", m)));
+    }
+}
+
 // What the paths of one window hold, for the preload and for the release.
 std::vector<std::string> PlannedPaths(const std::shared_ptr<LevelConfig>& level, bool isRestart) {
     std::vector<std::string> paths{std::string(GameStartAlert::kFolder) + "GameStartItem"};
@@ -105,6 +126,7 @@ std::vector<std::string> PlannedPaths(const std::shared_ptr<LevelConfig>& level,
     if (streakOpen)
         paths.push_back(std::string(GameStartAlert::kFolder) +
                         (isRestart ? "Restart_WinningStreak" : "Area1_WinningStreak"));
+    AddStreakSprites(paths, d, isRestart, streakOpen);
     return paths;
 }
 
