@@ -21,6 +21,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -73,23 +74,6 @@ void MilestoneAlert::Init(const MilestoneVo* milestoneVo) {
     StartRoutine(ShowAnim());
 }
 
-void MilestoneAlert::CreateRewards() {
-    _singleRewards.clear();
-    const Template cell = ResU::LoadAsset<Template>(RewardU::kSingleRewardPath);
-    AddNeedUnloadPath(ResU::GetLoadAssetPath<Template>(RewardU::kSingleRewardPath));
-    const float left = -kRewardGap * float(_configSet.Count() - 1) / 2;
-    for (int i = 0; i < _configSet.Count(); ++i) {
-        const Ref<SingleReward> reward = Instantiate<SingleReward>(cell, _rewardParentTrans);
-        reward->node->SetLocalPosition(left + kRewardGap * float(i), 0);
-        const std::string path = reward->SetData(_configSet.rewardConfigList[size_t(i)],
-                                                 SingleRewardType::CollectActivityReward, {}, 0, true);
-        _singleRewards.push_back(reward);
-        // A picture that was already in memory, or none at all, is ready at once.
-        OnOneRewardLoadFinished();
-        (void)path;
-    }
-}
-
 void MilestoneAlert::OnOneRewardLoadFinished() {
     if (!IsDestroyed()) ++_rewardLoadFinishedCount;
 }
@@ -100,8 +84,14 @@ Routine MilestoneAlert::ShowAnim() {
     using EndU::kFrame;
     _rewardLoadFinishedCount = 0;
     const int expected = _configSet.Count();
-    _rewardParentTrans->SetActive(false);
-    CreateRewards();
+    FlyRewardAnimU::SortRewards(_configSet);
+    _singleRewards->reserve(5);
+    _endPosList.reserve(5);
+    std::vector<Vec2> startPosList;
+    FlyRewardAnimU::CreateCollectActivityRewards(
+        _configSet, _rewardParentTrans, _singleRewards, startPosList, _endPosList,
+        {this, [this](const std::string& path) { AddNeedUnloadPath(path); }},
+        {this, &MilestoneAlert::OnOneRewardLoadFinished}, SingleRewardType::CollectActivityReward);
     _titleTrans->SetLocalScale(Vec3(0));
     _descTrans->SetLocalScale(Vec3(0));
     _ribbonParticle->node->SetActive(true);
@@ -114,7 +104,8 @@ Routine MilestoneAlert::ShowAnim() {
     _skeleton->Play("active");
     _effectSpine->node->SetActive(true);
     _effectSpine->Play("Effect");
-    co_await Seconds(38 * kFrame);
+    co_await Seconds(5 * kFrame);
+    co_await Seconds(33 * kFrame);
 
     Tween::Sequence()
         .Append(Tween::Scale(_descTrans, 1.1f, 17 * kFrame))
@@ -129,13 +120,7 @@ Routine MilestoneAlert::ShowAnim() {
         OnCloseBtn();
         co_return;
     }
-    _rewardParentTrans->SetActive(true);
-    for (size_t i = 0; i < _singleRewards.size(); ++i) {
-        const Ref<Node> item = _singleRewards[i]->node;
-        item->SetLocalScale(Vec3(0));
-        Tween::Scale(item, 1, 0.3f).SetEase(Ease::OutBack).SetDelay(0.05f * float(i));
-    }
-    co_await Seconds(0.3f + 0.05f * float(_singleRewards.size()));
+    co_await FlyRewardAnimU::ShowCollectActivityRewards(_singleRewards, _endPosList, {}, {}, 0.05f, false);
 
     _fireworkParticle->node->SetActive(true);
     AudioMgr::PlaySound("LevelScene/SFX_RocketActivation");
@@ -145,7 +130,7 @@ Routine MilestoneAlert::ShowAnim() {
     co_await Seconds(43 * kFrame);
 
     _tapToContinueAnimator->node->SetActive(true);
-    _tapToContinueAnimator->SetTrigger("showtaptxt");
+    FlyRewardAnimU::ShowTapToContinueText(_tapToContinueAnimator);
     _continueBtn->SetInteractable(true);
 }
 
@@ -180,7 +165,7 @@ Routine MilestoneAlert::FlyRewardsAndClose() {
     co_await Seconds(5 * kFrame);
 
     int sent = 0;
-    for (const Ref<SingleReward>& reward : _singleRewards) {
+    for (const Ref<SingleReward>& reward : *_singleRewards) {
         if (!reward) continue;
         DelayedCall(kSendInterval * float(sent++), Unowned([reward] {
                         if (reward) reward->BoxClicked();
@@ -198,7 +183,7 @@ void MilestoneAlert::OnDestroy() {
     for (const Ref<Node>& part : {_titleTrans, _descTrans, _medalTrans}) Tween::KillAll(part);
     if (_backLightCanvasGroup) Tween::KillAll(_backLightCanvasGroup);
     if (_tapToContinueAnimator) Tween::KillAll(_tapToContinueAnimator->node);
-    for (const Ref<SingleReward>& reward : _singleRewards)
+    for (const Ref<SingleReward>& reward : *_singleRewards)
         if (reward) Destroy(reward->node);
     MilestoneU::ReleaseHoldCoinBarUntilFly();
     BaseAlert::OnDestroy();

@@ -39,7 +39,7 @@ public:
     void OnOneRewardLoadFinished();
 
     bool CanContinue() const;
-    int RewardCount() const { return int(_singleRewards.size()); }
+    int RewardCount() const { return int(_singleRewards->size()); }
 
 private:
     void OnEnable() override;
@@ -47,11 +47,11 @@ private:
     void OnDestroy() override;
     Routine ShowAnim();
     Routine FlyRewardsAndClose();
-    void CreateRewards();
 
     const MilestoneVo* _milestoneVo = nullptr;
     RewardConfigSet _configSet;
-    std::vector<Ref<SingleReward>> _singleRewards;
+    std::shared_ptr<std::vector<Ref<SingleReward>>> _singleRewards = std::make_shared<std::vector<Ref<SingleReward>>>();
+    std::vector<Vec2> _endPosList;
     int _rewardLoadFinishedCount = 0;
     bool _isClicked = false;
     bool _didFadeOutMusic = false;
