@@ -2,8 +2,8 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/shop/IapConfig.h"
 #include "game/shop/IapMgr.h"
-#include "game/shop/SuperColorBtn.h"
 #include "game/shop/SpinData.h"
+#include "game/shop/SuperColorBtn.h"
 #include "game/shop/WeekGiftMgr.h"
 
 void IapConfig::ReloadConfig() { NOT_BUILT(); }
