@@ -101,6 +101,8 @@ public:
     static int64_t GetCollectActivityEndTime();
     // The level id of the n-th level of the level pass.
     static int GetLevelPassLevel2(int index);
+    // The level pass reads its state again when the home screen has started.
+    static void SetLevelPassActivityData();
 
     static void AddMission1Progress(Mission1Type type, int progress);
     // Shows the mission tip of that mission type when its progress has just moved.

@@ -95,3 +95,4 @@ bool ActivityMgr::IsTeamTournamentForceClosed() {
     return false;
 }
 void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
+void ActivityMgr::SetLevelPassActivityData() { NOT_BUILT(); }

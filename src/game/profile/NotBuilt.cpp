@@ -2,3 +2,4 @@
 #include "game/profile/ProfileItemData.h"
 
 void ProfileItemData::AddProfileItem(int) { NOT_BUILT(); }
+void ProfileItemData::CheckLadderRankBadge() { NOT_BUILT(); }

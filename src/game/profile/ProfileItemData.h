@@ -11,5 +11,7 @@ struct ProfileItemData {
     // Owns it from now on, and puts it on when its row says so.
     void AddProfileItem(int id);
     bool Contains(int id) const { return Lists::Contains(itemList, id); }
+    // Gives or takes the badge of the ladder rank reached.
+    void CheckLadderRankBadge();
     RECORD(ProfileItemData);
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/social/MailAlert.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 
 void TeamHelper::UpdateUserData(bool, bool) { NOT_BUILT(); }
@@ -9,3 +10,5 @@ void MailAlert::SetHelpSceneData(std::string_view, std::string_view, const Rewar
     NOT_BUILT();
     onClose();
 }
+void TeamHelper::AddFreeCards() { NOT_BUILT(); }
+void PlayerTeamData::CheckTeamActivityTime() { NOT_BUILT(); }

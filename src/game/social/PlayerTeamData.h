@@ -38,5 +38,7 @@ struct PlayerTeamData {
     std::vector<std::string> FreeLives;       // names of members whose sent lives wait to be collected
 
     void SaveData();
+    // Closes the team events whose time has run out.
+    void CheckTeamActivityTime();
     RECORD(PlayerTeamData);
 };

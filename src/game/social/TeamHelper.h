@@ -8,5 +8,7 @@ namespace TeamHelper {
 void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
 // Starts collecting the lives that team mates sent.
 void AddFreeLives(Callback<> callback = {});
+// Hands out the cards that team mates gave.
+void AddFreeCards();
 
 }

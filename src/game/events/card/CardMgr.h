@@ -67,6 +67,8 @@ public:
                                  Callback<> endCallback, Callback<> hideFirstPack);
     // Announces decks that packs have completed, and then goes on.
     void CheckCompleteDeckNotify(Callback<> next = {});
+    // Offers the cards that team mates sent, when nothing else is on screen.
+    void ShowReceiveCard();
 
 private:
     std::vector<RewardConfig> _replaceRewardConfigs;

@@ -75,3 +75,4 @@ std::string CardMgr::GetCardPackSimpleDesc(int) {
     NOT_BUILT();
     return {};
 }
+void CardMgr::ShowReceiveCard() { NOT_BUILT(); }

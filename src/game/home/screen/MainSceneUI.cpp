@@ -10,6 +10,7 @@
 #include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -20,7 +21,10 @@
 #include "game/launch/Loading_New.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/ProfileItemData.h"
 #include "game/resources/ResQueue.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -209,11 +213,17 @@ Routine MainSceneUI::StartInFrames() {
     co_await NextFrame();
 
     CheckActivity(true);
+    PlayerData::GetTeamData().CheckTeamActivityTime();
     CreateStartGameBtn();
     co_await NextFrame();
 
+    CardMgr::Instance()->CheckCardRes();
+    CardMgr::Instance()->CheckBadgeRes();
+    TeamHelper::AddFreeCards();
     OnUpdateActiveBtn_WithoutCheck();
     co_await NextFrame();
+
+    PlayerData::GetProfileData().CheckLadderRankBadge();
 
     if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->CheckHasAutoShowAlert())
         SetForbidClick(true, 0);
@@ -226,6 +236,7 @@ Routine MainSceneUI::StartInFrames() {
                                          PlayerData::GetHelpGameData().mLastLevelWinStarCount);
         StartRoutine(CheckNeedFlyCoinAndStarToTopBar());
     }
+    ActivityMgr::SetLevelPassActivityData();
     SetResLock(kSingleRewardPath, true);
     AudioMgrU::PlayBGM_InHelpSceneOrMain();
 }
@@ -407,6 +418,7 @@ void MainSceneUI::ProtectForbid(float elapsed) {
     }
     if (!IsForbidClick()) {
         _forbidTime = 0;
+        if (GameMgr::PopAlertOver && !UIMgr::Instance()->PeekCurrentBlackBg()) CardMgr::Instance()->ShowReceiveCard();
         return;
     }
     _forbidTime += elapsed;
