@@ -61,7 +61,8 @@ std::string CoinPileEndless(int count) {
 
 template <class T>
 void LoadCounted(std::string_view path, const std::shared_ptr<ResQueue>& queue) {
-    if (path.empty()) return;
+    // A profile's parts that the game has not got yet are left out.
+    if (path.empty() || !ResU::Exists(path)) return;
     if (queue)
         queue->Load<T>(path);
     else

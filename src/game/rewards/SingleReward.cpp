@@ -237,14 +237,16 @@ void SingleReward::DressBpProfileItem() {
         if (!avatar) return ResU::UnloadAsset(path);
         avatar->SetLocalScale(0.8f);
     };
-    ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, avatarArrived});
+    // The avatar and the name come from the profile, when it has them.
+    if (ResU::Exists(RewardU::kUserAvatarPath))
+        ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, avatarArrived});
     const auto nameArrived = [](const std::string& path, Ref<Node> name) {
         if (!name) return ResU::UnloadAsset(path);
         name->SetLocalScale(0.8f);
         name->SetSizeDelta({320, 90});
         name->SetAnchoredPosition({0, -120});
     };
-    ResU::Instantiate(kUserName, root, {this, nameArrived});
+    if (ResU::Exists(kUserName)) ResU::Instantiate(kUserName, root, {this, nameArrived});
 }
 
 void SingleReward::DressProfileItem(int n) {
@@ -254,7 +256,8 @@ void SingleReward::DressProfileItem(int n) {
             if (!badge) return ResU::UnloadAsset(path);
             badge->SetLocalScale(0.7f);
         };
-        ResU::Instantiate(ItemU::GetLargeBadgePrefabPath(), root, {this, arrived});
+        if (ResU::Exists(ItemU::GetLargeBadgePrefabPath()))
+            ResU::Instantiate(ItemU::GetLargeBadgePrefabPath(), root, {this, arrived});
         return;
     }
     case ProfileItemType::Border: {
@@ -262,7 +265,7 @@ void SingleReward::DressProfileItem(int n) {
             if (!avatar) return ResU::UnloadAsset(path);
             avatar->SetLocalScale(1);
         };
-        ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, arrived});
+        if (ResU::Exists(RewardU::kUserAvatarPath)) ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, arrived});
         return;
     }
     case ProfileItemType::Head:

@@ -5,6 +5,7 @@
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -115,4 +116,36 @@ TEST_F(RewardLayers, AGiftWindowsRewardsVanishOrJustClose) {
         EXPECT_EQ(ended, 1) << disappear;
         driver.WaitForWindowToClose("FlyRewardCollectActivity", 1);
     }
+}
+
+TEST(RewardLayerTexts, TheVanishingGridLiftsItsTopToTheLayersTop) {
+    std::vector<Vec2> starts, ends;
+    ShowRewardAndDisappear::GetRewardsPos(1, 1100, starts, ends);
+    EXPECT_EQ(ends, std::vector<Vec2>{Vec2(0, 270)});
+    ShowRewardAndDisappear::GetRewardsPos(4, 1100, starts, ends);
+    EXPECT_EQ(ends[0], Vec2(-300, 150 + 250));
+    EXPECT_EQ(ends[3], Vec2(0, -150 + 250));
+    ShowRewardAndDisappear::GetRewardsPos(5, 600, starts, ends);
+    EXPECT_EQ(ends[3], Vec2(-150, -150)) << "without room the grid is not lifted";
+    EXPECT_EQ(ends[4], Vec2(150, -150));
+}
+
+TEST_F(RewardLayers, RewardsThatVanishAndABorderShowcaseEachEndOnce) {
+    Open<ShowRewardAndDisappear>([](Ref<ShowRewardAndDisappear> window) {
+        window->ShowRewardLayer(RewardConfigSet::ParseStr("2_250|1_1"), SingleRewardType::HelpRewards, "", "",
+                                Unowned([] { ++ended; }));
+    });
+    driver.Wait(1);
+    driver.Tap("getRewardBtn");
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("ShowRewardAndDisappear", 2);
+    EXPECT_EQ(ended, 1);
+
+    Open<ShowHeadBorderAlert>([](Ref<ShowHeadBorderAlert> window) {
+        window->ShowBorder(std::nullopt, {}, 0.5f, "", "", Unowned([] { ++ended; }));
+    });
+    driver.Tap("_getRewardBtn");
+    driver.Tap("_getRewardBtn");
+    driver.WaitForWindowToClose("ShowHeadBorderAlert", 1);
+    EXPECT_EQ(ended, 2) << "without a border the showcase still ends on a tap, once";
 }

@@ -16,6 +16,7 @@
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/story/HelpGameData.h"
@@ -290,5 +291,15 @@ SCREEN(CollectStageRewardFlying) {
             window->ShowRewardLayer(cell, {}, ActivityType::CollectPlane);
         }),
         {.openAnimation = 0});
+    driver.Wait(1.2f);
+}
+
+SCREEN(ShowRewardAndDisappear) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<ShowRewardAndDisappear>(
+        ShowRewardAndDisappear::kKey, Unowned([](Ref<ShowRewardAndDisappear> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr("2_250|1_1|22_1|11_2"), SingleRewardType::HelpRewards, "",
+                                    "");
+        }));
     driver.Wait(1.2f);
 }
