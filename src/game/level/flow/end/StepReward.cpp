@@ -3,7 +3,6 @@
 #include "engine/render/Image.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
-#include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -60,9 +59,8 @@ void OutOfStepBattlePass::SetDescNum() {
 }
 
 void OutOfStepBattlePass::InitBattlePass() {
+    // The pass's product, whose name the analytics carry, comes with the shop's pass offers.
     if (ActivityMgr::isBpTicketActivated) return;
-    const char* where = isInLifeStore ? "Banner_Life" : "Banner_Fail";
-    EventMgr::RuvEvent2(where, "Banner_Show", "BattlePass");
     if (isInLifeStore) {
         const bool noAdverts = PlayerData::HasRemoveAds();
         if (battlePassReward1) battlePassReward1->SetActive(!noAdverts);
@@ -74,6 +72,5 @@ void OutOfStepBattlePass::InitBattlePass() {
 }
 
 void OutOfStepBattlePass::OnBattlePassBuyBtnClick() {
-    EventMgr::RuvEvent2(isInLifeStore ? "Banner_Life" : "Banner_Fail", "Banner_Click", "BattlePass");
     UIMgr::Instance()->ShowAlert(AlertName::Alert_BattlePassBuy(), {.openAnimation = 1, .showBlackBgType = kOwnMask});
 }
