@@ -35,9 +35,9 @@ SCREEN(LevelScreenSettings) {
 SCREEN(LevelScreenStreak) {
     OpenSquare(driver, "goal r 20; b 15; y 9");
     const Ref<LevelLogic> level = LevelLogic::Instance();
-    LevelSceneUI::Instance()->ShowWinningStreakBooster(
-        {21, 22, 23}, {level->GetElementSprite(1, 1, true), level->GetElementSprite(5, 2, true),
-                       level->GetElementSprite(3, 5, true)});
+    LevelSceneUI::Instance()->ShowWinningStreakBooster({21, 22, 23}, {level->GetElementSprite(1, 1, true),
+                                                                      level->GetElementSprite(5, 2, true),
+                                                                      level->GetElementSprite(3, 5, true)});
     driver.Wait(1.4f);
 }
 

@@ -2,6 +2,7 @@
 // and the analytics of its start, its win and its final loss.
 #include "game/level/logic/LevelLogic.h"
 
+#include "engine/tween/Tween.h"
 #include "game/config/LevelTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
@@ -12,10 +13,13 @@
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -49,6 +53,47 @@ Ref<Node> LevelLogic::MoveCounter() const {
 float LevelLogic::ScreenScale() const {
     const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
     return screen && screen->aspectRoot ? screen->aspectRoot->LocalScale().x : 1;
+}
+
+void LevelLogic::ShowOneOnOneMove(int elementIndex) {
+    if (const Ref<LevelSceneUI> screen = LevelSceneUI::Instance()) screen->ShowOneOnOneCollectAni_Step(elementIndex, 3);
+}
+
+// ---- The booster bar ----
+
+void LevelLogic::OnBoosterButtonClick(Ref<Component> button) {
+    if (!isPlayable()) return;
+    currentSelectBoosterBtn = button.As<LevelBoosterButton>();
+    IsUsingBooster = true;
+    ClearAllTips();
+}
+
+// Near the end of a level the boosters that the player owns bounce once, one after another.
+bool LevelLogic::RefreshBoosterTips() {
+    constexpr int kNudgeFromMoves = 5;
+    constexpr float kStagger = 0.1f;
+    if (GameMgr::hasColorActive() || LevelSceneMgr::getRemainStep_ExcludeExtra() > kNudgeFromMoves ||
+        hasPlayedBoosterTips)
+        return false;
+    hasPlayedBoosterTips = true;
+    const auto screen = UIMgr::Instance()->GetAlert<LevelSceneUI>(LevelSceneUI::kKey);
+    if (!screen) return false;
+    std::vector<Ref<LevelBoosterButton>> owned;
+    for (const Ref<LevelBoosterButton>& button : screen->BoosterButtons())
+        if (PlayerData::GetItemData().GetItemInfo(button->itemId).itemCount >= 1) owned.push_back(button);
+    if (owned.empty()) return false;
+    Tween nudge = Tween::Sequence();
+    for (size_t i = 0; i < owned.size(); ++i) {
+        const Ref<Node> button = owned[i]->node;
+        const float t0 = float(i) * kStagger;
+        nudge.Insert(t0, Tween::Scale(button, 1.16f, 0.2f))
+            .Insert(t0 + 0.2f, Tween::Scale(button, 0.9f, 0.21666667f))
+            .Insert(t0 + 0.41666666f, Tween::Scale(button, 1.05f, 0.18333334f))
+            .Insert(t0 + 0.6f, Tween::Scale(button, 0.95f, 0.23333333f))
+            .Insert(t0 + 0.8333333f, Tween::Scale(button, 1, 0.16666667f));
+    }
+    nudge.SetTarget(screen->node);
+    return true;
 }
 
 // ---- The start ----

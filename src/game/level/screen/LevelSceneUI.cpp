@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/collect/CollectItemPanel.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
@@ -106,6 +107,8 @@ void LevelSceneUI::OnEnable() {
     goalsComplete = false;
     Listen(true);
     InitView();
+    if (collectItemPanel) collectItemPanel->Init();
+    if (oneOnOnecollectItemPanel) oneOnOnecollectItemPanel->Init_OneOnOne();
     if (const auto fitter = aspectRoot->GetComponent<AspectScaleFitter>())
         fitter->OnAspectUpdate.Add({this, &LevelSceneUI::AspectUpdate});
     if (testSkipLevelBtn) testSkipLevelBtn->SetActive(DebugMgr::IsDevMode());

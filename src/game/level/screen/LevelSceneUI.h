@@ -12,6 +12,7 @@
 class Animator;
 class ButtonEx;
 class Canvas;
+class CollectItemPanel;
 class Toggle;
 class ElementSprite;
 class GoalItem;
@@ -61,6 +62,7 @@ public:
     Ref<TextLabelEx> StepLabel() const { return stepText; }
     Ref<Animator> StepAnimation() const { return stepAnimation; }
     Ref<Node> GoalPanel() const { return uiGoalTran; }
+    const std::vector<Ref<LevelBoosterButton>>& BoosterButtons() const { return levelBoosterList; }
 
     // ---- The collect panels of live events ----
     void ShowCollectItemAni(int elementIndex, int num);
@@ -165,7 +167,7 @@ private:
     Ref<Node> bottomLine, forbidClickBtnLayer;
     std::vector<Ref<LevelBoosterButton>> levelBoosterList;
     Ref<Node> testSkipLevelBtn;
-    Ref<Node> collectItemPanel, oneOnOnecollectItemPanel;
+    Ref<CollectItemPanel> collectItemPanel, oneOnOnecollectItemPanel;
 
     // The settings panel.
     Ref<Image> imgVoiceIcon, imgMusicIcon;

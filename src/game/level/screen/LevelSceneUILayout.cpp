@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/motion/UIEnableMove.h"
+#include "game/events/collect/CollectItemPanel.h"
 #include "game/level/screen/LevelBoosterButton.h"
 
 namespace {
@@ -81,7 +82,29 @@ void LevelSceneUI::SetBottomUIHide() {
 }
 
 void LevelSceneUI::HideCollectPanel() {
-    if (collectItemPanel) collectItemPanel->SetActive(false);
+    if (collectItemPanel) collectItemPanel->Hide();
+}
+
+// ---- The collect panels of live events ----
+
+void LevelSceneUI::ShowCollectItemAni(int elementIndex, int num) {
+    if (collectItemPanel) collectItemPanel->ShowCollectItemAni(elementIndex, num);
+}
+
+void LevelSceneUI::ShowOneOnOneCollectAni_Step(int elementIndex, int num) {
+    if (collectItemPanel) collectItemPanel->ShowOneOnOneCollectAni_Step(elementIndex, num);
+}
+
+void LevelSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num) {
+    if (oneOnOnecollectItemPanel) oneOnOnecollectItemPanel->ShowOneOnOneCollectAni(element, num);
+}
+
+void LevelSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite> element, int num) {
+    if (oneOnOnecollectItemPanel) oneOnOnecollectItemPanel->AddOneOnOneCollectAni(element, num);
+}
+
+void LevelSceneUI::HideOneOnOneCollectAni(Ref<ElementSprite> element) {
+    if (oneOnOnecollectItemPanel) oneOnOnecollectItemPanel->HideOneOnOneCollectAni(element);
 }
 
 void LevelSceneUI::ForbidClickBottomAndLeftButton() { forbidClickBtnLayer->SetActive(true); }

@@ -1,0 +1,12 @@
+#include "engine/core/Fault.h"
+#include "game/events/collect/CollectItemPanel.h"
+
+FIELDS(CollectItemPanel);
+void CollectItemPanel::Init() { NOT_BUILT(); }
+void CollectItemPanel::Init_OneOnOne() { NOT_BUILT(); }
+void CollectItemPanel::ShowCollectItemAni(int, int) { NOT_BUILT(); }
+void CollectItemPanel::ShowOneOnOneCollectAni_Step(int, int) { NOT_BUILT(); }
+void CollectItemPanel::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
+void CollectItemPanel::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
+void CollectItemPanel::HideOneOnOneCollectAni(Ref<ElementSprite>) { NOT_BUILT(); }
+void CollectItemPanel::Hide() { NOT_BUILT(); }
