@@ -33,12 +33,23 @@ bool IsUnavailableEventBorder(const RewardConfig& reward) {
     if (reward.itemId != ItemId::Item_ProfileItem) return false;
     if (RewardU::GetProfileItemType(reward.rewardCount) != ProfileItemType::Border) return false;
     const ProfileItemsVo* row = ProfileItemsCFG::getVo(reward.rewardCount);
-    if (!row || row->Type != kBorderRowType || row->SubType != kFromEventSubType) return false;
+    // A border that the table does not know cannot be shown or worn.
+    if (!row) {
+        DebugEx::LogErrorFormat("A border without its profile item row is left out of a reward: {0}",
+                                reward.rewardCount);
+        return true;
+    }
+    if (row->Type != kBorderRowType || row->SubType != kFromEventSubType || row->ValidTime.empty()) return false;
     const std::vector<std::string> window = Strings::Split(row->ValidTime, ',');
-    if (window.size() < 2) return false;
-
-    if (!GameMgr::isProfileItemDownloaded) return true;
     const ActivityType event{row->SubId};
+    if (window.size() < 2) {
+        if (!MergeU::IsMergeActivity(event)) return false;
+        // A merge event's border needs both ends of its season.
+        DebugEx::LogErrorFormat("A merge border whose season has no end is left out of a reward: {0}",
+                                reward.rewardCount);
+        return true;
+    }
+    if (!GameMgr::isProfileItemDownloaded) return true;
     if (MergeU::IsMergeActivity(event)) return !MergeU::IsShowMergeBorder(event, window[0], window[1]);
     return !TimeU::IsInTwoTimeIntervals(window[0], window[1]);
 }

@@ -68,7 +68,7 @@ TEST(GiftBoxLayout, TheGridIsThreeWideAroundTheLandingHeight) {
 TEST(GiftBoxLayout, EachLayerSortsByTheSamePriorities) {
     EXPECT_EQ(Sorted("3_5|2_10|1_1", FlyRewardAnimU::SortRewards), "1_1|2_10|3_5") << "the coins move to the middle";
     EXPECT_EQ(Sorted("2_10|1_1", FlyRewardAnimU::SortRewards), "2_10|1_1");
-    EXPECT_EQ(Sorted("24_0_60|11_1|2_10|1_1|51_1002", FlyRewardGiftBox::SortRewards), "11_1|24_0_60|1_1|2_10|51_1002");
+    EXPECT_EQ(Sorted("24_0_60|11_1|2_10|1_1|51_3", FlyRewardGiftBox::SortRewards), "11_1|24_0_60|1_1|2_10|51_3");
     EXPECT_EQ(FlyRewardAnimU::GetRewardPriority({22, 0, 3600, 0}), 4);
     EXPECT_EQ(FlyRewardAnimU::GetRewardPriority({22, 1, 0, 0}), 11);
 }
@@ -129,5 +129,21 @@ TEST_F(GiftBox, AnEventChestOpensOnTheFirstTapAndTellsItsEventWhenCollected) {
     EXPECT_EQ(started, 0);
     driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 2);
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(GiftBox, AChestOfMoreRewardsThanItsLayoutsSpreadsThemInAGrid) {
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([this](Ref<FlyRewardGiftBoxAndOpen> window) {
+            const Ref<Node> chest = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChest"),
+                                                UIMgr::Instance()->canvas_Alert1->node);
+            window->ShowRewardLayer(
+                chest, RewardConfigSet::ParseStr("2_1|3_1|1_1|11_1|12_1|13_1|14_1|21_1|22_1|23_1|24_1|31_0_60"),
+                ActivityType::LevelCup2, false, Unowned([this] { ++closed; }));
+        }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 6);
     EXPECT_EQ(closed, 1);
 }

@@ -49,3 +49,17 @@ TEST(RewardConfig, ADrawGivesOneOfTheSetsOwnWeightedEntries) {
     set.rewardConfigList.pop_back();
     EXPECT_EQ(set.RandomRewardConfig(), nullptr);
 }
+
+TEST(RewardConfig, ABorderThatCannotBeCheckedIsLeftOutButTheRestIsRead) {
+    GameMgr::isProfileItemDownloaded = true;
+    ProfileItemsCFG::items["1004"] = {.Id = 1004, .Type = 2, .SubType = 2, .SubId = 38, .ValidTime = "2025-01-01"};
+    ProfileItemsCFG::items["1005"] = {.Id = 1005, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01"};
+    ProfileItemsCFG::items["1006"] = {.Id = 1006, .Type = 2, .SubType = 1};
+    const std::pair<const char*, const char*> cases[] = {
+        {"51_1099|2_5", "2_5"},         // no row
+        {"51_1004|2_5", "2_5"},         // a merge event's border without the end of its season
+        {"51_1005|2_5", "51_1005|2_5"}, // another event's, which is kept
+        {"51_1006|51_3|2_5", "51_1006|51_3|2_5"},
+    };
+    for (const auto& [text, read] : cases) EXPECT_EQ(RewardConfigSet::ParseStr(text).ToStr(), read) << text;
+}

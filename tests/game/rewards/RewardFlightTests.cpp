@@ -22,8 +22,8 @@ std::string Texts(const std::vector<RewardFlyConfig>& groups) {
 TEST(RewardFlight, GroupsStarsCoinsPropsAndLivesAndSplitsATimedBooster) {
     EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("2_100|22_2|22_0_1800|3_5|1_3"), false)),
               "3_5 / 2_100 / 22_2|22_0_1800 / 1_3");
-    EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("51_1002|11_1|41_2|21_1|72_3|61_1"), true)),
-              "41_2|21_1|11_1|51_1002 / 72_3")
+    EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("51_3|11_1|41_2|21_1|72_3|61_1"), true)),
+              "41_2|21_1|11_1|51_3 / 72_3")
         << "boosters to start with, in-level ones, timed ones, profile items; ladder items only in a list";
     EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("72_3|31_0_60"), false)), "");
 }

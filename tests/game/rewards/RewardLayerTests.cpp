@@ -2,6 +2,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/RewardCollectU.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
@@ -148,4 +149,22 @@ TEST_F(RewardLayers, RewardsThatVanishAndABorderShowcaseEachEndOnce) {
     driver.Tap("_getRewardBtn");
     driver.WaitForWindowToClose("ShowHeadBorderAlert", 1);
     EXPECT_EQ(ended, 2) << "without a border the showcase still ends on a tap, once";
+}
+
+TEST_F(RewardLayers, ACardPackHandsTheQueueOnWhenThePackWindowIsDone) {
+    Open<FlyRewardActivity>([](Ref<FlyRewardActivity> window) {
+        window->ShowRewardLayer({ItemId::Item_CardPack2, 1}, "", "", Unowned([] { ++ended; }));
+    });
+    driver.Wait(1.5f);
+    driver.Tap("getRewardBtn");
+    driver.Wait(0.5f);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(RewardLayers, AShownItemWithoutAFlightStillLetsItsWindowGoOn) {
+    const Ref<Node> coin = Node::Create("Coin");
+    RewardCollectU::Collect(coin, ItemId::GoldCoin, 300, Unowned([] { ++ended; }));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(coin->ActiveSelf());
+    Faults::Take();
 }

@@ -61,6 +61,8 @@ void RewardBoxContentTip::Init(const RewardConfigSet& rewards, bool isShow, Dire
         return;
     }
     m_isPreloadEnd = false;
+    // Entries that an overfull earlier set left behind would show in this one.
+    m_pendingQueue.clear();
     m_curRewardConfigSet = rewards;
     m_itemCount = rewards.Count();
     for (const Ref<Node>& row : rewardContainerArray) {
