@@ -32,6 +32,7 @@ int EnergyOf(LargeElementType type) {
     case BigGummy: return 4;
     case MidGummy: return 2;
     case TapeMeasure:
+    case TapeMeasure2:
     case SafeBox:
     case StoneColumn:
     case SlotMachine: return 1;
@@ -60,7 +61,7 @@ int EnergyOf(BarrierElementType type) {
     };
     if (within(OwlStatue1, OwlStatue3) || within(ColorBoxBlue1, ColorBoxYellow3) || within(BowTie1, BowTie10) ||
         within(WoodBox1, WoodBox5) || type == KeyCabinet || type == ConveyorToy || type == PaintCan ||
-        type == SmallGummy)
+        type == SmallGummy || type == Biscuit)
         return 1;
     return 0;
 }
