@@ -18,6 +18,7 @@
 #include "game/launch/LaunchSceneUI.h"
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/AutoUnloadRes.h"
@@ -27,6 +28,7 @@
 #include "game/shop/WeekGiftMgr.h"
 #include "game/story/HelpGameConfig.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -67,6 +69,8 @@ void MainScene::OnStart() {
     ActivityMgr::CheckCollectActivity(false);
     PlayerData::CheckNewDay();
     InitPopupQueue();
+    GuideMgr::CheckGuide(0);
+    HelpRewardsU::MainsceneFingerGuided = false;
     AddObservers();
 }
 

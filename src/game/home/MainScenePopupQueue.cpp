@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -144,7 +145,18 @@ void MainScene::EndOfWalk() {
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
     GameMgr::PopAlertOver = true;
     DebugEx::LogError("Auto End!");
-    NewFriendExperienceU::CheckGameStartGuideFinger(std::exchange(GameMgr::recordLastGameSuccess, false), 0);
+    constexpr int kHelpRewardsBtnFinger = 4;
+    const bool played = HelpRewardsU::CheckPlayShow();
+    if (played) HelpRewardsU::PlayShow();
+    int fingerMask = 0;
+    if (HelpRewardsU::CheckFingerGuide()) {
+        fingerMask = kHelpRewardsBtnFinger;
+        if (played)
+            Delay(0.5f, [] { HelpRewardsU::ShowFingerGuide(); });
+        else
+            HelpRewardsU::ShowFingerGuide();
+    }
+    NewFriendExperienceU::CheckGameStartGuideFinger(std::exchange(GameMgr::recordLastGameSuccess, false), fingerMask);
     if (std::exchange(GameMgr::hasFirstLoginRewardsShow, false))
         RewardU::FlyReward(CommonRewardConfig{.itemId = int(ItemId::GoldCoin), .rewardCount = 100});
     if (mainSceneBottomUI) mainSceneBottomUI->ShowLadderTip();

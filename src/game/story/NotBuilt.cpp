@@ -19,3 +19,13 @@ void StoryScrollMapAlert::OnCloseBtn() {
 void HelpGameSceneUI::OnGetRewards() { NOT_BUILT(); }
 void HelpGameSceneUI::RefreshToRewardScene(const Payload&) { NOT_BUILT(); }
 void HelpGameSceneUI::HelpRewardsBoxFlyEnd() { NOT_BUILT(); }
+bool HelpRewardsU::CheckPlayShow() {
+    NOT_BUILT();
+    return false;
+}
+void HelpRewardsU::PlayShow() { NOT_BUILT(); }
+bool HelpRewardsU::CheckFingerGuide() {
+    NOT_BUILT();
+    return false;
+}
+void HelpRewardsU::ShowFingerGuide() { NOT_BUILT(); }

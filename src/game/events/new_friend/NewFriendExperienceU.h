@@ -17,6 +17,8 @@ int GetShowHelpBtnFingerType();
 // The player followed the hint, or tapped elsewhere.
 void FingerGuideUsed(int mask);
 void OutFingerGuide(int mask);
+// Starts the decoration guide that is due, and answers which one, or 0.
+int CheckDecorateGuide();
 // Once for each save.
 void RepairNewbiTestStar();
 // Forgets what the last level showed of the new player's help.

@@ -26,3 +26,7 @@ int NewFriendExperienceU::GetShowHelpBtnFingerType() {
     NOT_BUILT();
     return 0;
 }
+int NewFriendExperienceU::CheckDecorateGuide() {
+    NOT_BUILT();
+    return 0;
+}

@@ -26,6 +26,8 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/HelpGameU.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -262,6 +264,9 @@ void MainSceneUI::OnLoadingClose() {
             animator->Play(kAnimState, 0, 1);
             if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->Play(kAnimState, 0, 1);
         }
+        // The first two levels lead into decorating.
+        if (PlayerData::MaxUnlockLevelId() == 2) HelpGameU::TriggerGuide(HelpGameGuideStep::HelpGameGuideStep_4);
+        if (PlayerData::MaxUnlockLevelId() == 1) HelpGameU::TriggerGuide(HelpGameGuideStep::HelpGameGuideStep_3);
     }
     autoPopupReadyTime = Time::Now() + delay;
     if (!GameMgr::isNeedFlyCoinOrStar) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", delay);
@@ -281,6 +286,7 @@ void MainSceneUI::SetAnimState(int value) {
     if (rootObj) rootObj->SetActive(true);
     if (mainBottomUI && mainBottomUI->forbidRoot() && mainBottomUI->forbidRoot()->Parent())
         mainBottomUI->forbidRoot()->Parent()->SetActive(true);
+    if (value == 1 && HelpRewardsU::CheckFingerGuide()) HelpRewardsU::ShowFingerGuide();
 }
 
 void MainSceneUI::HideAnim() {
@@ -394,7 +400,10 @@ bool MainSceneUI::AcceptClick() {
     return true;
 }
 
-void MainSceneUI::OnUpdate() { Update_Protect(); }
+void MainSceneUI::OnUpdate() {
+    Update_Protect();
+    HelpRewardsU::UpdateTime();
+}
 
 void MainSceneUI::Update_Protect() {
     const int frame = Time::FrameCount() % kProtectPeriod;

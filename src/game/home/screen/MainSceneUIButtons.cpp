@@ -24,6 +24,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -196,20 +197,36 @@ void MainSceneUI::OnHelpButtonClicked() {
     HelpGameData& data = PlayerData::GetHelpGameData();
     if (data.mHelpModule) return;
     EventMgr::RuvEvent("UI_funnel", "Decoration", "Help_Button_Click");
+    if (data.IsAllScencesHadDecoratedFinished()) {
+        UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert");
+        return;
+    }
     if (isHaveHGGuide) ObserverMgr::notifyObserver("HelpGame_HideGuideAlert");
     if (const auto flight = UIMgr::Instance()->GetAlert(kRewardFlyAlertKey)) flight->OnCloseBtn();
-    const int target = data.mCurrentHelpSceneId;
-    if (GameMgr::IsSceneDownloaded(target)) return EnterHelpModule(true);
+    // A finished room leads on to the next one, which may still have to be fetched.
+    const bool isNewScene = data.IsCurSceneHadDecoratedFinished(-1);
+    if (isNewScene) EventMgr::RuvEvent("UI_funnel", "Decoration", "NewStory_Button_Click");
+    const int target = data.mCurrentHelpSceneId + (isNewScene ? 1 : 0);
+    if (GameMgr::IsSceneDownloaded(target)) {
+        if (isNewScene) data.UnlockNewHelpScene();
+        return EnterHelpModule(true);
+    }
     WaitingAlert::ShowLoading(true, 1);
     if (mainBtn_Help) mainBtn_Help->ShowLoading(true);
     ResMgr::Instance()->DownloadHelpScene(
-        target, {this, [this, target](bool ok) {
-                     if (ok) return EnterHelpModule(true);
+        target, {this, [this, target, isNewScene](bool ok) {
+                     if (ok) {
+                         if (isNewScene) PlayerData::GetHelpGameData().UnlockNewHelpScene();
+                         return EnterHelpModule(true);
+                     }
                      DelayedCall(0.05f, {this, [this, target] {
                                              WaitingAlert::HideLoading();
                                              if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
-                                             UIMgr::Instance()->ShowCommonAlert(
-                                                 {.content = LanguageMgr::GetFormatText("2015006", target)});
+                                             const std::string text = LanguageMgr::GetFormatText("2015006", target);
+                                             UIMgr::Instance()->ShowAlert<DisconnectAlert>(
+                                                 DisconnectAlert::kKey, Unowned([text](Ref<DisconnectAlert> window) {
+                                                     if (window) window->SetData(text);
+                                                 }));
                                          }});
                  }});
 }
@@ -245,5 +262,7 @@ void MainSceneUI::exitHelpModule(float delay) {
     DelayedCall(delay, {this, [this] {
                             animator->SetTrigger("show");
                             if (mainBottomUI && mainBottomUI->animator()) mainBottomUI->animator()->SetTrigger("show");
+                            if (PlayerData::MaxUnlockLevelId() == 1)
+                                HelpGameU::TriggerGuide(HelpGameGuideStep::HelpGameGuideStep_3);
                         }});
 }
