@@ -80,13 +80,14 @@ void FlyRewardActivity::ShowRewardLayer(const RewardConfig& reward, std::string_
     rewardConfig = reward;
     itemCount->SetTextStr(Format("x{0}", reward.rewardCount));
     itemRoot->SetLocalScale(0);
-    const auto arrived = [this](const std::string& path, Sprite sprite) {
-        AddNeedUnloadPath(path);
-        if (!sprite) return;
-        itemIcon->SetSprite(sprite);
+    const std::string icon = CardMgr::IsCardPack(reward.itemId)
+                                 ? ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount)
+                                 : ResU::GetLoadItemSpritePath(reward.itemId, reward.rewardCount, false);
+    // An item without a big picture keeps the template's.
+    if (!icon.empty() && ResU::Exists(icon)) {
         itemIcon->node->SetActive(true);
-    };
-    ResU::LoadItemSprite(reward.itemId, reward.rewardCount, false, {this, arrived});
+        AddNeedUnloadPath(ResU::LoadSpriteFromPath(itemIcon, icon));
+    }
     StartRoutine(ShowRoutine());
     if (!DeviceU::IsLowDevice()) StartRoutine(FireworkRoutine());
 }

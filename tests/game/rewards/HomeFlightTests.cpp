@@ -1,0 +1,66 @@
+// Rewards granted at home fly to the home screen's bars, which count up to the truth by the time they land.
+#include "engine/render/Canvas.h"
+#include "engine/scene/Template.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HomeFlights : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(3);
+        HelpGameData& story = PlayerData::GetHelpGameData();
+        story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
+        story.SaveData();
+        driver.Launch();
+        driver.WaitUntil("the home screen to settle", [] {
+            const Ref<MainScene> scene = MainScene::Instance();
+            return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+        });
+        driver.Wait(1);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(HomeFlights, GrantedCoinsShowOnlyWhenTheyLandAndThenAllOfThem) {
+    const int before = PlayerData::GoldCoin();
+    RewardU::PickReward(RewardConfigSet::ParseStr("2_95|3_1"));
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, before) << "a gain waits for its flight";
+    bool done = false;
+    RewardU::FlyReward(RewardConfigSet::ParseStr("2_95|3_1"), Unowned([&done] { done = true; }));
+    driver.WaitUntil("the flight to end", [&done] { return done; }, 8);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, before + 95);
+}
+
+TEST_F(HomeFlights, AGiftBoxAtHomeEndsWithTheBarsShowingWhatWasGranted) {
+    const int before = PlayerData::GoldCoin();
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr("2_500|1_2|11_2");
+    RewardU::PickReward(rewards);
+    bool closed = false;
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+        FlyRewardGiftBox::kKey, Unowned([&closed, rewards](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox"),
+                                              UIMgr::Instance()->canvas_Alert1->node);
+            window->ShowRewardLayer(box, rewards, "SpinBox", "", -1, true, false, {},
+                                    Unowned([&closed] { closed = true; }));
+        }),
+        {.openAnimation = 0});
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.WaitUntil("the box to close", [&closed] { return closed; }, 8);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, before + 500);
+    EXPECT_TRUE(UIMgr::Instance()->PeekCurrentBlackBg() == nullptr) << "the box takes its black background away";
+}
