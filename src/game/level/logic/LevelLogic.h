@@ -78,7 +78,8 @@ private:
     void Update_GameEnd() override;
     bool IsStillWaiting(bool isBusy, std::string_view timeoutLog);
     void StopBoundsTimeRoutine();
-    Routine RewardAfterAdvert();
+    void FinalAwardSpecialCandiesAsync();
+    Routine TryShowInterstitialAd(Callback<> callback);
     void GetMoreLevelReward();
     void ShowStreakBadge(int streak);
     void ShowLevelSuccessAlert();

@@ -90,20 +90,22 @@ bool LevelLogic::IsStillWaiting(bool isBusy, std::string_view timeoutLog) {
 
 void LevelLogic::FinalAwardSpecialCandies() {
     isFinalAwardTimeEnd = true;
-    Delay(node, kFinalAwardDelay, {this, [this] {
-                                       if (!IsDestroyed && !isLevelPass) CheckEndLevelReward();
-                                   }});
+    Delay(node, kFinalAwardDelay, {this, &LevelLogic::FinalAwardSpecialCandiesAsync});
+}
+
+void LevelLogic::FinalAwardSpecialCandiesAsync() {
+    if (!IsDestroyed && !isLevelPass) CheckEndLevelReward();
 }
 
 void LevelLogic::CheckEndLevelReward() {
     if (std::exchange(isEndLevelRewardStarted, true)) return;
     HideUIandChess();
     ObserverMgr::notifyObserver("LevelDone_HideTapToCointiue");
-    StartRoutine(RewardAfterAdvert());
+    StartRoutine(TryShowInterstitialAd({this, &LevelLogic::GetMoreLevelReward}));
 }
 
-// The interstitial that may come between the board and the results, then the rewards.
-Routine LevelLogic::RewardAfterAdvert() {
+// The interstitial that may come between the board and the results.
+Routine LevelLogic::TryShowInterstitialAd(Callback<> callback) {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (ads && ads->IsCanShowInterstitialAd(false)) {
         AudioMgr::StopAllSound();
@@ -128,7 +130,7 @@ Routine LevelLogic::RewardAfterAdvert() {
             co_await NextFrame();
         }
     }
-    if (!IsDestroyed) GetMoreLevelReward();
+    if (!IsDestroyed) callback();
 }
 
 void LevelLogic::GetMoreLevelReward() {

@@ -85,6 +85,15 @@ public:
     void TapToContinueButtonCallback();
     bool IsGameOver() const { return isGameOver; }
 
+    // ---- Development builds ----
+    void AddSpeed();
+    void ReduceSpeed();
+    void AddMatchSpan();
+    void ReduceMatchSpan();
+    void DeubgBtnDebug1();
+    void DeubgBtnDebug2();
+    void PassGame();
+
     // ---- The win streak's boosters ----
     void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
 
@@ -167,6 +176,7 @@ private:
     Ref<Node> bottomLine, forbidClickBtnLayer;
     std::vector<Ref<LevelBoosterButton>> levelBoosterList;
     Ref<Node> testSkipLevelBtn;
+    Ref<TextLabelEx> addSpeedTxt, reduceSpeedTxt;
     Ref<CollectItemPanel> collectItemPanel, oneOnOnecollectItemPanel;
 
     // The settings panel.
@@ -185,7 +195,7 @@ private:
                                                                "SettingLevelQuitClose"};
     const std::vector<std::string_view> spriteName{"SoundClose", "SoundOpen", "MusicClose", "MusicOpen"};
     RoutineHandle gameSetAniCorutine;
-    DelayHandle guideTipsShowLtd;
+    DelayHandle _guideTipsShowLtd;
 
     // The tap that skips the bonus.
     Ref<TextLabelEx> tapToContinueTxt;

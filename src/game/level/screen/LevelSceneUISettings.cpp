@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/ADMgr.h"
@@ -104,6 +105,13 @@ Routine LevelSceneUI::PlaySettingParts(bool opening) {
 
 void LevelSceneUI::OnExitButtonPressed(bool isEsc) {
     if (LevelGoalU::allGoalIsFinish()) return;
+    // A scene that keeps its settings button apart lifts it above the windows while the player decides.
+    const Ref<Node> sceneButton = Scenes::Find("SettingsButton");
+    const Ref<Node> sceneCanvas = Scenes::Find("GameUICanvas");
+    if (sceneButton && sceneCanvas) {
+        sceneButton->SetParent(sceneCanvas);
+        sceneButton->SetAsLastSibling();
+    }
     if (!isEsc) OpenSettingView();
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (ads && ads->IsCanLoadInterstitialAd(true)) ads->PreLoadInterstitialAd();
@@ -132,22 +140,22 @@ void LevelSceneUI::OnSpeedButton() {
 }
 
 void LevelSceneUI::ToggleGuideTipShow(bool show) {
-    CancelTween(guideTipsShowLtd);
-    guideTipsShowLtd = {};
+    CancelTween(_guideTipsShowLtd);
+    _guideTipsShowLtd = {};
     if (!_speedGuideTip) return;
     if (!show) {
         Tween::KillAll(_speedGuideTip);
         _speedGuideTip->SetActive(false);
         return;
     }
-    guideTipsShowLtd = DelayedCall(kGuideTipDelay, {this, [this] {
-                                                        _speedGuideTip->SetActive(true);
-                                                        _speedGuideTip->SetLocalScale(1.01f);
-                                                        Tween::Sequence()
-                                                            .Append(Tween::Scale(_speedGuideTip, 0.99f, 0.067f))
-                                                            .Append(Tween::Scale(_speedGuideTip, 1, 0.067f))
-                                                            .SetTarget(_speedGuideTip);
-                                                    }});
+    _guideTipsShowLtd = DelayedCall(kGuideTipDelay, {this, [this] {
+                                                         _speedGuideTip->SetActive(true);
+                                                         _speedGuideTip->SetLocalScale(1.01f);
+                                                         Tween::Sequence()
+                                                             .Append(Tween::Scale(_speedGuideTip, 0.99f, 0.067f))
+                                                             .Append(Tween::Scale(_speedGuideTip, 1, 0.067f))
+                                                             .SetTarget(_speedGuideTip);
+                                                     }});
 }
 
 void LevelSceneUI::OnSoundToggle(bool noSound) {

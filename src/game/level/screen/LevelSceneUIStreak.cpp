@@ -26,7 +26,7 @@ constexpr float kArcHeight = 500;
 constexpr float kFlightTime = 0.8f;
 
 // Where the boosters sit in the box, for two, three and four of them: x, y and a tilt in degrees.
-const std::vector<std::vector<Vec3>> kItemPlaces{
+const std::vector<std::vector<Vec3>> winningStreakItemPos{
     {{86, 37, 17}, {-82, 27, 0}},
     {{122, 38, 30}, {-119, 27, 0}, {-17, 37, 0}},
     {{-17, 88, 0}, {122, 38, 30}, {-119, 27, 0}, {-9, 10, 0}},
@@ -44,7 +44,8 @@ void LevelSceneUI::ShowWinningStreakBooster(std::vector<int> items, std::vector<
 }
 
 Routine LevelSceneUI::WinningStreakBoosters(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles) {
-    const std::vector<Vec3>& places = kItemPlaces.at(std::min<size_t>(tiles.size() - 2, kItemPlaces.size() - 1));
+    const std::vector<Vec3>& places =
+        winningStreakItemPos.at(std::min<size_t>(tiles.size() - 2, winningStreakItemPos.size() - 1));
     const size_t shown = std::min({tiles.size(), items.size(), winningStreakItemAnis.size(), places.size()});
     const auto icon = [&](size_t i) { return i < winningStreakItemImgs.size() ? winningStreakItemImgs[i] : nullptr; };
     const auto flier = [&](size_t i) { return i < winningStreakItemObjs.size() ? winningStreakItemObjs[i] : nullptr; };

@@ -10,10 +10,13 @@
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/GoalItem.h"
+#include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelScene.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +210,60 @@ TEST_F(LevelScreen, ATapDuringAWonLevelsBonusSkipsToItsCoins) {
     EXPECT_EQ(Moves(), "0");
     EXPECT_EQ(GoalText(0), std::to_string(GameMgr::lastLevelHadGetCoinCount));
     driver.WaitForWindow("LevelSucessAlert", 20);
+}
+
+TEST_F(LevelScreen, AFreshLevelRunsItsStartStepsToTheEnd) {
+    Open("goal r 999");
+    EXPECT_EQ(GameMgr::startStage, GameStartStage::WinningStreakItemEnd);
+    EXPECT_TRUE(LevelLogic::Instance()->isGameStartItemReady);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+}
+
+TEST_F(LevelScreen, TheNewestLevelIntroducesItsElementBeforeTheBoostersArePlaced) {
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string("goal r 999\n") + kBoard);
+    level->levelId = 6;
+    LevelPlay::Open(driver, level);
+    EXPECT_TRUE(LevelLogic::Instance()->isShowNewElement);
+    EXPECT_EQ(GameMgr::startStage, GameStartStage::Start);
+    driver.WaitForWindow("UnlockElementAlert", 3);
+    driver.Tap("closeBtn", 10);
+    driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+}
+
+TEST_F(LevelScreen, ABoosterShowsWhatThePlayerHasAndSpendsOnlyWhatIsNotFree) {
+    Open("free-item 11\ngoal r 999");
+    const std::vector<Ref<LevelBoosterButton>>& buttons = screen()->BoosterButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    const auto count = [](int item) { return PlayerData::GetItemData().GetItemInfo(item).itemCount; };
+    const int hammers = count(11), arrows = count(12);
+    EXPECT_EQ(buttons[0]->FreeCount(), 1);
+    EXPECT_TRUE(buttons[0]->node->FindDescendant("freeFlag")->ActiveSelf());
+    buttons[0]->UseBooster();
+    buttons[1]->UseBooster();
+    EXPECT_EQ(count(11), hammers);
+    EXPECT_EQ(count(12), arrows - 1);
+    EXPECT_EQ(buttons[1]->node->FindDescendant("itemNum")->GetComponent<TextLabelEx>()->TextStr(),
+              std::to_string(arrows - 1));
+
+    PlayerData::GetItemData().GetItemInfo(13).itemCount = 0;
+    ObserverMgr::notifyObserver("Item_Change", 13);
+    EXPECT_TRUE(buttons[2]->node->FindDescendant("txtAdd")->ActiveSelf());
+    buttons[2]->OnButtonPressed();
+    driver.WaitForWindow("ItemBuyAlert", 3);
+}
+
+TEST_F(LevelScreen, ALockedBoosterOnlyShowsWhereItUnlocks) {
+    Open("goal r 999");
+    PlayerData::SetMaxUnlockLevelId(9);
+    ObserverMgr::notifyObserver("Item_Change", 12);
+    const Ref<LevelBoosterButton> arrow = screen()->BoosterButtons()[1];
+    EXPECT_FALSE(arrow->IsUnlock());
+    EXPECT_TRUE(arrow->node->FindDescendant("lockObj")->ActiveSelf());
+    arrow->OnButtonPressed();
+    arrow->OnLockClick();
+    EXPECT_TRUE(arrow->node->FindDescendant("unlockTipObj")->ActiveSelf());
+    EXPECT_EQ(arrow->node->FindDescendant("unlockTips")->GetComponent<TextLabelEx>()->TextStr(), "Unlocks at level 14");
+    driver.Wait(LevelBoosterButton::kLockTipSeconds + 0.1f);
+    EXPECT_FALSE(arrow->node->FindDescendant("unlockTipObj")->ActiveSelf());
+    EXPECT_EQ(UIMgr::Instance()->GetAlert("Prefabs/UI/CommonUI/ItemBuy/ItemBuyAlert"), nullptr);
 }
