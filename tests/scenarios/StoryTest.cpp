@@ -3,10 +3,14 @@
 
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/story/StoryScrollMapAlert.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gmock/gmock.h>
@@ -122,6 +126,39 @@ TEST_F(StoryRoom, TheFirstTaskOfTheKitchenIsFree) {
     EXPECT_THAT(Record().mHadDecoratedIdList, ElementsAre(1001));
     driver.Wait(4);
     EXPECT_EQ(driver.Find("Task1001/Figure/new")->ActiveInHierarchy(), true);
+}
+
+}
+
+namespace {
+
+TEST_F(StoryRoom, TheStoryMapOpensAtTheRoomInPlayAndShowsAFinishedOneAgain) {
+    Open(3, {3001}, 5);
+    GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};
+    driver.Tap("storyMapBtn");
+    const Ref<BaseAlert> map = driver.WaitForWindow("StoryScrollMapAlert");
+    driver.Wait(0.5f);
+    const Ref<StoryScrollMapAlert> window = map.As<StoryScrollMapAlert>();
+    const std::vector<int>& rows = window->SceneIds();
+    const int third = int(std::ranges::find(rows, 3) - rows.begin());
+    EXPECT_LE(window->List()->StartIndex(), third) << "the row of room 3 is in view";
+    EXPECT_GE(window->List()->EndIndex(), third);
+    window->List()->SkipToIndex(third + 1);
+    driver.Wait(0.5f);
+    const Ref<RingCell> roomTwo = window->List()->GetItemAt(third + 1);
+    ASSERT_TRUE(roomTwo);
+    const Ref<Node> view = roomTwo->node->Find("Content/viewBtn");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ActiveInHierarchy());
+    EXPECT_EQ(roomTwo.As<StoryScrollMapCell>()->GetSceneId(), 2);
+    view->GetComponent<ButtonEx>()->Click();
+    driver.WaitUntil("the old room", [this] { return screen->curLoadedSceneId == 2; });
+    driver.Wait(0.5f);
+    EXPECT_TRUE(Shows("exitReviewOldBtn"));
+    EXPECT_FALSE(Shows("exitBtn"));
+    driver.Tap("exitReviewOldBtn");
+    driver.WaitUntil("the room in play", [this] { return screen->curLoadedSceneId == 3; });
+    EXPECT_EQ(Record().mCurrentHelpSceneId, 3);
 }
 
 }

@@ -7,14 +7,6 @@ void HelpRewardsU::SetDownloaded() { NOT_BUILT(); }
 void HelpRewardsU::CheckDownloadRemote() { NOT_BUILT(); }
 void HelpRewardsU::InitDownloadHelpRewards() { NOT_BUILT(); }
 void HelpRewardsU::UpdateTime() { NOT_BUILT(); }
-#include "game/story/StoryScrollMapAlert.h"
-FIELDS(StoryScrollMapAlert);
-void StoryScrollMapAlert::Preload(ResQueuePtr, bool) { NOT_BUILT(); }
-void StoryScrollMapAlert::SetData(bool) { NOT_BUILT(); }
-void StoryScrollMapAlert::OnCloseBtn() {
-    NOT_BUILT();
-    BaseAlert::OnCloseBtn();
-}
 #include "game/story/HelpGameSceneUI.h"
 void HelpGameSceneUI::OnGetRewards() { NOT_BUILT(); }
 void HelpGameSceneUI::RefreshToRewardScene(const Payload&) { NOT_BUILT(); }

@@ -5,6 +5,7 @@
 #include "game/story/HGPieces.h"
 #include "game/story/HGSceneTalk.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/StoryScrollMapAlert.h"
 
 #include <gmock/gmock.h>
 
@@ -131,6 +132,23 @@ TEST(StoryPieces, TheSparkleOfAPieceGrowsWithItsAreaWithinItsBand) {
         EXPECT_EQ(sparkles.count, c.count);
         EXPECT_FLOAT_EQ(sparkles.startSize, c.size);
     }
+}
+
+}
+
+namespace {
+
+TEST(StoryMap, RowsRunFromComingSoonDownToTheFirstRoomAndOpenAtTheRoomInPlay) {
+    bool firstLock = true;
+    EXPECT_THAT(StoryScrollMapAlert::SceneIdsOf(5, false, 10, firstLock),
+                ElementsAre(-1, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1));
+    EXPECT_FALSE(firstLock);
+    EXPECT_EQ(StoryScrollMapAlert::SelectIndexOf(5, false, 10, false), 6) << "room 5";
+    EXPECT_EQ(StoryScrollMapAlert::SelectIndexOf(5, true, 10, true), 5)
+        << "room 6, once 5 is done and its unlock shown";
+    EXPECT_THAT(StoryScrollMapAlert::SceneIdsOf(1, true, 3, firstLock), ElementsAre(-1, 3, 2, 1, 0));
+    EXPECT_TRUE(firstLock) << "the first room just finished: a spacer row and no dragging";
+    EXPECT_EQ(StoryScrollMapAlert::SelectIndexOf(1, true, 10, false), 10) << "room 1";
 }
 
 }

@@ -88,3 +88,18 @@ STORY_ROOM(Orchard, 7)
 STORY_ROOM(Bedroom, 8)
 STORY_ROOM(TeaGarden, 9)
 STORY_ROOM(Tower, 10)
+
+SCREEN(StoryMap) {
+    OpenRoom(driver, 3, {3001, 3002}, 10);
+    UIMgr::Instance()->ShowAlert("Prefabs/UI/HelpScene/UI/StoryScrollMapAlert", {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("StoryScrollMapAlert");
+    driver.Wait(1);
+}
+
+SCREEN(StoryMapUnlock) {
+    PlayerData::SetIsHadPlayedHGScrollMapUnlockAni(false);
+    OpenRoom(driver, 2, AllOf(2, 8));
+    UIMgr::Instance()->ShowAlert("Prefabs/UI/HelpScene/UI/StoryScrollMapAlert", {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("StoryScrollMapAlert");
+    driver.Wait(1.2f);
+}
