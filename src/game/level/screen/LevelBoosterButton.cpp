@@ -181,7 +181,7 @@ void LevelBoosterButton::OnButtonPressed() {
 void LevelBoosterButton::OpenUseOverlay() {
     ObserverMgr::notifyObserver("LevelUI_OnItemButton", Ref<LevelBoosterButton>(this));
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    ItemUseAlert::PreLoad(*queue);
+    ItemUseAlert::PreLoad(*queue, itemId);
     UIMgr::Instance()->ShowAlert<ItemUseAlert>(
         ItemUseAlert::kKey, {this, [this](Ref<ItemUseAlert> overlay) { overlay->SetData(this); }},
         {.uiOrder = UIOrder::SceneLevelAlert, .openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});

@@ -26,6 +26,9 @@ public:
     Callback<> HideOtherTipFunc;
 
     bool IsUnlock() const { return isUnlock; }
+    // Its count, which the use overlay hides while the button stands above it.
+    Ref<Node> NumObj() const { return numObj; }
+    Ref<Node> ItemValueBg() const { return itemValueBg; }
     int FreeCount() const { return freeCount; }
 
     void OnButtonPressed();
