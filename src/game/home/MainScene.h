@@ -111,6 +111,8 @@ public:
 
     // --- The conditions of the scene's own entries. ---
 
+    // The decoration guide is started by the room itself; the queue never marks it.
+    bool CheckHelpGameGuideAlert() const { return false; }
     bool CheckReturnReward() const;
     bool CheckMailPick() const;
     bool CheckBoosterPick() const;

@@ -2,8 +2,11 @@
 #include "game/config/StoryTables.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameU.h"
 
 namespace {
@@ -25,6 +28,30 @@ bool ShowDecorateAllGuide(const MainScene& scene) {
     return false;
 }
 
+// The guide layer that points at the decoration button.
+bool ShowHelpGameGuide(MainScene& scene) {
+    const Ref<MainSceneUI> screen = scene.mainSceneUI;
+    if (!screen || !screen->mainBtn_Help) return false;
+    return scene.ShowQueuedWindow(HGGuideLayerAlert::kKey, 0, kOwnMask, Unowned([screen](Ref<BaseAlert> alert) {
+                                      const auto layer = alert.As<HGGuideLayerAlert>();
+                                      if (!layer || !screen || !screen->mainBtn_Help) return;
+                                      screen->isHaveHGGuide = true;
+                                      layer->SetGuideLayerData(screen->mainBtn_Help->node,
+                                                               HelpGameGuideStep::HelpGameGuideStep_1);
+                                  }));
+}
+
+void MakeHelpGameGuide(MainScene& scene) {
+    auto e = std::make_shared<AutoPopupEntry>();
+    e->entryType = PopupEntryType::HelpGameGuide;
+    e->needBlack = true;
+    AutoPopupEntry* self = e.get();
+    e->checkAndMark = {std::weak_ptr(e), [self, &scene] { return self->isMarked = scene.CheckHelpGameGuideAlert(); }};
+    e->show = {std::weak_ptr(e), [&scene] { return ShowHelpGameGuide(scene); }};
+    e->preLoad = [] { return MainScene::PreLoadUIOnly(HGGuideLayerAlert::kKey); };
+    scene.AddEntry(e);
+}
+
 void MakeDecrateAllGuide(MainScene& scene) {
     auto e = std::make_shared<AutoPopupEntry>();
     e->entryType = PopupEntryType::DecrateAllGuide;
@@ -39,6 +66,7 @@ void MakeDecrateAllGuide(MainScene& scene) {
     scene.AddEntry(e);
 }
 
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::HelpGameGuide), MakeHelpGameGuide);
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::DecrateAllGuide), MakeDecrateAllGuide);
 
 }
