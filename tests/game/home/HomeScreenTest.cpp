@@ -5,9 +5,11 @@
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/ui/text/TextLabelEx.h"
 
 #include <set>
 
@@ -136,6 +138,28 @@ TEST_F(HomeScreen, TheRoomsGiftFlightHidesTheBarsAndShowsAgainOnlyWhatItHid) {
     EXPECT_TRUE(screen()->lifeBar->node->ActiveSelf());
     EXPECT_FALSE(screen()->starBar->node->ActiveSelf()) << "hidden before, so not the flight's to show";
     EXPECT_EQ(screen()->startGameBtn->node->LocalPosition().y, -138.5f);
+}
+
+TEST_F(HomeScreen, TheDecorationButtonShowsTheRoomsProgressAndWhatTheStarsCanPay) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<MainBtn_Help> button = screen()->mainBtn_Help;
+    ASSERT_TRUE(button);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    const int total = story.GetScenceTotalDecorationCount(-1);
+    ASSERT_GT(total, 1);
+    story.mHadDecoratedIdList.clear();
+    PlayerData::SetStarCount(0);
+    button->RefreshTotalBtn();
+    EXPECT_EQ(button->progressText->TextStr(), Format("0/{0}", total));
+    EXPECT_EQ(button->progress->Size().x, 0);
+    EXPECT_FALSE(button->redPoint->ActiveSelf());
+
+    PlayerData::SetStarCount(99);
+    button->RefreshTotalBtn();
+    EXPECT_TRUE(button->redPoint->ActiveSelf());
+    EXPECT_EQ(button->redPointText->TextStr(), std::to_string(story.GetRedPointCount()));
+    EXPECT_TRUE(button->normal_state->ActiveSelf());
 }
 
 }

@@ -11,6 +11,7 @@
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -71,7 +72,8 @@ void MainSceneUI::OnCreate() {
 
 void MainSceneUI::OnEnable() {
     BaseAlert::OnEnable();
-    if (PlayerData::MaxUnlockLevelId() < 5 && startBtnFinger && ResU::Exists(kFingerPath)) {
+    const bool fingerWanted = NewFriendExperienceU::IsInGameStartPopTest() || PlayerData::MaxUnlockLevelId() < 5;
+    if (fingerWanted && startBtnFinger && ResU::Exists(kFingerPath)) {
         AddNeedUnloadPath(kFingerPath);
         ResU::Instantiate(kFingerPath, startBtnFinger->node);
     }
