@@ -15,7 +15,16 @@
 
 namespace {
 
-class HomeScreen : public HomeVisit {};
+class HomeScreen : public HomeVisit {
+protected:
+    void PlayFromTheStarWindow() {
+        driver.Tap("StarBar");
+        driver.WaitForWindow("GetStarAlert");
+        driver.Tap("GetStarAlert/Face");
+        driver.WaitForWindowToClose("GetStarAlert");
+        driver.Wait(1);
+    }
+};
 
 TEST_F(HomeScreen, AForgottenClickLockEndsAfterFiveIdleSecondsButNotWhileAWindowIsOpen) {
     SaveAtSecondRoom();
@@ -160,6 +169,20 @@ TEST_F(HomeScreen, TheDecorationButtonShowsTheRoomsProgressAndWhatTheStarsCanPay
     EXPECT_TRUE(button->redPoint->ActiveSelf());
     EXPECT_EQ(button->redPointText->TextStr(), std::to_string(story.GetRedPointCount()));
     EXPECT_TRUE(button->normal_state->ActiveSelf());
+}
+
+TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
+    SaveAtSecondRoom(3);
+    Launch();
+    PlayFromTheStarWindow();
+    EXPECT_TRUE(driver.Window("GameStartAlert"));
+}
+
+TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
+    SaveAtSecondRoom(25); // no board among the samples
+    Launch();
+    PlayFromTheStarWindow();
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
 }
 
 }

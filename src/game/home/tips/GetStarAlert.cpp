@@ -35,7 +35,8 @@ void GetStarAlert::OnContinueClick() {
         return;
     }
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig([](std::shared_ptr<LevelConfig> config) {
-        if (!config) return;
+        // The mask was kept for the pre-level window; without a level it would cover the screen for good.
+        if (!config) return UIMgr::Instance()->CloseBlack(0.2f);
         PrefsU::SetInt(kClickedKey, 1);
         const ResQueuePtr queue = ResQueueU::GetQueue();
         GameStartAlert::PreLoad(*queue, config, false, false);
