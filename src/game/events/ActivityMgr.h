@@ -60,6 +60,8 @@ public:
     static bool IsTeamTournamentForceClosed();
     static int GetLevelPassLevel();
 
+    // Hands a finished rescue row to the open events. Answers whether the level pass took keys.
+    static bool CollectActivityItems_Rescue();
     // These hear of a won level. CollectActivityItems answers whether the level pass has advanced.
     static void UnlockNewLevel();
     static bool CollectActivityItems();

@@ -1,5 +1,7 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
+#include "game/level/board/ElementSprite.h"
 
 void ActivityMgr::SetNewDay() { NOT_BUILT(); }
 int ActivityMgr::GetLevelPassState() {
@@ -96,3 +98,11 @@ bool ActivityMgr::IsTeamTournamentForceClosed() {
 }
 void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::SetLevelPassActivityData() { NOT_BUILT(); }
+bool ActivityMgr::CollectActivityItems_Rescue() {
+    NOT_BUILT();
+    return false;
+}
+bool MergeU::HaveOpeningMerge() {
+    NOT_BUILT();
+    return false;
+}

@@ -7,6 +7,7 @@
 #include "game/player/MaxLvData.h"
 
 class LevelCacheData;
+class MaterialProperties;
 
 // How far the start of a level has gone.
 ENUM(GameStartStage, Start, UnlockElementEnd, PreAdd5StepEnd, GuideEnd, StartItemEnd, WinningStreakItemEnd);
@@ -75,6 +76,8 @@ inline float ColorActiveCount = 0;        // colour-clearer effects in progress
 inline float ColorActiveTime = 0;         // game-clock time the last colour-clearer effect began
 inline float noMatchExchangTime = 0;      // game-clock time of the last reshuffle of a board without moves
 inline LevelCollectType LastOneGoalType = LevelCollectType::None; // kind of the last open goal
+// The shared look of the plain pieces, made by the first board of a scene; dropped when the scene ends.
+inline std::shared_ptr<MaterialProperties> FlexOriPropertyBlock;
 
 // Per-level counters
 inline int clearRedJewelCountInOneLevel = 0;    // red jewels cleared in this level

@@ -20,6 +20,8 @@ bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::strin
 ActivityType GetMergeTypeBySingleRewardType(SingleRewardType type);
 SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 
+// Whether any merge event is open.
+bool HaveOpeningMerge();
 // The first merge event that is not closed, or None.
 ActivityType GetCurOpenMerge();
 std::string GetMerge6AtlasName();

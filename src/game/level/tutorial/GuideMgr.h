@@ -42,8 +42,12 @@ void FinishLevel(int levelId);
 // A mini level of the story room has been won.
 void FinishLevel_TempMini();
 
-// The rescue scene's tutorials: how to swap, on the first board of the first story.
+// The rescue scene's tutorials: the first rescue story, how to swap on the first board of the first story, the
+// countdown, and the 24-hour rescue.
+inline constexpr int rescueGuideId2 = 1024;
 inline constexpr int rescueGuideId3 = 1025;
+inline constexpr int rescueGuideId4 = 1026;
+inline constexpr int rescue24GuideId = 1031;
 bool IsGuideFinished(int guideId);
 void ShowGuide(int guideId);
 void ResetScene();

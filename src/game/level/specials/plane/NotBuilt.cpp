@@ -1,4 +1,6 @@
 // A plane that fires just leaves the board, so that a level goes on.
+#include "engine/core/Fault.h"
+#include "game/level/specials/plane/FlyPropeller.h"
 #include "game/level/specials/plane/PlaneCombos.h"
 
 class SpecialPlane_B final : public SpecialSprite {
@@ -24,3 +26,5 @@ void Plane_BAndRowCol_BCombo::ActiveSpecial(bool, int) {
     NOT_BUILT();
     DismissBoth();
 }
+
+void FlyPropeller::ClearFlightLoopSounds() { NOT_BUILT(); }
