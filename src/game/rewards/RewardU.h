@@ -71,10 +71,16 @@ extern const std::array<std::vector<int>, kMaxChestRewards> boxRewardLayer;
 void PreLoadItemIcons(const std::vector<RewardConfig>& rewards, Callback<const std::string&, Sprite> everyOnecallback,
                       const std::shared_ptr<ResQueue>& queue = {});
 void PreLoadProfileItem(int profileItemId, const std::shared_ptr<ResQueue>& queue = {});
-// The one picture that stands for a row's reward: a chest, a coin pile or an item. Empty for stars.
+// The one picture that stands for a row's reward: its chest, a coin pile or its item; empty for stars.
 std::string GetStageRewardPath(std::string_view reward, std::string_view chestIcon);
-std::string PreLoadStageRewardIcon(std::string_view reward, std::string_view chestIcon,
-                                   const std::shared_ptr<ResQueue>& queue = {});
+std::string GetStageRewardPath(const StageRewardVo& vo);
+std::string GetLevelCupRewardPath(const FiftyRewardVo& vo);
+void PreLoadStageRewardIcon(const StageRewardVo& vo, const std::shared_ptr<ResQueue>& queue = {});
+void PreLoadHamburgerCollectRewardIcon(const FiftyRewardVo& vo, const std::shared_ptr<ResQueue>& queue = {});
+// A pass row's free and paid pictures; the paid one from the second row on. The window releases the same paths.
+std::vector<std::string> GetBpRewardIconPaths(const BattlePassVo& vo);
+void PreLoadBpRewardIcon(const BattlePassVo& vo, const std::shared_ptr<ResQueue>& queue = {});
+void AddUnloadPreLoadBpRewardIcon(const BattlePassVo& vo, Ref<BaseAlert> alert);
 
 // ---- Showing a reward that has been granted
 

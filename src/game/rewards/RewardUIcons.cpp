@@ -1,5 +1,7 @@
 // What every reward display shares: duration texts, icon names, the chest layouts and the loading of icons.
 #include "engine/core/Strings.h"
+#include "game/config/EventTables.h"
+#include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
@@ -199,11 +201,52 @@ std::string GetStageRewardPath(std::string_view reward, std::string_view chestIc
     return ResU::GetLoadItemIdSpritePath(only.itemId, only.rewardCount, kShowsEndless);
 }
 
-std::string PreLoadStageRewardIcon(std::string_view reward, std::string_view chestIcon,
-                                   const std::shared_ptr<ResQueue>& queue) {
-    const std::string path = GetStageRewardPath(reward, chestIcon);
-    LoadCounted<Sprite>(path, queue);
-    return path;
+std::string GetStageRewardPath(const StageRewardVo& vo) { return GetStageRewardPath(vo.Reward, vo.ChestIcon); }
+
+std::string GetLevelCupRewardPath(const FiftyRewardVo& vo) { return GetStageRewardPath(vo.Reward, vo.ChestIcon); }
+
+void PreLoadStageRewardIcon(const StageRewardVo& vo, const std::shared_ptr<ResQueue>& queue) {
+    LoadCounted<Sprite>(GetStageRewardPath(vo), queue);
+}
+
+void PreLoadHamburgerCollectRewardIcon(const FiftyRewardVo& vo, const std::shared_ptr<ResQueue>& queue) {
+    LoadCounted<Sprite>(GetLevelCupRewardPath(vo), queue);
+}
+
+namespace {
+
+// The free track shows its coins as a heap and its items in their plain style; the paid track as a coin.
+std::string PassRewardPath(std::string_view reward, std::string_view chest, bool isFree) {
+    const RewardConfigSet set = RewardConfigSet::ParseStr(reward);
+    if (set.Count() > 1) return ResU::GetLoadSpriteFromNotAtlasPath("RewardBox_Icon", chest);
+    if (set.Count() == 0 || set.rewardConfigList[0].itemId == ItemId::Star) return "";
+    const RewardConfig& only = set.rewardConfigList[0];
+    if (only.itemId == ItemId::GoldCoin)
+        return ResU::GetLoadSpriteFromAtlasPath("Common_Icon", isFree ? "Icon_CoinMore" : "Icon_Coin");
+    if (isFree) return ResU::GetLoadItemIdSprite2Path(only.itemId, only.rewardCount, int(only.rewardTime));
+    constexpr int kShowsEndless = 9999;
+    return ResU::GetLoadItemIdSpritePath(only.itemId, only.rewardCount, kShowsEndless);
+}
+
+}
+
+std::vector<std::string> GetBpRewardIconPaths(const BattlePassVo& vo) {
+    std::vector<std::string> paths;
+    if (std::string free = PassRewardPath(vo.FreeReward, vo.FreeChest, true); !free.empty())
+        paths.push_back(std::move(free));
+    if (vo.Id < 2) return paths;
+    if (std::string paid = PassRewardPath(vo.PaidReward, vo.PaidChest, false); !paid.empty())
+        paths.push_back(std::move(paid));
+    return paths;
+}
+
+void PreLoadBpRewardIcon(const BattlePassVo& vo, const std::shared_ptr<ResQueue>& queue) {
+    for (const std::string& path : GetBpRewardIconPaths(vo)) LoadCounted<Sprite>(path, queue);
+}
+
+void AddUnloadPreLoadBpRewardIcon(const BattlePassVo& vo, Ref<BaseAlert> alert) {
+    if (!alert) return;
+    for (const std::string& path : GetBpRewardIconPaths(vo)) alert->AddNeedUnloadPath(path);
 }
 
 }

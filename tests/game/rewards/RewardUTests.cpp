@@ -1,11 +1,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "game/config/EventTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +125,13 @@ TEST(RewardTexts, EveryChestLayoutHasAPlaceForEachReward) {
         for (const int row : RewardU::boxPosFormationList[n - 1]) inRows += row;
         EXPECT_EQ(inRows, n);
     }
+}
+
+TEST(RewardTexts, APassRowShowsAHeapForFreeCoinsAndItsPaidRewardFromTheSecondRow) {
+    const BattlePassVo first{.Id = 1, .FreeReward = "2_50", .PaidReward = "2_80"};
+    EXPECT_EQ(RewardU::GetBpRewardIconPaths(first),
+              std::vector<std::string>{ResU::GetLoadSpriteFromAtlasPath("Common_Icon", "Icon_CoinMore")});
+    const BattlePassVo second{.Id = 2, .FreeReward = "3_1", .PaidReward = "2_80|3_1", .PaidChest = "Icon_RewardBox3"};
+    EXPECT_EQ(RewardU::GetBpRewardIconPaths(second),
+              std::vector<std::string>{ResU::GetLoadSpriteFromNotAtlasPath("RewardBox_Icon", "Icon_RewardBox3")});
 }
