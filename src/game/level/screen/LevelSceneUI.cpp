@@ -22,6 +22,7 @@
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/AspectScaleFitter.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -98,6 +99,16 @@ void LevelSceneUI::OnStart() {
     isLowDevice = DeviceU::IsLowDevice();
     if (headAnim) headAnim->node->Parent()->SetActive(!isLowDevice);
     if (headObj) headObj->SetActive(isLowDevice);
+    // The streak's boosters come out of their box early in the level; their pictures load now.
+    for (const RewardConfig& reward : LevelSceneMgr::winningStreakRewards) {
+        const int picture = reward.itemId == int(ItemId::Item_StartColor) && GameMgr::isSuperColor
+                                ? int(ItemId::Item_SuperColor)
+                                : reward.itemId;
+        const std::string path = ResU::GetLoadItemSpritePath(picture, reward.rewardCount, true);
+        if (path.empty()) continue;
+        ResU::LoadAsset<Sprite>(path, {});
+        AddNeedUnloadPath(path);
+    }
 }
 
 void LevelSceneUI::OnEnable() {

@@ -78,6 +78,8 @@ public:
     void OnExitButtonPressed(bool isEsc);
     // The back key: asks whether to give the level up.
     void OnCloseBtn() override;
+    // The back key closes the open panel first.
+    void OnEscape() override;
     bool IsSettingOpen() const { return !isSettingOpen; }
 
     // ---- The end of a won level ----

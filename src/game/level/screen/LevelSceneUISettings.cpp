@@ -121,6 +121,11 @@ void LevelSceneUI::OnExitButtonPressed(bool isEsc) {
 
 void LevelSceneUI::OnCloseBtn() { OpenGiveUp(); }
 
+void LevelSceneUI::OnEscape() {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    level && level->isOpenSetting ? OpenSettingView() : OnCloseBtn();
+}
+
 void LevelSceneUI::OpenGiveUp() {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     GiveUpAlert::PreLoad(*queue);

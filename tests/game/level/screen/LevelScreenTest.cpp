@@ -154,6 +154,16 @@ TEST_F(LevelScreen, TheSettingsPanelBlocksTheBoardAndStaysShutWithoutMoves) {
     EXPECT_FALSE(level->isOpenSetting) << "but does not open again";
 }
 
+TEST_F(LevelScreen, TheBackKeyClosesTheSettingsPanelAndThenAsksWhetherToGiveUp) {
+    Open("goal r 999");
+    screen()->OpenSettingView();
+    driver.PressBack();
+    EXPECT_FALSE(LevelLogic::Instance()->isOpenSetting);
+    EXPECT_FALSE(driver.Window("GiveUpAlert"));
+    driver.PressBack();
+    driver.WaitForWindow("GiveUpAlert", 3);
+}
+
 TEST_F(LevelScreen, TheSpeedButtonCyclesThroughThreeSpeedsAndSaysWhichOne) {
     PrefsU::SetInt("LvSpeed", 1);
     Open("goal r 999");
