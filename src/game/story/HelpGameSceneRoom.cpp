@@ -23,6 +23,7 @@
 #include "game/story/HGDecorateManager.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/story/ProcessGift.h"
 #include "game/story/StoryScrollMapAlert.h"
 #include "game/ui/messages/CommonAlert.h"
@@ -249,11 +250,22 @@ void HelpGameSceneUI::BackToCurrentMap() {
 }
 
 void HelpGameSceneUI::BackToMainScene() {
-    CloseRoot(false);
-    if (_helpRewardsProcess) _helpRewardsProcess->Hide();
-    OnUpdateSceneOnly();
-    SetNodeActive_IsReviewOldScene(false);
-    OnExit(false);
+    HelpRewardsU::ShowExitLoading(true,
+                                  {this, [this] {
+                                       if (HelpRewardsU::CheckBackToLevelPass()) {
+                                           Record().mHelpModule = false;
+                                           Record().SaveData();
+                                           ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+                                           return;
+                                       }
+                                       waitBagroudLoadingAct.Add(Unowned([] { HelpRewardsU::ShowExitLoading(false); }));
+                                       CloseRoot(false);
+                                       if (_helpRewardsProcess) _helpRewardsProcess->Hide();
+                                       _talkType = 0;
+                                       OnUpdateSceneOnly();
+                                       SetNodeActive_IsReviewOldScene(false);
+                                       OnExit(false);
+                                   }});
 }
 
 void HelpGameSceneUI::CloseRoot(bool close) {

@@ -34,7 +34,8 @@ FIELDS(HelpGameSceneUI, REQUIRED(topHub), REQUIRED(bottomHub), REQUIRED(storyMap
        REQUIRED(_midRewardObj), REQUIRED(talkRoot), REQUIRED(talkAnim).Clips("show", "back"), REQUIRED(talkObj),
        REQUIRED(skipTalkBtn), REQUIRED(nextTalkBtn).Children("topBg"), REQUIRED(nextTalkObj), REQUIRED(roleImg),
        REQUIRED(roleNameTxt), REQUIRED(talkContent), REQUIRED(talkContentTemp), REQUIRED(skipTxt),
-       OPTIONAL(_rewardsRoot), OPTIONAL(_rewardsTxt), OPTIONAL(_getRewardsBtn), OPTIONAL(_helpRewardsProcess));
+       OPTIONAL(_rewardsRoot), OPTIONAL(_rewardsTxt), OPTIONAL(_getRewardsBtn), OPTIONAL(_rewardsContent),
+       OPTIONAL(_CompleteContent), OPTIONAL(_helpRewardsProcess));
 
 using StoryU::kAreaParticleSound;
 using StoryU::Record;

@@ -182,6 +182,11 @@ private:
 
     // The gift scene.
     void OnGetRewards();
+    void ShowRewardTalk(int oldSceneId);
+    void ShowRewardsTalkContent();
+    void FinishRewardTalk();
+    void RandomRewardsTalk(const std::string& textId);
+    void ShowGiftSceneExit();
 
     // Fingers and the photograph.
     void ShowGuideFinger();
@@ -242,6 +247,8 @@ private:
     Ref<Node> _rewardsRoot;
     Ref<TextLabelEx> _rewardsTxt;
     Ref<ButtonEx> _getRewardsBtn;
+    Ref<Node> _rewardsContent;
+    Ref<Node> _CompleteContent;
     Ref<ProcessGift> _helpRewardsProcess;
 
     // --- Run-time state.

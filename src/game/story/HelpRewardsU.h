@@ -2,7 +2,10 @@
 // first room, presented at the end of the home pop-ups, and handed over in the gift scene.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "game/rewards/RewardConfig.h"
+
+#include <vector>
 
 namespace HelpRewardsU {
 
@@ -23,6 +26,17 @@ void ShowFingerGuide();
 // Records a claimed gift; the caller has granted it.
 void PickedRewards();
 const RewardConfigSet& GetCurRewards();
+
+// The gift button: the loading screen, a finished room, and the gift scene over it.
+void EnterHelpRewards();
+// Opens or closes the loading screen; closing answers how long it still stays, for it shows at least two seconds.
+float ShowEnterLoading(bool show);
+float ShowExitLoading(bool show, Callback<> callback = {});
+void CheckOutLevelMap(Callback<> callback);
+bool CheckBackToLevelPass();
+void RealEnterHelpRewards();
+// The finished rooms that a gift may be handed over in.
+std::vector<int> GiftSceneCandidates();
 
 void InitDownloadHelpRewards();
 void SetDownloaded();

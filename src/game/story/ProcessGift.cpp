@@ -15,6 +15,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/story/HelpRewardsData.h"
+#include "game/story/StoryU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -24,6 +25,8 @@ FIELDS(ProcessGift, FIELD(_root2), REQUIRED(_topHub2), REQUIRED(_bottomHub2),
        REQUIRED(_animator2).Clips("show", "back"), FIELD(_boxArr), REQUIRED(_tipsPage), REQUIRED(_tipsText),
        REQUIRED(_processImg), REQUIRED(_trail), REQUIRED(_infoBtn));
 
+using StoryU::Gifts;
+
 namespace {
 
 constexpr float kFill[ProcessGift::kCycle + 1] = {
@@ -31,8 +34,6 @@ constexpr float kFill[ProcessGift::kCycle + 1] = {
     305, 323.75f, 342.5f,  361.25f, 400,     466.429f, 487.858f, 509.287f, 530.716f, 552.145f, 573.574f,
     620, 680.25f, 699.5f,  718.75f, 738,     757.25f,  776.5f,   795.75f,  820};
 constexpr std::string_view kHitPath = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
-
-HelpRewardsData& Gifts() { return PlayerData::GetHelpRewardsData(); }
 
 int ClaimedInCycle() { return Gifts().totalGetTimes % ProcessGift::kCycle; }
 

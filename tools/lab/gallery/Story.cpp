@@ -3,9 +3,12 @@
 
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/story/HelpRewardsData.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -102,4 +105,13 @@ SCREEN(StoryMapUnlock) {
     UIMgr::Instance()->ShowAlert("Prefabs/UI/HelpScene/UI/StoryScrollMapAlert", {.showBlackBgType = kNoMask});
     driver.WaitForWindow("StoryScrollMapAlert");
     driver.Wait(1.2f);
+}
+
+SCREEN(StoryGiftScene) {
+    OpenRoom(driver, 3, {3001}, 5);
+    GameMgr::isLoadUserData = true;
+    PlayerData::GetHelpRewardsData().state = 2;
+    PlayerData::GetHelpRewardsData().totalGetTimes = 5;
+    HelpRewardsU::EnterHelpRewards();
+    driver.Wait(4);
 }

@@ -1,0 +1,70 @@
+#include "engine/core/Frame.h"
+#include "game/config/StoryTables.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpRewardsData.h"
+#include "game/story/HelpRewardsU.h"
+
+#include <gmock/gmock.h>
+
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class StoryGift : public testing::Test {
+protected:
+    StoryGift() {
+        GameMgr::isLoadUserData = true;
+        PlayerData::SetHelpSceneId(2);
+        HelpRewardCFG::items = {{.Id = 1, .Type = 1, .Reward = "2_100"},
+                                {.Id = 2, .Type = 1, .Reward = "2_200"},
+                                {.Id = 7, .Type = 2, .Reward = "2_500"}};
+    }
+    static HelpRewardsData& Gifts() { return PlayerData::GetHelpRewardsData(); }
+};
+
+TEST_F(StoryGift, TheTwentiethLevelStartOnALaterDayTriggersTheGiftAndTheClaimMovesOn) {
+    HelpRewardsData& gifts = Gifts();
+    gifts.state = 1;
+    gifts.rewardsTime = TimeU::Now();
+    for (int i = 0; i < 25; ++i) HelpRewardsU::EnterLv();
+    EXPECT_EQ(gifts.state, 1) << "not on the day the wait began";
+    gifts.rewardsTime = TimeU::Now() - 2 * 86'400'000;
+    for (int i = 0; i < 19; ++i) HelpRewardsU::EnterLv();
+    EXPECT_EQ(gifts.EnterLvTimes, 19);
+    HelpRewardsU::EnterLv();
+    EXPECT_EQ(gifts.state, 4);
+    EXPECT_EQ(gifts.EnterLvTimes, 0);
+
+    ASSERT_TRUE(HelpRewardsU::CheckPlayShow());
+    HelpRewardsU::PlayShow();
+    EXPECT_EQ(gifts.state, 2);
+    EXPECT_EQ(HelpRewardsU::GetCurRewards().ToStr(), "2_100");
+    HelpRewardsU::PickedRewards();
+    EXPECT_EQ(gifts.state, 3);
+    EXPECT_EQ(gifts.rewardsIndex, 1);
+    HelpRewardsU::PickedRewards();
+    EXPECT_EQ(gifts.rewardsIndex, 1) << "a second claim is refused";
+    gifts.rewardsIndex = 2;
+    EXPECT_EQ(HelpRewardsU::GetCurRewards().ToStr(), "2_200") << "a gift without its row is the second row's";
+}
+
+TEST_F(StoryGift, NoGiftWaitsInTheFirstRoom) {
+    PlayerData::SetHelpSceneId(1);
+    Gifts().state = 1;
+    Gifts().rewardsTime = 0;
+    for (int i = 0; i < 30; ++i) HelpRewardsU::EnterLv();
+    EXPECT_EQ(Gifts().state, 1);
+}
+
+TEST_F(StoryGift, AGiftIsHandedOverInARoomThatIsFinished) {
+    PlayerData::SetHelpSceneId(2);
+    GameMgr::HadDownloadedSceneList = {5, 1};
+    EXPECT_THAT(HelpRewardsU::GiftSceneCandidates(), UnorderedElementsAre(1));
+    PlayerData::SetHelpSceneId(3);
+    GameMgr::HadDownloadedSceneList = {};
+    EXPECT_THAT(HelpRewardsU::GiftSceneCandidates(), UnorderedElementsAre(1, 2));
+}
+
+}
