@@ -8,6 +8,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/OneReward.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
@@ -302,4 +303,22 @@ SCREEN(ShowRewardAndDisappear) {
                                     "");
         }));
     driver.Wait(1.2f);
+}
+
+SCREEN(ItemAddAlert) {
+    AtHome(driver);
+    UIMgr::Instance()->ShowAlert<ItemAddAlert>(
+        ItemAddAlert::kKey, Unowned([](Ref<ItemAddAlert> window) {
+            window->InitUI({.atlasName = "Common_Icon", .imgName = "Icon_ItemHammer", .targetName = "StarBar"});
+        }));
+    driver.Wait(0.3f);
+}
+
+SCREEN(ShowHeadBorderAlert) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<ShowHeadBorderAlert>(
+        ShowHeadBorderAlert::kKey, Unowned([](Ref<ShowHeadBorderAlert> window) {
+            window->ShowBorder(RewardConfig{51, 1005}, {}, 0.5f, "", "", {});
+        }));
+    driver.Wait(1.5f);
 }
