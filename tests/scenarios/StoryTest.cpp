@@ -75,12 +75,15 @@ TEST_F(StoryRoom, AMarkerLeavesOnceItsCountIsReachedAndTheLastTaskGivesTheChestO
     EXPECT_FALSE(Record().mHelpModule) << "the room hands over to the home screen";
 }
 
-TEST_F(StoryRoom, AMarkerStandsUntilItsTaskIsBought) {
+TEST_F(StoryRoom, AMarkersRewardIsGrantedWithTheTaskThatReachesItAndItsMarkerThenLeaves) {
     Open(2, {2001, 2002}, 10);
     EXPECT_EQ(screen->MidRewardCount(), 2);
+    const int coins = PlayerData::GoldCoin();
     driver.Tap("Task2003/decorationBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "in the frame that records the task, before any flight";
     driver.Wait(5);
     EXPECT_EQ(screen->MidRewardCount(), 1) << "the marker at 3 has gone";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "and only once";
 }
 
 TEST_F(StoryRoom, DecorateAllTakesTheSummedPriceAndRevealsEveryRemainingTask) {

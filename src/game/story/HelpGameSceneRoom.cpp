@@ -15,6 +15,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
@@ -76,6 +77,8 @@ void HelpGameSceneUI::GrantDownloadCompensation() {
     EventMgr::RuvEvent2("HelpErrorReward", "ErrorReward");
     DebugEx::LogErrorFormat("下载场景失败 满足领取补偿 HelpSceneId：{0}", scene);
     if (MainScene::Instance()) MainScene::Instance()->ClearPopMask();
+    if (const Ref<MainSceneUI> home = UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey))
+        home->SetForbidClick(false, 0);
     const ParameterVo* version = ParameterCFG::getVo("HelpErrorRewardVersion");
     const bool current = version && version->Value == PlayerData::AppVersion();
     const RewardConfigSet reward =

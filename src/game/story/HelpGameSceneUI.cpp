@@ -14,6 +14,7 @@
 #include "game/debug/GMMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/home/bars/ResourceBars.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGProgressUI.h"
@@ -335,7 +336,15 @@ void HelpGameSceneUI::OnExit(bool isAllDecorateOver) {
     ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
     ObserverMgr::notifyObserver("MainSceneUI_RefreshHelpBtn");
     ObserverMgr::notifyObserver("HelpGame_DecorateClose");
-    DelayedCall(0.5f, {this, [] { CardMgr::Instance()->CheckCompleteDeckNotify(); }});
+    const Ref<MainSceneUI> home = UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey);
+    if (home) home->SetForbidClick(true, 0);
+    DelayedCall(0.5f, {this, [] {
+                           CardMgr::Instance()->CheckCompleteDeckNotify(Unowned([] {
+                               if (const Ref<MainSceneUI> screen =
+                                       UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey))
+                                   screen->SetForbidClick(false, 0);
+                           }));
+                       }});
 }
 
 void HelpGameSceneUI::OnSystemEscape() {
