@@ -35,6 +35,8 @@ std::deque<FlightRequest>& Waiting() {
 bool IsFlightWindowBusy() { return Lists::Contains(UIMgr::Instance()->KeyList(), RewardU::kRewardFlyAlertKey); }
 
 void Open(FlightRequest request) {
+    // Without a window manager (between scenes) nothing can fly, but the caller still goes on.
+    if (!UIMgr::Instance()) return request.finishCallback();
     const auto opened = [request](Ref<RewardFlyAlert> window) {
         if (!window) return request.finishCallback();
         if (request.propPos) window->SetPropPos(request.propPos->x, request.propPos->y, request.propPos->z);
@@ -57,9 +59,17 @@ void Open(FlightRequest request) {
         UIMgr::Instance()->ShowAlert(RewardU::kRewardFlyAlertKey, onOpened, std::move(options));
 }
 
+// Opens the oldest waiting request when the window is free.
+void TryOpenNext() {
+    if (Waiting().empty() || (UIMgr::Instance() && IsFlightWindowBusy())) return;
+    FlightRequest next = std::move(Waiting().front());
+    Waiting().pop_front();
+    Open(std::move(next));
+}
+
 void Request(FlightRequest request) {
-    if (IsFlightWindowBusy() || !Waiting().empty()) return Waiting().push_back(std::move(request));
-    Open(std::move(request));
+    Waiting().push_back(std::move(request));
+    TryOpenNext();
 }
 
 bool HasNothingToFly(const RewardFlyConfigSet& groups, const Callback<>& finishCallback) {
@@ -121,12 +131,7 @@ void PushFlyReward(const RewardFlyConfigSet& flyConfigSet, Callback<> finishCall
     Request({.groups = flyConfigSet, .isPushed = true, .finishCallback = std::move(finishCallback)});
 }
 
-void OnFlyRewardAlertFinished() {
-    if (Waiting().empty()) return;
-    FlightRequest next = std::move(Waiting().front());
-    Waiting().pop_front();
-    Open(std::move(next));
-}
+void OnFlyRewardAlertFinished() { TryOpenNext(); }
 
 int PendingFlyRewardCount() { return int(Waiting().size()); }
 
