@@ -136,6 +136,9 @@ public:
     bool CheckSpinAlert();
     bool CheckRemoveAdsAlert();
     bool CheckStoreReviewAlert();
+    // The once-per-visit answer of an event's condition: a true answer is given once, a false one asks again.
+    bool& VisitFlag(ActivityType type) { return _visitFlags[int(type)]; }
+    bool OncePerVisit(ActivityType type, bool due);
 
     // --- Level limits from the remote schedule. ---
 
@@ -173,10 +176,7 @@ private:
     OrderedMap<int, Callback<>> _activityClearMark;
     OrderedMap<int, PopupEntryPtr> _entryDic;
 
-    // Once-per-visit answers of the live events' conditions.
-    bool isSpinChecked = false;
-    bool isRemoveAdsChecked = false;
-    bool isStoreReviewChecked = false;
+    OrderedMap<int, bool> _visitFlags;
 
     COMPONENT(MainScene, Component);
 };

@@ -1,6 +1,6 @@
-// The start and notice windows with which live events announce themselves at home: when each is due, which window it
-// opens, and the counts that decide the next time. An event not listed here never pops up through the queue; its own
-// folder adds its row when it is built.
+// The start and notice windows with which live events announce themselves at home: the dispatch by the event's row,
+// the counts that decide the next time, and the spin wheel, the remove-ads offer and the review request. Another
+// event registers its own with ACTIVITY_POPUP from its folder; one that registers nothing never pops up.
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/PrefsU.h"
@@ -20,13 +20,6 @@ constexpr std::string_view kSpinKey = "Prefabs/UI/MainScene/Spin/SpinAlert";
 constexpr std::string_view kRemoveAdsKey = "Prefabs/UI/MainScene/RemoveAds/RemoveAdsAlert";
 constexpr std::string_view kStoreReviewKey = "Prefabs/UI/MainScene/Tips/StoreReviewAlert";
 
-// Once per visit: a true answer is given once; a false one leaves the event free to be asked again.
-bool OncePerVisit(bool& flag, bool due) {
-    if (flag) return false;
-    flag = due;
-    return due;
-}
-
 bool IsOpen(ActivityType type) { return PlayerData::GetActivityData().IsActivityOpening(type); }
 
 // The level from which the next review request may come, by how far the requests have gone.
@@ -36,85 +29,38 @@ int ReviewStageAfter(int level) { return level <= 40 ? 1 : level <= 140 ? 2 : le
 
 }
 
+bool MainScene::OncePerVisit(ActivityType type, bool due) {
+    bool& flag = VisitFlag(type);
+    if (flag) return false;
+    flag = due;
+    return due;
+}
+
 bool MainScene::CheckActivityPopup(const ActivityListVo& activityVo, int& index) {
     index = activityVo.Id;
-    switch (ActivityType(activityVo.Id)) {
-    case ActivityType::Spin: return CheckSpinAlert();
-    case ActivityType::RemoveAds: return CheckRemoveAdsAlert();
-    case ActivityType::StoreReview: return CheckStoreReviewAlert();
-    default: return false;
-    }
-}
-
-bool MainScene::CheckSpinAlert() {
-    if (isSpinChecked) return false;
-    const int spins = PlayerData::GetSpinData().todayAdSpinCount;
-    if (!IsOpen(ActivityType::Spin) || spins >= kSpinAdPlayCount ||
-        !ActivityMgr::CheckActivityPopup(ActivityType::Spin, false))
-        return false;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (spins > 0 && !(ads && ads->IsRewardAdLoaded())) return false;
-    return isSpinChecked = true;
-}
-
-bool MainScene::CheckRemoveAdsAlert() {
-    if (isRemoveAdsChecked) return false;
-    if (PlayerData::HasRemoveAds()) {
-        isRemoveAdsChecked = true;
-        return false;
-    }
-    if (!IsOpen(ActivityType::RemoveAds)) return false;
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::RemoveAds);
-    const int shownSinceLevel = PlayerData::DailyIntAdCount() - PlayerData::DailyIntReplaceAdCount();
-    if (info.PopupDailyTimes == 0 && shownSinceLevel > GameMgr::beforeLevelIntAdNums) {
-        isRemoveAdsChecked = true;
-        return !TimeU::isSameDay(PlayerData::FirstLoginTime(), TimeU::Now());
-    }
-    isRemoveAdsChecked = false;
-    return false;
-}
-
-bool MainScene::CheckStoreReviewAlert() {
-    if (isStoreReviewChecked) return false;
-    const int stage = PrefsU::GetInt("HadShowStoreReviewAlert", -1);
-    if (stage < 1 || stage > 3) {
-        const bool due = stage < 1 && IsOpen(ActivityType::StoreReview) &&
-                         ActivityMgr::CheckActivityPopup(ActivityType::StoreReview, false);
-        return OncePerVisit(isStoreReviewChecked, due);
-    }
-    if (PlayerData::MaxUnlockLevelId() < ReviewLevelOfStage(stage)) return isStoreReviewChecked = false;
-    return OncePerVisit(isStoreReviewChecked, PrefsU::GetInt("StoreReviewed", 0) < 1);
+    const ActivityPopupKind* kind = ActivityPopups::Of(ActivityType(activityVo.Id));
+    return kind && kind->check && kind->check(*this);
 }
 
 bool MainScene::RunActivityPopup(const ActivityListVo& activityVo, bool usePopSkipBlack, AutoPopupEntry&) {
     const ActivityType type = ActivityType(activityVo.Id);
-    const AlertOpened counted = Unowned([type](Ref<BaseAlert> alert) {
-        if (alert) alert->isFromAutoPopupQueue = true;
-        UpdatePopupData(type);
-    });
-    const Callback<const std::string&> failed = {this, &MainScene::OnAutoPopAlertLoadFailed};
-    switch (type) {
-    case ActivityType::Spin:
-        DebugEx::LogError("出弹窗 活动RunPop：Alert_Spin");
-        UIMgr::Instance()->ShowAlert(kSpinKey, counted,
-                                     {.openAnimation = 0, .loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
-        return true;
-    case ActivityType::RemoveAds:
-        DebugEx::LogError("出弹窗 活动RunPop：Alert_RemoveAds");
-        UIMgr::Instance()->ShowAlert(kRemoveAdsKey, counted,
-                                     {.loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
-        return true;
-    case ActivityType::StoreReview:
-        DebugEx::LogError("出弹窗 活动RunPop：Alert_StoreReviewAlert");
-        UIMgr::Instance()->ShowAlert(
-            kStoreReviewKey, counted,
-            {.uiOrder = UIOrder::Alert2, .loadFailed = failed, .usePopSkipBlack = usePopSkipBlack});
-        PrefsU::SetInt("HadShowStoreReviewAlert", ReviewStageAfter(PlayerData::MaxUnlockLevelId()));
-        return true;
-    default:
+    const ActivityPopupKind* kind = ActivityPopups::Of(type);
+    if (!kind || !kind->run) {
         DebugEx::LogErrorFormat("自动弹窗判断有弹窗 但是活动未处理  错误活动类型 {0}", EnumName(type));
         return false;
     }
+    return kind->run(*this, activityVo, usePopSkipBlack);
+}
+
+bool MainScene::PreLoadActivityPopupEntry(const ActivityListVo* activityVo) const {
+    if (!activityVo) return false;
+    const ActivityPopupKind* kind = ActivityPopups::Of(ActivityType(activityVo->Id));
+    return kind && kind->preLoad && kind->preLoad(const_cast<MainScene&>(*this), *activityVo);
+}
+
+void MainScene::OnOpenActivity(ActivityType type) {
+    PlayerData::GetActivityData().AddActivityTotalShouUITimes(type);
+    if (const Callback<>* clear = _activityClearMark.Find(int(type))) (*clear)();
 }
 
 void MainScene::UpdatePopupData(ActivityType activityType) {
@@ -125,17 +71,94 @@ void MainScene::UpdatePopupData(ActivityType activityType) {
     data.SaveData();
 }
 
-bool MainScene::PreLoadActivityPopupEntry(const ActivityListVo* activityVo) const {
-    if (!activityVo) return false;
-    switch (ActivityType(activityVo->Id)) {
-    case ActivityType::Spin: return PreLoadUIOnly(kSpinKey);
-    case ActivityType::StoreReview: return PreLoadUIOnly(kStoreReviewKey);
-    case ActivityType::RemoveAds: return PreLoadUIOnly(kRemoveAdsKey);
-    default: return false;
-    }
+// --- The spin wheel, the remove-ads offer and the review request. ---
+
+bool MainScene::CheckSpinAlert() {
+    const ActivityType type = ActivityType::Spin;
+    if (VisitFlag(type)) return false;
+    const int spins = PlayerData::GetSpinData().todayAdSpinCount;
+    if (!IsOpen(type) || spins >= kSpinAdPlayCount || !ActivityMgr::CheckActivityPopup(type, false)) return false;
+    // A paid spin needs an advert ready; without one the wheel may be offered later in the visit.
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (spins > 0 && !(ads && ads->IsRewardAdLoaded())) return false;
+    return VisitFlag(type) = true;
 }
 
-void MainScene::OnOpenActivity(ActivityType type) {
-    PlayerData::GetActivityData().AddActivityTotalShouUITimes(type);
-    if (const Callback<>* clear = _activityClearMark.Find(int(type))) (*clear)();
+bool MainScene::CheckRemoveAdsAlert() {
+    const ActivityType type = ActivityType::RemoveAds;
+    if (VisitFlag(type)) return false;
+    if (PlayerData::HasRemoveAds()) {
+        VisitFlag(type) = true;
+        return false;
+    }
+    if (!IsOpen(type)) return false;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    const int shownSinceLevel = PlayerData::DailyIntAdCount() - PlayerData::DailyIntReplaceAdCount();
+    if (info.PopupDailyTimes == 0 && shownSinceLevel > GameMgr::beforeLevelIntAdNums) {
+        VisitFlag(type) = true;
+        return !TimeU::isSameDay(PlayerData::FirstLoginTime(), TimeU::Now());
+    }
+    VisitFlag(type) = false;
+    return false;
+}
+
+bool MainScene::CheckStoreReviewAlert() {
+    const ActivityType type = ActivityType::StoreReview;
+    if (VisitFlag(type)) return false;
+    const int stage = PrefsU::GetInt("HadShowStoreReviewAlert", -1);
+    if (stage < 1 || stage > 3) {
+        const bool due = stage < 1 && IsOpen(type) && ActivityMgr::CheckActivityPopup(type, false);
+        return OncePerVisit(type, due);
+    }
+    if (PlayerData::MaxUnlockLevelId() < ReviewLevelOfStage(stage)) return VisitFlag(type) = false;
+    return OncePerVisit(type, PrefsU::GetInt("StoreReviewed", 0) < 1);
+}
+
+namespace {
+
+// The window's opening counts the pop-up; a load failure leaves the counts, so it may come again.
+AlertOpened CountedWhenOpened(ActivityType type) {
+    return Unowned([type](Ref<BaseAlert> alert) {
+        if (alert) alert->isFromAutoPopupQueue = true;
+        MainScene::UpdatePopupData(type);
+    });
+}
+
+bool OpenSpin(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
+    DebugEx::LogError("出弹窗 活动RunPop：Alert_Spin");
+    UIMgr::Instance()->ShowAlert(kSpinKey, CountedWhenOpened(ActivityType::Spin),
+                                 {.openAnimation = 0,
+                                  .loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
+                                  .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+bool OpenRemoveAds(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
+    DebugEx::LogError("出弹窗 活动RunPop：Alert_RemoveAds");
+    UIMgr::Instance()->ShowAlert(
+        kRemoveAdsKey, CountedWhenOpened(ActivityType::RemoveAds),
+        {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed}, .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+bool OpenStoreReview(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
+    DebugEx::LogError("出弹窗 活动RunPop：Alert_StoreReviewAlert");
+    UIMgr::Instance()->ShowAlert(kStoreReviewKey, CountedWhenOpened(ActivityType::StoreReview),
+                                 {.uiOrder = UIOrder::Alert2,
+                                  .loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
+                                  .usePopSkipBlack = usePopSkipBlack});
+    PrefsU::SetInt("HadShowStoreReviewAlert", ReviewStageAfter(PlayerData::MaxUnlockLevelId()));
+    return true;
+}
+
+ACTIVITY_POPUP(ActivityType::Spin,
+               {[](MainScene& scene) { return scene.CheckSpinAlert(); }, &OpenSpin,
+                [](MainScene&, const ActivityListVo&) { return MainScene::PreLoadUIOnly(kSpinKey); }});
+ACTIVITY_POPUP(ActivityType::RemoveAds,
+               {[](MainScene& scene) { return scene.CheckRemoveAdsAlert(); }, &OpenRemoveAds,
+                [](MainScene&, const ActivityListVo&) { return MainScene::PreLoadUIOnly(kRemoveAdsKey); }});
+ACTIVITY_POPUP(ActivityType::StoreReview,
+               {[](MainScene& scene) { return scene.CheckStoreReviewAlert(); }, &OpenStoreReview,
+                [](MainScene&, const ActivityListVo&) { return MainScene::PreLoadUIOnly(kStoreReviewKey); }});
+
 }

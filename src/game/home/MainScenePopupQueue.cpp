@@ -41,7 +41,7 @@ void MainScene::InitPopupQueue() {
     _activityClearMark.clear();
     _entryDic.clear();
     _popupLimitNum = ParameterCFG::Int("PopupNumberLimit", 3);
-    isSpinChecked = isRemoveAdsChecked = isStoreReviewChecked = false;
+    _visitFlags.clear();
 }
 
 void MainScene::BuildPopupQueue() {

@@ -1,6 +1,7 @@
 #include "game/home/PopupEntry.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/OrderedMap.h"
 
 #include <algorithm>
 #include <array>
@@ -70,6 +71,22 @@ constexpr std::array kPopupCreationOrder = {
     PopupEntryType::GameStartAfterWin,
     PopupEntryType::Milestone,
 };
+
+OrderedMap<int, ActivityPopupKind>& ActivityPopupKinds() {
+    static auto& kinds = *new OrderedMap<int, ActivityPopupKind>;
+    return kinds;
+}
+
+}
+
+namespace ActivityPopups {
+
+bool Add(ActivityType type, ActivityPopupKind kind) {
+    ActivityPopupKinds()[int(type)] = kind;
+    return true;
+}
+
+const ActivityPopupKind* Of(ActivityType type) { return ActivityPopupKinds().Find(int(type)); }
 
 }
 

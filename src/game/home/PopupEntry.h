@@ -16,6 +16,7 @@
 #include <string>
 
 class MainScene;
+struct ActivityListVo;
 
 // The key of the AutoPopupAlert table. There is no 0: it stands for none.
 ENUM(PopupEntryType, None, HelpGameGuide = 1, ReturnReward, MailRewards, LevelPassFinish, BoosterPick, Rescue24,
@@ -64,6 +65,31 @@ void MakeAll(MainScene& scene);
 int PlaceOf(PopupEntryType type);
 
 }
+
+// A live event's own start or notice window, opened through the ActivityPopup entry of its row of
+// ActivityMgr::popupActivityList. An event registers it from its folder:
+//
+//     ACTIVITY_POPUP(ActivityType::Spin, {&CheckSpin, &OpenSpin, &PreLoadSpin});
+struct ActivityPopupKind {
+    // Whether it is due in this visit.
+    bool (*check)(MainScene& scene) = nullptr;
+    // Opens its window; true when one was asked for. `usePopSkipBlack` hands it the mask that the queue kept.
+    bool (*run)(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) = nullptr;
+    // Starts loading what it will need; true when it is to be shown.
+    bool (*preLoad)(MainScene& scene, const ActivityListVo& row) = nullptr;
+};
+
+namespace ActivityPopups {
+
+bool Add(ActivityType type, ActivityPopupKind kind);
+// Null for an event that does not announce itself.
+const ActivityPopupKind* Of(ActivityType type);
+
+}
+
+#define ACTIVITY_POPUP(type, ...)                                                                                      \
+    [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(activityPopupIsListed, __COUNTER__) =                          \
+        ActivityPopups::Add(type, __VA_ARGS__)
 
 #define POPUP_ENTRY_JOIN2(a, b) a##b
 #define POPUP_ENTRY_JOIN(a, b) POPUP_ENTRY_JOIN2(a, b)

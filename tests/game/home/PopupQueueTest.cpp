@@ -3,8 +3,11 @@
 #include "HomeVisit.h"
 
 #include "engine/core/Fault.h"
+#include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
 
 namespace {
 
@@ -161,6 +164,36 @@ TEST_F(PopupQueue, ARequestWithADelayWaitsAndAPendingOneRunsAtOnceForTheNext) {
     ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert", 0.4f);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"CardStart"}));
     EXPECT_FALSE(scene()->autoCheckCall);
+}
+
+TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveAdsOfferBack) {
+    static bool removeAdsAsked = false;
+    static const ActivityListVo gift{.Id = int(ActivityType::ThreeRowGift), .Priority = 5};
+    static const ActivityListVo removeAds{.Id = int(ActivityType::RemoveAds), .Priority = 6};
+    ActivityMgr::popupActivityList = {&gift, &removeAds};
+    ActivityPopups::Add(ActivityType::ThreeRowGift,
+                        {[](MainScene&) { return true; },
+                         [](MainScene&, const ActivityListVo&, bool usePopSkipBlack) {
+                             UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window", Unowned([](Ref<BaseAlert> window) {
+                                                              if (window)
+                                                                  MainScene::UpdatePopupData(
+                                                                      ActivityType::ThreeRowGift);
+                                                          }),
+                                                          {.usePopSkipBlack = usePopSkipBlack});
+                             return true;
+                         }});
+    ActivityPopups::Add(ActivityType::RemoveAds, {[](MainScene&) { return removeAdsAsked = true; }});
+    popups = {};
+    SaveAtSecondRoom();
+    PlayerData::GetActivityData().SetActivityState(ActivityType::ThreeRowGift, 1);
+    PlayerData::GetActivityData().SaveData();
+    Launch();
+    VisitAgain();
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::ThreeRowGift).PopupTotalTimes, 0)
+        << "counted only once its window has opened";
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::ThreeRowGift).PopupTotalTimes, 1);
+    EXPECT_FALSE(removeAdsAsked) << "the offer waits for a visit without another pop-up";
 }
 
 }
