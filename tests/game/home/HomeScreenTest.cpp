@@ -9,6 +9,7 @@
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <set>
@@ -183,6 +184,24 @@ TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+TEST_F(HomeScreen, TheTeamTabInvitesToAskForLivesUnlessMatesWaitForAnAnswer) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const Ref<MainSceneBottomBtn> team = bar->btnList()[3];
+    PlayerTeamData& record = PlayerData::GetTeamData();
+    record.TeamId = 5;
+    record.FreeLives.assign(10, "mate");
+    bar->CheckMainTeamGreenPoint();
+    EXPECT_FALSE(team->greenPoint->ActiveSelf()) << "ten waiting lives are enough";
+    record.FreeLives.clear();
+    bar->CheckMainTeamRedPoint(0);
+    EXPECT_TRUE(team->greenPoint->ActiveSelf());
+    bar->CheckMainTeamRedPoint(2);
+    EXPECT_TRUE(team->redPoint->ActiveSelf());
+    EXPECT_FALSE(team->greenPoint->ActiveSelf()) << "red wins";
 }
 
 }

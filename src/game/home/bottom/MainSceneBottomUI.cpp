@@ -8,13 +8,16 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/StringEx.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -207,6 +210,23 @@ void MainSceneBottomUI::ShowMainBtnRedPoint(int idx, int count) {
 
 void MainSceneBottomUI::ShowMainBtnGreenPoint(int idx, int count) {
     if (idx >= 0 && idx < int(_btnList.size())) _btnList[size_t(idx)]->ShowGreenPoint(count);
+}
+
+void MainSceneBottomUI::CheckMainTeamRedPoint(int canHelpCount) {
+    constexpr int kTeamTab = 3;
+    if (PlayerData::GetTeamData().TeamId < 1) return;
+    ShowMainBtnRedPoint(kTeamTab, canHelpCount);
+    if (canHelpCount < 1) CheckMainTeamGreenPoint();
+}
+
+void MainSceneBottomUI::CheckMainTeamGreenPoint() {
+    constexpr int kTeamTab = 3;
+    constexpr size_t kMostFreeLives = 9;
+    constexpr int64_t kHourMs = 3'600'000;
+    const PlayerTeamData& team = PlayerData::GetTeamData();
+    if (team.TeamId <= 0 || team.FreeLives.size() > kMostFreeLives) return;
+    const int64_t asked = PrefsU::GetLong("kTeamSendLivesRequest", 0);
+    ShowMainBtnGreenPoint(kTeamTab, TimeU::Now() >= asked + GameMgr::LIVES_REQUEST_CD * kHourMs ? 1 : 0);
 }
 
 void MainSceneBottomUI::ShowLadderTip() {

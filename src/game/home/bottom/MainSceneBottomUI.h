@@ -56,6 +56,9 @@ public:
     bool ShowMainBtn(int idx);
     void ShowMainBtnRedPoint(int idx, int count);
     void ShowMainBtnGreenPoint(int idx, int count);
+    // The team tab: the life requests of team mates that the player can still answer, or else an invitation to ask.
+    void CheckMainTeamRedPoint(int canHelpCount);
+    void CheckMainTeamGreenPoint();
     void ShowLadderTip();
     Ref<Node> GetRankBtn() const;
     void InitEvent();
