@@ -68,6 +68,14 @@ SCREEN(StoryGreenhouseReveal) {
     driver.Wait(1.6f);
 }
 
+SCREEN(StoryGreenhouseBubble) {
+    PrefsU::SetInt("HadShowHelpSceneTalk", 2);
+    OpenRoom(driver, 2, {2001, 2002}, 20);
+    EnterDecorating(driver);
+    driver.Tap("Task2003/decorationBtn");
+    driver.Wait(3.4f);
+}
+
 SCREEN(StoryGreenhouseTalk) {
     OpenRoom(driver, 2, {}, 20);
     EnterDecorating(driver);
