@@ -137,8 +137,6 @@ void RescueLevelLogic::OnRoomPlaced(Ref<Node> room) {
 void RescueLevelLogic::OpenScreen() {
     if (!decorateManager) return;
     decorateManager->OnPreloadReady();
-    // A build whose content has the room but not yet the screen shows the room alone.
-    if (!ResU::Exists("Assets/Res/" + std::string(RescueLevelScreen::kKey))) return;
     UIMgr::Instance()->ShowAlert(RescueLevelScreen::kKey, {this, [this](Ref<BaseAlert>) { OnScreenOpened(); }},
                                  {.uiOrder = UIOrder::SceneLevelUI, .openAnimation = 0, .showBlackBgType = 0});
 }
