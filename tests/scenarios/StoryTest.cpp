@@ -165,3 +165,25 @@ TEST_F(StoryRoom, TheStoryMapOpensAtTheRoomInPlayAndShowsAFinishedOneAgain) {
 }
 
 }
+
+namespace {
+
+TEST_F(StoryRoom, AFinishedRoomEndsWithItsClosingTalkThePhotographAndTheStoryMap) {
+    Open(2, {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008}, 0);
+    GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};
+    PlayerData::SetIsHadPlayedHGScrollMapUnlockAni(false);
+    screen->ShowEndTalk();
+    driver.Wait(3.5f);
+    EXPECT_TRUE(Shows("talkObj"));
+    EXPECT_TRUE(driver.Shows("Look at it bloom! Hazel would be so proud of you."));
+    driver.Tap("skipTalkBtn");
+    driver.Wait(1.5f);
+    EXPECT_FALSE(Shows("talkObj"));
+    EXPECT_TRUE(Shows("photographObj"));
+    driver.Tap("photographBtn");
+    driver.WaitForWindow("StoryScrollMapAlert");
+    driver.Wait(5);
+    EXPECT_TRUE(PlayerData::IsHadPlayedHGScrollMapUnlockAni()) << "the next room's lock has opened";
+}
+
+}
