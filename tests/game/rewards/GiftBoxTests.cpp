@@ -147,3 +147,17 @@ TEST_F(GiftBox, AChestOfMoreRewardsThanItsLayoutsSpreadsThemInAGrid) {
     driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 6);
     EXPECT_EQ(closed, 1);
 }
+
+TEST_F(GiftBox, APlainPictureOfABoxOpensAndEndsLikeAnyOther) {
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+        FlyRewardGiftBox::kKey, Unowned([this](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Node::Create("Box", UIMgr::Instance()->canvas_Alert1->node);
+            window->ShowRewardLayer(box, RewardConfigSet::ParseStr("2_50|3_1"), "HelpRewardsBox", "", -1, true, false,
+                                    {}, Unowned([this] { ++closed; }));
+        }),
+        {.openAnimation = 0});
+    driver.Wait(3);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBox", 6);
+    EXPECT_EQ(closed, 1);
+}

@@ -17,6 +17,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyRewardAnimU.h"
+#include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -79,6 +80,7 @@ void FlyRewardGiftBox::ShowRewardLayer(Ref<Node> boxObj, const RewardConfigSet& 
     rewardsBoxType = std::move(boxType);
     isNeedCloseBlackBg = isNeedCloseBlack;
     rewardReturnType = returnType;
+    rewardBoxObj = boxObj;
     rewardBoxSpineAni = boxObj->GetComponent<Skeleton>();
     if (!rewardBoxSpineAni) rewardBoxSpineAni = boxObj->GetComponentInChildren<Skeleton>(true);
     rewardConfigSet = rewards;
@@ -123,8 +125,8 @@ void FlyRewardGiftBox::PreLoadAssets() {
 
 Routine FlyRewardGiftBox::FlyRewardBoxAni() {
     AudioMgr::PlaySound("MainScene/Gift_box_Fly_Land");
-    const Ref<Node> box = rewardBoxSpineAni ? rewardBoxSpineAni->node : Ref<Node>();
-    if (rewardBoxSpineAni) rewardBoxSpineAni->Play("idle2");
+    const Ref<Node> box = rewardBoxObj;
+    RewardLayerU::PlayClip(rewardBoxSpineAni, "idle2");
     Tween::Scale(title, 1, 0.5f);
     if (box) {
         NodeU::MoveToNewParentAndCorrectPos(box, rewardBoxLayer);
@@ -157,11 +159,9 @@ Routine FlyRewardGiftBox::FlyRewardBoxAni() {
     co_await Seconds(0.65f);
     flight.Kill();
     if (box) {
-        rewardBoxSpineAni->ClearTrack(0);
+        if (rewardBoxSpineAni) rewardBoxSpineAni->ClearTrack(0);
         Tween::LocalMove(box, endPos, 0.135f).SetEase(Ease::InOutQuad);
-        DelayedCall(1.f / 60, {this, [this] {
-                                   if (rewardBoxSpineAni) rewardBoxSpineAni->Play("active");
-                               }});
+        DelayedCall(1.f / 60, {this, [this] { RewardLayerU::PlayClip(rewardBoxSpineAni, "active"); }});
     }
     co_await Seconds(0.13f);
     if (boxArriveEffect) {
@@ -178,7 +178,7 @@ Routine FlyRewardGiftBox::FlyRewardBoxAni() {
     }
     co_await Seconds(0.1f);
     if (isOpenGiftNeedClick) {
-        if (rewardBoxSpineAni) rewardBoxSpineAni->Play("idle", true);
+        RewardLayerU::PlayClip(rewardBoxSpineAni, "idle", true);
         getRewardBtn->SetInteractable(true);
         ShowTapToContinueText();
         co_return;
@@ -190,9 +190,17 @@ Routine FlyRewardGiftBox::FlyRewardBoxAni() {
 
 Routine FlyRewardGiftBox::OpenRewardBoxAni() {
     GetRewards();
-    if (rewardBoxSpineAni) {
-        rewardBoxSpineAni->Play("disappear");
-        co_await Seconds(rewardBoxSpineAni->Duration("disappear"));
+    const float bursting = RewardLayerU::PlayClip(rewardBoxSpineAni, "disappear");
+    if (bursting > 0) {
+        co_await Seconds(bursting);
+    } else if (rewardBoxObj) {
+        // A plain picture of a box swells and pops instead.
+        const float scale = rewardBoxObj->LocalScale().x;
+        Tween::Sequence()
+            .Append(Tween::Scale(rewardBoxObj, 1.2f * scale, 0.15f).SetEase(Ease::OutQuad))
+            .Append(Tween::Scale(rewardBoxObj, 0, 0.2f).SetEase(Ease::InBack))
+            .SetTarget(rewardBoxObj);
+        co_await Seconds(0.35f);
     }
     AudioMgr::PlaySound("MainScene/Gift_box_open");
     if (boxExploreEffect) {
@@ -206,7 +214,7 @@ Routine FlyRewardGiftBox::OpenRewardBoxAni() {
     while (initRewardCount < rewardConfigSet.Count() && ++frames < kLongestWait) co_await NextFrame();
     ShowRewards();
     co_await Seconds(0.1f);
-    if (rewardBoxSpineAni) rewardBoxSpineAni->node->SetActive(false);
+    if (rewardBoxObj) rewardBoxObj->SetActive(false);
     ShowTapToContinueText();
     co_await Seconds(0.1f);
     isOpening = false;
@@ -303,7 +311,8 @@ void FlyRewardGiftBox::HideTapToContinueText() {
 
 void FlyRewardGiftBox::OnDestroy() {
     BaseAlert::OnDestroy();
-    if (rewardBoxSpineAni) Destroy(rewardBoxSpineAni->node);
+    if (rewardBoxObj) Destroy(rewardBoxObj);
+    rewardBoxObj = nullptr;
     rewardBoxSpineAni = nullptr;
     for (const Ref<SingleReward>& cell : singleRewardList)
         if (cell) Destroy(cell->node);

@@ -85,6 +85,7 @@ private:
     Ref<TextLabelEx> tapToContinueTxt;
     Ref<Animator> tapToContinueAnimator;
 
+    Ref<Node> rewardBoxObj;
     Ref<Skeleton> rewardBoxSpineAni;
     RewardConfigSet rewardConfigSet;
     std::vector<Ref<SingleReward>> singleRewardList;

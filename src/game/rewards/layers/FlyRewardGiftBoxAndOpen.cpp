@@ -19,6 +19,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyRewardAnimU.h"
+#include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -78,6 +79,7 @@ void FlyRewardGiftBoxAndOpen::ShowRewardLayer(Ref<Node> boxObj, const RewardConf
     if (!boxObj) return OnCloseBtn();
     isHaveCardPack = CardMgr::HaveCardPackReward(rewards);
     activityType = type;
+    rewardBoxObj = boxObj;
     rewardBoxSpineAni = boxObj->GetComponent<Skeleton>();
     if (!rewardBoxSpineAni) rewardBoxSpineAni = boxObj->GetComponentInChildren<Skeleton>(true);
     rewardConfigSet = rewards;
@@ -98,18 +100,15 @@ void FlyRewardGiftBoxAndOpen::ShowBlackBgImg() { Tween::Fade(blackBgImg, 0.8f, 0
 Routine FlyRewardGiftBoxAndOpen::FlyRewardBoxAni() {
     using enum ActivityType;
     DelayedCall(0.6f, Unowned([] { AudioMgr::PlaySound("MainScene/Area_Chest_Fly_Land"); }));
-    if (rewardBoxSpineAni && (activityType == Merge || activityType == Merge2)) {
-        rewardBoxSpineAni->Play("active");
-        co_await Seconds(rewardBoxSpineAni->Duration("active"));
-    }
+    if (activityType == Merge || activityType == Merge2)
+        co_await Seconds(RewardLayerU::PlayClip(rewardBoxSpineAni, "active"));
     ShowBlackBgImg();
     if (activityType == BalloonRace) ObserverMgr::notifyObserver("BalloonRace_RewardFinish");
     if (activityType == CumulativeWins) ObserverMgr::notifyObserver("CumulativeWins_RewardFinish");
     const int n = rewardConfigSet.Count();
     posY = n > 1 ? RewardU::boxPosYList[std::min(n, RewardU::kMaxChestRewards) - 1] : -200;
     endPos = {0, posY, 0};
-    if (rewardBoxSpineAni) {
-        const Ref<Node> box = rewardBoxSpineAni->node;
+    if (const Ref<Node> box = rewardBoxObj) {
         NodeU::MoveToNewParentAndCorrectPos(box, rewardBoxLayer);
         startPos = box->LocalPosition();
         box->SetAsFirstSibling();
@@ -122,7 +121,7 @@ Routine FlyRewardGiftBoxAndOpen::FlyRewardBoxAni() {
     }
     co_await Seconds(kFlight);
     if (needClickOpen) {
-        if (rewardBoxSpineAni) rewardBoxSpineAni->Play("active", true);
+        RewardLayerU::PlayClip(rewardBoxSpineAni, "active", true);
         ShowTapToContinueText();
         DelayedCall(kClickable, {getRewardBtn, [button = getRewardBtn] { button->SetInteractable(true); }});
     } else {
@@ -137,16 +136,13 @@ Routine FlyRewardGiftBoxAndOpen::FlyRewardBoxAni() {
 void FlyRewardGiftBoxAndOpen::OpenRewardBox() {
     isOpen = true;
     AudioMgr::PlaySound("MainScene/Area_Chest_Open");
-    if (rewardBoxSpineAni) {
-        rewardBoxSpineAni->Play("Open");
-        DelayedCall(rewardBoxSpineAni->Duration("Open"), {this, [this] {
-                                                              if (rewardBoxSpineAni)
-                                                                  rewardBoxSpineAni->Play("light", true);
-                                                          }});
+    const float opening = RewardLayerU::PlayClip(rewardBoxSpineAni, "Open");
+    DelayedCall(opening, {this, [this] { RewardLayerU::PlayClip(rewardBoxSpineAni, "light", true); }});
+    if (rewardBoxSpineAni && rewardBoxSpineAni->HasClip("Open_1")) {
         const Ref<Node> copy = Instantiate(rewardBoxSpineAni->node, giftBoxMask);
         copy->SetPosition(rewardBoxSpineAni->node->Position());
         rewardBoxSpineAniMask = copy->GetComponent<Skeleton>();
-        if (rewardBoxSpineAniMask) rewardBoxSpineAniMask->Play("Open_1");
+        RewardLayerU::PlayClip(rewardBoxSpineAniMask, "Open_1");
     }
     StartRoutine(GetRewards());
 }

@@ -71,6 +71,7 @@ private:
     Ref<Node> boxBgEffect;
     std::string boxBgEffectPath;
 
+    Ref<Node> rewardBoxObj;
     Ref<Skeleton> rewardBoxSpineAni;
     Ref<Skeleton> rewardBoxSpineAniMask;
     RewardConfigSet rewardConfigSet;

@@ -75,8 +75,7 @@ void FlyRewardGiftBoxAndOpen::ChooseBranch() {
     if (!boxBgEffectPath.empty()) ResU::UnloadAsset(boxBgEffectPath);
     if (rewardBoxSpineAniMask) rewardBoxSpineAniMask->node->SetActive(false);
     getRewardBtn->SetInteractable(false);
-    if (rewardBoxSpineAni) {
-        const Ref<Node> box = rewardBoxSpineAni->node;
+    if (const Ref<Node> box = rewardBoxObj) {
         const Ref<Animator> fade = box->GetComponent<Animator>();
         if (fade && fade->HasState("GiftBoxDisAppear")) {
             fade->SetEnabled(true);
@@ -186,9 +185,8 @@ void FlyRewardGiftBoxAndOpen::PlayOpenCardPackAnim() {
         if (isRewardsDisappear) return next();
         RewardU::FlyReward(rewardConfigSet, next);
     };
-    const Ref<Node> box = rewardBoxSpineAni ? rewardBoxSpineAni->node : Ref<Node>();
-    StartRoutine(FlyRewardAnimU::PlayFlyBoxRewardAnimWithPack(singleRewardList, giftBoxMask, box, m_title1->node,
-                                                              tapToContinueAnimator, {this, done}, {},
+    StartRoutine(FlyRewardAnimU::PlayFlyBoxRewardAnimWithPack(singleRewardList, giftBoxMask, rewardBoxObj,
+                                                              m_title1->node, tapToContinueAnimator, {this, done}, {},
                                                               isRewardsDisappear));
 }
 

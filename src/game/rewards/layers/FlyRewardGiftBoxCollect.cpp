@@ -186,8 +186,7 @@ void FlyRewardGiftBox::PlayOpenCardPackAnim() {
         if (isRewardsDisappear) return RewardLayerU::OnFlyRewardEnd(next);
         RewardU::FlyReward(rewardConfigSet, Unowned([next] { RewardLayerU::OnFlyRewardEnd(next); }));
     };
-    const Ref<Node> box = rewardBoxSpineAni ? rewardBoxSpineAni->node : Ref<Node>();
-    StartRoutine(FlyRewardAnimU::PlayFlyBoxRewardAnimWithPack(singleRewardList, giftBoxMask, box, title,
+    StartRoutine(FlyRewardAnimU::PlayFlyBoxRewardAnimWithPack(singleRewardList, giftBoxMask, rewardBoxObj, title,
                                                               tapToContinueAnimator, {this, done}, {this, animEnd},
                                                               isRewardsDisappear));
 }

@@ -1,5 +1,6 @@
 #include "game/rewards/layers/RewardLayerU.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DebugEx.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr float kFade = 0.25f;
 constexpr std::string_view kCoinStoreKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreAlert";
 
+}
+
+float PlayClip(Ref<Skeleton> box, std::string_view clip, bool loop) {
+    if (!box || !box->HasClip(clip)) return 0;
+    box->Play(clip, loop);
+    return box->Duration(clip);
 }
 
 void RefreshBars() {

@@ -6,11 +6,15 @@
 #include "game/rewards/RewardConfig.h"
 
 class Image;
+class Skeleton;
 
 namespace RewardLayerU {
 
 // The layers count their waits in frames of a sixtieth of a second.
 constexpr float Frames(int n) { return float(n) / 60; }
+
+// Plays a box's clip when the box has one, and answers its length; a plain picture of a box answers 0.
+float PlayClip(Ref<Skeleton> box, std::string_view clip, bool loop = false);
 
 // "Coin_ShowChange", "Life_ShowChange", "Item_Change" and "Star_ShowChange", so that every counter shows the truth.
 void RefreshBars();
