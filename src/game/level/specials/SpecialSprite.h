@@ -6,6 +6,8 @@
 
 class Combo;
 class Skeleton;
+class SpecialSprite;
+struct IHomingPartContracts;
 
 ENUM(SpecialRowColDirection, Horizontal, Vertical);
 // What a plane or propeller is swapped with.
@@ -19,6 +21,9 @@ struct IMergeAnimElement : ElementRole {
 
 // A plane or a propeller on the board.
 struct ISpecialPlane : ElementRole {
+    virtual Ref<SpecialSprite> HostSprite() = 0;
+    // Its parts, made on first use.
+    virtual IHomingPartContracts& Contracts() = 0;
     virtual void StopBirthAndMerge() = 0;
     virtual void PlayExchangeSfx(HomingExchangeSfxType type) = 0;
 };

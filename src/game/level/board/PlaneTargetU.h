@@ -1,0 +1,49 @@
+// Where a flying plane lands. Every live cell is scored by what lies on it, the cells of the best score are kept and
+// one of them is drawn. The weights read each object's own lock count, so a hit point that another flight has
+// already booked is not wanted twice; the aiming counts here only tell how many planes are on their way to a cell.
+#pragma once
+
+#include "game/level/board/MapGrid.h"
+
+#include <vector>
+
+// What the plane brings down on its cell.
+ENUM(PlaneWeightType, Single, Row, Col, Bomb, Bee);
+
+namespace PlaneTargetU {
+
+// A cell whose element another action has locked may still be a single target.
+inline bool isPlaneCanAtkSame = true;
+// A cell whose element has no hit points left may still be chosen for what lies under it, and a single target's
+// ground is claimed along with it.
+inline bool isPlaneCanAtkSameIce = true;
+
+// One of the best cells; cell 0 when there is none. `lockGround` tells whether its ground has been claimed too.
+int GetTargetElement(int planeElementIndex, bool& lockGround, PlaneWeightType weightType);
+// A plane made by a colour ball: a cell whose hit finishes an object of several cells if there is one, else any cell
+// worth a hit. -1 when there is none.
+int GetTargetElement_Random(int planeElementIndex, bool& lockGround);
+
+void AddLock(int tileIndex);
+void RemoveLock(int tileIndex);
+int LockCount(int tileIndex);
+void ClearAll();
+
+void PreCheckMapWeight();
+void GetPlaneTargetTileList(int planeElementIndex, PlaneWeightType type, std::vector<int>& list);
+bool CheckPlaneSingleWeightable(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
+
+int GetTargetWeight_Single(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
+int GetTargetWeight_Row(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, bool debugLog = false);
+int GetTargetWeight_Col(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
+int GetTargetWeight_Bomb(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
+int GetTargetWeight_Bee(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
+
+bool CheckPlaneRangeWeightable(const MapGrid* grid);
+bool CheckBeeRangeWeightable(const MapGrid* grid);
+// A row or column walk ends after this cell.
+bool SpreadBreaked(const MapGrid* grid);
+// Claims the ground, or the carpet still to be laid, of a chosen single target.
+bool CheckLockGround(int elementIndex, bool isSpreadCarpet);
+
+}
