@@ -103,6 +103,7 @@ private:
 
     // Flights: each ends by hiding the cell, calling back and announcing the arrival.
     void FindTarget();
+    void FindLevelTarget();
     void FlyPropToTarget();
     void FlyPropToTarget_NotBox();
     void FlyPropToTarget_IsBox();

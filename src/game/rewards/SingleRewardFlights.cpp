@@ -14,10 +14,12 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/end/MilestoneAlert.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -62,13 +64,31 @@ void AnnounceProp(int itemId, Ref<Node> target) {
 void SingleReward::FindTarget() {
     target = nullptr;
     _isMainUIRootHide = false;
-    if (GameMgr::isInLevelScene) return;
+    if (GameMgr::isInLevelScene) return FindLevelTarget();
     const Ref<MainScene> home = MainScene::Instance();
     if (!home || !home->HomeScreenRoot()) return;
     const int asked = itemId == ItemId::Item_ActivityMaxLife_3 ? int(ItemId::Life) : itemId;
     target = home->RewardTarget(asked);
     // While another tab shows, the bars are hidden and a life flies like any prop to the home tab.
     if (target && asked == ItemId::Life) _isMainUIRootHide = target->Name() != kLifeBarTarget;
+}
+
+// In a level only coins fly, into a copy of the coin bar that the first coin cell opens.
+void SingleReward::FindLevelTarget() {
+    if (itemId != ItemId::GoldCoin) return;
+    const Ref<TempGetFlyCoinAlert> bar = UIMgr::Instance()->GetAlert<TempGetFlyCoinAlert>(TempGetFlyCoinAlert::kKey);
+    if (curRewardType == SingleRewardType::CoinClone) {
+        if (bar) target = bar->GetFlyTargetTransform();
+        return;
+    }
+    if (curRewardType != SingleRewardType::Normal) return;
+    const int coins = itemNumValue;
+    if (bar) return bar->DoShow(coins);
+    UIMgr::Instance()->ShowAlert<TempGetFlyCoinAlert>(TempGetFlyCoinAlert::kKey,
+                                                      Unowned([coins](Ref<TempGetFlyCoinAlert> opened) {
+                                                          if (opened) opened->DoShow(coins);
+                                                      }),
+                                                      {.openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
 void SingleReward::RewardFly() {

@@ -1,15 +1,19 @@
 // Rewards granted at home fly to the home screen's bars, which count up to the truth by the time they land.
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/flight/RewardCollectU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +67,16 @@ TEST_F(HomeFlights, AGiftBoxAtHomeEndsWithTheBarsShowingWhatWasGranted) {
     driver.WaitUntil("the box to close", [&closed] { return closed; }, 8);
     EXPECT_EQ(GameMgr::currShowGoldCoinValue, before + 500);
     EXPECT_TRUE(UIMgr::Instance()->PeekCurrentBlackBg() == nullptr) << "the box takes its black background away";
+}
+
+TEST(LevelFlights, CoinsWonInALevelFlyIntoTheLevelsCoinBar) {
+    Driver driver;
+    LevelPlay::Open(driver, "plain");
+    bool landed = false;
+    int hits = 0;
+    ObserverMgr::addObserver("TempCoinFlyHit", {UIMgr::Instance(), [&hits](int) { ++hits; }});
+    RewardCollectU::CollectCoin(Vec3(0), 50, {}, Unowned([&landed] { landed = true; }));
+    driver.WaitUntil("the coins to land", [&landed] { return landed; }, 6);
+    EXPECT_EQ(hits, 9);
+    EXPECT_TRUE(UIMgr::Instance()->GetAlert(TempGetFlyCoinAlert::kKey)) << "the coins flew into the level's bar";
 }

@@ -1,4 +1,6 @@
+#include "game/rewards/flight/RewardCollectU.h"
 #include "lab/Gallery.h"
+#include "lab/LevelPlay.h"
 
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
@@ -321,4 +323,11 @@ SCREEN(ShowHeadBorderAlert) {
             window->ShowBorder(RewardConfig{51, 1005}, {}, 0.5f, "", "", {});
         }));
     driver.Wait(1.5f);
+}
+
+// Coins won during a level fly into the level's own copy of the coin bar.
+SCREEN(LevelCoinsFlying) {
+    LevelPlay::Open(driver, "plain");
+    RewardCollectU::CollectCoin(Vec3(0), 120, {}, {});
+    driver.Wait(1.1f);
 }
