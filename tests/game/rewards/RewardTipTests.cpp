@@ -1,8 +1,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/core/ObserverMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/OneReward.h"
+#include "game/rewards/RewardU.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/PopRewards.h"
@@ -117,4 +119,20 @@ TEST(ContentTips, TheArrowPointsAndTheBodySitsByDirectionAndAnAutoShownTipHidesI
     EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(-40, 300, 0, 1080), 40);
     EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(900, 1130, 0, 1080), -50);
     EXPECT_FLOAT_EQ(TxtContentTip::ShiftInside(10, 300, 0, 1080), 0);
+}
+
+TEST(RewardPopUps, ABoxPopUpTellsTheBarsOfEachRewardJustBeforeItRises) {
+    Driver driver;
+    driver.OpenStage();
+    static int coins = 0, lives = 0, items = 0;
+    ObserverMgr::addObserver("Coin_ShowChange", [] { ++coins; });
+    ObserverMgr::addObserver("Life_ShowChange", [] { ++lives; });
+    ObserverMgr::addObserver("Item_Change", [] { ++items; });
+    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+    EXPECT_EQ(RewardU::PopUpBoxRewards(RewardConfigSet::ParseStr("2_5|1_1|11_2"), {}, Vec3(0), 100, 200, 0), "");
+    RewardU::PopUpBoxRewards(RewardConfigSet::ParseStr("2_5|1_1|11_2"), layer, Vec3(0), 100, 200, 0);
+    driver.Wait(0.1f);
+    EXPECT_EQ(coins + lives + items, 1);
+    driver.Wait(1);
+    EXPECT_EQ(std::tuple(coins, lives, items), std::tuple(1, 1, 1));
 }
