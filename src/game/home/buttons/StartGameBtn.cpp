@@ -30,12 +30,6 @@ bool CollectEventOpen() {
 
 void StartGameBtn::OnCreate() { levelConfig = nullptr; }
 
-void StartGameBtn::OnEnable() { ObserverMgr::addObserver("LanguageChange", {this, &StartGameBtn::OnLanguageChange}); }
-
-void StartGameBtn::OnDisable() {
-    ObserverMgr::RemoveObserver("LanguageChange", {this, &StartGameBtn::OnLanguageChange});
-}
-
 void StartGameBtn::InitUI(float scale, bool isRefreshScale) {
     node->SetAsFirstSibling();
     node->SetLocalScale(Vec3(scale));

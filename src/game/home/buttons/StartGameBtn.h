@@ -36,8 +36,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void SetLevelText(int levelId);
     void SetDifficultyLine();
     // Shows the tip while `end` lies ahead; `restartOnEnd` counts down to it again from the save.

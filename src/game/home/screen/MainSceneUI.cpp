@@ -117,6 +117,9 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("MainSceneUI_HideHGSceneDecorateDone", {this, &MainSceneUI::HideHGSceneCongratulateAlert});
     ObserverMgr::addObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::addObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
+    ObserverMgr::addObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
+    ObserverMgr::addObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
+    ObserverMgr::addObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::addObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::addObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
     if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
@@ -158,6 +161,9 @@ void MainSceneUI::RemoveEvent() {
                                 {this, &MainSceneUI::HideHGSceneCongratulateAlert});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
+    ObserverMgr::RemoveObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
+    ObserverMgr::RemoveObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
+    ObserverMgr::RemoveObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::RemoveObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::RemoveObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
 }

@@ -138,6 +138,8 @@ public:
     void OnShowRewardLife() { OnShowLifeChange(); }
     void OnShowLifeChange();
     void RefreshLifeBarRedPoint();
+    void OnItemChange(std::optional<int> itemId);
+    void OnChangeLanguage();
 
     // --- Head, side handle and decoration hooks. ---
 

@@ -4,7 +4,9 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -16,8 +18,10 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/ui/text/TextLabelEx.h"
 
 namespace {
 
@@ -53,6 +57,8 @@ void MainSceneUI::OnShowCoinChange() {
     const int held = MilestoneU::HoldCoinBarUntilFly() ? MilestoneU::PeekGrantedCoinCount() : 0;
     GameMgr::currShowGoldCoinValue = std::clamp(real - held, 0, real);
     coinBar->Refresh();
+    ActivityMgr::CheckMissionTips(105);
+    ActivityMgr::CheckMissionTips(205);
 }
 
 void MainSceneUI::OnShowLifeChange() {
@@ -60,8 +66,26 @@ void MainSceneUI::OnShowLifeChange() {
     RefreshLifeBarRedPoint();
 }
 
+// Lives that team mates sent wait to be collected.
 void MainSceneUI::RefreshLifeBarRedPoint() {
-    if (lifeBarRedDot) lifeBarRedDot->SetActive(false);
+    const size_t waiting = PlayerData::GetTeamData().FreeLives.size();
+    const bool canUse =
+        PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() >= PlayerData::LifeEndlessEndTime();
+    if (lifeBarRedDot) lifeBarRedDot->SetActive(waiting > 0 && canUse);
+    if (lifeBarRedCount) lifeBarRedCount->SetTextStr(std::to_string(waiting));
+}
+
+void MainSceneUI::OnItemChange(std::optional<int> itemId) {
+    constexpr std::string_view kDoubleLightPath = "Assets/Res/Effects/Particle/UI/MainScene/DoubleItemEmitLight";
+    if (itemId != int(ItemId::Item_DoubleTime) || !startGameBtn) return;
+    AddHitEffect(kDoubleLightPath, startGameBtn->node, kHitEffectLife);
+    startGameBtn->RefreshTips(true);
+}
+
+void MainSceneUI::OnChangeLanguage() {
+    lifeBar->Refresh();
+    if (mainBtn_Help) mainBtn_Help->RefreshTotalBtn();
+    if (startGameBtn) startGameBtn->OnLanguageChange();
 }
 
 // --- The level's coins and stars. ---
