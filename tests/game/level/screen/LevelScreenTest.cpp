@@ -13,6 +13,7 @@
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelScene.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -238,6 +239,16 @@ TEST_F(LevelScreen, TheNewestLevelIntroducesItsElementBeforeTheBoostersArePlaced
     driver.WaitForWindow("UnlockElementAlert", 3);
     driver.Tap("closeBtn", 10);
     driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+}
+
+TEST_F(LevelScreen, WithTutorialsOffANewElementIsNotIntroduced) {
+    GuideMgr::isEnableGuide = false;
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string("goal r 999\n") + kBoard);
+    level->levelId = 6;
+    LevelPlay::Open(driver, level);
+    driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+    EXPECT_FALSE(LevelLogic::Instance()->isShowNewElement);
+    EXPECT_FALSE(driver.Window("UnlockElementAlert"));
 }
 
 TEST_F(LevelScreen, ABoosterShowsWhatThePlayerHasAndSpendsOnlyWhatIsNotFree) {
