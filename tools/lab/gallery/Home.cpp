@@ -5,6 +5,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -29,16 +30,22 @@ void LaunchToHomeScreen(Driver& driver, int level) {
 // At a level whose board is among the sample levels, so that the start button leads somewhere.
 SCREEN(HomeScreen) { LaunchToHomeScreen(driver, 3); }
 
+// A won level's coins on their way to the bar, which counts up from what the player had before.
 SCREEN(HomeCoinsLanding) {
-    driver.SaveReturningPlayer(Driver::kSampleLevel);
+    driver.SaveReturningPlayer(3);
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = 2;
+    story.mLastLevelWinStarCount = 1;
     story.SaveData();
-    driver.Launch();
     GameMgr::isNeedFlyCoinOrStar = true;
     GameMgr::lastLevelHadGetCoinCount = 120;
-    driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
-    driver.Wait(0.2f);
+    GameMgr::unlockedNextLevelId = true;
+    driver.Launch();
+    driver.WaitUntil("the coins to take off", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->mainSceneUI && UIMgr::Instance()->GetAlert("Prefabs/UI/MainScene/Reward/RewardFlyAlert");
+    });
+    driver.Wait(0.8f);
 }
 
 SCREEN(GetStarAlert) {
