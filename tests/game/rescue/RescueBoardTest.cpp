@@ -322,6 +322,20 @@ TEST_F(RescueBoard, ALostLevelOffersAnotherGoAtTheSameBoard) {
     EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 1);
 }
 
+TEST_F(RescueBoard, AWinEndsOnlyOnceItsLastPiecesHaveLanded) {
+    OpenStory();
+    StartMiniLevel(1002);
+    StandInRescueScreen::calls.clear();
+    Level()->AddFlyingCount(LevelCollectType::JewelRed);
+    Level()->SetOverType(LevelGameOverType::Success);
+    Level()->SetGameStatus(LevelGameStatus::Over);
+    driver.Wait(1);
+    EXPECT_FALSE(Level()->isCheckingToEndGame);
+    Level()->RemoveFlyingCount(LevelCollectType::JewelRed);
+    driver.WaitUntil("the end", [] { return Level()->isCheckingToEndGame; });
+    EXPECT_EQ(StandInRescueScreen::calls.front(), "success");
+}
+
 TEST_F(RescueBoard, LeavingAMiniLevelTakesTheBoardAwayAtOnce) {
     OpenStory();
     StartMiniLevel(1002);
