@@ -8,6 +8,7 @@
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/launch/GameMgr.h"
+#include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -202,6 +203,39 @@ TEST_F(HomeScreen, TheTeamTabInvitesToAskForLivesUnlessMatesWaitForAnAnswer) {
     bar->CheckMainTeamRedPoint(2);
     EXPECT_TRUE(team->redPoint->ActiveSelf());
     EXPECT_FALSE(team->greenPoint->ActiveSelf()) << "red wins";
+}
+
+TEST_F(HomeScreen, AMaskLeftWithoutItsWindowGoesAfterTenSeconds) {
+    SaveAtSecondRoom(3);
+    Launch();
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
+    driver.WaitForWindow("Window");
+    UIMgr::Instance()->CloseAlert_KeepBlack("Prefabs/Kit/Window");
+    driver.WaitForWindowToClose("Window");
+    const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+    ASSERT_TRUE(mask);
+    driver.Wait(9);
+    EXPECT_TRUE(mask);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(mask);
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+TEST_F(HomeScreen, ReadinessWaitsForTheFirstLaunchsOwedStartAndIsReportedOnce) {
+    static int prepared = 0;
+    SaveAtSecondRoom(3);
+    Launch();
+    ObserverMgr::addObserver("Scene_Prepared", [] { ++prepared; });
+    scene()->isReady = false;
+    NewHelpSceneCtrl::Instance()->MarkDeferredLaunchInitPending();
+    scene()->TrySetMainSceneReady();
+    EXPECT_FALSE(scene()->isReady);
+    NewHelpSceneCtrl::Instance()->ClearDeferredLaunchInitPending();
+    scene()->OnDeferredLaunchInitCompleted();
+    EXPECT_TRUE(scene()->isReady);
+    scene()->ApplyMainSceneReady();
+    scene()->OnDeferredLaunchInitCompleted();
+    EXPECT_EQ(prepared, 1);
 }
 
 }
