@@ -11,6 +11,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 
 FIELDS(HelpGameData, FIELD(mCurrentHelpSceneId), FIELD(mHadGetFinishBoxSceneId), FIELD(mGuideStep),
@@ -128,7 +129,9 @@ const RewardConfigSet& HelpGameData::GetScenceRewardConfigSet(bool isForce) {
     curGetRewardCfgId = mCurrentHelpSceneId;
     RewardConfigSet set;
     set.MeregeRewardConfigSet(HelpGameConfig::getHelpGameRewardConfigset(mCurrentHelpSceneId));
-    if (mCurrentHelpSceneId <= ResMgr::BuildHelpSceneCount || GameMgr::isProfileItemDownloaded) {
+    // An avatar whose picture this build does not carry is left out rather than shown as a missing picture.
+    const bool hasAvatar = ResU::Exists(ResU::GetHeadIconPath(mCurrentHelpSceneId + 3));
+    if ((mCurrentHelpSceneId <= ResMgr::BuildHelpSceneCount || GameMgr::isProfileItemDownloaded) && hasAvatar) {
         set.MeregeRewardConfigSet(RewardU::GetHelpSceneProfileReward(mCurrentHelpSceneId));
     }
     curSceneRewardCfgSet = std::move(set);

@@ -3,6 +3,7 @@
 
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
@@ -122,4 +123,29 @@ SCREEN(StoryGiftScene) {
     PlayerData::GetHelpRewardsData().totalGetTimes = 5;
     HelpRewardsU::EnterHelpRewards();
     driver.Wait(4);
+}
+
+// From home: the last task of the greenhouse, its chest, and then the closing talk.
+SCREEN(StoryHomeRoomFinished) {
+    driver.SaveReturningPlayer(30);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 2;
+    record.mHadDecoratedIdList = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 2);
+    PlayerData::SetStarCount(5);
+    driver.Launch();
+    driver.Wait(2);
+    UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->EnterHelpModule(true);
+    driver.Wait(2.5f);
+    driver.Tap("Task2008/decorationBtn");
+    driver.Wait(12);
+}
+
+// The same, once the chest's rewards have flown: the closing talk.
+SCREEN(StoryHomeClosingTalk) {
+    Gallery::Open(driver, "StoryHomeRoomFinished");
+    driver.TapAt({0.5f, 0.5f});
+    driver.Wait(6);
 }
