@@ -1,4 +1,6 @@
 #include "lab/Gallery.h"
+#include "lab/Script.h"
+#include "lab/bot/Bot.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scenes.h"
@@ -7,6 +9,7 @@
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelTarget.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/RescueTempDecorateU.h"
 #include "game/rescue/ui/RescueGameStartAlert.h"
@@ -45,16 +48,26 @@ Ref<RescueSceneUI> OpenRescueScreen(Driver& driver) {
     return RescueSceneUI::Instance();
 }
 
-void ShowStory(Driver& driver, int sceneId) {
-    driver.OpenStage();
-    const std::string path =
-        sceneId <= 1 ? "Assets/Res/Prefabs/UI/Rescue/Scene/RescueHelpScene1"
-                     : "Assets/Res/Prefabs_remote/UI/Rescue/Scene/RescueHelpScene" + std::to_string(sceneId);
-    const Ref<Node> made = Instantiate(Template::Load(path));
-    Scenes::KeepAcrossScenes(made);
-    made->GetComponent<RescueHelpScene>()->Init(sceneId);
-    driver.Wait(1.2f);
-}
+// A rescue story told over the rescue scene, its choices ready to play the row's levels: "rescuestory:2".
+[[maybe_unused]] const bool storyFamilyIsListed =
+    Gallery::AddFamily("rescuestory", [](Driver& driver, const std::string& sceneId) {
+        OpenRescueScreen(driver)->ShowStory(std::stoi(sceneId));
+        driver.WaitUntil("the story", [] { return bool(RescueSceneUI::Instance()->Story()); });
+        driver.Wait(1.2f);
+    });
+
+// Plays the board on show to its end by touch.
+[[maybe_unused]] const bool rescueStepsAdded = Script::AddSteps({
+    {"win-board", "Play the board on show to its end by touch",
+     [](Driver& driver, Script::Args) {
+         driver.WaitUntil("a board", [] {
+             const Ref<BoardLogic> board = BoardLogic::Current();
+             return board && board->isPlayable() && board->IsCalm();
+         });
+         Bot bot(driver);
+         if (bot.Play() != BotOutcome::Won) Fail("the board was not won: {0}", bot.WhyStuck());
+     }},
+});
 
 }
 
@@ -122,7 +135,7 @@ SCREEN(RescueLevelSelectView) {
     driver.WaitForWindow("RescueLevelSelectView");
 }
 
-SCREEN(RescueHelpScene1) { ShowStory(driver, 1); }
-SCREEN(RescueHelpScene2) { ShowStory(driver, 2); }
-SCREEN(RescueHelpScene3) { ShowStory(driver, 3); }
-SCREEN(RescueHelpScene4) { ShowStory(driver, 4); }
+SCREEN(RescueHelpScene1) { Gallery::Open(driver, "rescuestory:1"); }
+SCREEN(RescueHelpScene2) { Gallery::Open(driver, "rescuestory:2"); }
+SCREEN(RescueHelpScene3) { Gallery::Open(driver, "rescuestory:3"); }
+SCREEN(RescueHelpScene4) { Gallery::Open(driver, "rescuestory:4"); }

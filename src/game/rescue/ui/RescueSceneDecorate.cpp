@@ -17,6 +17,7 @@
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/RescueTempDecorateU.h"
 #include "game/rescue/ui/RescueGoalItem.h"
+#include "game/rescue/ui/RescueHelpScene.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/story/HGDecorateNewManager.h"
@@ -296,6 +297,10 @@ void RescueSceneUI::OnTempMiniLevelFailedOrAbort() {
 }
 
 void RescueSceneUI::OnTempMiniLevelSuccessAfterFly() {
+    if (story) {
+        story->node->SetActive(true);
+        story->OnFinishedLevel(true);
+    }
     if (starBar) starBar->Refresh();
     ResetCurrentMiniDecorateClickLock();
     forbidTouchObj->SetActive(false);

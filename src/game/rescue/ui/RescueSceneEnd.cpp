@@ -22,6 +22,7 @@
 #include "game/rescue/RescueTempDecorateU.h"
 #include "game/rescue/ui/RescueGameStartAlert.h"
 #include "game/rescue/ui/RescueGoalItem.h"
+#include "game/rescue/ui/RescueHelpScene.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -71,6 +72,7 @@ Routine RescueSceneUI::StartCollectTarget() {
 
     ShowDecorateHubRoot(true, true);
     if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance()) level->HideUIandChess();
+    if (story) story->node->SetActive(true); // the target flies into it
     co_await Seconds(0.1f);
     const Ref<Node> picture = _collectImg->node;
     Tween::LocalMove(picture, Vec3(0), 2.0f / 3);
@@ -123,9 +125,18 @@ void RescueSceneUI::ShowRetry() {
     _failObj->SetActive(false);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     RescueGameStartAlert::PreLoad(*queue);
+    // Closed, the level is given up: a story offers its choices again.
+    const Ref<RescueHelpScene> told = story;
     UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) {
-            window->Init(true, Unowned([] {}), Unowned([] { ObserverMgr::notifyObserver("CreateLevelMap"); }));
+        RescueGameStartAlert::kKey, Unowned([told](Ref<RescueGameStartAlert> window) {
+            window->Init(true, Unowned([told] {
+                             if (!told) return;
+                             if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance())
+                                 level->HideUIandChess();
+                             told->node->SetActive(true);
+                             told->OnFinishedLevel(false);
+                         }),
+                         Unowned([] { ObserverMgr::notifyObserver("CreateLevelMap"); }));
         }),
         {.showBlackBgType = kOwnMask, .queue = queue});
 }

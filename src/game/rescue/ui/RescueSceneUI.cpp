@@ -21,6 +21,7 @@
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/RescueTempDecorateU.h"
 #include "game/rescue/ui/RescueGoalItem.h"
+#include "game/rescue/ui/RescueHelpScene.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/story/HGDecorateNewManager.h"
@@ -151,7 +152,9 @@ void RescueSceneUI::Init() {
     EnsureDecorateTopMoveHub();
     if (_topMoveHub) _topMoveHub->SetEnabled(true);
     if (_decorateTopMoveHub) _decorateTopMoveHub->SetEnabled(true);
-    if (RescueTempDecorateU::IsTempMiniPlaying())
+    // A story's levels are played as a mini level is; the story steps aside for the board.
+    if (story) story->node->SetActive(false);
+    if (RescueTempDecorateU::IsTempMiniPlaying() || story)
         ShowLevelPlayHud();
     else
         ShowDecorateHud();
@@ -379,7 +382,26 @@ void RescueSceneUI::ShowFinished() {
     if (rootObj) rootObj->SetActive(false);
 }
 
+void RescueSceneUI::ShowStory(int sceneId) {
+    const std::string path =
+        sceneId <= 1 ? std::string("Assets/Res/Prefabs/UI/Rescue/Scene/RescueHelpScene1")
+                     : "Assets/Res/Prefabs_remote/UI/Rescue/Scene/RescueHelpScene" + std::to_string(sceneId);
+    AddNeedUnloadPath(path);
+    ResU::Instantiate(path, rootObj, {this, [this, sceneId](const std::string& made, Ref<Node> scene) {
+                                          OnStoryMade(sceneId, made, scene);
+                                      }});
+}
+
+void RescueSceneUI::OnStoryMade(int sceneId, const std::string& path, Ref<Node> made) {
+    if (!made) return ResU::UnloadAsset(path);
+    made->SetAsFirstSibling(); // under the hubs and the talk
+    made->SetLayer(rootObj->Layer(), true);
+    story = made->GetComponent<RescueHelpScene>();
+    if (story) story->Init(sceneId);
+}
+
 Ref<Node> RescueSceneUI::GetMiniCollectFlyTarget(int idx) const {
+    if (story) return story->GetTargetPos(idx);
     const Ref<Node> targets[] = {miniCollectFlyTarget1, miniCollectFlyTarget2, miniCollectFlyTarget3};
     if (idx >= 1 && idx <= 3 && targets[idx - 1]) return targets[idx - 1];
     return miniCollectFlyTarget1;

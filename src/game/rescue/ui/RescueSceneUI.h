@@ -26,6 +26,7 @@ class Image;
 class LocalFollow;
 class ProgressEx;
 class RescueGoalItem;
+class RescueHelpScene;
 class RewardBoxContentTip;
 class SingleReward;
 class Skeleton;
@@ -73,6 +74,9 @@ public:
     void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num) override;
     void HideOneOnOneCollectAni(Ref<ElementSprite> element) override;
     bool IsLevelHubExiting() const { return _levelHubExiting; }
+    // Tells a rescue story over the room: its choices play the levels of the row, and each end goes back to it.
+    void ShowStory(int sceneId);
+    Ref<RescueHelpScene> Story() const { return story; }
     bool IsDecorateHubExiting() const { return _decorateHubExiting; }
 
     // ---- RescueSceneDecorate.cpp ----
@@ -167,6 +171,7 @@ private:
     void SyncTempMiniLevelHubMoveParams();
     void EnterLevelPlayHub();
     void AfterLevelHubHiddenForDecorate();
+    void OnStoryMade(int sceneId, const std::string& path, Ref<Node> made);
     bool ShouldHideDecorateHubForever() const;
     bool ShouldDeferDecorateHubForIntro() const;
     void HideDecorateHubForIntro();
@@ -243,6 +248,7 @@ private:
     Ref<Node> _collectObj, _collectEff;
     Ref<Image> _collectMaskImg, _collectImg;
     Ref<Node> _headObj, _headAnimObj;
+    Ref<RescueHelpScene> story;
 
     // The decoration hub.
     Ref<HGDecorateNewManager> decorateManager;

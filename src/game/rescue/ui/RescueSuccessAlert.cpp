@@ -8,6 +8,8 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
+#include "game/rescue/ui/RescueHelpScene.h"
+#include "game/rescue/ui/RescueSceneUI.h"
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -16,7 +18,10 @@ FIELDS(RescueSuccessAlert, REQUIRED(_closeBtn), REQUIRED(_titleTxt), REQUIRED(_r
 
 namespace {
 
+// The story told on the rescue screen, or else the rescue scene's own.
 int CelebratedScene() {
+    if (const Ref<RescueSceneUI> screen = RescueSceneUI::Instance())
+        if (const Ref<RescueHelpScene> story = screen->Story()) return story->CurSceneId();
     const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance();
     return level ? level->rescueSceneId() : 1;
 }

@@ -1,0 +1,60 @@
+// The four rescue stories, by taps: each choice plays a level of the row over the rescue scene, each win moves the
+// story on, and the third brings the rescue's coins and its celebration.
+#include "lab/Driver.h"
+#include "lab/Gallery.h"
+#include "lab/bot/Bot.h"
+
+#include "game/config/LevelTables.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/player/PlayerData.h"
+#include "game/rescue/ui/RescueHelpScene.h"
+#include "game/rescue/ui/RescueSceneUI.h"
+#include "game/rescue/ui/RescueSuccessAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RescueStoryPlay : public testing::TestWithParam<int> {
+protected:
+    // Taps a choice and wins its board by touch.
+    void Play(const char* choice) {
+        driver.Tap(choice);
+        driver.WaitUntil("the board", [] {
+            const Ref<BoardLogic> board = BoardLogic::Current();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+        Bot bot(driver);
+        ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+        driver.Wait(8); // the target's flight into the story, and its step
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_P(RescueStoryPlay, ItsThreeChoicesLeadToTheRescue) {
+    Gallery::Open(driver, "rescuestory:" + std::to_string(GetParam()));
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->CurSceneId(), GetParam());
+    const int coins = PlayerData::GoldCoin();
+    Play("Btn1");
+    EXPECT_TRUE(story->IsFinishLevel(1));
+    EXPECT_TRUE(story->Offers(2) && story->Offers(3));
+    Play("Btn3");
+    EXPECT_FALSE(story->Offers(3));
+    Play("Btn2");
+    EXPECT_TRUE(story->IsAllFinished());
+    EXPECT_GE(PlayerData::GoldCoin(), coins + LevelRewardCFG::at(6).BaseCoins);
+    driver.WaitForWindow("RescueSuccessAlert");
+    driver.WaitUntil("the tap to go on", [] {
+        return UIMgr::Instance()->GetAlert<RescueSuccessAlert>(RescueSuccessAlert::kKey)->CloseShows();
+    });
+    driver.Tap("_closeBtn");
+    driver.WaitForWindowToClose("RescueSuccessAlert");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, RescueStoryPlay, testing::Values(1, 2, 3, 4));
