@@ -11,6 +11,7 @@
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <set>
@@ -236,6 +237,38 @@ TEST_F(HomeScreen, ReadinessWaitsForTheFirstLaunchsOwedStartAndIsReportedOnce) {
     scene()->ApplyMainSceneReady();
     scene()->OnDeferredLaunchInitCompleted();
     EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(HomeScreen, TheDecorationButtonHandsTheScreenToTheRoomAndTheRoomHandsItBack) {
+    SaveAtSecondRoom(3);
+    Launch();
+    driver.Wait(1);
+    driver.Tap("helpBtn");
+    EXPECT_TRUE(PlayerData::GetHelpGameData().mHelpModule);
+    EXPECT_EQ(screen()->animState(), 2);
+    driver.Wait(1.2f);
+    EXPECT_FALSE(screen()->rootObj->ActiveSelf()) << "hidden a second after the back animation began";
+
+    PlayerData::GetHelpGameData().mHelpModule = false;
+    ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+    EXPECT_EQ(screen()->animState(), 1);
+    EXPECT_TRUE(screen()->rootObj->ActiveSelf());
+}
+
+TEST_F(HomeScreen, HidingTheHomeLayersLeavesTheTabBarUnlessATabAsks) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<Node> top = scene()->mainSceneBottomUI->bgTopContent();
+    scene()->ShowMainUI(false, false);
+    EXPECT_FALSE(screen()->rootObj->ActiveSelf());
+    EXPECT_FALSE(scene()->helpSceneUI->rootObj->ActiveSelf());
+    EXPECT_FALSE(top->ActiveSelf());
+    scene()->ShowMainUI(true, true);
+    EXPECT_TRUE(screen()->rootObj->ActiveSelf());
+    EXPECT_FALSE(scene()->mainSceneBottomBgUI->node->ActiveSelf());
+    EXPECT_FALSE(top->ActiveSelf());
+    scene()->ShowMainUI(false, true);
+    EXPECT_TRUE(top->ActiveSelf()) << "a tab's title strip";
 }
 
 }
