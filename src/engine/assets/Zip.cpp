@@ -14,8 +14,8 @@ using ZipArchive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using ZipSource = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
 // The archive takes a reference of its own, so `source` is still there to be read after the archive is closed.
-ZipArchive OpenZipSource(const ZipSource& source, int flags) {
-    ZipArchive archive(source ? zip_open_from_source(source.get(), flags, nullptr) : nullptr, zip_discard);
+ZipArchive OpenZipSource(const ZipSource& source, int flags, zip_error_t* error = nullptr) {
+    ZipArchive archive(source ? zip_open_from_source(source.get(), flags, error) : nullptr, zip_discard);
     if (archive) zip_source_keep(source.get());
     return archive;
 }
@@ -29,33 +29,58 @@ time_t FixedZipTime() {
     return std::mktime(&date);
 }
 
-void RequireZip(bool succeeded) {
-    if (!succeeded) throw std::runtime_error("cannot pack a zip file");
+void RequireZip(bool succeeded, std::string_view step) {
+    if (!succeeded) throw std::runtime_error("cannot pack a zip file: " + std::string(step));
+}
+
+// Only the end record: what an archive with no members is.
+std::string EmptyArchive() {
+    std::string bytes(22, '\0');
+    bytes[0] = 'P';
+    bytes[1] = 'K';
+    bytes[2] = 5;
+    bytes[3] = 6;
+    return bytes;
 }
 
 } // namespace
 
 namespace Zip {
 
+// Packed through a file of its own: archives written into memory were now and then refused as read-only.
 std::string Pack(const std::map<std::string, std::string>& members) {
-    const ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
-    ZipArchive archive = OpenZipSource(buffer, ZIP_TRUNCATE);
-    RequireZip(archive != nullptr);
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string path = folder + "/pack.zip";
+    int errorCode = 0;
+    ZipArchive archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &errorCode), zip_discard);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        Files::RemoveFolder(folder);
+        RequireZip(false, "opening: " + reason);
+    }
     for (const auto& [name, contents] : members) {
         zip_source_t* member = zip_source_buffer(archive.get(), contents.data(), contents.size(), 0);
-        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), member, 0);
-        if (index < 0) zip_source_free(member);
-        RequireZip(index >= 0 && zip_file_set_mtime(archive.get(), index, FixedZipTime(), 0) == 0);
+        const zip_int64_t index = member ? zip_file_add(archive.get(), name.c_str(), member, 0) : -1;
+        if (member && index < 0) zip_source_free(member);
+        if (index < 0 || zip_file_set_mtime(archive.get(), index, FixedZipTime(), 0) != 0) {
+            const std::string reason = zip_strerror(archive.get());
+            Files::RemoveFolder(folder);
+            RequireZip(false, "adding " + name + ": " + reason);
+        }
     }
-    RequireZip(zip_close(archive.get()) == 0);
+    if (zip_close(archive.get()) != 0) {
+        const std::string reason = zip_strerror(archive.get());
+        Files::RemoveFolder(folder);
+        RequireZip(false, "closing: " + reason);
+    }
     std::ignore = archive.release(); // closing freed it
-
-    zip_stat_t status;
-    RequireZip(zip_source_stat(buffer.get(), &status) == 0 && zip_source_open(buffer.get()) == 0);
-    std::string bytes(status.size, '\0');
-    const zip_int64_t count = zip_source_read(buffer.get(), bytes.data(), bytes.size());
-    zip_source_close(buffer.get());
-    RequireZip(count == std::ssize(bytes));
+    // An archive without members leaves no file.
+    std::string bytes = members.empty() ? EmptyArchive() : Files::Read(path).value_or("");
+    Files::RemoveFolder(folder);
+    RequireZip(!bytes.empty(), "reading back");
     return bytes;
 }
 
