@@ -4,6 +4,7 @@
 #include "lab/LevelPlay.h"
 
 #include "game/core/ObserverMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -14,15 +15,17 @@ namespace {
 constexpr char kSquare[] = "board\n . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
                            " . . . . . . .\n . . . . . . .\n";
 
-void OpenSquare(Driver& driver, const std::string& settings) {
-    LevelPlay::Open(driver, LevelText::Parse(settings + "\n" + kSquare));
+void OpenSquare(Driver& driver, const std::string& settings, int levelId = LevelPlay::kSpareLevelId) {
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(settings + "\n" + kSquare);
+    level->levelId = levelId;
+    LevelPlay::Open(driver, level);
 }
 
 }
 
-// Three moves left of a hard level: the counter breathes and she frets.
+// Three moves left of a hard level: the counter breathes and she frets. Levels 11 to 20 have the orchard behind.
 SCREEN(LevelScreenHard) {
-    OpenSquare(driver, "difficulty Hard\nmoves 3\ngoal r 20; b 15; y 9; g 30");
+    OpenSquare(driver, "difficulty Hard\nmoves 3\ngoal r 20; b 15; y 9; g 30", 11);
     driver.Wait(0.6f);
 }
 
