@@ -24,6 +24,8 @@ public:
     float GetRootScaleVal() const;
     void UnloadAssets();
     int DecorationId() const { return decorationId; }
+    // The inner root that the leaving animations scale; templates name it.
+    void SetRoot(Ref<Node> root) { rootTransform = root; }
 
 private:
     void OnDestroy() override { UnloadAssets(); }
