@@ -10,6 +10,8 @@
 #include "game/launch/GameMgr.h"
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/player/ItemData.h"
+#include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -269,6 +271,25 @@ TEST_F(HomeScreen, HidingTheHomeLayersLeavesTheTabBarUnlessATabAsks) {
     EXPECT_FALSE(top->ActiveSelf());
     scene()->ShowMainUI(false, true);
     EXPECT_TRUE(top->ActiveSelf()) << "a tab's title strip";
+}
+
+TEST_F(HomeScreen, TheBoosterOfTheLevelJustReachedIsGivenOnceAndFliesToTheStartButton) {
+    SaveAtSecondRoom(14);
+    PlayerData::SetMaxUnlockLevelItemLevelId(13);
+    const int before = PlayerData::GetItemData().GetItemInfo(ItemId::Item_Row).itemCount;
+    Launch();
+    const Ref<FlyRewardActivity> layer = driver.WaitForWindow("FlyRewardActivity").As<FlyRewardActivity>();
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Row).itemCount, before + 3);
+    driver.Wait(1);
+    layer->OnTapBtnClick();
+    driver.WaitForWindowToClose("FlyRewardActivity", 10);
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_FALSE(screen()->IsForbidClick());
+
+    VisitAgain();
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("FlyRewardActivity"));
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Row).itemCount, before + 3);
 }
 
 }

@@ -53,3 +53,16 @@ SCREEN(GetStarAlert) {
     driver.Tap("StarBar");
     driver.WaitForWindow("GetStarAlert");
 }
+
+// The booster that level 14 unlocks, presented by the pop-up queue on the way home.
+SCREEN(HomeBoosterPick) {
+    driver.SaveReturningPlayer(14);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 2;
+    story.SaveData();
+    PlayerData::SetMaxUnlockLevelItemLevelId(13);
+    PlayerData::SetMaxUnlockItemRewardLevelId(13);
+    driver.Launch();
+    driver.WaitForWindow("FlyRewardActivity");
+    driver.Wait(1);
+}
