@@ -7,9 +7,13 @@
 #include "game/config/LevelTables.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/PlayerData.h"
+#include "game/rescue/RescueLevelLogic.h"
+#include "game/rescue/ui/RescueGameStartAlert.h"
 #include "game/rescue/ui/RescueHelpScene.h"
 #include "game/rescue/ui/RescueSceneUI.h"
 #include "game/rescue/ui/RescueSuccessAlert.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +58,30 @@ TEST_P(RescueStoryPlay, ItsThreeChoicesLeadToTheRescue) {
         return UIMgr::Instance()->GetAlert<RescueSuccessAlert>(RescueSuccessAlert::kKey)->CloseShows();
     });
     driver.Tap("_closeBtn");
-    driver.WaitForWindowToClose("RescueSuccessAlert");
+    driver.WaitForScene(SceneName::kMain, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, RescueStoryPlay, testing::Values(1, 2, 3, 4));
+
+// The rescue that the game offers at a later level is told as a story over the rescue scene.
+TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
+    Driver driver;
+    driver.SaveReturningPlayer(13);
+    PlayerData::SetLastRescueLevelId(0); // never offered one yet
+    PlayerData::SetLastRescueSceneId(0);
+    driver.Launch();
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    RescueGameStartAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
+        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(false, {}, {}); }),
+        {.queue = queue});
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_playButton");
+    driver.WaitForScene(SceneName::kRescue, 60);
+    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    EXPECT_EQ(story->CurSceneId(), 1); // the first that a player is told
+    driver.Wait(1.5f);
+    EXPECT_TRUE(story->Offers(1));
+    EXPECT_FALSE(story->Offers(2));
+}

@@ -13,6 +13,7 @@
 #include "game/core/motion/UIEnableMove.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/bars/ResourceBars.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/RescueTempDecorateU.h"
@@ -52,6 +53,10 @@ void GuideEvent(std::string_view key, std::string_view form, std::string_view id
 void RescueSceneUI::BindDecorateManager(Ref<HGDecorateNewManager> manager) {
     decorateManager = manager;
     InitDecorateModule();
+    // A rescue that the game offers picks its own row, and is told as its story over the room. The first launch and
+    // the level editor name theirs, and play its levels from the room's tasks.
+    const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance();
+    if (level && level->rescueLevelVo && GameMgr::lastSelectRescueId == 0 && !story) ShowStory(level->rescueSceneId());
 }
 
 void RescueSceneUI::ListenToDecorations(bool listening) {

@@ -3,15 +3,18 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/particles/Particles.h"
+#include "engine/scene/Scenes.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/ui/RescueHelpScene.h"
 #include "game/rescue/ui/RescueSceneUI.h"
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 
 FIELDS(RescueSuccessAlert, REQUIRED(_closeBtn), REQUIRED(_titleTxt), REQUIRED(_roleRoot), REQUIRED(_leftEffectRoot),
        REQUIRED(_rightEffectRoot), REQUIRED(_tapToContinueAni).Clips("showtaptxt"));
@@ -41,6 +44,14 @@ float RescueSuccessAlert::TitleY(int designHeight) {
 }
 
 bool RescueSuccessAlert::CloseShows() const { return _closeBtn->node->ActiveSelf(); }
+
+void RescueSuccessAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    BaseAlert::OnCloseBtn();
+    if (Scenes::Active() && Scenes::Active()->Name() != SceneName::kRescue) return;
+    GameMgr::IsRescueLevel = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+}
 
 void RescueSuccessAlert::OnStart() {
     BaseAlert::OnStart();

@@ -24,6 +24,8 @@ public:
     static float TitleY(int designHeight);
 
     bool CloseShows() const;
+    // The rescue is over: the player goes home.
+    void OnCloseBtn() override;
 
 private:
     void OnStart() override;
