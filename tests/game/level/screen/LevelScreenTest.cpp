@@ -155,6 +155,15 @@ TEST_F(LevelScreen, TheSettingsPanelBlocksTheBoardAndStaysShutWithoutMoves) {
     EXPECT_FALSE(level->isOpenSetting) << "but does not open again";
 }
 
+TEST_F(LevelScreen, TheGearOpensThePanelWhoseHouseAsksWhetherToGiveUp) {
+    Open("goal r 999");
+    driver.Tap("Gear");
+    EXPECT_TRUE(LevelLogic::Instance()->isOpenSetting);
+    driver.Tap("quitButton");
+    driver.WaitForWindow("GiveUpAlert", 3);
+    EXPECT_FALSE(LevelLogic::Instance()->isOpenSetting) << "the panel closes behind it";
+}
+
 TEST_F(LevelScreen, TheBackKeyClosesTheSettingsPanelAndThenAsksWhetherToGiveUp) {
     Open("goal r 999");
     screen()->OpenSettingView();
