@@ -265,7 +265,14 @@ void SingleReward::DressProfileItem(int n) {
             if (!avatar) return ResU::UnloadAsset(path);
             avatar->SetLocalScale(1);
         };
-        if (ResU::Exists(RewardU::kUserAvatarPath)) ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, arrived});
+        if (ResU::Exists(RewardU::kUserAvatarPath)) {
+            ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, arrived});
+            return;
+        }
+        // Until the profile draws avatars, a framed head stands for the frame.
+        itemObj->SetActive(true);
+        itemIconImg->SetSprite(Sprite::Load("reward_frame_portrait"));
+        itemIconImg->node->SetLocalScale(1.1f);
         return;
     }
     case ProfileItemType::Head:

@@ -102,8 +102,15 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
 void OneRewardTip::ShowProfileItem(int profileItemId, const Callback<>& done, bool isInContentTips) {
     const ProfileItemType type = RewardU::GetProfileItemType(profileItemId);
     if (type != ProfileItemType::Border && type != ProfileItemType::Badge) return done();
-    rewardIcon->node->SetActive(false);
+    countText->node->SetActive(false);
+    endlessObj->SetActive(false);
     const bool isBorder = type == ProfileItemType::Border;
+    if (isBorder && !ResU::Exists(RewardU::kUserAvatarPath)) {
+        // Until the profile draws avatars, a framed head stands for the frame.
+        rewardIcon->SetSprite(Sprite::Load("reward_frame_portrait"));
+        return done();
+    }
+    rewardIcon->node->SetActive(false);
     const auto arrived = [this, done, isBorder, isInContentTips](const std::string& path, Ref<Node> child) {
         if (child) iconPath = path;
         done();
