@@ -2,6 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/OrderedMap.h"
+#include "game/core/DebugEx.h"
+#include "game/home/MainScene.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +108,21 @@ void MakeAll(MainScene& scene) {
     std::vector<PopupMakerAt> makers = PopupMakers();
     std::ranges::stable_sort(makers, {}, &PopupMakerAt::place);
     for (const PopupMakerAt& at : makers) at.maker(scene);
+}
+
+PopupEntryPtr New(PopupEntryType type, bool needBlack) {
+    auto e = std::make_shared<AutoPopupEntry>();
+    e->entryType = type;
+    e->needBlack = needBlack;
+    return e;
+}
+
+Query<bool> MarkedBy(const PopupEntryPtr& e, MainScene& scene, bool (MainScene::*check)() const) {
+    return OfEntry(e, [&scene, check](AutoPopupEntry& self) {
+        self.isMarked = (scene.*check)();
+        if (self.isMarked) DebugEx::LogErrorFormat("有弹窗 {0}", self.Name());
+        return self.isMarked;
+    });
 }
 
 int PlaceOf(PopupEntryType type) {

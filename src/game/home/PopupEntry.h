@@ -64,6 +64,15 @@ void MakeAll(MainScene& scene);
 // The creation position of a kind, from 1; the live events' pop-ups share the place before ActivityJumpItem.
 int PlaceOf(PopupEntryType type);
 
+PopupEntryPtr New(PopupEntryType type, bool needBlack);
+// One of an entry's own functions: bound to the entry, which the scene's lists own, and handed the entry itself.
+template <class F>
+Query<bool> OfEntry(const PopupEntryPtr& e, F function) {
+    return {std::weak_ptr<AutoPopupEntry>(e), [self = e.get(), function] { return function(*self); }};
+}
+// A condition that is one of the scene's checks: its answer becomes the mark.
+Query<bool> MarkedBy(const PopupEntryPtr& e, MainScene& scene, bool (MainScene::*check)() const);
+
 }
 
 // A live event's own start or notice window, opened through the ActivityPopup entry of its row of

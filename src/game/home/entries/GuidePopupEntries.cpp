@@ -42,26 +42,21 @@ bool ShowHelpGameGuide(MainScene& scene) {
 }
 
 void MakeHelpGameGuide(MainScene& scene) {
-    auto e = std::make_shared<AutoPopupEntry>();
-    e->entryType = PopupEntryType::HelpGameGuide;
-    e->needBlack = true;
-    AutoPopupEntry* self = e.get();
-    e->checkAndMark = {std::weak_ptr(e), [self, &scene] { return self->isMarked = scene.CheckHelpGameGuideAlert(); }};
-    e->show = {std::weak_ptr(e), [&scene] { return ShowHelpGameGuide(scene); }};
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::HelpGameGuide, true);
+    e->checkAndMark = PopupEntries::MarkedBy(e, scene, &MainScene::CheckHelpGameGuideAlert);
+    e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowHelpGameGuide(scene); });
     e->preLoad = [] { return MainScene::PreLoadUIOnly(HGGuideLayerAlert::kKey); };
     scene.AddEntry(e);
 }
 
 void MakeDecrateAllGuide(MainScene& scene) {
-    auto e = std::make_shared<AutoPopupEntry>();
-    e->entryType = PopupEntryType::DecrateAllGuide;
-    AutoPopupEntry* self = e.get();
-    e->checkAndMark = {std::weak_ptr(e), [self] {
-                           self->isMarked = IsDecorateAllGuideDue();
-                           if (self->isMarked) NewFriendExperienceU::CheckDecorateGuide();
-                           return self->isMarked;
-                       }};
-    e->show = {std::weak_ptr(e), [&scene] { return ShowDecorateAllGuide(scene); }};
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::DecrateAllGuide, false);
+    e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
+        self.isMarked = IsDecorateAllGuideDue();
+        if (self.isMarked) NewFriendExperienceU::CheckDecorateGuide();
+        return self.isMarked;
+    });
+    e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowDecorateAllGuide(scene); });
     e->preLoad = [] { return true; };
     scene.AddEntry(e);
 }

@@ -18,38 +18,19 @@ namespace {
 
 constexpr std::string_view kReturnRewardKey = "Prefabs/UI/MainScene/ReturnReward/ReturnRewardAlert";
 
-PopupEntryPtr NewEntry(PopupEntryType type, bool needBlack) {
-    auto e = std::make_shared<AutoPopupEntry>();
-    e->entryType = type;
-    e->needBlack = needBlack;
-    return e;
-}
-
-// An entry's own functions: bound to the entry, which the scene's lists own, and handed the entry itself.
-template <class F>
-Query<bool> OfEntry(const PopupEntryPtr& e, F function) {
-    return {std::weak_ptr<AutoPopupEntry>(e), [self = e.get(), function] { return function(*self); }};
-}
-
-// Every condition stores its answer in the entry's mark.
-Query<bool> Marks(MainScene& scene, const PopupEntryPtr& e, bool (MainScene::*check)() const) {
-    return OfEntry(e, [&scene, check](AutoPopupEntry& self) {
-        self.isMarked = (scene.*check)();
-        if (self.isMarked) DebugEx::LogErrorFormat("有弹窗 {0}", self.Name());
-        return self.isMarked;
-    });
-}
+using PopupEntries::MarkedBy;
+using PopupEntries::OfEntry;
 
 void MakeReturnReward(MainScene& scene) {
-    const PopupEntryPtr e = NewEntry(PopupEntryType::ReturnReward, true);
-    e->checkAndMark = Marks(scene, e, &MainScene::CheckReturnReward);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::ReturnReward, true);
+    e->checkAndMark = MarkedBy(e, scene, &MainScene::CheckReturnReward);
     e->show = {&scene, [&scene] { return scene.ShowQueuedWindow(kReturnRewardKey, 1, kOwnMask); }};
     e->preLoad = [] { return MainScene::PreLoadUIOnly(kReturnRewardKey); };
     scene.AddEntry(e);
 }
 
 void MakeNewDailySignStart(MainScene& scene) {
-    const PopupEntryPtr e = NewEntry(PopupEntryType::NewDailySignStart, true);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::NewDailySignStart, true);
     e->checkAndMark =
         OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = MainScene::CheckNewDailySignStartAlert(); });
     e->show = [] { return false; };
@@ -59,7 +40,7 @@ void MakeNewDailySignStart(MainScene& scene) {
 void MakeActivityPopups(MainScene& scene) {
     for (const ActivityListVo* row : ActivityMgr::popupActivityList) {
         if (!row) continue;
-        const PopupEntryPtr e = NewEntry(PopupEntryType::ActivityPopup, true);
+        const PopupEntryPtr e = PopupEntries::New(PopupEntryType::ActivityPopup, true);
         e->entryId = ActivityType(row->Id);
         const ActivityListVo vo = *row;
         e->checkAndMark = OfEntry(e, [&scene, vo](AutoPopupEntry& self) {
@@ -84,7 +65,7 @@ void MakeActivityPopups(MainScene& scene) {
 }
 
 void MakeActivityJumpItem(MainScene& scene) {
-    const PopupEntryPtr e = NewEntry(PopupEntryType::ActivityJumpItem, false);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::ActivityJumpItem, false);
     e->incrementsPopNum = false;
     e->isMarked = true;
     e->checkAndMark = [] { return true; };
@@ -104,7 +85,7 @@ void MakeActivityJumpItem(MainScene& scene) {
 }
 
 void MakeAutoEnterHelpMode(MainScene& scene) {
-    const PopupEntryPtr e = NewEntry(PopupEntryType::AutoEnterHelpMode, false);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::AutoEnterHelpMode, false);
     e->checkAndMark = OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = false; });
     e->show = [] { return false; };
     scene.AddEntry(e);
@@ -150,7 +131,7 @@ bool ShowGameStartAfterWin(MainScene& scene) {
 }
 
 void MakeGameStartAfterWin(MainScene& scene) {
-    const PopupEntryPtr e = NewEntry(PopupEntryType::GameStartAfterWin, true);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::GameStartAfterWin, true);
     e->checkAndMark = OfEntry(e, [&scene](AutoPopupEntry& self) {
         self.isMarked = false;
         if (!GameMgr::recordLastGameSuccess) return false;

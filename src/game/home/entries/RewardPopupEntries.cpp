@@ -16,20 +16,12 @@
 
 namespace {
 
-template <class F>
-Query<bool> OfRewardEntry(const PopupEntryPtr& e, F function) {
-    return {std::weak_ptr<AutoPopupEntry>(e), [self = e.get(), function] { return function(*self); }};
-}
+using PopupEntries::MarkedBy;
+using PopupEntries::OfEntry;
 
 PopupEntryPtr NewRewardEntry(PopupEntryType type, MainScene& scene, bool (MainScene::*check)() const) {
-    auto e = std::make_shared<AutoPopupEntry>();
-    e->entryType = type;
-    e->needBlack = true;
-    e->checkAndMark = OfRewardEntry(e, [&scene, check](AutoPopupEntry& self) {
-        self.isMarked = (scene.*check)();
-        if (self.isMarked) DebugEx::LogErrorFormat("有弹窗 {0}", self.Name());
-        return self.isMarked;
-    });
+    const PopupEntryPtr e = PopupEntries::New(type, true);
+    e->checkAndMark = MarkedBy(e, scene, check);
     return e;
 }
 
@@ -51,7 +43,7 @@ bool ShowBoosterPick(MainScene& scene) {
 
 void MakeBoosterPick(MainScene& scene) {
     const PopupEntryPtr e = NewRewardEntry(PopupEntryType::BoosterPick, scene, &MainScene::CheckBoosterPick);
-    e->show = OfRewardEntry(e, [&scene](AutoPopupEntry&) { return ShowBoosterPick(scene); });
+    e->show = OfEntry(e, [&scene](AutoPopupEntry&) { return ShowBoosterPick(scene); });
     e->preLoad = [] { return MainScene::PreLoadUIOnly(FlyRewardActivity::kKey); };
     scene.AddEntry(e);
 }
@@ -72,7 +64,7 @@ bool ShowSuperColorActived(MainScene& scene) {
 
 void MakeSuperColorActived(MainScene& scene) {
     const PopupEntryPtr e = NewRewardEntry(PopupEntryType::SuperColorActived, scene, &MainScene::CheckSuperColorActive);
-    e->show = OfRewardEntry(e, [&scene](AutoPopupEntry&) { return ShowSuperColorActived(scene); });
+    e->show = OfEntry(e, [&scene](AutoPopupEntry&) { return ShowSuperColorActived(scene); });
     e->preLoad = [] {
         MainScene::PreLoadUIOnly(FlyOneRewardAlert::kKey);
         FlyOneRewardAlert::PreLoad({}, int(ItemId::Item_SuperColor), 1);
@@ -111,13 +103,10 @@ bool ShowMilestone(MainScene& scene) {
 }
 
 void MakeMilestone(MainScene& scene) {
-    auto e = std::make_shared<AutoPopupEntry>();
-    e->entryType = PopupEntryType::Milestone;
-    e->needBlack = true;
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::Milestone, true);
     e->incrementsPopNum = false;
-    e->checkAndMark =
-        OfRewardEntry(e, [](AutoPopupEntry& self) { return self.isMarked = MilestoneU::CheckShouldShow(); });
-    e->show = OfRewardEntry(e, [&scene](AutoPopupEntry&) { return ShowMilestone(scene); });
+    e->checkAndMark = OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = MilestoneU::CheckShouldShow(); });
+    e->show = OfEntry(e, [&scene](AutoPopupEntry&) { return ShowMilestone(scene); });
     e->preLoad = [] { return MainScene::PreLoadUIOnly(MilestoneAlert::kKey); };
     scene.AddEntry(e);
 }
