@@ -9,6 +9,7 @@
 #include "game/level/specials/ComboU_B.h"
 #include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/TwoColorCombos.h"
+#include "game/level/specials/plane/FlyPlane.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 
@@ -152,6 +153,87 @@ INSTANTIATE_TEST_SUITE_P(Each, BallCombos,
                                          BallCase{"SuperRocket", "|", "@", true, kReds + kGreens},
                                          BallCase{"SuperPlane", "@", ">", true, kReds + kGreens}),
                          [](const auto& each) { return each.param.name; });
+
+// The two goal pieces that the specials board leaves: planes go for them first.
+constexpr int kGoalCells[] = {1 * kSpecialsSide + 2, 5 * kSpecialsSide + 0};
+
+struct PlaneCase {
+    const char *name, *middle, *dragged; // with nothing to drag, the plane in the middle is tapped
+    int crossRow, crossCol, planes;
+    char carried; // '*', '-', '|', or none
+};
+
+class PlaneCombos : public Specials, public testing::WithParamInterface<PlaneCase> {
+protected:
+    static char At(const std::string& hit, int row, int col) { return hit.at(row * (kSpecialsSide + 1) + col); }
+    static bool CrossHit(const std::string& hit, int row, int col) {
+        return std::ranges::all_of(std::initializer_list<std::pair<int, int>>{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}},
+                                   [&](auto step) { return At(hit, row + step.first, col + step.second) == 'x'; });
+    }
+    static int GoalsHit(const std::string& hit) {
+        return int(std::ranges::count_if(
+            kGoalCells, [&](int cell) { return At(hit, cell / kSpecialsSide, cell % kSpecialsSide) == 'x'; }));
+    }
+};
+
+// At take-off each combo has booked its cross, and each plane that lands a hit of its own has booked a cell of its
+// own, goal pieces first. One that carries a bomb or rocket sets it off where it does most.
+TEST_P(PlaneCombos, BookTheirCrossAndTheirLandingsAtTakeOff) {
+    const PlaneCase& plane = GetParam();
+    Open(plane.middle, plane.dragged ? plane.dragged : "b");
+    if (plane.dragged)
+        SwapIntoMiddle();
+    else
+        LevelPlay::TapCell(driver, 3, 3);
+    WaitForFiring();
+    const std::string booked = HitCells();
+    EXPECT_TRUE(CrossHit(booked, plane.crossRow, plane.crossCol)) << booked;
+    EXPECT_EQ(std::ranges::count(booked, 'x'), plane.carried ? 5 : 5 + plane.planes) << booked;
+    if (!plane.carried) EXPECT_EQ(GoalsHit(booked), std::min(plane.planes, 2)) << booked;
+    EXPECT_EQ(LevelSceneMgr::activatePlaneCount, plane.planes);
+
+    driver.WaitUntil("the planes to land", [] { return GameMgr::totalActivatingComboCount == 0; });
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell) EXPECT_FALSE(FlyPlane::IsCellMarked(cell)) << cell;
+    driver.Wait(0.5f);
+    // The cross falls in meanwhile, so only the size of what the carried special clears is sure.
+    const std::string hit = HitCells();
+    if (plane.carried) EXPECT_GE(std::ranges::count(hit, 'x'), 5 + (plane.carried == '*' ? 12 : 5)) << hit;
+    ExpectCalmAndTidy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PlaneCombos,
+                         testing::Values(PlaneCase{"Tapped", ">", nullptr, 3, 3, 1, 0},
+                                         PlaneCase{"WithAPlainPiece", ">", "b", 3, 2, 1, 0},
+                                         PlaneCase{"TwoPlanes", ">", ">", 3, 3, 3, 0},
+                                         PlaneCase{"WithABomb", ">", "*", 3, 3, 1, '*'},
+                                         PlaneCase{"WithARocket", ">", "-", 3, 3, 1, '-'},
+                                         PlaneCase{"WithAColumnRocket", ">", "|", 3, 3, 1, '|'}),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(Specials, ARocketAlsoHitsTheCellItStandsOn) {
+    Open("-", "b", "put d4 Glass1\n");
+    LevelPlay::TapCell(driver, 3, 3);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 3)));
+    EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 2)));
+}
+
+TEST_F(Specials, APlaneWhoseTargetVanishedOnTheWayHitsWhateverIsThereAndTheLevelGoesOn) {
+    Open(">", "b");
+    LevelPlay::TapCell(driver, 3, 3);
+    WaitForFiring();
+    Ref<ElementSprite> target;
+    for (const int cell : kGoalCells)
+        if (const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell); piece && piece->isPlaneLock) target = piece;
+    ASSERT_TRUE(target) << "the plane books a goal piece before it flies";
+    EXPECT_EQ(target->Hp(), 0);
+    const int cell = target->elementIndex;
+    target->RemoveLock();
+    target->Destroyed();
+    driver.WaitUntil("the plane to land", [] { return GameMgr::totalActivatingComboCount == 0; });
+    EXPECT_FALSE(SkySpriteU::IsTileLock(cell));
+    ExpectCalmAndTidy();
+}
 
 TEST_F(Specials, TwoBallsClearTheBoardWhenTheirClipEnds) {
     Open("@", "@");

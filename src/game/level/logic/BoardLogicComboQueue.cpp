@@ -122,7 +122,7 @@ struct ComboStepRunner {
     void operator()(const ComboStep::LineClear& step) const {
         using enum DirectionType;
         ComboStep::HalfLine& line = *step.line;
-        if (step.index == 0 && line.remove0 && !line.tilesToExplode.empty()) {
+        if (step.index == 0 && step.dropFirst && !line.tilesToExplode.empty()) {
             line.tilesToExplode.erase(line.tilesToExplode.begin());
             line.tilePosToExplode.erase(line.tilePosToExplode.begin());
         }

@@ -72,6 +72,7 @@ struct HalfLine {
 struct LineClear {
     std::shared_ptr<HalfLine> line;
     int index = 0;
+    bool dropFirst = false; // the arm's own cell has had its step: drop it before index 0
 };
 
 struct ComboEnd {};

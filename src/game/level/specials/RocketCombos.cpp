@@ -154,7 +154,7 @@ void RowCol_BAndJewelCombo::StartClear_New() {
     for (int i = 0; i < steps; ++i) {
         const float delay = i == 0 ? 0 : kFirstTileDuration + kPerTileDuration * (i - 1);
         level->AddQueue_Combo({delay, LineClear{forward.line, i}});
-        level->AddQueue_Combo({delay, LineClear{backward.line, i}});
+        level->AddQueue_Combo({delay, LineClear{backward.line, i, i == 0}});
     }
     level->AddQueue_Combo({kRocketEndTime, ComboStep::ComboEnd{}});
 }

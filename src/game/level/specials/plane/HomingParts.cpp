@@ -76,11 +76,16 @@ public:
                                  first->AddOrder(-kFront);
                              }})
             .Append(Tween::Move(nodeA, p2, kHalf))
-            .AppendCallback({first, [first, onDone] {
+            .AppendCallback({first, [first, second, onDone] {
                                  first->ShowBlackMask(false, 1.0f / 15);
                                  first->AddOrder(-kLift);
                                  first->ShowBgLight(false);
                                  first->node->SetLocalScale(1);
+                                 // The second plane's last step, here: the combo that onDone fires takes it away.
+                                 if (second) {
+                                     second->AddOrder(-kFront - kLift);
+                                     second->ShowBgLight(false);
+                                 }
                                  onDone();
                              }})
             .SetTarget(nodeA);
@@ -96,10 +101,6 @@ public:
             .Append(Tween::Move(nodeB, p1, kHalf))
             .AppendCallback({second, [second] { second->AddOrder(kFront); }})
             .Append(Tween::Move(nodeB, p2, kHalf))
-            .AppendCallback({second, [second] {
-                                 second->AddOrder(-kFront - kLift);
-                                 second->ShowBgLight(false);
-                             }})
             .SetTarget(nodeB);
         second->ShowBlackMask(true, 1.0f / 12);
         Delay(nodeB, 1.0f / 12, {second, [second] { second->ShowBlackMask(false, 1.0f / 15); }});
