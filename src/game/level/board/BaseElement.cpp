@@ -66,6 +66,8 @@ void BaseElement::MarkAndReturnToPool() {
     isDestory = true;
     CancleAtkAddOrder();
     CancleClickAddOrder();
+    // A swap cut short leaves its lift behind, which the next use must not inherit.
+    if (orderChanged != 0) AddOrder(-orderChanged);
     if (node) ReturnToPool(node);
 }
 
