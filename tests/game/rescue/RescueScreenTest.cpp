@@ -29,6 +29,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,33 @@ TEST_F(RescueScreen, ACountdownThatRunsOutFailsOnceAndIgnoresLateEnergy) {
     ASSERT_TRUE(retry);
     EXPECT_TRUE(retry->IsRetry());
     EXPECT_FALSE(Hub("_failObj")->ActiveSelf());
+
+    driver.Tap("_retryButton"); // the same board again, and its countdown afresh
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    driver.WaitUntil("the board again", [] { return Host()->isPlayable() && Host()->IsCalm(); });
+    EXPECT_EQ(Host()->rescueLevelIdx, 2);
+    EXPECT_EQ(Host()->gameStatus, LevelGameStatus::Start);
+    EXPECT_FALSE(Screen()->IsFinished());
+}
+
+// Too few stars after the won one: the task stays open, and the player can tap it again.
+TEST_F(RescueScreen, AWonMiniLevelThatCannotPayForItsTaskLeavesItOpen) {
+    OpenStory();
+    DecorationTaskCFG::at(1002).CostStarNumberNew = 2;
+    PlayerData::SetStarCount(0);
+    driver.Wait(1);
+    driver.Tap("Task1002/decorationBtn");
+    driver.WaitUntil("the mini level's board", [] { return Host()->isPlayable() && Host()->IsCalm(); });
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+    driver.WaitUntil("the way back to the room", [] { return !RescueTempDecorateU::IsTempMiniPlaying(); }, 60);
+    driver.Wait(1);
+    EXPECT_FALSE(PlayerData::GetHelpGameData().IsDecorationFinished(1002));
+    EXPECT_EQ(PlayerData::StarCount(), 1);
+    const Ref<ButtonEx> button = driver.Find("Task1002/decorationBtn")->GetComponent<ButtonEx>();
+    EXPECT_TRUE(button->node->ActiveInHierarchy());
+    EXPECT_TRUE(button->Interactable());
+    EXPECT_FALSE(Hub("forbidTouchObj")->ActiveSelf());
 }
 
 TEST_F(RescueScreen, TheGoalTickPopsInBeforeTheTaskIsDecorated) {
