@@ -147,6 +147,7 @@ TEST_P(RealtimeContract, UpdatesReplaceOnlyTheListedChildren) {
 
     EXPECT_FALSE(Update(R"({"a":1,"bad//key":2})").Ok());
     EXPECT_FALSE(Update(R"({"a":{"x/y":2}})").Ok());
+    EXPECT_FALSE(Update(R"({"a/s":1,"a":{"t":2}})").Ok());
     db->Remove(node.Child("c"));
     db->Remove(node.Child(""));
     EXPECT_EQ(Read(node).JsonText(), R"({"a":{"r":""},"b":{"deep":7}})");
@@ -156,14 +157,16 @@ TEST_P(RealtimeContract, UpdatesReplaceOnlyTheListedChildren) {
 }
 
 TEST_P(RealtimeContract, OrdersAndQueriesChildren) {
-    Update(R"({"10":{"n":"Rose"},"9":{"n":"Rowan"},"b":{"n":"rose"},"100":{"n":"Roam"},"a":{"n":7}})");
-    EXPECT_EQ(Keys(Read(node).Children()), "9 10 100 a b ");
+    Update(R"({"10":{"n":"Rose"},"9":{"n":"Rowan"},"b":{"n":"rose"},"100":{"n":"Roam"},"a":{"n":7},
+               "c":{"n":"Ro\ud83c\udf39"},"d":{"n":"Ro\uf8ff"}})");
+    EXPECT_EQ(Keys(Read(node).Children()), "9 10 100 a b c d ");
 
     Answers<Result<std::vector<Snapshot>>> found;
     db->GetLast(node, 3, found);
-    EXPECT_EQ(Keys(found.Take().value), "100 a b ");
+    EXPECT_EQ(Keys(found.Take().value), "b c d ");
+    // The range ends at U+F8FF: the rose emoji lies beyond it.
     db->FindByPrefix(node, "n", "Ro", 50, found);
-    EXPECT_EQ(Keys(found.Take().value), "100 10 9 ");
+    EXPECT_EQ(Keys(found.Take().value), "100 10 9 d ");
     db->FindByPrefix(node, "n", "Ro", 1, found);
     EXPECT_EQ(Keys(found.Take().value), "100 ");
 }

@@ -27,12 +27,13 @@ public:
     virtual ~RealtimeDatabase() = default;
 
     virtual void Get(const DbPath& node, Answered<Snapshot> done) = 0;
-    // The first `limit` children whose text `field` starts with `prefix`, in the order of that text. Case counts.
+    // The first `limit` children whose text `field` lies from `prefix` to `prefix` followed by U+F8FF, in the order
+    // of that text (of its UTF-8 bytes). Case counts.
     virtual void FindByPrefix(const DbPath& node, std::string field, std::string prefix, int limit,
                               Answered<std::vector<Snapshot>> done) = 0;
     // The last `count` children, in key order.
     virtual void GetLast(const DbPath& node, int count, Answered<std::vector<Snapshot>> done) = 0;
-    // Replaces each listed child whole, all or none. A key may be a path.
+    // Replaces each listed child whole, all or none. A key may be a path, but none may lie within another.
     virtual void UpdateChildren(const DbPath& node, ValueMap children, Finished done) = 0;
     // With a revision, writes only if the node still has it, and answers whether it had.
     virtual void Commit(const DbPath& node, Value value, std::optional<std::string> revision, Answered<bool> done) = 0;

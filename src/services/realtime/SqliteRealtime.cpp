@@ -9,6 +9,9 @@
 
 namespace {
 
+// U+F8FF, in UTF-8: the end of a prefix's range.
+constexpr const char* kLastPrefixLetter = "\xEF\xA3\xBF";
+
 constexpr const char* kLeafSchema = "CREATE TABLE IF NOT EXISTS leaves (path TEXT PRIMARY KEY, json TEXT NOT NULL)";
 
 // The node itself and the range of all below it: '0' is the character after '/'.
@@ -41,6 +44,20 @@ void PlantLeaf(Value& tree, std::string_view relativePath, Value leaf) {
     *place = std::move(leaf);
 }
 
+// One listed child inside another would make the outcome depend on their order.
+void RefuseOverlaps(const DbPath& node, const ValueMap& children) {
+    std::vector<std::string> places;
+    for (const auto& [key, value] : children) {
+        const DbPath place = node.Below(key);
+        if (!place.IsValid()) throw std::runtime_error("invalid key");
+        places.push_back(place.Text() + '/');
+    }
+    std::ranges::sort(places);
+    for (size_t index = 1; index < places.size(); ++index) {
+        if (places[index].starts_with(places[index - 1])) throw std::runtime_error("the children overlap");
+    }
+}
+
 class SqliteRealtime final : public RealtimeDatabase {
 public:
     explicit SqliteRealtime(std::string path) : file(std::move(path), {kLeafSchema}) {}
@@ -52,10 +69,13 @@ public:
     void FindByPrefix(const DbPath& node, std::string field, std::string prefix, int limit,
                       Answered<std::vector<Snapshot>> done) override {
         ServiceLink::Call(Service::Realtime, done, [self = Self(), node, field, prefix, limit] {
+            // A range, as a server's index would answer it: texts that go on past the last private-use letter of
+            // the first plane, such as an emoji, fall outside.
+            const std::string last = prefix + kLastPrefixLetter;
             std::vector<Snapshot> found = self->Read(node).Children();
             std::erase_if(found, [&](const Snapshot& child) {
                 const Value& text = child.value.Member(field);
-                return !text.IsText() || !text.AsText().starts_with(prefix);
+                return !text.IsText() || text.AsText() < prefix || text.AsText() > last;
             });
             std::ranges::stable_sort(found, {},
                                      [&](const Snapshot& child) { return child.value.Member(field).AsText(); });
@@ -73,6 +93,7 @@ public:
 
     void UpdateChildren(const DbPath& node, ValueMap children, Finished done) override {
         ServiceLink::Call(Service::Realtime, done, [self = Self(), node, children] {
+            RefuseOverlaps(node, children);
             self->Change([&] {
                 for (const auto& [key, value] : children) self->Replace(node.Below(key), value);
             });
