@@ -26,8 +26,9 @@ struct LoggedLines {
 TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     const LoggedLines log;
     const ServiceSettings settings = ServiceSettings::Parse(R"({"journalBytes": "lots", "timeUrl": "ftp://x", "typo": 1,
-        "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false}}})");
-    for (const char* key : {"journalBytes", "timeUrl", "typo"}) EXPECT_THAT(log.text, HasSubstr(key));
+        "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false, "prize": 2}}})");
+    for (const char* key : {"journalBytes", "timeUrl", "typo", "advertScripts.*.prize"})
+        EXPECT_THAT(log.text, HasSubstr(key));
     EXPECT_EQ(settings.journalBytes, ServiceSettings().journalBytes);
     EXPECT_EQ(settings.timeUrl, "");
     EXPECT_EQ(settings.contentPrimary, "https://cdn.example.com");

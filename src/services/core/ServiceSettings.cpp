@@ -22,6 +22,19 @@ bool AreSettingsSound(const ServiceSettings& settings) {
            IsWebOrFileAddress(settings.timeUrl);
 }
 
+// The members of each script are settings too, and a misspelt one would otherwise do nothing without a word.
+void WarnOfUnknownScriptMembers(const Value& scripts) {
+    if (!scripts.IsMap()) return;
+    for (const auto& [unit, script] : scripts.AsMap()) {
+        if (!script.IsMap()) continue;
+        AdScript known;
+        for (const auto& [member, value] : script.AsMap()) {
+            if (!AdScript::StaticClass().FindField(&known, member))
+                Log::Warning("settings.json: there is no setting \"advertScripts.{0}.{1}\"", unit, member);
+        }
+    }
+}
+
 }
 
 ServiceSettings ServiceSettings::Parse(std::string_view json) {
@@ -39,6 +52,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view json) {
         } else if (!value.IsNull() && Json::FromValue(field.Type(), field.Address(), value) &&
                    AreSettingsSound(changed)) {
             settings = std::move(changed);
+            if (key == "advertScripts") WarnOfUnknownScriptMembers(value);
         } else {
             Log::Warning("settings.json: \"{0}\" has a bad value; its default is used", key);
         }
