@@ -1,14 +1,17 @@
 #include "Answers.h"
 
+#include "engine/assets/BundleProvider.h"
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Hash.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
 #include "services/auth/LocalAccounts.h"
 #include "services/core/Journal.h"
 #include "services/core/ServiceLink.h"
 #include "services/remote_config/RemoteConfig.h"
+#include "services/time/TimeService.h"
 
 using testing::HasSubstr;
 
@@ -96,6 +99,20 @@ TEST(ServiceLink, AListenerWaitsOutAnOutageThatFailsRequests) {
     Os::Hooks().isReachable = nullptr;
     Frame::StepSeconds(1);
     EXPECT_TRUE(heard.Take().Ok());
+}
+
+TEST(ServiceLink, ABrokenContentNetworkRefusesOnlyTheBundles) {
+    Files::Write(DataFile("now.json"), R"({"time":1700000000000})");
+    ServiceLink::Set(Service::Content, {.failing = true});
+    Answers<TimeAnswer> told;
+    MakeTimeService(Http::FileUrl(DataFile("now.json")))->Request(told);
+    EXPECT_EQ(told.Take().body, R"({"time":1700000000000})");
+    try {
+        BundleResource({"room", Sha256("room"), 4}).Fetch();
+        ADD_FAILURE() << "the bundle came";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("out of order"));
+    }
 }
 
 TEST(HouseAdverts, FollowTheMostSpecificScriptAndExpire) {

@@ -153,7 +153,7 @@ HttpResponse BundleResource::Request(const std::atomic<bool>* cancelled) const {
         request.stallSeconds = timeoutSeconds;
         request.timeoutSeconds = useCachedBundleFiles ? static_cast<float>(timeoutSeconds) : 0;
     }
-    HttpResponse response = Http::Get(request);
+    HttpResponse response = imposedAnswer ? *imposedAnswer : Http::Get(request);
     if (!response.Ok()) return response;
     if (Sha256(response.body) != bundle.hash)
         response.error = "the checksum is wrong";

@@ -22,6 +22,8 @@ inline std::function<std::string(const std::string&)> urlTransform;
 inline int retryCount = 1;
 // Seconds added to every download, to try the game on a slow line.
 inline float addedLatency = 0;
+// What every download gets instead of the network's answer, to try the game on a broken line.
+inline std::optional<HttpResponse> imposedAnswer;
 inline int timeoutSeconds = 8;
 
 // When on, the time-out is a hard deadline instead of a stall timer, and the other network gets one try.
@@ -68,6 +70,7 @@ private:
     bool useCachedBundleFiles = BundleProvider::UseCachedBundleFiles;
     int retriesLeft = BundleProvider::retryCount;
     int timeoutSeconds = BundleProvider::timeoutSeconds;
+    std::optional<HttpResponse> imposedAnswer = BundleProvider::imposedAnswer;
     std::string url;
     std::optional<std::string> fallbackCdnUrl; // until it has been tried
 };

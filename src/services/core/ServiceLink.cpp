@@ -21,16 +21,16 @@ void DeliverServiceCalls() {
     for (const Callback<>& call : due) Guard("service answer", call);
 }
 
-// Downloads are the engine's, and run on workers.
+// Downloads are the engine's, and run on workers. Only the bundles' requests are refused: the time service and a
+// test's own network stay as they were.
 void ImposeOnDownloads(LinkConditions conditions) {
     Jobs::WaitForAll();
     BundleProvider::addedLatency = conditions.delay;
-    Os::Hooks().httpGet = nullptr;
+    BundleProvider::imposedAnswer = std::nullopt;
     if (!conditions.failing && !conditions.offline) return;
     constexpr int kServiceUnavailable = 503;
-    const HttpResponse refusal{.status = conditions.offline ? 0 : kServiceUnavailable,
-                               .error = ServiceLink::Check(Service::Content).error};
-    Os::Hooks().httpGet = [refusal](const HttpRequest&) { return refusal; };
+    BundleProvider::imposedAnswer = HttpResponse{.status = conditions.offline ? 0 : kServiceUnavailable,
+                                                 .error = ServiceLink::Check(Service::Content).error};
 }
 
 }
