@@ -7,6 +7,7 @@
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
+#include "game/rewards/layers/ShowRewardAndDisappear.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 

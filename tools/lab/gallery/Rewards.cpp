@@ -20,6 +20,7 @@
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
+#include "game/rewards/layers/ShowRewardAndDisappear.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/story/HelpGameData.h"
