@@ -88,6 +88,32 @@ TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatWroteItFirst) {
     EXPECT_TRUE(install("theirs").Allows(DbPath("/Cup/1"), DocumentAccess::Write));
 }
 
+TEST(LocalAccounts, ASignInEntersOnlyAnAccountThatIsThereOrHasRoom) {
+    // Answers what the test says, whatever it was offered.
+    struct ScriptedChooser : AccountPresenter {
+        void ChooseAccount(const std::vector<LocalAccount>&, bool canAdd, Reply<Result<std::string>> chosen) override {
+            offeredToAdd += canAdd ? "+" : "-";
+            chosen.Send(answers.at(std::exchange(next, next + 1)));
+        }
+        void DismissChooser() override {}
+        std::vector<std::string> answers{"", "3", "", "", "", "", "4"};
+        size_t next = 0;
+        std::string offeredToAdd;
+    };
+    const auto chooser = std::make_shared<ScriptedChooser>();
+    Services::Get().presenters.accounts = chooser;
+    const auto accounts = std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"));
+    std::string heard;
+    for (size_t attempt = 0; attempt < chooser->answers.size(); ++attempt) {
+        Answers<Result<std::string>> signedIn;
+        accounts->SignIn(1, signedIn);
+        const Result<std::string> user = signedIn.Take();
+        heard += user.Ok() ? user.value + " " : "no ";
+    }
+    EXPECT_EQ(heard, "1 no 2 3 4 no 4 ");
+    EXPECT_EQ(chooser->offeredToAdd, "+++++--");
+}
+
 TEST(ServiceLink, AListenerWaitsOutAnOutageThatFailsRequests) {
     DocumentDatabase& db = *Services::Get().documents;
     Os::Hooks().isReachable = [] { return false; };

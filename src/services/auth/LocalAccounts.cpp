@@ -84,6 +84,7 @@ void LocalAccounts::OfferAccounts(int provider, int attempt, const Result<std::v
 std::string LocalAccounts::Enter(int provider, std::string userId) {
     const std::vector<LocalAccount> accounts = AccountsOf(provider);
     if (userId.empty()) {
+        if (std::ssize(accounts) >= kMaxAccounts) throw std::runtime_error("there is no room for another account");
         const int number = int(accounts.size()) + 1;
         record->Run("INSERT INTO accounts VALUES (?, ?)", {provider, number});
         userId = std::to_string(number);
