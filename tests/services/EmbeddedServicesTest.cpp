@@ -29,11 +29,13 @@ struct LoggedLines {
 TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     const LoggedLines log;
     const ServiceSettings settings = ServiceSettings::Parse(R"({"journalBytes": "lots", "timeUrl": "ftp://x", "typo": 1,
+        "storeUrl": "javascript:void",
         "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false, "prize": 2}}})");
-    for (const char* key : {"journalBytes", "timeUrl", "typo", "advertScripts.*.prize"})
+    for (const char* key : {"journalBytes", "timeUrl", "typo", "storeUrl", "advertScripts.*.prize"})
         EXPECT_THAT(log.text, HasSubstr(key));
     EXPECT_EQ(settings.journalBytes, ServiceSettings().journalBytes);
     EXPECT_EQ(settings.timeUrl, "");
+    EXPECT_EQ(settings.storeUrl, "");
     EXPECT_EQ(settings.contentPrimary, "https://cdn.example.com");
     EXPECT_EQ(settings.AdvertId("Banner"), "b-1");
     EXPECT_FALSE(settings.advertScripts.at("*").fill);

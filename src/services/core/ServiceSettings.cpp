@@ -12,14 +12,16 @@ namespace {
 
 constexpr int kSmallestJournal = 4096;
 
-bool IsWebOrFileAddress(const std::string& url) {
-    return url.empty() || url.starts_with("https://") || url.starts_with("http://") || url.starts_with("file://");
+bool IsWebAddress(const std::string& url) {
+    return url.empty() || url.starts_with("https://") || url.starts_with("http://");
 }
+
+bool IsWebOrFileAddress(const std::string& url) { return IsWebAddress(url) || url.starts_with("file://"); }
 
 bool AreSettingsSound(const ServiceSettings& settings) {
     return settings.journalBytes >= kSmallestJournal && !settings.remoteConfigFile.empty() &&
            IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
-           IsWebOrFileAddress(settings.timeUrl);
+           IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl);
 }
 
 // The members of each script are settings too, and a misspelt one would otherwise do nothing without a word.
