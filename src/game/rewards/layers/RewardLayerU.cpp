@@ -12,6 +12,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyHeadBorderRewardAlert.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -20,7 +21,6 @@ namespace RewardLayerU {
 namespace {
 
 constexpr float kFade = 0.25f;
-constexpr std::string_view kCoinStoreKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreAlert";
 
 }
 
@@ -69,7 +69,12 @@ void FinishHelpRewards() {
 
 void GoOnByReturnType(int returnType, std::string_view boxType, bool withHelpRewards) {
     if (returnType == 2) return OpenShopTab();
-    if (returnType == 1) return UIMgr::Instance()->ShowAlert(kCoinStoreKey, {.openAnimation = 0});
+    if (returnType == 1) {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CoinStoreAlert::PreLoad(*queue);
+        return UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey,
+                                            {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+    }
     if (boxType == "SpinBox" || boxType == "LevelCup")
         return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
     if (withHelpRewards && boxType == "HelpRewardsBox") FinishHelpRewards();
