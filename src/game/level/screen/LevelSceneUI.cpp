@@ -101,10 +101,8 @@ void LevelSceneUI::OnStart() {
     if (headObj) headObj->SetActive(isLowDevice);
     // The streak's boosters come out of their box early in the level; their pictures load now.
     for (const RewardConfig& reward : LevelSceneMgr::winningStreakRewards) {
-        const int picture = reward.itemId == int(ItemId::Item_StartColor) && GameMgr::isSuperColor
-                                ? int(ItemId::Item_SuperColor)
-                                : reward.itemId;
-        const std::string path = ResU::GetLoadItemSpritePath(picture, reward.rewardCount, true);
+        const std::string path =
+            ResU::GetLoadItemSpritePath(StreakBoosterPicture(reward.itemId), reward.rewardCount, true);
         if (path.empty()) continue;
         ResU::LoadAsset<Sprite>(path, {});
         AddNeedUnloadPath(path);

@@ -97,6 +97,8 @@ public:
     void PassGame();
 
     // ---- The win streak's boosters ----
+    // The colour booster shows as the super colour while that is on; it still makes a colour special.
+    static int StreakBoosterPicture(int itemId);
     void ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles);
 
     bool useGM() const override { return true; }

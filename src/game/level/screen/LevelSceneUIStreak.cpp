@@ -32,10 +32,10 @@ const std::vector<std::vector<Vec3>> winningStreakItemPos{
     {{-17, 88, 0}, {122, 38, 30}, {-119, 27, 0}, {-9, 10, 0}},
 };
 
-int ShownPicture(int itemId) {
-    return itemId == int(ItemId::Item_StartColor) && GameMgr::isSuperColor ? int(ItemId::Item_SuperColor) : itemId;
 }
 
+int LevelSceneUI::StreakBoosterPicture(int itemId) {
+    return itemId == int(ItemId::Item_StartColor) && GameMgr::isSuperColor ? int(ItemId::Item_SuperColor) : itemId;
 }
 
 void LevelSceneUI::ShowWinningStreakBooster(std::vector<int> items, std::vector<Ref<ElementSprite>> tiles) {
@@ -54,7 +54,7 @@ Routine LevelSceneUI::WinningStreakBoosters(std::vector<int> items, std::vector<
     ResU::LoadAsset<Template>(kFlyDownEffect, {});
     int rowOrColumn = -1;
     for (size_t i = 0; i < shown; ++i) {
-        const int picture = ShownPicture(items[i]);
+        const int picture = StreakBoosterPicture(items[i]);
         if (picture == int(ItemId::Item_StartTwoSpecial)) rowOrColumn = RandomU::RandomBool() ? 1 : 0;
         const Ref<Node> slot = winningStreakItemAnis[i]->node;
         slot->SetActive(true);
