@@ -70,11 +70,7 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     PlayerData::SetLastRescueLevelId(0); // never offered one yet
     PlayerData::SetLastRescueSceneId(0);
     driver.Launch();
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    RescueGameStartAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(false, {}, {}); }),
-        {.queue = queue});
+    RescueGameStartAlert::Show(false);
     driver.WaitForWindow("RescueGameStartAlert");
     driver.Tap("_playButton");
     driver.WaitForScene(SceneName::kRescue, 60);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/config/StoryTables.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/AutoGameTest.h"
@@ -66,6 +67,21 @@ bool isCakeBombing() { return totalActivatingCakeCount >= 1 && cakeBrokenEndTime
 bool hasActivingCombo() { return totalActivatingComboCount >= 1 && Time::Now() - comboCountAddTime < kBusyTimeout; }
 bool hasColorActive() { return ColorActiveCount > 0 && Time::Now() - ColorActiveTime < kBusyTimeout; }
 bool isNoMatchExchanging() { return noMatchExchangTime > 0 && Time::Now() - noMatchExchangTime < kShuffleDuration; }
+
+void ResetBoardBusyCounts() {
+    totalActivatingComboCount = 0;
+    totalActivatingCakeCount = 0;
+    cakeBrokenEndTime = 0;
+    AnimCollectingCount = 0;
+    ColorActiveCount = 0;
+    LastOneGoalType = LevelCollectType::None;
+}
+
+int LevelFrameRate() {
+    constexpr int kHighFrameRate = 120, kFrameRate = 60;
+    if (DebugMgr::IsDevMode() && DebugMgr::DebugFps > 0) return DebugMgr::DebugFps;
+    return DeviceU::IsHighDevice() ? kHighFrameRate : kFrameRate;
+}
 
 int maxLevelId() {
     return isLoadUserData ? std::max(local_maxLevelId, PlayerData::GetMaxLvData().MaxLevel) : local_maxLevelId;

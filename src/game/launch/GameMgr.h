@@ -173,6 +173,10 @@ int LifeMaxCount();
 
 // What keeps the board busy. Each gives up after a while, in case a count was never lowered.
 bool isCakeBombing();
+// Forgets what the last board had running, as either kind of level begins.
+void ResetBoardBusyCounts();
+// The frame rate of a board on this device; a development build may choose its own.
+int LevelFrameRate();
 bool hasActivingCombo();
 bool hasColorActive();
 bool isNoMatchExchanging();

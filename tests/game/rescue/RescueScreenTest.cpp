@@ -288,11 +288,7 @@ TEST(RescueOffer, ThePlayButtonStartsTheRescueOnce) {
     Driver driver;
     driver.SaveReturningPlayer(5);
     driver.Launch();
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    RescueGameStartAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(false, {}, {}); }),
-        {.queue = queue});
+    RescueGameStartAlert::Show(false);
     const auto window = driver.WaitForWindow("RescueGameStartAlert").As<RescueGameStartAlert>();
     EXPECT_EQ(GameMgr::lastSelectRescueId, 0);
     EXPECT_FALSE(window->node->FindDescendant("_retryButton")->ActiveSelf());
@@ -312,8 +308,7 @@ TEST(RescueOffer, SkippingPutsTheOfferOffUntilAFurtherLevel) {
     static std::vector<std::string> heard;
     ObserverMgr::addObserver("MainSceneUI_RefreshStartBtn", [] { heard.push_back("MainSceneUI_RefreshStartBtn"); });
     ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { heard.push_back("MainScene_CheckAutoShowAlert"); });
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(false, {}, {}); }));
+    RescueGameStartAlert::Show(false);
     const auto window = driver.WaitForWindow("RescueGameStartAlert").As<RescueGameStartAlert>();
     heard.clear();
     window->SkipGame();

@@ -102,22 +102,14 @@ SCREEN(RescueSceneTalk) {
 
 SCREEN(RescueGameStartAlert) {
     driver.OpenStage();
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    RescueGameStartAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(false, {}, {}); }),
-        {.queue = queue});
+    RescueGameStartAlert::Show(false);
     driver.WaitForWindow("RescueGameStartAlert");
     driver.Wait(0.5f);
 }
 
 SCREEN(RescueGameStartAlertRetry) {
     driver.OpenStage();
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    RescueGameStartAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([](Ref<RescueGameStartAlert> window) { window->Init(true, {}, {}); }),
-        {.queue = queue});
+    RescueGameStartAlert::Show(true);
     driver.WaitForWindow("RescueGameStartAlert");
     driver.Wait(0.5f);
 }

@@ -42,7 +42,6 @@ constexpr int kOfferFromLevel = 10;
 constexpr int kOfferFromEntry = 4;
 constexpr int kDreamUnderWay = 2;
 constexpr int kDreamStages = 7;
-constexpr int kHighFrameRate = 120, kFrameRate = 60;
 
 void SetStage(GameStartStage stage) {
     GameMgr::startStage = stage;
@@ -116,17 +115,10 @@ Routine LevelScene::StartSequence() {
 
 void LevelScene::RealStart() {
     PlayerData::CheckNewDay();
-    int frameRate = DeviceU::IsHighDevice() ? kHighFrameRate : kFrameRate;
-    if (DebugMgr::IsDevMode() && DebugMgr::DebugFps > 0) frameRate = DebugMgr::DebugFps;
-    Display::SetTargetFrameRate(frameRate);
+    Display::SetTargetFrameRate(GameMgr::LevelFrameRate());
     AudioMgr::FadeInMusic(0);
     PlayerData::GetHelpGameData().mHelpModule = false;
-    GameMgr::totalActivatingComboCount = 0;
-    GameMgr::totalActivatingCakeCount = 0;
-    GameMgr::cakeBrokenEndTime = 0;
-    GameMgr::AnimCollectingCount = 0;
-    GameMgr::ColorActiveCount = 0;
-    GameMgr::LastOneGoalType = LevelCollectType::None;
+    GameMgr::ResetBoardBusyCounts();
     GameMgr::hasFirstLoginRewardsShow = false;
     GameMgr::hasGuide = false;
     GameMgr::hasActivityOpen = false;

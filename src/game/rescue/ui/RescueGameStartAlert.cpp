@@ -21,6 +21,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 
 FIELDS(RescueGameStartAlert, REQUIRED(_closeButton), REQUIRED(_playButton), REQUIRED(_retryButton),
        REQUIRED(_skipSmallButton), REQUIRED(_diffcultyReward), REQUIRED(_screenImg));
@@ -51,6 +52,16 @@ void RescueGameStartAlert::PreLoad(ResQueue& queue) {
     int sceneId = 0;
     if (ConfigMgr::GetRescueLevelVo(sceneId) && sceneId >= 1)
         ResU::LoadSpriteFromAtlas(ScreenAtlas(sceneId), "Screen", queue.Counted());
+}
+
+void RescueGameStartAlert::Show(bool isRetry, Callback<> closeCallback, Callback<> retryCallback) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
+        kKey, Unowned([isRetry, closeCallback, retryCallback](Ref<RescueGameStartAlert> window) {
+            window->Init(isRetry, closeCallback, retryCallback);
+        }),
+        {.showBlackBgType = kOwnMask, .queue = queue});
 }
 
 void RescueGameStartAlert::OnEnable() {

@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kNormalLine = "Assets/Res/Prefabs/UI/Rescue/Main/LevelReward_RescueNormal";
 
     static void PreLoad(ResQueue& queue);
+    // Preloads it, opens it over a black mask, and sets it up in play or retry mode.
+    static void Show(bool isRetry, Callback<> closeCallback = {}, Callback<> retryCallback = {});
     // The reward line that the window shows now: doubled, with an event's bonus, or plain.
     static std::string_view ChosenRewardLine();
 

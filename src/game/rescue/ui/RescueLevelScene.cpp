@@ -1,8 +1,6 @@
 #include "game/rescue/ui/RescueLevelScene.h"
 
 #include "engine/os/Display.h"
-#include "game/core/DebugMgr.h"
-#include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -10,11 +8,6 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(RescueLevelScene);
-
-int RescueLevelScene::FrameRate() {
-    const int rate = DeviceU::IsHighDevice() ? 120 : 60;
-    return DebugMgr::IsDevMode() && DebugMgr::DebugFps > 0 ? DebugMgr::DebugFps : rate;
-}
 
 void RescueLevelScene::OnStart() { StartRoutine(WaitForBoard()); }
 
@@ -32,14 +25,9 @@ Routine RescueLevelScene::WaitForBoard() {
 void RescueLevelScene::RealStart() {
     realStarted = true;
     PlayerData::CheckNewDay();
-    Display::SetTargetFrameRate(FrameRate());
+    Display::SetTargetFrameRate(GameMgr::LevelFrameRate());
     AudioMgr::FadeInMusic(0);
-    GameMgr::totalActivatingComboCount = 0;
-    GameMgr::totalActivatingCakeCount = 0;
-    GameMgr::cakeBrokenEndTime = 0;
-    GameMgr::AnimCollectingCount = 0;
-    GameMgr::ColorActiveCount = 0;
-    GameMgr::LastOneGoalType = LevelCollectType::None;
+    GameMgr::ResetBoardBusyCounts();
 }
 
 void RescueLevelScene::OnDestroy() {

@@ -8,8 +8,6 @@
 class RescueLevelScene final : public Component {
 public:
     bool IsRealStarted() const { return realStarted; }
-    // The frame rate of a rescue board on this device.
-    static int FrameRate();
 
 private:
     void OnStart() override;

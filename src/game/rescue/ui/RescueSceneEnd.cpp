@@ -123,22 +123,16 @@ void RescueSceneUI::OnFail() {
 
 void RescueSceneUI::ShowRetry() {
     _failObj->SetActive(false);
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    RescueGameStartAlert::PreLoad(*queue);
     // Closed, the level is given up: a story offers its choices again.
     const Ref<RescueHelpScene> told = story;
-    UIMgr::Instance()->ShowAlert<RescueGameStartAlert>(
-        RescueGameStartAlert::kKey, Unowned([told](Ref<RescueGameStartAlert> window) {
-            window->Init(true, Unowned([told] {
-                             if (!told) return;
-                             if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance())
-                                 level->HideUIandChess();
-                             told->node->SetActive(true);
-                             told->OnFinishedLevel(false);
-                         }),
-                         Unowned([] { ObserverMgr::notifyObserver("CreateLevelMap"); }));
-        }),
-        {.showBlackBgType = kOwnMask, .queue = queue});
+    RescueGameStartAlert::Show(true, Unowned([told] {
+                                   if (!told) return;
+                                   if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance())
+                                       level->HideUIandChess();
+                                   told->node->SetActive(true);
+                                   told->OnFinishedLevel(false);
+                               }),
+                               Unowned([] { ObserverMgr::notifyObserver("CreateLevelMap"); }));
 }
 
 // ---- Coins on the goal item ----
