@@ -224,7 +224,8 @@ TEST_F(Specials, APlaneWhoseTargetVanishedOnTheWayHitsWhateverIsThereAndTheLevel
     WaitForFiring();
     Ref<ElementSprite> target;
     for (const int cell : kGoalCells)
-        if (const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell); piece && piece->isPlaneLock) target = piece;
+        if (const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell); piece && piece->isPlaneLock)
+            target = piece;
     ASSERT_TRUE(target) << "the plane books a goal piece before it flies";
     EXPECT_EQ(target->Hp(), 0);
     const int cell = target->elementIndex;

@@ -181,8 +181,11 @@ void GetPlaneTargetTileList(int planeElementIndex, PlaneWeightType type, std::ve
         case PlaneWeightType::Col: score = GetTargetWeight_Col(grid, planeElementIndex, spread); break;
         case PlaneWeightType::Bomb: score = GetTargetWeight_Bomb(grid, planeElementIndex, spread); break;
         case PlaneWeightType::Bee: {
-            const auto live = [&](int row, int col) { return IsLive(MapGridU::GetMapGrid(ElementU::GetIndex(row, col))); };
-            if (!live(grid->row + 1, grid->col) || !live(grid->row, grid->col + 1) || !live(grid->row + 1, grid->col + 1))
+            const auto live = [&](int row, int col) {
+                return IsLive(MapGridU::GetMapGrid(ElementU::GetIndex(row, col)));
+            };
+            if (!live(grid->row + 1, grid->col) || !live(grid->row, grid->col + 1) ||
+                !live(grid->row + 1, grid->col + 1))
                 continue;
             score = GetTargetWeight_Bee(grid, planeElementIndex, spread);
             break;
@@ -352,7 +355,8 @@ bool CheckLockGround(int elementIndex, bool isSpreadCarpet) {
     if (element && !element.Is<FiveColorSprite>() && !element.Is<SpecialSprite>() && element->Hp() != 0) return false;
     const Ref<GroundSprite> ground = GroundSpriteU::GetGround(elementIndex);
     if (!ground) {
-        if (!isSpreadCarpet || grid->isPlaneCarpetLock || GroundSpriteU::IsCarpetOrCarpeting(elementIndex)) return false;
+        if (!isSpreadCarpet || grid->isPlaneCarpetLock || GroundSpriteU::IsCarpetOrCarpeting(elementIndex))
+            return false;
         grid->isPlaneCarpetLock = true;
         return true;
     }

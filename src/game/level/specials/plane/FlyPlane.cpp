@@ -29,10 +29,12 @@ FIELDS(FlyPlane, REQUIRED(_flyPlane), REQUIRED(_flyBring), OPTIONAL(_debugLock))
 
 namespace {
 
-constexpr float kLaunchSpeed = 3;    // world units a second
+constexpr float kLaunchSpeed = 3;     // world units a second
 constexpr float kTurnOvertime = 0.2f; // the turn ends a little after the launch
 constexpr float kRocketFireDelay = 1.0f / 12;
 constexpr float kHitDropTime = 0.25f;
+// A carried special is drawn over the plane that holds it, or the plane would hide it.
+constexpr int kCarriedLift = 9200;
 
 OrderedMap<int, bool>& LockGridDic() {
     static OrderedMap<int, bool> marks;
@@ -127,7 +129,8 @@ void FlyPlane::SetTarget(int startTileIndex, int targetTileIndex, Ref<ElementSpr
     PlayFlyRoad(index, startPos, flight->targetPos, {this, [this, flight] { Arrive(flight); }});
 
     const bool carries = specialType == SpecialElementType::SpecialRow ||
-                         specialType == SpecialElementType::SpecialCol || specialType == SpecialElementType::SpecialBomb;
+                         specialType == SpecialElementType::SpecialCol ||
+                         specialType == SpecialElementType::SpecialBomb;
     if (!carries) {
         _flyBring->SetTarget(nullptr);
         _flyBring->SetEnabled(false);
@@ -142,6 +145,7 @@ void FlyPlane::SetTarget(int startTileIndex, int targetTileIndex, Ref<ElementSpr
     flight->carried = piece;
     _flyBring->SetEnabled(true);
     if (const auto bring = piece.As<IFlyBringElement>()) bring->StartBring();
+    piece->AddOrder(kCarriedLift);
     _flyBring->SetLerpWorldOffset({0, -0.05f, 0}, {0, -0.2f, 0}, 0.5f, 1.0f / 3)
         ->SetPositionLerpRatio(0.1f, 0.5f, 1, 0)
         ->SetTarget(piece->node);
@@ -185,9 +189,9 @@ void FlyPlane::PlayFlyRoad(int index, Vec3 startPos, Vec3 targetPos, Callback<> 
         std::make_shared<V3LineCurve>(launchEnd, targetPos, runTime, CurveEaseType::InQuad),
     });
     const float runHeading = HeadingOf(launchEnd, targetPos);
-    const auto facing = std::make_shared<FloatLineCurve>(
-        launch.heading, launch.heading + Math::DeltaAngle(launch.heading, runHeading), launch.time + kTurnOvertime,
-        CurveEaseType::Linear);
+    const auto facing =
+        std::make_shared<FloatLineCurve>(launch.heading, launch.heading + Math::DeltaAngle(launch.heading, runHeading),
+                                         launch.time + kTurnOvertime, CurveEaseType::Linear);
 
     if (const Ref<Node> shadowNode = SpecialFx::Pool("Total/FlyPlaneShadow")->ApplyObject(true))
         if (const Ref<FlyPlaneShadow> shadow = shadowNode->GetComponent<FlyPlaneShadow>())
@@ -234,6 +238,7 @@ void FlyPlane::LandCarried(Flight& flight) {
     const bool isCreateCarpet = flight.isCreateCarpet;
     if (piece) {
         piece->node->SetPosition(flight.targetPos);
+        piece->AddOrder(-kCarriedLift);
         if (const auto bring = piece.As<IFlyBringElement>()) bring->EndBring();
         if (flight.specialType == SpecialElementType::SpecialBomb) {
             Combo::Make<Bomb_BAndJewelCombo>(piece)->ActiveSpecial(isCreateCarpet, -1);
@@ -258,8 +263,8 @@ void FlyPlane::LandHit(Flight& flight) {
     const int cell = flight.targetTileIndex;
     MapGridU::SetDropTime(cell, Time::Now() + kHitDropTime);
     const Ref<ElementSprite> occupant = OccupantOf(cell);
-    const bool changed = occupant != flight.target ||
-                         (flight.targetReuse >= 0 && flight.target && flight.targetReuse != flight.target->returnToPoolTimes);
+    const bool changed = occupant != flight.target || (flight.targetReuse >= 0 && flight.target &&
+                                                       flight.targetReuse != flight.target->returnToPoolTimes);
     const auto finish = [&] {
         MarkAndReturnToPool();
         SpecialFx::Play("Total/FlyPlaneHit", level->getTilePosition(cell));
@@ -289,8 +294,9 @@ void FlyPlane::LandHit(Flight& flight) {
         }
 
         const Ref<SkySprite> sky = SkySpriteU::GetSky(cell);
-        const char* skyLocked = "飞机攻击新目标失败！新目标不是初始目标，但是天空层还在且处于锁定状态，这里继续攻击防止天空被锁 "
-                                "targetTileIndex:{0}";
+        const char* skyLocked =
+            "飞机攻击新目标失败！新目标不是初始目标，但是天空层还在且处于锁定状态，这里继续攻击防止天空被锁 "
+            "targetTileIndex:{0}";
         const char* wasted = "飞机攻击新目标失败！新目标不是初始目标，且对新目标产生无效攻击 targetTileIndex:{0}";
         if (!occupant) {
             if (sky && sky->LockCount() > 0) {
@@ -342,9 +348,10 @@ void FlyPlane::LandHit(Flight& flight) {
     const int lockBefore = occupant ? occupant->LockCount() : 0;
     const int reuseBefore = occupant ? occupant->returnToPoolTimes : 0;
     if (DebugMgr::IsDevMode() && occupant && lockBefore == 0)
-        DebugEx::LogErrorFormat(
-            "存在小飞机攻击前未锁定的情况！startTileIndex:{0} targetTileIndex:{1} target:{2} targetSky:{3} specialType:{4}",
-            flight.startTileIndex, cell, occupant->node->Name(), bool(flight.targetSky), int(flight.specialType));
+        DebugEx::LogErrorFormat("存在小飞机攻击前未锁定的情况！startTileIndex:{0} targetTileIndex:{1} target:{2} "
+                                "targetSky:{3} specialType:{4}",
+                                flight.startTileIndex, cell, occupant->node->Name(), bool(flight.targetSky),
+                                int(flight.specialType));
     level->ExplodeElementSprite(cell, flight.isCreateCarpet, _lockGround, true);
     if (const MapGrid* grid = MapGridU::GetMapGrid(cell))
         grid->OnGridEffectSides(ElementEffectType::Combo, ElementEffectSubType::Combo_PlaneTarget);

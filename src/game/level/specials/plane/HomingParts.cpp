@@ -71,12 +71,14 @@ public:
         first->AddOrder(kFront);
         Tween::Sequence()
             .Append(Tween::Move(nodeA, p2 + (p2 - p1) * 0.5f, kHalf))
-            .AppendCallback({first, [first] {
+            .AppendCallback({first,
+                             [first] {
                                  first->ShowBlackMask(true, 0.15f);
                                  first->AddOrder(-kFront);
                              }})
             .Append(Tween::Move(nodeA, p2, kHalf))
-            .AppendCallback({first, [first, second, onDone] {
+            .AppendCallback({first,
+                             [first, second, onDone] {
                                  first->ShowBlackMask(false, 1.0f / 15);
                                  first->AddOrder(-kLift);
                                  first->ShowBgLight(false);
@@ -128,8 +130,8 @@ class PlaneCarryPart final : public IHomingCarryPart {};
 class PlaneExtraPart final : public IHomingExtraPart {
 public:
     void OnPreload(int count) override {
-        SpecialFx::WarmParticles({"Total/FlyPlane", "Total/FlyPlaneShadow", "Total/FlyPlaneExplode", "Total/FlyPlaneHit",
-                                  "Total/SpecialPlaneLock"},
+        SpecialFx::WarmParticles({"Total/FlyPlane", "Total/FlyPlaneShadow", "Total/FlyPlaneExplode",
+                                  "Total/FlyPlaneHit", "Total/SpecialPlaneLock"},
                                  count);
         FxPool::Instance()->SetSpecialSpinePool(kMergeFigure, count);
         if (DeviceU::IsHighDevice()) SpecialFx::WarmParticles({kExchangeLight}, count);
@@ -147,12 +149,9 @@ public:
 }
 
 PlaneHomingPartContracts::PlaneHomingPartContracts(IHomingBoardHost& host)
-    : board(std::make_unique<PlaneBoardPart>(host)),
-      pairExchange(std::make_unique<PlanePairExchangePart>()),
-      takeOff(std::make_unique<PlaneTakeOffPart>()),
-      flight(std::make_unique<PlaneFlightPart>()),
-      carry(std::make_unique<PlaneCarryPart>()),
-      extra(std::make_unique<PlaneExtraPart>()) {
+    : board(std::make_unique<PlaneBoardPart>(host)), pairExchange(std::make_unique<PlanePairExchangePart>()),
+      takeOff(std::make_unique<PlaneTakeOffPart>()), flight(std::make_unique<PlaneFlightPart>()),
+      carry(std::make_unique<PlaneCarryPart>()), extra(std::make_unique<PlaneExtraPart>()) {
     board->Setup();
 }
 

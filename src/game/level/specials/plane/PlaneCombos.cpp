@@ -27,7 +27,6 @@ void CountActivatedPlanes(int count) { LevelSceneMgr::AddActivateCount_Special("
 
 bool IsGoalPiece(LevelCollectType type) { return CollectTargetU::isNeedCollect(type) || MapU::IsNeedCollect(type); }
 
-
 }
 
 // ---- The take-off cross ----
