@@ -1,6 +1,7 @@
 // The level's screen on a running level: its goal panel, its move counter, its avatar, its settings, the picture
 // behind the board, the streak's boosters and the skip of a won level's bonus.
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -248,6 +249,18 @@ TEST_F(LevelScreen, TheNewestLevelIntroducesItsElementBeforeTheBoostersArePlaced
     driver.WaitForWindow("UnlockElementAlert", 3);
     driver.Tap("closeBtn", 10);
     driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+}
+
+TEST_F(LevelScreen, AnIntroductionThatCannotOpenDoesNotHoldTheBoard) {
+    Assets::Provide("Assets/Res/Prefabs/UI/LevelScene/UnlockElement/UnlockElementAlert",
+                    std::make_shared<Blob>(Blob{"not a window"}));
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string("goal r 999\n") + kBoard);
+    level->levelId = 6;
+    LevelPlay::Open(driver, level);
+    driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+    EXPECT_FALSE(LevelLogic::Instance()->isShowNewElement);
+    EXPECT_TRUE(LevelLogic::Instance()->isPlayable());
+    EXPECT_FALSE(driver.Window("UnlockElementAlert"));
 }
 
 TEST_F(LevelScreen, WithTutorialsOffANewElementIsNotIntroduced) {
