@@ -33,8 +33,8 @@ namespace {
 
 constexpr std::string_view kRewardBoxPath = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox4";
 constexpr std::string_view kRewardBoxPlace = "ProgressRoot/GiftBox/BoxSpineRoot";
-// The finger hints of the decoration buttons.
-constexpr int kHelpDecrateBtn = 1, kHelpDecrateAllBtn = 2, kTempHelp = 8;
+// The finger hints of the new player's help that point at decoration buttons.
+enum FingerGuideMask : int { HelpDecrateBtn = 1, HelpDecrateAllBtn = 2, TempHelp = 8 };
 // Players below this level count as new, and are guided in every room.
 constexpr int kUseSuccessOutAutoShowGameStartLv_Help = 4;
 
@@ -242,7 +242,7 @@ void RescueSceneUI::OnDecorateBtnClick(const Payload& args) {
     const bool fingerShows = FingerShows();
     if (fingerShows) {
         const int type = NewFriendExperienceU::GetShowHelpBtnFingerType();
-        if (type == kHelpDecrateBtn || type == kHelpDecrateAllBtn || type == kTempHelp) {
+        if (type == HelpDecrateBtn || type == HelpDecrateAllBtn || type == TempHelp) {
             NewFriendExperienceU::FingerGuideUsed(type);
             guided = true;
         } else if (type != 0) {
@@ -257,7 +257,7 @@ void RescueSceneUI::OnDecorateClose() {
     const int type = NewFriendExperienceU::GetShowHelpBtnFingerType();
     if (FingerShows() && type != 0) {
         if (!isNew) HideFinger();
-        if (type == kTempHelp || type == kHelpDecrateAllBtn || type == kHelpDecrateBtn)
+        if (type == TempHelp || type == HelpDecrateAllBtn || type == HelpDecrateBtn)
             NewFriendExperienceU::OutFingerGuide(type);
     } else if (!isNew) {
         return;

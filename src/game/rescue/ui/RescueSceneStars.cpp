@@ -226,6 +226,7 @@ void RescueSceneUI::OnObtainStarMade(Ref<Node> flyParent, Ref<Node> targetBtn, C
         if (part) part->SetActive(false);
     for (const Ref<TextLabelEx>& count : {reward->itemNumText, reward->lifeNumText, reward->coinNumText})
         ComponentEx::SetActive(count, false);
+    ComponentEx::SetActive(reward->coinIcon, false);
     if (reward->starObj) reward->starObj->SetActive(true);
     made->SetLocalPosition(Vec3(0));
     made->SetLocalScale(1);
