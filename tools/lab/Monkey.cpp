@@ -1,6 +1,7 @@
 #include "lab/Monkey.h"
 
 #include "engine/core/Strings.h"
+#include "game/level/logic/BoardLogic.h"
 
 namespace {
 
@@ -8,6 +9,12 @@ constexpr double kLongestBlock = 30;
 constexpr size_t kTrailLength = 12;
 // Of the screen's width: a little more than a board cell.
 constexpr float kSwipeLength = 0.12f;
+
+// A board that takes swaps is in reach, though it has no controls: most swipes on it change nothing that shows.
+bool BoardTakesSwaps() {
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    return board && board->isPlayable() && !board->isChessHided;
+}
 
 }
 
@@ -62,7 +69,7 @@ void Monkey::Swipe() {
 // The game is stuck when, for that long, no control could be touched and the screen has said nothing new.
 void Monkey::WatchForBlockedInput() {
     if (Time::RealNow() - lastTimeInReach < kLongestBlock / 4) return;
-    if (!driver.ReachableControls().empty()) {
+    if (!driver.ReachableControls().empty() || BoardTakesSwaps()) {
         lastTimeInReach = Time::RealNow();
     } else if (Time::RealNow() - lastTimeInReach > kLongestBlock) {
         const std::string before = driver.Describe();
