@@ -1,6 +1,7 @@
 // The specials and their combos, fired by touch on a real board.
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/PlaneTargetU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
@@ -10,6 +11,7 @@
 #include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/TwoColorCombos.h"
 #include "game/level/specials/plane/FlyPlane.h"
+#include "game/level/specials/plane/PlaneCombos.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 
@@ -209,6 +211,32 @@ INSTANTIATE_TEST_SUITE_P(Each, PlaneCombos,
                                          PlaneCase{"WithARocket", ">", "-", 3, 3, 1, '-'},
                                          PlaneCase{"WithAColumnRocket", ">", "|", 3, 3, 1, '|'}),
                          [](const auto& each) { return each.param.name; });
+
+TEST_F(Specials, APlaneComboWithoutAPlaneEndsAtOnce) {
+    Open("y", "b");
+    Combo::Make<Plane_BAndJewelCombo>(ElementU::GetElementSprite(ElementU::GetIndex(3, 3)))->ActiveSpecial(false, -1);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+    EXPECT_EQ(HitCells().find('x'), std::string::npos);
+}
+
+TEST_F(Specials, LeavingWhilePlanesFlyLeavesNoMarkOnTheNextLevel) {
+    Open(">", ">");
+    SwapIntoMiddle();
+    WaitForFiring();
+    driver.Step(10);
+    ASSERT_GT(GameMgr::totalActivatingComboCount, 0);
+    SceneMgr::Instance()->LoadScene("MainScene");
+    driver.WaitForScene("MainScene");
+
+    LevelPlay::Enter(driver, LevelPlay::kSpareLevelId);
+    driver.WaitUntil("the board", [] { return ILevelLogic::Instance()->isPlayable(); });
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
+        EXPECT_FALSE(FlyPlane::IsCellMarked(cell)) << cell;
+        EXPECT_EQ(PlaneTargetU::LockCount(cell), 0) << cell;
+    }
+    SwapIntoMiddle();
+    ExpectCalmAndTidy();
+}
 
 TEST_F(Specials, ARocketAlsoHitsTheCellItStandsOn) {
     Open("-", "b", "put d4 Glass1\n");

@@ -1,7 +1,9 @@
 // The curves that planes fly on, their launches and their shadows.
+#include "engine/core/Frame.h"
 #include "game/level/specials/FlyPlaneShadow.h"
 #include "game/level/specials/plane/FlightCurves.h"
 #include "game/level/specials/plane/FlyPlane.h"
+#include "game/level/specials/plane/SpecialPlaneShadow.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,34 @@ TEST(FlyPlaneShadow, RisesAndSinksWithinAnEighthOfASecondOrHalfAShortFlight) {
     }
     shadow->SetTarget(plane, 1, FlyPlaneShadow::FlyMode::StayFar);
     EXPECT_LT(glm::distance(offsetAt(0), full), 1e-5f);
+}
+
+// A bee's shadow drifts off to half way and back, and goes for good when its bee is hidden.
+TEST(SpecialPlaneShadow, FollowsForItsTimeAndEndsWithItsTarget) {
+    const Ref<Node> bee = Node::Create("Bee");
+    bee->SetPosition({1, 1, 0});
+    const auto shadow = Node::Create("Shadow")->AddComponent<SpecialPlaneShadow>();
+    const Ref<Node> shadowNode = shadow->node;
+    const auto offset = [&] { return shadowNode->Position() - bee->Position(); };
+    shadow->SetTarget(bee, 1);
+    Frame::StepFrames(1);
+    EXPECT_LT(glm::length(offset()), 0.05f);
+    Frame::StepSeconds(0.5 - 1.0 / 60);
+    EXPECT_LT(glm::distance(offset(), shadow->maxOffset), 0.05f);
+    Frame::StepSeconds(0.48);
+    EXPECT_LT(glm::length(offset()), 0.05f);
+    Frame::StepFrames(3);
+    EXPECT_FALSE(shadowNode);
+
+    const auto second = Node::Create("Shadow")->AddComponent<SpecialPlaneShadow>();
+    const Ref<Node> secondNode = second->node;
+    second->SetTarget(bee, 1);
+    Frame::StepSeconds(0.3);
+    bee->SetActive(false);
+    Frame::StepFrames(2);
+    bee->SetActive(true);
+    Frame::StepFrames(2);
+    EXPECT_FALSE(secondNode);
 }
 
 }
