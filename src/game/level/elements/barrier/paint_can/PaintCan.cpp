@@ -22,8 +22,8 @@ constexpr int kColors = 5;
 constexpr std::array<std::string_view, kColors + 1> kBrokenParticles{
     "PaintCan/EmptyBrokenParticle", "PaintCan/RedBrokenParticle",    "PaintCan/GreenBrokenParticle",
     "PaintCan/BlueBrokenParticle",  "PaintCan/YellowBrokenParticle", "PaintCan/PinkBrokenParticle"};
-constexpr std::array<std::string_view, kColors + 1> kPaintClips{"", "HitRed", "HitGreen", "HitBlue", "HitYellow",
-                                                                "HitPink"};
+constexpr std::array<std::string_view, kColors + 1> kPaintClips{"",        "HitRed",    "HitGreen",
+                                                                "HitBlue", "HitYellow", "HitPink"};
 
 bool IsPaint(int value) { return value >= 1 && value <= kColors; }
 } // namespace
