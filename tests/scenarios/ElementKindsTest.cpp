@@ -29,6 +29,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"wood_box", 3},
     {"paint_can", 2},
+    {"penguin", 3},
 };
 
 // What the unfinished-level file would keep of one element: its code and the bytes of its record.
