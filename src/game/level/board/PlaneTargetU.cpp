@@ -239,8 +239,44 @@ bool CheckPlaneSingleWeightable(const MapGrid* grid, int planeElementIndex, bool
     return cell == planeElementIndex || element->LockCount() < 1 || isPlaneCanAtkSame;
 }
 
+bool GetPunchBoxWidget(int elementIndex) {
+    const auto isPunchBox = [](const Ref<ElementSprite>& element) {
+        const auto large = element.As<LargeSprite>();
+        return large && large->largeType == LargeElementType::PunchBox;
+    };
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level) return false;
+    if (isPunchBox(level->GetElementSprite(elementIndex))) return true;
+    const int row = ElementU::GetRow(elementIndex);
+    const int col = ElementU::GetCol(elementIndex);
+    for (const auto& [start, config] : level->levelConfig->punchBoxConfigDic) {
+        const int box = config->StartElementIndex;
+        if (box == elementIndex || !isPunchBox(level->GetElementSprite(box))) continue;
+        const int boxRow = ElementU::GetRow(box);
+        const int boxCol = ElementU::GetCol(box);
+        using enum DirectionType;
+        switch (config->Direction) {
+        case Down:
+            if (boxCol == col && boxRow < row) return true;
+            break;
+        case Up:
+            if (boxCol == col && boxRow > row) return true;
+            break;
+        case Right:
+            if (boxRow == row && boxCol < col) return true;
+            break;
+        case Left:
+            if (boxRow == row && boxCol > col) return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
 int GetTargetWeight_Single(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
     const int cell = grid->elementIndex;
+    if (GetPunchBoxWidget(cell)) return 0;
     if (HasSkyBit(grid)) {
         if (!grid->skySprite) return 0;
         const int weight = grid->skySprite->GetPlaneTargetSkyWeight(cell);

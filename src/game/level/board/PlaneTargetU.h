@@ -43,6 +43,8 @@ bool CheckPlaneRangeWeightable(const MapGrid* grid);
 bool CheckBeeRangeWeightable(const MapGrid* grid);
 // A row or column walk ends after this cell.
 bool SpreadBreaked(const MapGrid* grid);
+// Whether the cell lies in the line that a punch box faces, where a hit is wasted.
+bool GetPunchBoxWidget(int elementIndex);
 // Claims the ground, or the carpet still to be laid, of a chosen single target.
 bool CheckLockGround(int elementIndex, bool isSpreadCarpet);
 
