@@ -37,6 +37,8 @@ public:
     // ---- The avatar ----
     void PlayAvatarAnimation(std::string anim);
     const std::string& AvatarAnimation() const { return curAvararAniNamePlaying; }
+    // The avatar's head, which a tutorial lifts above its dimming.
+    Ref<Node> AvatarHead() const { return newHead; }
 
     // ---- The bars ----
     void HideUI();

@@ -1,0 +1,668 @@
+#include "game/level/tutorial/GuideView.h"
+
+#include "engine/animation/Skeleton.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
+#include "engine/tween/Tween.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/ElementU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/camera/MainCamera.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/buttons/StartGameBtn.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/story/HelpGameU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+#include <algorithm>
+
+FIELDS(GuideView, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipContent), REQUIRED(skipTxt), REQUIRED(skipBtn),
+       REQUIRED(hand), REQUIRED(handleSkeletonGraphic).Clips("point", "move_down", "move_left"), REQUIRED(bgButton),
+       REQUIRED(arrow), REQUIRED(grid), REQUIRED(corner), OPTIONAL(maskMaterial), REQUIRED(gridRoot),
+       REQUIRED(cornerRoot));
+
+namespace {
+
+constexpr int kOverlayOrder = 23000, kLiftedOrder = 23100;
+constexpr float kDarkAlpha = 0.8f;
+constexpr float kCutoutDarkAlpha = 204.0f / 255.0f;
+constexpr float kFramesPerSecond = 60;
+constexpr float kWindowWait = 0.1f, kClickableAfter = 0.2f, kFadeIn = 0.2f;
+constexpr float kFirstBoosterStepWait = 0.5f, kFirstLevelStepWait = 1;
+constexpr float kFirstTileStepWait = 1, kLaterTileStepWait = 0.5f, kTilePoll = 0.1f;
+constexpr float kHomeButtonPoll = 0.05f, kHomeButtonLog = 5, kHomeButtonSettle = 0.25f;
+constexpr int kHomeButtonPopupWaits = 200;
+constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
+constexpr int kSpeedGuideReported = 0x10000;
+constexpr std::string_view kSkipText = "1001010";
+constexpr std::string_view kElementTestTip = "3001053";
+constexpr std::string_view kHomeTargets[] = {"MainSceneUI/", "MainSceneBottomUI/"};
+
+bool NamesWindow(const GuideVo& row) { return !row.TriggerUI.empty() && row.TriggerUI != "0"; }
+bool IsBoosterGuide(int id) { return id >= 1004 && id <= 1007; }
+bool OnHomeScreen(const GuideVo& row) {
+    return std::ranges::any_of(kHomeTargets, [&](std::string_view p) { return row.Target.starts_with(p); });
+}
+
+std::vector<std::pair<int, int>> CellsOf(std::string_view list) {
+    std::vector<std::pair<int, int>> cells;
+    for (const std::string& entry : Strings::Split(list, ',')) {
+        const std::vector<std::string> parts = Strings::Split(entry, '_');
+        if (parts.size() >= 2 && !parts[0].empty() && !parts[1].empty())
+            cells.emplace_back(std::stoi(parts[0]), std::stoi(parts[1]));
+    }
+    return cells;
+}
+
+// The speed tutorial reports its first click once, for good.
+void ReportSpeedGuide(int id, std::string_view how) {
+    if (id != GuideMgr::speedGuideId || (PlayerData::FuncMask() & kSpeedGuideReported) != 0) return;
+    EventMgr::RuvEvent2("LvSpeed", how);
+    PlayerData::SetFuncMask(PlayerData::FuncMask() | kSpeedGuideReported);
+}
+
+} // namespace
+
+bool GuideView::IsGuidePopupEntry(PopupEntryType entryType) {
+    const int type = int(entryType);
+    return (type >= int(PopupEntryType::EditNameGuide) && type <= int(PopupEntryType::Rescue24Guide)) ||
+           entryType == PopupEntryType::DecrateAllGuide;
+}
+
+// ---- Window hooks ----
+
+void GuideView::OnCreate() {
+    BaseAlert::OnCreate();
+    usingGuide = this;
+    ResU::LockAsset(ShellPath, true);
+    SetData(std::nullopt);
+}
+
+void GuideView::OnStart() {
+    BaseAlert::OnStart();
+    skipBtn->SetOnClick({this, &GuideView::SkipGuide});
+}
+
+void GuideView::OnEnable() {
+    skipTxt->SetTextId(std::string(kSkipText));
+    skipBtn->node->SetActive(false);
+    canvas = node->GetOrAddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(kOverlayOrder);
+    ObserverMgr::addObserver("TileGuideOver", {this, &GuideView::OnTileGuideOver});
+}
+
+void GuideView::OnDisable() {
+    if (canvas) Destroy(canvas);
+    canvas = nullptr;
+    ObserverMgr::RemoveObserver("TileGuideOver", {this, &GuideView::OnTileGuideOver});
+}
+
+void GuideView::OnDestroy() {
+    const bool isUsing = usingGuide.Get() == this;
+    if (isUsing) ResU::LockAsset(ShellPath, false);
+    BaseAlert::OnDestroy();
+    if (!isUsing) ResU::LockAsset(ShellPath, false);
+    if (isUsing) usingGuide = nullptr;
+}
+
+void GuideView::OnCloseBtn() {
+    for (const Ref<Image>& image : grid)
+        if (image) image->SetMaterial(nullptr);
+    for (const Ref<Image>& image : corner)
+        if (image) image->SetMaterial(nullptr);
+    materials.clear();
+    usedCutouts.clear();
+    BaseAlert::OnCloseBtn();
+}
+
+// The overlay's assets stay while the home screen's next pop-up is another tutorial.
+void GuideView::OnUnloadAlertRes() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && IsGuidePopupEntry(home->GetNextMarkedPopupEntryType())) return;
+    BaseAlert::OnUnloadAlertRes();
+}
+
+// ---- Taking a step ----
+
+void GuideView::SetData(std::optional<GuideVo> step) {
+    Log::Debug("GuideView SetData: {0} Step:{1}", step ? std::to_string(step->Id) : "null",
+               step ? std::to_string(step->Step) : "null");
+    showReady = false;
+    currStepGuideVo = std::move(step);
+    target = nullptr;
+    avatarHead = nullptr;
+    blackShow = false;
+    targetMissing = false;
+    GuideMgr::guideTiles.clear();
+    hand->SetActive(false);
+    tipBg->SetActive(false);
+    guideBlackBg->node->SetActive(false);
+    bgButton->node->SetActive(false);
+    bgButton->onClick.Clear();
+    for (const Ref<Node>& each : arrow) each->SetActive(false);
+    for (const Ref<Image>& each : grid) each->node->SetActive(false);
+    for (const Ref<Image>& each : corner) each->node->SetActive(false);
+    StopAllRoutines();
+    if (!currStepGuideVo) {
+        node->SetActive(false);
+        return;
+    }
+    node->SetActive(true);
+    const GuideVo& row = *currStepGuideVo;
+    const auto type = GuideTargetType(row.TargetType);
+    if (type == GuideTargetType::Button && row.DelayTime == 0 && row.Dark == 1 && !FindTarget()) ShowBlackBg();
+    if ((type == GuideTargetType::CommonShow && row.Id == GuideMgr::ladderGuideId2) ||
+        (type == GuideTargetType::None && row.Id == 1022)) {
+        if (row.Dark == 1) {
+            ShowBlackBg();
+        } else {
+            guideBlackBg->node->SetActive(false);
+        }
+    }
+    StartRoutine(ShowGuide());
+}
+
+bool GuideView::IsLevelStep() const { return currStepGuideVo && currStepGuideVo->TriggerScene == GuideMgr::kSceneLevel; }
+
+Ref<Node> GuideView::FindTarget() const {
+    if (!currStepGuideVo) return nullptr;
+    std::string path = currStepGuideVo->Target;
+    if (currStepGuideVo->Id == 1035) path = Format(path, PlayerData::CurrentSceneId());
+    if (currStepGuideVo->Id == 1036) path = Format(path, 10002);
+    return path.empty() ? nullptr : Scenes::Find(path);
+}
+
+Ref<Node> GuideView::FindHomeButton() const {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (!home || !home->mainSceneUI || !currStepGuideVo) return nullptr;
+    const int id = currStepGuideVo->Id;
+    if (id == 1036 && home->mainSceneUI->startGameBtn) return home->mainSceneUI->startGameBtn->node;
+    if ((id == 1037 || id == 1038) && home->mainSceneUI->mainBtn_Help) return home->mainSceneUI->mainBtn_Help->node;
+    return nullptr;
+}
+
+// A target that never appears would hold the screen and the back key for good.
+bool GuideView::TimedOut(float& waited) const {
+    waited += Time::Delta();
+    return waited >= kTargetTimeout;
+}
+
+Routine GuideView::ShowGuide() {
+    if (GameMgr::isInLevelScene) {
+        bool waited = false;
+        while (ILevelLogic::Instance() && ILevelLogic::Instance()->IsRepairingMap()) {
+            waited = true;
+            co_await NextFrame();
+        }
+        if (waited && !ILevelLogic::Instance()) {
+            OnCloseBtn();
+            co_return;
+        }
+    }
+    const GuideVo row = *currStepGuideVo;
+    if (NamesWindow(row) && row.Step <= 1 && row.Id != 1022 && row.Id != GuideMgr::ladderGuideId2)
+        co_await Seconds(kWindowWait);
+    switch (GuideTargetType(row.TargetType)) {
+    case GuideTargetType::None: co_await ShowNone(); break;
+    case GuideTargetType::CommonShow: co_await ShowCommon(true); break;
+    case GuideTargetType::Button: co_await ShowButton(true); break;
+    case GuideTargetType::Tile:
+    case GuideTargetType::Tile_Area: co_await ShowTiles(); break;
+    case GuideTargetType::OnlyShow: co_await ShowCommon(false); break;
+    case GuideTargetType::NewUserBTestBtn: co_await ShowButton(false); break;
+    default: break;
+    }
+}
+
+Routine GuideView::ShowNone() {
+    showReady = true;
+    ShowBlackBg();
+    ShowSkipBtn();
+    ShowTip(false);
+    ShowAvatar();
+    if (currStepGuideVo->DelayTime >= 1) {
+        co_await Seconds(float(currStepGuideVo->DelayTime));
+        GuideStepComplete(*currStepGuideVo);
+        co_return;
+    }
+    co_await Seconds(kClickableAfter);
+    ListenToBackground(true);
+}
+
+Routine GuideView::WaitForTarget(std::string path) {
+    float waited = 0;
+    while (!(target = FindTarget())) {
+        if (DebugMgr::IsDevMode()) Log::Debug("Cann't find guide target {0}!", path);
+        if (TimedOut(waited)) {
+            targetMissing = true;
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine GuideView::ShowCommon(bool clickable) {
+    co_await WaitForTarget(currStepGuideVo->Target);
+    if (targetMissing) {
+        Log::Error("Guide {0}: its target {1} never appeared", currStepGuideVo->Id, currStepGuideVo->Target);
+        PassGuide();
+        co_return;
+    }
+    showReady = true;
+    ShowBlackBg();
+    ShowSkipBtn();
+    if (!clickable) LiftTarget(false);
+    ListenToBackground(true);
+    if (!currStepGuideVo->ParameterValue.empty()) PlaceTargetCutout(clickable);
+    FadeCutouts(false);
+    ShowTip(false);
+    ShowAvatar();
+    co_await EndAfterDelay();
+}
+
+Routine GuideView::ShowButton(bool byPath) {
+    const GuideVo row = *currStepGuideVo;
+    if (byPath) {
+        co_await WaitForTarget(row.Target);
+    } else {
+        float waited = 0, sinceLog = 0;
+        while (!(target = FindHomeButton())) {
+            co_await Seconds(kHomeButtonPoll);
+            sinceLog += kHomeButtonPoll;
+            if (sinceLog >= kHomeButtonLog) {
+                sinceLog = 0;
+                Log::Warning("新手B测引导目标按钮查找超时！又5s");
+            }
+            if (TimedOut(waited)) {
+                targetMissing = true;
+                break;
+            }
+        }
+        if (!targetMissing) {
+            if (row.Id != 1038) {
+                for (int i = 0; i < kHomeButtonPopupWaits && GameMgr::recordLastGameSuccess && !GameMgr::PopAlertOver;
+                     ++i)
+                    co_await Seconds(kHomeButtonPoll);
+            }
+            co_await Seconds(kHomeButtonSettle);
+        }
+    }
+    if (targetMissing) {
+        Log::Error("Guide {0}: its button {1} never appeared", row.Id, row.Target);
+        PassGuide();
+        co_return;
+    }
+    if (!target->ActiveSelf()) {
+        showReady = true;
+        co_await Seconds(kClickableAfter);
+        Log::Debug("引导：target.activeSelf==false");
+        if (OnHomeScreen(row)) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        GuideStepComplete(row);
+        co_return;
+    }
+    if (byPath && row.TriggerScene == GuideMgr::kSceneLevel && row.Step == 1)
+        co_await Seconds(IsBoosterGuide(row.Id) ? kFirstBoosterStepWait : kFirstLevelStepWait);
+    showReady = true;
+    ShowBlackBg();
+    ShowSkipBtn();
+    LiftTarget(true);
+    clickBtn = target->GetComponent<ButtonEx>();
+    if (!clickBtn && byPath) clickBtn = target->GetComponentInChildren<ButtonEx>();
+    if (clickBtn) {
+        clickBtnParent = clickBtn->node->Parent();
+        clickBtn->OnClick({this, &GuideView::OnBtnClick});
+    }
+    if (row.Lock == 0) {
+        bgButton->node->SetActive(true);
+        bgButton->SetOnClick({this, &GuideView::OnBtnClick});
+    }
+    if (byPath) AddGuideTiles();
+    FadeCutouts(false);
+    ShowTip(false);
+    ShowAvatar();
+    if (row.DelayTime >= 1) {
+        co_await Seconds(float(row.DelayTime));
+        TidyTarget();
+        GuideStepComplete(row);
+    }
+}
+
+Routine GuideView::ShowTiles() {
+    const GuideVo row = *currStepGuideVo;
+    const auto boardReady = [] {
+        const Ref<ILevelLogic> level = ILevelLogic::Instance();
+        return level && level->isMapReady && GameMgr::isLaunchProgressFinish;
+    };
+    while (!boardReady()) co_await Seconds(kTilePoll);
+    if (row.Step == 1) {
+        co_await Seconds(kFirstTileStepWait);
+    } else if (!IsBoosterGuide(row.Id)) {
+        co_await Seconds(kLaterTileStepWait);
+    }
+    showReady = true;
+    ShowBlackBg();
+    ShowSkipBtn();
+    PlaceBoardCutouts();
+    FadeCutouts(true);
+    AddGuideTiles();
+    if (row.Lock == 0) ListenToBackground(true);
+    ShowTip(false);
+    ShowAvatar();
+    co_await EndAfterDelay();
+}
+
+Routine GuideView::EndAfterDelay() {
+    if (currStepGuideVo->DelayTime < 1) co_return;
+    co_await Seconds(float(currStepGuideVo->DelayTime));
+    GuideStepComplete(*currStepGuideVo);
+}
+
+void GuideView::AddGuideTiles() {
+    for (const auto [row, col] : CellsOf(currStepGuideVo->ParameterValue)) {
+        const int index = ElementU::GetIndex(row, col);
+        GuideMgr::guideTiles.push_back(index);
+        if (!target) {
+            if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) {
+                if (const Ref<ElementSprite> piece = level->GetElementSprite(index)) target = piece->node;
+            }
+        }
+    }
+}
+
+void GuideView::ListenToBackground(bool ends) {
+    bgButton->node->SetActive(true);
+    if (ends) bgButton->SetOnClick({this, [this] { GuideStepComplete(*currStepGuideVo); }});
+}
+
+// ---- The dark, the holes and the pointer ----
+
+void GuideView::ShowBlackBg() {
+    bgButton->node->SetActive(true);
+    if (!currStepGuideVo || currStepGuideVo->Dark != 1) {
+        guideBlackBg->node->SetActive(false);
+        blackShow = false;
+        return;
+    }
+    guideBlackBg->node->SetActive(true);
+    if (blackShow) return;
+    const int appear = currStepGuideVo->DarkAppear;
+    if (appear < 1) {
+        guideBlackBg->SetColor(Color(0, 0, 0, kDarkAlpha));
+    } else {
+        guideBlackBg->SetColor(Color(0, 0, 0, 0));
+        Tween::Fade(guideBlackBg, kDarkAlpha, float(appear) / kFramesPerSecond);
+    }
+    blackShow = true;
+}
+
+void GuideView::ShowSkipBtn() {
+    const bool shown = currStepGuideVo && currStepGuideVo->CanSkip == 1;
+    skipBtn->node->SetActive(shown);
+    if (!shown) return;
+    if (const Ref<CanvasGroup> group = skipBtn->node->GetComponent<CanvasGroup>()) {
+        group->SetAlpha(0);
+        Tween::Fade(group, 1, kFadeIn);
+    }
+}
+
+Material GuideView::NewMaterial(float width, float height, int corners) {
+    Material material = maskMaterial ? maskMaterial.Copy() : Material::Parse("cutout");
+    material->SetFloat("_Width", width);
+    material->SetFloat("_Height", height);
+    material->SetInt("_Corners", corners);
+    if (blackShow) material->SetColor("_AddColor", Color(0, 0, 0, 0));
+    materials.push_back(material);
+    return material;
+}
+
+Ref<Image> GuideView::CutoutImage(std::vector<Ref<Image>>& images, Ref<Node> root, size_t index) {
+    while (images.size() <= index) images.push_back(Instantiate(images.front()->node, root)->GetComponent<Image>());
+    const Ref<Image> image = images.at(index);
+    image->node->SetActive(true);
+    usedCutouts.push_back(image);
+    return image;
+}
+
+Vec2 GuideView::CellInWindow(int row, int col) const {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level || !MainCamera::mainCamera) return {};
+    return ScreenToLocal(*gridRoot, MainCamera::mainCamera->WorldToScreenPoint(level->getTilePosition(row, col)));
+}
+
+float GuideView::TileInWindow() const { return std::abs(CellInWindow(0, 1).x - CellInWindow(0, 0).x); }
+
+void GuideView::PlaceBoardCutouts() {
+    const bool areas = GuideTargetType(currStepGuideVo->TargetType) == GuideTargetType::Tile_Area;
+    const GuideCutouts::Plan plan = GuideCutouts::Make(currStepGuideVo->Target, areas);
+    const float tile = TileInWindow(), half = tile / 2;
+    for (size_t i = 0; i < plan.areas.size(); ++i) {
+        const GuideCutouts::Area& area = plan.areas[i];
+        const Ref<Image> image = CutoutImage(grid, gridRoot, i);
+        const Vec2 size = areas ? Vec2(tile * float(area.widthCells), tile * float(area.heightCells)) : Vec2(tile);
+        const Vec2 at = CellInWindow(area.row, area.col) + Vec2(half * float(area.offsetX), half * float(area.offsetY));
+        image->node->SetLocalPosition(Vec3(at, 0));
+        image->node->SetSize(size);
+        image->SetMaterial(NewMaterial(size.x, size.y, area.corners));
+        if (!target && !areas) {
+            if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) {
+                if (const Ref<ElementSprite> piece = level->GetElementSprite(area.row, area.col, true))
+                    target = piece->node;
+            }
+        }
+    }
+    for (size_t i = 0; i < plan.joins.size(); ++i) {
+        const GuideCutouts::Join& join = plan.joins[i];
+        const Ref<Image> image = CutoutImage(corner, cornerRoot, i);
+        image->node->SetLocalPosition(Vec3(CellInWindow(join.cell.first, join.cell.second), 0));
+        image->node->SetSize(Vec2(tile));
+        Material material = NewMaterial(tile, tile, join.corners);
+        material->SetFloat("_Reverse", 0);
+        image->SetMaterial(material);
+    }
+}
+
+void GuideView::PlaceTargetCutout(bool fit) {
+    const std::vector<std::string> n = Strings::Split(currStepGuideVo->ParameterValue, '_');
+    const auto number = [&](size_t i) { return i < n.size() && !n[i].empty() ? std::stof(n[i]) : 0.0f; };
+    const Ref<Image> image = CutoutImage(grid, gridRoot, 0);
+    image->node->SetPosition(target->Position());
+    Vec2 shift(number(2), number(3));
+    Vec2 size(number(0), 2 * number(1));
+    if (fit && n.size() >= 2 && n[0] == "1" && n[1] == "1") {
+        const Rect& rect = target->GetRect();
+        size = Vec2(rect.width, rect.height);
+        const Vec2 pivot = target->Pivot();
+        shift += Vec2((0.5f - pivot.x) * rect.width, (0.5f - pivot.y) * rect.height);
+    }
+    image->node->SetLocalPosition(image->node->LocalPosition() + Vec3(shift, 0));
+    image->node->SetSize(size);
+    image->SetMaterial(NewMaterial(size.x, size.y, GuideCutouts::kTopLeft | GuideCutouts::kTopRight |
+                                                       GuideCutouts::kBottomRight | GuideCutouts::kBottomLeft));
+}
+
+// The holes' rounded corners darken with the screen.
+void GuideView::FadeCutouts(bool board) {
+    if (!blackShow || usedCutouts.empty()) return;
+    std::vector<Ref<Image>> images = usedCutouts;
+    if (!board) images.resize(1);
+    const float seconds = float(currStepGuideVo->DarkAppear) / kFramesPerSecond;
+    const auto paint = [images](float value) {
+        for (const Ref<Image>& image : images)
+            if (image && image->GetMaterial())
+                image->GetMaterial()->SetColor("_AddColor", Color(0, 0, 0, value * kCutoutDarkAlpha));
+    };
+    if (seconds <= 0) return paint(1);
+    Tween::Float(0, 1, seconds, {this, [paint](float value) { paint(value); }})
+        .SetTarget(board ? node : images.front()->node);
+}
+
+void GuideView::ShowTip(bool hideArrow) {
+    const GuideVo& row = *currStepGuideVo;
+    Vec2 targetInWindow;
+    bool onTarget = bool(target);
+    const auto type = GuideTargetType(row.TargetType);
+    const bool onBoard = type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area;
+    if (onBoard) {
+        const std::vector<std::pair<int, int>> cells = CellsOf(row.Target);
+        onTarget = !cells.empty();
+        if (onTarget) targetInWindow = CellInWindow(cells.front().first, cells.front().second);
+    }
+    const auto placeOnTarget = [&](const Ref<Node>& placed, Vec2 offset) {
+        if (!onTarget) return placed->SetLocalPosition(Vec3(offset, 0));
+        if (onBoard) return placed->SetPosition(gridRoot->TransformPoint(Vec3(targetInWindow, 0)) + Vec3(0));
+        placed->SetPosition(target->Position());
+        placed->SetLocalPosition(placed->LocalPosition() + Vec3(offset, 0));
+    };
+    if (row.Tip != 0) {
+        if (row.TipWidth > 0) tipContent->node->SetWidth(float(row.TipWidth));
+        tipBg->SetActive(true);
+        const bool elementTest = row.Id == 1000 && row.Step == 1 && GameMgr::IsInABTest(ABTestGroup::Test_ElementC);
+        tipContent->SetTextId(elementTest ? std::string(kElementTestTip) : row.TipLanguage);
+        if (!onTarget) {
+            tipBg->SetLocalPosition(Vec3(0, row.TipY, 0));
+        } else {
+            const float y = onBoard ? gridRoot->TransformPoint(Vec3(targetInWindow, 0)).y : target->Position().y;
+            tipBg->SetPosition(Vec3(0, y, 0));
+            tipBg->SetLocalPosition(Vec3(0, tipBg->LocalPosition().y + row.TipY, 0));
+        }
+        Tween::KillAll(tipBg);
+        tipBg->SetLocalScale(kTipPopFrom);
+        Tween::Sequence()
+            .Append(Tween::Scale(tipBg, kTipPopMid, kTipPopTime))
+            .Append(Tween::Scale(tipBg, 1, kTipPopTime))
+            .SetTarget(tipBg);
+    } else {
+        tipBg->SetActive(false);
+    }
+    if (hideArrow || row.ArrowType == 0) return;
+    const Vec2 offset(row.ArrowX, row.ArrowY);
+    if (row.ArrowType == 1) {
+        const size_t which = size_t(std::max(1, row.ArrowDirect) - 1);
+        if (which >= arrow.size()) return;
+        const Ref<Node> shown = arrow.at(which);
+        placeOnTarget(shown, offset);
+        if (onBoard || onTarget) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
+        shown->SetActive(true);
+        if (const Ref<CanvasGroup> group = shown->GetComponent<CanvasGroup>()) {
+            group->SetAlpha(0);
+            Tween::Fade(group, 1, kFadeIn);
+        }
+        return;
+    }
+    placeOnTarget(hand, offset);
+    if (onBoard) hand->SetLocalPosition(hand->LocalPosition() + Vec3(offset, 0));
+    hand->SetActive(true);
+    std::string_view clip = "point";
+    if (row.ArrowType == 2) clip = row.ArrowDirect < 3 ? "move_down" : "move_left";
+    handleSkeletonGraphic->Play(clip, true, 0);
+}
+
+void GuideView::ShowAvatar() {
+    const GuideVo& row = *currStepGuideVo;
+    const Ref<LevelSceneUI> hud = LevelSceneUI::Instance();
+    if (row.TriggerScene != GuideMgr::kSceneLevel || row.Animation.empty() || row.Animation == "0" || !hud) return;
+    avatarHead = hud->AvatarHead();
+    if (!avatarHead) return;
+    const Ref<Canvas> lifted = avatarHead->GetOrAddComponent<Canvas>();
+    lifted->SetOverrideSorting(true);
+    lifted->SetSortingOrder(kOverlayOrder);
+    hud->PlayAvatarAnimation(row.Animation);
+}
+
+void GuideView::DropAvatar() {
+    if (avatarHead) {
+        if (const Ref<Canvas> lifted = avatarHead->GetComponent<Canvas>()) Destroy(lifted);
+    }
+    avatarHead = nullptr;
+}
+
+// The target stands above the dark; a button also takes clicks there.
+void GuideView::LiftTarget(bool) {
+    if (!target) return;
+    Ref<Canvas> own = target->GetComponent<Canvas>();
+    addCanvas = !own;
+    if (!own) own = target->AddComponent<Canvas>();
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(kLiftedOrder);
+}
+
+void GuideView::TidyTarget() {
+    if (clickBtn) {
+        if (IsLevelStep() && clickBtnParent && clickBtn->node->Parent() != clickBtnParent)
+            clickBtn->node->SetParent(clickBtnParent);
+        clickBtn->onClick.Remove({this, &GuideView::OnBtnClick});
+    }
+    if (target) {
+        if (const Ref<Canvas> own = target->GetComponent<Canvas>()) {
+            if (addCanvas) {
+                Destroy(own);
+            } else {
+                own->SetOverrideSorting(false);
+            }
+        }
+    }
+    addCanvas = false;
+    clickBtn = nullptr;
+    clickBtnParent = nullptr;
+}
+
+// ---- Ending ----
+
+void GuideView::GuideStepComplete(const GuideVo& step) {
+    const GuideVo ended = step;
+    OnCloseBtn();
+    DropAvatar();
+    TidyTarget();
+    GuideMgr::GuideStepComplete(ended);
+}
+
+void GuideView::OnBtnClick() {
+    if (!currStepGuideVo) return;
+    const GuideVo step = *currStepGuideVo;
+    HelpGameU::GuideClick(step.Id);
+    if (clickBtn) GuideStepComplete(step);
+    ReportSpeedGuide(step.Id, "Setting");
+}
+
+void GuideView::SkipGuide() {
+    if (!currStepGuideVo) return;
+    const GuideVo step = *currStepGuideVo;
+    HelpGameU::GuideClick(step.Id);
+    PassGuide();
+    if (OnHomeScreen(step)) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    ReportSpeedGuide(step.Id, "Close");
+}
+
+void GuideView::PassGuide() {
+    if (!currStepGuideVo) return;
+    const GuideVo step = *currStepGuideVo;
+    OnCloseBtn();
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->SetIsUsingBooster(false);
+    TidyTarget();
+    DropAvatar();
+    GuideMgr::ForceCompleteGuide(step);
+    GuideMgr::guideTiles.clear();
+}
+
+void GuideView::OnTileGuideOver() {
+    if (!currStepGuideVo || IsClosed()) return;
+    const auto type = GuideTargetType(currStepGuideVo->TargetType);
+    if (type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area) GuideStepComplete(*currStepGuideVo);
+}

@@ -1,0 +1,143 @@
+// The overlay of one tutorial step: it darkens the screen, leaves the target cells or control bright and touchable,
+// points at them with a hand or an arrow, says what to do, and reports the step's end to GuideMgr.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/scene/Routine.h"
+#include "game/config/StoryTables.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <optional>
+#include <vector>
+
+class ButtonEx;
+class Canvas;
+class Image;
+class Skeleton;
+class TextLabelEx;
+enum class PopupEntryType;
+
+// What a step points at, the rows' TargetType.
+enum class GuideTargetType { None = 0, CommonShow = 1, Button = 2, Tile = 3, Tile_Area = 4, OnlyShow = 5, NewUserBTestBtn = 6 };
+
+// The holes that board steps cut: which cells each area covers, which of its corners are rounded, and the small
+// pieces that round the inner corners where two areas meet.
+namespace GuideCutouts {
+
+// The corners of a square, as the cut-out material names them.
+inline constexpr int kTopLeft = 2, kTopRight = 4, kBottomRight = 8, kBottomLeft = 16;
+// Areas are measured in 58ths of a cell, and their offsets in 58ths of half a cell.
+inline constexpr int kUnit = 58;
+
+struct Area {
+    int row = 0, col = 0;
+    int widthCells = 1, heightCells = 1; // in cells, rounded toward zero
+    int offsetX = 0, offsetY = 0;        // in half cells
+    std::vector<std::pair<int, int>> cells;
+    int corners = 0;
+};
+struct Join {
+    std::pair<int, int> cell;
+    int corners = 0;
+};
+struct Plan {
+    std::vector<Area> areas;
+    std::vector<Join> joins; // in the order the cells were first met
+};
+
+// From a step's Target: "r_c,r_c" for single cells, or "r_c_w_h_ox_oy,..." for areas.
+Plan Make(std::string_view target, bool areas);
+
+}
+
+class GuideView final : public BaseAlert {
+public:
+    static inline Ref<GuideView> usingGuide;
+    static constexpr std::string_view ShellPath = "Assets/Res/Prefabs/UI/CommonUI/Guide/GuideView";
+    // A target that has not appeared by then will not: the tutorial ends, so that the screen is not held for good.
+    static constexpr float kTargetTimeout = 10;
+
+    static bool IsGuidePopupEntry(PopupEntryType entryType);
+
+    void SetData(std::optional<GuideVo> guideVo);
+    void GuideStepComplete(const GuideVo& guideVo);
+    void PassGuide();
+    void SkipGuide();
+    void OnBtnClick();
+    void OnTileGuideOver();
+    void OnCloseBtn() override;
+
+    bool showReady = false;
+    const std::optional<GuideVo>& CurrentStep() const { return currStepGuideVo; }
+    Ref<Node> Target() const { return target; }
+
+    // Set in the template.
+    Ref<Image> guideBlackBg;
+    Ref<Node> tipBg;
+    Ref<TextLabelEx> tipContent;
+    Ref<TextLabelEx> skipTxt;
+    Ref<ButtonEx> skipBtn;
+    Ref<Node> hand;
+    Ref<Skeleton> handleSkeletonGraphic;
+    Ref<ButtonEx> bgButton;
+    std::vector<Ref<Node>> arrow;
+    std::vector<Ref<Image>> grid;
+    std::vector<Ref<Image>> corner;
+    Material maskMaterial;
+    Ref<Node> gridRoot, cornerRoot;
+
+protected:
+    float openBlackMaskAlphaValue() const override { return 0; }
+    bool useAutoOpenGuide() const override { return false; }
+    void OnUnloadAlertRes() override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Routine ShowGuide();
+    Routine WaitForTarget(std::string path);
+    Routine EndAfterDelay();
+    Routine ShowNone();
+    Routine ShowButton(bool byPath);
+    Routine ShowTiles();
+    Routine ShowCommon(bool clickable);
+    Ref<Node> FindTarget() const;
+    Ref<Node> FindHomeButton() const;
+    void ShowBlackBg();
+    void ShowSkipBtn();
+    void ShowTip(bool hideArrow);
+    void ShowAvatar();
+    void LiftTarget(bool withClicks);
+    void TidyTarget();
+    void DropAvatar();
+    void ListenToBackground(bool ends);
+    void PlaceTargetCutout(bool fit);
+    void PlaceBoardCutouts();
+    void FadeCutouts(bool board);
+    void AddGuideTiles();
+    Ref<Image> CutoutImage(std::vector<Ref<Image>>& images, Ref<Node> root, size_t index);
+    Material NewMaterial(float width, float height, int corners);
+    Vec2 CellInWindow(int row, int col) const;
+    float TileInWindow() const;
+    bool TimedOut(float& waited) const;
+    bool IsLevelStep() const;
+
+    std::optional<GuideVo> currStepGuideVo;
+    Ref<Node> target;
+    bool blackShow = false;
+    Ref<ButtonEx> clickBtn;
+    Ref<Node> clickBtnParent;
+    Ref<Canvas> canvas;
+    bool addCanvas = false;
+    Ref<Node> avatarHead;
+    std::vector<Material> materials;
+    std::vector<Ref<Image>> usedCutouts;
+    bool targetMissing = false;
+    bool unlocked = false;
+
+    COMPONENT(GuideView, BaseAlert);
+};

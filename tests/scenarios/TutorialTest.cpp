@@ -1,0 +1,95 @@
+// The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
+#include "engine/scene/Scenes.h"
+#include "game/config/StoryTables.h"
+#include "game/core/ElementU.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/level/tutorial/GuideView.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "lab/LevelPlay.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kFirstSwapGuide = 1000;
+
+class Tutorial : public testing::Test {
+protected:
+    // A player at that level who has seen no tutorial yet.
+    void Start(int level) {
+        driver.SaveReturningPlayer(level);
+        PlayerData::SetGuidedMask(0);
+        PlayerData::SetGuidedMask2(0);
+        driver.Launch();
+    }
+
+    Ref<GuideView> WaitForStep() {
+        const Ref<GuideView> view = driver.WaitForWindow("GuideView").As<GuideView>();
+        driver.WaitUntil("the step to show", [view] { return view && view->showReady; });
+        return view;
+    }
+
+    Driver driver;
+};
+
+TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
+    Start(1);
+    LevelPlay::Enter(driver, 1);
+    const Ref<GuideView> view = WaitForStep();
+    EXPECT_TRUE(GuideMgr::IsInGuideById(kFirstSwapGuide));
+    EXPECT_TRUE(view->guideBlackBg->node->ActiveInHierarchy()) << "the screen is dark";
+    EXPECT_EQ(std::ranges::count_if(view->grid, [](const Ref<Image>& hole) { return hole->node->ActiveSelf(); }), 2)
+        << "a hole for each of the two cells";
+    EXPECT_THAT(GuideMgr::guideTiles, ElementsAre(ElementU::GetIndex(2, 4), ElementU::GetIndex(3, 4)));
+    EXPECT_TRUE(view->hand->ActiveInHierarchy());
+
+    // Another swap that would match is refused while the tutorial runs, and so is a tap on the screen's buttons.
+    const std::string before = LevelPlay::BoardText();
+    LevelPlay::Swap(driver, 4, 2, 5, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelPlay::BoardText(), before);
+    EXPECT_TRUE(GuideMgr::IsInGuideById(kFirstSwapGuide));
+    EXPECT_TRUE(driver.Window("GuideView"));
+
+    LevelPlay::Swap(driver, 2, 4, 3, 4);
+    driver.WaitForWindowToClose("GuideView");
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kFirstSwapGuide));
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_NE(LevelPlay::BoardText(), before) << "the taught swap was played";
+
+    // Played again, the level has no tutorial.
+    LevelPlay::Enter(driver, 1);
+    driver.WaitUntil("the player's move", [] { return BoardLogic::Current()->isPlayable(); });
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("GuideView"));
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+}
+
+// A step whose target never appears would hold the screen and the back key for good: it ends after a while.
+TEST_F(Tutorial, AStepWhoseTargetNeverAppearsEndsTheGuide) {
+    Start(30);
+    GuideVo lost;
+    lost.Id = 1042;
+    lost.Step = 1;
+    lost.Trigger = 4;
+    lost.Dark = 1;
+    lost.TargetType = int(GuideTargetType::Button);
+    lost.Target = "MainSceneUI/NoSuchButton";
+    GuideCFG::Rows().push_back(lost);
+    GuideMgr::ShowGuide(lost.Id);
+    driver.WaitForWindow("GuideView");
+    EXPECT_TRUE(GuideMgr::IsInGuide());
+    driver.Wait(GuideView::kTargetTimeout - 1);
+    EXPECT_TRUE(GuideMgr::IsInGuide()) << "it waits a while for a window that is slow to open";
+    driver.WaitForWindowToClose("GuideView", 3);
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(lost.Id));
+}
+
+}
