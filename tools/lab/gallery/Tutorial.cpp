@@ -2,17 +2,30 @@
 #include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 
+#include "game/config/ConfigMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 
 namespace {
 
-void EnterAsNewPlayer(Driver& driver, int level) {
+// The hammer comes with level 8, whatever that level's board.
+constexpr char kHammerLevel[] = "moves 20\ngoal r 30; b 30\nboard\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
+                                " . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n";
+constexpr int kHammerUnlock = 8;
+
+void EnterAsNewPlayer(Driver& driver, int level, const char* board = nullptr) {
     driver.SaveReturningPlayer(level);
     PlayerData::SetGuidedMask(0);
     PlayerData::SetGuidedMask2(0);
     driver.Launch();
+    if (board) {
+        const std::shared_ptr<LevelConfig> config = LevelText::Parse(board);
+        config->levelId = level;
+        ConfigMgr::Instance()->ProvideLevel(config);
+    }
     LevelPlay::Enter(driver, level);
 }
 
@@ -32,12 +45,12 @@ SCREEN(TutorialFirstSwap) {
 }
 
 SCREEN(TutorialHammer) {
-    EnterAsNewPlayer(driver, 8);
+    EnterAsNewPlayer(driver, kHammerUnlock, kHammerLevel);
     WaitForStep(driver, 1);
 }
 
 SCREEN(TutorialHammerOnBoard) {
-    EnterAsNewPlayer(driver, 8);
+    EnterAsNewPlayer(driver, kHammerUnlock, kHammerLevel);
     WaitForStep(driver, 1);
     driver.Tap("Hammer");
     WaitForStep(driver, 2);

@@ -264,7 +264,7 @@ TEST_F(LevelScreen, AnIntroductionThatCannotOpenDoesNotHoldTheBoard) {
 }
 
 TEST_F(LevelScreen, WithTutorialsOffANewElementIsNotIntroduced) {
-    GuideMgr::isEnableGuide = false;
+    GuideMgr::SetEnableGuide(false); // saved: the tutorials read it again when they start
     const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string("goal r 999\n") + kBoard);
     level->levelId = 6;
     LevelPlay::Open(driver, level);
