@@ -1,7 +1,6 @@
 #include "game/level/tutorial/GuideMgr.h"
 
 #include "engine/core/Log.h"
-#include "game/resources/ResU.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -16,6 +15,7 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -160,7 +160,8 @@ void IShowGuideView2(GuideVo row) {
                                       const bool onHome = std::ranges::any_of(
                                           kHomeTargets, [&](std::string_view p) { return target.starts_with(p); });
                                       const Ref<MainScene> home = MainScene::Instance();
-                                      if (onHome && home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(false, 0);
+                                      if (onHome && home && home->mainSceneUI)
+                                          home->mainSceneUI->SetForbidClick(false, 0);
                                       if (view) view->SetData(row);
                                   }),
                                   {.uiOrder = GameMgr::isInLevelScene ? UIOrder::SceneLevelAlert : UIOrder::Alert2,
@@ -205,9 +206,7 @@ bool FinishTriggered(int id) {
     return true;
 }
 
-bool IsInLadder() {
-    return PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).State > 0;
-}
+bool IsInLadder() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).State > 0; }
 
 } // namespace
 

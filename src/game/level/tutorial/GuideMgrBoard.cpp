@@ -30,9 +30,7 @@ int BoardRows() {
     return ElementU::MapRow;
 }
 
-bool IsRunning(const std::optional<GuideVo>& row) {
-    return row && CurrentGuide() && CurrentGuide()->Id == row->Id;
-}
+bool IsRunning(const std::optional<GuideVo>& row) { return row && CurrentGuide() && CurrentGuide()->Id == row->Id; }
 
 bool ShownInThisLevel(const GuideVo& row) { return LevelFinishGuides().contains(row.Id); }
 
@@ -136,8 +134,8 @@ void ShowCombineSpecialElements(int elementIndex1, int elementIndex2) {
 void ShowCombineSpecialElements_TempMini(int elementIndex1, int elementIndex2) {
     InitGuide();
     const std::optional<GuideVo>& row = CombineItemGuide();
-    if (!isEnableGuide || !row || ShownInThisLevel(*row) || PlayerData::CombineSpecialCount() > 0 ||
-        IsRunning(row) || IsGuideCompleted(row->Id) || IsInGuide())
+    if (!isEnableGuide || !row || ShownInThisLevel(*row) || PlayerData::CombineSpecialCount() > 0 || IsRunning(row) ||
+        IsGuideCompleted(row->Id) || IsInGuide())
         return;
     TriggerSpecialGuide_TempMini(CombineStep(*row, elementIndex1, elementIndex2, BoardRows()));
 }

@@ -179,7 +179,9 @@ void GuideView::SetData(std::optional<GuideVo> step) {
     StartRoutine(ShowGuide());
 }
 
-bool GuideView::IsLevelStep() const { return currStepGuideVo && currStepGuideVo->TriggerScene == GuideMgr::kSceneLevel; }
+bool GuideView::IsLevelStep() const {
+    return currStepGuideVo && currStepGuideVo->TriggerScene == GuideMgr::kSceneLevel;
+}
 
 Ref<Node> GuideView::FindTarget() const {
     if (!currStepGuideVo) return nullptr;
@@ -493,8 +495,9 @@ void GuideView::PlaceTargetCutout(bool fit) {
     }
     image->node->SetLocalPosition(image->node->LocalPosition() + Vec3(shift, 0));
     image->node->SetSize(size);
-    image->SetMaterial(NewMaterial(size.x, size.y, GuideCutouts::kTopLeft | GuideCutouts::kTopRight |
-                                                       GuideCutouts::kBottomRight | GuideCutouts::kBottomLeft));
+    image->SetMaterial(NewMaterial(size.x, size.y,
+                                   GuideCutouts::kTopLeft | GuideCutouts::kTopRight | GuideCutouts::kBottomRight |
+                                       GuideCutouts::kBottomLeft));
 }
 
 // The holes' rounded corners darken with the screen.

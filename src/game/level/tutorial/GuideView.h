@@ -18,7 +18,15 @@ class TextLabelEx;
 enum class PopupEntryType;
 
 // What a step points at, the rows' TargetType.
-enum class GuideTargetType { None = 0, CommonShow = 1, Button = 2, Tile = 3, Tile_Area = 4, OnlyShow = 5, NewUserBTestBtn = 6 };
+enum class GuideTargetType {
+    None = 0,
+    CommonShow = 1,
+    Button = 2,
+    Tile = 3,
+    Tile_Area = 4,
+    OnlyShow = 5,
+    NewUserBTestBtn = 6
+};
 
 // The holes that board steps cut: which cells each area covers, which of its corners are rounded, and the small
 // pieces that round the inner corners where two areas meet.

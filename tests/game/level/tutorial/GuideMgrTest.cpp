@@ -1,9 +1,9 @@
 // When tutorials are due, how their steps chain and when they count as done; the board tutorials' steps; the holes.
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 
@@ -49,9 +49,9 @@ TEST_F(Guides, LevelConditionsReadTheirRanges) {
         bool due;
     };
     const Case cases[] = {
-        {1, "5", 5, true},   {1, "5", 6, false},     {1, "", 0, true},      {2, "5_", 9999, true},
-        {2, "5_0", 9999, true}, {2, "5_0", 4, false}, {2, "_7", 0, true},   {2, "_7", 8, false},
-        {2, "3_6", 6, true}, {4, "", 1, false},      {0, "", 123, true},
+        {1, "5", 5, true},      {1, "5", 6, false},   {1, "", 0, true},   {2, "5_", 9999, true},
+        {2, "5_0", 9999, true}, {2, "5_0", 4, false}, {2, "_7", 0, true}, {2, "_7", 8, false},
+        {2, "3_6", 6, true},    {4, "", 1, false},    {0, "", 123, true},
     };
     for (const Case& c : cases) {
         GameMgr::lastSelectLevelId = c.level;
