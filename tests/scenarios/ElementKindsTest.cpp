@@ -30,6 +30,7 @@ const Kind kKinds[] = {
     {"wood_box", 3},
     {"paint_can", 2},
     {"penguin", 3},
+    {"owl_statue", 3},
 };
 
 // What the unfinished-level file would keep of one element: its code and the bytes of its record.
