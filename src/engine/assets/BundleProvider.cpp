@@ -95,7 +95,7 @@ bool IsSinglePathSegment(std::string_view name) { return Files::IsSingleSegment(
 
 } // namespace CachedBundleFile
 
-BundleResource::BundleResource(BundleInfo info) : bundle(std::move(info)) {
+BundleResource::BundleResource(BundleInfo info) : bundle(std::move(info)), isOnline(Os::IsReachable()) {
     using namespace BundleProvider;
     url = (remoteRoot ? remoteRoot() : PrimaryBase() + "/release") + "/" + Os::EscapeUrl(bundle.FileName());
     if (urlTransform) url = urlTransform(url);
@@ -153,6 +153,7 @@ HttpResponse BundleResource::Request(const std::atomic<bool>* cancelled) const {
         request.stallSeconds = timeoutSeconds;
         request.timeoutSeconds = useCachedBundleFiles ? static_cast<float>(timeoutSeconds) : 0;
     }
+    if (!imposedAnswer && !isOnline && !url.starts_with("file://")) return {0, "", "the network is not reachable"};
     HttpResponse response = imposedAnswer ? *imposedAnswer : Http::Get(request);
     if (!response.Ok()) return response;
     if (Sha256(response.body) != bundle.hash)

@@ -71,6 +71,7 @@ private:
     int retriesLeft = BundleProvider::retryCount;
     int timeoutSeconds = BundleProvider::timeoutSeconds;
     std::optional<HttpResponse> imposedAnswer = BundleProvider::imposedAnswer;
+    bool isOnline; // the baked folder, by file://, needs no network
     std::string url;
     std::optional<std::string> fallbackCdnUrl; // until it has been tried
 };

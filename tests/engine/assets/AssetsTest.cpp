@@ -129,6 +129,17 @@ TEST(Bundles, ABadFileIsRejectedAndLeavesTheCacheAsItWas) {
     EXPECT_THAT(Files::List(BundleProvider::CacheFolder() + "/room"), ElementsAre("old"));
 }
 
+TEST(Bundles, AnOfflineDeviceFetchesNothingFromTheWeb) {
+    const BundleInfo& room = MountRemoteRoom();
+    const std::string good = *Files::Read(Assets::Folder() + "/cdn/release/" + room.FileName());
+    Os::Hooks().httpGet = [&](const HttpRequest&) { return HttpResponse{200, good}; };
+    BundleProvider::PrimaryBase() = "https://a";
+    Os::Hooks().isReachable = [] { return false; };
+    EXPECT_THAT(Finish(BundleDownload({"Room"})), HasSubstr("not reachable"));
+    Os::Hooks().isReachable = nullptr;
+    EXPECT_EQ(Finish(BundleDownload({"Room"})), "");
+}
+
 TEST(Bundles, TheOtherNetworkGetsOneTryAfterTheRetriesWhenSwitchedOn) {
     const BundleInfo& room = MountRemoteRoom();
     const std::string good = *Files::Read(Assets::Folder() + "/cdn/release/" + room.FileName());
