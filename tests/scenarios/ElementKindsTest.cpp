@@ -26,12 +26,18 @@ struct Kind {
     int movesBeforeResume; // to reach a moment where some of the kind has been hit but not all is gone
 };
 
+// One a line, so that kinds added side by side merge cleanly.
+// clang-format off
 const Kind kKinds[] = {
     {"wood_box", 3},
     {"paint_can", 2},
     {"penguin", 3},
     {"owl_statue", 3},
+    {"biscuit", 3},
+    {"donut", 2},
+    {"coin", 2},
 };
+// clang-format on
 
 // What the unfinished-level file would keep of one element: its code and the bytes of its record.
 std::string Kept(LevelCacheFormat::Layer layer, int code, const ElementSprite& element) {
