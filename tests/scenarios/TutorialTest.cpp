@@ -1,7 +1,10 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
 #include "engine/scene/Scenes.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
@@ -69,6 +72,34 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
     driver.Wait(2);
     EXPECT_FALSE(driver.Window("GuideView"));
     EXPECT_FALSE(GuideMgr::IsInGuide());
+}
+
+// The hammer is taught at its unlock level: tap it on the bar, then on a piece, which it smashes.
+TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) {
+    constexpr int kHammerUnlock = 8, kHammerGuide = 1004;
+    Start(kHammerUnlock);
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse("moves 20\ngoal r 30\nboard\n"
+                                                                " r g b y p\n g b y p r\n b y p r g\n"
+                                                                " y p r g b\n p r g b y\n");
+    level->levelId = kHammerUnlock;
+    ConfigMgr::Instance()->ProvideLevel(level);
+    LevelPlay::Enter(driver, kHammerUnlock);
+    Ref<GuideView> view = WaitForStep();
+    EXPECT_TRUE(GuideMgr::IsInGuideById(kHammerGuide));
+    EXPECT_EQ(view->Target()->Name(), "Hammer");
+    driver.Tap("Hammer");
+    driver.WaitUntil("the second step", [] {
+        const Ref<GuideView> shown = GuideView::usingGuide;
+        return shown && shown->showReady && shown->CurrentStep() && shown->CurrentStep()->Step == 2;
+    });
+    EXPECT_TRUE(driver.Window("ItemUseAlert"));
+    const std::string before = LevelPlay::BoardText();
+    LevelPlay::TapCell(driver, 2, 2);
+    driver.WaitForWindowToClose("GuideView");
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_NE(LevelPlay::BoardText(), before) << "the hammer smashed the piece";
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kHammerGuide));
 }
 
 // A step whose target never appears would hold the screen and the back key for good: it ends after a while.

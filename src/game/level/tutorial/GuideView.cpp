@@ -319,6 +319,10 @@ Routine GuideView::ShowButton(bool byPath) {
         GuideStepComplete(row);
         co_return;
     }
+    // A level's buttons act only once its board has slid in: a press before would end the step for nothing.
+    if (byPath && IsLevelStep()) {
+        while (ILevelLogic::Instance() && !ILevelLogic::Instance()->isAllInitReady()) co_await NextFrame();
+    }
     if (byPath && row.TriggerScene == GuideMgr::kSceneLevel && row.Step == 1)
         co_await Seconds(IsBoosterGuide(row.Id) ? kFirstBoosterStepWait : kFirstLevelStepWait);
     showReady = true;

@@ -1,0 +1,43 @@
+// Every tutorial step points at something that exists: a control of a real window by its path, and a text.
+#include "lab/ContentCheck.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
+#include "engine/scene/Template.h"
+#include "game/config/StoryTables.h"
+#include "game/level/tutorial/GuideView.h"
+
+namespace {
+
+bool PointsByPath(const GuideVo& row) {
+    const auto type = GuideTargetType(row.TargetType);
+    return type == GuideTargetType::CommonShow || type == GuideTargetType::Button || type == GuideTargetType::OnlyShow;
+}
+
+// A window's node is named after the last part of its key.
+std::string TemplateOfWindow(std::string_view window) {
+    for (const std::string& path : Assets::List("template"))
+        if (path.ends_with("/" + std::string(window))) return path;
+    return {};
+}
+
+}
+
+CONTENT_CHECK(GuideTargets) {
+    for (const GuideVo& row : GuideCFG::Rows()) {
+        const std::string user = "the tutorial " + std::to_string(row.Id) + " step " + std::to_string(row.Step);
+        if (row.Tip != 0) ContentCheck::ExpectText(row.TipLanguage, user);
+        if (!PointsByPath(row) || row.Target.find('{') != std::string::npos) continue;
+        const size_t split = row.Target.find('/');
+        const std::string window = row.Target.substr(0, split);
+        const std::string path = TemplateOfWindow(window);
+        if (path.empty()) {
+            Fault("{0}: no window \"{1}\" for its target \"{2}\"", user, window, row.Target);
+            continue;
+        }
+        const Ref<Node> copy = InstantiateInactive(Template::Load(path));
+        if (split != std::string::npos && !copy->Find(row.Target.substr(split + 1)))
+            Fault("{0}: \"{1}\" has no \"{2}\"", user, path, row.Target.substr(split + 1));
+        DestroyNow(copy);
+    }
+}
