@@ -55,3 +55,19 @@ SCREEN(TutorialHammerOnBoard) {
     driver.Tap("Hammer");
     WaitForStep(driver, 2);
 }
+
+// The rescue story's first tutorial, over the fox in the snow.
+SCREEN(TutorialRescueStory) {
+    Gallery::Open(driver, "rescuestory:1");
+    PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId2);
+    GuideMgr::ShowGuide(GuideMgr::rescueGuideId2);
+    WaitForStep(driver, 1);
+}
+
+// How to swap, over the whole of the rescue board.
+SCREEN(TutorialRescueBoard) {
+    Gallery::Open(driver, "RescueSceneLevelPlay");
+    PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
+    GuideMgr::ShowGuide(GuideMgr::rescueGuideId3);
+    WaitForStep(driver, 1);
+}
