@@ -6,9 +6,11 @@
 #include "game/core/PrefsU.h"
 #include "game/core/RoutineU.h"
 #include "game/debug/AutoGameTest.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"
@@ -129,14 +131,16 @@ void GuideComplete(const GuideVo& row) {
     if (row.Id == rescueGuideId4 || row.Id == rescue24GuideId) ObserverMgr::notifyObserver("RescueGuideOver", row.Id);
 }
 
-// Queues what the window that the guide leads into needs, so that it opens without a wait.
-void TriggerGuide_PreLoad(const GuideVo& row) {
-    if (row.Step != 1) return;
+// Queues what the window that the guide leads into needs, so that it opens without a wait. A window of an event
+// that is not in the game yet is left out. A failure names the entry it reached, for the crash reports.
+void PreLoadFor(const GuideVo& row, int& progress) {
     const Ref<UIMgr> windows = UIMgr::Instance();
     if (!windows) return;
     auto preload = [&](std::string_view key) {
+        ++progress;
         if (ResU::Exists(std::string("Assets/Res/") + std::string(key))) windows->PreLoadUI(key);
     };
+    const ActivityData& events = PlayerData::GetActivityData();
     switch (row.Id) {
     case 1015: preload("Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert"); break;
     case 1017:
@@ -144,10 +148,40 @@ void TriggerGuide_PreLoad(const GuideVo& row) {
         preload("Prefabs/UI/CommonUI/Team/PlayerProfileAlert");
         break;
     case 1018: preload("Prefabs/UI/CommonUI/Team/TeamAlert"); break;
-    case 1020: preload("Prefabs/UI/CommonUI/Card/CardAlert"); break;
+    case 1020:
+        preload("Prefabs/UI/CommonUI/Card/CardAlert");
+        preload("Prefabs_remote/UI/Card/Common/CardHelpAlert");
+        break;
+    case 1030:
+        if (GameMgr::IsActivityDownloaded(ActivityType::LevelPass2) && ActivityMgr::GetLevelPassState() > 2)
+            preload("Prefabs_remote/UI/LevelPass/LevelPassMainAlert");
+        break;
+    case rescue24GuideId:
+        if (!GameMgr::IsActivityDownloaded(ActivityType::Rescue24)) break;
+        preload(events.GetActivityInfo(ActivityType::Rescue24).State > 2
+                    ? "Prefabs_remote/UI/Rescue24/Rescue24FinishRewardAlert"
+                    : "Prefabs_remote/UI/Rescue24/Rescue24Alert");
+        break;
     case 1036: preload("Prefabs/UI/CommonUI/GameStartAlert/GameStartAlert"); break;
-    case 1040: preload("Prefabs/UI/LadderTournament/LadderTierAlert"); break;
+    case ladderGuideId2:
+        preload("Prefabs/UI/LadderTournament/LadderTierAlert");
+        preload("Prefabs/UI/MainScene/Setting/ShowBadgeAlert");
+        preload("Prefabs/UI/LadderTournament/LadderStartAlert");
+        break;
     default: break;
+    }
+}
+
+void TriggerGuide_PreLoad(const GuideVo& row) {
+    if (row.Step != 1) return;
+    int progress = 0;
+    try {
+        PreLoadFor(row, progress);
+    } catch (const std::exception& error) {
+        const std::string message = "TriggerGuide_PreLoad 崩溃行数:" + std::to_string(progress);
+        FirebaseMgr::LogException(message + " " + error.what());
+        Log::Error("{0} {1}", message, error.what());
+        throw std::runtime_error(message);
     }
 }
 
