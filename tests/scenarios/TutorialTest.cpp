@@ -50,6 +50,7 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
         << "a hole for each of the two cells";
     EXPECT_THAT(GuideMgr::guideTiles, ElementsAre(ElementU::GetIndex(2, 4), ElementU::GetIndex(3, 4)));
     EXPECT_TRUE(view->hand->ActiveInHierarchy());
+    EXPECT_FALSE(driver.ReachablePoint(driver.Find("LevelSceneUI/Root/setting/Gear"))) << "the screen's buttons wait";
 
     // Another swap that would match is refused while the tutorial runs, and so is a tap on the screen's buttons.
     const std::string before = LevelPlay::BoardText();
