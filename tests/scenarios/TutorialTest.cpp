@@ -6,11 +6,14 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/MatchDetector.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
+#include "game/rescue/RescueLevelLogic.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +104,23 @@ TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) {
     EXPECT_NE(LevelPlay::BoardText(), before) << "the hammer smashed the piece";
     EXPECT_FALSE(GuideMgr::IsInGuide());
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kHammerGuide));
+}
+
+// The rescue board's first tutorial lets the player make any swap that matches, and ends with it.
+TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {
+    Gallery::Open(driver, "RescueSceneLevelPlay");
+    PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
+    GuideMgr::ShowGuide(GuideMgr::rescueGuideId3);
+    WaitForStep();
+    EXPECT_TRUE(GuideMgr::guideTiles.empty()) << "any cell of the board";
+    const std::span<const MatchInfo> swaps = RescueLevelLogic::Instance()->GetAllExchangedMatchable();
+    ASSERT_FALSE(swaps.empty());
+    const MatchInfo& swap = swaps.front();
+    const int from = RescueLevelLogic::Instance()->GetElementIndexByElementSprite(swap.moveTile);
+    LevelPlay::Swap(driver, ElementU::GetRow(from), ElementU::GetCol(from), swap.moveY, swap.moveX);
+    driver.WaitForWindowToClose("GuideView");
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(GuideMgr::rescueGuideId3));
 }
 
 // A step whose target never appears would hold the screen and the back key for good: it ends after a while.
