@@ -36,6 +36,7 @@ const Kind kKinds[] = {
     {"biscuit", 3},
     {"donut", 2},
     {"coin", 2},
+    {"lucky_clover", 2},
 };
 // clang-format on
 
