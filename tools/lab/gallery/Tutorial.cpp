@@ -15,6 +15,12 @@ namespace {
 constexpr char kHammerLevel[] = "moves 20\ngoal r 30; b 30\nboard\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
                                 " . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n";
 constexpr int kHammerUnlock = 8;
+// Boards with a bomb, and with two rockets side by side, for a level that teaches nothing else.
+constexpr int kSpecialLevel = 4;
+constexpr char kSpecialBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y r * b y r\n"
+                                 " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
+constexpr char kCombineBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y - | b y r\n"
+                                 " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
 
 void EnterAsNewPlayer(Driver& driver, int level, const char* board = nullptr) {
     driver.SaveReturningPlayer(level);
@@ -69,5 +75,20 @@ SCREEN(TutorialRescueBoard) {
     Gallery::Open(driver, "RescueSceneLevelPlay");
     PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
     GuideMgr::ShowGuide(GuideMgr::rescueGuideId3);
+    WaitForStep(driver, 1);
+}
+
+// A special on the board for a player who has never fired one: the hand taps it.
+SCREEN(TutorialTapSpecial) {
+    EnterAsNewPlayer(driver, kSpecialLevel, kSpecialBoard);
+    PlayerData::SetClickSpecialCount(0);
+    WaitForStep(driver, 1);
+}
+
+// Two specials side by side: the hand swipes one onto the other.
+SCREEN(TutorialCombineSpecials) {
+    EnterAsNewPlayer(driver, kSpecialLevel, kCombineBoard);
+    PlayerData::SetClickSpecialCount(1);
+    PlayerData::SetCombineSpecialCount(0);
     WaitForStep(driver, 1);
 }
