@@ -196,6 +196,18 @@ TEST_F(ListViews, PagesSnapTurnByThemselvesAndCanBeRemoved) {
     EXPECT_EQ(pages->AddPage(Node::Create("Banner")), 1);
 }
 
+TEST_F(ListViews, ADragOverASinglePageLeavesAutoPagingFreeOnceMorePagesCome) {
+    const Ref<PageView> pages = view->AddComponent<PageView>();
+    pages->Init(1, 1, Recorder());
+    scroll->SetHorizontal(true);
+    Drag({290, 0}, {-300, 0});
+    Up({-300, 0});
+    pages->AddPage(Node::Create("Banner"));
+    pages->SetAutoPageEnabled(true);
+    Frame::StepSeconds(3.5);
+    EXPECT_THAT(heard, ElementsAre(1));
+}
+
 TEST_F(ListViews, ScrollListReusesItsPoolLineByLine) {
     const Ref<ScrollList> list = view->AddComponent<ScrollList>();
     list->Child = row;
