@@ -109,6 +109,22 @@ TEST_F(HomeScreen, TheStartButtonOpensThePreLevelWindowOfTheNextLevelOnce) {
     EXPECT_EQ(UIMgr::Instance()->KeyList().size(), 3u) << "the story room, the home screen and one pre-level window";
 }
 
+TEST_F(HomeScreen, TheBackKeyClosesTheNewestWindowAndThenAsksToLeaveButNeverClosesTheHomeScreen) {
+    SaveAtSecondRoom(3);
+    Launch();
+    driver.Wait(1);
+    screen()->StartGame();
+    driver.WaitForWindow("GameStartAlert");
+    driver.PressBack();
+    driver.WaitForWindowToClose("GameStartAlert");
+    driver.PressBack();
+    driver.WaitForWindow("LeaveGameAlert");
+    EXPECT_TRUE(driver.Window("MainSceneUI"));
+    driver.PressBack();
+    driver.WaitForWindowToClose("LeaveGameAlert");
+    EXPECT_TRUE(driver.Window("MainSceneUI"));
+}
+
 TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
     SaveAtSecondRoom(3);
     Launch();
