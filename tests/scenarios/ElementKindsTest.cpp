@@ -37,6 +37,7 @@ const Kind kKinds[] = {
     {"donut", 2},
     {"coin", 2},
     {"lucky_clover", 2},
+    {"color_box", 3},
 };
 // clang-format on
 
