@@ -38,6 +38,7 @@ const Kind kKinds[] = {
     {"coin", 2},
     {"lucky_clover", 2},
     {"color_box", 3},
+    {"ring_box", 3},
 };
 // clang-format on
 
