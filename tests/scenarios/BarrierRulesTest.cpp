@@ -1,0 +1,98 @@
+// The rules of the obstacles that playing their showcases cannot show: which matches beside them count, and where
+// planes may aim. Each board makes one red match beside the obstacle on b4.
+#include "game/level/board/MapBoosterU.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/color_box/ColorBox.h"
+#include "game/level/elements/barrier/paint_can/PaintCan.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+// Named, as the scenarios are compiled together.
+namespace barrier_rules {
+
+constexpr int kRed = 1, kGreen = 2, kBlue = 3;
+
+// Swapping the last two of the bottom row makes three reds on a5 to c5, beside what stands on b4.
+Ref<ElementSprite> AfterRedMatchBeside(Driver& driver, const std::string& obstacle) {
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
+                                             " r r b r\nput b4 " +
+                                             obstacle));
+    LevelPlay::Swap(driver, 4, 3, 4, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    return ILevelLogic::Instance()->GetElementSprite(3, 1, true);
+}
+
+struct BoxCase {
+    const char* box;
+    int hitPointsLeft;
+};
+
+class ColorBoxBeside : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(ColorBoxBeside, ARedMatchWearsDownOnlyARedBox) {
+    Driver driver;
+    const Ref<ElementSprite> box = AfterRedMatchBeside(driver, GetParam().box);
+    ASSERT_TRUE(box.Is<ColorBox>());
+    EXPECT_EQ(box->showHp(), GetParam().hitPointsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ColorBoxBeside,
+                         testing::Values(BoxCase{"ColorBoxBlue2", 2}, BoxCase{"ColorBoxRed2", 1},
+                                         BoxCase{"ColorBoxPink3", 3}, BoxCase{"ColorBoxRed3", 2}),
+                         [](const testing::TestParamInfo<BoxCase>& box) { return std::string(box.param.box); });
+
+// The super colour hits with both of its colours: either one of them may be the box's.
+TEST(ColorBox, ASideHitOfTwoColoursCountsWhenEitherIsTheBoxs) {
+    Driver driver;
+    const Ref<ElementSprite> box = AfterRedMatchBeside(driver, "ColorBoxBlue3");
+    const int cell = box->elementIndex;
+    box->SideAttacked2(cell, kRed, kGreen);
+    EXPECT_EQ(box->showHp(), 3);
+    box->SideAttacked2(cell, kRed, kBlue);
+    EXPECT_EQ(box->showHp(), 2);
+}
+
+TEST(PaintCan, TheFirstMatchPaintsItAndOnlyThatColourTipsItOver) {
+    Driver driver;
+    const Ref<ElementSprite> element = AfterRedMatchBeside(driver, "PaintCan");
+    const Ref<PaintCan> can = element.As<PaintCan>();
+    ASSERT_TRUE(can);
+    EXPECT_EQ(can->GetColor(), kRed);
+    EXPECT_EQ(can->showHp(), 1);
+
+    const int cell = can->elementIndex;
+    can->SideAttacked(cell, kBlue);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(cell), can) << "a blue match left a red can standing";
+    EXPECT_EQ(can->showHp(), 1);
+
+    can->SideAttacked(cell, kRed);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(cell), can);
+}
+
+TEST(PaintCan, PlanesLeaveAFullCanAloneAndBoostersPaintIt) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal PaintCan\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput b2 PaintCan"));
+    const Ref<PaintCan> can = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<PaintCan>();
+    ASSERT_TRUE(can);
+    EXPECT_EQ(can->GetPlaneTargetWeight(can->elementIndex, PropellerAim{}), -1);
+    EXPECT_TRUE(can->IgnoreAddWidget(PropellerAim{}));
+
+    // A direct hit reaches an empty can only while a booster strikes, and gives it a colour that the level drops.
+    EXPECT_FALSE(can->PreReduceHp(false));
+    MapBoosterU::BoosterHitType = BoosterHitType::Hammer;
+    ASSERT_TRUE(can->PreReduceHp(false));
+    can->RemoveLock();
+    can->Attacked(can->elementIndex, true, 0, true, false);
+    MapBoosterU::BoosterHitType = BoosterHitType::None;
+    EXPECT_EQ(can->showHp(), 1);
+    EXPECT_GE(can->GetColor(), 1);
+    EXPECT_LE(can->GetColor(), 5);
+    EXPECT_GT(can->GetPlaneTargetWeight(can->elementIndex, PropellerAim{}), -1);
+}
+
+} // namespace barrier_rules
