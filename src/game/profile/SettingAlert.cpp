@@ -1,0 +1,336 @@
+#include "game/profile/SettingAlert.h"
+
+#include "engine/os/Os.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/Toggle.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/core/sound/AudioMgrU.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/SupportLinks.h"
+#include "game/resources/ResU.h"
+#include "game/social/TeamHelper.h"
+#include "game/ui/messages/TipView.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/LayoutGrid.h"
+#include "game/ui/windows/AlertTitle.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(SettingAlert, OPTIONAL(txtUserID), OPTIONAL(txtTitle), OPTIONAL(txtLanguage), OPTIONAL(txtSupport),
+       OPTIONAL(txtAbort), REQUIRED(btnSound), REQUIRED(btnMusic), REQUIRED(btnTip), REQUIRED(btnVibrate),
+       REQUIRED(imgSound), REQUIRED(imgMusic), REQUIRED(imgTip), REQUIRED(imgVibrate), OPTIONAL(btnClose),
+       OPTIONAL(btnSave), OPTIONAL(btnGoogle), OPTIONAL(btnFaceBook), OPTIONAL(btnApple), OPTIONAL(btnHead),
+       OPTIONAL(btnName), OPTIONAL(btnLanguage), OPTIONAL(btnSupport), OPTIONAL(btnAbout),
+       OPTIONAL(_loginAccountRewardObj), HANDLER(OnClickClose), HANDLER(OnSaveData), HANDLER(OnGoogleBtn),
+       HANDLER(OnFaceBookBtn), HANDLER(OnAppleBtn), HANDLER(OnEditHeadBtn), HANDLER(OnEditNameBtn),
+       HANDLER(OnLanguageClick), HANDLER(OnSupportClick), HANDLER(OnAboutClick), HANDLER(OnGoodClick),
+       HANDLER(OnOenGMView));
+FIELDS(LanguageAlert, OPTIONAL(tile), OPTIONAL(languageBtns), OPTIONAL(layoutGrid), REQUIRED(languages));
+FIELDS(AboutAlert, REQUIRED(version), REQUIRED(termsBtn), REQUIRED(privacyBtn), REQUIRED(deleteAccountBtn),
+       HANDLER(OnTerms), HANDLER(OnPrivacy), HANDLER(OnDeleteAccount));
+
+namespace {
+
+constexpr std::string_view kAtlas = "Setting";
+constexpr std::array<std::string_view, 8> kSwitchSprites = {"SoundClose", "SoundOpen", "MusicClose",  "MusicOpen",
+                                                            "TipsOpen",   "TipsClose", "VibrateOpen", "VibrateClose"};
+constexpr float kSoundOffDelay = 0.2f;
+constexpr std::string_view kDeleteAccountKey = "Prefabs/UI/MainScene/Setting/DeleteAccountAlert";
+
+std::string_view SoundSprite() { return AudioMgr::IsSoundEnabled() ? "SoundOpen" : "SoundClose"; }
+std::string_view MusicSprite() { return AudioMgr::IsMusicEnabled() ? "MusicOpen" : "MusicClose"; }
+std::string_view TipSprite() { return AudioMgr::IsTipEnabled() ? "TipsOpen" : "TipsClose"; }
+std::string_view VibrateSprite() { return AudioMgr::IsVibrateEnabled() ? "VibrateOpen" : "VibrateClose"; }
+
+void CloseToast() {
+    if (UIMgr::Instance()->GetAlert(TipView::kKey)) UIMgr::Instance()->CloseAlert(TipView::kKey);
+}
+
+void OpenIfMade(std::string_view key, AlertOptions options = {}) {
+    if (ResU::Exists(Format("Assets/Res/{0}", key))) UIMgr::Instance()->ShowAlert(key, std::move(options));
+}
+
+// What the OS says of itself, up to the first bracket.
+std::string_view OsShort(std::string_view os) { return os.substr(0, os.find('(')); }
+
+}
+
+// ---- SettingAlert ----
+
+void SettingAlert::PreLoad(ResQueue*) {
+    for (const std::string_view sprite : kSwitchSprites) ResU::PreLoadSpriteFromAtlas(kAtlas, sprite);
+}
+
+void SettingAlert::Reopen() {
+    PreLoad();
+    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+void SettingAlert::OnStart() {
+    BaseAlert::OnStart();
+    EventMgr::RuvEvent("UI_funnel", "Star", "Setting_UI_Open");
+}
+
+void SettingAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    // The window's ribbon keeps the title label under the same name.
+    if (!txtTitle)
+        if (const auto ribbon = node->GetComponentInChildren<AlertTitle>()) txtTitle = ribbon->txtTitle;
+    for (const std::string_view sprite : kSwitchSprites)
+        AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(kAtlas, sprite));
+    // The sound and music switches are on while the sound or the music is off.
+    btnSound->SetIsOnWithoutNotify(!AudioMgr::IsSoundEnabled());
+    btnMusic->SetIsOnWithoutNotify(!AudioMgr::IsMusicEnabled());
+    btnTip->SetIsOnWithoutNotify(AudioMgr::IsTipEnabled());
+    btnVibrate->SetIsOnWithoutNotify(AudioMgr::IsVibrateEnabled());
+    ShowSwitch(imgSound, SoundSprite());
+    ShowSwitch(imgMusic, MusicSprite());
+    ShowSwitch(imgTip, TipSprite());
+    ShowSwitch(imgVibrate, VibrateSprite());
+    if (QVConst::EnableVibrate) {
+        btnVibrate->node->SetActive(true);
+        if (const auto row = btnVibrate->node->Parent()) {
+            if (const auto layout = row->GetComponent<RowLayout>()) layout->SetSpacing(30);
+        }
+    }
+    if (!std::exchange(switchesAttached, true)) {
+        btnSound->OnValueChanged({this, &SettingAlert::OnSoundChanged});
+        btnMusic->OnValueChanged({this, &SettingAlert::OnMusicChanged});
+        btnTip->OnValueChanged({this, &SettingAlert::OnTipChanged});
+        btnVibrate->OnValueChanged({this, &SettingAlert::OnVibrateChanged});
+    }
+    UpdateAccountStatus();
+    OnLanguageChange();
+    ObserverMgr::addObserver(LanguageMgr::kLanguageChange, {this, &SettingAlert::OnLanguageChange});
+    CloseToast();
+    if (_loginAccountRewardObj) _loginAccountRewardObj->SetActive(!PlayerData::FirstBindAccount());
+}
+
+void SettingAlert::OnDisable() {
+    ObserverMgr::RemoveObserver(LanguageMgr::kLanguageChange, {this, &SettingAlert::OnLanguageChange});
+    CloseToast();
+    BaseAlert::OnDisable();
+}
+
+void SettingAlert::OnLanguageChange() {
+    for (const Ref<TextLabelEx>& label : {txtTitle, txtLanguage, txtSupport, txtAbort, txtUserID})
+        if (label) label->RefreshStyle();
+    if (txtUserID) txtUserID->SetTextStr("ID:" + PlayerData::ShowPlayerId());
+}
+
+void SettingAlert::ShowSwitch(Ref<Image> image, std::string_view sprite) {
+    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(image, kAtlas, sprite));
+}
+
+void SettingAlert::OnSoundChanged(bool) {
+    if (!AudioMgr::IsSoundEnabled()) {
+        AudioMgr::ToggleSound(true);
+        AudioMgrU::PlaySettingVibrate();
+        AudioMgrU::PlayToggleClickSound();
+    } else {
+        // The click is heard before the sound goes.
+        AudioMgrU::PlayToggleClickSound();
+        AudioMgrU::PlaySettingVibrate();
+        AudioMgr::ToggleSound(true, kSoundOffDelay);
+    }
+    // Turning it off waits a moment, so show the state it goes to.
+    ShowSwitch(imgSound, btnSound->IsOn() ? "SoundClose" : "SoundOpen");
+}
+
+void SettingAlert::OnMusicChanged(bool) {
+    AudioMgrU::PlayToggleClickSound();
+    AudioMgrU::PlaySettingVibrate();
+    ShowSwitch(imgMusic, AudioMgr::IsMusicEnabled() ? "MusicClose" : "MusicOpen");
+    AudioMgr::ToggleMusic(true);
+}
+
+void SettingAlert::OnTipChanged(bool) {
+    AudioMgrU::PlayToggleClickSound();
+    AudioMgrU::PlaySettingVibrate();
+    ShowSwitch(imgTip, AudioMgr::IsTipEnabled() ? "TipsClose" : "TipsOpen");
+    AudioMgr::ToggleTip(true);
+}
+
+void SettingAlert::OnVibrateChanged(bool) {
+    AudioMgrU::PlayToggleClickSound();
+    ShowSwitch(imgVibrate, AudioMgr::IsVibrateEnabled() ? "VibrateClose" : "VibrateOpen");
+    AudioMgr::ToggleVibrate(true);
+    AudioMgrU::PlaySettingVibrate();
+}
+
+void SettingAlert::UpdateAccountStatus() {
+    const int type = PlayerData::AccountType();
+    const auto show = [](const Ref<Node>& button, bool visible) {
+        if (button) button->SetActive(visible);
+    };
+    switch (type) {
+    case int(SocialAccountType::Local):
+    case int(SocialAccountType::Facebook): show(btnSave, true), show(btnGoogle, false), show(btnApple, false); break;
+    case int(SocialAccountType::Google): show(btnGoogle, true), show(btnSave, false), show(btnApple, false); break;
+    case int(SocialAccountType::Apple): show(btnApple, true), show(btnSave, false), show(btnGoogle, false); break;
+    default:
+        show(btnSave, false), show(btnGoogle, false), show(btnApple, false);
+        DebugEx::LogError(Format("未实现的账户类型：{0}", type));
+        break;
+    }
+    show(btnFaceBook, false);
+    if (txtUserID) txtUserID->node->SetActive(true);
+}
+
+void SettingAlert::OnSaveData() {
+    if (TimeU::Now() - SaveDataUpdateTime > kSaveInterval) {
+        SaveDataUpdateTime = TimeU::Now();
+        TeamHelper::UpdateUserData(true, false);
+    }
+    const SocialAccountType account = PlayerServer::GetSocialAccountType();
+    if (account != SocialAccountType::Local && account != SocialAccountType::Facebook) return UpdateAccountStatus();
+    OnCloseBtn_KeepBlackBg();
+    if (DeviceU::IsNoInternet()) {
+        OpenIfMade(kLoginResultKey);
+    } else {
+        OpenIfMade(kLoginKey);
+    }
+}
+
+void SettingAlert::OnAccountButton(int kind) {
+    if (int(PlayerServer::GetSocialAccountType()) != kind) return UpdateAccountStatus();
+    OpenIfMade(kLogoutKey);
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SettingAlert::OnGoogleBtn() { OnAccountButton(int(SocialAccountType::Google)); }
+void SettingAlert::OnFaceBookBtn() { OnAccountButton(int(SocialAccountType::Facebook)); }
+void SettingAlert::OnAppleBtn() { OnAccountButton(int(SocialAccountType::Apple)); }
+
+void SettingAlert::OnEditNameBtn() {
+    AudioMgr::PlaySound(AudioMgr::kButtonClick);
+    if (PlayerData::NameStr().empty()) {
+        OpenIfMade(kNameSettingKey);
+        OnCloseBtn_KeepBlackBg();
+        return;
+    }
+    PlayerProfileAlert::Show(1, 1);
+    OnCloseBtn();
+}
+
+void SettingAlert::OnEditHeadBtn() {
+    PlayerProfileAlert::Show(1, 1);
+    OnCloseBtn();
+}
+
+void SettingAlert::OnLanguageClick() {
+    OpenIfMade(kLanguageKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SettingAlert::OnAboutClick() {
+    OpenIfMade(kAboutKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SettingAlert::OnGoodClick() { OpenIfMade("Prefabs/UI/GameScoreAlert", {.uiOrder = UIOrder::Alert2}); }
+
+void SettingAlert::OnOenGMView() {
+    if (DebugMgr::IsDevMode())
+        OpenIfMade("Prefabs/UI/MainScene/Debug/MainDebugDataAlert", {.uiOrder = UIOrder::SceneUI});
+}
+
+void SettingAlert::OnClickClose() {
+    OnCloseBtn_RemoveBlackBg();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+std::string SettingAlert::SupportMailUrl(std::string_view version, int level, std::string_view device,
+                                         std::string_view os, std::string_view accountId) {
+    std::string body = "\n\n\n\n\n\n" + LanguageMgr::GetTextWithoutLocation("2014001") + "\n";
+    body += Format("APP Version: {0}\nLevel: {1}\n", version, level);
+    body += Format("Device: {0}\n", device);
+    body += Format("OS Version: {0}\n", OsShort(os));
+    if (!accountId.empty()) body += Format("User ID: {0}", accountId);
+    // Every value is escaped, so nothing in it can add a header or change the address.
+    std::string escaped = Os::EscapeUrl(body);
+    for (size_t at = escaped.find('+'); at != std::string::npos; at = escaped.find('+', at + 3))
+        escaped.replace(at, 1, "%20");
+    return Format("mailto:{0}?subject={1}&body={2}", SupportLinks::kSupportMail,
+                  Os::EscapeUrl(SupportLinks::kMailSubject), escaped);
+}
+
+void SettingAlert::OpenEmail() {
+    const Value accountId = PlayerServer::GetData("kAccountId");
+    Os::OpenUrl(SupportMailUrl(Os::AppVersion(), PlayerData::MaxUnlockLevelId(), Os::Device().model,
+                               Os::Device().operatingSystem, accountId.AsText()));
+}
+
+// ---- LanguageAlert ----
+
+void LanguageAlert::OnCreate() {
+    BaseAlert::OnCreate();
+    for (int i = 0; i < int(languages.size()); ++i) {
+        languages[i]->SetIsOnWithoutNotify(int(LanguageMgr::GetLanguage()) == i + 1);
+        ShowLook(i);
+        languages[i]->OnValueChanged({this, [this, i](bool on) {
+                                          AudioMgrU::PlayToggleClickSound();
+                                          if (on) LanguageMgr::SetLanguage(Language(i + 1));
+                                          for (int k = 0; k < int(languages.size()); ++k) ShowLook(k);
+                                      }});
+    }
+    if (layoutGrid)
+        if (const auto grid = layoutGrid->GetComponent<LayoutGrid>()) grid->ResetPosition();
+}
+
+void LanguageAlert::ShowLook(int index) {
+    const Ref<Node> button = languages[index]->node;
+    const bool selected = languages[index]->IsOn();
+    for (const char* child : {"SelectImage", "Select", "SelectLanguage"})
+        if (const auto part = button->Find(child)) part->SetActive(selected);
+    for (const char* child : {"NormalImage", "UnselectLanguage"})
+        if (const auto part = button->Find(child)) part->SetActive(!selected);
+}
+
+void LanguageAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    ObserverMgr::addObserver(LanguageMgr::kLanguageChange, {this, &LanguageAlert::OnLanguageChange});
+}
+
+void LanguageAlert::OnDisable() {
+    ObserverMgr::RemoveObserver(LanguageMgr::kLanguageChange, {this, &LanguageAlert::OnLanguageChange});
+    BaseAlert::OnDisable();
+}
+
+void LanguageAlert::OnLanguageChange() {
+    if (tile) tile->RefreshStyle();
+}
+
+void LanguageAlert::OnCloseBtn() {
+    BaseAlert::OnCloseBtn_KeepBlackBg();
+    SettingAlert::Reopen();
+}
+
+// ---- AboutAlert ----
+
+void AboutAlert::OnStart() {
+    BaseAlert::OnStart();
+    version->SetTextLocalizeStr(LanguageMgr::GetTextAppendString("2003002", Os::AppVersion()));
+}
+
+void AboutAlert::OnTerms() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/TermsOfUse.html"); }
+void AboutAlert::OnPrivacy() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/PrivacyPolicy.html"); }
+
+void AboutAlert::OnDeleteAccount() {
+    OpenIfMade(kDeleteAccountKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
+}
+
+void AboutAlert::OnCloseBtn() {
+    BaseAlert::OnCloseBtn_KeepBlackBg();
+    SettingAlert::Reopen();
+}

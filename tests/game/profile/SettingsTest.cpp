@@ -1,0 +1,93 @@
+// The settings window, reached by taps from the home screen: its switches act at once and are kept, the language
+// window changes every shown text, and the support mail's values cannot change what the mail link does.
+#include "../home/HomeVisit.h"
+
+#include "engine/os/Os.h"
+#include "engine/ui/Toggle.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/profile/SettingAlert.h"
+#include "game/ui/text/TextLabelEx.h"
+
+namespace {
+
+class Settings : public HomeVisit {
+protected:
+    Ref<SettingAlert> OpenSettings() {
+        SaveAtSecondRoom();
+        Launch();
+        driver.Tap("MainSceneUI/Setting");
+        return driver.WaitForWindow("SettingAlert").As<SettingAlert>();
+    }
+};
+
+TEST_F(Settings, SoundGoesAfterItsClickAndMusicAtOnceAndBothAreKept) {
+    OpenSettings();
+    ASSERT_TRUE(AudioMgr::IsSoundEnabled());
+    driver.Tap("SettingAlert/btnSound");
+    EXPECT_FALSE(AudioMgr::IsSoundEnabled());
+    EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 1);
+
+    driver.Tap("SettingAlert/btnMusic");
+    EXPECT_FALSE(AudioMgr::IsMusicEnabled());
+    EXPECT_EQ(PrefsU::GetInt("music_enabled"), 1);
+
+    driver.Tap("SettingAlert/btnSound");
+    EXPECT_TRUE(AudioMgr::IsSoundEnabled()) << "turning it on does not wait";
+
+    driver.Tap("SettingAlert/Close");
+    driver.WaitForWindowToClose("SettingAlert");
+    driver.Tap("MainSceneUI/Setting");
+    const Ref<SettingAlert> again = driver.WaitForWindow("SettingAlert").As<SettingAlert>();
+    EXPECT_FALSE(again->btnSound->IsOn());
+    EXPECT_TRUE(again->btnMusic->IsOn()) << "the music switch is on while the music is off";
+}
+
+TEST_F(Settings, ChoosingALanguageChangesTheShownTextsAndComesBackToTheSettings) {
+    OpenSettings();
+    driver.Tap("SettingAlert/btnLanguage");
+    driver.WaitForWindow("LanguageAlert");
+    driver.Tap("LanguageAlert/Language5");
+    driver.WaitUntil("the new language", [] { return LanguageMgr::LanguageReady(); });
+    EXPECT_EQ(LanguageMgr::GetLanguage(), Language::DE);
+    driver.Tap("LanguageAlert/Close");
+    driver.WaitForWindow("SettingAlert");
+    driver.Wait(0.5f);
+    const Ref<SettingAlert> settings = driver.Window("SettingAlert").As<SettingAlert>();
+    ASSERT_TRUE(settings && settings->txtTitle) << bool(settings);
+    EXPECT_EQ(settings->txtTitle->TextStr(), "Einstellungen");
+    EXPECT_EQ(settings->txtLanguage->TextStr(), "Sprache");
+
+    driver.Tap("SettingAlert/btnLanguage");
+    driver.WaitForWindow("LanguageAlert");
+    driver.Tap("LanguageAlert/Language13");
+    driver.WaitUntil("the new language", [] { return LanguageMgr::LanguageReady(); });
+    EXPECT_EQ(LanguageMgr::GetLanguage(), Language::AR);
+    EXPECT_EQ(PrefsU::GetInt("language"), int(Language::AR)) << "kept for the next launch";
+    driver.Tap("LanguageAlert/Close");
+    driver.WaitForWindow("SettingAlert");
+    driver.Wait(0.5f);
+    const Ref<SettingAlert> arabic = driver.Window("SettingAlert").As<SettingAlert>();
+    EXPECT_EQ(arabic->txtTitle->TextStr(), LanguageMgr::GetText("2025001"));
+    EXPECT_NE(arabic->txtTitle->TextStr(), "Einstellungen");
+    EXPECT_EQ(arabic->txtUserID->TextStr(), "ID:" + PlayerData::ShowPlayerId()) << "a number is never turned round";
+}
+
+TEST(SupportMail, TheBodyIsEscapedSoNoValueAddsAHeaderOrEndsTheLink) {
+    const std::string url = SettingAlert::SupportMailUrl("2.3.0", 25, "Phone&cc=a@b.c", "Linux (x)\r\nBcc: d@e.f",
+                                                         "id?subject=x&bcc=g@h.i");
+    const size_t body = url.find("&body=");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_TRUE(url.starts_with("mailto:support@larkbloom.example?subject=Larkbloom&body="));
+    const std::string escaped = url.substr(body + 6);
+    for (const char c : {'&', '?', '=', '\r', '\n', '+', ' '}) EXPECT_EQ(escaped.find(c), std::string::npos) << c;
+    EXPECT_NE(escaped.find("%20"), std::string::npos);
+    EXPECT_EQ(escaped.find("Bcc"), std::string::npos) << "the system's description stops at its first bracket";
+    EXPECT_TRUE(escaped.ends_with("User%20ID%3A%20id%3Fsubject%3Dx%26bcc%3Dg%40h.i"));
+
+    const std::string noId = SettingAlert::SupportMailUrl("2.3.0", 25, "Phone", "Linux", "");
+    EXPECT_TRUE(noId.ends_with("OS%20Version%3A%20Linux%0A")) << noId;
+}
+
+}
