@@ -39,6 +39,7 @@ const Kind kKinds[] = {
     {"lucky_clover", 2},
     {"color_box", 3},
     {"ring_box", 3},
+    {"tv", 3},
 };
 // clang-format on
 

@@ -1,0 +1,91 @@
+// Rules of the falling obstacles that a won showcase and a resume cannot show.
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/ring_box/RingBox.h"
+#include "game/level/elements/flex/tv/TV.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace flex_kinds {
+
+class FlexKinds : public testing::Test {
+protected:
+    // Swapping the last two of the bottom row clears the reds on cells 16 to 18, and hits the cells above them.
+    void Open(const std::string& text) {
+        const std::string board = "goal y 999\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n r r b r\n";
+        LevelPlay::Open(driver, LevelText::Parse(board + text));
+    }
+
+    void ClearTheReds() {
+        LevelPlay::Swap(driver, 4, 3, 4, 2);
+        driver.Wait(0.4f);
+    }
+
+    static Ref<ElementSprite> Piece(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell); }
+
+    Driver driver;
+};
+
+TEST_F(FlexKinds, ATVFollowsItsProgrammeThenTakesAnyOtherColour) {
+    Open("put a4 TV; b4 TV_Red\ntv a4 4 0 rgb\ngoal TV");
+    const Ref<TV> programmed = Piece(12).As<TV>();
+    const Ref<TV> red = Piece(13).As<TV>();
+    ASSERT_TRUE(programmed && red);
+    EXPECT_EQ(programmed->MatchColorType(), 1);
+    EXPECT_EQ(programmed->showHp(), 4);
+
+    ClearTheReds();
+    EXPECT_EQ(programmed->showHp(), 3);
+    EXPECT_EQ(programmed->MatchColorType(), 2);
+    EXPECT_EQ(red->showHp(), 4);
+    EXPECT_EQ(red->MatchColorType(), 1) << "a fixed colour stays";
+
+    programmed->Attacked(12, true, 0, false, false);
+    EXPECT_EQ(programmed->MatchColorType(), 3);
+    programmed->Attacked(12, true, 0, false, false);
+    EXPECT_NE(programmed->MatchColorType(), 3) << "past its programme it takes another colour";
+    EXPECT_EQ(programmed->showHp(), 1);
+
+    programmed->Attacked(12, true, 0, false, false);
+    EXPECT_EQ(Piece(12), nullptr);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::TV), 1);
+}
+
+TEST_F(FlexKinds, ATVKeepsItsColourWhenTheLevelDropsNoOther) {
+    Open("put a1 TV");
+    const Ref<TV> tv = Piece(0).As<TV>();
+    ASSERT_TRUE(tv);
+    const int color = tv->MatchColorType();
+    for (auto& [code, weight] : ILevelLogic::Instance()->levelConfig->colorWeightDic) weight = 0;
+    EXPECT_EQ(tv->RandomNextColor(true), color);
+    tv->curColor = 0;
+    const int fresh = tv->RandomNextColor(false);
+    EXPECT_TRUE(fresh >= 1 && fresh <= 5) << fresh;
+}
+
+TEST_F(FlexKinds, OnlyAnOpenRingBoxTakesAHitAndEveryBoxTurnsAfterTheMove) {
+    Open("put a4 RingBox_Close; c4 RingBox_Open\ngoal RingBox");
+    const Ref<RingBox> shut = Piece(12).As<RingBox>();
+    ASSERT_TRUE(shut && Piece(14).Is<RingBox>());
+    ClearTheReds();
+    EXPECT_EQ(Piece(12), shut);
+    EXPECT_EQ(shut->showHp(), 1);
+    EXPECT_FALSE(Piece(14).Is<RingBox>());
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::RingBox), 1);
+    driver.WaitUntil("the box has turned", [&] { return !shut->IsChanging() && shut->isOpening; });
+}
+
+TEST_F(FlexKinds, LayeredPiecesLoseALayerToAMatchBesideThem) {
+    Open("put a4 Biscuit3; b4 Donut3; c4 LuckyClover\ngoal Donut; Biscuit; LuckyCloverLeaf");
+    ASSERT_EQ(Piece(13)->showHp(), 1) << "a placed donut always has one layer";
+    ClearTheReds();
+    EXPECT_EQ(Piece(12)->showHp(), 2);
+    EXPECT_FALSE(Piece(13) && Piece(13)->GetFlexElementType() == FlexElementType::Donut3);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Donut), 1);
+    EXPECT_EQ(Piece(14)->showHp(), 1);
+}
+
+} // namespace flex_kinds
