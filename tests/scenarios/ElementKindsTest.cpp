@@ -9,6 +9,7 @@
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/cache/LevelCacheFormat.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
@@ -40,6 +41,7 @@ const Kind kKinds[] = {
     {"color_box", 3},
     {"ring_box", 3},
     {"tv", 3},
+    {"moving_frame", 2},
 };
 // clang-format on
 
@@ -78,6 +80,8 @@ std::string Snapshot() {
     text += Format("moves used {0} left {1}\n", LevelSceneMgr::usedStep, LevelSceneMgr::getRemainStep_IncludeExtra());
     for (const LevelTarget& goal : LevelSceneMgr::realLevelGoalList)
         text += Format("goal {0} {1}\n", goal.collectType, LevelSceneMgr::getAlreadyCollectCount(goal.collectType));
+    for (const MovingFrameState& frame : MovingFrameU::Cache().states)
+        text += Format("frame at {0} going {1}\n", frame.startIndex, int(frame.direction));
     return text;
 }
 

@@ -210,6 +210,9 @@ protected:
     // Pieces that an event collects fly from the cell.
     virtual void ShowEventCollect(int elementIndex, int count) {}
 
+    // Tells the elements that a move has been used.
+    void RefreshAfterStepChangeStatus();
+
     // ---- Moving frames, for a host that has them ----
     virtual bool IsFrameMoving() const { return false; }
     virtual void UpdateMovingFrames() {}
@@ -320,7 +323,6 @@ private:
     void UpdateCalm();
     void OfferSpecialGuides();
     void RefreshCalmChangeStatus();
-    void RefreshAfterStepChangeStatus();
     bool CheckTip() const;
     void RefreshAllTips();
 

@@ -1,9 +1,13 @@
 // The host of a normal level's board: it starts the level, builds or resumes the board, and ends the level.
 #pragma once
 
+#include <set>
+
 #include "game/level/logic/BoardLogic.h"
 
 class Camera;
+class GridIndexMap;
+class MovingFrameView;
 class LevelBoosterButton;
 
 class LevelLogic final : public BoardLogic {
@@ -96,11 +100,39 @@ private:
     void InitLargeType_Cache();
     void RestoreMidGummies();
 
-    // ---- Moving frames ----
+    // ---- LevelLogicFrames.cpp: moving frames ----
     void InitMovingFrames();
     void InitStaticCorners();
     void InitFrameViews();
     void DisposeMovingFrames();
+    bool IsFrameMoving() const override;
+    void UpdateMovingFrames() override;
+    bool TryMoveFrames(bool frameRepairing) override;
+    bool CanIgnoreFrameGrid(const MapGrid& grid) const override;
+    void AddFrameMap(GridIndexMap& shift, CellRect rect, int offset) const;
+    void RefreshFrameOwners();
+    void AddFrameTiles(CellRect rect, int frameIndex);
+    bool AreFrameElementsReady() const;
+    bool HasBlockingFrameMatch() const;
+    bool IsPortalDropping(const ElementSprite* element) const;
+    void ClearFrameInput(const GridIndexMap& shift);
+    void ApplyFrameShift(GridIndexMap& shift);
+    void RemapFrameCaches(GridIndexMap& shift);
+    void AttachFrameVisuals();
+    void AttachFrameElement(const ElementSprite* element, int elementIndex);
+    void RefreshFrameTiles(bool refreshGround);
+    void RefreshFrameViews(bool updateContact, float progress);
+    static bool IsFrameSpaceOpen(int index);
+    Vec3 GetFramePosition(int index) const;
+
+    std::vector<int> _frameTargets;
+    std::vector<bool> _frameRejected;
+    std::vector<DirectionType> _frameDirs;
+    float _frameReadyTime = -1; // when the frames may go, once the board has been ready for a moment
+    float _frameStartTime = 0;
+    std::set<int> _frameBgRefresh;
+    std::vector<Ref<MovingFrameView>> _frameViews;
+    Ref<Node> _staticCornerRoot;
 
     Ref<Camera> mapCreationRenderCamera; // while it is switched off for the build
     int mapCreationCullingMask = 0;
