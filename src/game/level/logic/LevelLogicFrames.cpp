@@ -24,15 +24,14 @@
 
 namespace {
 
-constexpr float kFrameReadyWait = 0.2f;        // the board must have been ready this long before frames go
+constexpr float kFrameReadyWait = 0.2f;       // the board must have been ready this long before frames go
 constexpr float kFrameMoveTime = 13.f / 60.f; // one slide
 constexpr char kFrameFolder[] = "Assets/Res/Prefabs/Element/Terrain/MovingFrame/";
 constexpr char kFrameName[] = "MovingFrame";
 constexpr char kFrameOutOfBoard[] = "移动边框范围超出棋盘。";
 
 std::vector<ElementSprite*> PiecesOf(const MapGrid& grid) {
-    return {grid.elementSprite.Get(), grid.fillingElement.Get(), grid.passingElement.Get(),
-            grid.AimingByElement.Get()};
+    return {grid.elementSprite.Get(), grid.fillingElement.Get(), grid.passingElement.Get(), grid.AimingByElement.Get()};
 }
 
 std::vector<ElementSprite*> LayersOf(const MapGrid& grid) {
@@ -131,8 +130,8 @@ void LevelLogic::InitFrameViews() {
             DebugEx::LogError("The moving frame's picture is missing.");
             continue;
         }
-        frame->Init(levelConfig->movingFrameList[i], levelConfig->mapRow, levelConfig->mapCol, i, cellWidth,
-                    cellHeight, [this](int cell) { return GetFramePosition(cell); });
+        frame->Init(levelConfig->movingFrameList[i], levelConfig->mapRow, levelConfig->mapCol, i, cellWidth, cellHeight,
+                    [this](int cell) { return GetFramePosition(cell); });
         _frameViews.back() = frame;
         frame->Refresh(states[i].startIndex, true, 1);
     }
@@ -235,8 +234,8 @@ bool LevelLogic::TryMoveFrames(bool frameRepairing) {
     }
 
     const LevelConfig& level = *levelConfig;
-    const bool found = MovingFrameU::FindFrameMoves(
-        level, cache.states, MovingFrameU::GetOwner, IsFrameSpaceOpen, _frameTargets, _frameDirs, _frameRejected);
+    const bool found = MovingFrameU::FindFrameMoves(level, cache.states, MovingFrameU::GetOwner, IsFrameSpaceOpen,
+                                                    _frameTargets, _frameDirs, _frameRejected);
     if (found) {
         if (_frameReadyTime < 0) _frameReadyTime = play.mapTime + kFrameReadyWait;
         if (play.mapTime < _frameReadyTime) return true;
@@ -345,7 +344,8 @@ void LevelLogic::ApplyFrameShift(GridIndexMap& shift) {
     for (ElementSprite* element : moved) element->RemapFrame(shift);
     RemapFrameCaches(shift);
 
-    for (MapGrid* grid : MapGridU::MapElementGridArr()) grid->ApplyFrameTile(levelConfig->GetTileConfig(grid->elementIndex));
+    for (MapGrid* grid : MapGridU::MapElementGridArr())
+        grid->ApplyFrameTile(levelConfig->GetTileConfig(grid->elementIndex));
     for (const PortalConfig& portal : levelConfig->portalConfigList) {
         MapGrid* enter = MapGridU::GetMapGrid(portal.enterElementIndex, false);
         MapGrid* exit = MapGridU::GetMapGrid(portal.exitElementIndex, false);
@@ -364,8 +364,8 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
     RemapKeys(shift, state.magicBoxDic);
     RemapKeys(shift, play.exitDic);
     RemapKeys(shift, state.origamisDic);
-    for (auto* map : {&state.neonLightDic, &state.trainDic, &state.tapeMeasureDic, &state.stoneColumnDic,
-                      &state.lampGeneratorDic})
+    for (auto* map :
+         {&state.neonLightDic, &state.trainDic, &state.tapeMeasureDic, &state.stoneColumnDic, &state.lampGeneratorDic})
         RemapKeys(shift, *map);
     RemapKeys(shift, state.bearBoxGenTypeDynamicDic);
     RemapKeys(shift, state.dogHouseGenTypeDynamicDic);
@@ -419,8 +419,10 @@ void LevelLogic::RefreshFrameTiles(bool refreshGround) {
         if (!grid) continue;
         if (refreshGround) {
             if (grid->groundSprite.Is<ISplice>()) grid->groundSprite.As<ISplice>()->Refresh();
-            if (grid->skySprite.Is<Vine>()) grid->skySprite.As<Vine>()->RefreshShow(false);
-            else if (grid->skySprite) grid->skySprite->LateInit();
+            if (grid->skySprite.Is<Vine>())
+                grid->skySprite.As<Vine>()->RefreshShow(false);
+            else if (grid->skySprite)
+                grid->skySprite->LateInit();
         }
         if (grid->gridBg) {
             grid->gridBg->node->SetLocalPosition(

@@ -12,11 +12,13 @@ FIELDS(MovingFrameView, REQUIRED(_spriteRendererH), REQUIRED(_spriteRendererV));
 
 namespace {
 
-constexpr float kRailGap = 0.1f;     // between the frame's cells and its rail, in tile units
+constexpr float kRailGap = 0.1f;      // between the frame's cells and its rail, in tile units
 constexpr float kRailOverrun = 0.08f; // by which a rail runs past the frame's cells
 constexpr float kOuterReach = 0.1f;   // an end that meets the board's border runs on to it
 
-bool TravelsUpOrDown(DirectionType direction) { return direction == DirectionType::Up || direction == DirectionType::Down; }
+bool TravelsUpOrDown(DirectionType direction) {
+    return direction == DirectionType::Up || direction == DirectionType::Down;
+}
 
 }
 
@@ -210,8 +212,7 @@ float MovingFrameView::GetEdgeScale(const SpriteRenderer& edge, CellRect rect, i
     const float eps = across * 0.0001f;
     const float full = (kRailGap + (horizontal ? _edgeHeight : _edgeWidth) * 0.5f) * AcrossFactor();
     const Vec3 lossy = glm::abs(edge.node->WorldScale());
-    const float halfLength =
-        ((horizontal ? edge.Size().x * lossy.x : edge.Size().y * lossy.y) + CellAlong()) / 2;
+    const float halfLength = ((horizontal ? edge.Size().x * lossy.x : edge.Size().y * lossy.y) + CellAlong()) / 2;
     const Vec3 normal = Normal(side);
     const Vec3 alongAxis = horizontal ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
     const Vec3 edgePosition = edge.node->Position();
@@ -226,8 +227,8 @@ float MovingFrameView::GetEdgeScale(const SpriteRenderer& edge, CellRect rect, i
         const Vec3 delta = _getPosition(cell) - edgePosition;
         if (std::abs(glm::dot(delta, alongAxis)) >= halfLength) continue;
         const float gap = glm::dot(delta, normal) - half + kRailGap * AcrossFactor();
-        const bool sameAxis = owner >= 0 && owner < std::ssize(states) &&
-                              TravelsUpOrDown(states[owner].direction) == horizontal;
+        const bool sameAxis =
+            owner >= 0 && owner < std::ssize(states) && TravelsUpOrDown(states[owner].direction) == horizontal;
         const float range = sameAxis ? 2 * full : full;
         scale = std::min(scale, gap < eps ? 0.f : std::clamp(gap / range, 0.f, 1.f));
     }
