@@ -42,6 +42,7 @@ const Kind kKinds[] = {
     {"ring_box", 3},
     {"tv", 3},
     {"moving_frame", 2},
+    {"candlestick", 3},
 };
 // clang-format on
 
