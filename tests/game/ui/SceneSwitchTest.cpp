@@ -38,7 +38,6 @@ TEST(SceneSwitch, ClosesEveryWindowReleasesWhatWaitedAndShowsTheLoadingScreenLon
         ASSERT_TRUE(ResU::IsCached(picture));
         const std::vector<Ref<BaseAlert>> before = UIMgr::Instance()->AlertList();
 
-
         EXPECT_GE(SecondsToSwitch(driver, scene), 0.9) << scene;
         EXPECT_FALSE(ResU::IsCached(picture)) << scene;
         for (const Ref<BaseAlert>& window : before) EXPECT_FALSE(window) << scene;
