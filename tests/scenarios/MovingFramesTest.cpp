@@ -1,0 +1,102 @@
+// Moving frames on a real board: what a slide carries, and when the board lets it go.
+#include "game/level/board/MapGridU.h"
+#include "game/level/board/TileBg.h"
+#include "game/level/board/layers/LayerSprites.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/logic/LevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+namespace moving_frames {
+
+// A frame of two cells, d2 and e2 (the second under glass), with two holes to its right. The swap of c1 and c2 is the
+// board's one move, so that it is played as drawn.
+constexpr char kTray[] = "moves 20\ncolors r g b y\ngoal Glass 1\n"
+                         "board\n r r b g y _ _\n g y r b g+Glass1 _ _\n y g y y b _ _\nframe d2-e2 Right\n";
+
+class FramesOnABoard : public testing::Test {
+protected:
+    void SetUp() override {
+        LevelPlay::Open(driver, LevelText::Parse(kTray));
+        LevelPlay::WaitUntilCalm(driver);
+    }
+
+    static Ref<LevelLogic> level() { return LevelLogic::Instance(); }
+    static MapGrid& Cell(int row, int col) { return *MapGridU::GetMapGrid(ElementU::GetIndex(row, col), false); }
+
+    // As if a move had been used.
+    void SlideOnce() {
+        MovingFrameU::Cache().pending = true;
+        driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+        driver.WaitUntil("the end of the slide", [] { return !MovingFrameU::IsSettling(); });
+    }
+
+    Driver driver;
+};
+
+TEST_F(FramesOnABoard, ASlideCarriesPiecesLayersAndBackgroundsAndKeepsTheGoals) {
+    const Ref<ElementSprite> left = Cell(1, 3).elementSprite, right = Cell(1, 4).elementSprite;
+    const Ref<GroundSprite> glass = Cell(1, 4).groundSprite;
+    const Ref<TileBg> leftBg = Cell(1, 3).gridBg, rightBg = Cell(1, 4).gridBg;
+    ASSERT_TRUE(left && right && glass && leftBg && rightBg);
+    const int glassLeft = LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Glass);
+
+    SlideOnce();
+
+    EXPECT_EQ(Cell(1, 4).elementSprite, left);
+    EXPECT_EQ(Cell(1, 5).elementSprite, right);
+    EXPECT_EQ(right->elementIndex, ElementU::GetIndex(1, 5));
+    EXPECT_EQ(Cell(1, 5).groundSprite, glass);
+    EXPECT_EQ(glass->elementIndex, ElementU::GetIndex(1, 5));
+    EXPECT_EQ(Cell(1, 4).gridBg, leftBg);
+    EXPECT_EQ(Cell(1, 5).gridBg, rightBg);
+    // The cell left behind is a hole now, in the board and in the level.
+    EXPECT_TRUE(Cell(1, 3).isNullGrid);
+    EXPECT_FALSE(Cell(1, 3).elementSprite);
+    EXPECT_FALSE(Cell(1, 5).isNullGrid);
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 4));
+    EXPECT_EQ(MovingFrameU::GetOwner(ElementU::GetIndex(1, 5)), 0);
+    EXPECT_EQ(MovingFrameU::GetOwner(ElementU::GetIndex(1, 3)), -1);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Glass), glassLeft);
+    // Every cell keeps a background of its own, and every piece stands where its cell is drawn.
+    std::set<TileBg*> backgrounds;
+    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+        if (grid->gridBg) EXPECT_TRUE(backgrounds.insert(grid->gridBg.Get()).second) << grid->elementIndex;
+        if (!grid->elementSprite) continue;
+        EXPECT_EQ(grid->elementSprite->elementIndex, grid->elementIndex);
+        EXPECT_LT(glm::distance(grid->elementSprite->node->Position(), level()->getTilePosition(grid->elementIndex)),
+                  0.01f);
+    }
+}
+
+TEST_F(FramesOnABoard, AFrameThatIsBlockedTurnsBack) {
+    SlideOnce();
+    SlideOnce(); // to the edge of the board
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 5));
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).direction, DirectionType::Right);
+    SlideOnce();
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 4));
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).direction, DirectionType::Left);
+}
+
+TEST_F(FramesOnABoard, AFrameLeavesOnlyOnceAMatchOnItsCellsIsCleared) {
+    // Reds on c2, d2 and e2: a match with two cells in the frame.
+    std::vector<Ref<ElementSprite>> reds;
+    for (const int col : {3, 4}) {
+        const int cell = ElementU::GetIndex(1, col);
+        level()->RemoveElementSprite(cell);
+        reds.push_back(level()->CreateFlexType(FlexElementType::Jewel_Red, cell));
+        level()->PlaceElement(cell, reds.back());
+    }
+    ILevelLogic::isNeedCheckMatch = true;
+    MovingFrameU::Cache().pending = true;
+    driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+    for (const Ref<ElementSprite>& red : reds)
+        EXPECT_NE(Cell(1, 4).elementSprite, red) << "the frame left with the match still on it";
+    EXPECT_NE(Cell(1, 5).elementSprite, reds.back());
+}
+
+} // namespace moving_frames
