@@ -39,6 +39,7 @@ const Kind kKinds[] = {
     {"coin", 2},
     {"lucky_clover", 2},
     {"color_box", 3},
+    {"vending_machine", 2},
     {"ring_box", 3},
     {"tv", 3},
     {"moving_frame", 2},
