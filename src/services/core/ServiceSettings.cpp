@@ -6,7 +6,7 @@
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
 FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
        FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId),
-       FIELD(journalBytes), FIELD(advertIds), FIELD(advertScripts));
+       FIELD(journalBytes), FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
 
 namespace {
 

@@ -25,6 +25,8 @@ struct ServiceSettings {
     std::string attributionDevKey;
     std::string attributionAppId;
     int journalBytes = 1 << 20;
+    // Typed as the player's name, opens the debug console where the remote configuration allows it.
+    std::string debugConsoleCode = "-QZ vomp";
     OrderedMap<std::string, std::string> advertIds;
     OrderedMap<std::string, AdScript> advertScripts;
 

@@ -1,0 +1,125 @@
+#include "game/profile/NameSettingAlert.h"
+
+#include "engine/core/Strings.h"
+#include "engine/ui/TextInput.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/StringEx.h"
+#include "game/debug/GMMgr.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/resources/ResU.h"
+#include "game/ui/messages/TipView.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+
+FIELDS(NameSettingAlert, REQUIRED(btnClose), REQUIRED(btnSave), REQUIRED(titleTxt), REQUIRED(descTxt),
+       REQUIRED(inputName), HANDLER(OnSaveData), HANDLER(OnClickClose));
+FIELDS(NameChangeConfirmAlert, OPTIONAL(_btnClose), REQUIRED(_btnSave), REQUIRED(_newNameTxt), HANDLER(OnSaveData));
+
+namespace {
+
+constexpr std::string_view kUserSettingKey = "Prefabs/UI/MainScene/Setting/UserSettingAlert";
+constexpr std::string_view kNameChanged = "PlayerName_Change";
+
+void CloseNameToast() {
+    if (UIMgr::Instance()->GetAlert(TipView::kKey)) UIMgr::Instance()->CloseAlert(TipView::kKey);
+}
+
+// The first naming is still due: 2, or anything above.
+bool FirstNameDue() { return PlayerData::EditNameCount() > 1; }
+
+}
+
+// ---- NameSettingAlert ----
+
+void NameSettingAlert::OnCreate() {
+    BaseAlert::OnCreate();
+    inputName->OnValueChanged({this, &NameSettingAlert::OnInputName});
+}
+
+void NameSettingAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    CloseNameToast();
+    isNameChanged = false;
+    inputName->SetTextWithoutNotify("");
+    if (const auto hint = inputName->node->Find("Hint"))
+        if (const auto label = hint->GetComponent<TextLabelEx>()) label->SetTextId("2002043");
+    titleTxt->SetTextId(FirstNameDue() ? "2004713" : "2004718");
+    descTxt->SetTextId(FirstNameDue() ? "2004714" : "2004719");
+}
+
+void NameSettingAlert::OnDisable() {
+    CloseNameToast();
+    BaseAlert::OnDisable();
+}
+
+void NameSettingAlert::OnDestroy() {
+    if (isNameChanged) ObserverMgr::notifyObserver(kNameChanged, Payload());
+    BaseAlert::OnDestroy();
+}
+
+void NameSettingAlert::OnInputName(const std::string& text) {
+    const std::string fitting = StringEx::GetLimitString(text, kNameLimit);
+    if (fitting != text) inputName->SetTextWithoutNotify(fitting);
+}
+
+void NameSettingAlert::Tips(const std::string& msg) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(msg), 233, 433); }
+
+void NameSettingAlert::OnSaveData() {
+    const std::string text = inputName->Text();
+    if (text == Services::Get().settings.debugConsoleCode) {
+        inputName->SetTextWithoutNotify(std::to_string(GMMgr::OpenGMObject(false)));
+        return;
+    }
+    if (Strings::DecodeUtf8(text).size() < kShortestName) return Tips("2004511");
+    if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
+    if (StringEx::CheckDirtyWord(text, true)) return Tips("2002040");
+    if (FirstNameDue()) {
+        PlayerData::SetNameStr(text);
+        GuideMgr::CheckEditNameGuide();
+        isNameChanged = true;
+        PlayerData::SetEditNameCount(1);
+        if (ResU::Exists(Format("Assets/Res/{0}", kUserSettingKey)))
+            UIMgr::Instance()->ShowAlert(kUserSettingKey, {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
+    } else {
+        UIMgr::Instance()->ShowAlert<NameChangeConfirmAlert>(
+            NameChangeConfirmAlert::kKey, Unowned([text](Ref<NameChangeConfirmAlert> confirm) { confirm->Init(text); }),
+            {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
+    }
+    CloseBaseAlert();
+}
+
+void NameSettingAlert::OnClickClose() {
+    if (!FirstNameDue()) return OnCloseBtn_RemoveBlackBg();
+    PlayerData::SetEditNameCount(1);
+    PlayerProfileAlert::Show(1, 2);
+    CloseBaseAlert();
+}
+
+void NameSettingAlert::OnCloseBtn() {
+    if (btnClose && !btnClose->ActiveSelf()) return;
+    OnClickClose();
+}
+
+// ---- NameChangeConfirmAlert ----
+
+void NameChangeConfirmAlert::Init(const std::string& newName) {
+    _newName = newName;
+    _newNameTxt->SetTextStr(newName);
+    _isNameChanged = false;
+}
+
+void NameChangeConfirmAlert::ChangeNewName() {
+    PlayerData::SetNameStr(_newName);
+    _isNameChanged = true;
+    PlayerData::SetEditNameCount(0);
+    OnCloseBtn();
+}
+
+void NameChangeConfirmAlert::OnDestroy() {
+    if (_isNameChanged) ObserverMgr::notifyObserver(kNameChanged, Payload());
+    BaseAlert::OnDestroy();
+}

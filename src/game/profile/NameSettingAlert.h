@@ -1,0 +1,56 @@
+// The windows in which the player names themself: the first name is free, one later change is confirmed first.
+#pragma once
+
+#include "game/ui/windows/BaseAlert.h"
+
+class TextInput;
+class TextLabelEx;
+
+class NameSettingAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/NameSettingAlert";
+    // The widest name, where a Latin-1 character counts 1 and any other 2.
+    static constexpr int kNameLimit = 12;
+    static constexpr int kShortestName = 3;
+
+    Ref<Node> btnClose;
+    Ref<Node> btnSave;
+    Ref<TextLabelEx> titleTxt;
+    Ref<TextLabelEx> descTxt;
+    Ref<TextInput> inputName;
+    bool isNameChanged = false;
+
+    void OnSaveData();
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnInputName(const std::string& text);
+    void Tips(const std::string& msg);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    COMPONENT(NameSettingAlert, BaseAlert);
+};
+
+class NameChangeConfirmAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/NameChangeConfirmAlert";
+
+    Ref<Node> _btnClose;
+    Ref<Node> _btnSave;
+    Ref<TextLabelEx> _newNameTxt;
+    std::string _newName;
+    bool _isNameChanged = false;
+
+    void Init(const std::string& newName);
+    void OnSaveData() { ChangeNewName(); }
+    void ChangeNewName();
+
+private:
+    void OnDestroy() override;
+
+    COMPONENT(NameChangeConfirmAlert, BaseAlert);
+};

@@ -1,0 +1,84 @@
+// Naming, typed and tapped from the home screen's head: the width limit, the refusals, the free first name and the
+// confirmed later change.
+#include "../home/HomeVisit.h"
+
+#include "engine/ui/TextInput.h"
+#include "game/profile/NameSettingAlert.h"
+
+namespace {
+
+class NameSetting : public HomeVisit {
+protected:
+    Ref<NameSettingAlert> OpenNaming(int editNameCount, const std::string& name = "") {
+        SaveAtSecondRoom();
+        PlayerData::SetEditNameCount(editNameCount);
+        PlayerData::SetNameStr(name);
+        Launch();
+        driver.Tap("MainSceneUI/Head");
+        return driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
+    }
+
+    void Enter(const Ref<NameSettingAlert>& window, std::string_view text) {
+        driver.Tap("NameSettingAlert/inputName");
+        driver.Type(text);
+        driver.Tap("NameSettingAlert/btnSave");
+    }
+};
+
+TEST_F(NameSetting, TheBoxKeepsTwelveUnitsWhereOtherThanLatinCountsTwo) {
+    const Ref<NameSettingAlert> window = OpenNaming(2);
+    struct Case {
+        std::string typed, kept;
+    };
+    for (const Case& c : {Case{"Abcdefghijklm", "Abcdefghijkl"}, Case{"日本語の名前です", "日本語の名前"},
+                          Case{"Posy日本語の名前", "Posy日本語の"}, Case{"Ab日", "Ab日"}}) {
+        window->inputName->SetText(c.typed);
+        EXPECT_EQ(window->inputName->Text(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(NameSetting, AShortOrUnkindNameIsRefusedAndTheFirstNameIsStoredWithoutAsking) {
+    const Ref<NameSettingAlert> window = OpenNaming(2);
+    const std::string before = PlayerData::NameStr();
+    Enter(window, "Al");
+    driver.Wait(0.2f);
+    EXPECT_EQ(PlayerData::NameStr(), before);
+    EXPECT_TRUE(driver.Window("NameSettingAlert"));
+
+    window->inputName->SetText("  SHITake ");
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.Wait(0.2f);
+    EXPECT_EQ(PlayerData::NameStr(), before) << "a listed word inside a longer one, in any case";
+
+    window->inputName->SetText("Posy");
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.WaitForWindowToClose("NameSettingAlert");
+    EXPECT_EQ(PlayerData::NameStr(), "Posy");
+    EXPECT_EQ(PlayerData::EditNameCount(), 1);
+    EXPECT_FALSE(driver.Window("NameChangeConfirmAlert"));
+}
+
+TEST_F(NameSetting, ALaterChangeIsConfirmedFirstAndThenNoMoreAreAllowed) {
+    const Ref<NameSettingAlert> window = OpenNaming(1, "Posy");
+    window->inputName->SetText("Rowan");
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.WaitForWindow("NameChangeConfirmAlert");
+    EXPECT_EQ(PlayerData::NameStr(), "Posy") << "nothing changes before the confirmation";
+    driver.Tap("NameChangeConfirmAlert/_btnSave");
+    driver.WaitForWindowToClose("NameChangeConfirmAlert");
+    EXPECT_EQ(PlayerData::NameStr(), "Rowan");
+    EXPECT_EQ(PlayerData::EditNameCount(), 0);
+}
+
+TEST_F(NameSetting, TheConsoleCodeIsNeverStoredAsAName) {
+    const Ref<NameSettingAlert> window = OpenNaming(2);
+    const std::string before = PlayerData::NameStr();
+    window->inputName->SetText("-QZ vomp");
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.Wait(0.2f);
+    EXPECT_EQ(PlayerData::NameStr(), before);
+    const std::string code = window->inputName->Text();
+    EXPECT_TRUE(code == "0" || code.starts_with("-")) << code;
+}
+
+}
