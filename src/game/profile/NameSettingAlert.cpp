@@ -9,6 +9,8 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserSettingAlert.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipView.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -21,7 +23,6 @@ FIELDS(NameChangeConfirmAlert, OPTIONAL(_btnClose), REQUIRED(_btnSave), REQUIRED
 
 namespace {
 
-constexpr std::string_view kUserSettingKey = "Prefabs/UI/MainScene/Setting/UserSettingAlert";
 constexpr std::string_view kNameChanged = "PlayerName_Change";
 
 void CloseNameToast() {
@@ -82,8 +83,11 @@ void NameSettingAlert::OnSaveData() {
         GuideMgr::CheckEditNameGuide();
         isNameChanged = true;
         PlayerData::SetEditNameCount(1);
-        if (ResU::Exists(Format("Assets/Res/{0}", kUserSettingKey)))
-            UIMgr::Instance()->ShowAlert(kUserSettingKey, {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
+        const auto queue = std::make_shared<ResQueue>();
+        UserSettingAlert::PreLoad(queue.get());
+        UIMgr::Instance()->ShowAlert<UserSettingAlert>(
+            UserSettingAlert::kKey, Unowned([](Ref<UserSettingAlert> editor) { editor->InitView(1); }),
+            {.openAnimation = 1, .showBlackBgType = kAdoptedMask, .queue = queue});
     } else {
         UIMgr::Instance()->ShowAlert<NameChangeConfirmAlert>(
             NameChangeConfirmAlert::kKey, Unowned([text](Ref<NameChangeConfirmAlert> confirm) { confirm->Init(text); }),
