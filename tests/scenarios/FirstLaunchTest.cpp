@@ -129,10 +129,6 @@ TEST_P(FirstLaunch, TheFirstRoomLeadsToTheHomeScreen) {
     driver->Tap("continueBtn");
     driver->WaitForScene(SceneName::kMain, 60);
     EXPECT_FALSE(GameMgr::IsRescueLevel);
-    // The propeller special has no pieces yet; it is the one thing that this group may miss on the way.
-    if (GetParam().joined != ABTestGroup::PropellerB) return;
-    for (const std::string& fault : Faults::Take())
-        EXPECT_NE(fault.find("SpecialPropeller_B"), std::string::npos) << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, FirstLaunch,

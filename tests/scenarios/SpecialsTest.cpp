@@ -8,9 +8,11 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/ComboU_B.h"
+#include "game/level/specials/HomingSpecialSelect.h"
 #include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/TwoColorCombos.h"
 #include "game/level/specials/plane/FlyPlane.h"
+#include "game/level/specials/plane/FlyPropeller.h"
 #include "game/level/specials/plane/PlaneCombos.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -162,11 +164,23 @@ constexpr int kGoalCells[] = {1 * kSpecialsSide + 2, 5 * kSpecialsSide + 0};
 struct PlaneCase {
     const char *name, *middle, *dragged; // with nothing to drag, the plane in the middle is tapped
     int crossRow, crossCol, planes;
-    char carried; // '*', '-', '|', or none
+    char carried;           // '*', '-', '|', or none
+    bool propeller = false; // the other form, for players of its test group
 };
 
 class PlaneCombos : public Specials, public testing::WithParamInterface<PlaneCase> {
 protected:
+    void SetUp() override {
+        if (!GetParam().propeller) return;
+        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, true);
+        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Propeller;
+    }
+    void TearDown() override {
+        if (!GetParam().propeller) return;
+        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, false);
+        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Plane;
+    }
+
     static char At(const std::string& hit, int row, int col) { return hit.at(row * (kSpecialsSide + 1) + col); }
     static bool CrossHit(const std::string& hit, int row, int col) {
         return std::ranges::all_of(std::initializer_list<std::pair<int, int>>{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}},
@@ -178,8 +192,9 @@ protected:
     }
 };
 
-// At take-off each combo has booked its cross, and each plane that lands a hit of its own has booked a cell of its
-// own, goal pieces first. One that carries a bomb or rocket sets it off where it does most.
+// At take-off each combo has booked its cross. Each plane that lands a hit of its own has booked a cell of its own,
+// goal pieces first; a propeller books nothing yet, but aims at what it will hit so that the others in the air leave
+// it alone, and lands on the goal pieces as well. One that carries a bomb or rocket sets it off where it does most.
 TEST_P(PlaneCombos, BookTheirCrossAndTheirLandingsAtTakeOff) {
     const PlaneCase& plane = GetParam();
     Open(plane.middle, plane.dragged ? plane.dragged : "b");
@@ -188,16 +203,32 @@ TEST_P(PlaneCombos, BookTheirCrossAndTheirLandingsAtTakeOff) {
     else
         LevelPlay::TapCell(driver, 3, 3);
     WaitForFiring();
+    // A propeller swapped with a plain piece spins on the board a few frames longer.
+    driver.WaitUntil("the take-off", [&] { return LevelSceneMgr::activatePlaneCount == plane.planes; });
     const std::string booked = HitCells();
     EXPECT_TRUE(CrossHit(booked, plane.crossRow, plane.crossCol)) << booked;
-    EXPECT_EQ(std::ranges::count(booked, 'x'), plane.carried ? 5 : 5 + plane.planes) << booked;
-    if (!plane.carried) EXPECT_EQ(GoalsHit(booked), std::min(plane.planes, 2)) << booked;
+    EXPECT_EQ(std::ranges::count(booked, 'x'), plane.carried || plane.propeller ? 5 : 5 + plane.planes) << booked;
+    if (!plane.carried && !plane.propeller) EXPECT_EQ(GoalsHit(booked), std::min(plane.planes, 2)) << booked;
     EXPECT_EQ(LevelSceneMgr::activatePlaneCount, plane.planes);
+    if (plane.propeller) {
+        driver.WaitUntil("the propellers to aim",
+                         [&] { return int(FlyPropeller::AimingFlights().size()) == plane.planes; });
+        std::vector<int> aimed;
+        for (const Ref<FlyPropeller>& flight : FlyPropeller::AimingFlights()) aimed.push_back(flight->TargetIndex());
+        std::ranges::sort(aimed);
+        EXPECT_EQ(std::ranges::unique(aimed).size(), 0u) << "two propellers aim at one cell";
+    }
 
     driver.WaitUntil("the planes to land", [] { return GameMgr::totalActivatingComboCount == 0; });
-    for (int cell = 0; cell < ElementU::MapGridCount; ++cell) EXPECT_FALSE(FlyPlane::IsCellMarked(cell)) << cell;
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
+        EXPECT_FALSE(FlyPlane::IsCellMarked(cell)) << cell;
+        if (const Ref<ElementSprite> piece = ElementU::GetElementSprite(cell)) EXPECT_EQ(piece->AimingCount, 0) << cell;
+    }
+    EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
+    // The cross falls in meanwhile, so only the goal pieces and the size of what a carried special clears are sure.
+    const std::string landed = HitCells();
+    if (plane.propeller && !plane.carried) EXPECT_EQ(GoalsHit(landed), std::min(plane.planes, 2)) << landed;
     driver.Wait(0.5f);
-    // The cross falls in meanwhile, so only the size of what the carried special clears is sure.
     const std::string hit = HitCells();
     if (plane.carried) EXPECT_GE(std::ranges::count(hit, 'x'), 5 + (plane.carried == '*' ? 12 : 5)) << hit;
     ExpectCalmAndTidy();
@@ -209,7 +240,13 @@ INSTANTIATE_TEST_SUITE_P(Each, PlaneCombos,
                                          PlaneCase{"TwoPlanes", ">", ">", 3, 3, 3, 0},
                                          PlaneCase{"WithABomb", ">", "*", 3, 3, 1, '*'},
                                          PlaneCase{"WithARocket", ">", "-", 3, 3, 1, '-'},
-                                         PlaneCase{"WithAColumnRocket", ">", "|", 3, 3, 1, '|'}),
+                                         PlaneCase{"WithAColumnRocket", ">", "|", 3, 3, 1, '|'},
+                                         PlaneCase{"PropellerTapped", ">", nullptr, 3, 3, 1, 0, true},
+                                         PlaneCase{"PropellerWithAPlainPiece", ">", "b", 3, 2, 1, 0, true},
+                                         PlaneCase{"TwoPropellers", ">", ">", 3, 3, 3, 0, true},
+                                         PlaneCase{"PropellerWithABomb", ">", "*", 3, 3, 1, '*', true},
+                                         PlaneCase{"PropellerWithARocket", ">", "-", 3, 3, 1, '-', true},
+                                         PlaneCase{"PropellerWithAColumnRocket", ">", "|", 3, 3, 1, '|', true}),
                          [](const auto& each) { return each.param.name; });
 
 TEST_F(Specials, APlaneComboWithoutAPlaneEndsAtOnce) {

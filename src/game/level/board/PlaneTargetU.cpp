@@ -58,6 +58,8 @@ bool CountOnce(const MapGrid* grid, std::vector<Ref<ElementSprite>>& seen) {
     return true;
 }
 
+}
+
 // Whatever has to drop out of an exit and stands above the cell: hitting the cell clears its way down.
 int ExitBonus(const MapGrid* grid, bool isSkyCase) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
@@ -96,6 +98,8 @@ int ExitBonus(const MapGrid* grid, bool isSkyCase) {
     }
     return 0;
 }
+
+namespace {
 
 bool IsLastBlood(const MapGrid* grid) {
     const int cell = grid->elementIndex;

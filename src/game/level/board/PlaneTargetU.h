@@ -45,6 +45,8 @@ bool CheckBeeRangeWeightable(const MapGrid* grid);
 bool SpreadBreaked(const MapGrid* grid);
 // Whether the cell lies in the line that a punch box faces, where a hit is wasted.
 bool GetPunchBoxWidget(int elementIndex);
+// What lying above an exit adds to a cell: the goal pieces that a hit there lets fall out.
+int ExitBonus(const MapGrid* grid, bool isSkyCase);
 // Claims the ground, or the carpet still to be laid, of a chosen single target.
 bool CheckLockGround(int elementIndex, bool isSpreadCarpet);
 

@@ -99,6 +99,25 @@ private:
     std::unique_ptr<IHomingExtraPart> extra;
 };
 
+// The propeller's parts: it spins on the board when swapped, and its flying piece goes on with that spin.
+class PropellerHomingPartContracts final : public IHomingPartContracts {
+public:
+    explicit PropellerHomingPartContracts(IHomingBoardHost& host);
+    IHomingBoardPart& Board() override { return *board; }
+    IHomingPairExchangePart& PairExchange() override { return *pairExchange; }
+    IHomingTakeOffPart& TakeOff() override { return *takeOff; }
+    IHomingFlightPart& Flight() override { return *flight; }
+    IHomingExtraPart& Extra() override { return *extra; }
+
+private:
+    std::unique_ptr<IHomingBoardPart> board;
+    std::unique_ptr<IHomingPairExchangePart> pairExchange;
+    std::unique_ptr<IHomingTakeOffPart> takeOff;
+    std::unique_ptr<IHomingFlightPart> flight;
+    std::unique_ptr<IHomingCarryPart> carry;
+    std::unique_ptr<IHomingExtraPart> extra;
+};
+
 namespace HomingBoardHostU {
 
 // Whether the flying piece plays its own swap look: yes, unless the piece on the board has started its spin. The

@@ -1,10 +1,12 @@
 #include "game/level/specials/plane/PlaneCombos.h"
 
+#include "engine/scene/Routine.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapDestroyU.h"
+#include "game/level/board/MapGridU.h"
 #include "game/level/board/MapU.h"
 #include "game/level/board/PlaneTargetU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -14,7 +16,9 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 #include "game/level/specials/SpecialRowCol_B.h"
+#include "game/level/specials/plane/FlyPropeller.h"
 #include "game/level/specials/plane/HomingParts.h"
+#include "game/level/specials/plane/SpecialPropeller_B.h"
 
 namespace {
 
@@ -141,10 +145,17 @@ HomingCombo::TargetClaim HomingCombo::ClaimTarget(int cell, bool lockGround, boo
 }
 
 void HomingCombo::Fly(Ref<ISpecialPlane> homing, int fromIndex, Vec3 position, bool playSwap, const TargetClaim& claim,
-                      bool setLockGround, SpecialElementType carried, int multiIndex) const {
+                      bool setLockGround, SpecialElementType carried, int multiIndex, int propellerOrigin,
+                      bool randomTarget) const {
     const Ref<IHomingFly> fly = HomingSpecialSelect::CreateFly();
     if (!fly) return;
     if (homing) homing->Contracts().Flight().SetupFlyInstance(fly, position, multiIndex);
+    if (const auto propeller = fly.As<FlyPropeller>()) {
+        // A group of propellers numbers its flights from the second.
+        const int index = multiIndex < 0 ? -1 : (multiIndex + 1) % 3;
+        return propeller->StartFlight(propellerOrigin >= 0 ? propellerOrigin : fromIndex, isCreateCarpet, carried,
+                                      index, playSwap, randomTarget);
+    }
     if (setLockGround) fly->SetLockGround(claim.lockGround);
     fly->SetTarget(fromIndex, claim.cell, claim.target, claim.sky, claim.cover, claim.surround, isCreateCarpet, carried,
                    multiIndex, playSwap);
@@ -154,10 +165,74 @@ void HomingCombo::Fly(Ref<ISpecialPlane> homing, int fromIndex, Vec3 position, b
 
 void Plane_BAndJewelCombo::ExchangeSpecial(Piece curSelectElement, Piece element1, Piece element2, int tileIndex1,
                                            int tileIndex2, Callback<> callback) {
-    Combo::ExchangeSpecial(curSelectElement, element1, element2, tileIndex1, tileIndex2, std::move(callback));
     Ref<ISpecialPlane> homing = element1.As<ISpecialPlane>();
-    if (!homing) homing = element2.As<ISpecialPlane>();
-    if (homing) homing->Contracts().Board().PlayExchangeStart(0);
+    Piece other = element2;
+    if (!homing) {
+        homing = element2.As<ISpecialPlane>();
+        other = element1;
+    }
+    int frames = 0;
+    if (homing.Is<SpecialPropeller_B>() && !other.Is<SpecialSprite>()) {
+        frames = kPropellerExchangeFrames;
+        Callback<> done = std::move(callback);
+        callback = Unowned([element1, element2, tileIndex1, tileIndex2, done] {
+            if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
+                level->StartRoutine(
+                    CompletePropellerExchangeAfterFrames(element1, element2, tileIndex1, tileIndex2, done));
+        });
+    }
+    Combo::ExchangeSpecial(curSelectElement, element1, element2, tileIndex1, tileIndex2, std::move(callback));
+    if (homing) homing->Contracts().Board().PlayExchangeStart(frames);
+}
+
+Routine Plane_BAndJewelCombo::CompletePropellerExchangeAfterFrames(Piece element1, Piece element2, int tileIndex1,
+                                                                   int tileIndex2, Callback<> callback) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    MapGrid* grid1 = MapGridU::GetMapGrid(tileIndex1);
+    MapGrid* grid2 = MapGridU::GetMapGrid(tileIndex2);
+    const int reuse1 = element1 ? element1->returnToPoolTimes : -1;
+    const int reuse2 = element2 ? element2->returnToPoolTimes : -1;
+    const bool hadElement2 = bool(element2);
+    for (const Piece& piece : {element1, element2})
+        if (piece) piece->SetExchanging(true);
+    const auto lockMove = [](int cell) {
+        if (SkySpriteU::IsTileLock(cell, TileLockType::MoveElement)) return false;
+        SkySpriteU::LockTile(cell, TileLockType::MoveElement);
+        return true;
+    };
+    const bool locked1 = grid1 && lockMove(tileIndex1);
+    const bool locked2 = grid2 && lockMove(tileIndex2);
+    ++GameMgr::totalActivatingComboCount;
+    GameMgr::comboCountAddTime = Time::Now();
+
+    for (int i = 0; i < kPropellerExchangeFrames; ++i) co_await NextFrame();
+    const auto sameLevel = [level] { return level && ILevelLogic::Instance() == level; };
+    while (sameLevel() && (Time::Scale() <= 0 || level->isOpenSetting)) co_await NextFrame();
+
+    if (sameLevel()) {
+        if (locked1) SkySpriteU::UnlockTile(tileIndex1, TileLockType::MoveElement);
+        if (locked2) SkySpriteU::UnlockTile(tileIndex2, TileLockType::MoveElement);
+        if (MapGridU::GetMapGrid(tileIndex1) == grid1 && MapGridU::GetMapGrid(tileIndex2) == grid2) {
+            const bool valid1 = !element1 || element1->returnToPoolTimes == reuse1;
+            const bool valid2 = !hadElement2 || (element2 && element2->returnToPoolTimes == reuse2);
+            if (valid1 && valid2) {
+                callback();
+            } else {
+                if (element1 && valid1) element1->SetExchanging(false);
+                if (element2 && valid2) element2->SetExchanging(false);
+            }
+        }
+    }
+    --GameMgr::totalActivatingComboCount;
+}
+
+void HomingCarryCombo::ExchangeSpecial(Piece curSelectElement, Piece element1, Piece element2, int tileIndex1,
+                                       int tileIndex2, Callback<> callback) {
+    Combo::ExchangeSpecial(curSelectElement, element1, element2, tileIndex1, tileIndex2, std::move(callback));
+    if (const Ref<ISpecialPlane> propeller =
+            element1.Is<SpecialPropeller_B>() ? element1.As<ISpecialPlane>() : element2.As<ISpecialPlane>();
+        propeller.Is<SpecialPropeller_B>())
+        propeller->Contracts().Board().PlayExchangeStart(0);
 }
 
 void Plane_BAndJewelCombo::ActiveSpecial(bool IsCreateCarpet_, int toIndex) {
@@ -191,7 +266,8 @@ void Plane_BAndJewelCombo::FlyPlanes() {
     if (!HomingSpecialSelect::IsPropeller()) PreLock();
     const bool playSwap = HomingBoardHostU::ConsumePlaySwap(specialPlane);
     Dismiss(host);
-    Fly(specialPlane, cell, position, playSwap, claim, true, SpecialElementType::None, -1);
+    Fly(specialPlane, cell, position, playSwap, claim, true, SpecialElementType::None, -1, cell,
+        byColor && host->isRandomByColor);
     EndCombo();
     CountActivatedPlanes(1);
 
@@ -282,7 +358,7 @@ void HomingCarryCombo::FlyPlanes() {
     }
     const bool playSwap = HomingBoardHostU::ConsumePlaySwap(specialPlane);
     DismissBoth();
-    Fly(specialPlane, startCell, position, playSwap, claim, false, carried, -1);
+    Fly(specialPlane, startCell, position, playSwap, claim, false, carried, -1, centre);
     EndCombo();
     CountActivatedPlanes(1);
     ExplodeTargetElements(host, true);

@@ -36,8 +36,10 @@ protected:
     // Books one hit on the cell of a single target, and records the layer that took it.
     static TargetClaim ClaimTarget(int cell, bool lockGround, bool inEveryBuild);
     // Sends a plane from `position`. Without a flying piece nothing flies.
+    // A propeller chooses its own cell, from `propellerOrigin` when one is given, else from `fromIndex`.
     void Fly(Ref<ISpecialPlane> homing, int fromIndex, Vec3 position, bool playSwap, const TargetClaim& claim,
-             bool setLockGround, SpecialElementType carried, int multiIndex) const;
+             bool setLockGround, SpecialElementType carried, int multiIndex, int propellerOrigin = -1,
+             bool randomTarget = false) const;
 
     std::vector<CrossEntry> targets;
     std::vector<int> temporaryCrossCarpetIndices;
@@ -52,6 +54,11 @@ public:
 
     // Logs the first reason why the cell cannot be claimed.
     static void CheckAimGrid(int targetTileIndex);
+    // A propeller swapped with a plain piece spins a little longer on the board: the swap completes four frames
+    // later, and not while the game is paused. It gives up when either piece was recycled meanwhile.
+    static Routine CompletePropellerExchangeAfterFrames(Piece element1, Piece element2, int tileIndex1, int tileIndex2,
+                                                        Callback<> callback);
+    static constexpr int kPropellerExchangeFrames = 4;
 
 private:
     void FlyPlanes();
@@ -66,6 +73,8 @@ private:
 // Its plane carries a bomb, or a rocket, to the cell where that does most.
 class HomingCarryCombo : public HomingCombo {
 public:
+    void ExchangeSpecial(Piece curSelectElement, Piece element1, Piece element2, int tileIndex1, int tileIndex2,
+                         Callback<> callback) override;
     void ActiveSpecial(bool IsCreateCarpet_, int toIndex) override;
 
 protected:
