@@ -44,6 +44,7 @@ const Kind kKinds[] = {
     {"tv", 3},
     {"moving_frame", 2},
     {"candlestick", 3},
+    {"ladybug", 3},
 };
 // clang-format on
 

@@ -47,8 +47,11 @@ Ref<ElementSprite> ShieldOf(const MapGrid& grid) {
 bool LiesOnWayOut(int cell) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     for (int step = 0; step < ElementU::MapGridCount && cell >= 0; ++step) {
-        const Ref<IExitCollect> traveller = level->GetElementSprite(cell).As<IExitCollect>();
-        if (traveller && CollectTargetU::isNeedCollect(traveller->CollectType())) return true;
+        const Ref<ElementSprite> element = level->GetElementSprite(cell);
+        const Ref<IExitCollect> traveller = element.As<IExitCollect>();
+        // One that climbs to its exit by itself only loses ground when the cells under it are cleared.
+        if (traveller && !element.Is<IStepChangeElement>() && CollectTargetU::isNeedCollect(traveller->CollectType()))
+            return true;
         cell = level->GetElementIndex_Pre(cell, true);
     }
     return false;
