@@ -56,7 +56,8 @@ void InitAdLTVRemoteCfg();
 void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete);
 // Answers with whether the read succeeded, and the save: empty when the account has none.
 void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&> complete);
-void DeletToServer(const std::string& accountId);
+// Answers whether the cloud save is gone; a viewed test account is never deleted, and answers false.
+void DeletToServer(const std::string& accountId, Callback<bool> done = {});
 void Test_SaveData();
 void Test_LoadData();
 

@@ -51,13 +51,22 @@ void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&
                                    }));
 }
 
-void DeletToServer(const std::string& accountId) {
-    if (IsViewingTestAccount()) return;
-    if (!IsFirestoreReady()) return DebugEx::LogError("data sync: delete fail, the database is unavailable");
+void DeletToServer(const std::string& accountId, Callback<bool> done) {
+    if (IsViewingTestAccount()) {
+        if (done) done(false);
+        return;
+    }
+    if (!IsFirestoreReady()) {
+        DebugEx::LogError("data sync: delete fail, the database is unavailable");
+        if (done) done(false);
+        return;
+    }
     DebugEx::LogError("Start Document deleted.");
-    Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::Delete(), [](const Status& removal) {
-        DebugEx::LogError(removal.Ok() ? "Document deleted successfully." : "Error Document deleted Failed.");
-    });
+    Services::Get().documents->Write(
+        SaveDocumentOf(accountId), DocumentWrite::Delete(), Unowned([done](const Status& removal) {
+            DebugEx::LogError(removal.Ok() ? "Document deleted successfully." : "Error Document deleted Failed.");
+            if (done) done(removal.Ok());
+        }));
 }
 
 void Test_SaveData() {

@@ -212,8 +212,9 @@ void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccount
     FirebaseMgr::SaveToServer(bindAccountId, save, std::move(complete));
 }
 
-void DeletAccount(const std::string& accountId) {
-    if (IsValidAccountId(accountId)) FirebaseMgr::DeletToServer(accountId);
+void DeletAccount(const std::string& accountId, Callback<bool> done) {
+    if (IsValidAccountId(accountId)) return FirebaseMgr::DeletToServer(accountId, std::move(done));
+    if (done) done(false);
 }
 
 }

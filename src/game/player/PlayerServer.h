@@ -45,6 +45,7 @@ void ForceUse_LocalReplaceServer(Callback<bool> complete);
 // Uploads it as the save of an account that is being bound. Nothing local changes.
 void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccountType bindAccountType,
                                  Callback<bool> complete);
-void DeletAccount(const std::string& accountId);
+// Answers whether the cloud save is gone; an id that is not a single path segment deletes nothing.
+void DeletAccount(const std::string& accountId, Callback<bool> done = {});
 
 }

@@ -1,6 +1,7 @@
 #include "game/profile/SettingAlert.h"
 
 #include "engine/os/Os.h"
+#include "engine/scene/Delay.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Toggle.h"
 #include "game/config/language/LanguageMgr.h"
@@ -8,10 +9,12 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
+#include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/PlayerProfileAlert.h"
@@ -35,6 +38,9 @@ FIELDS(SettingAlert, OPTIONAL(txtUserID), OPTIONAL(txtTitle), OPTIONAL(txtLangua
        HANDLER(OnLanguageClick), HANDLER(OnSupportClick), HANDLER(OnAboutClick), HANDLER(OnGoodClick),
        HANDLER(OnOenGMView));
 FIELDS(LanguageAlert, OPTIONAL(tile), OPTIONAL(languageBtns), OPTIONAL(layoutGrid), REQUIRED(languages));
+FIELDS(DeleteAccountAlert, REQUIRED(title), REQUIRED(desc), REQUIRED(desc2), REQUIRED(smallRedbtnTxt),
+       REQUIRED(accountIcon), REQUIRED(closeBtn), REQUIRED(smallRedBtn), REQUIRED(smallGreenBtn), REQUIRED(bigRedBtn),
+       HANDLER(OnNextStep), HANDLER(OnKeep), HANDLER(OnDeleteAccount));
 FIELDS(AboutAlert, REQUIRED(version), REQUIRED(termsBtn), REQUIRED(privacyBtn), REQUIRED(deleteAccountBtn),
        HANDLER(OnTerms), HANDLER(OnPrivacy), HANDLER(OnDeleteAccount));
 
@@ -44,7 +50,6 @@ constexpr std::string_view kAtlas = "Setting";
 constexpr std::array<std::string_view, 8> kSwitchSprites = {"SoundClose", "SoundOpen", "MusicClose",  "MusicOpen",
                                                             "TipsOpen",   "TipsClose", "VibrateOpen", "VibrateClose"};
 constexpr float kSoundOffDelay = 0.2f;
-constexpr std::string_view kDeleteAccountKey = "Prefabs/UI/MainScene/Setting/DeleteAccountAlert";
 
 std::string_view SoundSprite() { return AudioMgr::IsSoundEnabled() ? "SoundOpen" : "SoundClose"; }
 std::string_view MusicSprite() { return AudioMgr::IsMusicEnabled() ? "MusicOpen" : "MusicClose"; }
@@ -326,11 +331,61 @@ void AboutAlert::OnTerms() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/Te
 void AboutAlert::OnPrivacy() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/PrivacyPolicy.html"); }
 
 void AboutAlert::OnDeleteAccount() {
-    OpenIfMade(kDeleteAccountKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<DeleteAccountAlert>(DeleteAccountAlert::kKey,
+                                                     Unowned([](Ref<DeleteAccountAlert> window) { window->Init(0); }),
+                                                     {.openAnimation = 1, .showBlackBgType = kNoMask});
     DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
 }
 
 void AboutAlert::OnCloseBtn() {
     BaseAlert::OnCloseBtn_KeepBlackBg();
     SettingAlert::Reopen();
+}
+
+// ---- DeleteAccountAlert ----
+
+void DeleteAccountAlert::Init(int step) {
+    curStep = step;
+    const bool last = step >= 2;
+    title->SetTextId("2010001");
+    if (last) {
+        desc2->SetTextId("2010008");
+    } else {
+        desc->SetTextId(step == 0 ? "2010002" : "2010007");
+        smallRedbtnTxt->SetTextId("1001003");
+    }
+    desc->node->SetActive(!last);
+    smallRedBtn->SetActive(!last);
+    smallGreenBtn->SetActive(!last);
+    desc2->node->SetActive(last);
+    bigRedBtn->SetActive(last);
+    accountIcon->SetActive(last);
+}
+
+void DeleteAccountAlert::OnNextStep() {
+    const int next = curStep + 1;
+    OnCloseBtn_KeepBlackBg();
+    // The delay outlives this window, which is gone when it ends.
+    Delay(0.1f, Unowned([next] {
+              UIMgr::Instance()->ShowAlert<DeleteAccountAlert>(
+                  kKey, Unowned([next](Ref<DeleteAccountAlert> window) { window->Init(next); }),
+                  {.openAnimation = 1, .showBlackBgType = kNoMask});
+          }));
+}
+
+void DeleteAccountAlert::OnDeleteAccount() {
+    if (deleting) return;
+    if (DebugMgr::IsDevMode() && PlayerData::AccountType() != int(SocialAccountType::Local)) {
+        DataMgr::SaveData_ToServer();
+        return;
+    }
+    deleting = true;
+    // Only once the cloud save is gone are the local data wiped, so that a failure loses nothing.
+    PlayerServer::DeletAccount(PlayerData::AccountId(),
+                               {this, [this](bool deleted) {
+                                    deleting = false;
+                                    if (!deleted) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2010009"));
+                                    PrefsU::DeleteAll();
+                                    Os::Quit();
+                                }});
 }

@@ -129,3 +129,32 @@ private:
 
     COMPONENT(AboutAlert, BaseAlert);
 };
+
+// Deleting the account asks three times; only the last window has the button that deletes.
+class DeleteAccountAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/DeleteAccountAlert";
+
+    Ref<TextLabelEx> title;
+    Ref<TextLabelEx> desc;
+    Ref<TextLabelEx> desc2;
+    Ref<TextLabelEx> smallRedbtnTxt;
+    Ref<Node> accountIcon;
+    Ref<Node> closeBtn;
+    Ref<Node> smallRedBtn;
+    Ref<Node> smallGreenBtn;
+    Ref<Node> bigRedBtn;
+    int curStep = 0;
+
+    void Init(int step);
+    void OnNextStep();
+    void OnKeep() { OnCloseBtn_RemoveBlackBg(); }
+    void OnDeleteAccount();
+    void OnEscape() override { OnKeep(); }
+
+private:
+    // The cloud save is being deleted: the local one stays until that is done.
+    bool deleting = false;
+
+    COMPONENT(DeleteAccountAlert, BaseAlert);
+};

@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/profile/SettingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "services/core/ServiceLink.h"
 
 namespace {
 
@@ -72,6 +73,38 @@ TEST_F(Settings, ChoosingALanguageChangesTheShownTextsAndComesBackToTheSettings)
     EXPECT_EQ(arabic->txtTitle->TextStr(), LanguageMgr::GetText("2025001"));
     EXPECT_NE(arabic->txtTitle->TextStr(), "Einstellungen");
     EXPECT_EQ(arabic->txtUserID->TextStr(), "ID:" + PlayerData::ShowPlayerId()) << "a number is never turned round";
+}
+
+// The third window alone deletes; when the cloud save cannot be deleted the local one stays and the game goes on.
+TEST_F(Settings, DeletingTheAccountAsksThreeTimesAndKeepsEverythingWhenTheCloudRefuses) {
+    OpenSettings();
+    driver.Tap("SettingAlert/btnAbout");
+    driver.WaitForWindow("AboutAlert");
+    driver.Tap("AboutAlert/deleteAccountBtn");
+    for (int step = 0; step < 2; ++step) {
+        const auto window = driver.WaitForWindow("DeleteAccountAlert").As<DeleteAccountAlert>();
+        driver.Wait(0.3f);
+        EXPECT_EQ(window->curStep, step);
+        EXPECT_FALSE(window->bigRedBtn->ActiveSelf());
+        driver.Tap("DeleteAccountAlert/smallRedBtn");
+        driver.Wait(0.3f);
+    }
+    const auto last = driver.WaitForWindow("DeleteAccountAlert").As<DeleteAccountAlert>();
+    driver.Wait(0.3f);
+    ASSERT_EQ(last->curStep, 2);
+    EXPECT_FALSE(last->smallRedBtn->ActiveSelf());
+
+    PrefsU::SetInt("sound_enabled", 1);
+    ServiceLink::Set(Service::Documents, {.failing = true});
+    driver.Tap("DeleteAccountAlert/bigRedBtn");
+    driver.Wait(1);
+    EXPECT_FALSE(Os::IsQuitting());
+    EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 1) << "the local save stays";
+
+    ServiceLink::Set(Service::Documents, {});
+    driver.Tap("DeleteAccountAlert/bigRedBtn");
+    driver.WaitUntil("the game to quit", [] { return Os::IsQuitting(); });
+    EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 0);
 }
 
 TEST(SupportMail, TheBodyIsEscapedSoNoValueAddsAHeaderOrEndsTheLink) {
