@@ -1,6 +1,7 @@
 #include "game/profile/SettingAlert.h"
 
 #include "engine/os/Os.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Toggle.h"
@@ -113,6 +114,11 @@ void SettingAlert::OnEnable() {
         btnTip->OnValueChanged({this, &SettingAlert::OnTipChanged});
         btnVibrate->OnValueChanged({this, &SettingAlert::OnVibrateChanged});
     }
+    // The player's own avatar on the head button.
+    if (btnHead)
+        if (const auto head = btnHead->Find("HeadIcon"))
+            if (const auto image = head->GetComponent<Image>())
+                AddNeedUnloadPath(ResU::LoadSpriteFromPath(image, ResU::GetHeadIconPath(PlayerData::HeadIconId())));
     UpdateAccountStatus();
     OnLanguageChange();
     ObserverMgr::addObserver(LanguageMgr::kLanguageChange, {this, &SettingAlert::OnLanguageChange});
