@@ -1,6 +1,7 @@
 // Where moving frames go, and how their pictures ride along.
 #include "engine/scene/Component.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,28 @@ TEST(MovingFrames, CarryTheirPicturesAndTakeNoDropsFromOutside) {
     EXPECT_FLOAT_EQ(fixed->Position().x, 0);
     EXPECT_TRUE(MovingFrameU::CanDropInto(0, 1));
     EXPECT_TRUE(MovingFrameU::IsSettling());
+}
+
+TEST(MovingFrames, EntrancesAreCheckedInEveryLayoutTheFramesReach) {
+    struct Case {
+        const char* board;
+        bool sound;
+    };
+    for (const auto& [board, sound] : std::vector<Case>{
+             // The tray takes the second entrance away from the first one's run of tiles.
+             {" Enter _\n Enter _\n . _\nframe a2-a3 Right", true},
+             // Held in place, it never does.
+             {" Enter _\n Enter _\n . _\nframe a2-a3 Right\nframe-stop b2-b3", false},
+             // Only the tray's entrance feeds the cell below its path, and it passes over it.
+             {" Enter _\n . _\n _ .\nframe a1-a2 Right", true},
+             // A tray with no entrance is all that the cell below it could be fed from.
+             {" _ _\n . _\n . Enter\nframe a2-a2 Right", false},
+         }) {
+        const auto level = LevelText::Parse(std::string("goal r 5\nboard\n") + board);
+        std::vector<bool> affected;
+        EXPECT_EQ(MovingFrameU::CheckFrameEntrances(*level, affected), sound) << board;
+        EXPECT_EQ(affected.size(), size_t(level->mapGridCount()));
+    }
 }
 
 }

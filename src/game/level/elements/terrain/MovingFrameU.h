@@ -52,6 +52,11 @@ bool FindFrameMoves(const LevelConfig& level, const std::vector<MovingFrameState
 int GetFrameTarget(const LevelConfig& level, const MovingFrameConfig& frame, int source, int frameIndex,
                    DirectionType direction, const OwnerOf& owner, const IsOpen& open);
 
+// Plays the frames through every layout they reach, and answers whether every cell whose supply depends on them gets
+// pieces in some layout and no two entrances always feed one run of tiles (each fault is logged). `affectedCells`
+// marks the cells whose supply depends on the frames.
+bool CheckFrameEntrances(LevelConfig& level, std::vector<bool>& affectedCells);
+
 // ---- The slide ----
 // The offset is the frame's old place less its new one.
 void Begin(int frameIndex, Vec3 offset);
