@@ -1,6 +1,7 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -86,6 +87,19 @@ TEST_F(FlexKinds, LayeredPiecesLoseALayerToAMatchBesideThem) {
     EXPECT_FALSE(Piece(13) && Piece(13)->GetFlexElementType() == FlexElementType::Donut3);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Donut), 1);
     EXPECT_EQ(Piece(14)->showHp(), 1);
+}
+
+TEST_F(FlexKinds, ALadybugClimbsAfterAMoveUnlessItFell) {
+    // Column d keeps its pieces through the move; column a falls, as the red under it is cleared.
+    Open("put d2 Ladybug; a3 Ladybug\ngoal Ladybug");
+    const Ref<Ladybug> climber = Piece(7).As<Ladybug>();
+    const Ref<Ladybug> faller = Piece(8).As<Ladybug>();
+    ASSERT_TRUE(climber && faller);
+    ClearTheReds();
+    driver.WaitUntil("the climb", [&] { return Piece(3) == climber && !climber->IsMovingUp(); });
+    EXPECT_TRUE(Piece(7) && !Piece(7).Is<Ladybug>()) << "what stood above has come down in its place";
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(Piece(12), faller) << "it fell a cell, and did not climb back after that move";
 }
 
 } // namespace flex_kinds
