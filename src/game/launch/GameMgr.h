@@ -54,6 +54,7 @@ inline int lastSelectLevelId = 0;                         // read it through Las
 inline int lastSelectRescueLevelId = 0;                   // rescue level chosen to play
 inline int lastSelectRescueId = 0;                        // rescue story scene chosen to play
 inline bool isLevelPass = false;                          // the chosen level is started from the level-pass event
+inline bool isLinkCointStore = false;                     // the coin shop is open because coins ran short
 inline bool IsInLevelPass = false;                        // the running level belongs to the level-pass event
 inline bool IsEnterLevelPass = false;                     // the home screen is showing the level-pass scene
 inline bool isSuperColor = false;                         // the level being entered starts with the super colour

@@ -1,19 +1,72 @@
-// The coin shop.
+// The coin shop: a column of cards, first a short list that ends in a card for the full list. It comes in two forms
+// from two templates: the home tab's, made once and then only shown and hidden, and the pop-up of windows that lack
+// coins. A completed purchase closes the pop-up, or takes the tab bar back home.
 #pragma once
 
+#include "engine/scene/Routine.h"
 #include "game/ui/windows/BaseAlert.h"
 
+struct IapProduct;
+class ButtonEx;
 class ResQueue;
+class TextLabelEx;
 
 class CoinStoreAlert final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreAlert";
+    static constexpr std::string_view kMainKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert";
 
     static void PreLoad(ResQueue& queue);
-    // Opened because the player had too few coins for something.
-    void SetCoinLink(bool isCoinLink);
-    // Runs when it closes, in place of going back to where it came from.
+    // The home tab's form: no close button.
+    void Init(bool isMain);
+    // Opened because the player had too few coins for something; whether what is bought flies to the bars.
+    void SetCoinLink(bool playRewardFly);
+    void ShowInMain(bool isShow);
+    void AddCloseCallback(Callback<> callback) { closeAction = std::move(callback); }
+    bool PlayRewardFly() const { return playRewardFly; }
+    bool IsMainView() const { return isMainView; }
+    const std::vector<Ref<Node>>& Cards() const { return productGoList; }
+
+    void OnCloseBtn() override;
+    void CloseBaseAlert() override;
+    void OnEscape() override { closeBtnCallBack(); }
+    bool ignoreTimeScaleInLevel() const override { return true; }
+    void closeBtnCallBack();
+
+    // Runs when the pop-up closes, in place of going back to where it came from.
     Callback<> closeAction;
+
+    Ref<Node> topHub;
+    Ref<TextLabelEx> coinText;
+    Ref<Node> defaultScrollRect;
+    Ref<Node> showAllScrollRect;
+    Ref<Node> defaultContentGo;
+    Ref<Node> showAllContentGo;
+    Ref<ButtonEx> closeBtn;
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void InitUI(bool reOpen);
+    void ShowAll();
+    void ClearCards();
+    void RefreshCoin();
+    void OnPaySuccess(IapProduct* product);
+    void ReturnHome();
+    void UpdateUILayout();
+    Routine MakeCards(std::vector<IapProduct*> products, bool isFullList);
+    Routine PlayAppear(bool hasMoreItem);
+    Routine ShowAgain();
+    void AddCard(std::string_view name, Ref<Node> parent, IapProduct* product);
+
+    std::vector<Ref<Node>> productGoList;
+    RoutineHandle making;
+    RoutineHandle appearing;
+    bool isMainView = false;
+    bool playRewardFly = true;
 
     COMPONENT(CoinStoreAlert, BaseAlert);
 };

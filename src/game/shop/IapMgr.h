@@ -1,9 +1,49 @@
-// Sells the products of the store.
+// Sells the products of the store. Every buy button hands its product to PurchaseProduct; a confirmed sale is
+// granted by Iap_PurchaseSuccess, which tells the open windows with "CoinStore_PaySuccess_Rewards" [product] at once
+// and "CoinStore_PaySuccess" [product] when the success window closes.
 #pragma once
+
+#include "game/shop/IapConfig.h"
+
+#include <string>
+#include <string_view>
+
+// A product as the game sells it. Made once at start-up; windows keep pointers to it for the whole run.
+struct IapProduct {
+    IapProductConfig productConfig;
+    std::string productName;
+    std::string productId;
+    IapProductType productType = IapProductType::Coin;
+    float priceUSD = 0;
+    std::string localPriceStr; // the store's price text, once known
+    bool isRemoveAds = false;
+    bool isDiscount = false;
+
+    float GetPriceUSD() const { return productConfig.priceUSD; }
+    // "$ 4.99", "$ 10".
+    std::string GetPriceUSDStr() const;
+    // The store's text once it has one, else the dollar price.
+    std::string GetLocalPriceStr();
+    // The full price that a sale price at `offPercent` off stands for, written like the sale price: "$ 4.99" at 50
+    // gives "$ 9.99". Any text it cannot read comes back as it is.
+    static std::string BuildOriginPriceStr(std::string_view salePriceStr, int offPercent, bool optimizeDisplay);
+};
 
 namespace IapMgr {
 
-// Builds the product list from its table.
+// Builds the product list from its table, and gives it to the store.
 void InitCfg();
+IapProduct* GetProductByName(std::string_view productName);
+IapProduct* GetProductById(std::string_view productId);
+// The store's local price text, or empty.
+std::string GetProductPrice(std::string_view productId);
+
+// Asks the store, which shows its confirm sheet; a second tap while one sale is open is ignored.
+void PurchaseProduct(IapProduct* product);
+bool IsPurchasing();
+// Grants a sold product, records the sale in the same frame, and opens the success window.
+void Iap_PurchaseSuccess(IapProduct& product);
+
+inline int battlePassState = 0; // where a battle-pass purchase was begun
 
 }

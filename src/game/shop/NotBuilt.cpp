@@ -1,18 +1,9 @@
 #include "engine/core/Fault.h"
-#include "game/shop/CoinStoreAlert.h"
-#include "game/shop/IapConfig.h"
-#include "game/shop/IapMgr.h"
 #include "game/shop/SpinData.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/shop/WeekGiftMgr.h"
 
-void IapConfig::ReloadConfig() { NOT_BUILT(); }
-void IapConfig::InitRewards() { NOT_BUILT(); }
 void SpinData::RefreshSpinData() { NOT_BUILT(); }
-void IapMgr::InitCfg() { NOT_BUILT(); }
-FIELDS(CoinStoreAlert);
-void CoinStoreAlert::PreLoad(ResQueue&) { NOT_BUILT(); }
-void CoinStoreAlert::SetCoinLink(bool) { NOT_BUILT(); }
 void WeekGiftMgr::TryUnlockNextDay() { NOT_BUILT(); }
 FIELDS(SuperColorBtn, OPTIONAL(superColorObj));
 void SuperColorBtn::Init() { NOT_BUILT(); }

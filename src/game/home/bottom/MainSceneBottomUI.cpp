@@ -16,7 +16,9 @@
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -183,13 +185,35 @@ void MainSceneBottomUI::OnLockedTab() {
     UIMgr::Instance()->ShowTip(LanguageMgr::GetText(std::string(kLockedTabTip)));
 }
 
-void MainSceneBottomUI::OnShopBtnClik() { OnLockedTab(); }
+void MainSceneBottomUI::OnShopBtnClik() {
+    constexpr int kShopTab = 0;
+    if (!ShowMainBtn(kShopTab)) return;
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->CloseAllAlert(false);
+    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
+    SetTitle(LanguageMgr::GetText("2003001"), true);
+    // Made once, and afterwards only shown and hidden.
+    if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey))
+        return shop->ShowInMain(true);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CoinStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+        CoinStoreAlert::kMainKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->Init(true); }),
+        {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+}
+
+void MainSceneBottomUI::HideShopTab() {
+    if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey))
+        shop->ShowInMain(false);
+}
+
 void MainSceneBottomUI::OnRankBtnClick() { OnLockedTab(); }
 void MainSceneBottomUI::OnTeamBtnClick() { OnLockedTab(); }
 void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
 
 void MainSceneBottomUI::OnHomeBtnClick() {
     if (!ShowMainBtn(kHomeTab)) return;
+    HideShopTab();
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
@@ -198,6 +222,7 @@ void MainSceneBottomUI::OnHomeBtnClick() {
 
 void MainSceneBottomUI::ShowMainHome(bool isAutoCheck) {
     if (!ShowMainBtn(kHomeTab)) return;
+    HideShopTab();
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);

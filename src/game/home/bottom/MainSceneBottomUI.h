@@ -101,6 +101,8 @@ private:
     void OnCoinChange();
     // The tabs of features that are not in the game yet.
     void OnLockedTab();
+    // The shop tab's window stays, hidden, while another tab is shown.
+    void HideShopTab();
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;
 

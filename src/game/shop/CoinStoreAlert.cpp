@@ -1,0 +1,253 @@
+#include "game/shop/CoinStoreAlert.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Template.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/StringEx.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/shop/CoinStoreCards.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(CoinStoreAlert, OPTIONAL(topHub), OPTIONAL(coinText), OPTIONAL(defaultScrollRect), OPTIONAL(showAllScrollRect),
+       REQUIRED(defaultContentGo), REQUIRED(showAllContentGo), OPTIONAL(closeBtn), HANDLER(closeBtnCallBack));
+
+namespace {
+
+constexpr std::string_view kCardFolder = "Assets/Res/Prefabs/UI/CommonUI/CoinStoreAlert/";
+constexpr std::string_view kCoinCard = "CoinStoreCardItem_Coin";
+constexpr std::string_view kOfferCard = "CoinStoreCardItem_Offer";
+constexpr std::string_view kMoreCard = "CoinStoreCardItem_More";
+constexpr std::string_view kEmptyCard = "CoinStoreCardItem_Empty";
+constexpr std::string_view kClickSound = "Common/SFX_ButtonClick";
+constexpr float kCardGap = 1.0f / 60;
+constexpr float kAppearGap = 0.01f;
+
+std::string CardPath(std::string_view name) { return std::string(kCardFolder) + std::string(name); }
+
+// Only coin packs and bundles take their card from the shop's own templates.
+std::string_view ItemName(IapProductType type) {
+    if (type == IapProductType::Coin) return kCoinCard;
+    if (type == IapProductType::SpecialOffer) return kOfferCard;
+    return {};
+}
+
+}
+
+void CoinStoreAlert::PreLoad(ResQueue& queue) {
+    for (const std::string_view name : {kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
+        queue.Load<Template>(CardPath(name));
+}
+
+void CoinStoreAlert::Init(bool isMain) {
+    isMainView = isMain;
+    if (closeBtn) closeBtn->node->SetActive(!isMain);
+}
+
+void CoinStoreAlert::SetCoinLink(bool rewardFly) {
+    playRewardFly = rewardFly;
+    GameMgr::isLinkCointStore = true;
+    EventMgr::RuvEvent("Coin_Lack", "K1");
+    if (GameMgr::isInLevelScene && GameMgr::IsInLevelPass) EventMgr::RuvEvent("Quillpeak", "K7");
+}
+
+void CoinStoreAlert::OnStart() {
+    BaseAlert::OnStart();
+    for (const std::string_view name : {kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
+        AddNeedUnloadPath(CardPath(name));
+    RefreshCoin();
+    InitUI(false);
+    EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_ShortUI_Open");
+}
+
+void CoinStoreAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    ObserverMgr::addObserver("CoinStore_MoreOffer", {this, &CoinStoreAlert::ShowAll});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &CoinStoreAlert::OnPaySuccess});
+    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd"})
+        ObserverMgr::addObserver(key, {this, &CoinStoreAlert::RefreshCoin});
+    EventMgr::RuvEvent(GameMgr::isInLevelScene ? "ShopFailShow" : "ShopHomeShow");
+}
+
+void CoinStoreAlert::OnDisable() {
+    ObserverMgr::RemoveObserver("CoinStore_MoreOffer", {this, &CoinStoreAlert::ShowAll});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &CoinStoreAlert::OnPaySuccess});
+    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd"})
+        ObserverMgr::RemoveObserver(key, {this, &CoinStoreAlert::RefreshCoin});
+    BaseAlert::OnDisable();
+}
+
+void CoinStoreAlert::RefreshCoin() {
+    if (coinText) coinText->SetTextStr(StringEx::ToStringIntCach(GameMgr::currShowGoldCoinValue));
+}
+
+// ---- The two lists
+
+void CoinStoreAlert::InitUI(bool reOpen) {
+    if (!reOpen) UpdateUILayout();
+    if (defaultScrollRect) defaultScrollRect->SetActive(true);
+    if (showAllScrollRect) showAllScrollRect->SetActive(false);
+    defaultContentGo->SetActive(true);
+    making.Stop();
+    making = StartRoutine(MakeCards(CoinStoreU::GetDefaultShowProduct(false), false));
+}
+
+void CoinStoreAlert::ShowAll() {
+    AudioMgr::PlaySound(kClickSound);
+    EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_More_Click");
+    making.Stop();
+    appearing.Stop();
+    for (const Ref<Node>& card : productGoList) {
+        if (card) card->SetActive(false);
+    }
+    defaultContentGo->SetActive(false);
+    making = StartRoutine(MakeCards(CoinStoreU::GetAllShowProduct(), true));
+}
+
+void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct* product) {
+    const Template card = ResU::LoadAsset<Template>(CardPath(name));
+    // A card that does not load is left out; the others still come.
+    if (!card) return ResU::UnloadAsset(CardPath(name));
+    const Ref<Node> made = Instantiate(card, parent);
+    productGoList.push_back(made);
+    if (!product) return;
+    if (const Ref<CoinStoreCardItem_Coin> coin = made->GetComponentInChildren<CoinStoreCardItem_Coin>())
+        coin->InitUI(product);
+    else if (const Ref<CoinStoreCardItem_Offer> offer = made->GetComponentInChildren<CoinStoreCardItem_Offer>())
+        offer->InitUI(product, true);
+}
+
+// One card a frame, then the cards pop up one after another.
+Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFullList) {
+    const Ref<Node> parent = isFullList ? showAllContentGo : defaultContentGo;
+    if (isFullList) parent->SetActive(true);
+    for (IapProduct* product : products) {
+        const std::string_view name = ItemName(product->productType);
+        if (!name.empty()) AddCard(name, parent, product);
+        co_await Seconds(kCardGap);
+    }
+    AddCard(isFullList ? kEmptyCard : kMoreCard, parent, nullptr);
+    if (isFullList) {
+        if (defaultScrollRect) defaultScrollRect->SetActive(false);
+        if (showAllScrollRect) showAllScrollRect->SetActive(true);
+        EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_LongUI_Open");
+    }
+    appearing.Stop();
+    appearing = StartRoutine(PlayAppear(!isFullList));
+}
+
+Routine CoinStoreAlert::PlayAppear(bool hasMoreItem) {
+    // The cards of the short list stay in the list, hidden, when the full list comes.
+    std::vector<Ref<Node>> shown;
+    for (const Ref<Node>& card : productGoList) {
+        if (card && card->ActiveSelf()) shown.push_back(card);
+    }
+    const size_t n = shown.size() - (hasMoreItem && !shown.empty() ? 1 : 0);
+    for (size_t i = 0; i < n; ++i) {
+        co_await Seconds(kAppearGap);
+        if (shown[i] && shown[i]->ChildCount() > 0) {
+            if (const Ref<Animator> animator = shown[i]->Child(0)->GetComponent<Animator>()) animator->Play("appear");
+        }
+    }
+    if (hasMoreItem && n < shown.size()) {
+        co_await Seconds(kAppearGap);
+        if (const Ref<Animator> animator = shown[n]->GetComponentInChildren<Animator>())
+            animator->Play("ProductMoreItem");
+    }
+}
+
+void CoinStoreAlert::ClearCards() {
+    making.Stop();
+    appearing.Stop();
+    for (const Ref<Node>& card : productGoList) {
+        if (card) Destroy(card);
+    }
+    productGoList.clear();
+}
+
+// ---- The home tab's form
+
+void CoinStoreAlert::ShowInMain(bool isShow) {
+    if (!isMainView) return;
+    if (isShow) {
+        ClearCards();
+        StartRoutine(ShowAgain());
+    } else if (rootObj && rootObj->ActiveSelf()) {
+        appearing.Stop();
+        rootObj->SetActive(false);
+    }
+}
+
+Routine CoinStoreAlert::ShowAgain() {
+    co_await Seconds(0.01f);
+    if (rootObj && rootObj->ActiveSelf()) co_return;
+    if (rootObj) rootObj->SetActive(true);
+    InitUI(true);
+}
+
+void CoinStoreAlert::UpdateUILayout() {
+    const int h = ScreenU::ds_height();
+    const int notch = ScreenU::GetNotchHeight();
+    if (notch > 0 && topHub) topHub->SetAnchoredPosition(topHub->AnchoredPosition() - Vec2(0, float(notch)));
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const float banner = ads && ads->isCanShowBanner() ? 140.0f : 0.0f;
+    for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
+        if (!scroll) continue;
+        Vec2 top = scroll->OffsetMax();
+        if (notch > 0) scroll->SetOffsetMax({top.x, top.y - float(notch)});
+        if (!isMainView) {
+            if (banner > 0) scroll->SetOffsetMin(scroll->OffsetMin() + Vec2(0, banner));
+            continue;
+        }
+        const float bottom = h >= 2300 ? 220.0f : h <= 1920 ? 184.0f : 184.0f + 36.0f * float(h - 1920) / (2300 - 1920);
+        scroll->SetOffsetMin({scroll->OffsetMin().x, bottom + banner});
+    }
+}
+
+// ---- Leaving
+
+void CoinStoreAlert::OnPaySuccess(IapProduct* product) {
+    if (!product) return;
+    OnCloseBtn();
+    ReturnHome();
+}
+
+void CoinStoreAlert::ReturnHome() {
+    if (!isMainView) return;
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneBottomUI) home->mainSceneBottomUI->ShowMainHome(true);
+}
+
+void CoinStoreAlert::closeBtnCallBack() {
+    AudioMgr::PlaySound(kClickSound);
+    if (isMainView) return ReturnHome();
+    OnCloseBtn();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+void CoinStoreAlert::OnCloseBtn() {
+    // The home tab's shop is not closed, only hidden when another tab is chosen.
+    if (isMainView) return;
+    appearing.Stop();
+    if (Callback<> action = std::exchange(closeAction, {})) {
+        OnCloseBtn_KeepBlackBg();
+        action();
+        return;
+    }
+    BaseAlert::OnCloseBtn();
+}
+
+void CoinStoreAlert::CloseBaseAlert() {
+    BaseAlert::CloseBaseAlert();
+    GameMgr::isLinkCointStore = false;
+}

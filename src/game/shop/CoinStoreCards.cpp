@@ -1,0 +1,137 @@
+#include "game/shop/CoinStoreCards.h"
+
+#include "engine/core/Format.h"
+#include "engine/render/Image.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/resources/ResU.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+
+FIELDS(CoinStoreCardItem_Coin, OPTIONAL(txtCoin), OPTIONAL(txtPrice), OPTIONAL(imgCoin), HANDLER(OnBuyClick));
+FIELDS(CoinStoreCardItemType, OPTIONAL(txtGameProps), OPTIONAL(txtOpenProps), OPTIONAL(txtLife), OPTIONAL(goCountdown));
+FIELDS(CoinStoreCardItem_Offer, OPTIONAL(coinImg), OPTIONAL(bannerBg), OPTIONAL(bannerText), OPTIONAL(coinCountText),
+       OPTIONAL(titleNameText), OPTIONAL(priceText), OPTIONAL(coinStoreCardItem), HANDLER(OnBuyClick));
+FIELDS(CoinStoreMoreOffer, HANDLER(OnMoreOfferClick));
+
+namespace {
+
+int CoinCount(const IapProduct& product) {
+    const RewardConfig* coins = product.productConfig.GetCoinRewardConfig();
+    return coins ? coins->rewardCount : 0;
+}
+
+// "x3", or for unlimited use its hours: "24h", "0.5h".
+std::string CountOrHours(const RewardConfig& reward) {
+    if (reward.rewardCount > 0) return Format("x{0}", reward.rewardCount);
+    return Format("{0}h", double(reward.rewardTime) / 3600);
+}
+
+}
+
+// ---- Coin pack
+
+void CoinStoreCardItem_Coin::InitUI(IapProduct* product) {
+    iapProduct = product;
+    if (!product) return;
+    if (txtCoin) txtCoin->SetTextStr(NumberU::GetHumenReadStr(CoinCount(*product)));
+    if (txtPrice) txtPrice->SetTextStr(product->GetLocalPriceStr());
+    if (imgCoin && sprPath.empty()) sprPath = ResU::LoadSpriteFromAtlas(imgCoin, "CoinStoreAlert", "Coin", {}, true);
+}
+
+void CoinStoreCardItem_Coin::OnDestroy() {
+    if (!sprPath.empty()) ResU::UnloadAsset(sprPath);
+}
+
+void CoinStoreCardItem_Coin::OnBuyClick() {
+    if (!iapProduct) return;
+    EventMgr::RuvEvent(GameMgr::isInLevelScene ? "ShopFailCoinBuy" : "ShopHomeCoinBuy");
+    IapMgr::PurchaseProduct(iapProduct);
+}
+
+// ---- Reward row
+
+void CoinStoreCardItemType::InitUI(const IapProduct& product) {
+    const IapProductConfig& config = product.productConfig;
+    const auto& boosters = config.rewardConfigSet2.rewardConfigList;
+    const auto& starters = config.rewardConfigSet3.rewardConfigList;
+    const auto& lives = config.rewardConfigSet4.rewardConfigList;
+    if (txtGameProps && !boosters.empty()) txtGameProps->SetTextStr(Format("x{0}", boosters.front().rewardCount));
+    if (txtOpenProps && !starters.empty()) {
+        const RewardConfig& first = starters.front();
+        txtOpenProps->SetTextStr(CountOrHours(first));
+        if (first.rewardCount == 0) txtOpenProps->SetFontSize(first.rewardTime / 3600 >= 100 ? 55 : 60);
+        SetCountdownState(first.rewardCount == 0);
+    }
+    if (txtLife && !lives.empty() && lives.front().rewardCount >= 0) txtLife->SetTextStr(CountOrHours(lives.front()));
+}
+
+void CoinStoreCardItemType::SetCountdownState(bool state) {
+    if (goCountdown) goCountdown->SetActive(state);
+}
+
+// ---- Bundle
+
+std::string CoinStoreCardItem_Offer::GetCoinSpriteName(const std::string& productName) {
+    static const OrderedMap<std::string, std::string> kCoins = {
+        {"Bundle_1_Once", "Coin1"}, {"Bundle_2", "Coin1"}, {"Bundle_3", "Coin2"}, {"Bundle_4", "Coin3"},
+        {"Bundle_5", "Coin4"},      {"Bundle_6", "Coin5"}, {"Bundle_7", "Coin6"}};
+    return kCoins.ValueOr(productName);
+}
+
+void CoinStoreCardItem_Offer::InitUI(IapProduct* product, bool isInCoinStore) {
+    iapProduct = product;
+    isInStore = isInCoinStore;
+    if (!product) return;
+    if (coinStoreCardItem) coinStoreCardItem->InitUI(*product);
+    if (coinImg) {
+        if (const std::string name = GetCoinSpriteName(product->productName); !name.empty())
+            ResU::LoadSpriteFromAtlas(coinImg, "CoinStoreAlert", name, {}, true);
+    }
+    ShowBanner();
+    if (coinCountText) coinCountText->SetTextStr(NumberU::GetHumenReadStr(CoinCount(*product)));
+    if (titleNameText) titleNameText->SetTextStr(LanguageMgr::GetText(std::to_string(product->productConfig.textId)));
+    if (priceText) priceText->SetTextStr(product->GetLocalPriceStr());
+}
+
+void CoinStoreCardItem_Offer::ShowBanner() {
+    if (!bannerText) return;
+    const IapProductConfig& config = iapProduct->productConfig;
+    const Ref<Node> banner = bannerBg ? bannerBg->node : bannerText->node;
+    banner->SetActive(config.bannerType >= 1);
+    switch (config.bannerType) {
+    case 1:
+        bannerText->SetTextStr(LanguageMgr::GetText("2003011"));
+        bannerText->SetFontSize(45);
+        break;
+    case 2:
+        bannerText->SetTextStr(LanguageMgr::GetText("2003012"));
+        bannerText->SetFontSize(38);
+        break;
+    case 3:
+        bannerText->SetTextStr(Format("{0}% OFF", config.bannerNum));
+        bannerText->SetFontSize(45);
+        break;
+    case 4:
+        bannerText->SetTextStr(LanguageMgr::GetFormatText("2003019", config.bannerNum));
+        bannerText->SetFontSize(45);
+        break;
+    default: break;
+    }
+    if (bannerBg && (config.bannerType >= 1 && config.bannerType <= 4))
+        ResU::LoadSpriteFromAtlas(bannerBg, "CoinStoreAlert", config.bannerType <= 2 ? "TipsBG2" : "TipsBG5");
+}
+
+void CoinStoreCardItem_Offer::OnBuyClick() {
+    if (!iapProduct) return;
+    IapMgr::PurchaseProduct(iapProduct);
+    if (iapProduct->productType == IapProductType::SpecialOffer)
+        EventMgr::RuvEvent(GameMgr::isInLevelScene ? "ShopFailBundleBuy" : "ShopHomeBundleBuy");
+}
+
+// ---- More offers
+
+void CoinStoreMoreOffer::OnMoreOfferClick() { ObserverMgr::notifyObserver("CoinStore_MoreOffer"); }

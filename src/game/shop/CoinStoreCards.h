@@ -1,0 +1,74 @@
+// The cards of the coin shop: a coin pack, a bundle with its reward row, and the card that opens the full list.
+// Each fills itself from a product and turns a tap on its buy button into a purchase.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+struct IapProduct;
+class Image;
+class TextLabelEx;
+
+class CoinStoreCardItem_Coin final : public Component {
+public:
+    void InitUI(IapProduct* product);
+    void OnBuyClick();
+
+    Ref<TextLabelEx> txtCoin;
+    Ref<TextLabelEx> txtPrice;
+    Ref<Image> imgCoin;
+    IapProduct* iapProduct = nullptr;
+    std::string sprPath;
+
+protected:
+    void OnDestroy() override;
+
+    COMPONENT(CoinStoreCardItem_Coin, Component);
+};
+
+// The boosters and lives of a pack, in one compact row.
+class CoinStoreCardItemType final : public Component {
+public:
+    void InitUI(const IapProduct& product);
+    void SetCountdownState(bool state);
+
+    Ref<TextLabelEx> txtGameProps;
+    Ref<TextLabelEx> txtOpenProps;
+    Ref<TextLabelEx> txtLife;
+    Ref<Node> goCountdown;
+
+    COMPONENT(CoinStoreCardItemType, Component);
+};
+
+class CoinStoreCardItem_Offer final : public Component {
+public:
+    void InitUI(IapProduct* product, bool isInCoinStore);
+    void OnBuyClick();
+    bool IsInStore() const { return isInStore; }
+    // The coin pile of a bundle, by how big it is.
+    static std::string GetCoinSpriteName(const std::string& productName);
+
+    Ref<Image> coinImg;
+    Ref<Image> bannerBg;
+    Ref<TextLabelEx> bannerText;
+    Ref<TextLabelEx> coinCountText;
+    Ref<TextLabelEx> titleNameText;
+    Ref<TextLabelEx> priceText;
+    Ref<CoinStoreCardItemType> coinStoreCardItem;
+    IapProduct* iapProduct = nullptr;
+
+private:
+    void ShowBanner();
+
+    bool isInStore = false;
+
+    COMPONENT(CoinStoreCardItem_Offer, Component);
+};
+
+class CoinStoreMoreOffer final : public Component {
+public:
+    void OnMoreOfferClick();
+
+    COMPONENT(CoinStoreMoreOffer, Component);
+};

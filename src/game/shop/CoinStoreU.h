@@ -1,0 +1,22 @@
+// Which products the coin shop lists, in which order and how many. A product stays on sale until the player has
+// bought it as often as its table row allows.
+#pragma once
+
+#include <vector>
+
+struct IapProduct;
+
+namespace CoinStoreConfig {
+// Above this design height the short list shows two of each kind.
+inline constexpr int kCoinStoreDefaultHeight = 1800;
+}
+
+namespace CoinStoreU {
+
+bool IsPurchasable(const IapProduct* product);
+// The short list: a few offers, then a few coin packs. With the gold shop card there is room for fewer.
+std::vector<IapProduct*> GetDefaultShowProduct(bool showGoldShop);
+// Every offer and coin pack still on sale; a player who has paid sees the biggest bundles first.
+std::vector<IapProduct*> GetAllShowProduct();
+
+}

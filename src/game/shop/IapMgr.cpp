@@ -1,0 +1,258 @@
+#include "game/shop/IapMgr.h"
+
+#include "engine/core/Format.h"
+
+#include "game/config/ConfigMgr.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/PayResultAlert.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+#include "services/store/Store.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<std::string, std::unique_ptr<IapProduct>, std::less<>> iapProductDic;
+std::map<std::string, IapProduct*, std::less<>> iapProductIdDic;
+bool isPurchasing = false;
+
+// ---- Reading a price text, one code point at a time
+
+struct CodePoint {
+    char32_t value;
+    size_t offset; // in bytes
+};
+
+std::vector<CodePoint> Decode(std::string_view text) {
+    std::vector<CodePoint> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 1;
+        char32_t value = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            value = value << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        points.push_back({value, i});
+        i += length;
+    }
+    return points;
+}
+
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+// ---- Granting
+
+// The product's own rewards, and the tally of what was bought.
+void PickIapProduct(const IapProduct& product) {
+    const IapProductConfig& config = product.productConfig;
+    if (product.isRemoveAds && !PlayerData::HasRemoveAds()) {
+        PlayerData::SetHasRemoveAds(true);
+        ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    }
+    PlayerData::GetIapData().UpdateIapData(product.productName, product.GetPriceUSD());
+    if (product.productType == IapProductType::MergeEndlessGift ||
+        product.productType == IapProductType::PiggyOrCoinChallenge)
+        return;
+    if (const RewardConfig* coins = config.GetCoinRewardConfig()) RewardU::PickReward(*coins);
+    RewardU::PickReward(config.rewardConfigSet2);
+    RewardU::PickReward(config.rewardConfigSet3);
+    RewardU::PickReward(config.rewardConfigSet5);
+    if (!config.rewardConfigSet4.rewardConfigList.empty())
+        RewardU::PickReward(config.rewardConfigSet4.rewardConfigList.front());
+    ObserverMgr::notifyObserver("Item_Change");
+}
+
+void ReportSale(const IapProduct& product) {
+    const bool inLevel = GameMgr::isInLevelScene;
+    switch (product.productType) {
+    case IapProductType::BattlePass:
+        if (!PlayerData::isRecharge()) EventMgr::RuvEvent("BattlePass", "K2", "SuccessFirst");
+        break;
+    case IapProductType::CardGift: {
+        const size_t cut = product.productName.find('_');
+        if (cut != std::string::npos) {
+            const std::string_view rest = std::string_view(product.productName).substr(cut + 1);
+            EventMgr::RuvEvent("CardPackBuySuccess", rest.substr(0, rest.find('_')), "");
+        }
+        break;
+    }
+    case IapProductType::Coin: EventMgr::RuvEvent(inLevel ? "ShopFailCoinSuc" : "ShopHomeCoinSuc"); break;
+    case IapProductType::SpecialOffer: EventMgr::RuvEvent(inLevel ? "ShopFailBundleSuc" : "ShopHomeBundleSuc"); break;
+    case IapProductType::Deal: EventMgr::RuvEvent("DealSuc"); break;
+    default: break;
+    }
+}
+
+}
+
+// ---- Prices
+
+std::string IapProduct::GetPriceUSDStr() const { return Format("$ {0}", GetPriceUSD()); }
+
+std::string IapProduct::GetLocalPriceStr() {
+    if (localPriceStr.empty()) localPriceStr = IapMgr::GetProductPrice(productId);
+    return localPriceStr.empty() ? GetPriceUSDStr() : localPriceStr;
+}
+
+std::string IapProduct::BuildOriginPriceStr(std::string_view salePriceStr, int offPercent, bool optimizeDisplay) {
+    const std::string unchanged(salePriceStr);
+    if (offPercent < 1 || offPercent > 99 || salePriceStr.empty()) return unchanged;
+    const std::vector<CodePoint> points = Decode(salePriceStr);
+    const auto first = std::ranges::find_if(points, [](const CodePoint& p) { return IsDigit(p.value); });
+    if (first == points.end()) return unchanged;
+    const size_t begin = size_t(first - points.begin());
+    size_t end = begin;
+    while (end < points.size()) {
+        const char32_t c = points[end].value;
+        const bool nextIsDigit = end + 1 < points.size() && IsDigit(points[end + 1].value);
+        if (IsDigit(c) || c == '.' || c == ',' || ((IsWhiteSpace(c) || c == '\'' || c == U'\u2019') && nextIsDigit))
+            ++end;
+        else
+            break;
+    }
+
+    std::optional<size_t> separator;
+    bool hasComma = false, hasPoint = false;
+    for (size_t i = begin; i < end; ++i) {
+        if (points[i].value == ',') hasComma = true;
+        if (points[i].value == '.') hasPoint = true;
+        if (points[i].value == ',' || points[i].value == '.') separator = i;
+    }
+    if (separator && end - *separator - 1 == 3 && !(hasComma && hasPoint)) separator.reset();
+
+    std::string plain;
+    for (size_t i = begin; i < end; ++i) {
+        if (separator && i == *separator)
+            plain += '.';
+        else if (IsDigit(points[i].value))
+            plain += char(points[i].value);
+    }
+    double sale = 0;
+    const auto [rest, error] = std::from_chars(plain.data(), plain.data() + plain.size(), sale);
+    if (error != std::errc() || rest != plain.data() + plain.size()) return unchanged;
+
+    const int decimals = separator ? int(end - *separator - 1) : 0;
+    const double scale = std::pow(10.0, decimals);
+    double full = sale * 100 / (100 - offPercent);
+    // Halves away from zero, without tripping over the binary form of numbers such as 6.2375.
+    full = std::round(full * scale + 1e-7) / scale;
+    if (decimals == 2 && optimizeDisplay) full = std::floor(full) + 0.99;
+    std::string written = FormatNumber(full, "F" + std::to_string(decimals));
+    if (separator && points[*separator].value == ',') std::ranges::replace(written, '.', ',');
+
+    const size_t numberStart = points[begin].offset;
+    const size_t numberEnd = end < points.size() ? points[end].offset : salePriceStr.size();
+    return std::string(salePriceStr.substr(0, numberStart)) + written + std::string(salePriceStr.substr(numberEnd));
+}
+
+// ---- The purchase manager
+
+namespace IapMgr {
+
+void InitCfg() {
+    iapProductDic.clear();
+    iapProductIdDic.clear();
+    std::vector<StoreProduct> catalogue;
+    for (const auto& [name, config] : ConfigMgr::Instance()->iapConfig.iapProductConfigDic) {
+        auto product = std::make_unique<IapProduct>();
+        product->productConfig = config;
+        product->productName = config.productName;
+        product->productId = config.productId;
+        product->productType = config.productType;
+        product->priceUSD = config.priceUSD;
+        product->isRemoveAds = config.isRemoveAds;
+        product->isDiscount = config.isDiscount;
+        if (iapProductIdDic.contains(product->productId))
+            DebugEx::LogError(Format("IapProductCFG: the store id {0} is used twice", product->productId));
+        else
+            iapProductIdDic[product->productId] = product.get();
+        // The table's price as written, not as a float holds it.
+        catalogue.push_back({product->productId, std::stod(FormatNumber(product->priceUSD))});
+        iapProductDic[name] = std::move(product);
+    }
+    if (const auto& store = Services::Get().store) store->Connect(std::move(catalogue), Unowned([](const Status&) {}));
+}
+
+IapProduct* GetProductByName(std::string_view productName) {
+    const auto found = iapProductDic.find(productName);
+    return found != iapProductDic.end() ? found->second.get() : nullptr;
+}
+
+IapProduct* GetProductById(std::string_view productId) {
+    for (const auto& [name, product] : iapProductDic) {
+        if (product->productId == productId) return product.get();
+    }
+    return nullptr;
+}
+
+std::string GetProductPrice(std::string_view productId) {
+    const auto& store = Services::Get().store;
+    if (!store || !store->IsReady()) return {};
+    const std::optional<StoreProduct> known = store->Find(productId);
+    if (!known || known->price <= 0.01) return {};
+    return known->currency == "USD" ? Format("$ {0}", known->price) : Format("{0} {1}", known->price, known->currency);
+}
+
+bool IsPurchasing() { return isPurchasing; }
+
+void PurchaseProduct(IapProduct* product) {
+    const auto& store = Services::Get().store;
+    if (!product || !store || std::exchange(isPurchasing, true)) return;
+    const std::string title = product->productConfig.textId > 0
+                                  ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
+                                  : product->productName;
+    // By name: a restart of the game makes the products anew while the sheet may still be up.
+    store->Purchase({product->productId, product->GetPriceUSD()}, title,
+                    Unowned([name = product->productName](const Status& sale) {
+                        isPurchasing = false;
+                        if (!sale.Ok()) return;
+                        if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold);
+                    }));
+}
+
+void Iap_PurchaseSuccess(IapProduct& product) {
+    FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
+    ReportSale(product);
+    // All of the grant is written in this frame, with the record of the sale, so that a kill keeps both or neither.
+    PickIapProduct(product);
+    int livesAdded = 0;
+    if (product.productType == IapProductType::LifeGift) {
+        livesAdded = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
+        if (livesAdded > 0) {
+            PlayerData::AddLife(livesAdded);
+            if (GameMgr::isInLevelScene) GameMgr::lastLifeCount = PlayerData::LifeCount();
+        } else {
+            livesAdded = 0;
+        }
+    }
+    PlayerData::SaveCoinAndItem();
+    AudioMgr::PlaySound("Common/Payment_Succsee");
+    if (product.productType == IapProductType::LifeGift)
+        ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product, livesAdded);
+    else
+        ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
+
+    IapProduct* shown = &product;
+    UIMgr::Instance()->ShowAlert<PayResultAlert>(PayResultAlert::kKey, Unowned([shown](Ref<PayResultAlert> window) {
+                                                     if (window) window->InitUI(shown, true, {});
+                                                 }),
+                                                 {.openAnimation = 1});
+}
+
+}

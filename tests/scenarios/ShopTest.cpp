@@ -1,0 +1,135 @@
+// The coin shop, through taps: from the home screen's shop tab to the store's confirm sheet and the coins landing.
+#include "engine/storage/Files.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/shop/CoinStoreCards.h"
+#include "game/shop/IapMgr.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void LaunchToHome(Driver& driver) {
+    driver.SaveReturningPlayer(25);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 2;
+    story.SaveData();
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    driver.Wait(1);
+}
+
+// The coin pack card of a product, once the shop has made it.
+Ref<Node> BuyButtonOf(Driver& driver, std::string_view productName) {
+    Ref<Node> found;
+    driver.WaitUntil("the coin pack's card", [&] {
+        const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey);
+        if (!shop) return false;
+        for (const Ref<Node>& card : shop->Cards()) {
+            const Ref<CoinStoreCardItem_Coin> coin =
+                card ? card->GetComponentInChildren<CoinStoreCardItem_Coin>() : nullptr;
+            if (coin && coin->iapProduct && coin->iapProduct->productName == productName && coin->txtPrice)
+                found = coin->txtPrice->node;
+        }
+        return bool(found);
+    });
+    return found;
+}
+
+int PacksBought(std::string_view productName) { return PlayerData::GetIapData().GetIapPurchaseCount(productName); }
+
+constexpr int kPackCoins = 2800; // Coin_2
+
+}
+
+TEST(Shop, APackBoughtFromTheShopTabPaysOnceAndFliesToTheCoinBar) {
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    const int coins = PlayerData::GoldCoin();
+    const Ref<Node> buy = BuyButtonOf(driver, "Coin_2");
+
+    // A second tap while the confirm sheet is up opens no second sale.
+    driver.Tap(buy);
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    EXPECT_TRUE(IapMgr::IsPurchasing());
+    IapMgr::PurchaseProduct(IapMgr::GetProductByName("Coin_2"));
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
+    EXPECT_EQ(PacksBought("Coin_2"), 1);
+    EXPECT_FALSE(driver.Shows("Get it free"));
+
+    // Continue, and the back key right after it, show the flight once and take the tab bar home.
+    driver.Tap("PayResultAlert/Button");
+    driver.PressBack();
+    driver.WaitForWindowToClose("PayResultAlert");
+    driver.WaitUntil("the coins to land", [] { return GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin(); });
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
+    EXPECT_EQ(PacksBought("Coin_2"), 1);
+    EXPECT_EQ(MainScene::Instance()->mainSceneBottomUI->SelectedTab(), MainSceneBottomUI::kHomeTab);
+
+    // The tab shows the shop again, freshly made.
+    driver.Tap("ShopTab/Hit");
+    BuyButtonOf(driver, "Coin_2");
+}
+
+TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(BuyButtonOf(driver, "Coin_2"));
+    driver.Tap("Row/cancelBtn");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(IapMgr::IsPurchasing());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(PacksBought("Coin_2"), 0);
+    EXPECT_FALSE(driver.Window("PayResultAlert"));
+}
+
+// A kill in the frames after the confirm leaves the coins and the record of the sale together, or neither.
+TEST(Shop, AKillDuringAPurchaseKeepsTheGrantAndItsRecordTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string coinsFile = folder + "/coins_before.txt";
+    if (fork() == 0) {
+        alarm(60);
+        Driver driver({.dataFolder = folder});
+        LaunchToHome(driver);
+        std::ofstream(coinsFile) << PlayerData::GoldCoin();
+        driver.Tap("ShopTab/Hit");
+        driver.Tap(BuyButtonOf(driver, "Coin_2"));
+        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+        driver.Tap("Row/confirmBtn");
+        driver.Step(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    int coinsBefore = -1;
+    std::ifstream(coinsFile) >> coinsBefore;
+    ASSERT_GT(coinsBefore, 0);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    const bool paid = PacksBought("Coin_2") == 1;
+    EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (paid ? kPackCoins : 0));
+}

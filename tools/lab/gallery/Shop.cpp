@@ -1,0 +1,60 @@
+#include "lab/Gallery.h"
+
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/shop/IapMgr.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+void LaunchToShopTab(Driver& driver) {
+    driver.SaveReturningPlayer(25);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 2;
+    story.SaveData();
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    driver.Wait(1);
+    driver.Tap("ShopTab/Hit");
+    driver.Wait(1);
+}
+
+}
+
+// The shop tab's short list: bundles, then coin packs, then the card for more.
+SCREEN(CoinShop) { LaunchToShopTab(driver); }
+
+// Every offer, after "More offers".
+SCREEN(CoinShopFull) {
+    LaunchToShopTab(driver);
+    driver.Tap("CoinStoreMainAlert/Button");
+    driver.Wait(1);
+}
+
+// The pop-up form, as the lives shop opens it when coins run short.
+SCREEN(CoinShopPopup) {
+    LaunchToShopTab(driver);
+    driver.Tap("HomeTab/Hit");
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CoinStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey,
+                                                 Unowned([](Ref<CoinStoreAlert> shop) { shop->SetCoinLink(true); }),
+                                                 {.openAnimation = 0, .queue = queue});
+    driver.WaitForWindow("CoinStoreAlert");
+    driver.Wait(1);
+}
+
+// After a purchase, before the coins fly.
+SCREEN(PayResultAlert) {
+    LaunchToShopTab(driver);
+    IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("Coin_3"));
+    driver.WaitForWindow("PayResultAlert");
+    driver.Wait(0.5f);
+}
