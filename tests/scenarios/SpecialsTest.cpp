@@ -18,6 +18,7 @@
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -161,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(Each, BallCombos,
 // The two goal pieces that the specials board leaves: planes go for them first.
 constexpr int kGoalCells[] = {1 * kSpecialsSide + 2, 5 * kSpecialsSide + 0};
 
+// Players of the propeller group get the propeller for the plane, for as long as this lives.
+struct PropellerGroup {
+    PropellerGroup() {
+        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, true);
+        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Propeller;
+    }
+    ~PropellerGroup() {
+        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, false);
+        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Plane;
+    }
+    PropellerGroup(const PropellerGroup&) = delete;
+    PropellerGroup& operator=(const PropellerGroup&) = delete;
+};
+
 struct PlaneCase {
     const char *name, *middle, *dragged; // with nothing to drag, the plane in the middle is tapped
     int crossRow, crossCol, planes;
@@ -171,15 +186,9 @@ struct PlaneCase {
 class PlaneCombos : public Specials, public testing::WithParamInterface<PlaneCase> {
 protected:
     void SetUp() override {
-        if (!GetParam().propeller) return;
-        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, true);
-        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Propeller;
+        if (GetParam().propeller) propellers.emplace();
     }
-    void TearDown() override {
-        if (!GetParam().propeller) return;
-        GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, false);
-        HomingSpecialSelect::CurrentKind = HomingSpecialSelect::Kind::Plane;
-    }
+    std::optional<PropellerGroup> propellers;
 
     static char At(const std::string& hit, int row, int col) { return hit.at(row * (kSpecialsSide + 1) + col); }
     static bool CrossHit(const std::string& hit, int row, int col) {
@@ -248,6 +257,47 @@ INSTANTIATE_TEST_SUITE_P(Each, PlaneCombos,
                                          PlaneCase{"PropellerWithARocket", ">", "-", 3, 3, 1, '-', true},
                                          PlaneCase{"PropellerWithAColumnRocket", ">", "|", 3, 3, 1, '|', true}),
                          [](const auto& each) { return each.param.name; });
+
+// The piece it flies at is taken by something else: it turns to another cell worth a landing, and the level goes on.
+TEST_F(Specials, APropellerWhoseTargetGoesTurnsToAnotherCell) {
+    const PropellerGroup propellers;
+    Open(">", "b");
+    LevelPlay::TapCell(driver, 3, 3);
+    driver.WaitUntil("the propeller to aim", [] { return !FlyPropeller::AimingFlights().empty(); });
+    const Ref<FlyPropeller> flight = FlyPropeller::AimingFlights().front();
+    const int first = flight->TargetIndex();
+    const Ref<ElementSprite> target = ElementU::GetElementSprite(first);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->AimingCount, 1);
+    EXPECT_TRUE(std::ranges::find(kGoalCells, first) != std::end(kGoalCells)) << first;
+    target->Destroyed();
+    driver.Step(2);
+    ASSERT_TRUE(flight->IsFlying());
+    EXPECT_NE(flight->TargetIndex(), first);
+    EXPECT_TRUE(std::ranges::find(kGoalCells, flight->TargetIndex()) != std::end(kGoalCells)) << "the other goal piece";
+    driver.WaitUntil("the propeller to land", [] { return GameMgr::totalActivatingComboCount == 0; });
+    EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
+    ExpectCalmAndTidy();
+}
+
+// Leaving while propellers fly gives back their aims and their loads, and the next level plays.
+TEST_F(Specials, LeavingWhilePropellersFlyLeavesNoAimOnTheNextLevel) {
+    const PropellerGroup propellers;
+    Open(">", "*");
+    SwapIntoMiddle();
+    WaitForFiring();
+    driver.Step(10);
+    ASSERT_GT(GameMgr::totalActivatingComboCount, 0);
+    SceneMgr::Instance()->LoadScene("MainScene");
+    driver.WaitForScene("MainScene");
+    EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
+
+    LevelPlay::Enter(driver, LevelPlay::kSpareLevelId);
+    driver.WaitUntil("the board", [] { return ILevelLogic::Instance()->isPlayable(); });
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+    SwapIntoMiddle();
+    ExpectCalmAndTidy();
+}
 
 TEST_F(Specials, APlaneComboWithoutAPlaneEndsAtOnce) {
     Open("y", "b");

@@ -3,6 +3,7 @@
 #include "game/level/specials/FlyPlaneShadow.h"
 #include "game/level/specials/plane/FlightCurves.h"
 #include "game/level/specials/plane/FlyPlane.h"
+#include "game/level/specials/plane/FlyPropeller.h"
 #include "game/level/specials/plane/SpecialPlaneShadow.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,29 @@ TEST(FlightCurves, APathPlacesItsObjectAndCallsBackOnce) {
     path->Stop(true);
     EXPECT_EQ(arrivals, 1);
     EXPECT_FALSE(path->IsRunning());
+}
+
+// From rest a propeller eases in and bows to the right of the straight line. On a change of course it leaves with its
+// speed, and bows, by up to 0.35 of the way, only when it has to turn back.
+TEST(PropellerCourses, BowRightFromRestAndOnlyWhenTurningBack) {
+    const auto propeller = Node::Create("Propeller")->AddComponent<FlyPropeller>();
+    const Vec3 start{0, 0, 0}, end{10, 0, 0};
+    const auto side = [](const CurvePtr<Vec3>& curve) { return curve->Evaluate(0.5f).y; };
+
+    const CurvePtr<Vec3> fromRest = propeller->CreateFlightCurve(start, end, 10, 1.2f, Vec3(0));
+    EXPECT_FLOAT_EQ(fromRest->Duration(), 1.2f);
+    EXPECT_LT(side(fromRest), -0.5f) << "to the right of a flight to the right";
+    EXPECT_LT(glm::length(std::static_pointer_cast<const V3CubicBezierCurve>(fromRest)->GetVelocity(0)), 1e-4f);
+
+    const CurvePtr<Vec3> onward = propeller->CreateFlightCurve(start, end, 10, 1.2f, Vec3(20, 0, 0));
+    EXPECT_NEAR(side(onward), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(onward->Duration(), 0.9f) << "no longer than its speed needs";
+    EXPECT_LT(glm::distance(std::static_pointer_cast<const V3CubicBezierCurve>(onward)->GetVelocity(0), Vec3(20, 0, 0)),
+              1e-3f);
+
+    const CurvePtr<Vec3> back = propeller->CreateFlightCurve(start, end, 10, 1.2f, Vec3(-20, 0, 0));
+    EXPECT_GT(std::abs(side(back)), 0.5f);
+    EXPECT_LT(std::abs(side(back)), 0.35f * 10);
 }
 
 struct LaunchCase {
