@@ -1,5 +1,6 @@
 #include "lab/Gallery.h"
 
+#include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -34,7 +35,8 @@ SCREEN(CoinShop) { LaunchToShopTab(driver); }
 // Every offer, after "More offers".
 SCREEN(CoinShopFull) {
     LaunchToShopTab(driver);
-    driver.Tap("CoinStoreMainAlert/Button");
+    // The card for more stands below the fold of a tall short list; this is what its button sends.
+    ObserverMgr::notifyObserver("CoinStore_MoreOffer");
     driver.Wait(1);
 }
 
