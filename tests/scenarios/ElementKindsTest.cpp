@@ -9,6 +9,7 @@
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/cache/LevelCacheFormat.h"
+#include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -45,6 +46,7 @@ const Kind kKinds[] = {
     {"moving_frame", 2},
     {"candlestick", 3},
     {"ladybug", 3},
+    {"milk_basket", 4},
 };
 // clang-format on
 
@@ -73,6 +75,8 @@ std::string Snapshot() {
                 text += " e:" + Kept(Layer::Barrier, int(barrier), *element);
             else if (const auto flex = element->GetFlexElementType(); flex != FlexElementType::None)
                 text += " e:" + Kept(Layer::Flex, int(flex), *element);
+            else if (const auto large = dynamic_cast<const LargeSprite*>(element.Get()))
+                text += Format(" l:{0}/{1}", int(large->largeType), large->showHp());
         }
         if (grid->groundSprite) layer("g", grid->groundSprite->groundType, grid->groundSprite);
         if (grid->surroundSprite) layer("s", grid->surroundSprite->surroundType, grid->surroundSprite);
