@@ -1,4 +1,5 @@
 #include "game/level/specials/plane/FlyPropeller.h"
+#include "game/level/specials/plane/PropellerCarryOrbit.h"
 
 #include "engine/animation/Skeleton.h"
 #include "game/core/ElementU.h"
@@ -26,7 +27,8 @@
 #include <limits>
 
 FIELDS(FlyPropeller, OPTIONAL(_flyPlane).Clips("Swap", "ExchangeSwap", "Fly"), OPTIONAL(_planeRoot),
-       OPTIONAL(_tiltMaxAngleLeft), OPTIONAL(_tiltMaxAngleRight), OPTIONAL(_bombDis), OPTIONAL(_bezierAmpFactor));
+       OPTIONAL(_carryOrbit), OPTIONAL(_tiltMaxAngleLeft), OPTIONAL(_tiltMaxAngleRight), OPTIONAL(_bombDis),
+       OPTIONAL(_bezierAmpFactor));
 
 namespace {
 
@@ -218,7 +220,10 @@ void FlyPropeller::StartCarry() {
     _carryLift = _flyPlane ? _flyPlane->SortingOrder() + 2 - piece->spriteRenderer->SortingOrder() : 0;
     piece->AddOrder(_carryLift);
     piece->node->SetParent(node, true);
-    piece->node->SetLocalPosition(Vec3(-0.25f, -0.15f, 0) * ScreenU::ScaledTileSizeX);
+    if (_carryOrbit)
+        _carryOrbit->Play(piece->node);
+    else
+        piece->node->SetLocalPosition(Vec3(-0.25f, -0.15f, 0) * ScreenU::ScaledTileSizeX);
 }
 
 void FlyPropeller::PlayDeparture(int index) {
@@ -458,6 +463,7 @@ void FlyPropeller::OnArrived() {
 }
 
 void FlyPropeller::ActivateCarriedSpecial(Vec3 position) {
+    if (_carryOrbit) _carryOrbit->StopAndReset();
     const Ref<SpecialSprite> piece = std::exchange(_carriedSpecial, nullptr);
     const Ref<TilePool> pool = TilePool::Instance();
     piece->node->SetParent(pool ? pool->node : nullptr, true);
@@ -546,6 +552,7 @@ bool FlyPropeller::FinishFlight() {
         ReturnToPool(shadow->node);
     }
     if (const Ref<SpecialSprite> piece = std::exchange(_carriedSpecial, nullptr)) {
+        if (_carryOrbit) _carryOrbit->StopAndReset();
         if (const auto bring = piece.As<IFlyBringElement>()) bring->EndBring();
         const Ref<TilePool> pool = TilePool::Instance();
         piece->node->SetParent(pool ? pool->node : nullptr, true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FlyPlaneShadow;
+class PropellerCarryOrbit;
 class Skeleton;
 
 class FlyPropeller final : public Component, public IHomingFly {
@@ -93,6 +94,7 @@ private:
     // Template.
     Ref<Skeleton> _flyPlane;
     Ref<Node> _planeRoot;
+    Ref<PropellerCarryOrbit> _carryOrbit;
     float _tiltMaxAngleLeft = 15;
     float _tiltMaxAngleRight = 10;
     float _tiltUpDuration = 0.2f;
