@@ -46,16 +46,13 @@ void MilkBasket::OnEnable() {
         if (bottle) bottle->node->SetActive(true);
 }
 
-bool MilkBasket::isSideAtkRemoveDuplicate() const {
-    return !doorOpened || LargeSprite::isSideAtkRemoveDuplicate();
-}
+bool MilkBasket::isSideAtkRemoveDuplicate() const { return !doorOpened || LargeSprite::isSideAtkRemoveDuplicate(); }
 
 bool MilkBasket::isAtkRemoveDuplicate() const { return !doorOpened || LargeSprite::isAtkRemoveDuplicate(); }
 
 int MilkBasket::BottlesShown() const {
-    return int(std::ranges::count_if(milkAnis, [](const Ref<Animator>& bottle) {
-        return bottle && bottle->node->ActiveSelf();
-    }));
+    return int(std::ranges::count_if(milkAnis,
+                                     [](const Ref<Animator>& bottle) { return bottle && bottle->node->ActiveSelf(); }));
 }
 
 void MilkBasket::SetHp(int value) {

@@ -1,0 +1,89 @@
+// The rules of the obstacles of several cells that playing their showcases cannot show.
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+// Named, as the scenarios are compiled together.
+namespace large_rules {
+
+// A crate on b3 to c4. Swapping the last two of the bottom row makes three reds on a5 to c5, under two of its cells.
+Ref<MilkBasket> OpenCrate(Driver& driver) {
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Milk 20\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\n r r b r\nmilk b3"));
+    return ILevelLogic::Instance()->GetElementSprite(2, 1, true).As<MilkBasket>();
+}
+
+int MilkCollected() { return LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Milk); }
+
+// One clearing whose side hits reach two cells of the crate: the red pieces on b5 and c5, under it.
+void SideHitsFromUnder(Driver& driver) {
+    ElementList hit, hitSkies;
+    for (const int col : {1, 2}) {
+        ILevelLogic::Instance()->ExplodeSideElementSprite(ILevelLogic::Instance()->GetElementSprite(4, col, true), &hit,
+                                                          &hitSkies, RemoveDuplicateType::Config);
+    }
+    driver.Wait(0.3f);
+}
+
+TEST(MilkBasket, AShutCrateTakesOneHitForAClearingAndAnOpenOneAHitForEachCell) {
+    Driver driver;
+    const Ref<MilkBasket> crate = OpenCrate(driver);
+    ASSERT_TRUE(crate);
+    const int full = crate->GetMaxHp();
+    SideHitsFromUnder(driver);
+    EXPECT_EQ(crate->showHp(), full - 1);
+    EXPECT_EQ(crate->BottlesShown(), crate->BottleCount());
+    EXPECT_TRUE(crate->DoorOpened());
+    EXPECT_EQ(MilkCollected(), 0) << "the door counts for no milk";
+
+    SideHitsFromUnder(driver);
+    EXPECT_EQ(crate->showHp(), full - 3);
+    EXPECT_EQ(crate->BottlesShown(), crate->BottleCount() - 2);
+    EXPECT_EQ(MilkCollected(), 2);
+}
+
+struct Saved {
+    int fromTop; // hit points below the full crate
+    int bottlesShown;
+    bool doorShut;
+};
+
+class MilkBasketResumed : public testing::TestWithParam<Saved> {};
+
+TEST_P(MilkBasketResumed, ShowsTheDoorAndTheBottlesOfItsHitPoints) {
+    Driver driver;
+    const Ref<MilkBasket> crate = OpenCrate(driver);
+    ASSERT_TRUE(crate);
+    crate->SetHp(crate->GetMaxHp() - GetParam().fromTop);
+    EXPECT_EQ(crate->BottlesShown(), GetParam().bottlesShown);
+    EXPECT_EQ(crate->DoorOpened(), !GetParam().doorShut);
+    const Ref<Node> door = crate->node->Find("door");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->ActiveSelf(), GetParam().doorShut);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MilkBasketResumed,
+                         testing::Values(Saved{0, 10, true}, Saved{1, 10, false}, Saved{2, 9, false},
+                                         Saved{10, 1, false}));
+
+TEST(MilkBasket, TheLastBottleCountsAndTakesTheCrateAway) {
+    Driver driver;
+    const Ref<MilkBasket> crate = OpenCrate(driver);
+    ASSERT_TRUE(crate);
+    const std::vector<int> footprint = crate->areaIndexList;
+    ASSERT_EQ(footprint.size(), 4u);
+    crate->SetHp(2);
+    crate->Attacked(crate->elementIndex, false, 0, false, false);
+    EXPECT_EQ(MilkCollected(), 1);
+    EXPECT_EQ(crate->BottlesShown(), 1);
+    crate->Attacked(crate->elementIndex, false, 0, false, false);
+    EXPECT_EQ(MilkCollected(), 2);
+    for (const int cell : footprint) EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell)) << "cell " << cell;
+    LevelPlay::WaitUntilCalm(driver);
+}
+
+} // namespace large_rules
