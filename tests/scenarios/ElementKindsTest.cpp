@@ -47,6 +47,7 @@ const Kind kKinds[] = {
     {"candlestick", 3},
     {"ladybug", 3},
     {"milk_basket", 4},
+    {"safe_box", 3},
 };
 // clang-format on
 

@@ -1,6 +1,8 @@
 // The rules of the obstacles of several cells that playing their showcases cannot show.
+#include "engine/animation/ClipId.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/elements/large/safe_box/SafeBox.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -84,6 +86,30 @@ TEST(MilkBasket, TheLastBottleCountsAndTakesTheCrateAway) {
     EXPECT_EQ(MilkCollected(), 2);
     for (const int cell : footprint) EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell)) << "cell " << cell;
     LevelPlay::WaitUntilCalm(driver);
+}
+
+// A safe's last hit may land late: it bursts at once but leaves the board, and counts, only when the hit lands.
+TEST(SafeBox, EachHitShowsItsDamageAndALateLastHitCountsWhenItLands) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal SafeBox 1\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nsafe b2"));
+    const Ref<SafeBox> safe = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<SafeBox>();
+    ASSERT_TRUE(safe);
+    ASSERT_EQ(safe->GetMaxHp(), SafeBox::kMostHp);
+    safe->OnClick();
+    EXPECT_EQ(safe->LastTrigger(), ClipId("PlayClick5"));
+    for (int left = SafeBox::kMostHp - 1; left >= 1; --left) {
+        safe->Attacked(safe->elementIndex, false, 0, false, false);
+        EXPECT_EQ(safe->showHp(), left);
+        EXPECT_EQ(safe->LastTrigger(), ClipId(Format("PlayClick{0}", left)));
+    }
+    const int cell = safe->elementIndex;
+    safe->Attacked(cell, false, 0.5f, false, false);
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(cell), safe);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::SafeBox), 0);
+    driver.Wait(0.6f);
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(cell), safe);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::SafeBox), 1);
 }
 
 } // namespace large_rules
