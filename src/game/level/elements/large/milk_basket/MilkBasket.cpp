@@ -76,7 +76,8 @@ void MilkBasket::Attacked(int, bool, float, bool, bool) {
     AddAndReduceOrder_OnAtk(0.5f);
     StoreShowHp(showHp() - 1);
     const int shown = showHp();
-    if (shown == GetMaxHp() - 1) {
+    // A crate of one hit point has no bottle behind its door: that hit takes it away as the last bottle would.
+    if (shown == GetMaxHp() - 1 && shown > 0) {
         // The door counts for nothing: it only lets the bottles be reached.
         ShakeByAttack();
         AudioMgr::PlaySound("LevelScene/SFX_Elements_MilkCrateCollect");
