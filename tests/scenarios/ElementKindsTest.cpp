@@ -48,6 +48,7 @@ const Kind kKinds[] = {
     {"ladybug", 3},
     {"milk_basket", 4},
     {"safe_box", 3},
+    {"snowman", 3},
 };
 // clang-format on
 

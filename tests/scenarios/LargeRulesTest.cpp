@@ -1,8 +1,13 @@
 // The rules of the obstacles of several cells that playing their showcases cannot show.
 #include "engine/animation/ClipId.h"
+#include "game/level/board/MapGrid.h"
+#include "game/level/board/MapGridU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
+#include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/layers/Grounds.h"
+#include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -110,6 +115,30 @@ TEST(SafeBox, EachHitShowsItsDamageAndALateLastHitCountsWhenItLands) {
     driver.Wait(0.6f);
     EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(cell), safe);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::SafeBox), 1);
+}
+
+// In a corner, the square of glass round a broken snowman keeps to the cells on the board.
+TEST(Snowman, ACornerSnowmanLaysGlassOnlyOnTheBoard) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Snowman 1; Glass\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nsnowman a1"));
+    const Ref<Snowman> snowman = ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<Snowman>();
+    ASSERT_TRUE(snowman);
+    int cells[4][4];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            cells[row][col] = ILevelLogic::Instance()->GetElementSprite(row, col, true)->elementIndex;
+    snowman->SetHp(1);
+    snowman->Attacked(snowman->elementIndex, false, 0, false, false);
+    EXPECT_TRUE(CollectTargetU::isNeedCollect(LevelCollectType::Glass)) << "the glass is still on its way";
+    LevelPlay::WaitUntilCalm(driver);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const MapGrid* grid = MapGridU::GetMapGrid(cells[row][col]);
+            ASSERT_TRUE(grid);
+            EXPECT_EQ(grid->groundSprite.Is<Glass>(), row <= 2 && col <= 2) << "row " << row << " col " << col;
+        }
+    }
 }
 
 } // namespace large_rules
