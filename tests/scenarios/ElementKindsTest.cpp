@@ -49,6 +49,7 @@ const Kind kKinds[] = {
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},
+    {"shooting_target_box", 5},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
+#include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
 #include "game/level/elements/large/snowman/Snowman.h"
 #include "game/level/elements/layers/Grounds.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -139,6 +140,29 @@ TEST(Snowman, ACornerSnowmanLaysGlassOnlyOnTheBoard) {
             EXPECT_EQ(grid->groundSprite.Is<Glass>(), row <= 2 && col <= 2) << "row " << row << " col " << col;
         }
     }
+}
+
+// Behind its curtain a booth is out of reach of matches; its first effect hit only pulls the curtain, which lets side
+// hits through once it has opened.
+TEST(ShootingTargetBox, AMatchPassesAShutBoothByAndTheFirstEffectHitOpensIt) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal ShootingTarget 6\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\n r r b r\nbooth b3"));
+    const Ref<ShootingTargetBox> booth = ILevelLogic::Instance()->GetElementSprite(2, 1, true).As<ShootingTargetBox>();
+    ASSERT_TRUE(booth);
+    const int full = booth->GetMaxHp();
+    LevelPlay::Swap(driver, 4, 3, 4, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(booth->showHp(), full);
+    EXPECT_FALSE(booth->DoorOpened());
+    EXPECT_FALSE(booth->IsCanBeSide());
+
+    booth->Attacked(booth->elementIndex, true, 0, false, false);
+    EXPECT_EQ(booth->showHp(), full - 1);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ShootingTarget), 0);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(booth->DoorOpened());
+    EXPECT_TRUE(booth->IsCanBeSide());
 }
 
 } // namespace large_rules
