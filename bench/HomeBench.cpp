@@ -15,17 +15,9 @@
 namespace {
 
 void OpenStillHome(Driver& driver) {
-    driver.SaveReturningPlayer(3);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
-    driver.Launch();
-    driver.WaitUntil("the home screen", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
+    driver.LaunchToHome(3);
     // The opening, the tab icons' first moves and any pop-up have passed.
-    driver.Wait(5);
+    driver.Wait(4);
 }
 
 std::string MeasureStillHome(Driver& driver) {

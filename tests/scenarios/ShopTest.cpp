@@ -23,18 +23,7 @@
 
 namespace {
 
-void LaunchToHome(Driver& driver) {
-    driver.SaveReturningPlayer(25);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
-    driver.Launch();
-    driver.WaitUntil("the home screen", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
-    driver.Wait(1);
-}
+void LaunchToHome(Driver& driver) { driver.LaunchToHome(25); }
 
 // The coin pack card of a product, once the shop has made it.
 Ref<Node> BuyButtonOf(Driver& driver, std::string_view productName) {

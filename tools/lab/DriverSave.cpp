@@ -4,6 +4,8 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -62,4 +64,17 @@ void Driver::SaveReturningPlayer(int level) {
     PassSampleTutorials(level);
     AdvanceSampleStory(level);
     GameMgr::isNewPlayer = GameMgr::isVersionUpdate = PlayerServer::IsLocalNew = false;
+}
+
+void Driver::LaunchToHome(int level) {
+    SaveReturningPlayer(level);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
+    story.SaveData();
+    Launch();
+    WaitUntil("the home screen to settle", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    Wait(1);
 }

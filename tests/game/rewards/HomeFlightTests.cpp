@@ -21,18 +21,7 @@ namespace {
 
 class HomeFlights : public testing::Test {
 protected:
-    void SetUp() override {
-        driver.SaveReturningPlayer(3);
-        HelpGameData& story = PlayerData::GetHelpGameData();
-        story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
-        story.SaveData();
-        driver.Launch();
-        driver.WaitUntil("the home screen to settle", [] {
-            const Ref<MainScene> scene = MainScene::Instance();
-            return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-        });
-        driver.Wait(1);
-    }
+    void SetUp() override { driver.LaunchToHome(3); }
 
     Driver driver;
 };

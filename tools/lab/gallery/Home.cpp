@@ -7,28 +7,8 @@
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 
-namespace {
-
-// A player in the second room, where the home screen stands over the room instead of handing over to it.
-void LaunchToHomeScreen(Driver& driver, int level) {
-    driver.SaveReturningPlayer(level);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    if (story.mCurrentHelpSceneId < 2) {
-        story.mCurrentHelpSceneId = 2;
-        story.SaveData();
-    }
-    driver.Launch();
-    driver.WaitUntil("the home screen to settle", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
-    driver.Wait(1);
-}
-
-}
-
 // At a level whose board is among the sample levels, so that the start button leads somewhere.
-SCREEN(HomeScreen) { LaunchToHomeScreen(driver, 3); }
+SCREEN(HomeScreen) { driver.LaunchToHome(3); }
 
 // A won level's coins on their way to the bar, which counts up from what the player had before.
 SCREEN(HomeCoinsLanding) {
@@ -49,7 +29,7 @@ SCREEN(HomeCoinsLanding) {
 }
 
 SCREEN(GetStarAlert) {
-    LaunchToHomeScreen(driver, 3);
+    driver.LaunchToHome(3);
     driver.Tap("StarBar");
     driver.WaitForWindow("GetStarAlert");
 }

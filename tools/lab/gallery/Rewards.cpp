@@ -229,18 +229,7 @@ SCREEN(RewardTips) {
 namespace {
 
 // A player in the second room, with the home screen settled over it.
-void AtHome(Driver& driver) {
-    driver.SaveReturningPlayer(3);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
-    story.SaveData();
-    driver.Launch();
-    driver.WaitUntil("the home screen to settle", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
-    driver.Wait(1);
-}
+void AtHome(Driver& driver) { driver.LaunchToHome(3); }
 
 void FlyHome(Driver& driver, float wait) {
     AtHome(driver);

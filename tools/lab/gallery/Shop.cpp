@@ -13,16 +13,7 @@
 namespace {
 
 void LaunchToShopTab(Driver& driver) {
-    driver.SaveReturningPlayer(25);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
-    driver.Launch();
-    driver.WaitUntil("the home screen", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
-    driver.Wait(1);
+    driver.LaunchToHome(25);
     driver.Tap("ShopTab/Hit");
     driver.Wait(1);
 }
