@@ -1,6 +1,9 @@
 // Opens and closes the live events, and hands them what happens in the game.
+// The core (registry, start-up, open and pop-up rules, level results) lives in this folder; each family of events
+// keeps its own section, and each later event its own folder.
 #pragma once
 
+#include "engine/core/Enum.h"
 #include "engine/core/Lists.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Routine.h"
@@ -8,21 +11,175 @@
 #include "game/events/mission/MissionData.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 struct ActivityListVo;
+struct StageRewardVo;
+struct BattlePassVo;
+struct NewFriendTaskVo;
+
+// Which collect event a won level feeds.
+ENUM(CollectActivityType, None = 0, R = 1, P = 2);
 
 class ActivityMgr {
 public:
+    // ---- Registry and start-up ----
+
     // The kinds whose downloaded content depends on their theme.
     static constexpr bool IsActivityTheme(ActivityType type) {
         using enum ActivityType;
         return IsAnyOf(type, BattlePass, WeekendGift, NewYearGift, Merge2, Merge, MonthlyGift, Merge4, Merge5);
     }
 
+    // Builds the registry and the start-up caches. Runs at start-up and again on a restart; it empties what it fills.
+    static void Init();
+    // Marks, one request at a time, the downloaded content of the profile items, the badges and the events that are
+    // not closed. Downloads nothing.
+    static Routine CheckActivityResDownloadState();
+    // True without internet; then, when asked, says so in a tip.
+    static bool CheckNetworkDisconnection(bool showTips);
+
     // Set by the remote configuration.
     static inline OrderedMap<ActivityType, int> forceCloseActivitys;
+    // The rows of the events that may announce themselves at home, in the order of their pop-ups.
+    static inline std::vector<const ActivityListVo*> popupActivityList;
+    static inline OrderedMap<int, std::string> bpThemeTimes;
 
-    static void Init();
-    static Routine CheckActivityResDownloadState();
+    // The stage rows of the collect events and the normal track of the battle pass, read once by Init.
+    static inline std::vector<const StageRewardVo*> collectRedRewards;
+    static inline std::vector<const StageRewardVo*> collectPlaneRewards;
+    static inline std::vector<const BattlePassVo*> battlePassRewards;
+    static constexpr int BP_BONUS_COIN_COUNT = 5000; // coins of the battle pass's full bonus
+    static inline int bpLastTargetNum = 0;
+    static inline int bpLastCoinNum = 0;
+    static inline int bpBonusTargetNum = 0;
+    static inline int bpNormalMaxLevel = 0;
+    static inline bool isCollectActivityInited = false;
+
+    // ---- Open and pop-up rules ----
+
+    // Whether the event may open (first check) or stay open (later check). endMs is milliseconds since 1970, -1 for
+    // no end; addLevel looks ahead of the player's highest unlocked level.
+    static bool IsActivityCanOpen(ActivityType type, bool isFirstCheck, int64_t& endMs, bool& isCompleted,
+                                  int addLevel = 0);
+    static bool IsActivityCanOpen(int type, bool isFirstCheck, int64_t& endMs, bool& isCompleted, int addLevel = 0);
+    static bool IsActivityCanOpen(const ActivityListVo& row, bool isFirstCheck, int64_t& endMs, bool& isCompleted,
+                                  int addLevel = 0);
+    // The same, and a first check that succeeds opens the event.
+    static bool CheckActivityOpen(ActivityType type, bool isFirstCheck, int64_t& endMs);
+    static bool CheckActivityOpen(ActivityType type, bool isFirstCheck);
+    static bool CheckActivityOpen(int type, bool isFirstCheck, int64_t& endMs);
+    static bool CheckActivityOpen(const ActivityListVo& row, bool isFirstCheck, int64_t& endMs);
+    // The event's own pop-up rules. False while it is closed, unless ignoreState.
+    static bool CheckActivityPopup(ActivityType type, bool ignoreState);
+    static bool CheckActivityPopup(int type, bool ignoreState);
+
+    // ---- Level start, level results, new day ----
+
+    static inline bool isLevelFirstFailedToday = false; // the day's first failed level has just happened
+    static inline bool isDoubleTime = false;            // level rewards count twice: fixed when the level starts
+    static inline bool isDoubleReward = false;          // copied from isDoubleTime when the win is handed out
+    static inline int lastNewFriendTaskLv = 0;          // the highest unlocked level when the last level started
+    static inline int lastCoinChallengeCount = 0;
+
+    // What the last won level gave each event, before doubling (the hamburger cup's includes its multiplier).
+    static inline int levelCollectNum = 0;
+    static inline int levelBpNum = 0;
+    static inline int levelMergeNum = 0;
+    static inline int levelMerge2Num = 0;
+    static inline int levelMerge3Num = 0;
+    static inline int levelMerge4Num = 0;
+    static inline int levelMerge5Num = 0;
+    static inline int levelMerge6Num = 0;
+    static inline int levelOneOnOneNum = 0;
+    static inline int LevelPassCollectKeyNum = 0;
+    static inline int LevelCupAddNum = 0;
+    static inline int LevelHamburgerCupAddNum = 0;
+    static inline int Rescue24CollectNum = 0;
+    static inline int TeamTreasureAddNum = 0;
+    static inline int TeamBattleAddNum = 0;
+    static inline int TeamTournamentAddNum = 0;
+    static inline int MPGottenPickCount = 0;
+    static inline bool IsMPGottenPickDouble = false;
+
+    // The hamburger cup's multiplier, by the streak before the level (1 to 5).
+    static constexpr std::array<int, 5> LevelHamburgerMultipleArr{1, 5, 10, 20, 100};
+
+    static void CheckDoubleTime();
+    static void CheckDoubleTimeByCache();
+    // A fresh level starts: clears the gains and takes the streak snapshots.
+    static void EntryInNewLevel();
+    // A level resumed from the cache, whose start was already counted.
+    static void EntryInNewLevelByCache();
+    // Every won level, before the distribution.
+    static void UnlockNewLevel();
+    // Hands a won level to the open events. True when the level pass took keys.
+    static bool CollectActivityItems();
+    // The same for a finished rescue row.
+    static bool CollectActivityItems_Rescue();
+    static void SetNewDay();
+
+    // Each feeds one event.
+    static void AddMergeActivityItems(int num);
+    static void AddMerge2ActivityItems(int num);
+    static void AddMerge3ActivityItems(int num);
+    static void AddMerge4ActivityItems(int num);
+    static void AddMerge5ActivityItems(int num);
+    static void AddMerge6ActivityItems(int num);
+    static void AddSuperColorActivityItems();
+    static void AddOneOnOneItems(int num);
+    static void NotifyMysteriousPalaceSuccess(int count, bool isDouble);
+    static bool AddLevelPass(int keyNum);
+    static void AddRescue24Items(int num);
+    static void AddLevelCupItems(int num);
+    static void AddLevelHamburgerCupItems(int num);
+    static void AddCollectActivityItems(CollectActivityType collectType, int num);
+    static void AddBattlePassActivityItems(int num);
+    // Whether the remote configuration has shut the team tournament.
+    static bool IsTeamTournamentForceClosed();
+
+    // ---- Simple feature checks: daily sign-in, spin, remove ads, store review, win streak, super colour, tasks ----
+
+    static void CheckDailySignActivity();
+    static void CheckSpinActivity();
+    static void CheckRemoveAdsActivity();
+    static void CheckStoreReviewActivity();
+    static void CheckNewDailySignActivity() {}
+
+    static void CheckWinningStreakActivity();
+    // A level starts: the streak's boosters for it. By cache: the boosters the saved level had.
+    static void SetWinningStreakRewards();
+    static void SetWinningStreakRewardsByCache();
+
+    // The super colour: what the last level added, and what was before it.
+    static inline int superColorAddNum = 0;
+    static inline int lastSuperColorState = 0;
+    static inline int lastSuperColorNum = 0;
+    static inline bool superColorLossOfferShown = false;
+    static inline bool superColorLobbyLossOfferPending = false;
+    static void CheckSuprColorActivity();
+    static void RecordSuperColorFailure();
+    // The player gives a level up.
+    static void SuperColorFailure();
+
+    // The new player's tasks, sorted by id, and the final bonus.
+    static inline std::vector<const NewFriendTaskVo*> newFriendTaskVos;
+    static inline const NewFriendTaskVo* newFriendTaskBounsVo = nullptr;
+    static inline int newFriendTaskCurId = -1;
+    static void CheckNewFriendTaskActivity();
+    static void InitNewFriendTaskCfg();
+    static int GetNewFriendTaskUnClaimRewardCount();
+
+    // The remove-ads button: hidden when its column is full; and when the player last looked at the offer from a
+    // banner (kept in the preferences).
+    static bool IsRemoveAdsBtnHidden();
+    static void SetIsRemoveAdsBtnHidden(bool hidden);
+    static int64_t LastLookRemoveAdsFromBannerTime();
+    static void SetLastLookRemoveAdsFromBannerTime(int64_t time);
+
+    // ---- Sections of later events ----
 
     static inline bool IsShowingMissionTips = false;
     static bool IsMissionTipsActivityOpening(int missionId);
@@ -38,51 +195,33 @@ public:
     static bool IsBalloonRaceRaceInitialized();
     static bool IsBRRaceFinished();
 
-    // The super colour: what the last level added, and what was before it.
-    static inline int superColorAddNum = 0;
-    static inline int lastSuperColorState = 0;
-    static inline int lastSuperColorNum = 0;
-    static inline bool superColorLossOfferShown = false;
-
-    static inline bool isLevelFirstFailedToday = false;
-    static void CheckDoubleTime();
-    static void SetWinningStreakRewards();
-    static void SetWinningStreakRewardsByCache();
-    // Tells the passes, the collecting events, the new player's tasks and the team events that a level begins.
-    static void EnterLevelEvents(bool fromCache);
     // The battle pass and the collecting events look at their time windows again.
     static void ResetBattlePassActivity(bool isInLevel);
     static void CheckCollectActivity(bool isInLevel);
 
-    static void SetNewDay();
     static int GetLevelPassState();
-    // Whether the remote configuration has shut the team tournament.
-    static bool IsTeamTournamentForceClosed();
     static int GetLevelPassLevel();
+    // The level id of the n-th level of the level pass.
+    static int GetLevelPassLevel2(int index);
+    // The level pass reads its state again when the home screen has started.
+    static void SetLevelPassActivityData();
+    static void CheckLevelPassState();
 
-    // Hands a finished rescue row to the open events. Answers whether the level pass took keys.
-    static bool CollectActivityItems_Rescue();
-    // These hear of a won level. CollectActivityItems answers whether the level pass has advanced.
-    static void UnlockNewLevel();
-    static bool CollectActivityItems();
+    // The win code tells these of a won level,
     static void NotifyPiggyBankSuccess(int coins);
     static void NotifyBalloonDogSuccess();
     static void NotifyCumulativeWinsSuccess();
     static void NotifyBalloonRaceSuccess();
-    // And these of a level that is given up.
-    static void SuperColorFailure();
+    // and these of a level that is given up.
     static void NotifyBalloonDogFailed();
     static void NotifyBalloonRaceFailed();
 
     // The offers that are running, for the windows that show their banners.
     static inline bool isBpTicketActivated = false; // the battle pass is bought
-    static inline bool isDoubleTime = false;        // level rewards count twice
     static inline ActivityType newYearType = ActivityType::None;
     static inline ActivityType monthlyGiftType = ActivityType::None;
     static inline ActivityType weekendType = ActivityType::None;
     static bool IsPBFull();
-    // The hamburger cup's multiplier, by the streak before the level (1 to 5).
-    static constexpr std::array<int, 5> LevelHamburgerMultipleArr{1, 5, 10, 20, 100};
 
     // Merge items for each merge event; each sets the event's red dot and saves its record.
     static void AddMergeItems(int count);
@@ -92,19 +231,9 @@ public:
     static void AddMerge5Items(int count);
     static void AddMerge6Items(int count);
 
-    // The rows of the events that may announce themselves at home, in the order of their pop-ups.
-    static inline std::vector<const ActivityListVo*> popupActivityList;
-    // Collect-event items won in the last level and not yet counted at home.
-    static inline int levelCollectNum = 0;
-    // The event's own show rules. Always false while it is closed.
-    static bool CheckActivityPopup(ActivityType type, bool isInLevel);
     static void CheckMainSceneMissionTips();
     // The end of the collect event that is not closed, red first; -1 without one.
     static int64_t GetCollectActivityEndTime();
-    // The level id of the n-th level of the level pass.
-    static int GetLevelPassLevel2(int index);
-    // The level pass reads its state again when the home screen has started.
-    static void SetLevelPassActivityData();
 
     static void AddMission1Progress(Mission1Type type, int progress);
     // Shows the mission tip of that mission type when its progress has just moved.

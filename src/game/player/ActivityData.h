@@ -6,6 +6,10 @@
 #include "engine/core/OrderedMap.h"
 #include "game/events/ActivityType.h"
 
+#include <string_view>
+
+struct ActivityListVo;
+
 struct ActivityInfo {
     int Id = 0;              // the ActivityType of the event
     int State = 0;           // 0 closed, 1 open, 2 finished
@@ -263,6 +267,20 @@ struct ActivityData {
     // The index runs from 1 to 64.
     bool IsBalloonDogRewardClaimed(int index) const;
     void SetBalloonDogRewardClaimed(int index);
+
+    // The open rules of an event, read from its row of the event list. endTime is in calendar ticks, -1 for no end;
+    // addLevel looks ahead of the highest unlocked level. A later check closes an event past its end, in memory.
+    bool CheckActivityOpenConditions(const ActivityListVo& activityVo, bool isFirstCheck, int64_t& endTime,
+                                     bool& isCompleted, int addLevel = 0);
+    bool CheckActivityOpenCondition(const ActivityListVo& activityVo, std::string_view condition, int64_t& endTime,
+                                    int addLevel = 0);
+    // Starts the clock of an event that runs from the player's joining. Memory only.
+    void JoinActivity(ActivityType type);
+    // The pop-up rules: by kind (false while closed unless ignoreState), by row, and for one timing code.
+    bool CheckActivityPopup(ActivityType type, bool ignoreState);
+    bool CheckActivityPopup(int type, bool ignoreState);
+    bool CheckActivityPopup(const ActivityListVo& activityVo);
+    bool CheckActivityPopup(const ActivityListVo& activityVo, std::string_view showTiming);
 
     // These save.
     void SaveData();

@@ -41,7 +41,10 @@ void EnterLiveEvents() {
         ActivityMgr::SetWinningStreakRewardsByCache();
     else
         ActivityMgr::SetWinningStreakRewards();
-    ActivityMgr::EnterLevelEvents(GameMgr::FromCacheLevel);
+    if (GameMgr::FromCacheLevel)
+        ActivityMgr::EntryInNewLevelByCache();
+    else
+        ActivityMgr::EntryInNewLevel();
 }
 
 bool DrawsCoin(const EntranceCustomChanceConfig* chances) {
