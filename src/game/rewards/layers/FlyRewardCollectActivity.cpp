@@ -319,10 +319,7 @@ void FlyRewardCollectActivity::Collect(bool disappear) {
 
 Routine FlyRewardCollectActivity::FlyOutRoutine() {
     co_await Seconds(0.25f);
-    for (int j = 0; j < int(singleRewardList->size()); ++j) {
-        const Ref<SingleReward> cell = (*singleRewardList)[j];
-        if (cell) DelayedCall(float(j) * 0.12f, {cell, [cell] { cell->BoxClicked(); }});
-    }
+    RewardLayerU::OpenCellsInTurn(*this, *singleRewardList);
     co_await Seconds(0.25f);
     RewardLayerU::FadeOutTopBlackBg();
     Tween::Scale(title->node, 0, 0.25f);

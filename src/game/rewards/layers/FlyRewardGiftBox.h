@@ -75,7 +75,6 @@ private:
     void FinishB();
     void SetForbidClickForMerge6StageRewardIfNeeded();
     Callback<> AfterFlight() const;
-    void ShrinkCell(Ref<SingleReward> cell, float seconds, bool withParticle);
 
     Ref<Image> blackBgImg;
     Ref<Node> rewardBoxLayer;
@@ -114,7 +113,6 @@ private:
     CellsCallback disappearEndCallback;
     Callback<> closeCallback;
     int initRewardCount = 0;
-    bool borderDone = false;
     bool flightDone = false;
 
     COMPONENT(FlyRewardGiftBox, BaseAlert);

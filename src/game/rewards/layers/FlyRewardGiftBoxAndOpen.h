@@ -58,7 +58,6 @@ private:
     Callback<> CloseStep() const;
     Callback<> LockStep() const;
     Callback<> AfterFlight() const;
-    void ShrinkCell(Ref<SingleReward> cell, bool withParticle);
 
     Ref<Image> blackBgImg;
     Ref<Node> rewardBoxLayer;
@@ -90,7 +89,6 @@ private:
     Callback<> closeCallback;
     bool isRewardsDisappear = false;
     int loadedCount = 0;
-    bool borderDone = false;
     bool flightDone = false;
 
     COMPONENT(FlyRewardGiftBoxAndOpen, BaseAlert);

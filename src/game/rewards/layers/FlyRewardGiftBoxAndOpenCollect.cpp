@@ -95,20 +95,9 @@ void FlyRewardGiftBoxAndOpen::ChooseBranch() {
     if (m_title2->node->ActiveSelf()) Tween::Scale(m_title2->node, 0, 0.2f).SetEase(Ease::InSine).SetDelay(0.1f);
 }
 
-void FlyRewardGiftBoxAndOpen::ShrinkCell(Ref<SingleReward> cell, bool withParticle) {
-    if (!cell) return;
-    const Vec3 at = cell->node->Position();
-    Tween shrink = Tween::Scale(cell->node, 0, 0.5f);
-    if (withParticle && DeviceU::IsHighDevice())
-        shrink.OnComplete(Unowned([at] { FlyRewardAnimU::ShowRewardDisappearParticle(at); }));
-}
-
 Routine FlyRewardGiftBoxAndOpen::FlyItems_IEnumerator() {
     co_await Seconds(0.25f);
-    for (int k = 0; k < int(singleRewardList.size()); ++k) {
-        const Ref<SingleReward> cell = singleRewardList[k];
-        DelayedCall(float(k) * 0.12f, {cell, [cell] { cell->BoxClicked(); }});
-    }
+    RewardLayerU::OpenCellsInTurn(*this, singleRewardList);
     co_await Seconds(0.25f);
     Tween::Fade(blackBgImg, 0, 0.25f);
     co_await Seconds(0.35f);
@@ -133,7 +122,7 @@ void FlyRewardGiftBoxAndOpen::Ending() {
 }
 
 Routine FlyRewardGiftBoxAndOpen::FlyItemsWithDisappear_IEnumerator() {
-    for (const Ref<SingleReward>& cell : singleRewardList) ShrinkCell(cell, true);
+    for (const Ref<SingleReward>& cell : singleRewardList) RewardLayerU::ShrinkCell(cell, 0.5f, true);
     co_await Seconds(0.5f);
     Tween::Fade(blackBgImg, 0, 0.25f);
     co_await Seconds(0.35f);
@@ -141,12 +130,7 @@ Routine FlyRewardGiftBoxAndOpen::FlyItemsWithDisappear_IEnumerator() {
 }
 
 Routine FlyRewardGiftBoxAndOpen::FlyProfileItems_IEnumerator() {
-    for (const Ref<SingleReward>& cell : singleRewardList) {
-        if (cell && cell->RewardCfg() && RewardU::IsProfileBorder(*cell->RewardCfg()))
-            profileItemReward = cell;
-        else
-            ShrinkCell(cell, isRewardsDisappear);
-    }
+    profileItemReward = RewardLayerU::KeepBorderCell(singleRewardList, isRewardsDisappear);
     if (!profileItemReward) {
         co_await Seconds(0.5f);
         Tween::Fade(blackBgImg, 0, 0.25f);
@@ -156,12 +140,7 @@ Routine FlyRewardGiftBoxAndOpen::FlyProfileItems_IEnumerator() {
     }
     std::erase_if(rewardConfigSet.rewardConfigList,
                   [](const RewardConfig& reward) { return reward.itemId == ItemId::Item_ProfileItem; });
-    borderDone = false;
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    FlyHeadBorderRewardAlert::PreLoad(queue, ItemId::Item_ProfileItem, profileItemReward->itemNumValue);
-    RewardLayerU::OpenBorderWindow(queue, kNoMask, profileItemReward->node, blackBgImg,
-                                   {this, [this] { borderDone = true; }});
-    co_await Until([this] { return borderDone; });
+    co_await RewardLayerU::AwaitBorderWindow(profileItemReward, blackBgImg);
     if (activityType == ActivityType::None) ObserverMgr::notifyObserver("HelpGame_FlyBoxRewards");
     if (!isRewardsDisappear) {
         flightDone = false;

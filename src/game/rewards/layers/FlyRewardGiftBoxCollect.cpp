@@ -64,20 +64,9 @@ void FlyRewardGiftBox::FadeLayer() {
                                                         }});
 }
 
-void FlyRewardGiftBox::ShrinkCell(Ref<SingleReward> cell, float seconds, bool withParticle) {
-    if (!cell) return;
-    const Vec3 at = cell->node->Position();
-    Tween shrink = Tween::Scale(cell->node, 0, seconds);
-    if (withParticle && DeviceU::IsHighDevice())
-        shrink.OnComplete(Unowned([at] { FlyRewardAnimU::ShowRewardDisappearParticle(at); }));
-}
-
 Routine FlyRewardGiftBox::FlyItems_IEnumerator() {
     co_await Seconds(0.25f);
-    for (int k = 0; k < int(singleRewardList.size()); ++k) {
-        const Ref<SingleReward> cell = singleRewardList[k];
-        DelayedCall(float(k) * 0.12f, {cell, [cell] { cell->BoxClicked(); }});
-    }
+    RewardLayerU::OpenCellsInTurn(*this, singleRewardList);
     co_await Seconds(0.25f);
     ReleaseBlackBg(true);
     FadeLayer();
@@ -86,7 +75,7 @@ Routine FlyRewardGiftBox::FlyItems_IEnumerator() {
 }
 
 Routine FlyRewardGiftBox::FlyItemsWithDisappear_IEnumerator() {
-    for (const Ref<SingleReward>& cell : singleRewardList) ShrinkCell(cell, 0.5f, true);
+    for (const Ref<SingleReward>& cell : singleRewardList) RewardLayerU::ShrinkCell(cell, 0.5f, true);
     if (boxBgCanvasGroup)
         Tween::Fade(boxBgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
                                                                 if (boxBgEffect)
@@ -102,12 +91,7 @@ Routine FlyRewardGiftBox::FlyItemsWithDisappear_IEnumerator() {
 }
 
 Routine FlyRewardGiftBox::FlyProfileItems_IEnumerator() {
-    for (const Ref<SingleReward>& cell : singleRewardList) {
-        if (cell && cell->RewardCfg() && RewardU::IsProfileBorder(*cell->RewardCfg()))
-            profileItemReward = cell;
-        else
-            ShrinkCell(cell, 0.5f, isRewardsDisappear);
-    }
+    profileItemReward = RewardLayerU::KeepBorderCell(singleRewardList, isRewardsDisappear);
     if (!profileItemReward) {
         co_await Seconds(0.5f);
         Tween::Fade(blackBgImg, 0, 0.25f);
@@ -118,12 +102,7 @@ Routine FlyRewardGiftBox::FlyProfileItems_IEnumerator() {
     }
     std::erase_if(rewardConfigSet.rewardConfigList,
                   [](const RewardConfig& reward) { return reward.itemId == ItemId::Item_ProfileItem; });
-    borderDone = false;
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    FlyHeadBorderRewardAlert::PreLoad(queue, ItemId::Item_ProfileItem, profileItemReward->itemNumValue);
-    RewardLayerU::OpenBorderWindow(queue, kNoMask, profileItemReward->node, blackBgImg,
-                                   {this, [this] { borderDone = true; }});
-    co_await Until([this] { return borderDone; });
+    co_await RewardLayerU::AwaitBorderWindow(profileItemReward, blackBgImg);
     if (isRewardsDisappear) {
         co_await Seconds(0.5f);
         co_await RunFlyGiftBoxProfileDisappearEnd_IEnumerator();

@@ -5,15 +5,19 @@
 #include "engine/tween/Tween.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/layers/FlyHeadBorderRewardAlert.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace RewardLayerU {
@@ -94,6 +98,40 @@ void OpenBorderWindow(const ResQueuePtr& queue, int maskType, Ref<Node> cell, Re
     UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
         FlyHeadBorderRewardAlert::kKey, Unowned(opened),
         {.openAnimation = 0, .showBlackBgType = maskType, .queue = queue, .loadFailed = Unowned(failed)});
+}
+
+void OpenCellsInTurn(BaseAlert& window, const std::vector<Ref<SingleReward>>& cells) {
+    for (int k = 0; k < int(cells.size()); ++k) {
+        const Ref<SingleReward> cell = cells[k];
+        if (cell) window.DelayedCall(float(k) * 0.12f, {cell, [cell] { cell->BoxClicked(); }});
+    }
+}
+
+void ShrinkCell(Ref<SingleReward> cell, float seconds, bool withParticle) {
+    if (!cell) return;
+    const Vec3 at = cell->node->Position();
+    Tween shrink = Tween::Scale(cell->node, 0, seconds);
+    if (withParticle && DeviceU::IsHighDevice())
+        shrink.OnComplete(Unowned([at] { FlyRewardAnimU::ShowRewardDisappearParticle(at); }));
+}
+
+Ref<SingleReward> KeepBorderCell(const std::vector<Ref<SingleReward>>& cells, bool withParticle) {
+    Ref<SingleReward> border;
+    for (const Ref<SingleReward>& cell : cells) {
+        if (cell && cell->RewardCfg() && RewardU::IsProfileBorder(*cell->RewardCfg()))
+            border = cell;
+        else
+            ShrinkCell(cell, 0.5f, withParticle);
+    }
+    return border;
+}
+
+Routine AwaitBorderWindow(Ref<SingleReward> cell, Ref<Image> blackBg) {
+    const auto done = std::make_shared<bool>(false);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    FlyHeadBorderRewardAlert::PreLoad(queue, ItemId::Item_ProfileItem, cell->itemNumValue);
+    OpenBorderWindow(queue, kNoMask, cell->node, blackBg, Unowned([done] { *done = true; }));
+    co_await Until([done] { return *done; });
 }
 
 void ShowBorderThenFly(const RewardConfigSet& rewards, std::string infoId, bool isRewardsDisappear, Callback<> next,

@@ -2,10 +2,13 @@
 // window that has its turn, and where the player is led afterwards. Everything here outlives the layer that asks.
 #pragma once
 
+#include "engine/scene/Routine.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
 
+class BaseAlert;
 class Image;
+class SingleReward;
 class Skeleton;
 
 namespace RewardLayerU {
@@ -36,6 +39,15 @@ void OnFlyRewardEnd(Callback<> next);
 
 // The border window takes over a cell that a layer shows, with the layer's own black background.
 void OpenBorderWindow(const ResQueuePtr& queue, int maskType, Ref<Node> cell, Ref<Image> blackBg, Callback<> done);
+// A chest's cells open one after another, 0.12 s apart, while `window` lives.
+void OpenCellsInTurn(BaseAlert& window, const std::vector<Ref<SingleReward>>& cells);
+// A cell shrinks away; with `withParticle` a high-end device also sparkles where it stood.
+void ShrinkCell(Ref<SingleReward> cell, float seconds, bool withParticle);
+// A border among the cells (the last, if there are several) is kept for its own window; every other cell shrinks
+// away in half a second. Answers the border's cell, or null when there is none.
+Ref<SingleReward> KeepBorderCell(const std::vector<Ref<SingleReward>>& cells, bool withParticle);
+// The border window takes the cell over, with the layer's black background; the routine ends when it is done.
+Routine AwaitBorderWindow(Ref<SingleReward> cell, Ref<Image> blackBg);
 // After card packs: the set's first border has its window (type 1 mask), then everything else flies, unless it
 // vanishes, and `next` follows the flight. `beforeFlight` runs just before the flight window is asked.
 void ShowBorderThenFly(const RewardConfigSet& rewards, std::string infoId, bool isRewardsDisappear, Callback<> next,
