@@ -1,17 +1,16 @@
 // What a full board of 9 by 11 costs, with drawing off. It must play at 150 times real time or better. Calm, it must
 // allocate nothing and take at most 25 draw calls. Two colour balls may take 60, and 4 ms in their worst frame.
 #include "Allocations.h"
+#include "GameFigures.h"
 #include "engine/render/Renderer.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
 #include "lab/LevelPlay.h"
-#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <sstream>
 
 namespace {
 
@@ -70,19 +69,12 @@ std::string MeasureColorBalls(Driver& driver) {
     return Format("worstFrameMs {0} drawCalls {1}", worst * 1000, drawCalls);
 }
 
-// A game needs a process to itself, so the figures come back as text: names and numbers in turn.
 void FullBoard(benchmark::State& state, std::string (*measure)(Driver&)) {
-    const auto play = [&](int) {
+    MeasureInWorker(state, [&] {
         Driver driver;
         OpenFullBoard(driver);
         return measure(driver);
-    };
-    const auto report = [&](int, const WorkerResult& result) {
-        if (!result.succeeded) return state.SkipWithError(result.text.c_str());
-        std::istringstream figures(result.text);
-        for (std::string name; figures >> name;) figures >> state.counters[name].value;
-    };
-    for (auto _ : state) RunInWorkers(1, 1, play, report);
+    });
 }
 
 }

@@ -1,16 +1,14 @@
 // What the home screen costs when nothing moves on it: at most 30 draw calls, and no allocation in a frame.
 #include "Allocations.h"
+#include "GameFigures.h"
 #include "engine/render/Renderer.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sstream>
 
 namespace {
 
@@ -32,17 +30,11 @@ std::string MeasureStillHome(Driver& driver) {
 }
 
 void StillHome(benchmark::State& state) {
-    const auto play = [&](int) {
+    MeasureInWorker(state, [] {
         Driver driver;
         OpenStillHome(driver);
         return MeasureStillHome(driver);
-    };
-    const auto report = [&](int, const WorkerResult& result) {
-        if (!result.succeeded) return state.SkipWithError(result.text.c_str());
-        std::istringstream figures(result.text);
-        for (std::string name; figures >> name;) figures >> state.counters[name].value;
-    };
-    for (auto _ : state) RunInWorkers(1, 1, play, report);
+    });
 }
 
 }

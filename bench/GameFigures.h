@@ -1,0 +1,10 @@
+// A game needs a process to itself, so a bench that plays one runs it in a worker whose figures come back as text:
+// names and numbers in turn ("worstFrameMs 12.5 drawCalls 10"). Each becomes a counter of the benchmark.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+void MeasureInWorker(benchmark::State& state, const std::function<std::string()>& play);
