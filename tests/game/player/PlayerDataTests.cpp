@@ -6,6 +6,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerLocal.h"
@@ -168,7 +169,8 @@ TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
     EXPECT_TRUE(isDone);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 40);
     EXPECT_EQ(PlayerData::GoldCoin(), 250);
-    EXPECT_EQ(PlayerData::FuncMask(), 0);
+    // The cloud save had none of the local bits; loading it marks only the one-time star repair as done.
+    EXPECT_EQ(PlayerData::FuncMask(), NewFriendExperienceU::kNewFriendExperienceStarFixed);
     EXPECT_EQ(items.itemInfoDic.at(11).itemCount, 2);
 }
 
