@@ -46,6 +46,7 @@ const Kind kKinds[] = {
     {"moving_frame", 2},
     {"candlestick", 3},
     {"ladybug", 3},
+    {"chocolate_bomb", 4},
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},

@@ -1,6 +1,8 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
+#include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/chocolate_bomb/ChocolateBomb.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
@@ -100,6 +102,41 @@ TEST_F(FlexKinds, ALadybugClimbsAfterAMoveUnlessItFell) {
     EXPECT_TRUE(Piece(7) && !Piece(7).Is<Ladybug>()) << "what stood above has come down in its place";
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_EQ(Piece(12), faller) << "it fell a cell, and did not climb back after that move";
+}
+
+TEST_F(FlexKinds, AChocolateBombFallsFirstThenBlowsUpTheSquareWhereItLands) {
+    Open("put a4 ChocolateBomb; d1 Biscuit1\ngoal ChocolateBomb");
+    const Ref<ChocolateBomb> bomb = Piece(12).As<ChocolateBomb>();
+    ASSERT_TRUE(bomb);
+    bomb->SetHp(1);
+    Piece(16)->Destroyed();
+    bomb->Attacked(12, true, 0, false, false);
+    EXPECT_TRUE(bomb->IsPendingExplode()) << "the cell under it is free";
+    EXPECT_FALSE(bomb->IsExchangeable());
+    EXPECT_FALSE(bomb->IsCanbePreAttackState(false));
+    EXPECT_EQ(bomb->GetPlaneTargetWeight(bomb->elementIndex, {}), 0);
+    driver.WaitUntil("the blast", [&] { return bomb->HasExploded(); });
+    EXPECT_EQ(bomb->elementIndex, 16) << "the cleared cell under it took it first";
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ChocolateBomb), 0) << "not before the blast";
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ChocolateBomb), 1);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+    EXPECT_TRUE(Piece(3).Is<ElementSprite>()) << "far from the blast";
+}
+
+TEST_F(FlexKinds, AForcedOrResumedChocolateBombGoesOffAtOnce) {
+    Open("put a1 ChocolateBomb; d1 ChocolateBomb\ngoal ChocolateBomb");
+    const Ref<ChocolateBomb> forced = Piece(0).As<ChocolateBomb>();
+    const Ref<ChocolateBomb> resumed = Piece(3).As<ChocolateBomb>();
+    ASSERT_TRUE(forced && resumed);
+    forced->Destroyed();
+    EXPECT_TRUE(forced->HasExploded()) << "no wait for a fall";
+    resumed->SetHp(0);
+    driver.WaitUntil("the resumed bomb goes off", [&] { return resumed->HasExploded(); });
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(Piece(0).Is<ChocolateBomb>());
+    EXPECT_FALSE(Piece(3).Is<ChocolateBomb>());
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ChocolateBomb), 2);
 }
 
 } // namespace flex_kinds
