@@ -14,6 +14,7 @@
 #include "game/launch/LaunchSceneUI.h"
 #include "game/launch/Loading_New.h"
 #include "game/launch/NewHelpSceneCtrl.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -84,6 +85,29 @@ TEST_F(StartUp, ADamagedTableEndsItWithTheTablesName) {
     EXPECT_TRUE(driver.Shows("The table BuyStep is damaged."));
     EXPECT_FALSE(LaunchScene::Instance()->CfgInitReady());
 }
+
+// A saved level that cannot be resumed, because its file is damaged or its level is gone, is dropped on the way home.
+class UnresumableLevel : public testing::TestWithParam<std::pair<const char*, std::string>> {};
+
+TEST_P(UnresumableLevel, IsDroppedAndTheGameGoesHome) {
+    Driver driver;
+    driver.SaveReturningPlayer();
+    const std::string cache =
+        Os::DataFolder() + "/" + PlayerData::AccountId() + "/" + std::string(LevelCacheData::kFileName);
+    Files::Write(cache, GetParam().second);
+    driver.Launch();
+    driver.WaitForScene(SceneName::kMain);
+    EXPECT_FALSE(Files::Exists(cache));
+    EXPECT_FALSE(GameMgr::FromCacheLevel);
+    EXPECT_FALSE(GameMgr::IsInLevelPass);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(Files, UnresumableLevel,
+                         testing::Values(std::pair{"CutShort", "\2\0\6" "2.3"s},
+                                         // A level-pass pre-save, which may name any level, of one that no pack holds.
+                                         std::pair{"OfNoLevel", "\2\0\6" "2.34.0" "\1\x60\xEA\0" "\0\0\0" "\1"s}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(StartUp, ACloudSaveThatIsAheadReplacesTheLocalOne) {
     SaveWithCloudCopy({{"kCurrentLevelId", 26}});
