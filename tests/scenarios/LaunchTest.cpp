@@ -18,6 +18,7 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/ResourceData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"
@@ -77,14 +78,30 @@ TEST_F(StartUp, ServicesThatNeverAnswerCostOnlyTheBoundedWaits) {
     EXPECT_FALSE(Scenes::FindFirst<LaunchSceneUI>());
 }
 
-TEST_F(StartUp, ADamagedTableEndsItWithTheTablesName) {
-    Assets::Provide(CfgFiles::PathOf("BuyStep"), std::make_shared<Blob>(Blob{std::string("\5\0\0\0", 4)}));
+// A table or the resource index that cannot be read ends start-up, and the player is told which.
+struct BrokenFile {
+    const char* name;
+    std::string path, bytes, shown;
+};
+
+class BrokenStartUpFile : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenStartUpFile, EndsItWithItsName) {
+    Driver driver;
+    Assets::Provide(GetParam().path, std::make_shared<Blob>(Blob{GetParam().bytes}));
     Application::Launch();
     driver.Wait(10);
-    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("BuyStep")));
-    EXPECT_TRUE(driver.Shows("The table BuyStep is damaged."));
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr(GetParam().shown)));
+    EXPECT_TRUE(driver.Shows(GetParam().shown));
     EXPECT_FALSE(LaunchScene::Instance()->CfgInitReady());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenStartUpFile,
+    testing::Values(BrokenFile{"Table", CfgFiles::PathOf("BuyStep"), std::string("\5\0\0\0", 4),
+                               "The table BuyStep is damaged."},
+                    BrokenFile{"ResourceIndex", ResourceData::kPath, std::string("RSU\3\0\0", 6), "不支持的 ResU 版本 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A saved level that cannot be resumed, because its file is damaged or its level is gone, is dropped on the way home.
 class UnresumableLevel : public testing::TestWithParam<std::pair<const char*, std::string>> {};
