@@ -54,6 +54,18 @@ TEST(ColorBox, ASideHitOfTwoColoursCountsWhenEitherIsTheBoxs) {
     EXPECT_EQ(box->showHp(), 2);
 }
 
+// A box is no piece of its colour: a run of three that a red box and a red piece flank is not waiting to grow.
+TEST(ColorBox, ARunBesideABoxOfItsColourClearsAtOnce) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n r g y p\n"
+                                             " r o r b\n g r p b\nput b4 ColorBoxRed2"));
+    const Ref<ElementSprite> box = ILevelLogic::Instance()->GetElementSprite(3, 1, true);
+    ASSERT_TRUE(box.Is<ColorBox>());
+    LevelPlay::Swap(driver, 4, 0, 4, 1);
+    LevelPlay::WaitUntilCalm(driver, 5);
+    EXPECT_EQ(box->showHp(), 1);
+}
+
 TEST(PaintCan, TheFirstMatchPaintsItAndOnlyThatColourTipsItOver) {
     Driver driver;
     const Ref<ElementSprite> element = AfterRedMatchBeside(driver, "PaintCan");

@@ -27,6 +27,16 @@ bool IsSettled(const BoardLogic& board) {
     return board.isAllInitReady() && board.IsCalm() && !board.IsRepairingMap() && !ILevelLogic::isNeedCheckMatch;
 }
 
+// Which of the conditions of a settled board are not met.
+std::string BusyFlags(const BoardLogic& board) {
+    std::string flags;
+    if (!board.isAllInitReady()) flags += "[not ready] ";
+    if (!board.IsCalm()) flags += "[not calm] ";
+    if (board.IsRepairingMap()) flags += "[repairing] ";
+    if (ILevelLogic::isNeedCheckMatch) flags += "[match check pending] ";
+    return flags;
+}
+
 void PlayAsStep(Driver& driver, Script::Args args) {
     Bot bot(driver);
     const BotOutcome outcome = bot.Play(args.empty() ? Bot::kToTheEnd : int(Script::Number(args, 0)));
@@ -121,7 +131,8 @@ std::string Bot::WhyStuck() const {
     const Ref<BoardLogic> board = BoardLogic::Current();
     if (!board) return "no level is running";
     const std::string reason = !IsSettled(*board)
-                                   ? "the board never came to rest. " + CalmReport::WhyNotCalm(Time::Now())
+                                   ? "the board never came to rest. " + BusyFlags(*board) +
+                                         CalmReport::WhyNotCalm(Time::Now())
                                : !board->isPlayable() ? "input stayed blocked"
                                : RankMoves().empty()  ? "the board offers no move"
                                                       : "every move was refused";

@@ -8,7 +8,6 @@ class ColorBox final : public BarrierSprite {
 public:
     // The colour of its row, which the matches beside it must have.
     int ColorType() const { return excel->MatchColorType; }
-    int MatchColorType() const override { return ColorType(); }
 
     void PlayBeAttackedSound() override;
     float RemoveDeleyDropTime() const override { return 16 / 60.0f; }
