@@ -47,6 +47,7 @@ const Kind kKinds[] = {
     {"candlestick", 3},
     {"ladybug", 3},
     {"chocolate_bomb", 4},
+    {"cross_carpet", 3},
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},

@@ -1,8 +1,11 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
 #include "game/launch/GameMgr.h"
+#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/biscuit/Biscuit.h"
 #include "game/level/elements/flex/chocolate_bomb/ChocolateBomb.h"
+#include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
@@ -137,6 +140,24 @@ TEST_F(FlexKinds, AForcedOrResumedChocolateBombGoesOffAtOnce) {
     EXPECT_FALSE(Piece(0).Is<ChocolateBomb>());
     EXPECT_FALSE(Piece(3).Is<ChocolateBomb>());
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ChocolateBomb), 2);
+}
+
+TEST_F(FlexKinds, ACrossCarpetRollsOutAlongItsRowAndColumnUpToABiscuit) {
+    LevelPlay::Open(driver, LevelText::Parse("goal Carpet\nboard\n g y p b y g p\n p b g y p b g\n b g y p b g y\n"
+                                             " g y p b g y p\n y p b g y p b\nput c3 CrossCarpet1; f3 Biscuit2\n"));
+    const Ref<ElementSprite> biscuit = Piece(19);
+    const Ref<ElementSprite> beyond = Piece(20);
+    ASSERT_TRUE(biscuit.Is<Biscuit>());
+    Piece(16)->Attacked(16, true, 0, false, false);
+    EXPECT_TRUE(Piece(16).Is<CrossCarpet>()) << "it leaves a moment later";
+    driver.WaitUntil("the roll reaches the biscuit", [&] { return biscuit->showHp() < 2; });
+    EXPECT_EQ(biscuit->showHp(), 1);
+    driver.Wait(0.15f);
+    for (const int cell : {14, 15, 16, 17, 18, 19, 2, 9, 23, 30})
+        EXPECT_TRUE(GroundSpriteU::IsCarpet(cell, false)) << cell;
+    EXPECT_FALSE(GroundSpriteU::IsCarpet(20, false)) << "the biscuit stops the roll";
+    EXPECT_EQ(Piece(20), beyond);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Carpet), 10);
 }
 
 } // namespace flex_kinds
