@@ -103,15 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"ResourceIndex", ResourceData::kPath, std::string("RSU\3\0\0", 6), "不支持的 ResU 版本 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A saved level that cannot be resumed, because its file is damaged or its level is gone, is dropped on the way home.
-class UnresumableLevel : public testing::TestWithParam<std::pair<const char*, std::string>> {};
+// A saved level that is damaged, whose level is gone, or that was offered once already and did not start (it may be
+// what brought the game down) is dropped on the way home.
+struct SavedLevel {
+    const char* name;
+    std::string bytes;
+    int offeredTimes = 0;
+};
+
+class UnresumableLevel : public testing::TestWithParam<SavedLevel> {};
 
 TEST_P(UnresumableLevel, IsDroppedAndTheGameGoesHome) {
     Driver driver;
-    driver.SaveReturningPlayer();
+    driver.SaveReturningPlayer(3);
     const std::string cache =
         Os::DataFolder() + "/" + PlayerData::AccountId() + "/" + std::string(LevelCacheData::kFileName);
-    Files::Write(cache, GetParam().second);
+    Files::Write(cache, GetParam().bytes);
+    Prefs::SetInt("cacheUseTimes", GetParam().offeredTimes);
     driver.Launch();
     driver.WaitForScene(SceneName::kMain);
     EXPECT_FALSE(Files::Exists(cache));
@@ -120,11 +128,13 @@ TEST_P(UnresumableLevel, IsDroppedAndTheGameGoesHome) {
 }
 
 using namespace std::string_literals;
+// A pre-save: the head (version, app version, level-pass flag, level, debug flag), the start, and the entry state.
 INSTANTIATE_TEST_SUITE_P(Files, UnresumableLevel,
-                         testing::Values(std::pair{"CutShort", "\2\0\6" "2.3"s},
-                                         // A level-pass pre-save, which may name any level, of one that no pack holds.
-                                         std::pair{"OfNoLevel", "\2\0\6" "2.34.0" "\1\x60\xEA\0" "\0\0\0" "\1"s}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         testing::Values(SavedLevel{"CutShort", "\2\0\6" "2.3"s},
+                                         // The level pass names its level freely.
+                                         SavedLevel{"OfNoLevel", "\2\0\6" "2.34.0" "\1\x60\xEA\0" "\0\0\0" "\1"s},
+                                         SavedLevel{"OfferedBefore", "\2\0\6" "2.34.0" "\0\3\0\0" "\0\0\0" "\1"s, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, ACloudSaveThatIsAheadReplacesTheLocalOne) {
     SaveWithCloudCopy({{"kCurrentLevelId", 26}});
