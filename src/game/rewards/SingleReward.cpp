@@ -14,6 +14,8 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -236,6 +238,9 @@ void SingleReward::DressBpProfileItem() {
     const auto avatarArrived = [](const std::string& path, Ref<Node> avatar) {
         if (!avatar) return ResU::UnloadAsset(path);
         avatar->SetLocalScale(0.8f);
+        // The pass's frame round the player's own head.
+        if (const Ref<UserAvatar> view = avatar->GetComponent<UserAvatar>())
+            view->Init(PlayerData::HeadIconId(), 7, 0, -99);
     };
     // The avatar and the name come from the profile, when it has them.
     if (ResU::Exists(RewardU::kUserAvatarPath))
@@ -245,6 +250,10 @@ void SingleReward::DressBpProfileItem() {
         name->SetLocalScale(0.8f);
         name->SetSizeDelta({320, 90});
         name->SetAnchoredPosition({0, -120});
+        if (const Ref<UserName> view = name->GetComponent<UserName>()) {
+            view->SetTextFontSize(55, true, 5, 55);
+            view->Init(1, PlayerData::NameStr());
+        }
     };
     if (ResU::Exists(kUserName)) ResU::Instantiate(kUserName, root, {this, nameArrived});
 }
@@ -261,9 +270,11 @@ void SingleReward::DressProfileItem(int n) {
         return;
     }
     case ProfileItemType::Border: {
-        const auto arrived = [](const std::string& path, Ref<Node> avatar) {
+        const auto arrived = [n](const std::string& path, Ref<Node> avatar) {
             if (!avatar) return ResU::UnloadAsset(path);
             avatar->SetLocalScale(1);
+            if (const Ref<UserAvatar> view = avatar->GetComponent<UserAvatar>())
+                view->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(n), 0, -99);
         };
         if (ResU::Exists(RewardU::kUserAvatarPath)) {
             ResU::Instantiate(RewardU::kUserAvatarPath, root, {this, arrived});

@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 
 void CardMgr::ResetResFlag() { NOT_BUILT(); }
@@ -76,3 +77,6 @@ std::string CardMgr::GetCardPackSimpleDesc(int) {
     return {};
 }
 void CardMgr::ShowReceiveCard() { NOT_BUILT(); }
+
+FIELDS(CardBadge);
+void CardBadge::Refresh(int, int, bool, Callback<bool>) { NOT_BUILT(); }

@@ -50,7 +50,7 @@ const HintTexts* TextsOf(int mask) {
 }
 
 // Diagnostics of the hints are for development builds only.
-void LogDev(int mask, const char* HintTexts::*which) {
+void LogDev(int mask, const char* HintTexts::* which) {
     if (!DebugMgr::IsDevMode()) return;
     if (const HintTexts* texts = TextsOf(mask); texts && texts->*which) DebugEx::LogError(texts->*which);
 }
@@ -160,7 +160,9 @@ void OutFingerGuide(int mask) {
     if ((failed & mask) >= 1) {
         PrefsU::SetInt(kFingerGuideFailMaskKey, failed & ~mask);
         PlayerData::SetFingerGuideEndMask(PlayerData::FingerGuideEndMask() | mask);
-        const char* key = mask == HelpDecrateBtn || mask == HelpDecrateAllBtn ? "K2" : mask == HelpRewardsBtn ? "K6" : "";
+        const char* key = mask == HelpDecrateBtn || mask == HelpDecrateAllBtn ? "K2"
+                          : mask == HelpRewardsBtn                            ? "K6"
+                                                                              : "";
         if (*key) EventMgr::RuvEvent2("New_Guide", key, Format("Fail_{0}", PlayerData::MaxUnlockLevelId()));
         if (mask & kCountedMasks) LogDev(mask, &HintTexts::ended);
         return;

@@ -4,6 +4,8 @@
 #include "game/core/ItemU.h"
 #include "game/core/StringEx.h"
 #include "game/events/card/CardMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/ContentTipBorder.h"
@@ -111,11 +113,14 @@ void OneRewardTip::ShowProfileItem(int profileItemId, const Callback<>& done, bo
         return done();
     }
     rewardIcon->node->SetActive(false);
-    const auto arrived = [this, done, isBorder, isInContentTips](const std::string& path, Ref<Node> child) {
+    const auto arrived = [this, done, isBorder, isInContentTips, profileItemId](const std::string& path,
+                                                                                Ref<Node> child) {
         if (child) iconPath = path;
         done();
         if (!child) return;
         child->SetLocalScale(isBorder ? 0.5f : 0.46f);
+        if (const Ref<UserAvatar> avatar = child->GetComponent<UserAvatar>())
+            avatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(profileItemId), 0, -99);
         FinishChild(child, isInContentTips);
     };
     MakeChild(isBorder ? std::string(RewardU::kUserAvatarPath) : ItemU::GetBadgePrefabPath(), node, {this, arrived});

@@ -93,7 +93,7 @@ TEST(NewFriendHints, TheStartButtonFingerIsDecidedOnceForEachLevelStart) {
         int guided;
         int requests;
     } cases[] = {
-        {2, false, NF::None, 0}, {3, false, NF::None, 1}, {4, false, NF::None, 1}, {5, false, NF::None, 0},
+        {2, false, NF::None, 0}, {3, false, NF::None, 1}, {4, false, NF::None, 1},          {5, false, NF::None, 0},
         {3, true, NF::None, 0},  {4, true, NF::None, 1},  {4, true, NF::HelpRewardsBtn, 0},
     };
     for (const auto& c : cases) {
@@ -113,11 +113,9 @@ TEST(NewFriendStars, OlderSavesGetTheirStarsBackOnce) {
         std::vector<int> decorated;
         int stars;
     } cases[] = {
-        {"2.17.0", 30, 7, {}, 0}, // too new
-        {"2.16.9", 1, 7, {}, 0},  // a new account
-        {"2.16.9", 30, 7, {}, 10},
-        {"2.16.9", 30, 17, {}, 0},
-        {"2.16.9", 30, 1, {1001}, 0}, // only the free first task
+        {"2.17.0", 30, 7, {}, 0},                                                            // too new
+        {"2.16.9", 1, 7, {}, 0},                                                             // a new account
+        {"2.16.9", 30, 7, {}, 10},  {"2.16.9", 30, 17, {}, 0}, {"2.16.9", 30, 1, {1001}, 0}, // only the free first task
         {"2.16.9", 30, 16, {}, 10},
     };
     for (const auto& c : cases) {
