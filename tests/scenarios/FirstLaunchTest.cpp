@@ -1,5 +1,6 @@
-// A fresh install, by taps only: the rescue scene's opening talk, the free first task, the three mini levels of the
-// first room, and on through a normal level to the home screen; and a game killed anywhere on that road.
+// A fresh install, by taps only: the rescue scene's opening talk, the first task bought with the welcome star, the
+// three mini levels of the first room, and on through a normal level to the home screen; and a game killed anywhere
+// on that road.
 #include "lab/Driver.h"
 #include "lab/bot/Bot.h"
 
@@ -101,24 +102,18 @@ TEST_P(FirstLaunch, TheFirstRoomLeadsToTheHomeScreen) {
     driver->WaitForScene(SceneName::kRescue);
     ReadTheTalk();
     EXPECT_FALSE(IsDone(1001));
-    TapTask(1001); // free
+    EXPECT_EQ(PlayerData::StarCount(), 1); // the welcome star
+    TapTask(1001);
     driver->WaitUntil("the first decoration", [] { return IsDone(1001); });
-    // The welcome star pays for the next task; each one after it is played for as a mini level.
-    int miniLevels = 0;
+    EXPECT_EQ(PlayerData::StarCount(), 0);
+    // With no star left, each of the next three tasks is played for as a mini level.
     for (const int task : {1002, 1003, 1004}) {
         SCOPED_TRACE(task);
         driver->Wait(1);
-        if (PlayerData::StarCount() >= 1) {
-            TapTask(task);
-            driver->WaitUntil("the paid task", [task] { return IsDone(task); });
-            continue;
-        }
         WinMiniLevel(task);
         if (HasFatalFailure()) return;
-        ++miniLevels;
+        EXPECT_EQ(PlayerData::MaxUnlockLevelId(), task - 1000);
     }
-    EXPECT_GE(miniLevels, 2);
-    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1 + miniLevels);
     // What follows costs two stars: the player earns them in a normal level, and comes home after it.
     driver->Wait(2);
     TapTask(1005);
@@ -141,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, FirstLaunch,
 namespace {
 
 // Where a new player's game may be killed on the road through the first room.
-enum class KillPoint { InTheTalk, AfterTheFreeTask, InAMiniLevel, AsAMiniLevelIsWon, AfterTheFirstPart };
+enum class KillPoint { InTheTalk, AfterTheFirstTask, InAMiniLevel, AsAMiniLevelIsWon, AfterTheFirstPart };
 
 // The first room's tasks up to the mini levels, done by taps: paid while there are stars, else played for.
 void FinishTheFirstPart(Driver& driver) {
@@ -186,14 +181,12 @@ void PlayUntil(KillPoint point, const std::string& folder) {
         driver.Tap("skipTalkBtn");
         driver.WaitUntil("the room's hub", [] { return RescueSceneUI::Instance()->IsDecorateIntroPlayed(); });
         TapTaskOf(driver, 1001);
-        driver.WaitUntil("the free task", [] { return IsDone(1001); });
+        driver.WaitUntil("the first task", [] { return IsDone(1001); });
     }
     if (point == KillPoint::InAMiniLevel || point == KillPoint::AsAMiniLevelIsWon) {
-        // The welcome star pays for 1002; 1003 is played for.
-        for (const int task : {1002, 1003}) {
-            driver.Wait(1);
-            TapTaskOf(driver, task);
-        }
+        // The welcome star went on 1001; 1002 is played for.
+        driver.Wait(1);
+        TapTaskOf(driver, 1002);
         driver.WaitUntil("the mini level's board", [] {
             const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance();
             return level && level->isPlayable() && level->IsCalm();
@@ -234,5 +227,5 @@ TEST_P(KilledOnTheWay, TheNextLaunchCarriesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, KilledOnTheWay,
-                         testing::Values(KillPoint::InTheTalk, KillPoint::AfterTheFreeTask, KillPoint::InAMiniLevel,
+                         testing::Values(KillPoint::InTheTalk, KillPoint::AfterTheFirstTask, KillPoint::InAMiniLevel,
                                          KillPoint::AsAMiniLevelIsWon, KillPoint::AfterTheFirstPart));

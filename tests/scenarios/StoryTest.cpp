@@ -1,6 +1,7 @@
 // The story rooms, played by taps on the real screen and rooms.
 #include "lab/Driver.h"
 
+#include "engine/scene/Scenes.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
@@ -123,10 +124,18 @@ TEST_F(StoryRoom, ASkipBeforeThePanelCameInLeavesTheRoomUnzoomed) {
     EXPECT_FLOAT_EQ(driver.Find("sceneRoot")->LocalScale().x, 1);
 }
 
-TEST_F(StoryRoom, TheFirstTaskOfTheKitchenIsFree) {
+// The kitchen's first task costs the one star that a new player is given; without it the task starts no level.
+TEST_F(StoryRoom, TheKitchensFirstTaskTakesTheWelcomeStarAndStartsNoLevelWithoutIt) {
     Open(1, {}, 0);
+    const std::string scene = Scenes::Active()->Name();
     driver.Tap("Task1001/decorationBtn");
+    driver.Wait(2);
+    EXPECT_TRUE(Record().mHadDecoratedIdList.empty());
+    EXPECT_EQ(Scenes::Active()->Name(), scene);
+    PlayerData::SetStarCount(1);
+    driver.Tap("Task1001/decorationBtn"); // the button takes a tap again
     EXPECT_THAT(Record().mHadDecoratedIdList, ElementsAre(1001));
+    EXPECT_EQ(PlayerData::StarCount(), 0);
     driver.Wait(4);
     EXPECT_EQ(driver.Find("Task1001/Figure/new")->ActiveInHierarchy(), true);
 }
