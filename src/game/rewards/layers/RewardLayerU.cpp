@@ -68,7 +68,7 @@ void FinishHelpRewards() {
     const Ref<MainScene> home = MainScene::Instance();
     if (!home || !home->helpSceneUI) return;
     ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
-    Delay(home->helpSceneUI->node, 0.5f, Unowned([] { HelpRewardsBoxFlyEnd(); }));
+    Delay(home->helpSceneUI->node, 0.5f, {home->helpSceneUI.Get(), &HelpGameSceneUI::HelpRewardsBoxFlyEnd});
 }
 
 void GoOnByReturnType(int returnType, std::string_view boxType, bool withHelpRewards) {

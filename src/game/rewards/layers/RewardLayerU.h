@@ -29,7 +29,6 @@ void ForbidHomeClicks();
 // The home screen's shop tab, and the story's end of its gift.
 void OpenShopTab();
 void FinishHelpRewards();
-void HelpRewardsBoxFlyEnd();
 
 // After a gift box: 2 opens the shop tab, 1 the coin store; otherwise the pop-up queue goes on for the wheel's and the
 // cups' boxes, and (`withHelpRewards`) the story hears that its gift has been collected.

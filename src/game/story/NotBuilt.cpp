@@ -1,2 +1,0 @@
-#include "engine/core/Fault.h"
-#include "game/story/HelpRewardsU.h"
