@@ -139,6 +139,10 @@ public:
     static void AddBattlePassActivityItems(int num);
     // Whether the remote configuration has shut the team tournament.
     static bool IsTeamTournamentForceClosed();
+    // Whether the player may not score in the running team event (joined too late, or left the team).
+    static bool IsTeamTreasureNotAllowed();
+    static bool IsTeamBattleNotAllowed();
+    static bool IsTeamTournamentNotAllowed();
 
     // ---- Simple feature checks: daily sign-in, spin, remove ads, store review, win streak, super colour, tasks ----
 

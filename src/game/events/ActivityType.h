@@ -22,3 +22,7 @@ ENUM(ActivityType, None = 0, DailySign = 1, Spin = 2, CollectPlane = 3, CollectR
 ENUM(ActivityTheme, None = 0, Halloween = 1, ThanksgivingDay = 2, Christmas = 3, BlackFriday = 4, ValentineDay = 5,
      Carnival = 6, Easter = 7, MotherDay = 8, Anniversary = 9, SummerCamp = 10, Snow = 11, Spring = 12, Autumn = 13,
      Delicacy = 14, IceCream = 15, Candy = 16, Dessert = 17, Max = 18);
+
+// The real kinds, for loops over all of them.
+inline constexpr int kFirstActivityKind = 1;
+inline constexpr int kLastActivityKind = int(ActivityType::Max) - 1;

@@ -1,6 +1,25 @@
 // How often the online features refresh, and which of them are open. The remote configuration may change each.
 #pragma once
 
+#include "engine/core/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+// The player's row in the level pass's leaderboard.
+struct LevelPassRankData {
+    std::string accountId;
+    std::string rankId;
+    std::string name;
+    int keyCount = 0;
+    int avatar = 0;
+    int headBorder = 0;
+    int nameStyle = 0;
+    int badge = 0;
+    int64_t keyTime = 0;
+    int region = -1;
+};
+
 namespace FirebaseDbMgr {
 
 inline bool isOpenListen = false; // ranks are listened to, not polled
@@ -25,5 +44,11 @@ inline int updateUserApplyCd = 1'800'000;
 
 // The advert revenue, in dollars, at which a player's first week is reported.
 inline double ADValueThreshold_D7 = 50;
+
+// What a won level writes to the backend; nothing waits for the answers.
+void FirstAddPlayerLevelPassToServer(const std::string& name, int keyCount, DateTime passEndUtc);
+void SavePlayerLevelPassData(const LevelPassRankData& row);
+void SaveTeamBattleData();
+void SaveTeamTournamentData();
 
 }

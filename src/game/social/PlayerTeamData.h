@@ -38,6 +38,8 @@ struct PlayerTeamData {
     std::vector<std::string> FreeLives;       // names of members whose sent lives wait to be collected
 
     void SaveData();
+    // A won level: the team's level count and, where above -1, the points of one team event. Saves.
+    void AddPassLvCount(int count, int treasureScore, int battleScore, int tournamentScore);
     // Closes the team events whose time has run out.
     void CheckTeamActivityTime();
     RECORD(PlayerTeamData);

@@ -170,7 +170,6 @@ TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveA
     static bool removeAdsAsked = false;
     static const ActivityListVo gift{.Id = int(ActivityType::ThreeRowGift), .Priority = 5};
     static const ActivityListVo removeAds{.Id = int(ActivityType::RemoveAds), .Priority = 6};
-    ActivityMgr::popupActivityList = {&gift, &removeAds};
     ActivityPopups::Add(ActivityType::ThreeRowGift,
                         {[](MainScene&) { return true; },
                          [](MainScene&, const ActivityListVo&, bool usePopSkipBlack) {
@@ -188,6 +187,8 @@ TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveA
     PlayerData::GetActivityData().SetActivityState(ActivityType::ThreeRowGift, 1);
     PlayerData::GetActivityData().SaveData();
     Launch();
+    // The launch builds the candidates from the event list; these stand in for its rows.
+    ActivityMgr::popupActivityList = {&gift, &removeAds};
     VisitAgain();
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::ThreeRowGift).PopupTotalTimes, 0)
         << "counted only once its window has opened";

@@ -11,6 +11,13 @@ struct Rescue24Data {
     int LastRescue24CollectCount = 0; // what the progress bar showed last
     int Rescue24Continue = 0;         // continues taken in this run
 
+    // Saves.
+    void SetRescue24ItemCount(int count) {
+        Rescue24ItemCount = count;
+        SaveData();
+    }
+    // Memory only: the count that the next level's start is measured against.
+    void SetLastRescue24ItemCount(int count) { LastRescue24ItemCount = count; }
     void SaveData();
     RECORD(Rescue24Data);
 };

@@ -1,0 +1,306 @@
+// When a live event may open, stay open and announce itself: all read from the event's row of the event list, so a
+// new event needs no code here. The record answers; the manager turns its ends into stamps for the event sections.
+#include "engine/core/Strings.h"
+#include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/GlobalU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
+#include "game/player/MaxLvData.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+constexpr int kTurn = TimeU::kTurnHour;
+constexpr int64_t kNoEnd = -1;
+
+int64_t NowTicks() { return TimeU::DateTimeUtcNow().Ticks(); }
+
+int64_t HoursFromNowTicks(int hours) { return TimeU::DateTimeUtcNow().AddHours(hours).Ticks(); }
+
+int ToInt(std::string_view text, int fallback = -1) { return Strings::ParseInt(text).value_or(fallback); }
+
+std::optional<int64_t> DateTicks(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::optional<DateTime> date = DateTime::TryParse(text);
+    if (!date) DebugEx::LogErrorFormat("活动时间格式错误：{0}", text);
+    return date ? std::optional(date->Ticks()) : std::nullopt;
+}
+
+// Code 4: the first pair of dates that holds now.
+bool InDateWindows(const ActivityListVo& vo, int64_t& endTime) {
+    const std::vector<std::string> starts = Strings::Split(vo.StartTime, '|');
+    const std::vector<std::string> ends = Strings::Split(vo.EndTime, '|');
+    const int64_t now = NowTicks();
+    for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+        const std::optional<int64_t> start = DateTicks(starts[i]);
+        const std::optional<int64_t> end = DateTicks(ends[i]);
+        if (!start || !end || now < *start || now > *end) continue;
+        endTime = *end;
+        return true;
+    }
+    return false;
+}
+
+// Codes 6 and 10: weekly windows from a start weekday to an end weekday, both at the turn of the day.
+bool InWeekWindows(std::string_view startDays, std::string_view endDays, int64_t& endTime) {
+    const std::vector<std::string> starts = Strings::Split(startDays, '|');
+    const std::vector<std::string> ends = Strings::Split(endDays, '|');
+    for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+        if (starts[i].empty() || ends[i].empty()) continue;
+        const int start = ToInt(starts[i]), end = ToInt(ends[i]);
+        if (!TimeU::IsInCertainTimesOfWeek(true, start, kTurn, end, kTurn)) continue;
+        endTime = TimeU::GetCertainTimesOfWeekEndTime(true, start, kTurn, end, kTurn, true);
+        return true;
+    }
+    return false;
+}
+
+// Code 7: the player has passed every released level.
+bool PastReleasedLevels() {
+    if (!GameMgr::curMaxLvData) {
+        if (DebugMgr::IsDevMode()) DebugEx::LogError("最大关卡远程配置未获取到");
+        return false;
+    }
+    const int level = PlayerData::MaxUnlockLevelId();
+    const int released = GameMgr::curMaxLvData->MaxLevel;
+    if (DebugMgr::IsDevMode() && level > GameMgr::maxLevelId() && GameMgr::maxLevelId() < released)
+        DebugEx::LogError("非线上最新版本，需要更新版本");
+    return level > released;
+}
+
+// Code 8: the event's theme window holds now.
+bool InThemeWindow(ActivityType type, int64_t& endTime) {
+    const ActivityThemeTime* theme = GameMgr::activityThemeTimeDic.Find(type);
+    if (!theme) return false;
+    const std::optional<int64_t> start = DateTicks(theme->StartTime);
+    const std::optional<int64_t> end = DateTicks(theme->EndTime);
+    const int64_t now = NowTicks();
+    if (!start || !end || now < *start || now > *end) return false;
+    endTime = *end;
+    return true;
+}
+
+// Code 12: one opening per level step; steps passed unseen are skipped.
+bool ReachedLevelStep(ActivityData& data, const ActivityListVo& vo, int addLevel) {
+    const ActivityType type{vo.Id};
+    const int openTimes = data.GetActivityInfo(type).OpenTimes;
+    const std::vector<std::string> levels = Strings::Split(vo.StartTime, '|');
+    if (openTimes < 0 || size_t(openTimes) >= levels.size()) return false;
+    const int reach = PlayerData::MaxUnlockLevelId() + addLevel;
+    int last = -1;
+    for (size_t i = size_t(openTimes); i < levels.size(); ++i) {
+        if (ToInt(levels[i], INT32_MAX) <= reach) last = int(i);
+    }
+    if (last < 0) return false;
+    data.SetActivityOpenTimes(type, last);
+    data.SaveData();
+    return true;
+}
+
+bool CameFrom(std::string_view scene) { return GameMgr::lastSceneName == scene; }
+
+}
+
+bool ActivityData::CheckActivityOpenCondition(const ActivityListVo& vo, std::string_view condition, int64_t& endTime,
+                                              int addLevel) {
+    endTime = kNoEnd;
+    const std::vector<std::string> parts = Strings::Split(condition, '_');
+    const std::optional<int> code = Strings::ParseInt(parts[0]);
+    const std::optional<int> arg = parts.size() > 1 ? Strings::ParseInt(parts[1]) : std::nullopt;
+    switch (code.value_or(-1)) {
+    case 0: return true;
+    case 1: return !PlayerData::isRecharge();
+    case 2: return !arg || GetActivityInfo(ActivityType{*arg}).State == ActivityInfo::kClosed;
+    case 3: return !arg || GetActivityInfo(ActivityType{*arg}).State == ActivityInfo::kFinished;
+    case 4: return InDateWindows(vo, endTime);
+    case 5: endTime = TimeU::GetMonthEndTime(kTurn); return true;
+    case 6: return InWeekWindows(vo.StartTime, vo.EndTime, endTime);
+    case 7: return PastReleasedLevels();
+    case 8: return InThemeWindow(ActivityType{vo.Id}, endTime);
+    case 9: endTime = TimeU::GetDayEndTime(kTurn); return true;
+    case 10: return InWeekWindows(vo.StartTime, vo.EndTime, endTime);
+    case 11: {
+        const std::optional<int64_t> start = DateTicks(vo.StartTime);
+        if (!start || vo.StartInterval < 1 || NowTicks() < *start) return false;
+        if (!TimeU::IsInPeriodicOpenTime(*start, vo.StartInterval, vo.Duration)) return false;
+        endTime = TimeU::GetPeriodicOpenEndTime(*start, vo.StartInterval, vo.Duration, true);
+        return true;
+    }
+    case 12: return ReachedLevelStep(*this, vo, addLevel);
+    default: return false;
+    }
+}
+
+bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool isFirstCheck, int64_t& endTime,
+                                               bool& isCompleted, int addLevel) {
+    endTime = kNoEnd;
+    isCompleted = false;
+    if (PlayerData::MaxUnlockLevelId() + addLevel < vo.StartLevel) return false;
+    const ActivityType type{vo.Id};
+    const ActivityInfo info = GetActivityInfo(type);
+    if (isFirstCheck && vo.StartLimit >= 1 && info.OpenTimes >= vo.StartLimit) return false;
+
+    bool onlyForNonPayers = false;
+    for (const std::string& part : Strings::Split(vo.StartType, '|')) {
+        if (part == "1") {
+            onlyForNonPayers = true;
+            continue;
+        }
+        int64_t end = kNoEnd;
+        if (!CheckActivityOpenCondition(vo, part, end, addLevel)) return false;
+        if (end >= 1) endTime = end;
+    }
+
+    const std::vector<std::string> blackout = Strings::Split(vo.NotOpenTime, '|');
+    if (blackout.size() >= 2) {
+        const std::optional<int64_t> from = DateTicks(blackout[0]);
+        const std::optional<int64_t> to = DateTicks(blackout[1]);
+        const int64_t now = NowTicks();
+        if (from && to && *from <= now && now <= *to) return false;
+    }
+
+    if (!isFirstCheck) {
+        if (info.EndTime >= 1 && info.EndTime < TimeU::Now()) {
+            SetActivityState(type, ActivityInfo::kClosed);
+            SetActivityEndTime(type, -1);
+            return false;
+        }
+    } else if (vo.JoinType == 0 && vo.Duration >= 1) {
+        const int64_t byDuration = HoursFromNowTicks(vo.Duration);
+        if (endTime < 1 || byDuration < endTime) endTime = byDuration;
+    }
+    isCompleted = onlyForNonPayers && PlayerData::isRecharge();
+    return true;
+}
+
+void ActivityData::JoinActivity(ActivityType type) {
+    const ActivityListVo* vo = ActivityListCFG::getVo(int(type));
+    if (!vo || GetActivityInfo(type).State <= 0 || vo->JoinType != 1 || vo->Duration <= 0) return;
+    SetActivityEndTime(type, TimeU::DateTimeUtcNow().AddHours(vo->Duration).Stamp());
+}
+
+bool ActivityData::CheckActivityPopup(ActivityType type, bool ignoreState) {
+    if (!ignoreState && IsActivityClosed(type)) return false;
+    const ActivityListVo* vo = ActivityListCFG::getVo(int(type));
+    return vo && CheckActivityPopup(*vo);
+}
+
+bool ActivityData::CheckActivityPopup(int type, bool ignoreState) {
+    return CheckActivityPopup(ActivityType{type}, ignoreState);
+}
+
+bool ActivityData::CheckActivityPopup(const ActivityListVo& vo) {
+    for (const std::string& timing : Strings::Split(vo.ShowTiming, '|')) {
+        if (CheckActivityPopup(vo, timing)) return true;
+    }
+    return false;
+}
+
+bool ActivityData::CheckActivityPopup(const ActivityListVo& vo, std::string_view showTiming) {
+    const std::vector<std::string> parts = Strings::Split(showTiming, '_');
+    const int code = ToInt(parts[0]);
+    const int n = parts.size() > 1 ? ToInt(parts[1]) : -1;
+    const ActivityType type{vo.Id};
+    const ActivityInfo info = GetActivityInfo(type);
+    const bool fromLevel = CameFrom("LevelScene");
+    const int level = PlayerData::MaxUnlockLevelId();
+    const int plays = PlayerData::MaxUnlockLevelPlayCount();
+    const bool needsN = code == 2 || code == 3 || code == 6 || code == 7;
+    if (needsN && n < 1) return false;
+    switch (code) {
+    case 1: return info.PopupTotalTimes == 0 && info.HasShowUI == 0;
+    case 2: {
+        const int d = level - info.PopupCurLevel;
+        return fromLevel && plays == 0 && d >= n && d % n == 0;
+    }
+    case 3:
+        if (!fromLevel || plays - info.StartFailedTimes < n) return false;
+        SetActivityStartFailedTimes(type, plays);
+        return true;
+    case 4: return CameFrom("LaunchScene") && !TimeU::isSameDay(GlobalU::Last_Login_Time, TimeU::Now());
+    case 5: return fromLevel && PlayerData::DailyLevelFailedCount() == 1 && ActivityMgr::isLevelFirstFailedToday;
+    case 6:
+        return fromLevel && PlayerData::DailyIntAdCount() - PlayerData::DailyIntReplaceAdCount() >= n &&
+               GameMgr::beforeLevelIntAdNums < n;
+    case 7: return fromLevel && level == n + 1 && plays == 0;
+    case 8: return fromLevel && PlayerData::LifeCount() <= 0 && PlayerData::LifeEndlessEndTime() < TimeU::Now();
+    case 9: return CameFrom("LaunchScene");
+    case 10: return fromLevel;
+    case 11: return info.OpenTimes == 1 && info.PopupTotalTimes == 0 && info.HasShowUI == 0;
+    default: return false;
+    }
+}
+
+// --- The manager's side: ends as stamps, the developer's overrides, and opening. ---
+
+namespace {
+
+int64_t TicksToStamp(int64_t ticks) { return ticks < 1 ? -1 : (ticks - DateTime::kEpochTicks) / 10000; }
+
+}
+
+bool ActivityMgr::IsActivityCanOpen(const ActivityListVo& row, bool isFirstCheck, int64_t& endMs, bool& isCompleted,
+                                    int addLevel) {
+    endMs = -1;
+    isCompleted = false;
+    if (const auto* overrides = DebugSetting::DisableActivityDic()) {
+        const auto it = overrides->find(ActivityType{row.Id});
+        if (it != overrides->end() && it->second > 0) return false;
+        if (it != overrides->end() && it->second < 0) {
+            endMs = TimeU::Now() + 48 * TimeU::kMsPerHour;
+            return true;
+        }
+    }
+    int64_t endTicks = -1;
+    const bool can =
+        PlayerData::GetActivityData().CheckActivityOpenConditions(row, isFirstCheck, endTicks, isCompleted, addLevel);
+    endMs = TicksToStamp(endTicks);
+    return can;
+}
+
+bool ActivityMgr::IsActivityCanOpen(ActivityType type, bool isFirstCheck, int64_t& endMs, bool& isCompleted,
+                                    int addLevel) {
+    endMs = -1;
+    isCompleted = false;
+    const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+    return row && IsActivityCanOpen(*row, isFirstCheck, endMs, isCompleted, addLevel);
+}
+
+bool ActivityMgr::IsActivityCanOpen(int type, bool isFirstCheck, int64_t& endMs, bool& isCompleted, int addLevel) {
+    return IsActivityCanOpen(ActivityType{type}, isFirstCheck, endMs, isCompleted, addLevel);
+}
+
+bool ActivityMgr::CheckActivityOpen(const ActivityListVo& row, bool isFirstCheck, int64_t& endMs) {
+    bool isCompleted = false;
+    const bool can = IsActivityCanOpen(row, isFirstCheck, endMs, isCompleted, 0);
+    if (can && isFirstCheck) PlayerData::GetActivityData().OpenActivity(ActivityType{row.Id}, endMs, isCompleted);
+    return can;
+}
+
+bool ActivityMgr::CheckActivityOpen(ActivityType type, bool isFirstCheck, int64_t& endMs) {
+    endMs = -1;
+    const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+    return row && CheckActivityOpen(*row, isFirstCheck, endMs);
+}
+
+bool ActivityMgr::CheckActivityOpen(ActivityType type, bool isFirstCheck) {
+    int64_t endMs = -1;
+    return CheckActivityOpen(type, isFirstCheck, endMs);
+}
+
+bool ActivityMgr::CheckActivityOpen(int type, bool isFirstCheck, int64_t& endMs) {
+    return CheckActivityOpen(ActivityType{type}, isFirstCheck, endMs);
+}
+
+bool ActivityMgr::CheckActivityPopup(ActivityType type, bool ignoreState) {
+    return PlayerData::GetActivityData().CheckActivityPopup(type, ignoreState);
+}
+
+bool ActivityMgr::CheckActivityPopup(int type, bool ignoreState) {
+    return CheckActivityPopup(ActivityType{type}, ignoreState);
+}

@@ -1,0 +1,7 @@
+#include "engine/core/Fault.h"
+#include "game/online/FirebaseDbMgr.h"
+
+void FirebaseDbMgr::FirstAddPlayerLevelPassToServer(const std::string&, int, DateTime) { NOT_BUILT(); }
+void FirebaseDbMgr::SavePlayerLevelPassData(const LevelPassRankData&) { NOT_BUILT(); }
+void FirebaseDbMgr::SaveTeamBattleData() { NOT_BUILT(); }
+void FirebaseDbMgr::SaveTeamTournamentData() { NOT_BUILT(); }

@@ -1,0 +1,266 @@
+// The live events' registry and their open and pop-up rules, read from rows of the event list.
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+
+ActivityListVo& Row(ActivityType type) {
+    ActivityListVo& row = ActivityListCFG::items[std::to_string(int(type))];
+    row.Id = int(type);
+    if (row.StartType.empty()) row.StartType = "0";
+    return row;
+}
+
+int64_t Stamp(int year, int month, int day, int hour = 0) { return DateTime(year, month, day, hour).Stamp(); }
+
+class ActivityRules : public testing::Test {
+protected:
+    ActivityRules() {
+        WallClock::Simulate(Stamp(2026, 6, 10, 12)); // a Wednesday
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(30);
+        ActivityMgr::Init();
+    }
+
+    static void Pay() { PlayerData::GetIapData().totalPurchaseAmount = 4.99f; }
+
+    static int OpenCheck(ActivityType type, bool first = true) {
+        int64_t endMs = 0;
+        return ActivityMgr::CheckActivityOpen(type, first, endMs) ? 1 : 0;
+    }
+
+    static int64_t EndOfFirstCheck(ActivityType type) {
+        int64_t endMs = 0;
+        bool completed = false;
+        EXPECT_TRUE(ActivityMgr::IsActivityCanOpen(type, true, endMs, completed));
+        return endMs;
+    }
+};
+
+std::vector<int> PopupIds() {
+    std::vector<int> ids;
+    for (const ActivityListVo* row : ActivityMgr::popupActivityList) ids.push_back(row->Id);
+    return ids;
+}
+
+}
+
+TEST_F(ActivityRules, InitGivesEveryKindAnEntryAndOrdersThePopupCandidates) {
+    Row(ActivityType::Spin) = {.Id = 2, .Priority = 5, .ShowTiming = "1"};
+    Row(ActivityType::RemoveAds) = {.Id = 8, .Priority = 3, .ShowTiming = "0|10"};
+    Row(ActivityType::StoreReview) = {.Id = 9, .Priority = 3, .ShowTiming = "10"};
+    Row(ActivityType::DailySign) = {.Id = 1, .Priority = 1, .ShowTiming = "0"};
+    Row(ActivityType::WinningStreak) = {.Id = 7, .Priority = 1};
+    ActivityMgr::Init();
+    ActivityMgr::Init();
+    // "0" alone and an empty text never pop up; "0" among other codes does. Equal priorities go by id.
+    EXPECT_THAT(PopupIds(), ElementsAre(8, 9, 2));
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind) {
+        const ActivityInfo* info = Record().activityInfos.Find(kind);
+        ASSERT_TRUE(info) << kind;
+        EXPECT_EQ(info->State, 0);
+        EXPECT_EQ(info->EndTime, 0);
+    }
+    EXPECT_EQ(Prefs::GetString("kActivityTheme", "unset"), "");
+}
+
+TEST_F(ActivityRules, InitWritesTheThemeWindowsAndOnlyWindowsThatHoldNowCount) {
+    Row(ActivityType::BattlePass).Theme = "3,2026-06-01,2026-06-20";
+    ActivityMgr::Init();
+    EXPECT_EQ(Prefs::GetString("kActivityTheme"), "6^3,2026-06-01,2026-06-20");
+    Row(ActivityType::Merge).Theme = "1,2026-01-01,2026-02-01|18,2026-06-01,2026-06-20|7,2026-06-05,2026-06-15";
+    ActivityMgr::Init();
+    EXPECT_EQ(Prefs::GetString("kActivityTheme"),
+              "6^3,2026-06-01,2026-06-20;38^1,2026-01-01,2026-02-01|18,2026-06-01,2026-06-20|7,2026-06-05,2026-06-15");
+    EXPECT_EQ(GameMgr::activityThemeTimeDic.ValueOr(ActivityType::BattlePass).Theme, ActivityTheme::Christmas);
+    EXPECT_EQ(GameMgr::activityThemeTimeDic.ValueOr(ActivityType::Merge).Theme, ActivityTheme::Easter);
+}
+
+TEST_F(ActivityRules, InitReadsTheBattlePassBonusRow) {
+    BattlePassCFG::items["1"] = {.Id = 1, .Tyep = 1, .GoalNumber = 10};
+    BattlePassCFG::items["2"] = {.Id = 2, .Tyep = 1, .GoalNumber = 20};
+    BattlePassCFG::items["3"] = {.Id = 3, .Tyep = 2, .GoalNumber = 30, .PaidReward = "2_300"};
+    ActivityMgr::Init();
+    EXPECT_EQ(ActivityMgr::bpNormalMaxLevel, 2);
+    EXPECT_EQ(ActivityMgr::bpLastTargetNum, 30);
+    EXPECT_EQ(ActivityMgr::bpLastCoinNum, 300);
+    EXPECT_EQ(ActivityMgr::bpBonusTargetNum, 5000 / 300 * 30);
+    BattlePassCFG::items["3"].PaidReward = "2_0";
+    ActivityMgr::Init();
+    EXPECT_EQ(ActivityMgr::bpBonusTargetNum, 0);
+    EXPECT_EQ(ActivityMgr::battlePassRewards.size(), 2u);
+}
+
+TEST_F(ActivityRules, PayersGetTheNonPayersEventAlreadyFinished) {
+    struct Case {
+        const char* startType;
+        bool payer;
+        int opens;
+        int state;
+    };
+    const Case cases[] = {{"1", false, 1, 1}, {"1", true, 1, 2}, {"1_0", false, 1, 1}, {"1_0", true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.startType) + (c.payer ? " payer" : " non-payer"));
+        PlayerData::GetIapData().totalPurchaseAmount = 0;
+        if (c.payer) Pay();
+        Record().SetActivityState(ActivityType::Spin, 0);
+        Row(ActivityType::Spin).StartType = c.startType;
+        EXPECT_EQ(OpenCheck(ActivityType::Spin), c.opens);
+        EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).State, c.state);
+    }
+}
+
+TEST_F(ActivityRules, TheLastConditionWithAnEndAndADurationDecideTheEnd) {
+    WallClock::Simulate(Stamp(2026, 6, 10, 20));
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "9|5";
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 7, 1, 8));
+    row.StartType = "9";
+    row.Duration = 24;
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 6, 11, 8));
+    row.StartType = "0";
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 6, 11, 20));
+    row.JoinType = 1;
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), -1);
+}
+
+TEST_F(ActivityRules, DateAndWeekWindowsGiveTheirEnds) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "4";
+    row.StartTime = "2026-01-01|2026-06-01 00:00:00";
+    row.EndTime = "2026-02-01|2026-06-15 00:00:00";
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 6, 15));
+    row.StartType = "6";
+    row.StartTime = "1"; // Monday 08:00
+    row.EndTime = "4";   // to Thursday 08:00
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 6, 11, 8));
+    row.StartTime = "4";
+    row.EndTime = "7";
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    row.StartType = "10";
+    row.StartTime = "4|2";
+    row.EndTime = "7|5";
+    EXPECT_EQ(EndOfFirstCheck(ActivityType::Spin), Stamp(2026, 6, 12, 8));
+}
+
+TEST_F(ActivityRules, ALaterCheckClosesAnEventPastItsEnd) {
+    Row(ActivityType::Spin).StartType = "0";
+    ASSERT_EQ(OpenCheck(ActivityType::Spin), 1);
+    Record().SetActivityEndTime(ActivityType::Spin, TimeU::Now() - 1);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 0);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).State, 0);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).EndTime, -1);
+    // No end never expires.
+    Record().SetActivityState(ActivityType::Spin, 1);
+    Record().SetActivityEndTime(ActivityType::Spin, 0);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 1);
+}
+
+TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartLimit = 1;
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 1);
+    row.StartLimit = 0;
+    row.StartLevel = 31;
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    int64_t endMs = 0;
+    bool completed = false;
+    EXPECT_TRUE(ActivityMgr::IsActivityCanOpen(ActivityType::Spin, true, endMs, completed, 5));
+    row.StartLevel = 0;
+    row.NotOpenTime = "2026-06-10 00:00:00|2026-06-11 00:00:00";
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 0);
+    EXPECT_EQ(OpenCheck(ActivityType::None), 0) << "a kind without a row";
+}
+
+TEST_F(ActivityRules, LevelStepsOpenOncePerStepAndSkipThoseMissed) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "12";
+    row.StartTime = "10|20|30";
+    PlayerData::SetMaxUnlockLevelId(25);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 2);
+    PlayerData::SetMaxUnlockLevelId(29);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    PlayerData::SetMaxUnlockLevelId(30);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 3);
+    PlayerData::SetMaxUnlockLevelId(90);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+}
+
+TEST_F(ActivityRules, PopupTimingsFollowTheirCodes) {
+    struct Case {
+        const char* name;
+        const char* timing;
+        const char* cameFrom;
+        int level;
+        int popupLevel;
+        bool due;
+    };
+    const Case cases[] = {
+        {"every third level, three on", "2_3", "LevelScene", 13, 10, true},
+        {"every third level, two on", "2_3", "LevelScene", 13, 11, false},
+        {"every third level, from home", "2_3", "MainScene", 13, 10, false},
+        {"a step without its number", "2", "LevelScene", 13, 10, false},
+        {"level 20 just won", "7_20", "LevelScene", 21, 0, true},
+        {"level 19 just won", "7_20", "LevelScene", 20, 0, false},
+        {"after a level", "5|10", "LevelScene", 5, 0, true},
+        {"at launch", "9", "LaunchScene", 5, 0, true},
+        {"an unknown code", "13", "LaunchScene", 5, 0, false},
+    };
+    Record().SetActivityState(ActivityType::Spin, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row(ActivityType::Spin).ShowTiming = c.timing;
+        GameMgr::lastSceneName = c.cameFrom;
+        PlayerData::SetMaxUnlockLevelId(c.level);
+        Record().SetActivityPopupLevel(ActivityType::Spin, c.popupLevel);
+        EXPECT_EQ(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false), c.due);
+    }
+    Row(ActivityType::Spin).ShowTiming = "9";
+    Record().SetActivityState(ActivityType::Spin, 0);
+    EXPECT_FALSE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false));
+    EXPECT_TRUE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, true));
+}
+
+TEST_F(ActivityRules, NewAttemptsAtALevelAreCountedFromTheLastMark) {
+    Row(ActivityType::Spin).ShowTiming = "3_2";
+    Record().SetActivityState(ActivityType::Spin, 1);
+    GameMgr::lastSceneName = "LevelScene";
+    PlayerData::SetMaxUnlockLevelPlayCount(1);
+    EXPECT_FALSE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false));
+    PlayerData::SetMaxUnlockLevelPlayCount(2);
+    EXPECT_TRUE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false));
+    EXPECT_FALSE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false));
+    PlayerData::SetMaxUnlockLevelPlayCount(4);
+    EXPECT_TRUE(ActivityMgr::CheckActivityPopup(ActivityType::Spin, false));
+}
+
+TEST_F(ActivityRules, JoiningStartsTheClockOfAJoinTypeEvent) {
+    ActivityListVo& row = Row(ActivityType::OneOnOne);
+    row.JoinType = 1;
+    row.Duration = 6;
+    Record().JoinActivity(ActivityType::OneOnOne);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::OneOnOne).EndTime, 0) << "closed: nothing to join";
+    Record().SetActivityState(ActivityType::OneOnOne, 1);
+    Record().JoinActivity(ActivityType::OneOnOne);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::OneOnOne).EndTime, Stamp(2026, 6, 10, 18));
+}
