@@ -48,6 +48,7 @@ const Kind kKinds[] = {
     {"ladybug", 3},
     {"chocolate_bomb", 4},
     {"cross_carpet", 3},
+    {"clockwork_box", 2},
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},

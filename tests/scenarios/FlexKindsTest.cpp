@@ -5,12 +5,14 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/flex/biscuit/Biscuit.h"
 #include "game/level/elements/flex/chocolate_bomb/ChocolateBomb.h"
+#include "game/level/elements/flex/clockwork_box/ClockworkBox.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/specials/SpecialSprite.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,35 @@ TEST_F(FlexKinds, ACrossCarpetRollsOutAlongItsRowAndColumnUpToABiscuit) {
     EXPECT_FALSE(GroundSpriteU::IsCarpet(20, false)) << "the biscuit stops the roll";
     EXPECT_EQ(Piece(20), beyond);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Carpet), 10);
+}
+
+TEST_F(FlexKinds, AClockworkBoxOpensOnAHitShutsAfterAQuietMoveAndBreaksOnASecondHit) {
+    Open("put a4 ClockworkBox_SpecialBomb; d1 ClockworkBox\nclockwork d1 0 0 0 0 0");
+    const Ref<ClockworkBox> box = Piece(12).As<ClockworkBox>();
+    const Ref<ClockworkBox> weighted = Piece(3).As<ClockworkBox>();
+    ASSERT_TRUE(box && weighted);
+    EXPECT_EQ(weighted->GetRandomType(), SpecialElementType::SpecialPlane) << "weights all 0 give a plane";
+    ClearTheReds();
+    EXPECT_EQ(box->showHp(), 1);
+    EXPECT_EQ(box->specialType(), SpecialElementType::SpecialBomb);
+    LevelPlay::WaitUntilCalm(driver);
+    box->RefreshAfterStep(false, false);
+    EXPECT_EQ(box->showHp(), 1) << "not after the move that hit it";
+
+    ++LevelSceneMgr::usedStep;
+    box->RefreshAfterStep(false, false);
+    EXPECT_TRUE(box->IsChanging());
+    EXPECT_FALSE(box->IsCanbePreAttackState(false)) << "no hits while it shuts";
+    driver.WaitUntil("it has shut", [&] { return !box->IsChanging(); });
+    EXPECT_EQ(box->showHp(), 2);
+    EXPECT_EQ(box->specialType(), SpecialElementType::None);
+
+    const int cell = box->elementIndex;
+    box->Attacked(cell, true, 0, false, false);
+    box->Attacked(cell, true, 0, false, false);
+    const Ref<SpecialSprite> freed = Piece(cell).As<SpecialSprite>();
+    ASSERT_TRUE(freed) << "the special stays in the box's cell";
+    EXPECT_EQ(freed->GetSpecialElementType(), SpecialElementType::SpecialBomb);
 }
 
 } // namespace flex_kinds
