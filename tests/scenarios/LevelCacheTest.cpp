@@ -13,6 +13,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -22,44 +23,10 @@
 
 namespace {
 
-// Every layer of every cell, by its code and shown hit points.
-std::string Snapshot() {
-    std::string text = LevelPlay::BoardText() + "\n";
-    const auto layer = [&](const char* name, auto code, const Ref<ElementSprite>& sprite) {
-        if (sprite) text += Format(" {0}:{1}/{2}", name, int(code), sprite->showHp());
-    };
-    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
-        if (!grid) continue;
-        text += Format("{0}", grid->elementIndex);
-        if (grid->groundSprite) layer("g", grid->groundSprite->groundType, grid->groundSprite);
-        if (grid->surroundSprite) layer("s", grid->surroundSprite->surroundType, grid->surroundSprite);
-        if (grid->coverSprite) layer("c", grid->coverSprite->coverType, grid->coverSprite);
-        if (grid->skySprite) layer("k", grid->skySprite->skyType, grid->skySprite);
-        text += "\n";
-    }
-    text += Format("moves used {0} left {1}\n", LevelSceneMgr::usedStep, LevelSceneMgr::getRemainStep_IncludeExtra());
-    for (const LevelTarget& goal : LevelSceneMgr::realLevelGoalList)
-        text += Format("goal {0} {1}\n", goal.collectType, LevelSceneMgr::getAlreadyCollectCount(goal.collectType));
-    return text;
-}
-
-std::string CacheFile() {
-    return Os::DataFolder() + "/" + PlayerData::AccountId() + "/" + std::string(LevelCacheData::kFileName);
-}
-
-void SaveAndWait(Driver& driver) {
-    LevelCacheData::ForceSave();
-    driver.WaitUntil("the saved level", [] { return Files::Size(CacheFile()) > 0; });
-    driver.Step(5); // the worker's write has landed
-}
-
-void WaitForResumedBoard(Driver& driver) {
-    driver.WaitForScene(SceneName::kLevel);
-    driver.WaitUntil("the resumed board", [] {
-        const Ref<BoardLogic> board = BoardLogic::Current();
-        return board && board->isAllInitReady() && board->isPlayable() && board->IsCalm();
-    });
-}
+using LevelResume::CacheFile;
+using LevelResume::SaveAndWait;
+using LevelResume::Snapshot;
+using LevelResume::WaitForResumedBoard;
 
 // Returns the child's exit code, or -1 when a signal ended it.
 int InAnotherProcess(const std::function<void()>& work) {

@@ -1,0 +1,19 @@
+// What a test of the unfinished-level file needs: a picture of the whole board in text, the save, and the resume.
+#pragma once
+
+#include "lab/Driver.h"
+
+namespace LevelResume {
+
+// Every layer of every cell by its code and shown hit points, with the bytes that the unfinished-level file keeps of
+// each element, then the moves, the goals and the moving frames. Two boards that the player could tell apart differ.
+std::string Snapshot();
+
+// Where the unfinished level is kept for the player who is signed in.
+std::string CacheFile();
+// Saves the level now and returns once the worker's write has landed.
+void SaveAndWait(Driver& driver);
+// Returns once a resumed level's board stands calm and playable.
+void WaitForResumedBoard(Driver& driver);
+
+}
