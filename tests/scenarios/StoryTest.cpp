@@ -4,11 +4,14 @@
 #include "engine/scene/Scenes.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
+#include "game/story/HelpRewardsData.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/story/StoryScrollMapAlert.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -193,6 +196,51 @@ TEST_F(StoryRoom, AFinishedRoomEndsWithItsClosingTalkThePhotographAndTheStoryMap
     driver.WaitForWindow("StoryScrollMapAlert");
     driver.Wait(5);
     EXPECT_TRUE(PlayerData::IsHadPlayedHGScrollMapUnlockAni()) << "the next room's lock has opened";
+}
+
+}
+
+namespace {
+
+// The gift is handed over in a finished room, and a claim that fills a box of the gift bar flies the box home; then the
+// bar shows again with the way back.
+TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
+    Driver driver;
+    driver.SaveReturningPlayer(40);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 3;
+    record.mHadDecoratedIdList = {3001};
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
+    HelpRewardsData& gifts = PlayerData::GetHelpRewardsData();
+    gifts.state = 2;
+    gifts.totalGetTimes = 6; // the seventh claim fills the first box
+    gifts.SaveData();
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    driver.Wait(2);
+    HelpRewardsU::EnterHelpRewards();
+    driver.Wait(4);
+    for (const int task : {1001, 1004, 1006}) { // the gift is handed over in a room that the player has finished
+        const Ref<Node> lovely = driver.Find("Task" + std::to_string(task) + "/Figure/new");
+        EXPECT_TRUE(lovely && lovely->ActiveInHierarchy()) << task;
+    }
+    const auto wayBack = [&driver] {
+        const Ref<Node> button = driver.Find("exitReviewOldBtn");
+        return button && button->ActiveInHierarchy();
+    };
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("_getRewardsBtn");
+    driver.Wait(3);
+    EXPECT_GT(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(wayBack()) << "the way back waits for the box";
+    for (int i = 0; i < 6 && !wayBack(); ++i) {
+        driver.Wait(2);
+        driver.TapAt({0.5f, 0.5f}); // the box's rewards are collected with a tap
+    }
+    driver.WaitUntil("the way back", wayBack, 20);
+    EXPECT_EQ(gifts.totalGetTimes, 7);
 }
 
 }

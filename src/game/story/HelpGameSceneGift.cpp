@@ -30,10 +30,16 @@ const std::string& DrawFrom(const List& ids) {
 void FillGiftCell(Ref<Node> cell, const RewardConfig& reward) {
     if (const Ref<Node> icon = cell->FindDescendant("icon")) {
         const Ref<Image> image = icon->GetComponent<Image>();
-        const std::string path = ResU::GetLoadItemSpritePath(reward.itemId, reward.rewardCount, true);
-        if (image)
-            ResU::Exists(path) ? void(ResU::SetItemSprite(image, reward.itemId, reward.rewardCount, true))
-                               : image->SetSprite(Sprite::Load("gift"));
+        const std::string path =
+            ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime));
+        if (image && ResU::Exists(path)) {
+            ResU::LoadItemIdSprite(reward.itemId, reward.rewardCount, int(reward.rewardTime),
+                                   {image.Get(), [image](const std::string&, Sprite sprite) {
+                                        if (image && sprite) image->SetSprite(sprite);
+                                    }});
+        } else if (image) {
+            image->SetSprite(Sprite::Load("gift"));
+        }
     }
     if (const Ref<Node> count = cell->FindDescendant("count")) {
         if (const Ref<TextLabelEx> label = count->GetComponent<TextLabelEx>())
