@@ -328,8 +328,11 @@ void HGDecorateNewManager::StopAllDecorationsSound() { AudioMgr::StopAllSound();
 
 void HGDecorateNewManager::OnPreloadReady() {
     const HelpGameData& record = Record();
+    // A room that the player has left behind is finished: each of its decorations shows its end loop.
     if (HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(curSceneId) < record.mCurrentHelpSceneId) {
-        if (!_decorationList.empty() && _decorationList.back()) _decorationList.back()->SetEnd();
+        for (const Ref<HGSingleDecorationNew>& decoration : _decorationList) {
+            if (decoration) decoration->SetEnd();
+        }
         return;
     }
     // Tasks done on an earlier visit show their end loop, so the room looks as the player left it.
