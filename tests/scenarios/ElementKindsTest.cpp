@@ -40,6 +40,7 @@ const Kind kKinds[] = {
     {"chocolate_bomb", 4},
     {"cross_carpet", 3},
     {"clockwork_box", 2},
+    {"cotton_candy_maker", 3},
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},

@@ -6,10 +6,12 @@
 #include "game/level/elements/flex/biscuit/Biscuit.h"
 #include "game/level/elements/flex/chocolate_bomb/ChocolateBomb.h"
 #include "game/level/elements/flex/clockwork_box/ClockworkBox.h"
+#include "game/level/elements/flex/cotton_candy_maker/CottonCandyMaker.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
+#include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/SpecialSprite.h"
@@ -189,6 +191,24 @@ TEST_F(FlexKinds, AClockworkBoxOpensOnAHitShutsAfterAQuietMoveAndBreaksOnASecond
     const Ref<SpecialSprite> freed = Piece(cell).As<SpecialSprite>();
     ASSERT_TRUE(freed) << "the special stays in the box's cell";
     EXPECT_EQ(freed->GetSpecialElementType(), SpecialElementType::SpecialBomb);
+}
+
+TEST_F(FlexKinds, ACottonCandyMakerInACornerCoversOnlyTheFreeCellsOfItsSquare) {
+    Open("put a1 CottonCandyMaker; b1 y+CottonCandy\ngoal CottonCandyMaker; CottonCandy");
+    const auto needed = [] {
+        return ILevelLogic::Instance()->levelConfig->levelTargetConfig.getLevelCollectTypeCount(
+            LevelCollectType::CottonCandy);
+    };
+    ASSERT_EQ(needed(), 1);
+    Piece(0)->Attacked(0, true, 0, false, false);
+    EXPECT_EQ(Piece(0)->showHp(), 1);
+    Piece(0)->Attacked(0, true, 0, false, false);
+    EXPECT_FALSE(Piece(0).Is<CottonCandyMaker>());
+    LevelPlay::WaitUntilCalm(driver);
+    for (const int cell : {0, 1, 4, 5}) EXPECT_TRUE(SkySpriteU::GetSky(cell).Is<CottonCandy>()) << cell;
+    EXPECT_FALSE(SkySpriteU::IsSky(2));
+    EXPECT_EQ(needed(), 4) << "the covered cell adds nothing";
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CottonCandyMaker), 1);
 }
 
 } // namespace flex_kinds
