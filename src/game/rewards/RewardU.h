@@ -8,10 +8,12 @@
 #include "engine/render/Sprite.h"
 #include "game/events/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Image;
 class ResQueue;
+struct IapProduct;
 struct BattlePassVo;
 struct FiftyRewardVo;
 struct StageRewardVo;
@@ -43,6 +45,10 @@ void PickReward(int itemId, int count, int64_t rewardTime = 0);
 void CostItem(int itemId, int count);
 int PeekReward_TotalCoin(const RewardConfigSet& rewards);
 int PeekReward_TotalCoin(const std::vector<RewardConfig>& rewards);
+// Everything that a bought pack gives, with the record of the sale, all in the caller's frame.
+void PickIapProduct(const IapProduct& product);
+// Where the last remove-ads purchase was begun.
+inline RemoveAdsAlert::OpenType RemoveAdsByOpenType = RemoveAdsAlert::OpenType::Home;
 // The avatar that finishing a decoration scene gives.
 RewardConfigSet GetHelpSceneProfileReward(int sceneId);
 

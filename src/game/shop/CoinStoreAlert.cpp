@@ -15,12 +15,20 @@
 #include "game/resources/ResU.h"
 #include "game/shop/CoinStoreCards.h"
 #include "game/shop/CoinStoreU.h"
+#include "game/shop/GoldShopCard.h"
+#include "game/shop/GoldShopMgr.h"
 #include "game/shop/IapMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/SpinData.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(CoinStoreAlert, OPTIONAL(topHub), OPTIONAL(coinText), OPTIONAL(defaultScrollRect), OPTIONAL(showAllScrollRect),
-       REQUIRED(defaultContentGo), REQUIRED(showAllContentGo), OPTIONAL(closeBtn), HANDLER(closeBtnCallBack));
+       REQUIRED(defaultContentGo), REQUIRED(showAllContentGo), OPTIONAL(closeBtn), OPTIONAL(rewardTips),
+       OPTIONAL(txtTips), HANDLER(closeBtnCallBack));
 
 namespace {
 
@@ -29,6 +37,8 @@ constexpr std::string_view kCoinCard = "CoinStoreCardItem_Coin";
 constexpr std::string_view kOfferCard = "CoinStoreCardItem_Offer";
 constexpr std::string_view kMoreCard = "CoinStoreCardItem_More";
 constexpr std::string_view kEmptyCard = "CoinStoreCardItem_Empty";
+constexpr std::string_view kGoldShopCard = "CoinStoreCardItem_GoldShop";
+constexpr std::string_view kRemoveAdCard = "CoinStoreCardItem_RemoveAd";
 constexpr std::string_view kClickSound = "Common/SFX_ButtonClick";
 constexpr float kCardGap = 1.0f / 60;
 constexpr float kAppearGap = 0.01f;
@@ -42,11 +52,24 @@ std::string_view ItemName(IapProductType type) {
     return {};
 }
 
+bool ShowsRemoveAdCard() {
+    return PlayerData::GetActivityData().IsActivityOpening(ActivityType::RemoveAds) && !PlayerData::HasRemoveAds();
+}
+
+// While it has a pack left to buy, or the wheel has spins left today.
+bool ShowsGoldShopCard() {
+    if (!GoldShopMgr::Instance().IsAllProductBought()) return true;
+    return PlayerData::GetActivityData().IsActivityOpening(ActivityType::Spin) &&
+           PlayerData::GetSpinData().todayAdSpinCount < SpinConfig::SPIN_AD_PALY_COUNT;
+}
+
 }
 
 void CoinStoreAlert::PreLoad(ResQueue& queue) {
-    for (const std::string_view name : {kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
+    if (ShowsRemoveAdCard()) queue.Load<Template>(CardPath(kRemoveAdCard));
+    for (const std::string_view name : {kGoldShopCard, kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
         queue.Load<Template>(CardPath(name));
+    CoinStoreCardItem_GoldShop::Preload(queue);
 }
 
 void CoinStoreAlert::Init(bool isMain) {
@@ -63,7 +86,7 @@ void CoinStoreAlert::SetCoinLink(bool rewardFly) {
 
 void CoinStoreAlert::OnStart() {
     BaseAlert::OnStart();
-    for (const std::string_view name : {kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
+    for (const std::string_view name : {kRemoveAdCard, kGoldShopCard, kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
         AddNeedUnloadPath(CardPath(name));
     RefreshCoin();
     InitUI(false);
@@ -99,7 +122,7 @@ void CoinStoreAlert::InitUI(bool reOpen) {
     if (showAllScrollRect) showAllScrollRect->SetActive(false);
     defaultContentGo->SetActive(true);
     making.Stop();
-    making = StartRoutine(MakeCards(CoinStoreU::GetDefaultShowProduct(false), false));
+    making = StartRoutine(MakeCards(CoinStoreU::GetDefaultShowProduct(ShowsGoldShopCard()), false));
 }
 
 void CoinStoreAlert::ShowAll() {
@@ -120,6 +143,10 @@ void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct
     if (!card) return ResU::UnloadAsset(CardPath(name));
     const Ref<Node> made = Instantiate(card, parent);
     productGoList.push_back(made);
+    if (const Ref<CoinStoreCardItem_GoldShop> gold = made->GetComponentInChildren<CoinStoreCardItem_GoldShop>())
+        gold->Init(isMainView, {this, &CoinStoreAlert::OnShowRewardTips});
+    if (const Ref<CoinStoreCardItem_RemoveAd> removeAd = made->GetComponentInChildren<CoinStoreCardItem_RemoveAd>())
+        removeAd->Init();
     if (!product) return;
     if (const Ref<CoinStoreCardItem_Coin> coin = made->GetComponentInChildren<CoinStoreCardItem_Coin>())
         coin->InitUI(product);
@@ -131,11 +158,16 @@ void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct
 Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFullList) {
     const Ref<Node> parent = isFullList ? showAllContentGo : defaultContentGo;
     if (isFullList) parent->SetActive(true);
+    if (ShowsRemoveAdCard()) AddCard(kRemoveAdCard, parent, nullptr);
+    // The full list always has the gold shop: first while it has something to offer, else last.
+    const bool goldShopFirst = ShowsGoldShopCard();
+    if (goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);
     for (IapProduct* product : products) {
         const std::string_view name = ItemName(product->productType);
         if (!name.empty()) AddCard(name, parent, product);
         co_await Seconds(kCardGap);
     }
+    if (isFullList && !goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);
     AddCard(isFullList ? kEmptyCard : kMoreCard, parent, nullptr);
     if (isFullList) {
         if (defaultScrollRect) defaultScrollRect->SetActive(false);
@@ -173,6 +205,33 @@ void CoinStoreAlert::ClearCards() {
         if (card) Destroy(card);
     }
     productGoList.clear();
+}
+
+// ---- Bubbles
+
+void CoinStoreAlert::OnShowRewardTips(Vec3 position, DirectionType direction, ShopTipContent content,
+                                      Ref<Node> relativeGo) {
+    if (const RewardConfigSet* rewards = std::get_if<RewardConfigSet>(&content)) {
+        if (txtTips) txtTips->Hide(false);
+        if (!rewardTips) return;
+        if (rewardTips->isOnShow && rewardTips->clickBtnObj == relativeGo) return rewardTips->Hide();
+        rewardTips->node->SetActive(true);
+        rewardTips->SetWorldPosition(position);
+        rewardTips->Init(*rewards, true, direction, relativeGo);
+        return;
+    }
+    if (rewardTips) rewardTips->Hide(false);
+    if (!txtTips) return;
+    if (txtTips->isOnShow && txtTips->clickBtnObj == relativeGo) return txtTips->Hide();
+    txtTips->node->SetActive(true);
+    txtTips->SetWorldPosition(position);
+    txtTips->InitWithText(std::get<std::string>(content), direction, relativeGo);
+    txtTips->Show(relativeGo);
+}
+
+void CoinStoreAlert::HideTips() {
+    if (rewardTips && rewardTips->isOnShow) rewardTips->Hide(false);
+    if (txtTips && txtTips->isOnShow) txtTips->Hide(false);
 }
 
 // ---- The home tab's form

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/shop/GoldShopCard.h"
 #include "game/ui/windows/BaseAlert.h"
 
 struct IapProduct;
 class ButtonEx;
 class ResQueue;
+class RewardBoxContentTip;
 class TextLabelEx;
+class TxtContentTip;
 
 class CoinStoreAlert final : public BaseAlert {
 public:
@@ -43,6 +46,12 @@ public:
     Ref<Node> defaultContentGo;
     Ref<Node> showAllContentGo;
     Ref<ButtonEx> closeBtn;
+    // The bubbles of the gold shop's packs and of the wheel.
+    Ref<RewardBoxContentTip> rewardTips;
+    Ref<TxtContentTip> txtTips;
+
+    void OnShowRewardTips(Vec3 position, DirectionType direction, ShopTipContent content, Ref<Node> relativeGo);
+    void HideTips();
 
 protected:
     void OnStart() override;

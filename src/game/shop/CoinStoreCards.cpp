@@ -8,14 +8,19 @@
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
+#include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 FIELDS(CoinStoreCardItem_Coin, OPTIONAL(txtCoin), OPTIONAL(txtPrice), OPTIONAL(imgCoin), HANDLER(OnBuyClick));
 FIELDS(CoinStoreCardItemType, OPTIONAL(txtGameProps), OPTIONAL(txtOpenProps), OPTIONAL(txtLife), OPTIONAL(goCountdown));
 FIELDS(CoinStoreCardItem_Offer, OPTIONAL(coinImg), OPTIONAL(bannerBg), OPTIONAL(bannerText), OPTIONAL(coinCountText),
        OPTIONAL(titleNameText), OPTIONAL(priceText), OPTIONAL(coinStoreCardItem), HANDLER(OnBuyClick));
 FIELDS(CoinStoreMoreOffer, HANDLER(OnMoreOfferClick));
+FIELDS(CoinStoreCardItem_RemoveAd, OPTIONAL(m_rootBtn), OPTIONAL(m_buyBtn), OPTIONAL(m_priceText), HANDLER(OnOpenClick));
 
 namespace {
 
@@ -135,3 +140,15 @@ void CoinStoreCardItem_Offer::OnBuyClick() {
 // ---- More offers
 
 void CoinStoreMoreOffer::OnMoreOfferClick() { ObserverMgr::notifyObserver("CoinStore_MoreOffer"); }
+
+// ---- Remove ads
+
+void CoinStoreCardItem_RemoveAd::Init() {
+    m_iapProduct = CoinStoreU::GetRemoveAdsProduct();
+    for (const Ref<ButtonEx>& button : {m_rootBtn, m_buyBtn}) {
+        if (button) button->SetOnClick({this, &CoinStoreCardItem_RemoveAd::OnOpenClick});
+    }
+    if (m_priceText) m_priceText->SetTextStr(LanguageMgr::GetText("1001011"));
+}
+
+void CoinStoreCardItem_RemoveAd::OnOpenClick() { RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Shop); }

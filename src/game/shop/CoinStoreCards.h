@@ -7,6 +7,7 @@
 #include <string>
 
 struct IapProduct;
+class ButtonEx;
 class Image;
 class TextLabelEx;
 
@@ -64,6 +65,20 @@ private:
     bool isInStore = false;
 
     COMPONENT(CoinStoreCardItem_Offer, Component);
+};
+
+// Leads to the remove-ads offer, which sells it.
+class CoinStoreCardItem_RemoveAd final : public Component {
+public:
+    void Init();
+    void OnOpenClick();
+
+    Ref<ButtonEx> m_rootBtn;
+    Ref<ButtonEx> m_buyBtn;
+    Ref<TextLabelEx> m_priceText;
+    IapProduct* m_iapProduct = nullptr;
+
+    COMPONENT(CoinStoreCardItem_RemoveAd, Component);
 };
 
 class CoinStoreMoreOffer final : public Component {

@@ -1,6 +1,8 @@
 #include "game/shop/CoinStoreU.h"
 
+#include "game/config/HomeTables.h"
 #include "game/core/ScreenU.h"
+#include "game/events/ActivityType.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
@@ -44,6 +46,13 @@ std::vector<IapProduct*> GetDefaultShowProduct(bool showGoldShop) {
     TakePurchasable(kBundles, showGoldShop ? 1 : per, shown);
     TakePurchasable(kCoinPacks, showGoldShop ? per : 2, shown);
     return shown;
+}
+
+IapProduct* GetRemoveAdsProduct() {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::RemoveAds));
+    if (!row) return nullptr;
+    IapProduct* product = IapMgr::GetProductByName(row->Parameter);
+    return IsPurchasable(product) ? product : nullptr;
 }
 
 std::vector<IapProduct*> GetAllShowProduct() {

@@ -16,6 +16,8 @@ namespace CoinStoreU {
 bool IsPurchasable(const IapProduct* product);
 // The short list: a few offers, then a few coin packs. With the gold shop card there is room for fewer.
 std::vector<IapProduct*> GetDefaultShowProduct(bool showGoldShop);
+// The product that switches adverts off, named by its event's row; null once it is sold out.
+IapProduct* GetRemoveAdsProduct();
 // Every offer and coin pack still on sale; a player who has paid sees the biggest bundles first.
 std::vector<IapProduct*> GetAllShowProduct();
 

@@ -56,28 +56,6 @@ bool IsWhiteSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
 }
 
-// ---- Granting
-
-// The product's own rewards, and the tally of what was bought.
-void PickIapProduct(const IapProduct& product) {
-    const IapProductConfig& config = product.productConfig;
-    if (product.isRemoveAds && !PlayerData::HasRemoveAds()) {
-        PlayerData::SetHasRemoveAds(true);
-        ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
-    }
-    PlayerData::GetIapData().UpdateIapData(product.productName, product.GetPriceUSD());
-    if (product.productType == IapProductType::MergeEndlessGift ||
-        product.productType == IapProductType::PiggyOrCoinChallenge)
-        return;
-    if (const RewardConfig* coins = config.GetCoinRewardConfig()) RewardU::PickReward(*coins);
-    RewardU::PickReward(config.rewardConfigSet2);
-    RewardU::PickReward(config.rewardConfigSet3);
-    RewardU::PickReward(config.rewardConfigSet5);
-    if (!config.rewardConfigSet4.rewardConfigList.empty())
-        RewardU::PickReward(config.rewardConfigSet4.rewardConfigList.front());
-    ObserverMgr::notifyObserver("Item_Change");
-}
-
 void ReportSale(const IapProduct& product) {
     const bool inLevel = GameMgr::isInLevelScene;
     switch (product.productType) {
@@ -230,7 +208,7 @@ void Iap_PurchaseSuccess(IapProduct& product) {
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);
     // All of the grant is written in this frame, with the record of the sale, so that a kill keeps both or neither.
-    PickIapProduct(product);
+    RewardU::PickIapProduct(product);
     int livesAdded = 0;
     if (product.productType == IapProductType::LifeGift) {
         livesAdded = GameMgr::LifeMaxCount() - PlayerData::LifeCount();

@@ -16,3 +16,8 @@ struct SpinData {
     void RefreshSpinData();
     RECORD(SpinData);
 };
+
+namespace SpinConfig {
+// Spins a day, the free one included.
+inline constexpr int SPIN_AD_PALY_COUNT = 6;
+}

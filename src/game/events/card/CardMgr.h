@@ -41,6 +41,10 @@ public:
     void CheckProfileCardData();
 
     bool CanShowCardMain();
+    // Whether the season of the card collection has ended.
+    bool IsSeasonEnd();
+    // The picture of a pack of that level with its count on it.
+    static std::string GetCardPackIconWithNumPath(int level);
     // What is given in place of a pack of that level while cards are hidden.
     std::optional<RewardConfig> GetReplaceRewardConfig(int level);
     bool HaveBadge(int badgeId);

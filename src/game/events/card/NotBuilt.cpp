@@ -3,6 +3,14 @@
 #include "game/events/card/CardMgr.h"
 
 void CardMgr::ResetResFlag() { NOT_BUILT(); }
+bool CardMgr::IsSeasonEnd() {
+    NOT_BUILT();
+    return false;
+}
+std::string CardMgr::GetCardPackIconWithNumPath(int) {
+    NOT_BUILT();
+    return {};
+}
 bool CardMgr::CanShowCardMain() {
     NOT_BUILT();
     return false;

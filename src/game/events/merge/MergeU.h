@@ -24,6 +24,9 @@ SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 bool HaveOpeningMerge();
 // The first merge event that is not closed, or None.
 ActivityType GetCurOpenMerge();
+// The names of what the open merge event collects, and of its theme.
+std::string GetCurrentMergeItemName();
+std::string GetCurrentMergeThemeName();
 std::string GetMerge6AtlasName();
 // The icon of an event's merge item, in the folder of event icons.
 std::string GetMergeItemIcon(ActivityType type);

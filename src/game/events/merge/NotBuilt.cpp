@@ -9,6 +9,14 @@ ActivityType MergeU::GetCurOpenMerge() {
     NOT_BUILT();
     return ActivityType::None;
 }
+std::string MergeU::GetCurrentMergeItemName() {
+    NOT_BUILT();
+    return {};
+}
+std::string MergeU::GetCurrentMergeThemeName() {
+    NOT_BUILT();
+    return {};
+}
 std::string MergeU::GetMerge6AtlasName() {
     NOT_BUILT();
     return {};

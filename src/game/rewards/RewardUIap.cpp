@@ -1,0 +1,76 @@
+// The grant of a bought pack.
+#include "engine/core/Format.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
+
+namespace {
+
+std::string_view PlaceName(RemoveAdsAlert::OpenType type) {
+    using enum RemoveAdsAlert::OpenType;
+    switch (type) {
+    case Home: return "Home";
+    case Shop: return "Shop";
+    case Banner: return "Banner";
+    case Popup: return "Popup";
+    }
+    return {};
+}
+
+// Answers whether this pack switched adverts off.
+bool GrantAdvertRemoval(const IapProduct& product) {
+    if (PlayerData::HasRemoveAds() || !product.isRemoveAds) return false;
+    PlayerData::SetHasRemoveAds(true);
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->RemoveAds();
+    ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    const IapProduct* offer = CoinStoreU::GetRemoveAdsProduct();
+    if (offer && offer->productId == product.productId)
+        EventMgr::RuvEvent2("NoAds", "K3", PlaceName(RewardU::RemoveAdsByOpenType));
+    return true;
+}
+
+}
+
+namespace RewardU {
+
+void PickIapProduct(const IapProduct& product) {
+    const IapProductConfig& config = product.productConfig;
+    const bool removedAdverts = GrantAdvertRemoval(product);
+    IapData& record = PlayerData::GetIapData();
+    if (record.totalPurchaseAmount <= 0)
+        EventMgr::RuvEvent2("FirstPay", "K1", Format("{0}_{1}", product.productName, PlayerData::MaxUnlockLevelId()));
+    record.UpdateIapData(product.productName, product.GetPriceUSD());
+    if (product.productType == IapProductType::MergeEndlessGift ||
+        product.productType == IapProductType::PiggyOrCoinChallenge)
+        return;
+    if (const RewardConfig* coins = config.GetCoinRewardConfig()) {
+        PickReward(*coins);
+        EventMgr::RuvEvent2("Coin_Acquire", "K4", Format("{0}_{1}", product.productName, coins->rewardCount));
+    }
+    PickReward(config.rewardConfigSet2);
+    PickReward(config.rewardConfigSet3);
+    ObserverMgr::notifyObserver("Item_Change");
+    if (product.productType == IapProductType::BattlePass && GameMgr::isInLevelScene) {
+        // Kept for the pass, which grants it when the level is over.
+        PlayerData::GetActivityData().SaveRewards(ActivityType::BattlePass,
+                                                  config.rewardCfgStr5 + (removedAdverts ? "|34_0_0" : ""));
+    } else if (product.productType == IapProductType::CardGift) {
+        if (const std::optional<RewardConfigSet> cards = config.GetRewardConfigSet5(); cards && cards->Count() > 0)
+            PickReward(*cards);
+        else
+            DebugEx::LogError("IapProduct-rewardCfgStr5奖励解析错误! productName:" + product.productName);
+    } else {
+        PickReward(config.rewardConfigSet5);
+    }
+    if (!config.rewardConfigSet4.rewardConfigList.empty()) PickReward(config.rewardConfigSet4.rewardConfigList.front());
+}
+
+}

@@ -1,0 +1,107 @@
+// The gold shop of the coin shop, through taps: a pack bought for coins, once, and never the wrong one.
+#include "engine/storage/Files.h"
+#include "game/config/ShopTables.h"
+#include "game/core/TimeU.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/GoldShopData.h"
+#include "game/shop/GoldShopMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Holdings {
+    int coins = 0;
+    uint64_t bought = 0;
+    int hammers = 0;
+
+    static Holdings Now() {
+        return {PlayerData::GoldCoin(), PlayerData::GetGoldShopData().StateFlag,
+                PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount};
+    }
+};
+
+// The first slot's pack: the price and the hammers that it gives.
+constexpr int kPrice = 500;
+constexpr int kHammers = 2;
+
+void OpenFirstPack(Driver& driver) {
+    driver.LaunchToHome(25);
+    // A Monday night: the first slot sells two hammers for 500 coins.
+    driver.MoveClock(double(DateTime(2026, 6, 1, 3).Stamp() - TimeU::Now()) / 1000);
+    driver.Tap("ShopTab/Hit");
+    driver.Tap("m_productItem1/m_buyBtn");
+    driver.WaitForWindow("GoldShopConfirmAlert");
+}
+
+}
+
+TEST(GoldShopPurchase, ConfirmingChargesOnceGrantsThePackAndTicksIt) {
+    Driver driver;
+    OpenFirstPack(driver);
+    const Holdings before = Holdings::Now();
+    driver.Tap("GoldShopConfirmAlert/m_buyBtn");
+    driver.WaitForWindowToClose("GoldShopConfirmAlert");
+    const Holdings after = Holdings::Now();
+    EXPECT_EQ(after.coins, before.coins - kPrice);
+    EXPECT_EQ(after.hammers, before.hammers + kHammers);
+    EXPECT_EQ(after.bought, 1u);
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Find("m_productItem1/m_buyBtn")->ActiveInHierarchy() &&
+                 driver.ReachablePoint(driver.Find("m_productItem1/m_buyBtn")))
+        << "the bought pack has no buy button to tap again";
+
+    // Opened again from a stale card, the window refuses the pack that was bought.
+    GoldShopMgr& shop = GoldShopMgr::Instance();
+    EXPECT_FALSE(shop.BuyProduct(0, false, shop.GetProductId(0)));
+    EXPECT_EQ(Holdings::Now().coins, after.coins);
+}
+
+TEST(GoldShopPurchase, APeriodThatTurnsWhileAskingSellsNothing) {
+    Driver driver;
+    OpenFirstPack(driver);
+    const Holdings before = Holdings::Now();
+    driver.MoveClock(5 * 3600); // past 08:00: the slot holds the day's pack now
+    driver.Tap("GoldShopConfirmAlert/m_buyBtn");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Window("GoldShopConfirmAlert")) << "refused, with a tip";
+    const Holdings after = Holdings::Now();
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.hammers, before.hammers);
+    EXPECT_EQ(after.bought, 0u);
+}
+
+// A kill in the frames after the confirm leaves the coins, the pack and its tick together, or none of them.
+TEST(GoldShopPurchase, AKillAfterConfirmingKeepsCostPackAndTickTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string beforeFile = folder + "/before.txt";
+    if (fork() == 0) {
+        alarm(60);
+        Driver driver({.dataFolder = folder});
+        OpenFirstPack(driver);
+        const Holdings before = Holdings::Now();
+        std::ofstream(beforeFile) << before.coins << ' ' << before.hammers;
+        driver.Tap("GoldShopConfirmAlert/m_buyBtn");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    Holdings before;
+    std::ifstream(beforeFile) >> before.coins >> before.hammers;
+    ASSERT_GT(before.coins, 0);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    const Holdings after = Holdings::Now();
+    const bool sold = after.bought != 0;
+    EXPECT_EQ(after.coins, before.coins - (sold ? kPrice : 0));
+    EXPECT_EQ(after.hammers, before.hammers + (sold ? kHammers : 0));
+}
