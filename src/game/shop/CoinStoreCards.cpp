@@ -20,7 +20,8 @@ FIELDS(CoinStoreCardItemType, OPTIONAL(txtGameProps), OPTIONAL(txtOpenProps), OP
 FIELDS(CoinStoreCardItem_Offer, OPTIONAL(coinImg), OPTIONAL(bannerBg), OPTIONAL(bannerText), OPTIONAL(coinCountText),
        OPTIONAL(titleNameText), OPTIONAL(priceText), OPTIONAL(coinStoreCardItem), HANDLER(OnBuyClick));
 FIELDS(CoinStoreMoreOffer, HANDLER(OnMoreOfferClick));
-FIELDS(CoinStoreCardItem_RemoveAd, OPTIONAL(m_rootBtn), OPTIONAL(m_buyBtn), OPTIONAL(m_priceText), HANDLER(OnOpenClick));
+FIELDS(CoinStoreCardItem_RemoveAd, OPTIONAL(m_rootBtn), OPTIONAL(m_buyBtn), OPTIONAL(m_priceText),
+       HANDLER(OnOpenClick));
 
 namespace {
 

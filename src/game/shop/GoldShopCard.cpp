@@ -161,10 +161,10 @@ void GoldShopProductItem::Preload(ResQueue& queue, const GoldShopVo* vo, const R
     }
     if (rewards.rewardConfigList.empty()) return;
     const RewardConfig& first = rewards.rewardConfigList.front();
-    const std::string path = first.rewardTime >= 1
-                                 ? ResU::GetLoadItemIdSprite2Path(first.itemId, first.rewardCount, int(first.rewardTime))
-                             : IsCardPack(first.itemId) ? CardMgr::GetCardPackIconWithNumPath(first.itemId % 10)
-                                                        : ResU::GetLoadItemIdSpritePath(first.itemId, first.rewardCount);
+    const std::string path =
+        first.rewardTime >= 1 ? ResU::GetLoadItemIdSprite2Path(first.itemId, first.rewardCount, int(first.rewardTime))
+        : IsCardPack(first.itemId) ? CardMgr::GetCardPackIconWithNumPath(first.itemId % 10)
+                                   : ResU::GetLoadItemIdSpritePath(first.itemId, first.rewardCount);
     if (!path.empty()) queue.Load<Sprite>(path);
 }
 
@@ -188,7 +188,7 @@ void GoldShopProductItem::Refresh() {
     m_displayRewardConf = GetRewards(m_productConf, _isReplaceRewards);
     ReleaseIcon();
     iconPath = GoldShopIconView{m_iconImg, m_countText, m_endlessGo, m_endlessTimeText}.Show(m_productConf,
-                                                                                          m_displayRewardConf);
+                                                                                             m_displayRewardConf);
     if (m_priceText) m_priceText->SetTextStr(m_productConf ? std::to_string(m_productConf->Price) : std::string());
     const bool bought = shop.IsProductBought(m_index);
     if (m_buyBtn) {
@@ -286,7 +286,8 @@ void CoinStoreCardItem_GoldShop::RefreshSpin() {
     SetActive(m_spinNotOpenNode, !open);
     if (!open) {
         SetActive(m_spinShowBtnGo, true);
-        for (const Ref<Node>& other : {m_spinCompleteGo, m_spinRedDotGo, m_spinFreeNode, m_spinAdNode, m_spinLoadingNode})
+        for (const Ref<Node>& other :
+             {m_spinCompleteGo, m_spinRedDotGo, m_spinFreeNode, m_spinAdNode, m_spinLoadingNode})
             SetActive(other, false);
         return;
     }
@@ -345,7 +346,8 @@ void CoinStoreCardItem_GoldShop::OnSpinBtnClick() {
     const int spins = PlayerData::GetSpinData().todayAdSpinCount;
     if (spins >= SpinConfig::SPIN_AD_PALY_COUNT) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (spins > 0 && !(ads && ads->IsRewardAdLoaded())) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015001"), 0, rise);
+    if (spins > 0 && !(ads && ads->IsRewardAdLoaded()))
+        return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015001"), 0, rise);
     if (isInMainView) {
         const Ref<MainScene> home = MainScene::Instance();
         if (home && home->mainSceneBottomUI) home->mainSceneBottomUI->ShowMainHome(true);

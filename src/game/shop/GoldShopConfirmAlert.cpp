@@ -51,7 +51,7 @@ void GoldShopConfirmAlert::Fill(int index, const RewardConfigSet& productConf, b
 void GoldShopConfirmAlert::RefreshItemDisplay() {
     if (!iconPath.empty()) ResU::UnloadAsset(std::exchange(iconPath, {}));
     iconPath = GoldShopIconView{m_iconImg, m_countText, m_endlessGo, m_endlessTimeText}.Show(m_productConf,
-                                                                                          m_displayRewardConf);
+                                                                                             m_displayRewardConf);
 }
 
 void GoldShopConfirmAlert::OnDetailClick() {
