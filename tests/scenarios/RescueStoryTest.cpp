@@ -5,6 +5,7 @@
 #include "lab/bot/Bot.h"
 
 #include "game/config/LevelTables.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
@@ -80,4 +81,30 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     driver.Wait(1.5f);
     EXPECT_TRUE(story->Offers(1));
     EXPECT_FALSE(story->Offers(2));
+}
+
+// The story offered at level 13 has a board that is a race against the clock: the energy of the broken ice fills
+// the bar in time.
+TEST(RescueOffered, ItsBoardsArePlayedAndOneIsWonAgainstTheClock) {
+    Driver driver;
+    Gallery::Open(driver, "RescueStoryOfLevel13");
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    int countdowns = 0;
+    for (const char* choice : {"Btn1", "Btn3", "Btn2"}) {
+        SCOPED_TRACE(choice);
+        driver.Wait(1.5f);
+        driver.Tap(choice);
+        driver.WaitUntil("the board", [] {
+            const Ref<BoardLogic> board = BoardLogic::Current();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+        const bool countdown = RescueSceneUI::Instance()->IsCd();
+        EXPECT_EQ(countdown, RescueLevelLogic::Instance()->levelConfig->levelId == 6);
+        countdowns += countdown;
+        Bot bot(driver);
+        ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+        driver.Wait(8);
+    }
+    EXPECT_EQ(countdowns, 1);
+    EXPECT_TRUE(story->IsAllFinished());
 }

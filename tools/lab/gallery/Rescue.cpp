@@ -29,16 +29,16 @@ constexpr int kFirstLaunchStory = 6;
 constexpr std::string_view kRoomPath = "Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_1";
 
 // The rescue scene of the first story, with its screen over the room, as a player at level 1 finds it.
-Ref<RescueSceneUI> OpenRescueScreen(Driver& driver) {
+Ref<RescueSceneUI> OpenRescueScreen(Driver& driver, int row = kFirstLaunchStory) {
     if (!Assets::Exists(kRoomPath)) {
         const Ref<Node> room = Node::CreatePrototype("HelpScene_1");
         room->AddComponent<HGDecorateNewManager>();
         Assets::Provide(std::string(kRoomPath), Template::Of(room).Data());
     }
-    driver.SaveReturningPlayer(1);
+    driver.SaveReturningPlayer(row == kFirstLaunchStory ? 1 : row);
     driver.Launch();
-    GameMgr::lastSelectRescueId = kFirstLaunchStory;
-    GameMgr::lastSelectRescueLevelId = 1;
+    GameMgr::lastSelectRescueId = row;
+    GameMgr::lastSelectRescueLevelId = row == kFirstLaunchStory ? 1 : row;
     SceneMgr::Instance()->LoadScene(SceneName::kRescue);
     driver.WaitForScene(SceneName::kRescue);
     driver.WaitUntil("the story's levels and its screen", [] {
@@ -125,6 +125,34 @@ SCREEN(RescueLevelSelectView) {
     driver.OpenStage();
     UIMgr::Instance()->ShowAlert(RescueLevelSelectView::kKey);
     driver.WaitForWindow("RescueLevelSelectView");
+}
+
+// The story offered at level 13. Its third board is played against the clock.
+SCREEN(RescueStoryOfLevel13) {
+    OpenRescueScreen(driver, 13)->ShowStory(2);
+    driver.WaitUntil("the story", [] { return bool(RescueSceneUI::Instance()->Story()); });
+    driver.Wait(1.2f);
+}
+
+SCREEN(RescueCountdownLevel) {
+    Gallery::Open(driver, "RescueStoryOfLevel13");
+    const auto playable = [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    };
+    driver.Tap("Btn1");
+    driver.WaitUntil("the first board", playable);
+    Bot(driver).Play();
+    driver.Wait(8);
+    driver.Tap("Btn3");
+    driver.WaitUntil("the board against the clock", playable);
+    driver.Wait(2);
+}
+
+// Its last seconds, when the dial turns red.
+SCREEN(RescueCountdownRunningOut) {
+    Gallery::Open(driver, "RescueCountdownLevel");
+    driver.Wait(53);
 }
 
 SCREEN(RescueHelpScene1) { Gallery::Open(driver, "rescuestory:1"); }
