@@ -1,9 +1,8 @@
 #include "engine/core/Fault.h"
-#include "game/shop/SpinData.h"
+#include "game/shop/GoldShopMgr.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/shop/WeekGiftMgr.h"
 
-void SpinData::RefreshSpinData() { NOT_BUILT(); }
 void WeekGiftMgr::TryUnlockNextDay() { NOT_BUILT(); }
 FIELDS(SuperColorBtn, OPTIONAL(superColorObj));
 void SuperColorBtn::Init() { NOT_BUILT(); }
@@ -12,3 +11,11 @@ void SuperColorBtn::SetProgress(int, int, float, bool, Callback<> callback, bool
     if (callback) callback();
 }
 void SuperColorBtn::OnClickBtn(Ref<Node>) { NOT_BUILT(); }
+GoldShopMgr& GoldShopMgr::Instance() {
+    static GoldShopMgr instance;
+    return instance;
+}
+bool GoldShopMgr::IsAllProductBought() {
+    NOT_BUILT();
+    return false;
+}

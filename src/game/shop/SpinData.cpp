@@ -1,8 +1,54 @@
 #include "game/shop/SpinData.h"
 
+#include "engine/core/DateTime.h"
+#include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 
 FIELDS(SpinData, FIELD(lastDayRefreshTime), FIELD(lastOpenTime), FIELD(todayAdSpinCount), FIELD(todayOpenSpinCount),
        FIELD(jackpotNum), FIELD(noJackpotNum));
 
+namespace {
+
+// Days of the wheel count from 2024-01-01 00:00 UTC.
+constexpr int64_t kDayBase = 1704067200000;
+
+int UtcHour(int64_t ms) { return DateTime::FromStamp(ms).Hour(); }
+
+}
+
 void SpinData::SaveData() { PlayerData::SetSpinData(*this); }
+
+bool SpinData::IsPeriodOver(int64_t last, int64_t now) {
+    if (TimeUE::isNeedRefreshDay(last, now, kDayBase)) return true;
+    const int lastHour = UtcHour(last), nowHour = UtcHour(now);
+    if (lastHour < 8) return nowHour >= 8;
+    if (lastHour < 16) return nowHour >= 16;
+    return false;
+}
+
+int64_t SpinData::NextPeriodStart(int64_t now) {
+    const int hour = UtcHour(now);
+    const int boundary = hour < 8 ? 8 : hour < 16 ? 16 : 0;
+    return DateTime(TimeU::GetDayEndTime(boundary, now)).Stamp();
+}
+
+void SpinData::RefreshSpinData() { RefreshSpinData(TimeU::Now()); }
+
+void SpinData::RefreshSpinData(int64_t now) {
+    if (IsPeriodOver(lastDayRefreshTime, now)) DayRefresh(now);
+}
+
+void SpinData::DayRefresh(int64_t now) {
+    lastDayRefreshTime = now;
+    todayAdSpinCount = 0;
+    todayOpenSpinCount = 0;
+}
+
+void SpinData::GetReward(bool isJackpot) {
+    if (isJackpot) {
+        ++jackpotNum;
+        noJackpotNum = 0;
+    } else {
+        ++noJackpotNum;
+    }
+}

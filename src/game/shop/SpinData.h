@@ -1,4 +1,4 @@
-// The saved state of the spin wheel.
+// The saved state of the spin wheel: the spins of the current eight-hour period and the jackpot counters.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -12,8 +12,17 @@ struct SpinData {
     int noJackpotNum = 0; // spins since the last jackpot
 
     void SaveData();
-    // Begins a new period when one is due.
+    // Begins a new period when one is due. Memory only: the caller saves.
     void RefreshSpinData();
+    void RefreshSpinData(int64_t now);
+    void DayRefresh(int64_t now);
+    void GetReward(bool isJackpot);
+
+    // Whether a period that began at `last` has ended by `now` (both ms, UTC). Periods start at 00:00, 08:00 and
+    // 16:00 UTC.
+    static bool IsPeriodOver(int64_t last, int64_t now);
+    // The start of the next period after `now`, in ms.
+    static int64_t NextPeriodStart(int64_t now);
     RECORD(SpinData);
 };
 

@@ -1,0 +1,216 @@
+// The spin wheel: its eight-hour periods, the segments read from its table, the draw with its guaranteed jackpot,
+// and, through the real window, what a spin grants, counts and saves.
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/SpinAlert.h"
+#include "game/shop/SpinData.h"
+#include "game/shop/SpinWheel.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int64_t Utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
+    return DateTime(year, month, day, hour, minute, second).Stamp();
+}
+
+std::vector<SpinRewardVo> Rows(std::initializer_list<int> weights) {
+    std::vector<SpinRewardVo> rows;
+    int id = 1;
+    for (const int weight : weights) rows.push_back({id++, "2_" + std::to_string(weight), weight});
+    return rows;
+}
+
+}
+
+TEST(SpinPeriod, APeriodEndsAtEightSixteenAndMidnightUtc) {
+    struct Case {
+        int64_t last, now;
+        bool over;
+    };
+    const Case cases[] = {
+        {0, Utc(2026, 3, 1, 10), true}, // a new player's record of zeros
+        {Utc(2023, 12, 31, 23, 30), Utc(2024, 1, 1, 0, 30), true}, // from before the days' base
+        {Utc(2026, 3, 1, 7), Utc(2026, 3, 1, 7, 59, 59), false},
+        {Utc(2026, 3, 1, 7), Utc(2026, 3, 1, 8), true},
+        {Utc(2026, 3, 1, 8), Utc(2026, 3, 1, 15, 59, 59), false},
+        {Utc(2026, 3, 1, 15, 59, 59), Utc(2026, 3, 1, 16), true},
+        {Utc(2026, 3, 1, 16, 30), Utc(2026, 3, 1, 23, 59, 59), false},
+        {Utc(2026, 3, 1, 16, 30), Utc(2026, 3, 2, 0, 0, 1), true},
+        {Utc(2026, 3, 1, 9), Utc(2026, 3, 2, 9), true}, // a day later, at an earlier hour of the period
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpinData::IsPeriodOver(c.last, c.now), c.over) << c.last << " " << c.now;
+}
+
+TEST(SpinPeriod, TheWindowCountsDownToTheNextBoundary) {
+    EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 0)), Utc(2026, 3, 1, 8));
+    EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 7, 59, 59)), Utc(2026, 3, 1, 8));
+    EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 8)), Utc(2026, 3, 1, 16));
+    EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 16)), Utc(2026, 3, 2, 0));
+    EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 12, 31, 23, 59)), Utc(2027, 1, 1, 0));
+}
+
+TEST(SpinPeriod, AResetClearsTheDaysCountsButNotTheJackpotRun) {
+    SpinData data{.lastDayRefreshTime = Utc(2026, 3, 1, 9), .todayAdSpinCount = 6, .todayOpenSpinCount = 3,
+                  .jackpotNum = 1, .noJackpotNum = 12};
+    data.RefreshSpinData(Utc(2026, 3, 1, 15));
+    EXPECT_EQ(data.todayAdSpinCount, 6);
+    data.RefreshSpinData(Utc(2026, 3, 1, 16, 0, 1));
+    EXPECT_EQ(data.lastDayRefreshTime, Utc(2026, 3, 1, 16, 0, 1));
+    EXPECT_EQ(data.todayAdSpinCount, 0);
+    EXPECT_EQ(data.todayOpenSpinCount, 0);
+    EXPECT_EQ(data.jackpotNum, 1);
+    EXPECT_EQ(data.noJackpotNum, 12);
+}
+
+TEST(SpinSegments, TheLightestRowBelowAHundredIsTheJackpotAndLeadsTheWheel) {
+    std::vector<SpinRewardVo> rows = Rows({20, 10, 5, 15, 5, 20, 15, 10});
+    rows.push_back({9, "1_0_900|2_150", 0});
+    const SpinWheel wheel = SpinWheel::Fill(rows);
+    ASSERT_EQ(wheel.spinRewardVos.size(), 8u);
+    // The first of the two lightest, moved to the front; the others keep their order.
+    std::vector<int> ids;
+    for (const SpinRewardVo& row : wheel.spinRewardVos) ids.push_back(row.Id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 4, 5, 6, 7, 8}));
+    ASSERT_TRUE(wheel.boxRewards);
+    EXPECT_EQ(wheel.BoxRewardText(), "1_0_900|2_150");
+    // Cumulative, lightest first, ties in their order.
+    const std::vector<std::pair<int, int>> sums{{3, 5}, {5, 10}, {2, 20}, {8, 30}, {4, 45}, {7, 60}, {1, 80}, {6, 100}};
+    EXPECT_EQ(wheel.weightDic, sums);
+
+    EXPECT_EQ(SpinWheel::Fill(Rows({100, 120})).spinRewardVos.front().Id, 1) << "none below 100: the first row";
+    EXPECT_EQ(SpinWheel::Fill(Rows({5})).BoxRewardText(), SpinConfig::totalRewardConfig);
+}
+
+TEST(SpinDraw, EachSegmentWinsItsShareOfTheHundredDraws) {
+    // Weights 5, 10, 15, 20, 20, 10, 10, 10; the weight 5 row wins for 0 to 5, six values.
+    const SpinWheel wheel = SpinWheel::Fill(Rows({20, 5, 15, 10, 20, 10, 10, 10}));
+    const SpinData lucky{.jackpotNum = 1};
+    std::map<int, int> wins;
+    for (int r = 0; r < 100; ++r) ++wins[wheel.spinRewardVos.at(size_t(wheel.GetRewardIndex(lucky, r))).Id];
+    EXPECT_EQ(wins[2], 6);
+    EXPECT_EQ(wins[4], 10);
+    EXPECT_EQ(wins[3], 15);
+    EXPECT_EQ(wins[1], 20);
+    EXPECT_EQ(wins[5], 19) << "the heaviest wins what is left after the others";
+    EXPECT_EQ(wheel.GetRewardIndex(lucky, 0), 0);
+    EXPECT_EQ(wheel.GetRewardIndex(lucky, 6), wheel.IndexOfId(4));
+}
+
+TEST(SpinDraw, WhatTheWeightsLeaveOverFallsToTheJackpot) {
+    // Weights summing to 90, no row with id 0.
+    const SpinWheel wheel = SpinWheel::Fill(Rows({20, 5, 15, 10, 10, 10, 10, 10}));
+    const SpinData data{.jackpotNum = 1};
+    EXPECT_NE(wheel.GetRewardIndex(data, 90), 0);
+    for (int r = 91; r < 100; ++r) EXPECT_EQ(wheel.GetRewardIndex(data, r), 0) << r;
+}
+
+TEST(SpinDraw, AJackpotIsGuaranteedAfterARunOfMisses) {
+    const SpinWheel wheel = SpinWheel::Fill(Rows({20, 5, 15, 10, 20, 10, 10, 10}));
+    constexpr int kMiss = 99; // the heaviest row
+    // A new player's sixth spin at the latest is their first jackpot.
+    SpinData data;
+    for (int spin = 1; spin <= 5; ++spin) {
+        EXPECT_NE(wheel.GetRewardIndex(data, kMiss), 0) << spin;
+        data.GetReward(false);
+    }
+    EXPECT_EQ(wheel.GetRewardIndex(data, kMiss), 0);
+    data.GetReward(true);
+    EXPECT_EQ(data.jackpotNum, 1);
+    EXPECT_EQ(data.noJackpotNum, 0);
+    // After that, 49 misses make the 50th spin a jackpot.
+    for (int spin = 1; spin <= 49; ++spin) {
+        EXPECT_NE(wheel.GetRewardIndex(data, kMiss), 0) << spin;
+        data.GetReward(false);
+    }
+    EXPECT_EQ(wheel.GetRewardIndex(data, kMiss), 0);
+}
+
+namespace {
+
+class SpinWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(48);
+        PlayerData::SetGoldCoin(1000);
+        driver.OpenStage();
+    }
+    void TearDown() override {
+        DebugMgr::IsSpinDebug = false;
+        DebugMgr::IsSpinAdDebug = false;
+    }
+
+    Ref<SpinAlert> Open() {
+        UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
+        return driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    }
+
+    static SpinData Saved() {
+        return Json::Read<SpinData>(Prefs::GetString("kSpinData", "{}")).value_or(SpinData{});
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(SpinWindow, TheFreeSpinIsGrantedCountedAndSavedTheMomentTheWheelStarts) {
+    DebugMgr::IsSpinDebug = true; // the jackpot segment: 500 coins
+    const Ref<SpinAlert> window = Open();
+    EXPECT_TRUE(window->freeSpinBtn->node->ActiveInHierarchy());
+    window->OnClickSpin();
+    window->OnClickSpin(); // a second tap while it turns does nothing
+    driver.Step();
+    // Killed now, the game has the reward and no free spin left.
+    EXPECT_EQ(PlayerData::GoldCoin(), 1500);
+    EXPECT_EQ(Saved().todayAdSpinCount, 1);
+    EXPECT_EQ(Saved().jackpotNum, 1);
+    EXPECT_FALSE(window->closeBtn->node->ActiveInHierarchy());
+    driver.Wait(11);
+    EXPECT_EQ(window->tfSpin->LocalAngle(), 0) << "it stops on the segment drawn";
+    EXPECT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
+    EXPECT_EQ(PlayerData::GoldCoin(), 1500);
+    EXPECT_EQ(Saved().todayAdSpinCount, 1) << "stopping counts nothing more";
+    window->OnGetRewardBtnClick();
+    driver.Wait(2);
+    EXPECT_TRUE(window->closeBtn->node->ActiveInHierarchy());
+    EXPECT_EQ(window->ButtonState(), ADMgr::Instance()->IsRewardAdLoaded() ? 1 : 3);
+}
+
+TEST_F(SpinWindow, TheSixthSpinLightsTheLastLampGrantsTheBoxOnceAndCloses) {
+    DebugMgr::IsSpinAdDebug = true; // every spin as if its video had been watched
+    SpinData data = PlayerData::GetSpinData();
+    data.todayAdSpinCount = 5;
+    data.jackpotNum = 1;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+    const Ref<SpinAlert> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    window->OnClickSpin();
+    driver.Wait(11);
+    ASSERT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
+    const int afterSpin = PlayerData::GoldCoin();
+    EXPECT_GT(afterSpin, coins - 1);
+    window->OnGetRewardBtnClick();
+    driver.WaitForWindowToClose("SpinAlert", 6);
+    EXPECT_EQ(PlayerData::GoldCoin(), afterSpin + 150) << "the box's coins, once";
+    EXPECT_EQ(Saved().todayAdSpinCount, 6);
+}
+
+TEST_F(SpinWindow, ClosingWhileTheBoxIsDueGrantsItOnClose) {
+    const Ref<SpinAlert> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    window->isShowBoxReward = true;
+    window->OnCloseBtn();
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("SpinAlert", 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
+}

@@ -1,0 +1,36 @@
+#include "lab/Gallery.h"
+
+#include "game/core/DebugMgr.h"
+#include "game/shop/SpinAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+Ref<SpinAlert> OpenWheel(Driver& driver) {
+    driver.LaunchToHome(25);
+    UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    driver.Wait(1);
+    return wheel;
+}
+
+}
+
+// The wheel at rest, with its free spin.
+SCREEN(SpinWheel) { OpenWheel(driver); }
+
+// Turning fast, its segments dimmed under the blur.
+SCREEN(SpinWheelTurning) {
+    const Ref<SpinAlert> wheel = OpenWheel(driver);
+    wheel->OnClickSpin();
+    driver.Wait(2);
+}
+
+// Stopped on the jackpot, its reward on show.
+SCREEN(SpinWheelJackpot) {
+    DebugMgr::IsSpinDebug = true;
+    const Ref<SpinAlert> wheel = OpenWheel(driver);
+    wheel->OnClickSpin();
+    driver.Wait(11.5f);
+    DebugMgr::IsSpinDebug = false;
+}
