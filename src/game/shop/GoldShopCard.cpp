@@ -26,6 +26,7 @@
 #include "game/shop/GoldShopConfirmAlert.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
+#include "game/shop/SpinAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -42,7 +43,6 @@ FIELDS(CoinStoreCardItem_GoldShop, REQUIRED(m_productItem1), REQUIRED(m_productI
 namespace {
 
 constexpr std::string_view kRewardBoxFolder = "RewardBox_Icon";
-constexpr std::string_view kSpinKey = "Prefabs/UI/MainScene/Spin/SpinAlert";
 constexpr float kBoughtScale = 0.65f;
 
 bool IsCardPack(int itemId) { return itemId >= 61 && itemId <= 65; }
@@ -356,7 +356,13 @@ void CoinStoreCardItem_GoldShop::OnSpinBtnClick() {
     }
     EventMgr::RuvEvent2("Ads_Spin", "K1", "Click");
     EventMgr::RuvEvent2("Ads_Spin", "K2", "Click");
-    UIMgr::Instance()->ShowAlert(kSpinKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
+    // The wheel spins at once, and takes the player back to the shop it came from.
+    const SpinAlert::SpinReturnType from =
+        isInMainView ? SpinAlert::SpinReturnType::CoinStoreMain : SpinAlert::SpinReturnType::CoinStore;
+    UIMgr::Instance()->ShowAlert<SpinAlert>(SpinAlert::kKey, Unowned([from](Ref<SpinAlert> wheel) {
+                                                if (wheel) wheel->SetReturnType(from);
+                                            }),
+                                            {.openAnimation = 0, .showBlackBgType = kOwnMask});
 }
 
 void CoinStoreCardItem_GoldShop::OnSpinShowTips() {

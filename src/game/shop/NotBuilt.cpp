@@ -1,5 +1,4 @@
 #include "engine/core/Fault.h"
-#include "game/shop/GoldShopMgr.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/shop/WeekGiftMgr.h"
 
@@ -11,11 +10,3 @@ void SuperColorBtn::SetProgress(int, int, float, bool, Callback<> callback, bool
     if (callback) callback();
 }
 void SuperColorBtn::OnClickBtn(Ref<Node>) { NOT_BUILT(); }
-GoldShopMgr& GoldShopMgr::Instance() {
-    static GoldShopMgr instance;
-    return instance;
-}
-bool GoldShopMgr::IsAllProductBought() {
-    NOT_BUILT();
-    return false;
-}
