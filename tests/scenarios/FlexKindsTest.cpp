@@ -1,4 +1,5 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
+#include "engine/render/SpriteRenderer.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelConfig.h"
@@ -9,6 +10,8 @@
 #include "game/level/elements/flex/cotton_candy_maker/CottonCandyMaker.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
+#include "game/level/elements/flex/lamp/Lamp.h"
+#include "game/level/elements/flex/locket/Locket.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
 #include "game/level/elements/layers/CottonCandy.h"
@@ -209,6 +212,31 @@ TEST_F(FlexKinds, ACottonCandyMakerInACornerCoversOnlyTheFreeCellsOfItsSquare) {
     EXPECT_FALSE(SkySpriteU::IsSky(2));
     EXPECT_EQ(needed(), 4) << "the covered cell adds nothing";
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CottonCandyMaker), 1);
+}
+
+TEST_F(FlexKinds, ANutShrugsOffMatchesUntilItsLastShellAndALocketCountsItsLocks) {
+    Open("put a4 NutFruit; b4 Locket3; c4 Lamp\ngoal NutFruit; Locket; Lamp");
+    const Ref<ElementSprite> nut = Piece(12);
+    const Ref<Locket> locket = Piece(13).As<Locket>();
+    const Ref<Lamp> lamp = Piece(14).As<Lamp>();
+    ASSERT_TRUE(locket && lamp);
+    const Sprite unlit = lamp->spriteRenderer->GetSprite();
+    ClearTheReds();
+    EXPECT_EQ(nut->showHp(), 2) << "a match beside it cannot crack the husk";
+    EXPECT_EQ(locket->showHp(), 2);
+    EXPECT_EQ(lamp->showHp(), 1);
+    EXPECT_NE(lamp->spriteRenderer->GetSprite(), unlit) << "lit a moment after the shake";
+
+    locket->AddLock();
+    EXPECT_EQ(locket->Hp(), 1) << "whatever holds it counts against it";
+    locket->StoreHp(5);
+    EXPECT_EQ(locket->Hp(), 1);
+    locket->RemoveLock();
+    EXPECT_EQ(locket->Hp(), 2);
+
+    nut->Attacked(nut->elementIndex, true, 0, false, false);
+    EXPECT_EQ(nut->showHp(), 1);
+    EXPECT_TRUE(nut->IsCanBeSide());
 }
 
 } // namespace flex_kinds
