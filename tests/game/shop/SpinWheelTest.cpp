@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
 #include "game/shop/SpinData.h"
@@ -213,4 +214,23 @@ TEST_F(SpinWindow, ClosingWhileTheBoxIsDueGrantsItOnClose) {
     window->OnCloseBtn();
     driver.WaitForWindowToClose("SpinAlert", 3);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
+}
+
+TEST(SpinHomeButton, ShowsWhileSpinsAreLeftAndOpensTheWheel) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kOpen);
+    PlayerData::GetActivityData().SaveData();
+    driver.LaunchToHome(25);
+    driver.Wait(2);
+    const Ref<Node> button = driver.Find("ActivityBtn_Spin");
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    driver.Tap(button);
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    // All six spent: after the window has closed the button goes.
+    PlayerData::GetSpinData().todayAdSpinCount = SpinConfig::SPIN_AD_PALY_COUNT;
+    wheel->OnCloseBtn();
+    driver.WaitForWindowToClose("SpinAlert");
+    driver.Step(2);
+    EXPECT_FALSE(button->ActiveInHierarchy());
 }

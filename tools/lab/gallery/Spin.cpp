@@ -1,6 +1,8 @@
 #include "lab/Gallery.h"
 
 #include "game/core/DebugMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -33,4 +35,13 @@ SCREEN(SpinWheelJackpot) {
     wheel->OnClickSpin();
     driver.Wait(11.5f);
     DebugMgr::IsSpinDebug = false;
+}
+
+// The wheel's button at home, with its red dot while the free spin is unused.
+SCREEN(SpinWheelHomeButton) {
+    driver.SaveReturningPlayer(25);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kOpen);
+    PlayerData::GetActivityData().SaveData();
+    driver.LaunchToHome(25);
+    driver.Wait(3);
 }

@@ -24,6 +24,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/resources/ResQueue.h"
+#include "game/shop/SpinEntryBtn.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
@@ -223,6 +224,7 @@ Routine MainSceneUI::StartInFrames() {
     co_await NextFrame();
 
     CheckActivity(true);
+    SpinEntryBtn::Create(this);
     PlayerData::GetTeamData().CheckTeamActivityTime();
     CreateStartGameBtn();
     co_await NextFrame();
