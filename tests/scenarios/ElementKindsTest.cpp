@@ -45,6 +45,8 @@ const Kind kKinds[] = {
     {"nut_fruit", 3},
     {"locket", 3},
     {"lamp", 3},
+    {"top_hat_flower", 3},
+    {"jigsaw_piece", 3},
     {"milk_basket", 4},
     {"safe_box", 3},
     {"snowman", 3},

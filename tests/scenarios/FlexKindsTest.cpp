@@ -9,6 +9,7 @@
 #include "game/level/elements/flex/clockwork_box/ClockworkBox.h"
 #include "game/level/elements/flex/cotton_candy_maker/CottonCandyMaker.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
+#include "game/level/elements/flex/jigsaw_piece/JigsawPiece.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/lamp/Lamp.h"
 #include "game/level/elements/flex/locket/Locket.h"
@@ -237,6 +238,20 @@ TEST_F(FlexKinds, ANutShrugsOffMatchesUntilItsLastShellAndALocketCountsItsLocks)
     nut->Attacked(nut->elementIndex, true, 0, false, false);
     EXPECT_EQ(nut->showHp(), 1);
     EXPECT_TRUE(nut->IsCanBeSide());
+}
+
+TEST_F(FlexKinds, ABrokenJigsawPieceCountsAtOnceAndKeepsItsCellUntilItsBreakHasPlayed) {
+    Open("put a1 JigsawPiece\njigsaw c1-d1\ngoal JigsawPiece 2");
+    const Ref<JigsawPiece> piece = Piece(0).As<JigsawPiece>();
+    ASSERT_TRUE(piece);
+    piece->Attacked(0, true, 0, false, false);
+    EXPECT_EQ(piece->showHp(), 1);
+    piece->Attacked(0, true, 0, false, false);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JigsawPiece), 1);
+    EXPECT_EQ(Piece(0), piece) << "the cell stays taken while the box breaks";
+    driver.WaitUntil("the break has played", [&] { return Piece(0) != piece; });
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_TRUE(Piece(0)) << "the cell has filled again";
 }
 
 } // namespace flex_kinds
