@@ -264,20 +264,8 @@ void HGSingleDecoration::onDecorationClicked() {
     const DecorationTaskVo* task = DecorationTaskCFG::getVo(std::to_string(decorationid));
     if (!task) return;
     if (PlayerData::StarCount() < task->CostStarNumberNew) return OnShortOfStars();
-    PlayerData::SetStarCount(PlayerData::StarCount() - task->CostStarNumberNew);
     decorationBtn->SetInteractable(false);
-    HelpGameData& record = Record();
-    record.RecordHadDecoratedId(decorationid);
-    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClicked", GetDecorateBtnGlobalPos(), decorationid,
-                                task->CostStarNumberNew);
-    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskComplete");
-    EventMgr::RuvEvent("Decoration", "K2",
-                       Format("{0}_{1}_{2}", record.mCurrentHelpSceneId, record.GetHadDecoratedCount(),
-                              PlayerData::MaxUnlockLevelId()));
-    if (record.IsCurSceneHadDecoratedFinished(-1)) {
-        EventMgr::RuvEvent("Decoration", "K1",
-                           Format("{0}_{1}", record.mCurrentHelpSceneId, PlayerData::MaxUnlockLevelId()));
-    }
+    StoryU::BuyDecoration(decorationid, task->CostStarNumberNew, GetDecorateBtnGlobalPos());
 }
 
 void HGSingleDecoration::OnShortOfStars() {

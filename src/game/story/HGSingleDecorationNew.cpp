@@ -31,7 +31,7 @@ using StoryU::TasksOf;
 
 namespace {
 
-constexpr int kFreeFirstDecoration = 1001;
+constexpr int kFirstDecoration = 1001;
 constexpr int kPreloadedAfterSounds = 1008;
 
 }
@@ -186,7 +186,7 @@ void HGSingleDecorationNew::onDecorationClicked() {
     const DecorationTaskVo* task = DecorationTaskCFG::getVo(std::to_string(decorationid));
     if (!task) return;
     if (PlayerData::StarCount() < task->CostStarNumberNew) {
-        if (decorationid == kFreeFirstDecoration) {
+        if (decorationid == kFirstDecoration) {
             DebugEx::LogErrorFormat("TempRescue decorate 1001 no star, forbid enter level. id:{0}", decorationid);
             isClicked = false;
             return;
@@ -197,20 +197,9 @@ void HGSingleDecorationNew::onDecorationClicked() {
         }
         return StartGame(PlayerData::MaxUnlockLevelId());
     }
-    PlayerData::SetStarCount(PlayerData::StarCount() - task->CostStarNumberNew);
     if (decorationBtn) decorationBtn->SetInteractable(false);
-    HelpGameData& record = Record();
-    record.RecordHadDecoratedId(decorationid);
-    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClicked", GetDecorateBtnGlobalPos(), decorationid,
-                                task->CostStarNumberNew);
-    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskComplete");
-    EventMgr::RuvEvent("Decoration", "K2",
-                       Format("{0}_{1}_{2}", record.mCurrentHelpSceneId, record.GetHadDecoratedCount(),
-                              PlayerData::MaxUnlockLevelId()));
-    if (!record.IsCurSceneHadDecoratedFinished(-1)) return;
-    EventMgr::RuvEvent("Decoration", "K1",
-                       Format("{0}_{1}", record.mCurrentHelpSceneId, PlayerData::MaxUnlockLevelId()));
-    if (record.mCurrentHelpSceneId <= 1) record.TryPickCurSceneGrandRewardData();
+    const bool roomComplete = StoryU::BuyDecoration(decorationid, task->CostStarNumberNew, GetDecorateBtnGlobalPos());
+    if (roomComplete && Record().mCurrentHelpSceneId <= 1) Record().TryPickCurSceneGrandRewardData();
 }
 
 void HGSingleDecorationNew::StartGameMini() {

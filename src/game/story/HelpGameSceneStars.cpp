@@ -38,7 +38,7 @@ constexpr std::string_view kStarHit = "Assets/Res/Effects/Particle/UI/MainScene/
 constexpr std::string_view kCoinHit = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
 constexpr std::string_view kEnergyTrail = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressTrail";
 constexpr std::string_view kEnergyParticle = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressParticle";
-constexpr int kFreeFirstDecoration = 1001;
+constexpr int kFirstDecoration = 1001;
 
 Vec3 Flat(Vec3 v) { return Vec3(v.x, v.y, 0); }
 
@@ -171,7 +171,7 @@ Routine HelpGameSceneUI::FlyStar(Payload obj) {
         co_return;
     }
     if (IHGDecorateManagerEx::Exist(decorateManager)) {
-        if (decorationid == kFreeFirstDecoration) {
+        if (decorationid == kFirstDecoration) {
             decorateManager->ShowNextDecorateDelay(2);
         } else {
             decorateManager->ShowNextDecorate(true, false);

@@ -1,6 +1,7 @@
 // Shortcuts that the story's sources share.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "game/config/ConfigMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
@@ -17,5 +18,9 @@ inline HelpRewardsData& Gifts() { return PlayerData::GetHelpRewardsData(); }
 inline const HelpGameDecorationConfig* TasksOf(int sceneId) {
     return ConfigMgr::Instance()->helpGameConfig.getScencefCfgBySceneId(sceneId);
 }
+
+// A decoration bought: the stars are paid, the task is recorded (and saved), the room hears of it with the button's
+// place, and the purchase is counted. Answers whether the room is now complete.
+bool BuyDecoration(int decorationId, int price, Vec3 buttonPosition);
 
 }

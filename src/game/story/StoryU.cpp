@@ -1,0 +1,24 @@
+#include "game/story/StoryU.h"
+
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/StringEx.h"
+
+namespace StoryU {
+
+bool BuyDecoration(int decorationId, int price, Vec3 buttonPosition) {
+    PlayerData::SetStarCount(PlayerData::StarCount() - price);
+    HelpGameData& record = Record();
+    record.RecordHadDecoratedId(decorationId);
+    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClicked", buttonPosition, decorationId, price);
+    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskComplete");
+    EventMgr::RuvEvent("Decoration", "K2",
+                       Format("{0}_{1}_{2}", record.mCurrentHelpSceneId, record.GetHadDecoratedCount(),
+                              PlayerData::MaxUnlockLevelId()));
+    if (!record.IsCurSceneHadDecoratedFinished(-1)) return false;
+    EventMgr::RuvEvent("Decoration", "K1",
+                       Format("{0}_{1}", record.mCurrentHelpSceneId, PlayerData::MaxUnlockLevelId()));
+    return true;
+}
+
+}
