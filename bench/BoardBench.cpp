@@ -24,7 +24,9 @@ void OpenFullBoard(Driver& driver) {
     std::string text = "moves 200\ngoal r 9999\nboard\n";
     for (int row = 0; row < 11; ++row) text += " . . . . . . . . .\n";
     LevelPlay::Open(driver, LevelText::Parse(text));
-    driver.Wait(3);
+    // Long enough for the adverts that the launch asked for to have arrived: their loading is not the board's, and
+    // short of the first hint, which begins ten seconds after the board is ready.
+    driver.Wait(6);
 }
 
 // The bot's own thinking is part of it.
