@@ -1,14 +1,19 @@
 // The board's own rules, played by touch: its build, swaps, falling and shuffles.
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Files.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,4 +199,27 @@ TEST_F(BoardPlay, ALevelThatDoesNotExistLeadsBackHome) {
     driver.WaitUntil("the level's scene", [] { return bool(level()); });
     driver.WaitForScene(SceneName::kMain);
     Faults::Take(); // the missing file
+}
+
+// The same seed and the same touches end a level on the same board in the same frame, whether it is drawn or not.
+TEST(BoardReplay, ALevelEndsTheSameDrawnOrNot) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const auto playOnce = [&](bool draw) {
+        const std::string file = folder + (draw ? "/drawn.txt" : "/undrawn.txt");
+        if (fork() == 0) {
+            Driver driver({.seed = 5, .draw = draw, .size = {270, 480}});
+            LevelPlay::Open(driver, "specials");
+            const BotOutcome outcome = Bot(driver).Play(12);
+            LevelPlay::WaitUntilCalm(driver);
+            Files::Write(file, Format("{0} after frame {1}, {2} moves left\n{3}", outcome, Time::FrameCount(),
+                                      LevelSceneMgr::getRemainStep_IncludeExtra(), BoardText()));
+            _exit(0);
+        }
+        int status = 0;
+        wait(&status);
+        return Files::Read(file).value_or("no result");
+    };
+    const std::string undrawn = playOnce(false);
+    EXPECT_NE(undrawn, "no result");
+    EXPECT_EQ(playOnce(true), undrawn);
 }
