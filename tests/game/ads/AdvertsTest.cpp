@@ -182,5 +182,59 @@ TEST_P(Adverts, LoadAgainAfterARestartOrARebuild) {
     driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 90);
 }
 
+// An advert that expired while it waited is refused at once: the game is not left waiting behind it, and the
+// refused button's reward is not paid by the next advert.
+TEST_P(Adverts, ARefusedShowLeavesNothingBehind) {
+    if (GetParam() != AdMode::Classic) GTEST_SKIP() << "the classic source only";
+    Script("native.rewarded").fill = false;
+    Script("rewarded").lifetime = 20;
+    Start(30);
+    driver.WaitUntil("an advert", [&] { return ads->IsRawRewardAdLoaded(); }, 30);
+    driver.Wait(25);
+    std::vector<bool> refused;
+    if (ads->IsRawRewardAdLoaded()) {
+        EXPECT_FALSE(ads->ShowVideoAd(Unowned([&](bool answer) { refused.push_back(answer); })));
+        EXPECT_FALSE(UIMgr::Instance()->isWebviewOut);
+    }
+    Script("rewarded").lifetime = 3600;
+    driver.WaitUntil("a fresh advert", [&] { return ads->IsRawRewardAdLoaded(); }, 60);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(true));
+    EXPECT_THAT(refused, IsEmpty());
+    ExpectTheGameInFront();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Adverts, testing::ValuesIn(EnumValues<AdMode>()),
                          [](const auto& info) { return EnumName(info.param); });
+
+// The networks are told no until the player answers, and then what the player said.
+class AdvertConsent : public testing::TestWithParam<const char*> {};
+
+TEST_P(AdvertConsent, TheNetworksHearThePlayersRealAnswer) {
+    struct Heard final : AdNetwork {
+        void Start(Finished done) override { real->Start(done); }
+        void SetConsent(bool granted) override {
+            answers.push_back(granted);
+            real->SetConsent(granted);
+        }
+        void Load(const AdRequest& request, Answered<AdvertPtr> done) override { real->Load(request, done); }
+        std::shared_ptr<AdNetwork> real = Services::Get().adverts;
+        std::vector<bool> answers;
+    };
+    const std::string_view button = GetParam();
+    Driver driver{{.askConsent = true}};
+    const auto network = std::make_shared<Heard>();
+    Services::Get().adverts = network;
+    driver.OpenStage();
+    ADMgr::Instance()->InitUMP();
+    driver.Wait(1);
+    ASSERT_FALSE(network->answers.empty());
+    EXPECT_FALSE(network->answers.back()) << "before the answer";
+    driver.Tap(button);
+    driver.Wait(1);
+    EXPECT_EQ(network->answers.back(), button == "allowBtn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AdvertConsent, testing::Values("allowBtn", "refuseBtn"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,5 +1,6 @@
 #include "engine/core/Lists.h"
 #include "game/ads/AdLoadQueues.h"
+#include "game/ads/channels/AdsIdData.h"
 #include "game/ads/kv/KVDisplayPicker.h"
 #include "game/ads/kv/KVGroupHelper.h"
 #include "game/core/TimeU.h"
@@ -121,4 +122,42 @@ TEST(AdLoadQueues, AHoldThatNobodyEndsLastsThirtySeconds) {
         queues.UpdateEvent();
     }
     EXPECT_THAT(ranAt, ElementsAre(3, 41));
+}
+
+TEST(KVGroupHelper, TheBuiltInFloorTablesNameEveryGroupWithItsFloor) {
+    const std::vector<double> rewarded{400, 350, 300, 260, 220, 180, 160, 140, 120, 100, 80, 70, 60, 55, 50, 45, 40, 35,
+                                       30,  25,  20,  17,  15,  12,  11,  9,   8,   7,  6,  5,  4.5, 4, 3, 2, 1};
+    const std::vector<double> native{280, 263, 245, 228, 210, 193, 175, 158, 140, 126, 112, 102, 91,
+                                     81,  70,  63,  56,  49,  42,  35,  30,  25,  21,  18,  15,  13,
+                                     11,  9,   8,   7,   6,   5,   4,   3,   2,   1.5, 1};
+    const auto check = [](const KVFloorTable& table, const char* prefix, const std::vector<double>& floors) {
+        const std::vector<KVFloorEntry>& sorted = table.GetSorted();
+        ASSERT_EQ(sorted.size(), floors.size()) << prefix;
+        for (size_t i = 0; i < floors.size(); ++i) {
+            EXPECT_EQ(sorted[i].Group, Format("{0}{1}", prefix, i + 1)) << prefix;
+            EXPECT_DOUBLE_EQ(sorted[i].Floor, floors[i]) << sorted[i].Group;
+        }
+    };
+    check(KVGroupHelper::BuiltInFloorTable(KVAdKind::RV), "RVGroup", rewarded);
+    check(KVGroupHelper::BuiltInFloorTable(KVAdKind::Int), "INTGroup", rewarded);
+    check(KVGroupHelper::GetNativeFloorTable(), "NativeGroup", native);
+}
+
+TEST(AdsIdData, TheSecondChannelsUnitsComeInTheirNetworksOrderAndNeverTwice) {
+    const auto order = [](const std::vector<RecordAdsIdData>& units) {
+        std::string networks;
+        for (const RecordAdsIdData& unit : units) networks += unit.channel == AdsChannel::Yandex ? 'Y' : 'B';
+        return networks;
+    };
+    EXPECT_EQ(order(AdsIdData::RVAdsIds()), "YBYBYYBYBYBYBYYBYBYY");
+    EXPECT_EQ(order(AdsIdData::InterstitialAdsIds()), "YBYBYYBYBYBYBYYBYBYY");
+    EXPECT_EQ(order(AdsIdData::BannerAdsIds()), "YYBYYBYBYBYBYYBYY");
+    std::set<std::string> ids;
+    for (const auto& list : {AdsIdData::RVAdsIds(), AdsIdData::InterstitialAdsIds(), AdsIdData::BannerAdsIds()}) {
+        for (const RecordAdsIdData& unit : list) {
+            EXPECT_FALSE(unit.AdsId.empty());
+            ids.insert(unit.AdsId);
+        }
+    }
+    EXPECT_EQ(ids.size(), 57u);
 }

@@ -234,3 +234,63 @@ TEST(SpinHomeButton, ShowsWhileSpinsAreLeftAndOpensTheWheel) {
     driver.Step(2);
     EXPECT_FALSE(button->ActiveInHierarchy());
 }
+
+namespace {
+
+// A player whose free spin of this period is used, with adverts of the house network.
+class SpinAdverts : public SpinWindow {
+protected:
+    void SetUp() override {
+        SpinWindow::SetUp();
+        SpinData data = PlayerData::GetSpinData();
+        data.todayAdSpinCount = 1;
+        data.jackpotNum = 1;
+        data.lastDayRefreshTime = TimeU::Now();
+        data.SaveData();
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    }
+
+    void WatchToTheEnd() {
+        driver.Wait(8);
+        driver.Tap("advertCloseBtn");
+        driver.Wait(1);
+    }
+};
+
+}
+
+TEST_F(SpinAdverts, AWatchedVideoSpinsOncePaysOnceAndTheNextIsOfferedAgain) {
+    const Ref<SpinAlert> window = Open();
+    ASSERT_EQ(window->ButtonState(), 1);
+    const int coins = PlayerData::GoldCoin();
+    window->OnClickSpin();
+    window->OnClickSpin(); // a double tap starts one advert
+    driver.Step();
+    EXPECT_EQ(Saved().todayAdSpinCount, 1) << "nothing is used before the video has been watched";
+    WatchToTheEnd();
+    EXPECT_EQ(Saved().todayAdSpinCount, 2);
+    EXPECT_EQ(PlayerData::DailyRvAdCount(), 1);
+    driver.Wait(11);
+    ASSERT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
+    const int afterSpin = PlayerData::GoldCoin();
+    EXPECT_GE(afterSpin, coins);
+    window->OnGetRewardBtnClick();
+    driver.WaitUntil("the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    driver.Step();
+    EXPECT_EQ(window->ButtonState(), 1);
+    EXPECT_TRUE(window->startSpinBtn->node->ActiveInHierarchy());
+    EXPECT_EQ(PlayerData::GoldCoin(), afterSpin);
+    EXPECT_EQ(Saved().todayAdSpinCount, 2);
+}
+
+TEST_F(SpinAdverts, AVideoThatEndsAfterItsWindowHasGoneStartsNothing) {
+    const Ref<SpinAlert> window = Open();
+    window->OnClickSpin();
+    driver.Step();
+    Destroy(window->node);
+    WatchToTheEnd();
+    driver.Wait(12);
+    EXPECT_EQ(Saved().todayAdSpinCount, 1);
+}
