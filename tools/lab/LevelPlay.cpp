@@ -6,6 +6,8 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/Gallery.h"
 #include "lab/Script.h"
@@ -20,6 +22,10 @@ constexpr int kSwapFrames = 3;
 void LaunchAt(Driver& driver, int levelId) {
     driver.SaveReturningPlayer(levelId);
     driver.Launch();
+    // The home screen has opened the win streak by now; a board opens as it was written, without its boosters.
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kClosed);
+    events.WinningStreakCount = -1;
 }
 
 void EnterAndWait(Driver& driver, int levelId) {

@@ -9,8 +9,5 @@ bool MainScene::CheckActivityJumpItems() const {
 void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
 void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
 void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
-void MainSceneUI::RefreshActivityIndex() { NOT_BUILT(); }
-void MainSceneUI::CheckActivity(bool) { NOT_BUILT(); }
-void MainSceneUI::OnUpdateActiveBtn_WithoutCheck() { NOT_BUILT(); }
 void MainSceneUI::EnterNextDecorateScene() { NOT_BUILT(); }
 void MainScene::OpenLevelPass(int, bool) { NOT_BUILT(); }

@@ -13,3 +13,4 @@ void MailAlert::SetHelpSceneData(std::string_view, std::string_view, const Rewar
 void TeamHelper::AddFreeCards() { NOT_BUILT(); }
 void PlayerTeamData::CheckTeamActivityTime() { NOT_BUILT(); }
 void PlayerTeamData::AddPassLvCount(int, int, int, int) { NOT_BUILT(); }
+void TeamHelper::GetTeamInfo(int) { NOT_BUILT(); }

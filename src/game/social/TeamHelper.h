@@ -10,5 +10,7 @@ void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
 void AddFreeLives(Callback<> callback = {});
 // Hands out the cards that team mates gave.
 void AddFreeCards();
+// Fetches a team into the local team cache, unless the cache holds it already.
+void GetTeamInfo(int teamId);
 
 }

@@ -20,6 +20,9 @@ bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::strin
 ActivityType GetMergeTypeBySingleRewardType(SingleRewardType type);
 SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 
+// The folder of a merge event's remote content: its kind's name, and "_" and its theme's name while it wears one.
+std::string GetMergeFolderName(ActivityType type);
+
 // Whether any merge event is open.
 bool HaveOpeningMerge();
 // The first merge event that is not closed, or None.

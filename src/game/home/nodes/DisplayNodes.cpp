@@ -65,30 +65,33 @@ float ProcessNode::GetRangeAngle(float showAngle) {
 
 void ProcessNode::SetProgress(float progress, float progressAnimTime, Callback<> callback) {
     if (progressAnimTime != 0) AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
+    MoveGauge(progressImage, progressType, totalAngle, progress, progressAnimTime, node, std::move(callback));
+}
+
+void ProcessNode::MoveGauge(Ref<Image> image, ProgressType type, int totalAngle, float progress,
+                            float progressAnimTime, Ref<Node> owner, Callback<> onFull) {
     const float p = std::min(progress, 1.0f);
     const float duration = progressAnimTime < 0 ? 0.5f : progressAnimTime;
-    if (!progressImage || progressType == ProgressType::None) return;
-    if (progressType == ProgressType::Line) {
-        if (progressAnimTime == 0) return progressImage->SetFillAmount(p);
-        Tween::Float(progressImage->FillAmount(), p, duration,
-                     {progressImage, [image = progressImage](float f) { image->SetFillAmount(f); }});
+    if (!image || type == ProgressType::None) return;
+    if (type == ProgressType::Line) {
+        if (progressAnimTime == 0) return image->SetFillAmount(p);
+        Tween::Float(image->FillAmount(), p, duration, {image, [image](float f) { image->SetFillAmount(f); }});
         return;
     }
     const float angle = float(totalAngle);
     const float b = (angle - 360) * 0.5f - p * angle;
     const float fill = b / -360;
-    const Ref<Node> gauge = progressImage->node;
+    const Ref<Node> gauge = image->node;
     if (progressAnimTime == 0) {
-        progressImage->SetFillAmount(fill);
+        image->SetFillAmount(fill);
         gauge->SetLocalAngle(b);
-        if (p >= 1) callback();
+        if (p >= 1) onFull();
         return;
     }
-    Tween::Float(progressImage->FillAmount(), fill, duration,
-                 {progressImage, [image = progressImage](float f) { image->SetFillAmount(f); }});
+    Tween::Float(image->FillAmount(), fill, duration, {image, [image](float f) { image->SetFillAmount(f); }});
     const float turn = GetRangeAngle(b) - GetRangeAngle(gauge->LocalEulerAngles().z);
     Tween::LocalRotate(gauge, gauge->LocalEulerAngles() + Vec3(0, 0, turn), duration, RotateMode::FastBeyond360);
-    if (p >= 1) Delay(node, progressAnimTime < 0 ? 0.4f : progressAnimTime - 0.1f, std::move(callback));
+    if (p >= 1) Delay(owner, progressAnimTime < 0 ? 0.4f : progressAnimTime - 0.1f, std::move(onFull));
 }
 
 // --- ReferenceNode. ---

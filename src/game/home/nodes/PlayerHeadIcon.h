@@ -35,6 +35,10 @@ public:
     // 0 sets it at once; below 0 it moves over 0.5 s; above 0 over that many seconds.
     void SetProgress(float progress, float progressAnimTime, Callback<> callback = {});
     static float GetRangeAngle(float showAngle);
+    // Moves a gauge's image to `progress` (at most 1); at full, onFull runs once the gauge is there, through a delayed
+    // call of `owner`. A line bar has no completion.
+    static void MoveGauge(Ref<Image> image, ProgressType type, int totalAngle, float progress, float progressAnimTime,
+                          Ref<Node> owner, Callback<> onFull);
 
     ProgressType progressType = ProgressType::None;
     Ref<Image> progressImage;

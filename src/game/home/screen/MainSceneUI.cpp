@@ -61,6 +61,7 @@ bool CollectEventUnlocked() {
 
 void MainSceneUI::PreLoad(ResQueue& queue) {
     if (PlayerData::MaxUnlockLevelId() < 5 && ResU::Exists(kFingerPath)) queue.Load<Template>(kFingerPath);
+    queue.Load<Template>(kActivityEntryPath);
     (void)CollectEventUnlocked; // the collect bar comes with its event
 }
 
@@ -123,6 +124,10 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::addObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::addObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
+    ObserverMgr::addObserver("UpdateActiveBtn", {this, &MainSceneUI::OnUpdateActiveBtn});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MainSceneUI::OnUpdateActiveBtn});
+    ObserverMgr::addObserver("UpdateActivityBtn_WithoutCheck", {this, &MainSceneUI::OnUpdateActiveBtn_WithoutCheck});
+    ObserverMgr::addObserver("UpdateActivityBtn_OnDownload", {this, &MainSceneUI::OnUpdateActiveBtn_OnDownload});
     if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
 }
 
@@ -167,6 +172,10 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::RemoveObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::RemoveObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
+    ObserverMgr::RemoveObserver("UpdateActiveBtn", {this, &MainSceneUI::OnUpdateActiveBtn});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &MainSceneUI::OnUpdateActiveBtn});
+    ObserverMgr::RemoveObserver("UpdateActivityBtn_WithoutCheck", {this, &MainSceneUI::OnUpdateActiveBtn_WithoutCheck});
+    ObserverMgr::RemoveObserver("UpdateActivityBtn_OnDownload", {this, &MainSceneUI::OnUpdateActiveBtn_OnDownload});
 }
 
 void MainSceneUI::OnDisable() {
@@ -236,6 +245,7 @@ Routine MainSceneUI::StartInFrames() {
     co_await NextFrame();
 
     PlayerData::GetProfileData().CheckLadderRankBadge();
+    PrefetchTeamTournamentMembers();
 
     if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->CheckHasAutoShowAlert())
         SetForbidClick(true, 0);

@@ -7,13 +7,17 @@
 // decoration hooks). An event's entry button hangs in one of the two columns and is driven from the event's folder.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "engine/scene/Delay.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Payload.h"
+#include "game/events/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <optional>
 #include <set>
 
+class ActivityButton;
 class Animator;
 class ButtonEx;
 class CoinBar;
@@ -27,6 +31,7 @@ class ResQueue;
 class StarBar;
 class StartGameBtn;
 class TextLabelEx;
+struct ActivityLayoutVo;
 enum class LevelDifficultyType : int;
 
 class MainSceneUI final : public BaseAlert {
@@ -172,10 +177,36 @@ public:
     void FlyRewardGiftBox(const Payload& payload);
     void FlyRewardBox(const Payload& payload);
 
-    // The columns of event entry buttons.
+    // --- The columns of event entry buttons. ---
+
+    static constexpr int maxLeftShowActivityCount = 5;
+    static constexpr int maxRightShowActivityCount = 5;
+    static constexpr std::string_view RemoveAdsBtnName = "RemoveAdsBtn";
+    static constexpr std::string_view kActivityEntryPath = "Assets/Res/Prefabs/UI/MainScene/Main/ActivityEntry";
+    static constexpr float kActivitySlotHeight = 240;
+    static constexpr float kActivityNodeX = 125;
+    // Built the first time a home screen places its buttons, and kept for the run.
+    static inline bool initedActivityCFG = false;
+    static inline std::vector<const ActivityLayoutVo*> leftActivityList;
+    static inline std::vector<const ActivityLayoutVo*> rightActivityList;
+    static inline std::vector<const ActivityLayoutVo*> topActivityList;
+    static void _InitActivityCFG();
+    static int _ComparePriority(const ActivityLayoutVo& a, const ActivityLayoutVo& b);
+
+    // The nodes of each column by their hide priority; an empty slot holds null.
+    std::vector<Ref<Node>> leftBtnList;
+    std::vector<Ref<Node>> rightBtnList;
+    OrderedMap<ActivityType, Ref<ActivityButton>> activityBtns;
+    Ref<ActivityButton> ActivityBtn(ActivityType type) const;
+
     void RefreshActivityIndex();
+    void RefreshActivityBtnVisible();
     void CheckActivity(bool isInit);
-    void OnUpdateActiveBtn_WithoutCheck();
+    void OnUpdateActiveBtn();
+    // All buttons, or one event's.
+    void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
+    void OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type);
+    void PrefetchTeamTournamentMembers();
 
     // Event rewards shown at home; the event manager's presentation.
     void PlayActivityRewards();
@@ -210,6 +241,9 @@ private:
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;
     void PlaceStartButton(float y);
+    void MakeActivityButtons(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows);
+    void PlaceColumn(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows, std::vector<Ref<Node>>& slots,
+                     bool logMissing);
     // Hides the bars and side buttons for a flight of the room, or shows again those it hid.
     void SetDecorationHidden(bool hidden, bool onlyActive);
 

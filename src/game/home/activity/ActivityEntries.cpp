@@ -1,0 +1,73 @@
+#include "game/home/activity/ActivityEntries.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/OrderedMap.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Built while statics are made, so each is made on first use.
+OrderedMap<std::string, ActivityType>& Buttons() {
+    static auto& buttons = *new OrderedMap<std::string, ActivityType>;
+    return buttons;
+}
+
+std::vector<std::pair<ActivityCheckStep, void (*)()>>& CheckList() {
+    static auto& checks = *new std::vector<std::pair<ActivityCheckStep, void (*)()>>;
+    return checks;
+}
+
+std::vector<ActivityRefresh>& RefreshList() {
+    static auto& refreshes = *new std::vector<ActivityRefresh>;
+    return refreshes;
+}
+
+}
+
+bool ActivityEntries::AddButton(std::string_view nodeName, ActivityType type) {
+    if (!Buttons().TryAdd(std::string(nodeName), type)) Fail("the entry button {0} is listed twice", nodeName);
+    return true;
+}
+
+bool ActivityEntries::AddCheck(ActivityCheckStep step, void (*check)()) {
+    CheckList().emplace_back(step, check);
+    std::ranges::stable_sort(CheckList(), {}, &std::pair<ActivityCheckStep, void (*)()>::first);
+    return true;
+}
+
+bool ActivityEntries::AddRefresh(ActivityRefresh refresh) {
+    RefreshList().push_back(std::move(refresh));
+    std::ranges::stable_sort(RefreshList(), {}, &ActivityRefresh::step);
+    return true;
+}
+
+ActivityType ActivityEntries::ButtonType(std::string_view nodeName) {
+    return Buttons().ValueOr(std::string(nodeName), ActivityType::None);
+}
+
+std::string_view ActivityEntries::ButtonName(ActivityType type) {
+    for (const auto& [name, kind] : Buttons())
+        if (kind == type) return name;
+    return {};
+}
+
+std::vector<void (*)()> ActivityEntries::Checks(bool isInit) {
+    std::vector<void (*)()> checks;
+    for (const auto& [step, check] : CheckList())
+        if (isInit || step >= ActivityCheckStep::WeekGift) checks.push_back(check);
+    return checks;
+}
+
+std::vector<const ActivityRefresh*> ActivityEntries::Refreshes() {
+    std::vector<const ActivityRefresh*> refreshes;
+    for (const ActivityRefresh& refresh : RefreshList()) refreshes.push_back(&refresh);
+    return refreshes;
+}
+
+const ActivityRefresh* ActivityEntries::RefreshOf(ActivityType type) {
+    for (const ActivityRefresh& refresh : RefreshList())
+        if (std::ranges::find(refresh.answers, type) != refresh.answers.end()) return &refresh;
+    return nullptr;
+}

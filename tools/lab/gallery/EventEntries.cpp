@@ -1,0 +1,66 @@
+#include "lab/Gallery.h"
+#include "lab/gallery/SampleEvents.h"
+
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/SceneMgr.h"
+
+namespace {
+
+using enum ActivityType;
+
+// A player in the second room whose samples open on the way home.
+void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& samples) {
+    driver.SaveReturningPlayer(25);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 2;
+    story.SaveData();
+    driver.Launch();
+    SampleEvents::Register(samples);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitUntil("the home screen to be presented", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+}
+
+const std::vector<SampleEvents::Sample> kColumns = {
+    {.type = TeamTreasure, .nodeName = "SampleLeft1Btn", .layout = 1, .hidePriority = 2, .hours = 52},
+    {.type = TeamBattle, .nodeName = "SampleLeft2Btn", .layout = 1, .hidePriority = 1, .hours = 5, .red = 2},
+    {.type = MysteriousPalace, .nodeName = "SampleRight1Btn", .hidePriority = 7, .hours = 20, .red = 1},
+    {.type = BalloonDog, .nodeName = "SampleRight2Btn", .hidePriority = 6, .hours = 70},
+    {.type = CoinChallenge, .nodeName = "SampleRight3Btn", .hidePriority = 5, .hours = 3},
+    {.type = Rescue24, .nodeName = "SampleRight4Btn", .hidePriority = 4, .hours = 24, .red = 3},
+    {.type = Mission1, .nodeName = "SampleRight5Btn", .hidePriority = 3, .hours = 12},
+    {.type = Mission2, .nodeName = "SampleRight6Btn", .hidePriority = 2, .hours = 9},
+    {.type = DreamAdventure, .nodeName = "SampleRight7Btn", .hidePriority = 1, .hours = 1},
+};
+
+}
+
+// Nine events open at once: two on the left, and five of the seven on the right, those of the higher hide priority.
+SCREEN(HomeEventColumns) {
+    HomeWithSamples(driver, kColumns);
+    driver.Wait(0.5f);
+}
+
+// An event announces itself on the home visit after it opened, through the pop-up queue.
+SCREEN(HomeEventPopup) {
+    HomeWithSamples(driver, {{.type = TeamTreasure, .nodeName = "SampleLeft1Btn", .layout = 1, .showTiming = "1"}});
+    driver.WaitForWindow("Window");
+}
+
+// What a won level brought flies into the event's button: seven items, doubled on the way.
+SCREEN(HomeEventJump) {
+    HomeWithSamples(driver, {{.type = TeamTreasure, .nodeName = "SampleRight1Btn", .red = 1}});
+    const Ref<ActivityButton> button = MainScene::Instance()->mainSceneUI->ActivityBtn(TeamTreasure);
+    driver.WaitUntil("the sample's node", [&] { return bool(button->activityNode); });
+    button->activityNode->PlayJumpItems(7, true, {}, {});
+    driver.Wait(0.6f);
+}

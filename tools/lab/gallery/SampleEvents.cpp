@@ -1,0 +1,116 @@
+#include "lab/gallery/SampleEvents.h"
+
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+std::vector<SampleEvents::Sample>& Samples() {
+    static std::vector<SampleEvents::Sample> samples;
+    return samples;
+}
+
+const SampleEvents::Sample* SampleOf(ActivityType type) {
+    for (const SampleEvents::Sample& sample : Samples())
+        if (sample.type == type) return &sample;
+    return nullptr;
+}
+
+// The samples open as any event does: by their row, at the first check.
+void CheckSamples() {
+    for (const SampleEvents::Sample& sample : Samples()) {
+        const bool closed = PlayerData::GetActivityData().IsActivityClosed(sample.type);
+        if (!ActivityMgr::CheckActivityOpen(sample.type, closed)) {
+            PlayerData::GetActivityData().SetActivityState(sample.type, ActivityInfo::kClosed);
+            PlayerData::GetActivityData().SaveData();
+        }
+    }
+}
+
+void DrawSample(MainSceneUI& ui, const SampleEvents::Sample& sample) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(sample.type);
+    if (!button) return;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(sample.type);
+    button->node->SetActive(info.State == ActivityInfo::kOpen);
+    if (info.State != ActivityInfo::kOpen) return;
+    const ActivityType type = sample.type;
+    button->InitWithNode(type, ActivityTheme::None, std::string(SampleEvents::kNodePath), {button, [button, type] {
+                             const SampleEvents::Sample* drawn = SampleOf(type);
+                             const Ref<ActivityNode> node = button->activityNode;
+                             if (!drawn || !node) return;
+                             node->SetEndLessTime(PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
+                             node->ShowRedCount(drawn->red);
+                             node->SetProgress(drawn->red, 3, 0, false);
+                         }});
+}
+
+void RefreshSamples(MainSceneUI& ui, bool) {
+    for (const SampleEvents::Sample& sample : Samples()) DrawSample(ui, sample);
+}
+
+bool SampleDue(MainScene&) {
+    for (const SampleEvents::Sample& sample : Samples())
+        if (ActivityMgr::CheckActivityPopup(sample.type, false)) return true;
+    return false;
+}
+
+bool OpenSample(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    const ActivityType type{row.Id};
+    UIMgr::Instance()->ShowAlert(SampleEvents::kPopupKey, Unowned([type](Ref<BaseAlert> window) {
+                                     if (!window) return;
+                                     window->isFromAutoPopupQueue = true;
+                                     MainScene::UpdatePopupData(type);
+                                 }),
+                                 {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
+                                  .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+}
+
+void SampleEvents::Register(const std::vector<Sample>& samples) {
+    Samples() = samples;
+    std::vector<ActivityType> answers;
+    for (const Sample& sample : samples) {
+        ActivityListVo& row = ActivityListCFG::items[std::to_string(int(sample.type))];
+        row = {.Id = int(sample.type), .Priority = 1, .ShowTiming = sample.showTiming, .StartType = "0",
+               .Duration = sample.hours};
+        ActivityLayoutCFG::items[sample.nodeName] = {.NodeName = sample.nodeName,
+                                                     .Layout = sample.layout,
+                                                     .Priority = 100 - sample.hidePriority,
+                                                     .HidePriority = sample.hidePriority};
+        ActivityEntries::AddButton(sample.nodeName, sample.type);
+        ActivityPopups::Add(sample.type, {&SampleDue, &OpenSample, nullptr});
+        answers.push_back(sample.type);
+    }
+    ActivityEntries::AddCheck(ActivityCheckStep::ThreeRowGift, &CheckSamples);
+    ActivityEntries::AddRefresh({.step = ActivityRefreshStep::ThreeRowGift,
+                                 .update = &RefreshSamples,
+                                 .isOffer = true,
+                                 .answers = answers});
+    MainSceneUI::initedActivityCFG = false;
+    ActivityMgr::Init();
+}
+
+std::vector<std::string> SampleEvents::ShownButtons(int layout) {
+    std::vector<std::string> shown;
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (!scene || !scene->mainSceneUI) return shown;
+    const Ref<Node> column = layout == 1 ? scene->mainSceneUI->LeftActivityRoot : scene->mainSceneUI->RightActivityRoot;
+    if (!column) return shown;
+    for (int i = 0; i < column->ChildCount(); ++i) {
+        const Ref<Node> child = column->Child(i);
+        if (child->ActiveSelf()) shown.push_back(child->Name());
+    }
+    return shown;
+}

@@ -1,0 +1,32 @@
+// Sample live events that go through the real event frame: their rows of the event list and of the column layout,
+// their open check, their entry button and its refresh, and their own pop-up. The gallery and the tests of the frame
+// use them; no build of the game registers them.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <string>
+#include <vector>
+
+namespace SampleEvents {
+
+// The sample node in the kit's look.
+inline constexpr std::string_view kNodePath = "Assets/Res/Prefabs/Kit/ActivityBtn";
+inline constexpr std::string_view kPopupKey = "Prefabs/Kit/Window";
+
+struct Sample {
+    ActivityType type = ActivityType::None;
+    std::string nodeName;
+    int layout = 2;       // 1 left, 2 right
+    int hidePriority = 1; // the higher, the longer it stays shown
+    int hours = 30;       // open for this long once opened
+    int red = 0;          // the count on its red dot
+    std::string showTiming = "0";
+};
+
+// Call after the launch, then visit home again: the rows replace what the tables said for these kinds.
+void Register(const std::vector<Sample>& samples);
+// The samples' nodes, once their buttons have loaded them: to check, or to drive.
+std::vector<std::string> ShownButtons(int layout);
+
+}
