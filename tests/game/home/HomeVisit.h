@@ -4,6 +4,7 @@
 #include "lab/Driver.h"
 
 #include "game/config/HomeTables.h"
+#include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -48,6 +49,8 @@ protected:
     void Launch() {
         driver.Launch();
         AutoPopupAlertCFG::items.clear();
+        // Nor do the live events announce themselves, unless a test lists them.
+        ActivityMgr::popupActivityList.clear();
         Launched();
     }
 
