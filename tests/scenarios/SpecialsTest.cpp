@@ -2,9 +2,11 @@
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/PlaneTargetU.h"
+#include "game/level/board/PropellerTargetU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/ComboU_B.h"
@@ -18,7 +20,9 @@
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -278,6 +282,49 @@ TEST_F(Specials, APropellerWhoseTargetGoesTurnsToAnotherCell) {
     driver.WaitUntil("the propeller to land", [] { return GameMgr::totalActivatingComboCount == 0; });
     EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
     ExpectCalmAndTidy();
+}
+
+// A propeller's first choices, over several frames, on a board whose jigsaw pieces are a1, boxed but opened, and g7.
+class PropellerJigsaw : public Specials {
+protected:
+    static constexpr int kOpened = 0, kClosed = kSpecialsSide * kSpecialsSide - 1;
+
+    void OpenWithPuzzle(const std::string& frames) {
+        Open(">", "b", "goal y 999; b 999\nput a1 JigsawPiece; g7 JigsawPiece\njigsaw " + frames + "\n");
+        const Ref<ElementSprite> piece = ElementU::GetElementSprite(kOpened);
+        ASSERT_TRUE(piece.Is<IJigsawPiece>());
+        ASSERT_TRUE(piece->PreReduceHp(false));
+        piece->RemoveLock();
+        piece->Attacked(kOpened, true, 0, false, false);
+        LevelPlay::WaitUntilCalm(driver);
+    }
+
+    std::set<int> Choices() {
+        std::set<int> cells;
+        for (int frame = 0; frame < 12; ++frame, driver.Step())
+            cells.insert(PropellerTargetU::SelectTarget(PlaneWeightType::Single, false, false,
+                                                        PropellerAim(nullptr, nullptr, nullptr), nullptr, -1,
+                                                        std::numeric_limits<int>::min())
+                             .first);
+        return cells;
+    }
+
+    const PropellerGroup propellers;
+};
+
+// While a puzzle lacks its last piece, a propeller goes for the jigsaw piece that one hit frees.
+TEST_F(PropellerJigsaw, GoesForThePieceThatCompletesAPuzzle) {
+    OpenWithPuzzle("d1");
+    EXPECT_EQ(Choices(), std::set{kOpened});
+    LevelPlay::TapCell(driver, 3, 3);
+    driver.WaitUntil("the propeller to aim", [] { return !FlyPropeller::AimingFlights().empty(); });
+    EXPECT_EQ(FlyPropeller::AimingFlights().front()->TargetIndex(), kOpened);
+}
+
+// With two pieces still missing, neither is worth more than the other.
+TEST_F(PropellerJigsaw, PrefersNoPieceWhileAPuzzleLacksMoreThanOne) {
+    OpenWithPuzzle("c1-d1");
+    EXPECT_EQ(Choices(), (std::set{kOpened, kClosed}));
 }
 
 // Leaving while propellers fly gives back their aims and their loads, and the next level plays.

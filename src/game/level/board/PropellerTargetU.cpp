@@ -1,6 +1,7 @@
 #include "game/level/board/PropellerTargetU.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/core/DebugEx.h"
 #include "game/core/RandomU.h"
 #include "game/level/board/MapGridU.h"
@@ -9,6 +10,7 @@
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/layers/Grounds.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/specials/SpecialSprite.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kCarpetWeight = 500;
 constexpr int kLastCarpetWeight = 2500;
+constexpr int kJigsawBonusWeight = 400;
 constexpr int kLowest = std::numeric_limits<int>::min();
 
 bool IsLive(const MapGrid* grid) { return !MapGridEx::IsNullOrOutMapOrNullGrid(grid); }
@@ -45,6 +48,22 @@ bool CarpetWaits(int cell) { return GroundSpriteU::IsCarpetOrCarpeting(cell); }
 
 bool CarpetFreeFor(const MapGrid* grid, const PropellerAim& aim) {
     return !grid->isPlaneCarpetLock || grid == aim.ExcludedCarpetGrid;
+}
+
+// The cells of the jigsaw pieces, shuffled once a frame.
+std::vector<int>& JigsawOrder() {
+    static std::vector<int> order;
+    static int drawnAtFrame = -1;
+    if (std::exchange(drawnAtFrame, Time::FrameCount()) == Time::FrameCount()) return order;
+    order.clear();
+    for (const MapGrid* grid : MapGridU::MapElementGridArr())
+        if (IsLive(grid) && grid->elementSprite.Is<IJigsawPiece>()) order.push_back(grid->elementIndex);
+    for (int n = int(order.size()); n >= 2;) {
+        const int k = Random::Range(0, n);
+        --n;
+        std::swap(order[n], order[k]);
+    }
+    return order;
 }
 
 std::vector<Candidate>& PooledList() {
@@ -81,7 +100,8 @@ bool CheckSingleWeightable(const MapGrid* grid, bool isSpreadCarpet, const Prope
     return GroundTakesHit(grid, aim);
 }
 
-int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const PropellerAim& aim) {
+int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const PropellerAim& aim,
+                           const Ref<ElementSprite>& jigsawBonus) {
     const int cell = grid->elementIndex;
     if (PlaneTargetU::GetPunchBoxWidget(cell)) return 0;
     if (HasSkyBit(grid)) {
@@ -93,7 +113,7 @@ int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const Prope
     }
     const Ref<ElementSprite> element = grid->elementSprite;
     int weight = -1;
-    if (element) weight = GetObjectWeight(element, cell, aim);
+    if (element) weight = GetObjectWeight(element, cell, aim) + (element == jigsawBonus ? kJigsawBonusWeight : 0);
     if (!element || !element->IgnoreAddWidget(aim)) {
         if (const Ref<GroundSprite> ground = grid->groundSprite; ground && ground->GetWeightHp(aim) > 0)
             weight += GetObjectWeight(ground, cell, aim);
@@ -108,15 +128,32 @@ int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const Prope
     return weight;
 }
 
-int GetLandingWeight(const MapGrid* grid, bool spreadCarpet, const PropellerAim& aim) {
+int GetLandingWeight(const MapGrid* grid, bool spreadCarpet, const PropellerAim& aim,
+                     const Ref<ElementSprite>& jigsawBonus) {
     const PropellerAim weighed(aim, true);
     if (!IsLive(grid) || IsSkyRevealing(grid)) return 0;
     if (!CheckSingleWeightable(grid, spreadCarpet, weighed)) return 0;
-    return GetTargetWeight_Single(grid, spreadCarpet, weighed);
+    return GetTargetWeight_Single(grid, spreadCarpet, weighed, jigsawBonus);
 }
 
-void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const PropellerAim& aim, bool spreadCarpet,
-                       int previousIndex, int minLandingWeight) {
+Ref<ElementSprite> SelectJigsawBonus(const PropellerAim& aim) {
+    if (!JigsawU::HasOneEmptyGridJigsaw()) return nullptr;
+    Ref<ElementSprite> twoHits;
+    for (const int cell : JigsawOrder()) {
+        const MapGrid* grid = MapGridU::GetMapGrid(cell);
+        if (!IsLive(grid) || grid->lockType != TileLockType::None || grid->coverSprite || grid->surroundSprite) continue;
+        const Ref<ElementSprite> piece = grid->elementSprite;
+        if (!piece.Is<IJigsawPiece>() || piece->IsMoving() || piece->isExchanging || !piece->IsCanBeAttack()) continue;
+        const int hp = piece->GetWeightHp(aim);
+        if (hp == 1) return piece;
+        if (hp == 2 && !twoHits) twoHits = piece;
+    }
+    return twoHits;
+}
+
+void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const PropellerAim& aim,
+                       const Ref<ElementSprite>& jigsawBonus, bool spreadCarpet, int previousIndex,
+                       int minLandingWeight) {
     const bool judgeLanding = type == PlaneWeightType::Single || previousIndex >= 0;
     int bestItem = kLowest;
     int bestWeight = kLowest;
@@ -129,7 +166,7 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
         if (judgeLanding) {
             const bool ok = CheckSingleWeightable(grid, spreadCarpet, aim);
             if (type == PlaneWeightType::Single && !ok) continue;
-            item = GetTargetWeight_Single(grid, spreadCarpet, aim);
+            item = GetTargetWeight_Single(grid, spreadCarpet, aim, jigsawBonus);
             landing = ok ? item : 0;
         }
         const bool meets = landing >= minLandingWeight;
@@ -157,7 +194,7 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
     int bestOwn = kLowest;
     for (const auto& [cell, _] : list) {
         const MapGrid* grid = MapGridU::GetMapGrid(cell);
-        const int own = GetTargetWeight_Single(grid, spreadCarpet, aim);
+        const int own = GetTargetWeight_Single(grid, spreadCarpet, aim, jigsawBonus);
         if (own > bestOwn) {
             kept.clear();
             bestOwn = own;
@@ -167,7 +204,8 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
     list = std::move(kept);
 }
 
-Candidate SelectRandomTarget(bool spreadCarpet, const PropellerAim& aim, int previousIndex, int minLandingWeight) {
+Candidate SelectRandomTarget(bool spreadCarpet, const PropellerAim& aim, const Ref<ElementSprite>& jigsawBonus,
+                             int previousIndex, int minLandingWeight) {
     std::vector<Candidate> finishing;
     std::vector<Candidate> plain;
     Candidate fallback{-1, kLowest};
@@ -181,7 +219,7 @@ Candidate SelectRandomTarget(bool spreadCarpet, const PropellerAim& aim, int pre
         const auto large = object.As<ILargeElement>();
         const bool isFinishing = large && large->IsLastBlood(cell, aim);
         if (!isFinishing && !finishing.empty()) continue;
-        const int weight = GetTargetWeight_Single(grid, spreadCarpet, aim);
+        const int weight = GetTargetWeight_Single(grid, spreadCarpet, aim, jigsawBonus);
         if (weight >= minLandingWeight) {
             if (!isFinishing && weight < 1) continue;
             (isFinishing ? finishing : plain).emplace_back(cell, weight);
@@ -194,14 +232,15 @@ Candidate SelectRandomTarget(bool spreadCarpet, const PropellerAim& aim, int pre
     return from[Random::Range(0, int(from.size()))];
 }
 
-Candidate SelectTarget(PlaneWeightType type, bool random, bool spreadCarpet, const PropellerAim& aim, int previousIndex,
-                       int minLandingWeight) {
+Candidate SelectTarget(PlaneWeightType type, bool random, bool spreadCarpet, const PropellerAim& aim,
+                       const Ref<ElementSprite>& jigsawBonus, int previousIndex, int minLandingWeight) {
     if (random) {
-        const Candidate drawn = SelectRandomTarget(spreadCarpet, aim, previousIndex, minLandingWeight);
+        const Candidate drawn = SelectRandomTarget(spreadCarpet, aim, jigsawBonus, previousIndex, minLandingWeight);
         if (previousIndex >= 0 || drawn.first >= 0) return drawn;
     }
+    const Ref<ElementSprite> bonus = previousIndex < 0 ? SelectJigsawBonus(aim) : jigsawBonus;
     std::vector<Candidate>& list = PooledList();
-    GetTargetTileList(type, list, aim, spreadCarpet, previousIndex, minLandingWeight);
+    GetTargetTileList(type, list, aim, bonus, spreadCarpet, previousIndex, minLandingWeight);
     if (list.empty()) return {previousIndex >= 0 ? -1 : 0, 0};
     return list[RandomU::randomInt(0, int(list.size()) - 1)];
 }

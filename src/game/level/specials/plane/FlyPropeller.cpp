@@ -15,6 +15,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -252,8 +253,8 @@ void FlyPropeller::PlayDeparture(int index) {
 void FlyPropeller::StartTracking() {
     _scoreCarpet = GroundSpriteU::IsCarpet(_originIndex, true);
     const int cell =
-        PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet,
-                                       PropellerAim(nullptr, nullptr, nullptr), -1, std::numeric_limits<int>::min())
+        PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet, PropellerAim(nullptr, nullptr, nullptr),
+                                       nullptr, -1, std::numeric_limits<int>::min())
             .first;
     SetAim(cell);
     FlyToTarget(Vec3(0));
@@ -334,13 +335,17 @@ void FlyPropeller::ReviewFlights() {
 void FlyPropeller::ReviewTarget() {
     const PropellerAim aim = GetScoringAim();
     const MapGrid* grid = MapGridU::GetMapGrid(_targetIndex);
-    if (grid && PropellerTargetU::GetLandingWeight(grid, _scoreCarpet, aim) >= MinLandingWeight) {
+    // Over a jigsaw piece, whether it is the one that completes a puzzle decides what the landing is worth.
+    const bool isOverJigsawPiece = grid && grid->elementSprite.Is<IJigsawPiece>();
+    Ref<ElementSprite> bonus = isOverJigsawPiece ? PropellerTargetU::SelectJigsawBonus(aim) : nullptr;
+    if (grid && PropellerTargetU::GetLandingWeight(grid, _scoreCarpet, aim, bonus) >= MinLandingWeight) {
         RefreshAim();
         _nextReviewTime = 0;
         return;
     }
-    const auto [cell, weight] =
-        PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet, aim, _targetIndex, MinLandingWeight);
+    if (!isOverJigsawPiece) bonus = PropellerTargetU::SelectJigsawBonus(aim);
+    const auto [cell, weight] = PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet, aim, bonus,
+                                                               _targetIndex, MinLandingWeight);
     if (cell < 0 || weight < MinLandingWeight) {
         _nextReviewTime = Time::Now() + RetryInterval;
         return;
