@@ -225,3 +225,15 @@ bool LevelConfigU::CheckValidEntranceChanceConfig(const EntranceCustomChanceConf
 bool LevelConfigU::CheckValidEntrancePresetConfig(const EntranceCustomPresetConfig& rule) {
     return !rule.presetElementConfigList.empty();
 }
+
+bool LevelConfigU::HoldsFlexType(const LevelConfig& level, FlexElementType type) {
+    if (std::ranges::any_of(level.elementConfigArr, [&](const ElementConfig& cell) { return cell.flexType == type; }))
+        return true;
+    for (const auto& [key, queue] : level.entranceCustomPresetConfigDic)
+        for (const PresetElementConfig& drop : queue->presetElementConfigList)
+            if (drop.flexType == type && drop.count > 0) return true;
+    for (const auto& [key, rule] : level.entranceCustomChanceConfigDic)
+        for (const EntranceGenConfig& drop : rule->entranceConfigList)
+            if (drop.flexType == type && drop.weights > 0) return true;
+    return false;
+}

@@ -247,6 +247,8 @@ std::shared_ptr<LevelConfig> GetCurrentLevelConfig();
 ElementConfig* GetElementConfig(int elementIndex);
 std::shared_ptr<ClockworkBoxConfig> GetClockworkConfig(int elementIndex);
 std::shared_ptr<TVConfig> GetTVConfig(int elementIndex);
+// Whether the level places that piece, or can drop it.
+bool HoldsFlexType(const LevelConfig& level, FlexElementType type);
 
 // Whether the list can drop anything.
 bool CheckValidSnowConfig(const SnowConfig& config);

@@ -6,6 +6,8 @@
 
 inline constexpr char kExitFolder[] = "Assets/Res/Prefabs/Element/Tile/";
 inline constexpr char kExitName[] = "Total/exit";
+// Ladybugs climb out of their exits: the marker points up, on the cell's upper side.
+inline constexpr char kLadybugExitName[] = "Total/exit_ladybug";
 
 // Photos are not placed, and an origami is placed once for all its cells.
 inline GroundType OneCellGroundOf(const ElementConfig& cell) {

@@ -128,11 +128,16 @@ void BoardLogic::InitTile() {
 }
 
 void BoardLogic::InitExit() {
+    // Penguins fall out of an exit and ladybugs climb out of it; a level of ladybugs alone marks the way up.
+    const bool upwards = LevelConfigU::HoldsFlexType(*levelConfig, FlexElementType::Ladybug) &&
+                         !LevelConfigU::HoldsFlexType(*levelConfig, FlexElementType::Penguin);
     for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
         if (!grid->isExit) continue;
         play.exitIndexList.push_back(grid->elementIndex);
-        const Ref<Node> marker = TilePool::Instance()->GetCommonPool(kExitFolder, kExitName)->ApplyObject();
-        const auto placement = std::ranges::find(kExitPlacements, grid->moveFrom, &ExitPlacement::gravity);
+        const Ref<Node> marker =
+            TilePool::Instance()->GetCommonPool(kExitFolder, upwards ? kLadybugExitName : kExitName)->ApplyObject();
+        const DirectionType out = upwards ? DirectionU::getReverseDirection(grid->moveFrom) : grid->moveFrom;
+        const auto placement = std::ranges::find(kExitPlacements, out, &ExitPlacement::gravity);
         if (marker && placement != std::end(kExitPlacements)) {
             marker->SetLocalAngle(placement->angle);
             marker->SetPosition(getTilePosition(grid->elementIndex) + Vec3(placement->offset, 0));

@@ -105,8 +105,11 @@ void PrepareOrderIcons(const auto& orders) {
 }
 
 void PrepareLevelExtras(const LevelConfig& level) {
-    if (const auto exits = std::ranges::count(level.tileConfigArr, TileType::Exit, &TileConfig::tileType))
+    if (const auto exits = std::ranges::count(level.tileConfigArr, TileType::Exit, &TileConfig::tileType)) {
         TilePool::Instance()->SetCommonPool(kExitFolder, kExitName, int(exits));
+        if (LevelConfigU::HoldsFlexType(level, FlexElementType::Ladybug))
+            TilePool::Instance()->SetCommonPool(kExitFolder, kLadybugExitName, int(exits));
+    }
     if (level.levelDifficultyType == LevelDifficultyType::Coin && DeviceU::IsHighDevice())
         FxPool::Instance()->SetFlexParticlePool(FlexElementType::Coin, kCoinEffects);
     PrepareOrderIcons(level.picnicClothDic);
