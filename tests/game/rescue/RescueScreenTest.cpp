@@ -399,3 +399,16 @@ TEST(RescueSums, TheDevelopersListTakesTheRowsInOrderOfTheirNumbers) {
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 3}, {2, 5}, {10, 7}, {10, 8}}));
     EXPECT_EQ(listed, 5);
 }
+
+// The developer's list opens on its first levels, each one in reach of a tap.
+TEST(RescueLevelList, ItsLevelsLieInView) {
+    Driver driver;
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert(RescueLevelSelectView::kKey);
+    const Ref<BaseAlert> window = driver.WaitForWindow("RescueLevelSelectView");
+    driver.Wait(0.5f);
+    int inReach = 0;
+    for (const Ref<Node>& item : window->node->FindDescendant("content")->Children())
+        inReach += item->ActiveInHierarchy() && driver.ReachablePoint(item).has_value();
+    EXPECT_EQ(inReach, int(RescueLevelSelectView::Entries().size()));
+}
