@@ -208,6 +208,7 @@ void RescueSceneUI::HideFinger() {
 }
 
 void RescueSceneUI::ShowFingerAt(Ref<Node> button, const std::string& id) {
+    if (story) return; // a story told over the room covers its tasks
     decorateBtnFinger->SetData(button);
     decorateBtnFinger->node->SetActive(true);
     recordFingerDecorateOrderId = id;

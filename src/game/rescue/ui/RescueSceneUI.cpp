@@ -397,7 +397,9 @@ void RescueSceneUI::OnStoryMade(int sceneId, const std::string& path, Ref<Node> 
     made->SetAsFirstSibling(); // under the hubs and the talk
     made->SetLayer(rootObj->Layer(), true);
     story = made->GetComponent<RescueHelpScene>();
-    if (story) story->Init(sceneId);
+    if (!story) return;
+    HideFinger();
+    story->Init(sceneId);
 }
 
 Ref<Node> RescueSceneUI::GetMiniCollectFlyTarget(int idx) const {
