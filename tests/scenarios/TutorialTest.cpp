@@ -1,4 +1,5 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
+#include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"

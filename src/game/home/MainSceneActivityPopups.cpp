@@ -10,6 +10,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/RemoveAdsAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -135,8 +136,13 @@ bool OpenSpin(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
 
 bool OpenRemoveAds(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
     DebugEx::LogError("出弹窗 活动RunPop：Alert_RemoveAds");
+    const AlertOpened counted = CountedWhenOpened(ActivityType::RemoveAds);
     UIMgr::Instance()->ShowAlert(
-        kRemoveAdsKey, CountedWhenOpened(ActivityType::RemoveAds),
+        kRemoveAdsKey, Unowned([counted](Ref<BaseAlert> alert) {
+            counted(alert);
+            if (const Ref<RemoveAdsAlert> offer = alert.As<RemoveAdsAlert>())
+                offer->SetOpenType(RemoveAdsAlert::OpenType::Popup);
+        }),
         {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed}, .usePopSkipBlack = usePopSkipBlack});
     return true;
 }

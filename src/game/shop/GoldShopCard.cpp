@@ -51,7 +51,7 @@ void SetActive(const Ref<Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
-void Log(const GoldShopVo& vo, bool isReplace, std::string_view what) {
+void LogCoinshop(const GoldShopVo& vo, bool isReplace, std::string_view what) {
     EventMgr::RuvEvent2("Coinshop", isReplace ? "K2" : "K1", std::string(what) + std::to_string(vo.Id));
 }
 
@@ -202,7 +202,7 @@ void GoldShopProductItem::Refresh() {
         m_completeGo->SetActive(bought);
         m_completeGo->SetLocalScale(kBoughtScale);
     }
-    if (m_productConf) Log(*m_productConf, _isReplaceRewards, "Show_");
+    if (m_productConf) LogCoinshop(*m_productConf, _isReplaceRewards, "Show_");
 }
 
 void GoldShopProductItem::OnDetailBtnClick() {

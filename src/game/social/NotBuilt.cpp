@@ -1,15 +1,9 @@
 #include "engine/core/Fault.h"
-#include "game/social/MailAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 
 void TeamHelper::UpdateUserData(bool, bool) { NOT_BUILT(); }
 void TeamHelper::AddFreeLives(Callback<>) { NOT_BUILT(); }
-FIELDS(MailAlert);
-void MailAlert::SetHelpSceneData(std::string_view, std::string_view, const RewardConfigSet&, bool, Callback<> onClose) {
-    NOT_BUILT();
-    onClose();
-}
 void TeamHelper::AddFreeCards() { NOT_BUILT(); }
 void PlayerTeamData::CheckTeamActivityTime() { NOT_BUILT(); }
 void PlayerTeamData::AddPassLvCount(int, int, int, int) { NOT_BUILT(); }

@@ -20,7 +20,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 #include "game/rewards/RewardU.h"
-#include "game/social/MailAlert.h"
+#include "game/shop/MailAlert.h"
 #include "game/story/HGDecorateManager.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
@@ -88,7 +88,7 @@ void HelpGameSceneUI::GrantDownloadCompensation() {
     UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, Unowned([reward](Ref<MailAlert> mail) {
                                                 mail->SetHelpSceneData(
                                                     "HelpErrorReward", LanguageMgr::GetText("2003218"), reward, true,
-                                                    Unowned([] { GameMgr::isNeedShowHelpMail = false; }));
+                                                    Unowned([](bool) { GameMgr::isNeedShowHelpMail = false; }));
                                             }));
 }
 

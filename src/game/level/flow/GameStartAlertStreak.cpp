@@ -20,6 +20,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/shop/BuySuperColorAlert.h"
+#include "game/shop/SuperColorAlert.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -217,7 +219,9 @@ void GameStartAlert::OnSuperColorBtnClick() {
     if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
     recordBtnClickFrame = Time::FrameCount();
     node->SetActive(false);
-    UIMgr::Instance()->ShowAlert("Prefabs_remote/UI/SuperColor/SuperColorInfoAlert", {.showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<SuperColorInfoAlert>(
+        SuperColorInfoAlert::kKey, {this, [this](Ref<SuperColorInfoAlert> info) { info->Init(this); }},
+        {.showBlackBgType = kNoMask});
 }
 
 Ref<Node> GameStartAlert::RemoveBuySuperColorBannerPage() {
@@ -252,8 +256,11 @@ void GameStartAlert::CheckSuperColorBeforeRestart() {
         if (ActivityMgr::superColorLossOfferShown || !ResU::Exists(std::string("Assets/Res/") + kBuySuperColorAlert))
             return ContinueRestart();
         ActivityMgr::superColorLossOfferShown = true;
-        UIMgr::Instance()->ShowAlert(kBuySuperColorAlert,
-                                     {.loadFailed = {this, [this](const std::string&) { ContinueRestart(); }}});
+        UIMgr::Instance()->ShowAlert<BuySuperColorAlert>(
+            kBuySuperColorAlert,
+            {this,
+             [this](Ref<BuySuperColorAlert> offer) { offer->Init(false, {this, &GameStartAlert::ContinueRestart}); }},
+            {.loadFailed = {this, [this](const std::string&) { ContinueRestart(); }}});
         return;
     }
     if (events.SuperColorState == 1 && c == 0 && r >= 1) {

@@ -1,0 +1,66 @@
+// A short message with rewards and a get button: what a pack bought elsewhere gave, rewards that were not claimed,
+// a story room's stand-in gift, and the mail that the cloud save can carry. Getting grants what the opener has not
+// granted yet, flies it to the home screen and lets the pop-up queue go on.
+#pragma once
+
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class ButtonEx;
+class TextLabelEx;
+
+class MailAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Mail/MailAlert";
+    // True after get, false after closing otherwise.
+    using Answer = Callback<bool>;
+
+    // One of these fills the window once it has opened. `text` is shown as it stands; `isPicked` says that the
+    // opener has granted the rewards already.
+    void SetRechargeReissueData(std::string_view productName, std::string_view text, std::string_view rewardStr,
+                                bool isPicked, Answer callback);
+    void SetRechargeReissueData(std::string_view productName, std::string_view text, const RewardConfigSet& rewards,
+                                bool isPicked, Answer callback);
+    void SetUnclaimedReissueData(std::string_view name, std::string_view text, std::string_view rewardStr,
+                                 bool isPicked, Answer callback);
+    void SetUnclaimedReissueData(std::string_view name, std::string_view text, const RewardConfigSet& rewards,
+                                 bool isPicked, Answer callback);
+    void SetHelpSceneData(std::string_view name, std::string_view text, const RewardConfigSet& rewards, bool isPicked,
+                          Answer callback);
+    // The cloud save's mail: its kind, "|", then the rewards. Anything else closes the window at once.
+    void SetMailData(std::string_view mailStr, Answer callback);
+
+    void OnGet();
+    void OnCloseBtn() override;
+    // The scale of the content on a screen of that design height; 0 keeps the template's.
+    static float FitScale(int designHeight);
+    bool IsPicked() const { return _isPicked; }
+
+    Ref<ButtonEx> getBtn;
+    Ref<TextLabelEx> msgTex;
+    Ref<Node> coinOnly;
+    Ref<TextLabelEx> coinOnlyTex;
+    Ref<Node> rewards;
+    Ref<Node> rewardContent;
+    Ref<Node> root;
+
+protected:
+    void OnStart() override;
+
+private:
+    void Fill(std::string_view name, std::string_view text, std::optional<RewardConfigSet> rewardSet, bool isPicked,
+              Answer callback);
+    void RefreshReward();
+    void PickRewards();
+    void FlyRewards();
+    void Answer_(bool got);
+
+    std::optional<RewardConfigSet> _rewardCfgSet;
+    Answer _callback;
+    bool _isPicked = false;
+    bool _isServerMail = false;
+    std::string _mailName;
+    std::string mailStr;
+
+    COMPONENT(MailAlert, BaseAlert);
+};

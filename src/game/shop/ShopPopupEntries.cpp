@@ -1,0 +1,54 @@
+// The home pop-ups that open the shop's windows: the mail that the cloud save carries, and the offer to buy the super
+// colour ball back after it was lost in a level.
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/player/DataMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/BuySuperColorAlert.h"
+#include "game/shop/MailAlert.h"
+
+namespace {
+
+using PopupEntries::MarkedBy;
+using PopupEntries::OfEntry;
+
+void MakeMailRewards(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::MailRewards, false);
+    e->checkAndMark = MarkedBy(e, scene, &MainScene::CheckMailPick);
+    e->show = OfEntry(e, [&scene](AutoPopupEntry&) {
+        return scene.ShowQueuedWindow(MailAlert::kKey, 1, kNoMask, Unowned([](Ref<BaseAlert> alert) {
+                                          const Ref<MailAlert> mail = alert.As<MailAlert>();
+                                          if (!mail) return;
+                                          mail->SetMailData(PlayerData::MailStr(), Unowned([](bool got) {
+                                                                if (!got) return;
+                                                                PlayerData::SetMailStr("");
+                                                                DataMgr::SaveData_ToServer();
+                                                            }));
+                                      }));
+    });
+    e->preLoad = [] { return MainScene::PreLoadUIOnly(MailAlert::kKey); };
+    scene.AddEntry(e);
+}
+
+void MakeSuperColorLossOffer(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::SuperColorLossOffer, true);
+    e->checkAndMark = OfEntry(e, [](AutoPopupEntry& self) {
+        return self.isMarked = ActivityMgr::superColorLobbyLossOfferPending && !ActivityMgr::superColorLossOfferShown;
+    });
+    e->show = OfEntry(e, [&scene](AutoPopupEntry&) {
+        ActivityMgr::superColorLobbyLossOfferPending = false;
+        ActivityMgr::superColorLossOfferShown = true;
+        return scene.ShowQueuedWindow(BuySuperColorAlert::kKey, 1, kOwnMask, Unowned([](Ref<BaseAlert> alert) {
+                                          if (const Ref<BuySuperColorAlert> offer = alert.As<BuySuperColorAlert>())
+                                              offer->Init(true, BuySuperColorAlert::ContinuePopupQueue());
+                                      }));
+    });
+    e->preLoad = [] { return MainScene::PreLoadUIOnly(BuySuperColorAlert::kKey); };
+    scene.AddEntry(e);
+}
+
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::MailRewards), MakeMailRewards);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::SuperColorLossOffer), MakeSuperColorLossOffer);
+
+}

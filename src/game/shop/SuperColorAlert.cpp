@@ -1,0 +1,155 @@
+#include "game/shop/SuperColorAlert.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/render/Groups.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/LayoutGroups.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/SuperColorBtn.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+FIELDS(SuperColorAlert, OPTIONAL(closeBtn), OPTIONAL(infoBtn), OPTIONAL(sureBtn), OPTIONAL(progressTrans),
+       FIELD(passedLine), OPTIONAL(descTxt), OPTIONAL(particle), OPTIONAL(spine));
+FIELDS(SuperColorInfoAlert, FIELD(aniDelays), FIELD(aniObjs), OPTIONAL(tapToContinue), OPTIONAL(closeBtn),
+       OPTIONAL(mask), OPTIONAL(laytouGroup), OPTIONAL(desc1Tex));
+
+// ---- Progress
+
+std::string SuperColorAlert::DescTextId(int a, Language language) {
+    using enum Language;
+    switch (language) {
+    case ZH:
+    case ZHT:
+    case JP:
+    case KO:
+    case VI:
+    case ID:
+    case TH: return "2021003";
+    case RU: {
+        const int last = a % 10;
+        return last == 1 ? "2021003" : last >= 2 && last <= 4 ? "2021010" : "2021011";
+    }
+    case AR: return a == 1 ? "2021003" : a >= 2 && a <= 4 ? "2021010" : "2021011";
+    default: return a == 1 ? "2021003" : "2021010";
+    }
+}
+
+void SuperColorAlert::OnStart() {
+    BaseAlert::OnStart();
+    if (closeBtn) closeBtn->SetOnClick({this, &SuperColorAlert::OnClose});
+    if (infoBtn) infoBtn->SetOnClick({this, &SuperColorAlert::OnInfo});
+    if (sureBtn) sureBtn->SetOnClick({this, &SuperColorAlert::OnPlay});
+    if (spine && particle)
+        spine->Completed().Add({this, [this](TrackEntry&) {
+                                    if (particle) particle->ResetTime();
+                                }});
+}
+
+void SuperColorAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    const ActivityData& events = PlayerData::GetActivityData();
+    const int len = events.SuperColorState == 2   ? SuperColorU::kFullCount
+                    : events.SuperColorState == 1 ? events.SuperColorWinStreakCount
+                                                  : 0;
+    SetProgress(len);
+}
+
+void SuperColorAlert::SetProgress(int len) {
+    const int a = std::clamp(len, 0, SuperColorU::kFullCount);
+    if (progressTrans) progressTrans->SetSizeDelta({float(a) * kStepWidth, progressTrans->SizeDelta().y});
+    for (size_t i = 0; i < passedLine.size(); ++i) {
+        if (passedLine[i]) passedLine[i]->SetActive(int(i) < a - 1);
+    }
+    if (!descTxt) return;
+    const int left = SuperColorU::kFullCount - a;
+    if (len < 1)
+        descTxt->SetTextStr(LanguageMgr::GetFormatText("2021002", {std::to_string(SuperColorU::kFullCount)}));
+    else if (a == SuperColorU::kFullCount)
+        descTxt->SetTextStr(LanguageMgr::GetText("2021004"));
+    else
+        descTxt->SetTextStr(
+            LanguageMgr::GetFormatText(DescTextId(a, LanguageMgr::GetLanguage()), {std::to_string(left)}));
+}
+
+void SuperColorAlert::OnInfo() {
+    UIMgr::Instance()->ShowAlert(SuperColorInfoAlert::kKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SuperColorAlert::OnPlay() {
+    if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        if (const Ref<MainScene> home = MainScene::Instance()) home->OpenLevelPass(1, false);
+    } else {
+        UIMgr::Instance()->ShowGameStart(0);
+    }
+    OnCloseBtn_RemoveBlackBg();
+}
+
+void SuperColorAlert::OnClose() {
+    OnCloseBtn_RemoveBlackBg();
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+// ---- How it works
+
+float SuperColorInfoAlert::Spacing(int h) {
+    if (h >= 2400) return 120;
+    if (h > 1920) return 60 + 60 * float(h - 1920) / (2400 - 1920);
+    return 60;
+}
+
+void SuperColorInfoAlert::OnCreate() {
+    BaseAlert::OnCreate();
+    for (const Ref<Node>& panel : aniObjs) {
+        if (panel) panel->SetLocalScale(0);
+    }
+    if (tapToContinue) {
+        if (const Ref<CanvasGroup> group = tapToContinue->node->GetComponent<CanvasGroup>()) group->SetAlpha(0);
+    }
+    if (closeBtn) closeBtn->SetOnClick({this, &SuperColorInfoAlert::OnCloseBtn});
+}
+
+void SuperColorInfoAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    if (laytouGroup) laytouGroup->SetSpacing(Spacing(ScreenU::ds_height()));
+    if (mask) mask->SetActive(true);
+    if (desc1Tex)
+        desc1Tex->SetTextStr(LanguageMgr::GetFormatText("2021005", {std::to_string(SuperColorU::kFullCount)}));
+    StartRoutine(PlayEntry());
+}
+
+Routine SuperColorInfoAlert::PlayEntry() {
+    const std::vector<Ref<Node>> panels = aniObjs;
+    const std::vector<float> delays = aniDelays;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        co_await Seconds(i < delays.size() ? delays[i] : 0.1f);
+        if (panels[i]) Tween::Scale(panels[i], 1, 0.5f).SetEase(Ease::OutBack);
+    }
+    co_await Seconds(0.2f);
+    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    co_await Seconds(0.083333336f);
+    if (mask) mask->SetActive(false);
+}
+
+void SuperColorInfoAlert::OnEscape() {
+    if (mask && mask->ActiveSelf()) return;
+    OnCloseBtn();
+}
+
+void SuperColorInfoAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    BaseAlert::OnCloseBtn();
+    if (openAlert && openAlert->rootObj) openAlert->rootObj->SetActive(true);
+    if (openAlert) openAlert->node->SetActive(true);
+}

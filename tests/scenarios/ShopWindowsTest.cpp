@@ -1,0 +1,121 @@
+// The shop's windows through taps: the mail, the remove-ads offer, the review request and the super colour refill.
+#include "engine/render/Image.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/BuySuperColorAlert.h"
+#include "game/shop/MailAlert.h"
+#include "game/shop/RemoveAdsAlert.h"
+#include "game/shop/StoreReviewAlert.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int queueNotices = 0;
+
+void CountQueueNotices() {
+    queueNotices = 0;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { ++queueNotices; });
+}
+
+void OpenMail(Driver& driver, Callback<Ref<MailAlert>> fill) {
+    UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, fill);
+    driver.Wait(0.1f);
+}
+
+}
+
+TEST(ShopMail, TheCloudSavesMailPopsUpAtHomeAndIsCollectedOnce) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    PlayerData::SetMailStr("1|2_500");
+    driver.LaunchToHome(25);
+    driver.WaitForWindow("MailAlert");
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(driver.TextOf("MailAlert/coinOnlyTex"), "500");
+    driver.Tap("MailAlert/getBtn");
+    driver.PressBack();
+    driver.WaitForWindowToClose("MailAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    EXPECT_EQ(PlayerData::MailStr(), "") << "the mail is gone once collected";
+}
+
+TEST(ShopMail, AMalformedMailClosesAtOnceAndAnEmptyOneStillLetsTheQueueGoOn) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    const int coins = PlayerData::GoldCoin();
+    for (const char* mail : {"3|2_100", "1", "1x2_100"}) {
+        std::optional<bool> answer;
+        OpenMail(driver, Unowned([mail, &answer](Ref<MailAlert> window) {
+                     window->SetMailData(mail, Unowned([&answer](bool got) { answer = got; }));
+                 }));
+        driver.WaitForWindowToClose("MailAlert");
+        EXPECT_EQ(answer, false) << mail;
+    }
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+
+    CountQueueNotices();
+    OpenMail(driver, Unowned([](Ref<MailAlert> window) {
+                 window->SetHelpSceneData("HelpErrorReward", "A note", {}, true, {});
+             }));
+    driver.Tap("MailAlert/getBtn");
+    driver.WaitForWindowToClose("MailAlert");
+    EXPECT_GE(queueNotices, 1) << "a mail without rewards must not stall the pop-up queue";
+}
+
+TEST(ShopRemoveAds, BuyingFromTheShopsCardSwitchesAdvertsOffAndClosesTheOffer) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Shop);
+    driver.WaitForWindow("RemoveAdsAlert");
+    driver.Tap("RemoveAdsAlert/sureBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_TRUE(PlayerData::HasRemoveAds());
+    EXPECT_EQ(RewardU::RemoveAdsByOpenType, RemoveAdsAlert::OpenType::Shop);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("RemoveAdsAlert");
+}
+
+TEST(ShopReview, FiveStarsAskForTheStoresReviewOnce) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    UIMgr::Instance()->ShowAlert(StoreReviewAlert::kKey, {.uiOrder = UIOrder::Alert2});
+    const Ref<StoreReviewAlert> review = driver.WaitForWindow("StoreReviewAlert").As<StoreReviewAlert>();
+    // A touch while the hand still shows ends the show and counts.
+    driver.Wait(1);
+    driver.TapAt(driver.ScreenPointOf(review->starBtns.at(4)->node));
+    EXPECT_EQ(review->SelectedStars(), 5);
+    driver.Tap("StoreReviewAlert/submitBtn");
+    driver.WaitForWindowToClose("StoreReviewAlert");
+    EXPECT_EQ(PrefsU::GetInt("StoreReviewed", 0), 1);
+}
+
+TEST(ShopSuperColor, ARefillAtHomeChargesOnceThenFliesToTheStartButtonAndCloses) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    PlayerData::SetGoldCoin(5000);
+    bool closed = false;
+    UIMgr::Instance()->ShowAlert<BuySuperColorAlert>(BuySuperColorAlert::kKey,
+                                                     Unowned([&closed](Ref<BuySuperColorAlert> offer) {
+                                                         offer->Init(true, Unowned([&closed] { closed = true; }));
+                                                     }));
+    const Ref<BuySuperColorAlert> offer = driver.WaitForWindow("BuySuperColorAlert").As<BuySuperColorAlert>();
+    driver.Tap("BuySuperColorAlert/_buyBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), 5000 - 1900);
+    EXPECT_EQ(PlayerData::GetActivityData().SuperColorState, 2);
+    // The flight refuses to be closed; a second press buys nothing.
+    driver.PressBack();
+    driver.Step(2);
+    if (driver.Window("BuySuperColorAlert")) {
+        EXPECT_TRUE(offer->IsRewardFlying());
+    }
+    driver.WaitUntil("the window to close", [&] { return closed; }, 10);
+    EXPECT_EQ(PlayerData::GoldCoin(), 5000 - 1900);
+}
