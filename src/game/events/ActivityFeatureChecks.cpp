@@ -111,8 +111,10 @@ void ActivityMgr::CheckSuprColorActivity() {
     bool isCompleted = false;
     if (closed && !IsActivityCanOpen(type, true, endMs, isCompleted, kLookAhead)) return;
     const ActivityListVo* row = ActivityListCFG::getVo(int(type));
-    if (!GameMgr::IsActivityDownloaded(type) && row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - kLookAhead)
-        ResMgr::Instance()->DownloadActivityRemoteRes(type, {}, -1);
+    const Ref<ResMgr> downloads = ResMgr::Instance();
+    if (downloads && !GameMgr::IsActivityDownloaded(type) && row &&
+        PlayerData::MaxUnlockLevelId() >= row->StartLevel - kLookAhead)
+        downloads->DownloadActivityRemoteRes(type, {}, -1);
 
     if (!closed) {
         if (data.SuperColorState == 2) {
