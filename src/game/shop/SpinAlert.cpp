@@ -5,11 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
-#include "engine/core/Format.h"
-#include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
@@ -60,15 +59,15 @@ void SpinAlert::OnEnable() {
     closeBtn->node->SetActive(true);
     if (!boxSpine && boxResPath.empty()) {
         boxResPath = ResU::Instantiate(kBoxPath, rewardBoxRoot, {this, [this](const std::string& path, Ref<Node> box) {
-                                           if (!box) {
-                                               ResU::UnloadAsset(path);
-                                               if (boxResPath == path) boxResPath.clear();
-                                               return;
-                                           }
-                                           boxSpine = box;
-                                           box->SetLocalPosition(Vec3(0));
-                                           box->SetLocalScale(Vec3(kBoxScale));
-                                       }});
+                                                                     if (!box) {
+                                                                         ResU::UnloadAsset(path);
+                                                                         if (boxResPath == path) boxResPath.clear();
+                                                                         return;
+                                                                     }
+                                                                     boxSpine = box;
+                                                                     box->SetLocalPosition(Vec3(0));
+                                                                     box->SetLocalScale(Vec3(kBoxScale));
+                                                                 }});
     }
     SpinData& data = Data();
     data.lastOpenTime = now;
@@ -77,7 +76,8 @@ void SpinAlert::OnEnable() {
     FillSpinData();
     StartIdleSway();
     boxRewardCfg = RewardConfigSet::ParseStr(wheel.BoxRewardText());
-    if (rewardBoxContentTip) rewardBoxContentTip->Init(boxRewardCfg, false, DirectionType::Up, giftBoxBtn ? giftBoxBtn->node : node);
+    if (rewardBoxContentTip)
+        rewardBoxContentTip->Init(boxRewardCfg, false, DirectionType::Up, giftBoxBtn ? giftBoxBtn->node : node);
     RefreshBoxTip();
     ++data.todayOpenSpinCount;
     RefreshCountdown(true);
@@ -179,23 +179,23 @@ void SpinAlert::SetProgressItem(int index, bool lit) {
 // --- Countdown and idle sway. ---
 
 void SpinAlert::RefreshCountdown(bool force) {
-    const int64_t remain = std::max<int64_t>(0, resetTime - TimeU::Now());
-    const int64_t seconds = (remain + 999) / 1000;
+    const int64_t seconds = SpinWheel::SecondsLeft(resetTime, TimeU::Now());
     if (!force && seconds == lastResetSecond) return;
     lastResetSecond = seconds;
-    const std::string clock = Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    txtTimeCount->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004098", {clock}));
+    txtTimeCount->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004098", {SpinWheel::ClockText(seconds)}));
 }
 
 void SpinAlert::StartIdleSway() {
     idleStartAngle = tfSpin->LocalAngle();
     idleSpeed = kSwaySpeed;
-    idleTween = Tween::Float(0, 1, 1, {this, [this](float) {
-                                 const float angle = tfSpin->LocalAngle() + idleSpeed;
-                                 tfSpin->SetLocalAngle(angle);
-                                 if (angle >= idleStartAngle + kSwayRange) idleSpeed = -kSwaySpeed;
-                                 if (angle <= idleStartAngle - kSwayRange) idleSpeed = kSwaySpeed;
-                             }})
+    idleTween = Tween::Float(0, 1, 1,
+                             {this,
+                              [this](float) {
+                                  const float angle = tfSpin->LocalAngle() + idleSpeed;
+                                  tfSpin->SetLocalAngle(angle);
+                                  if (angle >= idleStartAngle + kSwayRange) idleSpeed = -kSwaySpeed;
+                                  if (angle <= idleStartAngle - kSwayRange) idleSpeed = kSwaySpeed;
+                              }})
                     .SetLoops(Tween::kEndless)
                     .SetTarget(tfSpin);
 }
@@ -205,14 +205,13 @@ void SpinAlert::StopIdleSway() {
     idleTween = nullptr;
 }
 
-void SpinAlert::OnUpdate() {
-    RefreshCountdown(false);
-}
+void SpinAlert::OnUpdate() { RefreshCountdown(false); }
 
 void SpinAlert::OnGiftBoxClick() {
     if (!rewardBoxContentTip) return;
     DelayedCall(0.14f, {this, [this] {
-                            if (rewardBoxContentTip) rewardBoxContentTip->ToggleShow(giftBoxBtn ? giftBoxBtn->node : node);
+                            if (rewardBoxContentTip)
+                                rewardBoxContentTip->ToggleShow(giftBoxBtn ? giftBoxBtn->node : node);
                         }});
 }
 

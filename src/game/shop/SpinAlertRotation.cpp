@@ -128,10 +128,12 @@ Routine SpinAlert::Rotate() {
     const float from = tfSpin->LocalAngle();
     const float to = float(rewardIndex) * kSegment - kTurns - kOvershoot;
     lastRollSegment = SegmentOf(from);
-    spinTween = Tween::Float(from, to, kSpinTime, {this, [this](float angle) {
-                                 tfSpin->SetLocalAngle(angle);
-                                 OnRotateStep();
-                             }})
+    spinTween = Tween::Float(from, to, kSpinTime,
+                             {this,
+                              [this](float angle) {
+                                  tfSpin->SetLocalAngle(angle);
+                                  OnRotateStep();
+                              }})
                     .SetEase(Ease::OutQuart)
                     .SetTarget(tfSpin);
     co_await Seconds(0.15f);
@@ -154,8 +156,8 @@ Routine SpinAlert::Rotate() {
     if (innerBlurObj) innerBlurObj->SetActive(false);
     if (rewardBlurObj) {
         Tween::Fade(rewardBlurObj, 0, 0.2f).OnComplete({this, [this] {
-            if (rewardBlurObj) rewardBlurObj->node->SetActive(false);
-        }});
+                                                            if (rewardBlurObj) rewardBlurObj->node->SetActive(false);
+                                                        }});
     }
     co_await Seconds(3.7f);
 
@@ -165,10 +167,12 @@ Routine SpinAlert::Rotate() {
     if (std::abs(a) > 360 - std::abs(a)) a = -std::copysign(360 - std::abs(a), a);
     tfSpin->SetLocalAngle(a);
     const float by = std::fmod(float(rewardIndex) * kSegment - a, 360.0f);
-    spinTween = Tween::Float(a, a + by, kSettleTime, {this, [this](float angle) {
-                                 tfSpin->SetLocalAngle(angle);
-                                 OnRotateStep();
-                             }})
+    spinTween = Tween::Float(a, a + by, kSettleTime,
+                             {this,
+                              [this](float angle) {
+                                  tfSpin->SetLocalAngle(angle);
+                                  OnRotateStep();
+                              }})
                     .SetEase(Ease::Linear)
                     .SetTarget(tfSpin);
     co_await spinTween;
@@ -184,9 +188,7 @@ void SpinAlert::OnRotateStep() {
     AudioMgr::PlaySound(kRollSound);
 }
 
-void SpinAlert::OnRotateFinish() {
-    DelayedCall(0.05f, {this, &SpinAlert::ShowReward});
-}
+void SpinAlert::OnRotateFinish() { DelayedCall(0.05f, {this, &SpinAlert::ShowReward}); }
 
 void SpinAlert::ShowReward() {
     if (!spinReward) return SetButtonState(4);
@@ -244,26 +246,28 @@ Routine SpinAlert::FlyToProgress(int idx) {
     const Ref<Node> lamp = progressList[size_t(idx)];
     AudioMgr::PlaySound("MainScene/SFX_LightFly");
     trailObj = nullptr;
-    const std::string trailPath =
-        ResU::Instantiate(kTrailPath, flyRoot, {this, [this, at = cell->node->Position()](const std::string&, Ref<Node> made) {
-                              trailObj = made;
-                              if (!made) return;
-                              made->SetActive(false);
-                              made->SetPosition(at);
-                          }});
+    const std::string trailPath = ResU::Instantiate(
+        kTrailPath, flyRoot, {this, [this, at = cell->node->Position()](const std::string&, Ref<Node> made) {
+                                  trailObj = made;
+                                  if (!made) return;
+                                  made->SetActive(false);
+                                  made->SetPosition(at);
+                              }});
     cell->node->SetAsLastSibling();
     const Vec3 start = cell->node->Position();
     const Vec3 end = lamp->Position();
     const Vec3 control = start + (start - end) * 0.4f;
-    co_await Tween::Float(0, 1, kFlyTime, {this, [this, cell, start, control, end](float t) {
-                              if (!cell) return;
-                              const Vec3 at = Bezier(start, control, end, t);
-                              cell->node->SetPosition(at);
-                              cell->node->SetLocalScale(Vec3(1 - 0.6f * t));
-                              if (!trailObj) return;
-                              trailObj->SetPosition(at);
-                              if (t >= 0.1f) trailObj->SetActive(true);
-                          }})
+    co_await Tween::Float(0, 1, kFlyTime,
+                          {this,
+                           [this, cell, start, control, end](float t) {
+                               if (!cell) return;
+                               const Vec3 at = Bezier(start, control, end, t);
+                               cell->node->SetPosition(at);
+                               cell->node->SetLocalScale(Vec3(1 - 0.6f * t));
+                               if (!trailObj) return;
+                               trailObj->SetPosition(at);
+                               if (t >= 0.1f) trailObj->SetActive(true);
+                           }})
         .SetEase(Ease::InQuint)
         .SetTarget(flyRoot);
     OnLampReached(idx, lamp);
@@ -311,10 +315,11 @@ Routine SpinAlert::GrantBox() {
     if (isGetBoxReward) co_return;
     GrantBoxRewards();
     if (boxSpine) {
-        int returnType = m_spinReturnType == SpinReturnType::CoinStore      ? 1
+        int returnType = m_spinReturnType == SpinReturnType::CoinStore       ? 1
                          : m_spinReturnType == SpinReturnType::CoinStoreMain ? 2
                                                                              : -1;
-        if (Record().todayAdSpinCount >= kSpinsPerPeriod && GoldShopMgr::Instance().IsAllProductBought()) returnType = -1;
+        if (Record().todayAdSpinCount >= kSpinsPerPeriod && GoldShopMgr::Instance().IsAllProductBought())
+            returnType = -1;
         boxSpine->SetLocalScale(Vec3(0.25f));
         boxSpine->SetLocalPosition(boxSpine->LocalPosition() + Vec3(-100, -100, 0));
         ObserverMgr::notifyObserver("MainSceneUI_FlyRewardGiftBox", boxSpine, boxRewardCfg, std::string("SpinBox"),

@@ -1,6 +1,5 @@
 #include "game/shop/SpinEntryBtn.h"
 
-#include "engine/core/Format.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -82,10 +81,10 @@ void SpinEntryBtn::OnUpdate() {
 }
 
 void SpinEntryBtn::ShowTime() {
-    const int64_t seconds = (std::max<int64_t>(0, endTime - TimeU::Now()) + 999) / 1000;
+    const int64_t seconds = SpinWheel::SecondsLeft(endTime, TimeU::Now());
     if (seconds == shownSecond) return;
     shownSecond = seconds;
-    txtTime->SetTextStr(Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    txtTime->SetTextStr(SpinWheel::ClockText(seconds));
 }
 
 void SpinEntryBtn::OnClick() {

@@ -30,4 +30,7 @@ struct SpinWheel {
     int IndexOfId(int id) const;
     // The box that the last spin of a period grants.
     std::string BoxRewardText() const;
+    // The time left to a period's end, in whole seconds rounded up.
+    static int64_t SecondsLeft(int64_t endMs, int64_t nowMs);
+    static std::string ClockText(int64_t seconds);
 };

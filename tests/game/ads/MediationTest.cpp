@@ -125,8 +125,9 @@ TEST(AdLoadQueues, AHoldThatNobodyEndsLastsThirtySeconds) {
 }
 
 TEST(KVGroupHelper, TheBuiltInFloorTablesNameEveryGroupWithItsFloor) {
-    const std::vector<double> rewarded{400, 350, 300, 260, 220, 180, 160, 140, 120, 100, 80, 70, 60, 55, 50, 45, 40, 35,
-                                       30,  25,  20,  17,  15,  12,  11,  9,   8,   7,  6,  5,  4.5, 4, 3, 2, 1};
+    const std::vector<double> rewarded{400, 350, 300, 260, 220, 180, 160, 140, 120, 100, 80, 70,
+                                       60,  55,  50,  45,  40,  35,  30,  25,  20,  17,  15, 12,
+                                       11,  9,   8,   7,   6,   5,   4.5, 4,   3,   2,   1};
     const std::vector<double> native{280, 263, 245, 228, 210, 193, 175, 158, 140, 126, 112, 102, 91,
                                      81,  70,  63,  56,  49,  42,  35,  30,  25,  21,  18,  15,  13,
                                      11,  9,   8,   7,   6,   5,   4,   3,   2,   1.5, 1};

@@ -1,5 +1,6 @@
 // The spin wheel: its eight-hour periods, the segments read from its table, the draw with its guaranteed jackpot,
 // and, through the real window, what a spin grants, counts and saves.
+#include "game/shop/SpinWheel.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
@@ -10,7 +11,6 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
 #include "game/shop/SpinData.h"
-#include "game/shop/SpinWheel.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -38,7 +38,7 @@ TEST(SpinPeriod, APeriodEndsAtEightSixteenAndMidnightUtc) {
         bool over;
     };
     const Case cases[] = {
-        {0, Utc(2026, 3, 1, 10), true}, // a new player's record of zeros
+        {0, Utc(2026, 3, 1, 10), true},                            // a new player's record of zeros
         {Utc(2023, 12, 31, 23, 30), Utc(2024, 1, 1, 0, 30), true}, // from before the days' base
         {Utc(2026, 3, 1, 7), Utc(2026, 3, 1, 7, 59, 59), false},
         {Utc(2026, 3, 1, 7), Utc(2026, 3, 1, 8), true},
@@ -57,11 +57,18 @@ TEST(SpinPeriod, TheWindowCountsDownToTheNextBoundary) {
     EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 8)), Utc(2026, 3, 1, 16));
     EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 3, 1, 16)), Utc(2026, 3, 2, 0));
     EXPECT_EQ(SpinData::NextPeriodStart(Utc(2026, 12, 31, 23, 59)), Utc(2027, 1, 1, 0));
+    // The clock counts whole seconds up, and stops at nought.
+    EXPECT_EQ(SpinWheel::ClockText(SpinWheel::SecondsLeft(Utc(2026, 3, 1, 8), Utc(2026, 3, 1, 0) + 1)), "08:00:00");
+    EXPECT_EQ(SpinWheel::ClockText(SpinWheel::SecondsLeft(Utc(2026, 3, 1, 8), Utc(2026, 3, 1, 7, 59, 30))), "00:00:30");
+    EXPECT_EQ(SpinWheel::ClockText(SpinWheel::SecondsLeft(0, 5)), "00:00:00");
 }
 
 TEST(SpinPeriod, AResetClearsTheDaysCountsButNotTheJackpotRun) {
-    SpinData data{.lastDayRefreshTime = Utc(2026, 3, 1, 9), .todayAdSpinCount = 6, .todayOpenSpinCount = 3,
-                  .jackpotNum = 1, .noJackpotNum = 12};
+    SpinData data{.lastDayRefreshTime = Utc(2026, 3, 1, 9),
+                  .todayAdSpinCount = 6,
+                  .todayOpenSpinCount = 3,
+                  .jackpotNum = 1,
+                  .noJackpotNum = 12};
     data.RefreshSpinData(Utc(2026, 3, 1, 15));
     EXPECT_EQ(data.todayAdSpinCount, 6);
     data.RefreshSpinData(Utc(2026, 3, 1, 16, 0, 1));
@@ -154,9 +161,7 @@ protected:
         return driver.WaitForWindow("SpinAlert").As<SpinAlert>();
     }
 
-    static SpinData Saved() {
-        return Json::Read<SpinData>(Prefs::GetString("kSpinData", "{}")).value_or(SpinData{});
-    }
+    static SpinData Saved() { return Json::Read<SpinData>(Prefs::GetString("kSpinData", "{}")).value_or(SpinData{}); }
 
     Driver driver;
 };

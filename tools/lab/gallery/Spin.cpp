@@ -1,6 +1,7 @@
 #include "lab/Gallery.h"
 
 #include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
@@ -10,6 +11,7 @@ namespace {
 
 Ref<SpinAlert> OpenWheel(Driver& driver) {
     driver.LaunchToHome(25);
+    PlayerData::RefreshSpinData();
     UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
     driver.Wait(1);
@@ -44,4 +46,14 @@ SCREEN(SpinWheelHomeButton) {
     PlayerData::GetActivityData().SaveData();
     driver.LaunchToHome(25);
     driver.Wait(3);
+}
+
+// Three spins of the period used: three lamps lit, and the video spin offered.
+SCREEN(SpinWheelLamps) {
+    driver.SaveReturningPlayer(25);
+    SpinData data;
+    data.todayAdSpinCount = 3;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+    OpenWheel(driver);
 }
