@@ -13,6 +13,7 @@
 #include "game/level/elements/flex/ladybug/Ladybug.h"
 #include "game/level/elements/flex/lamp/Lamp.h"
 #include "game/level/elements/flex/locket/Locket.h"
+#include "game/level/elements/flex/rescue_item/RescueItem.h"
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
 #include "game/level/elements/layers/CottonCandy.h"
@@ -252,6 +253,13 @@ TEST_F(FlexKinds, ABrokenJigsawPieceCountsAtOnceAndKeepsItsCellUntilItsBreakHasP
     driver.WaitUntil("the break has played", [&] { return Piece(0) != piece; });
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_TRUE(Piece(0)) << "the cell has filled again";
+}
+
+TEST_F(FlexKinds, ARescueGemFliesToItsGoalEvenWhenTheGoalIsMet) {
+    Open("put a1 Jewel_Rescue1; d1 Jewel_Rescue1\ngoal JewelRescue1 1");
+    ASSERT_TRUE(Piece(0).Is<RescueItem>() && Piece(3).Is<RescueItem>());
+    for (const int cell : {0, 3}) Piece(cell)->Attacked(cell, true, 0, false, false);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRescue1), 2);
 }
 
 } // namespace flex_kinds

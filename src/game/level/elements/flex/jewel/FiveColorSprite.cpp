@@ -98,12 +98,12 @@ void FiveColorSprite::Attacked(int atkedElementIndex, bool isSpecial, float dela
 }
 
 // The cell stays locked until the piece has lifted clear of it.
-void FiveColorSprite::LeaveCellForGoal(float delay) {
+void FiveColorSprite::LeaveCellForGoal(float delay, std::string_view lostLog) {
     constexpr float kLiftTime = 0.25f;
     if (InMap())
         ILevelLogic::Instance()->SetElementSprite(elementIndex, nullptr, false);
     else
-        DebugEx::LogErrorFormat("五色元素受击时已经不在地图中！{0} {1}", Describe(), elementIndex);
+        DebugEx::LogErrorFormat(lostLog, Describe(), elementIndex);
     if (isSpecialHitByColorCombo) return;
     SkySpriteU::LockTile(elementIndex, TileLockType::ElementCollect);
     // Not bound to the piece, which may be back in its pool by then.

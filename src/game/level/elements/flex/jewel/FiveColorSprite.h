@@ -64,12 +64,13 @@ protected:
     void OnPreLoad(int count) override;
     // After a hit that was not part of a match.
     virtual void CountForEvents();
+    // Takes it out of its cell for its flight to the goal; the cell stays locked until it has lifted clear.
+    void LeaveCellForGoal(float delay, std::string_view lostLog = "五色元素受击时已经不在地图中！{0} {1}");
 
 private:
     void ShowGlow(bool glowing);
     void SetOrderAndLayer(int order, int layer);
     void PlayWithSurrounds(int state);
-    void LeaveCellForGoal(float delay);
     void Finish();
     void HitNeighbor(const MapGrid& grid, ElementList* hitElements, ElementList* hitSkies, RemoveDuplicateType filter);
     Ref<FiveColorSprite> TakeCopy() const;

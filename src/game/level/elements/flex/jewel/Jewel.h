@@ -3,7 +3,7 @@
 
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 
-class Jewel final : public FiveColorSprite {
+class Jewel : public FiveColorSprite {
 public:
     // A tap shakes it where it lies.
     void OnClickAddOrder() override {}

@@ -1,0 +1,31 @@
+// The piece that a rescue story's mini level gathers. It matches and falls like a plain piece, but it never becomes
+// the heart of a special, and it flies to its goal whenever the level asks for its kind at all.
+#pragma once
+
+#include "game/level/elements/flex/jewel/Jewel.h"
+
+class RescueItem final : public Jewel {
+public:
+    bool IsMatchAtked() const override { return true; }
+    bool CanMergeCombo() const override { return false; }
+
+    void Init(int tileIndex) override;
+    void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
+                  bool isMatched) override;
+    void OnClick() override;
+    void PreLoadCollect(int count) override {}
+    void PlayBreak() override;
+
+    // The story's own picture of the piece, for its scene and mini level.
+    static std::string PicturePath(int sceneId, int levelIdx);
+
+protected:
+    void OnPreLoad(int count) override;
+    void CountForEvents() override {}
+
+private:
+    bool IsWanted() const;
+    void FlyToGoal();
+
+    COMPONENT(RescueItem, Jewel);
+};
