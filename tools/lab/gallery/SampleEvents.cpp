@@ -103,6 +103,7 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
 }
 
 std::vector<std::string> SampleEvents::ShownButtons(int layout) {
+    using SampleEvents::Sample;
     std::vector<std::string> shown;
     const Ref<MainScene> scene = MainScene::Instance();
     if (!scene || !scene->mainSceneUI) return shown;
@@ -110,7 +111,8 @@ std::vector<std::string> SampleEvents::ShownButtons(int layout) {
     if (!column) return shown;
     for (int i = 0; i < column->ChildCount(); ++i) {
         const Ref<Node> child = column->Child(i);
-        if (child->ActiveSelf()) shown.push_back(child->Name());
+        const bool isSample = std::ranges::any_of(Samples(), [&](const Sample& s) { return s.nodeName == child->Name(); });
+        if (isSample && child->ActiveSelf()) shown.push_back(child->Name());
     }
     return shown;
 }

@@ -26,7 +26,7 @@ struct Sample {
 
 // Call after the launch, then visit home again: the rows replace what the tables said for these kinds.
 void Register(const std::vector<Sample>& samples);
-// The samples' nodes, once their buttons have loaded them: to check, or to drive.
+// The samples' buttons that a column shows, from the top.
 std::vector<std::string> ShownButtons(int layout);
 
 }

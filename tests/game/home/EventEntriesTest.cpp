@@ -1,0 +1,209 @@
+// The home screen's event columns and their entry buttons, driven by sample events that open through the real frame.
+#include "HomeVisit.h"
+#include "lab/gallery/SampleEvents.h"
+
+#include "engine/render/Image.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/player/ActivityData.h"
+#include "game/ui/text/TextLabelEx.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using SampleEvents::Sample;
+
+class EventEntries : public HomeVisit {
+protected:
+    void OpenWith(const std::vector<Sample>& samples) {
+        SaveAtSecondRoom();
+        Launch();
+        SampleEvents::Register(samples);
+        // Only the samples announce themselves.
+        std::erase_if(ActivityMgr::popupActivityList, [&](const ActivityListVo* row) {
+            return std::ranges::none_of(samples, [&](const Sample& s) { return int(s.type) == row->Id; });
+        });
+        VisitAgain();
+    }
+
+    Ref<ActivityNode> NodeOf(ActivityType type) {
+        const Ref<ActivityButton> button = screen()->ActivityBtn(type);
+        driver.WaitUntil("the event's node", [&] { return button && button->activityNode; });
+        return button->activityNode;
+    }
+
+    // Seven on the right, slots 1 to 7, and two on the left.
+    static std::vector<Sample> Crowd() {
+        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog, ActivityType::CoinChallenge, ActivityType::Rescue24,
+                                      ActivityType::Mission1,         ActivityType::Mission2,   ActivityType::DreamAdventure};
+        std::vector<Sample> samples;
+        for (int i = 0; i < 7; ++i)
+            samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
+        samples.push_back({.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hidePriority = 1});
+        samples.push_back({.type = ActivityType::TeamBattle, .nodeName = "Left2", .layout = 1, .hidePriority = 2});
+        return samples;
+    }
+};
+
+}
+
+TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
+    OpenWith(Crowd());
+    // Placed by priority from the top; the two lowest slots are hidden.
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right7", "Right6", "Right5", "Right4", "Right3"));
+    EXPECT_THAT(SampleEvents::ShownButtons(1), ElementsAre("Left2", "Left1"));
+    // Once one of the shown closes, a refresh of all brings back the best of the hidden.
+    PlayerData::GetActivityData().SetActivityState(ActivityType::DreamAdventure, 0);
+    screen()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
+}
+
+TEST_F(EventEntries, NothingShowsWhileNoEventIsOpen) {
+    SaveAtSecondRoom();
+    Launch();
+    for (const Ref<Node>& column : {screen()->LeftActivityRoot, screen()->RightActivityRoot}) {
+        for (int i = 0; i < column->ChildCount(); ++i) {
+            const Ref<Node> entry = column->Child(i);
+            // The spin wheel's own button is the one feature open at this level.
+            if (!entry->Name().starts_with("ActivityBtn_Spin")) EXPECT_FALSE(entry->ActiveSelf()) << entry->Name();
+        }
+    }
+}
+
+TEST_F(EventEntries, TheRemoveAdsButtonKnowsWhenTheCapHidesIt) {
+    SaveAtSecondRoom();
+    Launch();
+    Ref<Node> removeAds = Node::Create(std::string(MainSceneUI::RemoveAdsBtnName), screen()->RightActivityRoot);
+    std::vector<Ref<Node>> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(Node::Create("Offer" + std::to_string(i), screen()->RightActivityRoot));
+    screen()->rightBtnList = {removeAds, crowd[0], crowd[1], crowd[2], crowd[3]};
+    screen()->RefreshActivityBtnVisible();
+    EXPECT_FALSE(ActivityMgr::IsRemoveAdsBtnHidden());
+    screen()->rightBtnList.push_back(crowd[4]);
+    screen()->RefreshActivityBtnVisible();
+    EXPECT_TRUE(ActivityMgr::IsRemoveAdsBtnHidden());
+    EXPECT_FALSE(removeAds->ActiveSelf());
+}
+
+TEST_F(EventEntries, LayoutRowsOutsideTheColumnsOrBelowSlotOneTakeNoSlot) {
+    SaveAtSecondRoom();
+    Launch();
+    ActivityLayoutCFG::items.clear();
+    ActivityLayoutCFG::items["Top"] = {.NodeName = "Top", .Layout = 3, .Priority = 1, .HidePriority = 1};
+    ActivityLayoutCFG::items["Zero"] = {.NodeName = "Zero", .Layout = 2, .Priority = 2, .HidePriority = 0};
+    ActivityLayoutCFG::items["One"] = {.NodeName = "One", .Layout = 2, .Priority = 3, .HidePriority = 1};
+    ActivityLayoutCFG::items["Nine"] = {.NodeName = "Nine", .Layout = 2, .Priority = 4, .HidePriority = 9};
+    for (const char* name : {"Top", "Zero", "One", "Nine"}) Node::Create(name, screen()->RightActivityRoot);
+    MainSceneUI::initedActivityCFG = false;
+    screen()->RefreshActivityIndex();
+    ASSERT_EQ(MainSceneUI::topActivityList.size(), 1u);
+    // Three rows give a list of three slots; a priority past its end goes on after them.
+    ASSERT_EQ(screen()->rightBtnList.size(), 4u);
+    EXPECT_EQ(screen()->rightBtnList[0]->Name(), "One");
+    EXPECT_FALSE(screen()->rightBtnList[1]);
+    EXPECT_EQ(screen()->rightBtnList[3]->Name(), "Nine");
+    EXPECT_EQ(screen()->RightActivityRoot->Find("Nine")->SiblingIndex(), 2) << "found nodes pack from the top";
+}
+
+TEST_F(EventEntries, AnEventOpensAnnouncesItselfAndCountsThePopup) {
+    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hours = 30, .showTiming = "1"}});
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure);
+    EXPECT_EQ(info.State, 1);
+    EXPECT_NEAR(double(info.EndTime), double(TimeU::Now() + 30 * TimeU::kMsPerHour), 60'000.0)
+        << "open for its row's thirty hours";
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).PopupTotalTimes, 1);
+    // A won level clears its count of failed tries, as for every open event.
+    PlayerData::GetActivityData().SetActivityStartFailedTimes(ActivityType::TeamTreasure, 2);
+    ActivityMgr::UnlockNewLevel();
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).StartFailedTimes, 0);
+}
+
+TEST_F(EventEntries, AnOfflineClickOnANetworkEventOnlySaysSo) {
+    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    ActivityListCFG::items[std::to_string(int(ActivityType::TeamTreasure))].NeedInternet = 1;
+    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::TeamTreasure);
+    NodeOf(ActivityType::TeamTreasure);
+    button->needInternet = true;
+    static int clicks = 0;
+    button->AddClickListener(Unowned([] { ++clicks; }));
+    driver.SetOnline(false);
+    driver.Tap(button->node);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(driver.Shows("Please check your connection and try again."));
+    driver.Wait(1.2f);
+    EXPECT_TRUE(button->node->Find("Offline")->ActiveSelf()) << "marked offline within a second";
+    driver.SetOnline(true);
+    driver.Wait(3);
+    driver.Tap(button->node);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->node->Find("Offline")->ActiveSelf());
+}
+
+TEST_F(EventEntries, ASecondInitKeepsTheFirstNode) {
+    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> first = NodeOf(ActivityType::TeamTreasure);
+    static int called = 0;
+    screen()->ActivityBtn(ActivityType::TeamTreasure)->Init(ActivityType::TeamTreasure, ActivityTheme::Christmas, Unowned([] { ++called; }));
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(screen()->ActivityBtn(ActivityType::TeamTreasure)->activityNode, first);
+}
+
+TEST_F(EventEntries, TheNodeDrawsItsCountsAndBars) {
+    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> node = NodeOf(ActivityType::TeamTreasure);
+    node->ShowRedCount(0);
+    EXPECT_FALSE(node->red->ActiveSelf());
+    node->ShowRedCount(3);
+    EXPECT_TRUE(node->red->ActiveSelf());
+    EXPECT_EQ(node->redCountText->TextStr(), "3");
+    node->SetProgress(5, 3, 0, false);
+    EXPECT_EQ(node->progressText->TextStr(), "3/3");
+    EXPECT_FLOAT_EQ(node->progressImage->FillAmount(), 1);
+    EXPECT_TRUE(node->fullObj->ActiveSelf());
+    // A circle of 270 degrees a quarter full.
+    node->progressType = ActivityNode::ProgressType::Circle;
+    node->SetProgress(1, 4, 0, false);
+    EXPECT_FLOAT_EQ(node->progressImage->FillAmount(), 0.3125f);
+    EXPECT_NEAR(std::fmod(node->progressImage->node->LocalEulerAngles().z + 720, 360.0f), 360 - 112.5f, 0.01f);
+    EXPECT_FALSE(node->fullObj->ActiveSelf());
+}
+
+TEST_F(EventEntries, JumpingItemsStopAtTenAndCallBackWhenTheLastHits) {
+    OpenWith({{.type = ActivityType::MysteriousPalace, .nodeName = "Right1"}});
+    const Ref<ActivityNode> node = NodeOf(ActivityType::MysteriousPalace);
+    static double hit = -1, ended = -1;
+    const double start = Time::Now();
+    node->PlayJumpItems(7, true, Unowned([] { ended = Time::Now(); }), Unowned([] { hit = Time::Now(); }));
+    driver.Wait(0.6f);
+    EXPECT_EQ(node->jumpNumTex->TextStr(), "+14") << "doubled under the mark";
+    driver.Wait(2.2f);
+    EXPECT_EQ(node->jumpObjContent->ChildCount(), 10);
+    // With the count label: ten items a tenth apart, then 0.5 + 0.15 s to the hit and 0.25 s more to the end.
+    EXPECT_NEAR(hit - start, 0.1 + 1.0 + 0.65, 0.05);
+    EXPECT_NEAR(ended - hit, 0.25, 0.03);
+    EXPECT_FALSE(node->jumpNumTex->node->ActiveSelf());
+}
+
+TEST(EventEntryNodes, EachEventFindsItsNode) {
+    using T = ActivityTheme;
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Spin, T::Christmas), "Assets/Res/Prefabs/UI/MainScene/Spin/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Merge, T::Easter), "Assets/Res/Prefabs_remote/UI/Merge_Easter/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::EndlessGift2, T::Halloween),
+              "Assets/Res/Prefabs_remote/UI/Merge2/EndlessGiftBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::WeekendGift5, T::Spring),
+              "Assets/Res/Prefabs_remote/UI/WeekendGift_Spring/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::MonthlyGift3, T::Candy),
+              "Assets/Res/Prefabs_remote/UI/MonthlyGift_Candy/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::MonthlyGift3, T::Carnival),
+              "Assets/Res/Prefabs_remote/UI/MonthlyGift/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::VerticalEndlessGift4, T::None),
+              "Assets/Res/Prefabs_remote/UI/Merge4/VerticalEndlessGiftBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::LadderTournament, T::None), "");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::DailySign, T::None), "");
+}
