@@ -12,6 +12,7 @@
 #include "game/shop/SpinAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -298,4 +299,23 @@ TEST_F(SpinAdverts, AVideoThatEndsAfterItsWindowHasGoneStartsNothing) {
     WatchToTheEnd();
     driver.Wait(12);
     EXPECT_EQ(Saved().todayAdSpinCount, 1);
+}
+
+TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kOpen);
+    PlayerData::GetActivityData().SaveData();
+    driver.LaunchToHome(25);
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Window("SpinAlert")) << "the first visit after launch has only owed rewards";
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert", 20).As<SpinAlert>();
+    EXPECT_EQ(wheel->ButtonState(), 2);
+    // Closed, it lets the queue go on and is not offered again in the visit.
+    wheel->OnCloseBtn();
+    driver.WaitForWindowToClose("SpinAlert");
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Window("SpinAlert"));
 }
