@@ -205,6 +205,8 @@ public:
 
     static int GetLevelPassState();
     static int GetLevelPassLevel();
+    // The level-pass tier, 0 to 2, of a key count; a negative count takes the player's own.
+    static int GetLevelPassLv(int count);
     // The level id of the n-th level of the level pass.
     static int GetLevelPassLevel2(int index);
     // The level pass reads its state again when the home screen has started.

@@ -1,8 +1,8 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
-#include "game/player/ActivityData.h"
 #include "game/level/board/ElementSprite.h"
+#include "game/player/ActivityData.h"
 
 int ActivityMgr::GetLevelPassState() {
     NOT_BUILT();
@@ -94,4 +94,8 @@ bool ActivityMgr::IsTeamBattleNotAllowed() {
 bool ActivityMgr::IsTeamTournamentNotAllowed() {
     NOT_BUILT();
     return false;
+}
+int ActivityMgr::GetLevelPassLv(int) {
+    NOT_BUILT();
+    return 0;
 }

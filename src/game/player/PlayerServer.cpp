@@ -151,6 +151,13 @@ Value GetData(std::string_view dataName) { return dataSaveInfos.ValueOr(dataName
 
 ValueMap CopySaves() { return dataSaveInfos; }
 
+ValueMap TypedSaves(const ValueMap& record) {
+    ValueMap save = EmptySave();
+    for (const auto& [key, value] : record)
+        if (Value* slot = save.Find(key)) Assign(*slot, value);
+    return save;
+}
+
 bool SetSaveInfos(const ValueMap& infos) {
     ValueMap save = EmptySave();
     for (const auto& [key, value] : infos) {

@@ -27,6 +27,9 @@ bool IsValidAccountId(std::string_view id);
 void SetData(std::string_view dataName, const Value& value);
 Value GetData(std::string_view dataName);
 ValueMap CopySaves();
+// Another save read with the types of this one: every key cleared, then each that the record holds and that fits
+// taken from it. Keys of the record that no save knows are left out.
+ValueMap TypedSaves(const ValueMap& record);
 // Takes a cloud save; keys that it lacks become 0, false or empty. False, and no change, when it has the wrong shape.
 bool SetSaveInfos(const ValueMap& infos);
 void LoadData_FromLocal();

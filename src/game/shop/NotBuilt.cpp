@@ -2,3 +2,7 @@
 #include "game/shop/WeekGiftMgr.h"
 
 void WeekGiftMgr::TryUnlockNextDay() { NOT_BUILT(); }
+bool WeekGiftMgr::IsDayRewardClaimed(int) {
+    NOT_BUILT();
+    return false;
+}

@@ -15,6 +15,11 @@ protected:
         PlayerData::SetNameStr(name);
         Launch();
         driver.Tap("MainSceneUI/Head");
+        // After the first naming the head opens the profile card, whose editor has the name button.
+        if (editNameCount < 2) {
+            driver.Tap("PlayerProfileAlert/editBtn");
+            driver.Tap("UserSettingAlert/nameEditBtn");
+        }
         return driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
     }
 

@@ -49,6 +49,8 @@ public:
     std::optional<RewardConfig> GetReplaceRewardConfig(int level);
     bool HaveBadge(int badgeId);
     bool IsBadgeDownloaded();
+    // The badge that completing the running season's collection gives; 0 while no season runs.
+    int GetBadgeIdThisCollect();
     void SetBadgeDownloaded();
     bool IsDownloaded(int periodId);
     void SetDownloaded(int periodId);

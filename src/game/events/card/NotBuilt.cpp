@@ -1,6 +1,8 @@
 #include "engine/core/Fault.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/ShowBadgeAlert.h"
+#include "game/profile/UserSettingAlert.h"
 
 void CardMgr::ResetResFlag() { NOT_BUILT(); }
 bool CardMgr::IsSeasonEnd() {
@@ -88,3 +90,10 @@ void CardMgr::ShowReceiveCard() { NOT_BUILT(); }
 
 FIELDS(CardBadge);
 void CardBadge::Refresh(int, int, bool, Callback<bool>) { NOT_BUILT(); }
+int CardMgr::GetBadgeIdThisCollect() {
+    NOT_BUILT();
+    return 0;
+}
+FIELDS(ShowBadgeAlert);
+void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
+void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }

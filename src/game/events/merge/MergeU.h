@@ -31,6 +31,8 @@ ActivityType GetCurOpenMerge();
 std::string GetCurrentMergeItemName();
 std::string GetCurrentMergeThemeName();
 std::string GetMerge6AtlasName();
+// The name of the event's current theme, as its texts say it.
+std::string GetMergeThemeName(ActivityType type);
 // The icon of an event's merge item, in the folder of event icons.
 std::string GetMergeItemIcon(ActivityType type);
 std::string GetMerge6GeneratorName(int itemId);

@@ -33,3 +33,7 @@ std::string MergeU::GetMergeItemName(ActivityType, ActivityTheme, bool) {
     NOT_BUILT();
     return {};
 }
+std::string MergeU::GetMergeThemeName(ActivityType) {
+    NOT_BUILT();
+    return {};
+}

@@ -52,6 +52,8 @@ public:
     void OnHomeBtnClick();
     void OnTeamBtnClick();
     void OnCardBtnClick();
+    // On weak devices: lets go of the profile items that the tabs loaded, but the player's own.
+    void UnloadProfileItems();
     // Selects the tab; false when it was selected already.
     bool ShowMainBtn(int idx);
     void ShowMainBtnRedPoint(int idx, int count);

@@ -26,7 +26,7 @@ class LifeBar;
 class LocalFollow;
 class MainBtn_Help;
 class MainSceneBottomUI;
-class PlayerHeadIcon;
+class UserAvatar;
 class ResQueue;
 class StarBar;
 class StartGameBtn;
@@ -69,7 +69,7 @@ public:
     Ref<LifeBar> lifeBar;
     Ref<StarBar> starBar;
     Ref<ButtonEx> playerHeadBtn;
-    Ref<PlayerHeadIcon> playerAvatar;
+    Ref<UserAvatar> playerAvatar;
     Ref<ButtonEx> settingBtn;
     Ref<Node> lifeBarRedDot;
     Ref<TextLabelEx> lifeBarRedCount;

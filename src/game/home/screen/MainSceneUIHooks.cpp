@@ -10,14 +10,16 @@
 #include "game/core/TimeU.h"
 #include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
-#include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
@@ -45,13 +47,15 @@ void SetDepth(Ref<Node> hub, float z) {
 }
 
 void MainSceneUI::RefreshHead() {
-    if (playerAvatar) playerAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId());
+    if (playerAvatar)
+        playerAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), PlayerData::BadgeId(),
+                           PlayerData::GetLadderData().LadderLastRegionId);
 }
 
 void MainSceneUI::OnHeadClick() {
     if (!AcceptClick()) return;
-    // The profile card comes with the profile; the name window is the way in until then.
-    OpenOrComingSoon(kNameSettingKey);
+    if (PlayerData::EditNameCount() < 2) return PlayerProfileAlert::Show(1, kOwnMask);
+    UIMgr::Instance()->ShowAlert(kNameSettingKey, {.openAnimation = 1, .showBlackBgType = kOwnMask});
 }
 
 void MainSceneUI::PlayHitHead() {
