@@ -327,6 +327,36 @@ TEST_F(PropellerJigsaw, PrefersNoPieceWhileAPuzzleLacksMoreThanOne) {
     EXPECT_EQ(Choices(), (std::set{kOpened, kClosed}));
 }
 
+// A propeller carrying a bomb weighs the whole blast as the other propellers' aims leave it: goal pieces that they will
+// take are no reason to land beside them. Yellow goal pieces lie on c3 and d3, and one alone on g7.
+TEST(PropellerBlasts, CountOnlyWhatOtherPropellersLeave) {
+    Driver driver;
+    std::string text = "colors r g p\ngoal y 999; b 999\nboard\n";
+    for (int row = 0; row < 9; ++row, text += "\n")
+        for (int col = 0; col < 9; ++col) {
+            const bool isGoal = (row == 2 && (col == 2 || col == 3)) || (row == 6 && col == 6);
+            text += isGoal ? " y" : Format(" {0}", "rgp"[(row + 2 * col) % 3]);
+        }
+    LevelPlay::Open(driver, LevelText::Parse(text));
+    const int pair[] = {ElementU::GetIndex(2, 2), ElementU::GetIndex(2, 3)};
+    const int alone = ElementU::GetIndex(6, 6);
+    const auto landings = [&] {
+        std::set<int> nearest;
+        for (int frame = 0; frame < 20; ++frame, driver.Step()) {
+            const int cell = PropellerTargetU::SelectTarget(PlaneWeightType::Bomb, false, false,
+                                                            PropellerAim(nullptr, nullptr, nullptr), nullptr, -1,
+                                                            std::numeric_limits<int>::min())
+                                 .first;
+            nearest.insert(ElementU::GetRow(cell) < 4 ? pair[0] : alone);
+        }
+        return nearest;
+    };
+    EXPECT_EQ(landings(), std::set{pair[0]});
+    for (const int cell : pair) ++ElementU::GetElementSprite(cell)->AimingCount;
+    EXPECT_EQ(landings(), std::set{alone});
+    for (const int cell : pair) --ElementU::GetElementSprite(cell)->AimingCount;
+}
+
 // Leaving while propellers fly gives back their aims and their loads, and the next level plays.
 TEST_F(Specials, LeavingWhilePropellersFlyLeavesNoAimOnTheNextLevel) {
     const PropellerGroup propellers;

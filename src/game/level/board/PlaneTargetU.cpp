@@ -304,10 +304,29 @@ int GetTargetWeight_Single(const MapGrid* grid, int planeElementIndex, bool isSp
 
 namespace {
 
-int LineWeight(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, DirectionType first,
-               DirectionType second) {
-    const bool spread = isSpreadCarpet || GroundSpriteU::GetGround(grid->elementIndex).Is<Carpet>();
-    int total = CheckPlaneRangeWeightable(grid) ? GetTargetWeight_Single(grid, planeElementIndex, spread) : 0;
+// The plane's own worth of a cell; its own cell is worth nothing.
+class PlaneWeigher final : public AreaWeigher {
+public:
+    explicit PlaneWeigher(int planeElementIndex) : planeElementIndex(planeElementIndex) {}
+    int Weigh(const MapGrid* grid, bool isSpreadCarpet) const override {
+        return GetTargetWeight_Single(grid, planeElementIndex, isSpreadCarpet);
+    }
+
+private:
+    int planeElementIndex;
+};
+
+// Carpet already on the landing cell spreads from there whatever the flight carries.
+bool SpreadsFrom(const MapGrid* grid, bool isSpreadCarpet) {
+    return isSpreadCarpet || GroundSpriteU::GetGround(grid->elementIndex).Is<Carpet>();
+}
+
+int LineWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight,
+               DirectionType first, DirectionType second) {
+    const bool spread = SpreadsFrom(grid, isSpreadCarpet);
+    if (spread != isSpreadCarpet) centreWeight.reset();
+    const PropellerAim aim = weigher.Aim();
+    int total = CheckPlaneRangeWeightable(grid, aim) ? centreWeight.value_or(weigher.Weigh(grid, spread)) : 0;
     std::vector<Ref<ElementSprite>> seen;
     if (grid->elementSprite && grid->elementSprite->isAtkRemoveDuplicate()) seen.push_back(grid->elementSprite);
     for (const DirectionType direction : {first, second}) {
@@ -316,9 +335,9 @@ int LineWeight(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, 
             walk = walk->GetLink(direction);
             if (!walk || !walk->isInCurrentMap) break;
             if (!CountOnce(walk, seen)) continue;
-            if (!CheckPlaneRangeWeightable(walk)) continue;
-            total += GetTargetWeight_Single(walk, planeElementIndex, spread);
-            if (SpreadBreaked(walk)) break;
+            if (!CheckPlaneRangeWeightable(walk, aim)) continue;
+            total += weigher.Weigh(walk, spread);
+            if (SpreadBreaked(walk, aim)) break;
         }
     }
     return total;
@@ -326,18 +345,21 @@ int LineWeight(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, 
 
 } // namespace
 
-int GetTargetWeight_Row(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, bool debugLog) {
-    const int total = LineWeight(grid, planeElementIndex, isSpreadCarpet, DirectionType::Left, DirectionType::Right);
+int RowWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight,
+              bool debugLog) {
+    const int total = LineWeight(grid, isSpreadCarpet, weigher, centreWeight, DirectionType::Left, DirectionType::Right);
     if (debugLog) DebugEx::LogErrorFormat("GetTargetWeight_Row grid:{0} widget:{1}", grid->elementIndex, total);
     return total;
 }
 
-int GetTargetWeight_Col(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
-    return LineWeight(grid, planeElementIndex, isSpreadCarpet, DirectionType::Up, DirectionType::Down);
+int ColumnWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight) {
+    return LineWeight(grid, isSpreadCarpet, weigher, centreWeight, DirectionType::Up, DirectionType::Down);
 }
 
-int GetTargetWeight_Bomb(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
-    const bool spread = isSpreadCarpet || GroundSpriteU::GetGround(grid->elementIndex).Is<Carpet>();
+int BombWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight) {
+    const bool spread = SpreadsFrom(grid, isSpreadCarpet);
+    if (spread != isSpreadCarpet) centreWeight.reset();
+    const PropellerAim aim = weigher.Aim();
     std::vector<Ref<ElementSprite>> seen;
     int total = 0;
     for (int dc = -kBombReach; dc <= kBombReach; ++dc) {
@@ -347,11 +369,24 @@ int GetTargetWeight_Bomb(const MapGrid* grid, int planeElementIndex, bool isSpre
             const int col = grid->col + dc;
             if (row < 0 || col < 0 || row >= ElementU::MapRow || col >= ElementU::MapCol) continue;
             const MapGrid* cell = MapGridU::GetMapGrid(ElementU::GetIndex(row, col));
-            if (!CheckPlaneRangeWeightable(cell) || !CountOnce(cell, seen)) continue;
-            total += GetTargetWeight_Single(cell, planeElementIndex, spread);
+            if (!CheckPlaneRangeWeightable(cell, aim) || !CountOnce(cell, seen)) continue;
+            const bool isCentre = dc == 0 && dr == 0;
+            total += isCentre && centreWeight ? *centreWeight : weigher.Weigh(cell, spread);
         }
     }
     return total;
+}
+
+int GetTargetWeight_Row(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet, bool debugLog) {
+    return RowWeight(grid, isSpreadCarpet, PlaneWeigher(planeElementIndex), std::nullopt, debugLog);
+}
+
+int GetTargetWeight_Col(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
+    return ColumnWeight(grid, isSpreadCarpet, PlaneWeigher(planeElementIndex), std::nullopt);
+}
+
+int GetTargetWeight_Bomb(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
+    return BombWeight(grid, isSpreadCarpet, PlaneWeigher(planeElementIndex), std::nullopt);
 }
 
 int GetTargetWeight_Bee(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet) {
@@ -367,10 +402,10 @@ int GetTargetWeight_Bee(const MapGrid* grid, int planeElementIndex, bool isSprea
     return total;
 }
 
-bool CheckPlaneRangeWeightable(const MapGrid* grid) {
+bool CheckPlaneRangeWeightable(const MapGrid* grid, PropellerAim aim) {
     if (!IsLive(grid)) return false;
     if (HasSkyBit(grid) && grid->skySprite && grid->skySprite->LockCount() > 0) return false;
-    return !grid->elementSprite || !grid->elementSprite->IsMovingLockDead({});
+    return !grid->elementSprite || !grid->elementSprite->IsMovingLockDead(aim);
 }
 
 bool CheckBeeRangeWeightable(const MapGrid* grid) {
@@ -380,8 +415,8 @@ bool CheckBeeRangeWeightable(const MapGrid* grid) {
     return !element || (!element->IsMoving() && element->Hp() > 0 && !element->isInvalid);
 }
 
-bool SpreadBreaked(const MapGrid* grid) {
-    if (HasSkyBit(grid) || !grid->elementSprite || grid->elementSprite->IsMovingLockDead({})) return false;
+bool SpreadBreaked(const MapGrid* grid, PropellerAim aim) {
+    if (HasSkyBit(grid) || !grid->elementSprite || grid->elementSprite->IsMovingLockDead(aim)) return false;
     return IsBiscuit(grid->elementSprite);
 }
 

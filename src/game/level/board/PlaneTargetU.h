@@ -3,8 +3,10 @@
 // already booked is not wanted twice; the aiming counts here only tell how many planes are on their way to a cell.
 #pragma once
 
+#include "game/level/board/ElementInterfaces.h"
 #include "game/level/board/MapGrid.h"
 
+#include <optional>
 #include <vector>
 
 // What the plane brings down on its cell.
@@ -39,10 +41,26 @@ int GetTargetWeight_Col(const MapGrid* grid, int planeElementIndex, bool isSprea
 int GetTargetWeight_Bomb(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
 int GetTargetWeight_Bee(const MapGrid* grid, int planeElementIndex, bool isSpreadCarpet);
 
-bool CheckPlaneRangeWeightable(const MapGrid* grid);
+// How the cells that a carried rocket or bomb would strike are weighed: as a plane sees them, or as a propeller does,
+// counting what the other propellers aim at.
+class AreaWeigher {
+public:
+    virtual ~AreaWeigher() = default;
+    virtual int Weigh(const MapGrid* grid, bool isSpreadCarpet) const = 0;
+    virtual PropellerAim Aim() const { return {}; }
+};
+
+// What a landing on `grid` strikes. `centreWeight`, when known, is the landing cell's own, and stands for it unless
+// carpet on the cell changes how it is weighed.
+int RowWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight,
+              bool debugLog = false);
+int ColumnWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight);
+int BombWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight);
+
+bool CheckPlaneRangeWeightable(const MapGrid* grid, PropellerAim aim = {});
 bool CheckBeeRangeWeightable(const MapGrid* grid);
 // A row or column walk ends after this cell.
-bool SpreadBreaked(const MapGrid* grid);
+bool SpreadBreaked(const MapGrid* grid, PropellerAim aim = {});
 // Whether the cell lies in the line that a punch box faces, where a hit is wasted.
 bool GetPunchBoxWidget(int elementIndex);
 // What lying above an exit adds to a cell: the goal pieces that a hit there lets fall out.

@@ -66,6 +66,21 @@ std::vector<int>& JigsawOrder() {
     return order;
 }
 
+// A propeller's worth of the cells that what it carries would strike.
+class PropellerWeigher final : public PlaneTargetU::AreaWeigher {
+public:
+    PropellerWeigher(const PropellerAim& aim, const Ref<ElementSprite>& jigsawBonus)
+        : aim(aim), jigsawBonus(jigsawBonus) {}
+    int Weigh(const MapGrid* grid, bool isSpreadCarpet) const override {
+        return GetTargetWeight_Single(grid, isSpreadCarpet, aim, jigsawBonus);
+    }
+    PropellerAim Aim() const override { return aim; }
+
+private:
+    const PropellerAim& aim;
+    const Ref<ElementSprite>& jigsawBonus;
+};
+
 std::vector<Candidate>& PooledList() {
     static std::vector<Candidate> list;
     list.clear();
@@ -155,6 +170,7 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
                        const Ref<ElementSprite>& jigsawBonus, bool spreadCarpet, int previousIndex,
                        int minLandingWeight) {
     const bool judgeLanding = type == PlaneWeightType::Single || previousIndex >= 0;
+    const PropellerWeigher weigher(aim, jigsawBonus);
     int bestItem = kLowest;
     int bestWeight = kLowest;
     bool bestMeets = false;
@@ -163,10 +179,12 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
         if (grid->skySprite && !grid->skySprite->IsCanBeAttack()) continue;
         int item = 0;
         int landing = 0;
+        std::optional<int> centre;
         if (judgeLanding) {
             const bool ok = CheckSingleWeightable(grid, spreadCarpet, aim);
             if (type == PlaneWeightType::Single && !ok) continue;
             item = GetTargetWeight_Single(grid, spreadCarpet, aim, jigsawBonus);
+            centre = item;
             landing = ok ? item : 0;
         }
         const bool meets = landing >= minLandingWeight;
@@ -174,9 +192,9 @@ void GetTargetTileList(PlaneWeightType type, std::vector<Candidate>& list, const
         int score = item;
         if (meets) {
             switch (type) {
-            case PlaneWeightType::Bomb: score = PlaneTargetU::GetTargetWeight_Bomb(grid, -1, spreadCarpet); break;
-            case PlaneWeightType::Col: score = PlaneTargetU::GetTargetWeight_Col(grid, -1, spreadCarpet); break;
-            case PlaneWeightType::Row: score = PlaneTargetU::GetTargetWeight_Row(grid, -1, spreadCarpet); break;
+            case PlaneWeightType::Bomb: score = PlaneTargetU::BombWeight(grid, spreadCarpet, weigher, centre); break;
+            case PlaneWeightType::Col: score = PlaneTargetU::ColumnWeight(grid, spreadCarpet, weigher, centre); break;
+            case PlaneWeightType::Row: score = PlaneTargetU::RowWeight(grid, spreadCarpet, weigher, centre); break;
             default: break;
             }
         }
