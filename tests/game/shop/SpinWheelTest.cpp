@@ -6,9 +6,12 @@
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/GoldShopData.h"
+#include "game/shop/GoldShopMgr.h"
 #include "game/shop/SpinAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -318,4 +321,32 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     driver.WaitForWindowToClose("SpinAlert");
     driver.Wait(3);
     EXPECT_FALSE(driver.Window("SpinAlert"));
+}
+
+TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsBought) {
+    DebugMgr::IsSpinAdDebug = true;
+    std::vector<int> returns;
+    ObserverMgr::addObserver("MainSceneUI_FlyRewardGiftBox",
+                             Callback<const Payload&>(Unowned([&](const Payload& payload) {
+                                 returns.push_back(payload.Get<std::optional<int>>(4).value_or(0));
+                             })));
+    GoldShopMgr::Instance().CheckUpdateGoldShop();
+    ASSERT_FALSE(GoldShopMgr::Instance().GetProductList().empty());
+    for (const uint64_t bought : {~uint64_t(0), uint64_t(0)}) {
+        PlayerData::GetGoldShopData().StateFlag = bought;
+        SpinData data = PlayerData::GetSpinData();
+        data.todayAdSpinCount = 5;
+        data.jackpotNum = 1;
+        data.lastDayRefreshTime = TimeU::Now();
+        data.SaveData();
+        UIMgr::Instance()->ShowAlert<SpinAlert>(SpinAlert::kKey, Unowned([](Ref<SpinAlert> wheel) {
+                                                    wheel->SetReturnType(SpinAlert::SpinReturnType::CoinStore);
+                                                }));
+        const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+        driver.Wait(11);
+        ASSERT_TRUE(wheel->getRewardBtn->node->ActiveInHierarchy()) << "it spun by itself";
+        wheel->OnGetRewardBtnClick();
+        driver.WaitForWindowToClose("SpinAlert", 6);
+    }
+    EXPECT_EQ(returns, (std::vector<int>{-1, 1}));
 }
