@@ -2,6 +2,8 @@
 #include "engine/render/Image.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -118,4 +120,19 @@ TEST(ShopSuperColor, ARefillAtHomeChargesOnceThenFliesToTheStartButtonAndCloses)
     }
     driver.WaitUntil("the window to close", [&] { return closed; }, 10);
     EXPECT_EQ(PlayerData::GoldCoin(), 5000 - 1900);
+}
+
+TEST(ShopRemoveAds, TheHomeButtonOpensTheOfferAndGoesOnceAdvertsAreRemoved) {
+    Driver driver;
+    driver.LaunchToHome(35);
+    driver.Tap("RemoveAdsBtn");
+    const Ref<RemoveAdsAlert> offer = driver.WaitForWindow("RemoveAdsAlert").As<RemoveAdsAlert>();
+    EXPECT_EQ(offer->GetOpenType(), RemoveAdsAlert::OpenType::Home);
+    driver.Tap("RemoveAdsAlert/cancleBtn");
+    driver.WaitForWindowToClose("RemoveAdsAlert");
+
+    PlayerData::SetHasRemoveAds(true);
+    const Ref<MainSceneUI> home = UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey);
+    home->UpdateRemoveAdsBtn();
+    EXPECT_FALSE(home->ActivityBtn(ActivityType::RemoveAds)->node->ActiveSelf());
 }

@@ -109,3 +109,9 @@ SCREEN(SuperColorInfoAlert) {
     driver.WaitForWindow("SuperColorInfoAlert");
     driver.Wait(1.5f);
 }
+
+// The home screen of a player far enough for the remove-ads offer: its button in the right column.
+SCREEN(HomeRemoveAdsButton) {
+    driver.LaunchToHome(35);
+    driver.Wait(1);
+}

@@ -201,6 +201,10 @@ public:
 
     void RefreshActivityIndex();
     void RefreshActivityBtnVisible();
+    // The remove-ads offer's button: shown while the offer runs and adverts still show.
+    void UpdateRemoveAdsBtn();
+    void ShowRemoveAdsBtn(bool isShow);
+    void OnRemoveAdsBtnClick();
     void CheckActivity(bool isInit);
     void OnUpdateActiveBtn();
     // All buttons, or one event's.

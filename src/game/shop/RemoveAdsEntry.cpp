@@ -1,0 +1,36 @@
+// The remove-ads offer's button in the home screen's right column.
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/RemoveAdsAlert.h"
+
+void MainSceneUI::UpdateRemoveAdsBtn() {
+    const bool open = PlayerData::GetActivityData().IsActivityOpening(ActivityType::RemoveAds);
+    ShowRemoveAdsBtn(open && !PlayerData::HasRemoveAds());
+}
+
+void MainSceneUI::ShowRemoveAdsBtn(bool isShow) {
+    const Ref<ActivityButton> button = ActivityBtn(ActivityType::RemoveAds);
+    if (!button) return;
+    button->node->SetActive(isShow);
+    if (!isShow) return;
+    button->Init(ActivityType::RemoveAds, ActivityTheme::None);
+    button->RemoveClickListener({this, &MainSceneUI::OnRemoveAdsBtnClick});
+    button->AddClickListener({this, &MainSceneUI::OnRemoveAdsBtnClick});
+}
+
+void MainSceneUI::OnRemoveAdsBtnClick() { RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Home); }
+
+namespace {
+
+void UpdateRemoveAds(MainSceneUI& ui, bool) { ui.UpdateRemoveAdsBtn(); }
+
+}
+
+ACTIVITY_BUTTON(MainSceneUI::RemoveAdsBtnName, ActivityType::RemoveAds);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::RemoveAds,
+                  .update = &UpdateRemoveAds,
+                  .isOffer = true,
+                  .answers = {ActivityType::RemoveAds}});
