@@ -1,11 +1,15 @@
 // The whole advert system in the running game, over the house network.
 #include "game/ads/ADMgr.h"
+#include "game/ads/AdU.h"
+#include "game/core/PrefsU.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
+#include "services/analytics/Analytics.h"
 
 #include <gmock/gmock.h>
 
@@ -238,3 +242,31 @@ TEST_P(AdvertConsent, TheNetworksHearThePlayersRealAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, AdvertConsent, testing::Values("allowBtn", "refuseBtn"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Paid impressions are reported one by one, and their sum once it reaches a cent.
+TEST(AdvertRevenue, EveryImpressionIsReportedAndTheSumOnceItReachesACent) {
+    struct Recorded final : Analytics {
+        void SetCollectionEnabled(bool) override {}
+        void SetConsent(const AnalyticsConsent&) override {}
+        void SetUserId(std::string_view) override {}
+        void LogEvent(std::string_view name, const ValueMap& parameters) override {
+            events.push_back(Format("{0} {1:F3} {2}", name, parameters.at(Analytics::kValueParameter).AsDouble(),
+                                    parameters.at(Analytics::kCurrencyParameter).AsText()));
+        }
+        std::vector<std::string> events;
+    };
+    Driver driver;
+    driver.OpenStage();
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the analytics", &FirebaseMgr::IsReady);
+    const auto analytics = std::make_shared<Recorded>();
+    Services::Get().analytics = analytics;
+    AdU::ReportRevenue({AdPrecision::Precise, 4'000, "EUR"}, "BannerAd");
+    EXPECT_THAT(analytics->events, ElementsAre("onPaidEvent 0.004 USD", "ad_impression 0.004 USD"));
+    EXPECT_FLOAT_EQ(PrefsU::GetFloat("RezavuTroasCache"), 0.004f);
+    analytics->events.clear();
+    AdU::ReportRevenue({AdPrecision::Precise, 7'000, "USD"}, "Interstitial_Admob");
+    EXPECT_THAT(analytics->events,
+                ElementsAre("onPaidEvent 0.007 USD", "ad_impression 0.007 USD", "Total_Ads_Revenue_001 0.011 USD"));
+    EXPECT_FLOAT_EQ(PrefsU::GetFloat("RezavuTroasCache"), 0);
+}
