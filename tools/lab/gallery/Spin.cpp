@@ -57,3 +57,20 @@ SCREEN(SpinWheelLamps) {
     data.SaveData();
     OpenWheel(driver);
 }
+
+// The sixth spin collected: the last lamp lights and the gift box opens over the home screen.
+SCREEN(SpinWheelBox) {
+    driver.SaveReturningPlayer(25);
+    SpinData data;
+    data.todayAdSpinCount = 5;
+    data.jackpotNum = 1;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+    const Ref<SpinAlert> wheel = OpenWheel(driver);
+    DebugMgr::IsSpinAdDebug = true;
+    wheel->OnClickSpin();
+    driver.Wait(11);
+    wheel->OnGetRewardBtnClick();
+    DebugMgr::IsSpinAdDebug = false;
+    driver.Wait(3);
+}
