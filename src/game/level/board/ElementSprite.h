@@ -231,6 +231,8 @@ protected:
     // Destroyed, then Collected if its goal is still open.
     void DestroyAndCollect();
     void CollectIfNeeded();
+    // Loads a template that the element will make during play; the running level releases it when it ends.
+    static void LoadForLevel(std::string_view path);
     // For the start of Attacked: true, and logged, when it has no hit point left to lose.
     bool RefusesSpentHit() const;
     // When it breaks for good: a rescue level turns that into energy.

@@ -11,6 +11,7 @@
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/resources/ResU.h"
 
 namespace {
 
@@ -106,6 +107,13 @@ void ElementSprite::DestroyAndCollect() {
 
 void ElementSprite::CollectIfNeeded() {
     if (CollectTargetU::isNeedCollect(collectType)) Collected();
+}
+
+void ElementSprite::LoadForLevel(std::string_view path) {
+    ResU::LoadAsset<Template>(path, Unowned([](const std::string& loaded, Template) {
+                                  if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
+                                      level->AddUnloadRes(loaded);
+                              }));
 }
 
 bool ElementSprite::RefusesSpentHit() const {

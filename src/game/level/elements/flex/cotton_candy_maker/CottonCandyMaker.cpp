@@ -45,10 +45,7 @@ void CottonCandyMaker::OnEnable() {
 
 void CottonCandyMaker::OnPreLoad(int count) {
     FlexSprite::OnPreLoad(count);
-    ResU::LoadAsset<Template>(kGenPath, {this, [](const std::string& path, Template) {
-                                             if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
-                                                 level->AddUnloadRes(path);
-                                         }});
+    LoadForLevel(kGenPath);
     FxPool::Instance()->SetFlexParticlePool(kMakerParticle, count);
     FxPool::Instance()->SetFlexParticlePool(kSpreadParticle, count);
     TilePool::Instance()->Prepare(SkyType::CottonCandy, std::min(kSide * kSide * count, kMostCandies));

@@ -42,10 +42,7 @@ void LuckyClover::OnPreLoad(int count) {
     TilePool::Instance()->Prepare(GroundType::LuckyCloverLeaf, std::min(kFloorSide * kFloorSide * count, kMostLeaves));
     effects->SetGroundParticlePool(kGrass, std::min(kFloorSide * kFloorSide * count, kMostGrass));
     if (DeviceU::IsHighDevice()) effects->SetGroundParticlePool(kGrassTap, 3);
-    ResU::LoadAsset<Template>(kFloorPath, {this, [](const std::string& path, Template) {
-                                               if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
-                                                   level->AddUnloadRes(path);
-                                           }});
+    LoadForLevel(kFloorPath);
 }
 
 void LuckyClover::SetHp(int showHp) {
