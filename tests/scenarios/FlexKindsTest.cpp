@@ -196,6 +196,12 @@ TEST_F(FlexKinds, AClockworkBoxOpensOnAHitShutsAfterAQuietMoveAndBreaksOnASecond
     const Ref<SpecialSprite> freed = Piece(cell).As<SpecialSprite>();
     ASSERT_TRUE(freed) << "the special stays in the box's cell";
     EXPECT_EQ(freed->GetSpecialElementType(), SpecialElementType::SpecialBomb);
+
+    weighted->Attacked(3, true, 0, false, false);
+    ASSERT_EQ(weighted->specialType(), SpecialElementType::SpecialPlane);
+    ILevelLogic::Instance()->SetElementSprite(3, nullptr, false);
+    weighted->MarkAndReturnToPool();
+    EXPECT_EQ(weighted->specialType(), SpecialElementType::None) << "a pooled box keeps no special for its next use";
 }
 
 TEST_F(FlexKinds, ACottonCandyMakerInACornerCoversOnlyTheFreeCellsOfItsSquare) {

@@ -175,6 +175,14 @@ void ClockworkBox::ReturnSpecial() {
     special = nullptr;
 }
 
+void ClockworkBox::MarkAndReturnToPool() {
+    turnCall.Cancel();
+    if (changing) AddOrder(-kClosingOrder);
+    changing = false;
+    ReturnSpecial();
+    FlexSprite::MarkAndReturnToPool();
+}
+
 void ClockworkBox::Destroyed() {
     AudioMgr::PlaySound("LevelScene/MysteryBox_Breaking");
     if (render3) Destroy(render3);

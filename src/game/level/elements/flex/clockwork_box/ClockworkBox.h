@@ -36,6 +36,8 @@ public:
                   bool isMatched) override;
     void SideAttacked(int atkedElementIndex, int matchColorType) override;
     void Destroyed() override;
+    // Its special goes back to its own pool with it.
+    void MarkAndReturnToPool() override;
     void OnClick() override;
     void AddOrder(int order) override;
     int atkedAddOrder() const override { return 2000; }
