@@ -9,7 +9,6 @@
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
-#include "game/level/logic/CalmReport.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelScreen.h"
@@ -64,16 +63,7 @@ void RescueLevelLogic::DebugGameState() {
     if (debugGameEndTime <= kStuckReportInterval) return;
     debugGameEndTime = 0;
     DebugEx::LogError("游戏状态结束又过了10s还没有结算");
-    DebugEx::LogErrorFormat(
-        "IsRepairingMap：{0} movingGoals：{1} Time.time:{2} checkEndGameDelayTime:{3} isCheckingToEndGame:{4} "
-        "isNormalAwardTimeEnd:{5}",
-        IsRepairingMap(), flights.movingGoals, Time::Now(), play.checkEndGameDelayTime, isCheckingToEndGame,
-        isNormalAwardTimeEnd);
-    if (const std::string cause = CalmReport::WhyNotCalm(play.mapTime); !cause.empty()) DebugEx::LogError(cause);
-    if (flights.movingGoals > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 movingGoals:{0}", flights.movingGoals);
-    for (const auto& [type, count] : flights.flyingCountDic) {
-        if (count > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 收集类型:{0} count:{1}", type, count);
-    }
+    LogUnsettledEnd();
 }
 
 void RescueLevelLogic::PassEvent() {

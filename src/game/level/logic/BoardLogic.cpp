@@ -1,5 +1,6 @@
 // The board's life, its frame, and the question whether it is calm.
 #include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/CalmReport.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -337,4 +338,16 @@ void BoardLogic::RefreshAllTips() {
 void BoardLogic::ClearAllTips() {
     ClearAllMatchTips();
     ClearAllAimTips();
+}
+
+void BoardLogic::LogUnsettledEnd() const {
+    DebugEx::LogErrorFormat(
+        "IsRepairingMap：{0} movingGoals：{1} Time.time:{2} checkEndGameDelayTime:{3} isCheckingToEndGame:{4} "
+        "isNormalAwardTimeEnd:{5}",
+        IsRepairingMap(), flights.movingGoals, Time::Now(), play.checkEndGameDelayTime, isCheckingToEndGame,
+        isNormalAwardTimeEnd);
+    if (const std::string cause = CalmReport::WhyNotCalm(play.mapTime); !cause.empty()) DebugEx::LogError(cause);
+    if (flights.movingGoals > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 movingGoals:{0}", flights.movingGoals);
+    for (const auto& [type, count] : flights.flyingCountDic)
+        if (count > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 收集类型:{0} count:{1}", type, count);
 }

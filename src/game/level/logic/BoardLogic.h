@@ -289,6 +289,9 @@ protected:
         int breadIndex = 0;
     };
 
+    // Logs what keeps an ended level from being settled.
+    void LogUnsettledEnd() const;
+
     PlayState play;
     GoalFlights flights;
     RoutineHandle bonusTimeRoutine;

@@ -14,7 +14,6 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
-#include "game/level/logic/CalmReport.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -182,15 +181,7 @@ void LevelLogic::DebugGameState() {
     debugGameEndTime = 0;
     play.inEndDebug = true;
     DebugEx::LogErrorFormat("游戏状态结束又过了{0}s还没有结算", kStuckReport);
-    DebugEx::LogErrorFormat(
-        "IsRepairingMap：{0} movingGoals：{1} Time.time:{2} checkEndGameDelayTime:{3} isCheckingToEndGame:{4} "
-        "isNormalAwardTimeEnd:{5}",
-        IsRepairingMap(), flights.movingGoals, Time::Now(), play.checkEndGameDelayTime, isCheckingToEndGame,
-        isNormalAwardTimeEnd);
-    if (const std::string cause = CalmReport::WhyNotCalm(play.mapTime); !cause.empty()) DebugEx::LogError(cause);
-    if (flights.movingGoals > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 movingGoals:{0}", flights.movingGoals);
-    for (const auto& [type, count] : flights.flyingCountDic)
-        if (count > 0) DebugEx::LogErrorFormat("还有正在收集中的目标 收集类型:{0} count:{1}", type, count);
+    LogUnsettledEnd();
     if (Time::Now() <= play.checkEndGameDelayTime)
         DebugEx::LogErrorFormat(
             "IsRepairingMap设为false时间隔0.5s时间才能检测结束 checkEndGameDelayTime:{0} Time.time:{1}",

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 
+FIELDS(PathControl);
 FIELDS(LaunchThenLinePathControl);
 FIELDS(MoveScalePathControl);
 
@@ -67,10 +68,10 @@ Vec3 V3CubicBezierCurve::GetVelocity(float u) const {
 
 // ---- Playing a path ----
 
-void LaunchThenLinePathControl::Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> facingCurve, Callback<> onArrive) {
+void PathControl::Start(CurvePtr<Vec3> moveCurve, CurvePtr<float> sideCurve, Callback<> onArrive) {
     Stop(false);
     _moveCurve = std::move(moveCurve);
-    _facingCurve = std::move(facingCurve);
+    _sideCurve = std::move(sideCurve);
     _onArrive = std::move(onArrive);
     _t = 0;
     _running = true;
@@ -78,25 +79,17 @@ void LaunchThenLinePathControl::Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> f
     Apply(0);
 }
 
-void LaunchThenLinePathControl::Stop(bool invokeOnArrive) {
+void PathControl::Stop(bool invokeOnArrive) {
     if (!_running) return;
     if (invokeOnArrive) return FinishArrived();
     _running = false;
     SetEnabled(false);
     _onArrive = {};
     _moveCurve = nullptr;
-    _facingCurve = nullptr;
+    _sideCurve = nullptr;
 }
 
-void LaunchThenLinePathControl::Apply(float time) {
-    if (!_moveCurve) return;
-    node->SetPosition(_moveCurve->Evaluate(Progress(time, _moveCurve->Duration())));
-    if (!_facingCurve) return;
-    const float heading = _facingCurve->Evaluate(Progress(time, _facingCurve->Duration()));
-    node->SetEulerAngles({0, 0, heading - 90});
-}
-
-void LaunchThenLinePathControl::OnUpdate() {
+void PathControl::OnUpdate() {
     if (!_running || !_moveCurve) return;
     _t += Time::Delta();
     const float duration = NonNegative(_moveCurve->Duration());
@@ -105,66 +98,32 @@ void LaunchThenLinePathControl::OnUpdate() {
     FinishArrived();
 }
 
-void LaunchThenLinePathControl::FinishArrived() {
+void PathControl::FinishArrived() {
     _running = false;
     SetEnabled(false);
     const Callback<> onArrive = std::move(_onArrive);
     _onArrive = {};
     _moveCurve = nullptr;
-    _facingCurve = nullptr;
+    _sideCurve = nullptr;
     if (onArrive) onArrive();
 }
 
-void MoveScalePathControl::Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> scaleCurve, Vec3 baseScale,
-                                Callback<> onArrive) {
-    Stop(false);
-    _moveCurve = std::move(moveCurve);
-    _scaleCurve = std::move(scaleCurve);
-    _baseScale = baseScale;
-    _onArrive = std::move(onArrive);
-    _t = 0;
-    _running = true;
-    SetEnabled(true);
-    Apply(0);
-}
-
-void MoveScalePathControl::Stop(bool invokeOnArrive) {
-    if (!_running) return;
-    if (invokeOnArrive) return FinishArrived();
-    _running = false;
-    SetEnabled(false);
-    _onArrive = {};
-    _moveCurve = nullptr;
-    _scaleCurve = nullptr;
+void LaunchThenLinePathControl::Apply(float time) {
+    if (!_moveCurve) return;
+    node->SetPosition(_moveCurve->Evaluate(Progress(time, _moveCurve->Duration())));
+    if (!_sideCurve) return;
+    const float heading = _sideCurve->Evaluate(Progress(time, _sideCurve->Duration()));
+    node->SetEulerAngles({0, 0, heading - 90});
 }
 
 Vec3 MoveScalePathControl::GetCurrentVelocity() const {
     const auto* bezier = dynamic_cast<const V3CubicBezierCurve*>(_moveCurve.get());
-    if (!_running || !bezier || bezier->Duration() <= 0) return Vec3(0);
+    if (!IsRunning() || !bezier || bezier->Duration() <= 0) return Vec3(0);
     return bezier->GetVelocity(_t / bezier->Duration());
 }
 
 void MoveScalePathControl::Apply(float time) {
     if (!_moveCurve) return;
     node->SetPosition(_moveCurve->Evaluate(Progress(time, _moveCurve->Duration())));
-    if (_scaleCurve) node->SetLocalScale(_baseScale * _scaleCurve->Evaluate(Progress(time, _scaleCurve->Duration())));
-}
-
-void MoveScalePathControl::OnUpdate() {
-    if (!_running || !_moveCurve) return;
-    _t += Time::Delta();
-    const float duration = NonNegative(_moveCurve->Duration());
-    if (duration > 0 && _t < duration) return Apply(_t);
-    Apply(duration);
-    FinishArrived();
-}
-
-void MoveScalePathControl::FinishArrived() {
-    _running = false;
-    SetEnabled(false);
-    const Callback<> onArrive = std::move(_onArrive);
-    _onArrive = {};
-    _moveCurve = nullptr;
-    _scaleCurve = nullptr;
-    if (onArrive) onArrive();
+    if (_sideCurve) node->SetLocalScale(_baseScale * _sideCurve->Evaluate(Progress(time, _sideCurve->Duration())));
 }

@@ -55,47 +55,60 @@ private:
 template <class T>
 using CurvePtr = std::shared_ptr<const ICurve<T>>;
 
-// Moves its object along a curve, turned so that its up axis points along the facing curve's heading.
-class LaunchThenLinePathControl : public Component {
+// Moves its object along a curve in game time, and calls back once when it arrives. A second curve, the derived
+// control's to read, runs beside it.
+class PathControl : public Component {
 public:
     // Stops a path under way without its callback. The callback may start the next path.
-    void Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> facingCurve, Callback<> onArrive);
     void Stop(bool invokeOnArrive);
     bool IsRunning() const { return _running; }
+
+protected:
+    void Start(CurvePtr<Vec3> moveCurve, CurvePtr<float> sideCurve, Callback<> onArrive);
+    // Places the object at that time of the path.
+    virtual void Apply(float time) = 0;
+
+    CurvePtr<Vec3> _moveCurve;
+    CurvePtr<float> _sideCurve;
+    float _t = 0;
 
 private:
     void OnUpdate() override;
-    void Apply(float time);
     void FinishArrived();
 
-    CurvePtr<Vec3> _moveCurve;
-    CurvePtr<float> _facingCurve;
-    float _t = 0;
     bool _running = false;
     Callback<> _onArrive;
 
-    COMPONENT(LaunchThenLinePathControl, Component);
+    COMPONENT(PathControl, Component);
 };
 
-// Moves and scales its object, and tells its speed on a Bezier curve so that a new course can start along it.
-class MoveScalePathControl : public Component {
+// Turned as it goes, so that its up axis points along the heading of the facing curve.
+class LaunchThenLinePathControl final : public PathControl {
 public:
-    void Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> scaleCurve, Vec3 baseScale, Callback<> onArrive);
-    void Stop(bool invokeOnArrive);
-    bool IsRunning() const { return _running; }
+    void Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> facingCurve, Callback<> onArrive) {
+        Start(std::move(moveCurve), std::move(facingCurve), std::move(onArrive));
+    }
+
+private:
+    void Apply(float time) override;
+
+    COMPONENT(LaunchThenLinePathControl, PathControl);
+};
+
+// Scaled as it goes, and tells its speed on a Bezier curve so that a new course can start along it.
+class MoveScalePathControl final : public PathControl {
+public:
+    void Play(CurvePtr<Vec3> moveCurve, CurvePtr<float> scaleCurve, Vec3 baseScale, Callback<> onArrive) {
+        Stop(false);
+        _baseScale = baseScale;
+        Start(std::move(moveCurve), std::move(scaleCurve), std::move(onArrive));
+    }
     Vec3 GetCurrentVelocity() const;
 
 private:
-    void OnUpdate() override;
-    void Apply(float time);
-    void FinishArrived();
+    void Apply(float time) override;
 
-    CurvePtr<Vec3> _moveCurve;
-    CurvePtr<float> _scaleCurve;
     Vec3 _baseScale{1};
-    float _t = 0;
-    bool _running = false;
-    Callback<> _onArrive;
 
-    COMPONENT(MoveScalePathControl, Component);
+    COMPONENT(MoveScalePathControl, PathControl);
 };
