@@ -125,8 +125,10 @@ void ActivityMgr::Init() {
     lastCoinChallengeCount = data.coinChallengeCount;
 
     CheckLevelPassState();
-    if (data.GetActivityInfo(ActivityType::LevelPass2).State > 0 && !GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
-        ResMgr::Instance()->DownloadActivityRemoteRes(ActivityType::LevelPass2, {}, -1);
+    const Ref<ResMgr> downloads = ResMgr::Instance();
+    if (downloads && data.GetActivityInfo(ActivityType::LevelPass2).State > 0 &&
+        !GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        downloads->DownloadActivityRemoteRes(ActivityType::LevelPass2, {}, -1);
 }
 
 Routine ActivityMgr::CheckActivityResDownloadState() {

@@ -229,6 +229,10 @@ public:
     static inline ActivityType weekendType = ActivityType::None;
     static bool IsPBFull();
 
+    // A merge gift sale is recorded as bought: its analytics, its counts and its record.
+    static void BuyCurMergeGiftActivitySale(bool isRealPurchase);
+    static void BuyCurMerge2GiftActivitySale(bool isRealPurchase);
+
     // Merge items for each merge event; each sets the event's red dot and saves its record.
     static void AddMergeItems(int count);
     static void AddMerge2Items(int count);

@@ -99,3 +99,5 @@ int ActivityMgr::GetLevelPassLv(int) {
     NOT_BUILT();
     return 0;
 }
+void ActivityMgr::BuyCurMergeGiftActivitySale(bool) { NOT_BUILT(); }
+void ActivityMgr::BuyCurMerge2GiftActivitySale(bool) { NOT_BUILT(); }

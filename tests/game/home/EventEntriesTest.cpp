@@ -207,3 +207,14 @@ TEST(EventEntryNodes, EachEventFindsItsNode) {
     EXPECT_EQ(ActivityButton::NodePath(ActivityType::LadderTournament, T::None), "");
     EXPECT_EQ(ActivityButton::NodePath(ActivityType::DailySign, T::None), "");
 }
+
+TEST_F(EventEntries, RewardsSetAsideAreHandedOutWhenHomeOpens) {
+    SaveAtSecondRoom();
+    const int coins = PlayerData::GoldCoin();
+    PlayerData::GetActivityData().SaveRewards(ActivityType::MergeGift2, "2_300");
+    Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_FALSE(PlayerData::GetActivityData().activityRewards.Find(int(ActivityType::MergeGift2)));
+    VisitAgain();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "once";
+}

@@ -19,6 +19,7 @@
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/SettingAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr float kHiddenDepth = -100000;
 constexpr int kFingerHelpRewardsBtn = 4;
 constexpr std::string_view kFreeLifeKey = "Prefabs/UI/CommonUI/Team/FreeLifeAlert";
-constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
 constexpr std::string_view kNameSettingKey = "Prefabs/UI/MainScene/Setting/NameSettingAlert";
 
 // The windows of features that are not in the game yet answer with a note that they are coming.
@@ -160,5 +160,6 @@ void MainSceneUI::OnLifeBarButton() {
 
 void MainSceneUI::OnSettingButton() {
     EventMgr::RuvEvent("UI_funnel", "Star", "Setting_Button_Click");
-    OpenOrComingSoon(kSettingKey);
+    SettingAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert(SettingAlert::kKey);
 }
