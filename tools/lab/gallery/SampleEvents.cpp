@@ -80,6 +80,8 @@ bool OpenSample(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlac
 
 void SampleEvents::Register(const std::vector<Sample>& samples) {
     Samples() = samples;
+    // The columns hold the samples alone.
+    ActivityLayoutCFG::items.clear();
     std::vector<ActivityType> answers;
     for (const Sample& sample : samples) {
         ActivityListVo& row = ActivityListCFG::items[std::to_string(int(sample.type))];

@@ -24,7 +24,8 @@ struct Sample {
     std::string showTiming = "0";
 };
 
-// Call after the launch, then visit home again: the rows replace what the tables said for these kinds.
+// Call after the launch, then visit home again: the rows replace what the tables said for these kinds, and the
+// columns hold the samples alone.
 void Register(const std::vector<Sample>& samples);
 // The samples' buttons that a column shows, from the top.
 std::vector<std::string> ShownButtons(int layout);
