@@ -18,6 +18,7 @@
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/profile/AccountViews.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/SupportLinks.h"
 #include "game/resources/ResU.h"
@@ -205,16 +206,17 @@ void SettingAlert::OnSaveData() {
     const SocialAccountType account = PlayerServer::GetSocialAccountType();
     if (account != SocialAccountType::Local && account != SocialAccountType::Facebook) return UpdateAccountStatus();
     OnCloseBtn_KeepBlackBg();
-    if (DeviceU::IsNoInternet()) {
-        OpenIfMade(kLoginResultKey);
-    } else {
-        OpenIfMade(kLoginKey);
-    }
+    if (!DeviceU::IsNoInternet()) return UIMgr::Instance()->ShowAlert(kLoginKey, {.showBlackBgType = kNoMask});
+    // Offline: the outcome of a binding that could not start.
+    UIMgr::Instance()->ShowAlert<SaveAccountLoginResultView>(
+        kLoginResultKey,
+        Unowned([](Ref<SaveAccountLoginResultView> view) { view->SetData(int(SocialAccountType::Local), false); }),
+        {.showBlackBgType = kNoMask});
 }
 
 void SettingAlert::OnAccountButton(int kind) {
     if (int(PlayerServer::GetSocialAccountType()) != kind) return UpdateAccountStatus();
-    OpenIfMade(kLogoutKey);
+    UIMgr::Instance()->ShowAlert(kLogoutKey, {.showBlackBgType = kNoMask});
     OnCloseBtn_KeepBlackBg();
 }
 

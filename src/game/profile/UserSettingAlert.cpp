@@ -232,33 +232,18 @@ void UserSettingAlert::OnClickTab(int index) {
     curTabIdx = index;
 }
 
-void UserSettingAlert::OnClickHeadTabel() {
+void UserSettingAlert::SwitchTab(int index) {
     AudioMgr::PlaySound(AudioMgr::kButtonClick);
-    ShowTab(kHeadTab);
-    OnClickTab(kHeadTab);
-    headList->ResetAll();
+    ShowTab(index);
+    OnClickTab(index);
+    const Ref<RingList> lists[] = {headList, borderList, nameList, badgeList};
+    lists[index]->ResetAll();
 }
 
-void UserSettingAlert::OnClickBorderTabel() {
-    AudioMgr::PlaySound(AudioMgr::kButtonClick);
-    ShowTab(kBorderTab);
-    OnClickTab(kBorderTab);
-    borderList->ResetAll();
-}
-
-void UserSettingAlert::OnClickNameTabel() {
-    AudioMgr::PlaySound(AudioMgr::kButtonClick);
-    ShowTab(kNameTab);
-    OnClickTab(kNameTab);
-    nameList->ResetAll();
-}
-
-void UserSettingAlert::OnClickBadgeTabel() {
-    AudioMgr::PlaySound(AudioMgr::kButtonClick);
-    ShowTab(kBadgeTab);
-    OnClickTab(kBadgeTab);
-    badgeList->ResetAll();
-}
+void UserSettingAlert::OnClickHeadTabel() { SwitchTab(kHeadTab); }
+void UserSettingAlert::OnClickBorderTabel() { SwitchTab(kBorderTab); }
+void UserSettingAlert::OnClickNameTabel() { SwitchTab(kNameTab); }
+void UserSettingAlert::OnClickBadgeTabel() { SwitchTab(kBadgeTab); }
 
 // ---- choosing ----
 

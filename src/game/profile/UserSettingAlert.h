@@ -187,6 +187,7 @@ private:
     void StoreSeenList(int tab);
     std::string ShownName() const;
     void ShowTab(int index);
+    void SwitchTab(int index);
     Ref<RingCell> SetUpCell(Ref<Node> row);
 
     COMPONENT(UserSettingAlert, BaseAlert);

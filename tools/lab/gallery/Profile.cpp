@@ -2,6 +2,7 @@
 #include "lab/Gallery.h"
 
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/profile/UserSettingAlert.h"
 #include "game/story/HelpGameData.h"
@@ -50,6 +51,15 @@ void OpenEditorTab(Driver& driver, const char* tab) {
     driver.Wait(1.2f);
 }
 
+// Signs in with a new account of the embedded sign-in; the outcome window is open then.
+void OpenGalleryAccount(Driver& driver) {
+    LaunchAsJuniper(driver);
+    driver.Tap("MainSceneUI/Setting");
+    driver.Tap("SettingAlert/btnSave");
+    driver.Tap("SaveAccountLoginView/googleBtn");
+    driver.Tap("addBtn");
+}
+
 }
 
 SCREEN(PlayerProfile) { OpenCard(driver); }
@@ -79,5 +89,43 @@ SCREEN(Settings) {
     LaunchAsJuniper(driver);
     driver.Tap("MainSceneUI/Setting");
     driver.WaitForWindow("SettingAlert");
+    driver.Wait(0.5f);
+}
+
+SCREEN(AccountSignIn) {
+    LaunchAsJuniper(driver);
+    driver.Tap("MainSceneUI/Setting");
+    driver.Tap("SettingAlert/btnSave");
+    driver.WaitForWindow("SaveAccountLoginView");
+    driver.Wait(0.5f);
+}
+
+SCREEN(AccountSignInResult) {
+    OpenGalleryAccount(driver);
+    driver.WaitForWindow("SaveAccountLoginResultView");
+    driver.Wait(0.5f);
+}
+
+// The choice between this phone's save and the cloud's, when the account already has one.
+SCREEN(AccountSaveChoice) {
+    OpenGalleryAccount(driver);
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.Tap("SettingAlert/Close");
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    PlayerData::SetMaxUnlockLevelId(52);
+    PlayerData::SetGoldCoin(7300);
+    driver.Tap("MainSceneUI/Setting");
+    driver.Tap("SettingAlert/btnSave");
+    driver.Tap("SaveAccountLoginView/googleBtn");
+    driver.Tap("account1");
+    driver.WaitForWindow("SaveDBChoiceView");
+    driver.Wait(0.5f);
+}
+
+SCREEN(AccountBound) {
+    OpenGalleryAccount(driver);
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.Tap("SettingAlert/btnGoogle");
+    driver.WaitForWindow("SaveAccountLogoutView");
     driver.Wait(0.5f);
 }

@@ -1,0 +1,405 @@
+#include "game/profile/AccountViews.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/launch/AccountSignIn.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/launch/LaunchScene.h"
+#include "game/level/flow/end/GiveUpAlert.h"
+#include "game/player/DBU.h"
+#include "game/player/DataMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/profile/SettingAlert.h"
+#include "game/resources/ResMgr.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/messages/CommonAlert.h"
+#include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(SaveAccountLoginView, OPTIONAL(tile), OPTIONAL(loginDesc), OPTIONAL(googleBtnTxt), OPTIONAL(appleBtnTxt),
+       OPTIONAL(facebookBtnTxt), OPTIONAL(closeBtn), REQUIRED(fbBtn), REQUIRED(googleBtn), REQUIRED(appleBtn),
+       HANDLER(OnClickLoginGoogle), HANDLER(OnClickLoginApple), HANDLER(OnClickLoginFacebook), HANDLER(OnBack));
+FIELDS(SaveAccountLoginResultView, REQUIRED(tile), REQUIRED(loginDesc), REQUIRED(continueBtnTxt),
+       REQUIRED(loginSuccess), REQUIRED(loginFailed), OPTIONAL(closeBtn), OPTIONAL(continueBtn), HANDLER(OnBack));
+FIELDS(SaveDBChoiceView, REQUIRED(localLevelTex), REQUIRED(localCoinTex), REQUIRED(localStarTex),
+       REQUIRED(localTimeTex), REQUIRED(remotLevelTex), REQUIRED(remotCoinTex), REQUIRED(remotStarTex),
+       REQUIRED(remotTimeTex), OPTIONAL(closeBtn), OPTIONAL(useLocalBtn), OPTIONAL(useRemotBtn),
+       HANDLER(OnClickUseLocal), HANDLER(OnClickUseRemote), HANDLER(OnClickClose));
+FIELDS(SaveAccountLogoutView, REQUIRED(tile), REQUIRED(logoutDesc), OPTIONAL(syncTip), OPTIONAL(closeBtn),
+       OPTIONAL(GameSyncBtn), OPTIONAL(SignOutBtn), HANDLER(OnClickGameSync), HANDLER(OnClickLogout),
+       HANDLER(OnClickClose));
+FIELDS(SaveSyncResultView, REQUIRED(tile), REQUIRED(loginDesc), REQUIRED(continueBtnTxt), REQUIRED(successIcon),
+       REQUIRED(failedIcon), OPTIONAL(closeBtn), OPTIONAL(continueBtn), HANDLER(OnBack));
+
+namespace {
+
+constexpr std::string_view kSuccessTitle = "2001025", kFailureTitle = "2001024", kFailureText = "2001029";
+constexpr std::string_view kContinueText = "1001003";
+constexpr std::string_view kSaveTimeFormat = "yyyy/MM/dd HH:mm:ss";
+
+void OpenLoginResult(int accountType, bool success) {
+    UIMgr::Instance()->ShowAlert<SaveAccountLoginResultView>(
+        SaveAccountLoginResultView::kKey,
+        Unowned([accountType, success](Ref<SaveAccountLoginResultView> view) { view->SetData(accountType, success); }),
+        {.showBlackBgType = kNoMask});
+}
+
+void OpenSyncResult(bool success) {
+    UIMgr::Instance()->ShowAlert<SaveSyncResultView>(
+        SaveSyncResultView::kKey, Unowned([success](Ref<SaveSyncResultView> view) { view->SetData(success); }),
+        {.showBlackBgType = kNoMask});
+}
+
+// The first binding of this phone's save earns its reward, once.
+void RewardFirstBinding() {
+    if (PlayerData::FirstBindAccount()) return;
+    PlayerData::SetFirstBindAccount(true);
+    GameMgr::PickBindAccountRewards();
+}
+
+void SetText(const Ref<TextLabelEx>& label, std::string_view id) {
+    if (id.empty())
+        label->SetTextStr("");
+    else
+        label->SetTextId(std::string(id));
+}
+
+}
+
+// ---- signing in ----
+
+void SaveAccountLoginView::OnEnable() {
+    BaseAlert::OnEnable();
+    fbBtn->SetActive(false);
+    appleBtn->SetActive(false);
+    googleBtn->SetActive(true);
+}
+
+void SaveAccountLoginView::OnClickLoginGoogle() { OnLogin(SocialAccountType::Google); }
+void SaveAccountLoginView::OnClickLoginApple() { OnLogin(SocialAccountType::Apple); }
+
+void SaveAccountLoginView::OnLogin(SocialAccountType type) {
+    if (requiring) return;
+    if (DeviceU::IsNoInternet()) {
+        OnCloseBtn_KeepBlackBg();
+        return OpenLoginResult(int(SocialAccountType::Google), false);
+    }
+    requiring = true;
+    WaitingAlert::ShowLoading(false, 1);
+    GameMgr::isRequringLogin = true;
+    // An answer after the window has gone still ends the sign-in.
+    const LoginCallback answered =
+        Unowned([self = Ref<SaveAccountLoginView>(this)](SocialAccountType kind, bool ok, const std::string& userId) {
+            GameMgr::requringLoginResultTime = Time::Now();
+            GameMgr::isRequringLogin = false;
+            if (self && !self->IsDestroyed()) self->LoginResult(int(kind), ok, userId);
+        });
+    if (type == SocialAccountType::Apple) {
+        try {
+            AppleSign::Login(answered);
+        } catch (const std::exception& error) {
+            DebugEx::LogError(error);
+            answered(type, false, "");
+        }
+    } else {
+        GoogleSign::OnSignIn(answered);
+    }
+}
+
+void SaveAccountLoginView::LoginResult(int accountType, bool bol, const std::string& userId) {
+    GameMgr::requringLoginResultTime = Time::Now();
+    GameMgr::isRequringLogin = false;
+    requiring = false;
+    if (IsDestroyed()) return;
+    DebugEx::LogErrorFormat("LoginResult:{0} userId:{1}", bol, userId);
+    const std::string accountId = Format("Account_{0}_{1}", accountType, userId);
+    // The account id names a cloud document, so the sign-in's id must not reach into another.
+    if (!bol || !PlayerServer::IsValidAccountId(accountId)) return OnLoginFailed(accountType);
+    requiring = true;
+    const auto loaded = [this, accountType, accountId](bool success, const ValueMap& record) {
+        OnCloudSave(accountType, accountId, success, record);
+    };
+    FirebaseMgr::LoadFromServer(accountId, {this, loaded});
+}
+
+void SaveAccountLoginView::OnCloudSave(int accountType, const std::string& accountId, bool success,
+                                       const ValueMap& record) {
+    requiring = false;
+    if (!success) return OnLoginFailed(accountType);
+    if (record.empty()) return BindToNewAccount(accountType, accountId);
+
+    std::optional<HelpGameData> story;
+    if (const Value* text = record.Find("kHelpGameData"); text && text->IsText()) {
+        story = Json::Read<HelpGameData>(text->AsText());
+        if (!story) DebugEx::LogErrorFormat("kHelpGameData parse error: {0}", text->AsText());
+    }
+    const int scene = story ? story->mCurrentHelpSceneId : 0;
+    if (!story || GameMgr::IsSceneDownloaded(scene)) return ShowSaveDBChoiceView(accountType, accountId, record);
+    // The cloud save is in a room that this phone has not fetched yet.
+    const auto downloaded = [this, accountType, accountId, record, scene](bool ok) {
+        if (ok) {
+            DebugEx::LogErrorFormat("下载场景成功{0} {1}", scene, ok);
+            return ShowSaveDBChoiceView(accountType, accountId, record);
+        }
+        DelayedCall(0.05f, {this, [scene] {
+                                WaitingAlert::HideLoading();
+                                DebugEx::LogErrorFormat("下载场景失败{0} {1}", scene, false);
+                                UIMgr::Instance()->ShowAlert<DisconnectAlert>(
+                                    DisconnectAlert::kKey,
+                                    Unowned([](Ref<DisconnectAlert> alert) { alert->SetData(); }),
+                                    {.showBlackBgType = kOwnMask});
+                            }});
+    };
+    ResMgr::Instance()->DownloadHelpScene(scene, {this, downloaded}, false, false);
+}
+
+void SaveAccountLoginView::BindToNewAccount(int accountType, const std::string& accountId) {
+    requiring = true;
+    // The account changes only once the save is uploaded under it, whether or not this window is still there.
+    const auto uploaded = [self = Ref<SaveAccountLoginView>(this), accountType, accountId](bool ok) {
+        if (self) self->requiring = false;
+        if (ok) {
+            PlayerData::ChangeAccountId(SocialAccountType(accountType), accountId);
+            RewardFirstBinding();
+        }
+        if (!self || self->IsDestroyed()) return;
+        ok ? self->OnLoginSuccess(accountType) : self->OnLoginFailed(accountType);
+    };
+    PlayerServer::ForceUse_LocalReplaceServer(accountId, SocialAccountType(accountType), Unowned(uploaded));
+}
+
+void SaveAccountLoginView::ShowSaveDBChoiceView(int accountType, const std::string& socialAccountId,
+                                                const ValueMap& record) {
+    WaitingAlert::HideLoading();
+    OnCloseBtn_KeepBlackBg();
+    UIMgr::Instance()->ShowAlert<SaveDBChoiceView>(
+        SaveDBChoiceView::kKey, Unowned([accountType, socialAccountId, record](Ref<SaveDBChoiceView> view) {
+            view->SetData(accountType, socialAccountId, record);
+        }),
+        {.showBlackBgType = kNoMask});
+}
+
+void SaveAccountLoginView::OnLoginSuccess(int accountType) {
+    WaitingAlert::HideLoading();
+    GameMgr::isServerGeted = true;
+    OnCloseBtn_KeepBlackBg();
+    OpenLoginResult(accountType, true);
+}
+
+void SaveAccountLoginView::OnLoginFailed(int accountType) {
+    WaitingAlert::HideLoading();
+    OpenLoginResult(accountType, false);
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SaveAccountLoginView::OnBack() {
+    OnCloseBtn_KeepBlackBg();
+    SettingAlert::Reopen();
+}
+
+void SaveAccountLoginView::OnEscape() {
+    if (!requiring) OnBack();
+}
+
+// ---- the outcome ----
+
+void SaveAccountLoginResultView::SetData(int accountType, bool success) {
+    SetText(continueBtnTxt, kContinueText);
+    loginSuccess->SetActive(success);
+    loginFailed->SetActive(!success);
+    if (accountType == int(SocialAccountType::Local)) {
+        SetText(tile, success ? kSuccessTitle : kFailureTitle);
+        return SetText(loginDesc, success ? kSuccessTitle : kFailureTitle);
+    }
+    if (!success) {
+        SetText(tile, kFailureTitle);
+        return SetText(loginDesc, kFailureText);
+    }
+    SetText(tile, kSuccessTitle);
+    switch (SocialAccountType(accountType)) {
+    case SocialAccountType::Google: return SetText(loginDesc, "2001028");
+    case SocialAccountType::Apple: return SetText(loginDesc, "2001039");
+    case SocialAccountType::Facebook: return SetText(loginDesc, "2001027");
+    default: return SetText(loginDesc, "");
+    }
+}
+
+void SaveAccountLoginResultView::OnBack() {
+    OnCloseBtn_KeepBlackBg();
+    SettingAlert::Reopen();
+}
+
+// ---- choosing a save ----
+
+std::string SaveDBChoiceView::GetData(const ValueMap& values, std::string_view key) {
+    const Value* value = values.Find(key);
+    if (!value) return "";
+    return value->IsText() ? value->AsText() : ToText(*value);
+}
+
+std::string SaveDBChoiceView::SaveTimeText(std::string_view millis) {
+    const std::optional<int64_t> stamp = Strings::ParseInt64(millis);
+    if (!stamp) {
+        DebugEx::LogErrorFormat("{0} to long error", millis);
+        return "";
+    }
+    return TimeU::getDateTime(*stamp).ToString(kSaveTimeFormat);
+}
+
+void SaveDBChoiceView::SetData(int type, const std::string& id, const ValueMap& record) {
+    accountType = type;
+    socialAccountId = id;
+    infos = record;
+    const ValueMap cloud = PlayerServer::TypedSaves(record);
+    localLevelTex->SetTextStr(std::to_string(PlayerData::MaxUnlockLevelId()));
+    localCoinTex->SetTextStr(std::to_string(PlayerData::GoldCoin()));
+    localStarTex->SetTextStr(std::to_string(PlayerData::StarCount()));
+    const std::string localStamp = DBU::GetString(DBU::kStampKey);
+    localTimeTex->SetTextStr(Strings::ParseInt64(localStamp) ? SaveTimeText(localStamp) : "");
+    remotLevelTex->SetTextStr(GetData(cloud, "kCurrentLevelId"));
+    remotCoinTex->SetTextStr(GetData(cloud, "kGoldCoin"));
+    remotStarTex->SetTextStr(GetData(cloud, "kStarCount"));
+    remotTimeTex->SetTextStr(SaveTimeText(GetData(cloud, DBU::kStampKey)));
+}
+
+void SaveDBChoiceView::OnClickUseLocal() {
+    if (requiring) return;
+    if (DeviceU::IsNoInternet()) {
+        OnCloseBtn_KeepBlackBg();
+        return OpenLoginResult(accountType, false);
+    }
+    WaitingAlert::ShowLoading(false, 1);
+    requiring = true;
+    // This phone's save becomes the account's; the cloud's is overwritten.
+    const auto uploaded = [self = Ref<SaveDBChoiceView>(this), type = accountType, id = socialAccountId](bool ok) {
+        if (ok) {
+            PlayerData::ChangeAccountId(SocialAccountType(type), id);
+            RewardFirstBinding();
+            GameMgr::isServerGeted = true;
+        }
+        if (self && !self->IsDestroyed()) self->OnLocalUploaded(ok);
+    };
+    PlayerServer::ForceUse_LocalReplaceServer(socialAccountId, SocialAccountType(accountType), Unowned(uploaded));
+}
+
+void SaveDBChoiceView::OnLocalUploaded(bool success) {
+    requiring = false;
+    WaitingAlert::HideLoading();
+    OnCloseBtn_KeepBlackBg();
+    OpenLoginResult(accountType, success);
+}
+
+void SaveDBChoiceView::OnClickUseRemote() {
+    if (requiring) return;
+    showBlackBgType = kOwnMask;
+    WaitingAlert::ShowLoading(false, 1);
+    // A cloud save that cannot be read changes nothing here, and the account stays as it was.
+    if (!PlayerServer::SetSaveInfos(infos)) {
+        DebugEx::LogError("the cloud save has the wrong shape");
+        WaitingAlert::HideLoading();
+        OnCloseBtn_KeepBlackBg();
+        return OpenLoginResult(accountType, false);
+    }
+    requiring = true;
+    GameMgr::isServerGeted = true;
+    PlayerServer::SetData("IsNeedForceUpdate", false);
+    const bool wasBoundBefore = PlayerData::FirstBindAccount();
+    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore] {
+        PlayerData::ChangeAccountId(SocialAccountType(type), id);
+        // This phone's first binding earns the reward, whatever the cloud save had done.
+        if (!wasBoundBefore) {
+            PlayerData::SetFirstBindAccount(true);
+            GameMgr::PickBindAccountRewards();
+        } else if (!PlayerData::FirstBindAccount()) {
+            PlayerData::SetFirstBindAccount(true);
+        }
+        HelpGameData& story = PlayerData::GetHelpGameData();
+        story.ResetData_OnLaunch();
+        story.mCurrentHelpSceneId = PlayerData::HelpSceneId();
+        story.SaveData();
+        CardMgr::Instance()->Init();
+        GameMgr::RecordItemNumber();
+        PrefsU::SetInt("GameStartBtnClick", 1);
+        PrefsU::SetInt("GetStarBtnClick", 1);
+        if (const Ref<LaunchScene> launch = LaunchScene::Instance()) launch->StartRoutine(launch->RestartGame());
+    };
+    DataMgr::ForceUse_ServerReplaceLocal(Unowned(replaced));
+}
+
+void SaveDBChoiceView::OnClickClose() {
+    if (requiring) return;
+    OnCloseBtn_KeepBlackBg();
+    SettingAlert::Reopen();
+}
+
+// ---- the bound account ----
+
+void SaveAccountLogoutView::OnEnable() {
+    BaseAlert::OnEnable();
+    switch (PlayerServer::GetSocialAccountType()) {
+    case SocialAccountType::Google: SetText(tile, "1001033"), SetText(logoutDesc, "2001031"); break;
+    case SocialAccountType::Apple: SetText(tile, "1001042"), SetText(logoutDesc, "2001040"); break;
+    case SocialAccountType::Facebook: SetText(tile, "1001034"), SetText(logoutDesc, "2001032"); break;
+    default: break;
+    }
+    if (syncTip) syncTip->node->SetActive(false);
+}
+
+void SaveAccountLogoutView::OnClickGameSync() {
+    const SocialAccountType type = PlayerServer::GetSocialAccountType();
+    if (isRequiring || type == SocialAccountType::Local || type == SocialAccountType::Facebook) return;
+    if (DeviceU::IsNoInternet()) {
+        OnCloseBtn_KeepBlackBg();
+        return OpenSyncResult(false);
+    }
+    isRequiring = true;
+    WaitingAlert::ShowLoading(false, 1);
+    PlayerServer::ForceUse_LocalReplaceServer(Unowned([self = Ref<SaveAccountLogoutView>(this)](bool ok) {
+        if (self && !self->IsDestroyed()) return self->SyncResult(ok);
+        WaitingAlert::HideLoading();
+    }));
+}
+
+void SaveAccountLogoutView::SyncResult(bool success) {
+    isRequiring = false;
+    WaitingAlert::HideLoading();
+    OnCloseBtn_KeepBlackBg();
+    OpenSyncResult(success);
+}
+
+void SaveAccountLogoutView::OnClickLogout() {
+    UIMgr::Instance()->ShowAlert(SignOutView::kKey, {.showBlackBgType = kNoMask});
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SaveAccountLogoutView::OnClickClose() {
+    SettingAlert::Reopen();
+    OnCloseBtn_KeepBlackBg();
+}
+
+void SaveAccountLogoutView::OnEscape() {
+    if (!isRequiring) OnClickClose();
+}
+
+void SaveSyncResultView::SetData(bool success) {
+    SetText(continueBtnTxt, kContinueText);
+    successIcon->SetActive(success);
+    failedIcon->SetActive(!success);
+    SetText(tile, success ? kSuccessTitle : kFailureTitle);
+    SetText(loginDesc, success ? "2001036" : kFailureText);
+}
+
+void SaveSyncResultView::OnBack() {
+    OnCloseBtn_KeepBlackBg();
+    UIMgr::Instance()->ShowAlert(SaveAccountLogoutView::kKey, {.showBlackBgType = kNoMask});
+}

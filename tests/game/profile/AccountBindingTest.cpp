@@ -1,0 +1,91 @@
+// Binding the save to a sign-in account from the settings, through real taps on the game's and the sign-in's screens.
+#include "../home/HomeVisit.h"
+
+#include "engine/os/Os.h"
+#include "game/player/PlayerServer.h"
+#include "game/profile/AccountViews.h"
+#include "game/ui/text/TextLabelEx.h"
+
+namespace {
+
+class AccountBinding : public HomeVisit {
+protected:
+    void OpenSignIn() {
+        driver.Tap("MainSceneUI/Setting");
+        driver.Tap("SettingAlert/btnSave");
+    }
+    // The embedded sign-in offers a new account, or one that this phone has used.
+    void SignInWith(const char* choice) {
+        driver.Tap("SaveAccountLoginView/googleBtn");
+        driver.Tap(choice);
+    }
+};
+
+}
+
+TEST_F(AccountBinding, ANewAccountTakesThisPhonesSaveAndPaysOnce) {
+    SaveAtSecondRoom(30);
+    Launch();
+    const int coins = PlayerData::GoldCoin();
+    OpenSignIn();
+    SignInWith("addBtn");
+    const Ref<SaveAccountLoginResultView> result =
+        driver.WaitForWindow("SaveAccountLoginResultView").As<SaveAccountLoginResultView>();
+    EXPECT_TRUE(result->loginSuccess->ActiveSelf());
+    EXPECT_EQ(result->loginDesc->TextStr(), "Your game is now saved with your Google account.");
+    EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Google);
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_1_1");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_TRUE(PlayerData::FirstBindAccount());
+
+    // Back in the settings, the bound account's button saves to the cloud.
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.Tap("SettingAlert/btnGoogle");
+    const Ref<SaveAccountLogoutView> bound = driver.WaitForWindow("SaveAccountLogoutView").As<SaveAccountLogoutView>();
+    EXPECT_EQ(bound->tile->TextStr(), "Google account");
+    driver.Tap("SaveAccountLogoutView/GameSyncBtn");
+    const Ref<SaveSyncResultView> synced = driver.WaitForWindow("SaveSyncResultView").As<SaveSyncResultView>();
+    EXPECT_TRUE(synced->successIcon->ActiveSelf());
+    driver.Tap("SaveSyncResultView/continueBtn");
+    driver.WaitForWindow("SaveAccountLogoutView");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100) << "the reward came once";
+}
+
+TEST_F(AccountBinding, OfflineTheBindingFailsAtOnceAndChangesNothing) {
+    SaveAtSecondRoom(30);
+    Launch();
+    const std::string account = PlayerServer::SocialAccountId();
+    Os::Hooks().isReachable = [] { return false; };
+    OpenSignIn();
+    const Ref<SaveAccountLoginResultView> result =
+        driver.WaitForWindow("SaveAccountLoginResultView").As<SaveAccountLoginResultView>();
+    EXPECT_TRUE(result->loginFailed->ActiveSelf());
+    EXPECT_EQ(PlayerServer::SocialAccountId(), account);
+    EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Local);
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.WaitForWindow("SettingAlert");
+}
+
+TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTakenWhole) {
+    SaveAtSecondRoom(30);
+    Launch();
+    OpenSignIn();
+    SignInWith("addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.WaitForWindow("SettingAlert");
+    driver.Tap("SettingAlert/Close");
+
+    // The phone goes back to a guest save further on, then signs in to the same account.
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    PlayerData::SetMaxUnlockLevelId(44);
+    OpenSignIn();
+    SignInWith("account1");
+    const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
+    EXPECT_EQ(choice->localLevelTex->TextStr(), "44");
+    EXPECT_EQ(choice->remotLevelTex->TextStr(), "30");
+    EXPECT_FALSE(choice->remotTimeTex->TextStr().empty());
+    driver.Tap("SaveDBChoiceView/useRemotBtn");
+    driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 30) << "the cloud's save, wholly";
+    driver.WaitForScene("MainScene");
+}
