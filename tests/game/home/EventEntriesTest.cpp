@@ -15,8 +15,8 @@
 
 namespace {
 
-using testing::ElementsAre;
 using SampleEvents::Sample;
+using testing::ElementsAre;
 
 class EventEntries : public HomeVisit {
 protected:
@@ -39,8 +39,10 @@ protected:
 
     // Seven on the right, slots 1 to 7, and two on the left.
     static std::vector<Sample> Crowd() {
-        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog, ActivityType::CoinChallenge, ActivityType::Rescue24,
-                                      ActivityType::Mission1,         ActivityType::Mission2,   ActivityType::DreamAdventure};
+        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog,
+                                      ActivityType::CoinChallenge,    ActivityType::Rescue24,
+                                      ActivityType::Mission1,         ActivityType::Mission2,
+                                      ActivityType::DreamAdventure};
         std::vector<Sample> samples;
         for (int i = 0; i < 7; ++i)
             samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
@@ -70,7 +72,7 @@ TEST_F(EventEntries, NothingShowsWhileNoEventIsOpen) {
         for (int i = 0; i < column->ChildCount(); ++i) {
             const Ref<Node> entry = column->Child(i);
             // The spin wheel's own button is the one feature open at this level.
-            if (!entry->Name().starts_with("ActivityBtn_Spin")) EXPECT_FALSE(entry->ActiveSelf()) << entry->Name();
+            if (entry->Name() != "SpinBtn") EXPECT_FALSE(entry->ActiveSelf()) << entry->Name();
         }
     }
 }
@@ -149,7 +151,9 @@ TEST_F(EventEntries, ASecondInitKeepsTheFirstNode) {
     OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
     const Ref<ActivityNode> first = NodeOf(ActivityType::TeamTreasure);
     static int called = 0;
-    screen()->ActivityBtn(ActivityType::TeamTreasure)->Init(ActivityType::TeamTreasure, ActivityTheme::Christmas, Unowned([] { ++called; }));
+    screen()
+        ->ActivityBtn(ActivityType::TeamTreasure)
+        ->Init(ActivityType::TeamTreasure, ActivityTheme::Christmas, Unowned([] { ++called; }));
     EXPECT_EQ(called, 1);
     EXPECT_EQ(screen()->ActivityBtn(ActivityType::TeamTreasure)->activityNode, first);
 }
@@ -192,8 +196,10 @@ TEST_F(EventEntries, JumpingItemsStopAtTenAndCallBackWhenTheLastHits) {
 
 TEST(EventEntryNodes, EachEventFindsItsNode) {
     using T = ActivityTheme;
-    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Spin, T::Christmas), "Assets/Res/Prefabs/UI/MainScene/Spin/ActivityBtn");
-    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Merge, T::Easter), "Assets/Res/Prefabs_remote/UI/Merge_Easter/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Spin, T::Christmas),
+              "Assets/Res/Prefabs/UI/MainScene/Spin/ActivityBtn");
+    EXPECT_EQ(ActivityButton::NodePath(ActivityType::Merge, T::Easter),
+              "Assets/Res/Prefabs_remote/UI/Merge_Easter/ActivityBtn");
     EXPECT_EQ(ActivityButton::NodePath(ActivityType::EndlessGift2, T::Halloween),
               "Assets/Res/Prefabs_remote/UI/Merge2/EndlessGiftBtn");
     EXPECT_EQ(ActivityButton::NodePath(ActivityType::WeekendGift5, T::Spring),

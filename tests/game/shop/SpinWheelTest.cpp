@@ -8,6 +8,9 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/GoldShopData.h"
@@ -232,8 +235,9 @@ TEST(SpinHomeButton, ShowsWhileSpinsAreLeftAndOpensTheWheel) {
     PlayerData::GetActivityData().SaveData();
     driver.LaunchToHome(25);
     driver.Wait(2);
-    const Ref<Node> button = driver.Find("ActivityBtn_Spin");
-    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    const Ref<ActivityButton> entry = MainScene::Instance()->mainSceneUI->ActivityBtn(ActivityType::Spin);
+    ASSERT_TRUE(entry && entry->node->ActiveInHierarchy());
+    const Ref<Node> button = entry->node;
     driver.Tap(button);
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
     // All six spent: after the window has closed the button goes.

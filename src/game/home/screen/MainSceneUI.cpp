@@ -24,7 +24,6 @@
 #include "game/profile/ProfileItemData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResQueue.h"
-#include "game/shop/SpinEntryBtn.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
@@ -233,7 +232,6 @@ Routine MainSceneUI::StartInFrames() {
     co_await NextFrame();
 
     CheckActivity(true);
-    SpinEntryBtn::Create(this);
     PlayerData::GetTeamData().CheckTeamActivityTime();
     CreateStartGameBtn();
     co_await NextFrame();
