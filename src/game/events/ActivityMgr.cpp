@@ -11,6 +11,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/launch/GameMgr.h"
@@ -93,6 +94,9 @@ void CheckProfileItem(bool& flag, const std::string& path, std::string_view note
 }
 
 void ActivityMgr::Init() {
+    static bool hearsPurchases = false;
+    if (!std::exchange(hearsPurchases, true))
+        ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", &ActivityMgr::OnPaySuccess_WeekGift);
     isCollectActivityInited = false;
     newFriendTaskVos.clear();
     newFriendTaskBounsVo = nullptr;

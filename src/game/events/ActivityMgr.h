@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class Payload;
 struct ActivityListVo;
 struct StageRewardVo;
 struct BattlePassVo;
@@ -40,6 +41,8 @@ public:
     static Routine CheckActivityResDownloadState();
     // True without internet; then, when asked, says so in a tip.
     static bool CheckNetworkDisconnection(bool showTips);
+    // Hears every completed purchase for the whole run: the week gift's product is the week gift's.
+    static void OnPaySuccess_WeekGift(const Payload& product);
 
     // Set by the remote configuration.
     static inline OrderedMap<ActivityType, int> forceCloseActivitys;

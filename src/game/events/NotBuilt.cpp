@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/core/Payload.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/level/board/ElementSprite.h"
@@ -101,3 +102,4 @@ int ActivityMgr::GetLevelPassLv(int) {
 }
 void ActivityMgr::BuyCurMergeGiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::BuyCurMerge2GiftActivitySale(bool) { NOT_BUILT(); }
+void ActivityMgr::OnPaySuccess_WeekGift(const Payload&) { NOT_BUILT(); }
