@@ -136,3 +136,29 @@ TEST(ShopRemoveAds, TheHomeButtonOpensTheOfferAndGoesOnceAdvertsAreRemoved) {
     home->UpdateRemoveAdsBtn();
     EXPECT_FALSE(home->ActivityBtn(ActivityType::RemoveAds)->node->ActiveSelf());
 }
+
+TEST(ShopSuperColor, TheRefillPageSellsOnceFillsTheStreakAndLeavesThePager) {
+    Driver driver;
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 0;
+    events.SuperColorHasFailedAfterActivation = true;
+    PlayerData::SetGoldCoin(5000);
+    UIMgr::Instance()->ShowGameStart(3);
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the page in reach", [&] {
+        const Ref<Node> buy = driver.Find("BuySuperColorBanner/Buy");
+        return buy && driver.ReachablePoint(buy);
+    });
+    const Vec2 buyAt = *driver.ReachablePoint(driver.Find("BuySuperColorBanner/Buy"));
+    driver.TapAt(buyAt);
+    driver.TapAt(buyAt);
+    EXPECT_EQ(PlayerData::GoldCoin(), 5000 - 1900) << "a second tap buys nothing";
+    EXPECT_EQ(events.SuperColorState, 2);
+    EXPECT_EQ(events.WinningStreakCount, 3);
+    driver.WaitUntil("the page to leave", [&] { return !driver.Find("BuySuperColorBanner"); }, 5);
+}

@@ -32,7 +32,6 @@ FIELDS(BuySuperColorAlert, OPTIONAL(_closeBtn), REQUIRED(_buyBtn), OPTIONAL(_sup
 
 namespace {
 
-constexpr std::string_view kWinStreakFolder = "WinningStreak";
 constexpr int kAssetsBeforeFlight = 4; // three pictures and the end of the attract loop's fill
 constexpr float kFlightTime = 0.8f;
 
@@ -43,6 +42,8 @@ std::string IconPath() { return ResU::GetLoadItemSpritePath(ItemId::Item_SuperCo
 // ---- Buying
 
 namespace BuySuperColorU {
+
+std::string BoxSpriteName() { return GameMgr::IsInABTest(ABTestGroup::PropellerB) ? "box2_3" : "box3"; }
 
 bool HasEnoughGold(int price) { return price >= 0 && PlayerData::GoldCoin() >= price; }
 
@@ -80,8 +81,7 @@ Callback<> BuySuperColorAlert::ContinuePopupQueue() {
 }
 
 std::string BuySuperColorAlert::BoxSpritePath() const {
-    const bool groupB = GameMgr::IsInABTest(ABTestGroup::PropellerB);
-    return ResU::GetLoadSpriteFromNotAtlasPath(kWinStreakFolder, groupB ? "box2_3" : "box3");
+    return ResU::GetLoadSpriteFromNotAtlasPath(BuySuperColorU::kWinStreakFolder, BuySuperColorU::BoxSpriteName());
 }
 
 void BuySuperColorAlert::Init(bool playRewardFly, Callback<> onClosed) {

@@ -13,6 +13,11 @@ class Image;
 namespace BuySuperColorU {
 
 inline constexpr int kPrice = 1900;
+inline constexpr std::string_view kWinStreakFolder = "WinningStreak";
+
+// The streak box's picture, which depends on the player's test group, and its shadow.
+std::string BoxSpriteName();
+inline constexpr std::string_view kBoxShadowName = "shadow3";
 
 bool HasEnoughGold(int price);
 // Opens the coin shop over whatever asked.

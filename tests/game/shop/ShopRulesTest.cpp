@@ -1,6 +1,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/BuySuperColorAlert.h"
+#include "game/shop/BuySuperColorBanner.h"
 #include "game/shop/MailAlert.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/shop/StoreReviewAlert.h"
@@ -91,4 +92,13 @@ TEST(StoreReview, ATouchChoosesTheStarsUpToItAndAlwaysOne) {
     EXPECT_EQ(StoreReviewAlert::StarsAt(-71, stars, width), 2);
     EXPECT_EQ(StoreReviewAlert::StarsAt(-500, stars, width), 1);
     EXPECT_EQ(StoreReviewAlert::StarsAt(400, stars, width), 5);
+}
+
+TEST(SuperColorRefill, ABoltTurnsAndStretchesOntoItsTarget) {
+    const Vec2 up = BuySuperColorBanner::BoltTurnAndScale({0, 0}, {0, 440});
+    EXPECT_NEAR(up.x, 90, 1e-4);
+    EXPECT_NEAR(up.y, 2, 1e-4) << "220 long at scale 1";
+    const Vec2 left = BuySuperColorBanner::BoltTurnAndScale({100, 0}, {-120, 0});
+    EXPECT_NEAR(std::abs(left.x), 180, 1e-4);
+    EXPECT_NEAR(left.y, 1, 1e-4);
 }

@@ -115,3 +115,36 @@ SCREEN(HomeRemoveAdsButton) {
     driver.LaunchToHome(35);
     driver.Wait(1);
 }
+
+namespace {
+
+// A player who lost the charged ball and now starts a level: the refill page under the window, and the ring.
+void OpenRefillBanner(Driver& driver) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 0;
+    events.SuperColorHasFailedAfterActivation = true;
+    events.WinningStreakCount = 0;
+    PlayerData::SetGoldCoin(5000);
+    UIMgr::Instance()->ShowGameStart(3);
+    driver.WaitForWindow("GameStartAlert");
+}
+
+}
+
+SCREEN(GameStartAlertRefillBanner) {
+    OpenRefillBanner(driver);
+    driver.Wait(2.5f);
+}
+
+// Just after the page was bought: lightning into the streak area and the ring.
+SCREEN(GameStartAlertRefillBought) {
+    OpenRefillBanner(driver);
+    driver.Wait(1.5f);
+    driver.Tap("BuySuperColorBanner/Buy");
+    driver.Wait(0.6f);
+}

@@ -44,6 +44,9 @@ public:
 };
 
 class GameStartAlert final : public BaseAlert {
+    // The refill banner fills this window's streak area and colour ring, and takes its own page away.
+    friend class BuySuperColorBanner;
+
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/GameStartAlert/GameStartAlert";
     static constexpr std::string_view kFolder = "Assets/Res/Prefabs/UI/CommonUI/GameStartAlert/";

@@ -165,8 +165,18 @@ void GameStartAlert::SetUpPager() {
     } else {
         PlayDotTogglesOpenFadeIn();
     }
+    // The page holders wait outside the pager, so that each due page is added once, in its order.
+    const Ref<Node> holders[] = {BuySuperColorBannerParent, CumulativeWinsParent, BalloonRaceParent, OneOnOneParent,
+                                 DreamAdventureParent};
+    for (const Ref<Node>& holder : holders) {
+        if (holder) holder->SetParent(pageView->node, false);
+    }
     pageView->Init(node->LocalScale().x, pages, {this, &GameStartAlert::OnBannerPageChanged});
     AddQuickStartBannerPages();
+    for (const Ref<Node>& holder : holders) {
+        if (holder && std::ranges::find(bannerPagesInOrder, holder) == bannerPagesInOrder.end())
+            holder->SetActive(false);
+    }
 }
 
 void GameStartAlert::AddQuickStartBannerPages() {
@@ -330,6 +340,7 @@ void GameStartAlert::UpdateState() {
 }
 
 void GameStartAlert::UpdatePanels() {
+    if (buySuperColorBanner && isShowBuySuperColorBanner) buySuperColorBanner->node->SetActive(true);
     if (oneOnOneInfo && isOneOnOneActive) {
         oneOnOneInfo->node->SetActive(true);
         oneOnOneInfo->Init();

@@ -21,6 +21,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/shop/BuySuperColorAlert.h"
+#include "game/shop/BuySuperColorBanner.h"
 #include "game/shop/SuperColorAlert.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -205,9 +206,12 @@ bool GameStartAlert::CanShowBuySuperColorBanner(bool restart) {
 void GameStartAlert::LoadBuySuperColorBanner() {
     if (!isShowBuySuperColorBanner) return;
     ++pendingPanelLoads;
-    ResU::Instantiate(
-        std::string(kFolder) + "BuySuperColorBanner", BuySuperColorBannerParent,
-        {this, [this](const std::string& path, Ref<Node> made) { OnPanelArrived(path, made, &buySuperColorBanner); }});
+    ResU::Instantiate(std::string(kFolder) + "BuySuperColorBanner", BuySuperColorBannerParent,
+                      {this, [this](const std::string& path, Ref<Node> made) {
+                           OnPanelArrived(path, made, &buySuperColorBanner);
+                           if (const Ref<BuySuperColorBanner> banner = buySuperColorBanner.As<BuySuperColorBanner>())
+                               banner->Init(isRestart, pageView);
+                       }});
 }
 
 void GameStartAlert::OnSuperColorBtnClick() {
