@@ -184,7 +184,7 @@ void FiveColorSprite::AttackSide(ElementList* removeDuplicateList, ElementList* 
     using enum DirectionType;
     if (!IsCanSide()) return;
     const MapGrid* grid = MapGridU::GetLiveGrid(elementIndex);
-    if (!grid) return DebugEx::LogErrorFormat("未知位置的五色元素旁消出错！{0}", Describe());
+    if (!grid) return DebugEx::LogErrorFormat(LostSideLog(), Describe());
     for (const DirectionType side : {Left, Right, Up, Down}) {
         MapGrid* neighbor = grid->Neighbor(side);
         if (!neighbor) continue;

@@ -64,6 +64,8 @@ protected:
     void OnPreLoad(int count) override;
     // After a hit that was not part of a match.
     virtual void CountForEvents();
+    // Logged when a side hit comes from a piece whose cell cannot be found.
+    virtual std::string_view LostSideLog() const { return "未知位置的五色元素旁消出错！{0}"; }
     // Takes it out of its cell for its flight to the goal; the cell stays locked until it has lifted clear.
     void LeaveCellForGoal(float delay, std::string_view lostLog = "五色元素受击时已经不在地图中！{0} {1}");
 

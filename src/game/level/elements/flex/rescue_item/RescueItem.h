@@ -22,6 +22,7 @@ public:
 protected:
     void OnPreLoad(int count) override;
     void CountForEvents() override {}
+    std::string_view LostSideLog() const override { return "未知位置的Rescue元素旁消出错！{0}"; }
 
 private:
     bool IsWanted() const;
