@@ -130,11 +130,10 @@ void Bot::DismissWhateverShows() {
 std::string Bot::WhyStuck() const {
     const Ref<BoardLogic> board = BoardLogic::Current();
     if (!board) return "no level is running";
-    const std::string reason = !IsSettled(*board)
-                                   ? "the board never came to rest. " + BusyFlags(*board) +
-                                         CalmReport::WhyNotCalm(Time::Now())
-                               : !board->isPlayable() ? "input stayed blocked"
-                               : RankMoves().empty()  ? "the board offers no move"
-                                                      : "every move was refused";
+    const std::string reason =
+        !IsSettled(*board) ? "the board never came to rest. " + BusyFlags(*board) + CalmReport::WhyNotCalm(Time::Now())
+        : !board->isPlayable() ? "input stayed blocked"
+        : RankMoves().empty()  ? "the board offers no move"
+                               : "every move was refused";
     return Format("after {0} moves {1}\n{2}\n{3}", MovesMade(), reason, LevelPlay::BoardText(), driver.Describe());
 }

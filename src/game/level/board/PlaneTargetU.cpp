@@ -347,12 +347,14 @@ int LineWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weig
 
 int RowWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight,
               bool debugLog) {
-    const int total = LineWeight(grid, isSpreadCarpet, weigher, centreWeight, DirectionType::Left, DirectionType::Right);
+    const int total =
+        LineWeight(grid, isSpreadCarpet, weigher, centreWeight, DirectionType::Left, DirectionType::Right);
     if (debugLog) DebugEx::LogErrorFormat("GetTargetWeight_Row grid:{0} widget:{1}", grid->elementIndex, total);
     return total;
 }
 
-int ColumnWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher, std::optional<int> centreWeight) {
+int ColumnWeight(const MapGrid* grid, bool isSpreadCarpet, const AreaWeigher& weigher,
+                 std::optional<int> centreWeight) {
     return LineWeight(grid, isSpreadCarpet, weigher, centreWeight, DirectionType::Up, DirectionType::Down);
 }
 

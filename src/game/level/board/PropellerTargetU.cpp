@@ -156,7 +156,8 @@ Ref<ElementSprite> SelectJigsawBonus(const PropellerAim& aim) {
     Ref<ElementSprite> twoHits;
     for (const int cell : JigsawOrder()) {
         const MapGrid* grid = MapGridU::GetMapGrid(cell);
-        if (!IsLive(grid) || grid->lockType != TileLockType::None || grid->coverSprite || grid->surroundSprite) continue;
+        if (!IsLive(grid) || grid->lockType != TileLockType::None || grid->coverSprite || grid->surroundSprite)
+            continue;
         const Ref<ElementSprite> piece = grid->elementSprite;
         if (!piece.Is<IJigsawPiece>() || piece->IsMoving() || piece->isExchanging || !piece->IsCanBeAttack()) continue;
         const int hp = piece->GetWeightHp(aim);

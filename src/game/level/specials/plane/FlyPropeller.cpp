@@ -252,10 +252,10 @@ void FlyPropeller::PlayDeparture(int index) {
 
 void FlyPropeller::StartTracking() {
     _scoreCarpet = GroundSpriteU::IsCarpet(_originIndex, true);
-    const int cell =
-        PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet, PropellerAim(nullptr, nullptr, nullptr),
-                                       nullptr, -1, std::numeric_limits<int>::min())
-            .first;
+    const int cell = PropellerTargetU::SelectTarget(_weightType, _randomTarget, _scoreCarpet,
+                                                    PropellerAim(nullptr, nullptr, nullptr), nullptr, -1,
+                                                    std::numeric_limits<int>::min())
+                         .first;
     SetAim(cell);
     FlyToTarget(Vec3(0));
 }
