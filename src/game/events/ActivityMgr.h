@@ -188,6 +188,11 @@ public:
 
     // ---- Sections of later events ----
 
+    // The gift offers: their current sale has been bought.
+    static void BuyCurNewBieActivitySale();
+    static void BuyCurWeekendActivitySale();
+    static void BuyCurNewYearActivitySale();
+
     static inline bool IsShowingMissionTips = false;
     static bool IsMissionTipsActivityOpening(int missionId);
     static void DiscardClosedActivityMissionTips(int missionId);

@@ -103,3 +103,6 @@ int ActivityMgr::GetLevelPassLv(int) {
 void ActivityMgr::BuyCurMergeGiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::BuyCurMerge2GiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::OnPaySuccess_WeekGift(const Payload&) { NOT_BUILT(); }
+void ActivityMgr::BuyCurNewBieActivitySale() { NOT_BUILT(); }
+void ActivityMgr::BuyCurWeekendActivitySale() { NOT_BUILT(); }
+void ActivityMgr::BuyCurNewYearActivitySale() { NOT_BUILT(); }

@@ -4,6 +4,8 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -14,17 +16,6 @@
 
 namespace {
 
-std::string_view PlaceName(RemoveAdsAlert::OpenType type) {
-    using enum RemoveAdsAlert::OpenType;
-    switch (type) {
-    case Home: return "Home";
-    case Shop: return "Shop";
-    case Banner: return "Banner";
-    case Popup: return "Popup";
-    }
-    return {};
-}
-
 // Answers whether this pack switched adverts off.
 bool GrantAdvertRemoval(const IapProduct& product) {
     if (PlayerData::HasRemoveAds() || !product.isRemoveAds) return false;
@@ -33,8 +24,29 @@ bool GrantAdvertRemoval(const IapProduct& product) {
     ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
     const IapProduct* offer = CoinStoreU::GetRemoveAdsProduct();
     if (offer && offer->productId == product.productId)
-        EventMgr::RuvEvent2("NoAds", "K3", PlaceName(RewardU::RemoveAdsByOpenType));
+        EventMgr::RuvEvent2("NoAds", "K3", EnumName(RewardU::RemoveAdsByOpenType));
     return true;
+}
+
+// The event offer that the pack belongs to counts it as bought.
+void MarkSaleOfFamily(const IapProduct& product) {
+    switch (product.productType) {
+    case IapProductType::Benefit:
+        EventMgr::RuvEvent2("NewbieBenefits", "K1", "Success_Popup");
+        ActivityMgr::BuyCurNewBieActivitySale();
+        break;
+    case IapProductType::EventPack: ActivityMgr::BuyCurWeekendActivitySale(); break;
+    case IapProductType::NewYearGift: ActivityMgr::BuyCurNewYearActivitySale(); break;
+    case IapProductType::MergePass: {
+        const ActivityType merge = MergeU::GetCurOpenMerge();
+        if (merge == ActivityType::Merge6) EventMgr::RuvEvent2("MergeOrderBP", "Purchase_Success", "");
+        if (merge == ActivityType::Merge5) EventMgr::RuvEvent2("MergeDigBP", "Purchase_Success", "");
+        MergeU::UnlockMergePass();
+        break;
+    }
+    case IapProductType::MergeGift2: MergeU::RecordMergeGiftPurchase(); break;
+    default: break;
+    }
 }
 
 }
@@ -43,6 +55,8 @@ namespace RewardU {
 
 void PickIapProduct(const IapProduct& product) {
     const IapProductConfig& config = product.productConfig;
+    if (product.productName == "MergeGift") MergeU::ReportMergeGiftBuySuccess();
+    MarkSaleOfFamily(product);
     const bool removedAdverts = GrantAdvertRemoval(product);
     IapData& record = PlayerData::GetIapData();
     if (record.totalPurchaseAmount <= 0)

@@ -22,21 +22,6 @@ FIELDS(RemoveAdsHelpAlert, OPTIONAL(normalRoot), OPTIONAL(contentRect), OPTIONAL
        OPTIONAL(contentlaytouGroup), OPTIONAL(laytouGroup), OPTIONAL(closeBtn), OPTIONAL(mask), OPTIONAL(blackBg),
        OPTIONAL(tapToContinue), FIELD(aniObjs), HANDLER(OnCloseClick));
 
-namespace {
-
-std::string_view PlaceName(RemoveAdsAlert::OpenType type) {
-    using enum RemoveAdsAlert::OpenType;
-    switch (type) {
-    case Home: return "Home";
-    case Shop: return "Shop";
-    case Banner: return "Banner";
-    case Popup: return "Popup";
-    }
-    return {};
-}
-
-}
-
 // ---- The offer
 
 void RemoveAdsAlert::Open(OpenType from) {
@@ -49,7 +34,7 @@ void RemoveAdsAlert::Open(OpenType from) {
 
 void RemoveAdsAlert::SetOpenType(OpenType type) {
     openType = type;
-    if (const std::string_view place = PlaceName(type); !place.empty()) EventMgr::RuvEvent2("NoAds", "K1", place);
+    EventMgr::RuvEvent2("NoAds", "K1", EnumName(type));
 }
 
 void RemoveAdsAlert::OnStart() {
@@ -78,7 +63,7 @@ void RemoveAdsAlert::OnDestroy() {
 
 void RemoveAdsAlert::OnSureBtnClick() {
     if (!iapProduct) return;
-    if (const std::string_view place = PlaceName(openType); !place.empty()) EventMgr::RuvEvent2("NoAds", "K2", place);
+    EventMgr::RuvEvent2("NoAds", "K2", EnumName(openType));
     RewardU::RemoveAdsByOpenType = openType;
     IapMgr::PurchaseProduct(iapProduct);
 }

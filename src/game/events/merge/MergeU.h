@@ -30,6 +30,10 @@ ActivityType GetCurOpenMerge();
 // The names of what the open merge event collects, and of its theme.
 std::string GetCurrentMergeItemName();
 std::string GetCurrentMergeThemeName();
+// What a bought pack tells the open merge event: the merge gift's report, the pass unlocked, the gift recorded.
+void ReportMergeGiftBuySuccess();
+void UnlockMergePass();
+void RecordMergeGiftPurchase();
 std::string GetMerge6AtlasName();
 // The name of the event's current theme, as its texts say it.
 std::string GetMergeThemeName(ActivityType type);

@@ -37,3 +37,6 @@ std::string MergeU::GetMergeThemeName(ActivityType) {
     NOT_BUILT();
     return {};
 }
+void MergeU::ReportMergeGiftBuySuccess() { NOT_BUILT(); }
+void MergeU::UnlockMergePass() { NOT_BUILT(); }
+void MergeU::RecordMergeGiftPurchase() { NOT_BUILT(); }
