@@ -2,6 +2,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/flex/biscuit/Biscuit.h"
@@ -266,6 +268,30 @@ TEST_F(FlexKinds, ARescueGemFliesToItsGoalEvenWhenTheGoalIsMet) {
     ASSERT_TRUE(Piece(0).Is<RescueItem>() && Piece(3).Is<RescueItem>());
     for (const int cell : {0, 3}) Piece(cell)->Attacked(cell, true, 0, false, false);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRescue1), 2);
+}
+
+TEST_F(FlexKinds, AnOpenClockworkBoxComesBackOpenOnItsSpecialWithItsWeights) {
+    Open("put a1 ClockworkBox; d1 ClockworkBox\nclockwork a1 0 0 50 0 0");
+    const Ref<ClockworkBox> saved = Piece(0).As<ClockworkBox>();
+    const Ref<ClockworkBox> resumed = Piece(3).As<ClockworkBox>();
+    saved->Attacked(0, true, 0, false, false);
+    ASSERT_EQ(saved->specialType(), SpecialElementType::SpecialBomb);
+
+    using Layer = LevelCacheFormat::Layer;
+    const auto record = LevelCacheFormat::RecordOf(Layer::Flex, int(FlexElementType::ClockworkBox), *saved);
+    BytesU::Buffer bytes;
+    LevelCacheFormat::Write(Layer::Flex, int(FlexElementType::ClockworkBox), record.get(), bytes);
+    int pos = 0;
+    const auto read = LevelCacheFormat::Read(Layer::Flex, bytes, pos, 3, LevelCacheData::kVersion);
+    ASSERT_TRUE(read);
+    resumed->RestoreCacheState(*read);
+    EXPECT_EQ(resumed->showHp(), 1);
+    EXPECT_EQ(resumed->specialType(), SpecialElementType::SpecialBomb);
+    ++LevelSceneMgr::usedStep;
+    resumed->RefreshAfterStep(false, false);
+    driver.WaitUntil("it has shut", [&] { return !resumed->IsChanging(); });
+    resumed->Attacked(3, true, 0, false, false);
+    EXPECT_EQ(resumed->specialType(), SpecialElementType::SpecialBomb) << "the saved weights draw it again";
 }
 
 } // namespace flex_kinds
