@@ -5,6 +5,7 @@
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "services/Services.h"
@@ -114,6 +115,8 @@ TEST_P(Adverts, TheSpinnerEndsInAnAdvertAnErrorOrTheOfflineWindow) {
     std::vector<int> codes;
     const auto ask = [&] { ads->WaitLoadVideoAdWithLoading(Unowned([&](bool, int code) { codes.push_back(code); })); };
     ask();
+    driver.Step();
+    EXPECT_TRUE(WaitingAlert::isOnShow());
     driver.Wait(4.9f);
     EXPECT_THAT(codes, IsEmpty());
     driver.Wait(0.2f);
@@ -131,6 +134,16 @@ TEST_P(Adverts, TheSpinnerEndsInAnAdvertAnErrorOrTheOfflineWindow) {
     ask();
     driver.Wait(10);
     EXPECT_THAT(codes, ElementsAre(ADMgr::kTimedOut, ADMgr::kOffline, ADMgr::kReady));
+}
+
+TEST_P(Adverts, AReadyVideoAnswersAtOnceWithoutTheSpinner) {
+    Start(30);
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+    std::vector<int> codes;
+    ads->WaitLoadVideoAdWithLoading(Unowned([&](bool ready, int code) { codes.push_back(ready ? code : -1); }));
+    EXPECT_THAT(codes, ElementsAre(ADMgr::kReady));
+    driver.Step(2);
+    EXPECT_FALSE(WaitingAlert::isOnShow());
 }
 
 TEST_P(Adverts, NothingIsForcedOnANewPlayer) {
