@@ -52,6 +52,7 @@ Ref<ADMgr> Ads() { return ADMgr::Instance(); }
 
 void SpinAlert::OnEnable() {
     BaseAlert::OnEnable();
+    if (std::exchange(opened, true)) return ResumeAfterHiding();
     const int64_t now = TimeU::Now();
     resetTime = SpinData::NextPeriodStart(now);
     lastResetSecond = -1;

@@ -170,8 +170,15 @@ private:
 
     void CloseAnimated(bool removeBlackBg);
 
+    void ResumeAfterHiding();
+
     Tween idleTween;
     Tween spinTween;
+    RoutineHandle rotation;
+    RoutineHandle boxRoutine;
+    RoutineHandle flight;
+    int flightLamp = -1;
+    bool opened = false;
     float idleStartAngle = 0;
     float idleSpeed = kSwaySpeed;
     int lastRollSegment = 0;

@@ -96,7 +96,7 @@ void SpinAlert::StartRotate(bool completed) {
     isPlaying = true;
     closeBtn->node->SetActive(false);
     SetButtonState(6);
-    StartRoutine(Rotate());
+    rotation = StartRoutine(Rotate());
 }
 
 int SpinAlert::GetRewardIndex() const {
@@ -181,6 +181,31 @@ Routine SpinAlert::Rotate() {
     OnRotateFinish();
 }
 
+// Hiding the window stops its routines. Shown again, a spin that was cut short stops on its segment at once, and a
+// box that was due is granted, so that the window never waits for ever with its close button hidden.
+void SpinAlert::ResumeAfterHiding() {
+    if (!rotation && spinReward && !singleReward && singleRewardPath.empty()) {
+        spinTween.Kill();
+        if (rewardBlurObj) rewardBlurObj->node->SetActive(false);
+        if (innerBlurObj) innerBlurObj->SetActive(false);
+        for (const Ref<SpinItem>& item : spinItemList) {
+            if (item) item->ShowNormal();
+        }
+        tfSpin->SetLocalAngle(float(rewardIndex) * kSegment);
+        lightAnimator->SetTrigger("End");
+        OnRotateFinish();
+    }
+    if (const int lamp = flightLamp; lamp >= 0 && !flight) {
+        flightLamp = -1;
+        // What was in the air goes.
+        for (int i = flyRoot->ChildCount() - 1; i >= 0; --i) Destroy(flyRoot->Child(i));
+        if (!singleRewardPath.empty()) ResU::UnloadAsset(std::exchange(singleRewardPath, {}));
+        if (lamp < int(progressList.size()) && progressList[size_t(lamp)])
+            OnLampReached(lamp, progressList[size_t(lamp)]);
+    }
+    if (isShowBoxReward && !isGetBoxReward && !boxRoutine) boxRoutine = StartRoutine(GrantBox());
+}
+
 void SpinAlert::OnRotateStep() {
     const int segment = SegmentOf(tfSpin->LocalAngle());
     if (segment == lastRollSegment) return;
@@ -228,7 +253,8 @@ void SpinAlert::OnGetRewardBtnClick() {
     isPlaying = false;
     closeBtn->node->SetActive(Record().todayAdSpinCount < kSpinsPerPeriod);
     SetButtonState(1);
-    StartRoutine(FlyToProgress(Record().todayAdSpinCount - 1));
+    flightLamp = Record().todayAdSpinCount - 1;
+    flight = StartRoutine(FlyToProgress(flightLamp));
     spinReward.reset();
     ObserverMgr::notifyObserver("Coin_ShowChange");
     ObserverMgr::notifyObserver("Life_ShowReward");
@@ -270,6 +296,7 @@ Routine SpinAlert::FlyToProgress(int idx) {
                            }})
         .SetEase(Ease::InQuint)
         .SetTarget(flyRoot);
+    flightLamp = -1;
     OnLampReached(idx, lamp);
     Destroy(cell->node);
     if (!singleRewardPath.empty()) ResU::UnloadAsset(std::exchange(singleRewardPath, {}));
@@ -293,7 +320,7 @@ void SpinAlert::OnLampReached(int idx, Ref<Node> lamp) {
     const int spins = Record().todayAdSpinCount;
     if (spins == kSpinsPerPeriod) {
         isShowBoxReward = true;
-        StartRoutine(GrantBox());
+        boxRoutine = StartRoutine(GrantBox());
         RefreshCountdown(true);
     } else if (spins <= 1 && rewardBoxContentTip && giftBoxBtn) {
         DelayedCall(0.7f, {this, [this] {

@@ -354,3 +354,39 @@ TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsB
     }
     EXPECT_EQ(returns, (std::vector<int>{-1, 1}));
 }
+
+TEST_F(SpinWindow, HiddenAndShownAgainMidSpinItGoesOnWithThatSpin) {
+    DebugMgr::IsSpinDebug = true;
+    const Ref<SpinAlert> window = Open();
+    window->OnClickSpin();
+    driver.Wait(2);
+    window->node->SetActive(false);
+    driver.Step();
+    window->node->SetActive(true);
+    driver.Wait(10);
+    EXPECT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
+    window->OnGetRewardBtnClick();
+    EXPECT_EQ(Saved().todayAdSpinCount, 1);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("SpinAlert", 2);
+}
+
+TEST_F(SpinWindow, HiddenDuringTheLastLampsFlightItStillGrantsTheBoxAndCloses) {
+    DebugMgr::IsSpinAdDebug = true;
+    SpinData data = PlayerData::GetSpinData();
+    data.todayAdSpinCount = 5;
+    data.jackpotNum = 1;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+    const Ref<SpinAlert> window = Open();
+    window->OnClickSpin();
+    driver.Wait(11);
+    const int coins = PlayerData::GoldCoin();
+    window->OnGetRewardBtnClick();
+    driver.Wait(0.5f);
+    window->node->SetActive(false);
+    driver.Step();
+    window->node->SetActive(true);
+    driver.WaitForWindowToClose("SpinAlert", 6);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
+}
