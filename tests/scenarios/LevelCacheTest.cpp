@@ -1,6 +1,7 @@
 // A level left in the middle comes back as it was: its board, its layers' hit points, its moves and its goals.
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
 #include "game/launch/LaunchScene.h"
 #include "game/launch/Loading_New.h"
 #include "game/level/board/MapGrid.h"
@@ -85,6 +86,31 @@ TEST(LevelCache, EveryLayerComesBackWithItsHitPoints) {
     driver.Step(2);
     WaitForResumedBoard(driver);
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A level whose file no longer places an object that the saved board holds starts again from its file.
+TEST(LevelCache, ASaveThatTheLevelNoLongerFitsIsNotResumed) {
+    Driver driver;
+    const std::string board = "moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n r r b r\n";
+    LevelPlay::Open(driver, LevelText::Parse(board + "safe c1\n"));
+    LevelPlay::Swap(driver, 4, 3, 4, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    SaveAndWait(driver);
+
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    const std::shared_ptr<LevelConfig> withoutTheSafe = LevelText::Parse(board);
+    withoutTheSafe->levelId = LevelPlay::kSpareLevelId;
+    ConfigMgr::Instance()->ProvideLevel(withoutTheSafe);
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    WaitForResumedBoard(driver);
+    EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+    EXPECT_EQ(LevelPlay::BoardText().find('.'), std::string::npos) << LevelPlay::BoardText();
 }
 
 TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {

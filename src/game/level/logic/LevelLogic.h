@@ -92,6 +92,8 @@ private:
     // ---- Resuming a saved board ----
     // The moves, coins and boosters used, the entrances' queues, the count limits and the producers' counts.
     void RestoreProgress_Cache();
+    // Whether every object of several cells that the saved board holds is still one the level places there.
+    bool CacheFitsLevel() const;
     void InitSkyType_Cache();
     void InitGroundType_Cache();
     void InitElementSprite_Cache();

@@ -70,6 +70,11 @@ void LevelLogic::RestoreMapCreationRendering() {
 }
 
 Routine LevelLogic::CreateLevelMapInternal() {
+    if (GameMgr::IsUseCacheLevelContent() && GameMgr::CacheData && !CacheFitsLevel()) {
+        // The level has changed under the saved board: it starts again from its file.
+        DebugEx::LogError("存档与关卡配置不符，重新开始关卡");
+        GameMgr::FromCacheLevel = false;
+    }
     const bool isResumed = GameMgr::IsUseCacheLevelContent();
     InitMapOffset();
     FitCameras(1);

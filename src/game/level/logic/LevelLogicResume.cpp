@@ -16,6 +16,8 @@
 #include "game/level/logic/BoardLayout.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
+#include <set>
+
 using namespace CacheData;
 
 namespace {
@@ -44,7 +46,7 @@ Ref<Layer> TakeLayer(auto code, std::string_view unbuiltLog, int cell, const Ele
 }
 
 template <class Layer>
-void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::* slot, std::string_view unbuiltLog, auto toCode,
+void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::*slot, std::string_view unbuiltLog, auto toCode,
                    void (*stand)(int, Ref<Layer>)) {
     ForEachSavedCell([&](int cell, const GridData& grid) {
         const auto& record = grid.*slot;
@@ -57,6 +59,34 @@ void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::* slot, st
 }
 
 } // namespace
+
+bool LevelLogic::CacheFitsLevel() const {
+    // The saved anchors are where the saved frames have carried them.
+    GridIndexMap shift(levelConfig->mapGridCount());
+    const std::optional<MovingFrameCache>& frames = Record().frameCache;
+    if (frames && frames->states.size() == levelConfig->movingFrameList.size()) {
+        for (int i = 0; i < std::ssize(levelConfig->movingFrameList); ++i) {
+            const MovingFrameConfig& config = levelConfig->movingFrameList[i];
+            AddFrameMap(shift, config.GetRect(config.startIndex, levelConfig->mapCol),
+                        frames->states[i].startIndex - config.startIndex);
+        }
+    }
+    std::set<std::pair<LargeElementType, int>> placed;
+    ForEachLargeKind(*levelConfig, [&](const auto& configs, auto) {
+        for (const auto& [key, config] : configs) placed.emplace(config->Type(), shift.Get(key));
+    });
+    for (const LevelCacheLists::List& list : LevelCacheLists::All()) {
+        if (list.kind == LargeElementType::None) continue;
+        const std::optional<LevelCacheLists::Records> saved = list.load(Record());
+        if (!saved) continue;
+        for (const auto& entry : *saved) {
+            if (placed.contains({list.kind, entry->elementIndex})) continue;
+            DebugEx::LogErrorFormat("存档大型元素找不到配置：{0}", entry->elementIndex);
+            return false;
+        }
+    }
+    return true;
+}
 
 void LevelLogic::RestoreProgress_Cache() {
     const LevelCacheData& record = Record();
@@ -185,7 +215,7 @@ void LevelLogic::InitCoverType_Cache() {
 
 void LevelLogic::InitLargeType_Cache() {
     const LevelCacheData& record = Record();
-    ForEachLargeKind(*levelConfig, [&](const auto& configs, std::vector<int> BoardState::* anchors) {
+    ForEachLargeKind(*levelConfig, [&](const auto& configs, std::vector<int> BoardState::*anchors) {
         const auto place = [&](int key, const ElementRecord* saved) {
             const auto* config = configs.Find(key);
             if (!config) return DebugEx::LogErrorFormat("存档大型元素找不到配置：{0}", key);
