@@ -15,12 +15,14 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/SupportLinks.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/social/TeamHelper.h"
 #include "game/ui/messages/TipView.h"
@@ -117,9 +119,9 @@ void SettingAlert::OnEnable() {
     }
     // The player's own avatar on the head button.
     if (btnHead)
-        if (const auto head = btnHead->Find("HeadIcon"))
-            if (const auto image = head->GetComponent<Image>())
-                AddNeedUnloadPath(ResU::LoadSpriteFromPath(image, ResU::GetHeadIconPath(PlayerData::HeadIconId())));
+        if (const Ref<UserAvatar> avatar = btnHead->GetComponentInChildren<UserAvatar>())
+            avatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), PlayerData::BadgeId(),
+                         PlayerData::GetLadderData().LadderLastRegionId);
     UpdateAccountStatus();
     OnLanguageChange();
     ObserverMgr::addObserver(LanguageMgr::kLanguageChange, {this, &SettingAlert::OnLanguageChange});
