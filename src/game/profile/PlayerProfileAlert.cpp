@@ -89,7 +89,8 @@ Embedded<T> ReadEmbedded(const ValueMap& saves, std::string_view key) {
     if (text.empty() || text == "null") return {};
     std::optional<T> record = Json::Read<T>(text);
     if (!record) DebugEx::LogErrorFormat("{0} parse error: {1}", key, text);
-    return {std::move(record), !record.has_value()};
+    const bool failed = !record.has_value();
+    return {std::move(record), failed};
 }
 
 void SetNumber(const Ref<TextLabelEx>& label, int number) { label->SetTextStr(std::to_string(number)); }
