@@ -78,7 +78,7 @@ void SpinAlert::OnEnable() {
     StartIdleSway();
     boxRewardCfg = RewardConfigSet::ParseStr(wheel.BoxRewardText());
     if (rewardBoxContentTip)
-        rewardBoxContentTip->Init(boxRewardCfg, false, DirectionType::Up, giftBoxBtn ? giftBoxBtn->node : node);
+        rewardBoxContentTip->Init(boxRewardCfg, false, DirectionType::RightUp, giftBoxBtn ? giftBoxBtn->node : node);
     RefreshBoxTip();
     ++data.todayOpenSpinCount;
     RefreshCountdown(true);

@@ -74,3 +74,14 @@ SCREEN(SpinWheelBox) {
     DebugMgr::IsSpinAdDebug = false;
     driver.Wait(3);
 }
+
+// After the first spin's reward has flown to its lamp: the box's tip tells how many spins are left to open it.
+SCREEN(SpinWheelBoxTip) {
+    DebugMgr::IsSpinDebug = true;
+    const Ref<SpinAlert> wheel = OpenWheel(driver);
+    wheel->OnClickSpin();
+    driver.Wait(11);
+    wheel->OnGetRewardBtnClick();
+    DebugMgr::IsSpinDebug = false;
+    driver.Wait(2.2f);
+}
