@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -90,6 +91,11 @@ void CoinStoreAlert::OnStart() {
         AddNeedUnloadPath(CardPath(name));
     RefreshCoin();
     InitUI(false);
+    // A drag of either list hides both bubbles.
+    for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
+        if (const Ref<ScrollView> view = scroll ? scroll->GetComponentInChildren<ScrollView>(true) : nullptr)
+            view->onBeginDrag.Add({this, &CoinStoreAlert::HideTips});
+    }
     EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_ShortUI_Open");
 }
 
