@@ -200,7 +200,7 @@ TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
 }
 
 TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
-    SaveAtSecondRoom(25); // no board among the samples
+    SaveAtSecondRoom(61); // the first level past the end of the campaign, which has no board yet
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());

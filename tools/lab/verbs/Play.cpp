@@ -1,7 +1,9 @@
+#include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/Verb.h"
+#include "lab/WinRateChart.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
@@ -36,7 +38,8 @@ void OpenLevelOrFile(Driver& driver, const std::string& level) {
 }
 
 struct LevelRecord {
-    int plays = 0, stuck = 0, movesLeft = 0;
+    int plays = 0, stuck = 0, movesLeft = 0, moveLimit = 0;
+    std::string difficulty;
     size_t faults = 0;
     std::vector<int> movesOfWins;
 
@@ -58,6 +61,8 @@ class PlayVerb final : public Verb {
             ->capture_default_str();
         command.add_option("--moves", moveLimit,
                            "In place of each level's own limit. Adds the moves that win 25/50/75/90% of the plays");
+        command.add_option("--chart", chartFile,
+                           "Also plots the win rate of each level into this PNG, with the numbers beside it in a CSV");
     }
 
     bool Run() override {
@@ -70,10 +75,11 @@ class PlayVerb final : public Verb {
                 allWell &= Note(record, levels[task / plays], task % plays, result);
                 if (record.plays == plays) Print(levels[task / plays], std::exchange(record, {}));
             });
+        if (!chartFile.empty()) WriteWinRateChart(chart, chartFile);
         return allWell;
     }
 
-    // "OUTCOME MOVES_MADE MOVES_LEFT"
+    // "OUTCOME MOVES_MADE MOVES_LEFT MOVE_LIMIT DIFFICULTY"
     std::string PlayOnce(const std::string& level, int play) {
         options.seed += play;
         Driver driver(options);
@@ -82,7 +88,9 @@ class PlayVerb final : public Verb {
         Bot bot(driver);
         const BotOutcome outcome = bot.Play();
         if (outcome == BotOutcome::Stuck) Fail("{0}", bot.WhyStuck());
-        return Format("{0} {1} {2}", outcome, bot.MovesMade(), LevelSceneMgr::getRemainStep_IncludeExtra());
+        const LevelConfig& config = *LevelSceneMgr::levelConfig;
+        return Format("{0} {1} {2} {3} {4}", outcome, bot.MovesMade(), LevelSceneMgr::getRemainStep_IncludeExtra(),
+                      config.stepLimit, config.levelDifficultyType);
     }
 
     bool Note(LevelRecord& record, const std::string& level, int play, const WorkerResult& result) const {
@@ -92,7 +100,8 @@ class PlayVerb final : public Verb {
         int made = 0, left = 0;
         if (!result.succeeded) {
             ++record.stuck;
-        } else if (std::istringstream(result.text) >> outcome >> made >> left && outcome == "Won") {
+        } else if (std::istringstream(result.text) >> outcome >> made >> left >> record.moveLimit >> record.difficulty &&
+                   outcome == "Won") {
             record.movesOfWins.push_back(made);
             record.movesLeft += left;
         }
@@ -102,8 +111,9 @@ class PlayVerb final : public Verb {
         return false;
     }
 
-    void Print(const std::string& level, LevelRecord record) const {
+    void Print(const std::string& level, LevelRecord record) {
         const int wins = int(record.movesOfWins.size());
+        chart.push_back({level, record.difficulty, record.moveLimit, record.plays, wins});
         std::printf("level=%s plays=%d wins=%d moves_left=%.1f stuck=%d faults=%zu", level.c_str(), record.plays, wins,
                     double(record.movesLeft) / std::max(wins, 1), record.stuck, record.faults);
         if (moveLimit > 0) {
@@ -119,6 +129,8 @@ class PlayVerb final : public Verb {
     std::vector<std::string> words;
     int plays = 10;
     int moveLimit = 0;
+    std::string chartFile;
+    std::vector<LevelWinRate> chart;
 };
 
 }

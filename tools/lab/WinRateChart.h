@@ -1,0 +1,24 @@
+// How often the bot wins each level, as a picture and a table: a bar a level, coloured by its difficulty mark, over
+// the band of win rates that the mark stands for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LevelWinRate {
+    std::string level;
+    std::string difficulty; // Normal, Hard, SuperHard...
+    int moves = 0;          // the level's own limit
+    int plays = 0;
+    int wins = 0;
+};
+
+// The win rates that a level should have: the first twenty are for learning, the rest as their mark says.
+struct WinRateBand {
+    int least = 0;
+    int most = 100;
+};
+WinRateBand TargetBand(int level, const std::string& difficulty);
+
+// Writes the PNG, and beside it the same numbers as CSV (the file's name with .csv for .png), a row a level.
+void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile);
