@@ -1,0 +1,102 @@
+// A fixed sample of the campaign, played by the bot to the end: the tutorial boards, the boards laid out for the
+// boosters, the levels that introduce an element, and the hardest peak. The whole campaign is played by
+// `larkbloom-lab play --levels 1-60 --plays 20 --chart ...`, which is too slow for every test run.
+#include "game/level/data/LevelConfig.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/WinRateChart.h"
+#include "lab/bot/Bot.h"
+
+#include "engine/render/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace campaign {
+
+struct Sample {
+    int level;
+    bool won; // at the level's own limit, on the first seed; the others need only come to an end
+};
+
+// clang-format off
+const Sample kSample[] = {
+    {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, // the first swap, then each special
+    {8, true}, {20, true},                                  // the hammer's and the free swap's boards
+    {24, true}, {42, true}, {60, true},                     // chains, penguins and milk crates arrive
+    {37, false},                                            // the first super hard level
+};
+// clang-format on
+
+class Campaign : public testing::TestWithParam<Sample> {};
+
+TEST_P(Campaign, TheBotPlaysTheLevelToItsEnd) {
+    Driver driver;
+    LevelPlay::Open(driver, std::to_string(GetParam().level));
+    ASSERT_EQ(LevelSceneMgr::levelConfig->levelId, GetParam().level) << "the campaign's own board";
+    Bot bot(driver);
+    const BotOutcome outcome = bot.Play();
+    ASSERT_NE(outcome, BotOutcome::Stuck) << bot.WhyStuck();
+    if (GetParam().won) EXPECT_EQ(outcome, BotOutcome::Won);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Campaign, testing::ValuesIn(kSample),
+                         [](const testing::TestParamInfo<Sample>& sample) {
+                             return "Level" + std::to_string(sample.param.level);
+                         });
+
+TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
+    const struct {
+        int level;
+        const char* difficulty;
+        int least, most;
+    } cases[] = {
+        {1, "Normal", 90, 100}, {20, "Hard", 90, 100},      {21, "Normal", 55, 85},
+        {23, "Hard", 30, 55},   {37, "SuperHard", 15, 30},  {40, "Coin", 55, 85},
+    };
+    for (const auto& c : cases) {
+        const WinRateBand band = TargetBand(c.level, c.difficulty);
+        EXPECT_EQ(band.least, c.least) << c.level << " " << c.difficulty;
+        EXPECT_EQ(band.most, c.most) << c.level << " " << c.difficulty;
+    }
+}
+
+TEST(WinRateChart, DrawsABarALevelAndWritesTheNumbersBesideIt) {
+    const std::string folder = testing::TempDir() + "/win-rates";
+    std::filesystem::create_directories(folder);
+    WriteWinRateChart({{"21", "Normal", 24, 20, 20}, {"22", "Hard", 18, 20, 9}, {"23", "SuperHard", 20, 20, 0}},
+                      folder + "/chart.png");
+
+    std::ostringstream table;
+    table << std::ifstream(folder + "/chart.csv").rdbuf();
+    EXPECT_EQ(table.str(), "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n"
+                           "21,Normal,24,20,20,100,55,85\n"
+                           "22,Hard,18,20,9,45,30,55\n"
+                           "23,SuperHard,20,20,0,0,15,30\n");
+
+    std::ostringstream png;
+    png << std::ifstream(folder + "/chart.png", std::ios::binary).rdbuf();
+    const Bitmap chart = Bitmap::Decode(png.str());
+    // A column of the same width for each level; the colour of each bar's middle, just above the axis, is its mark's.
+    std::vector<std::array<uint8_t, 3>> bars;
+    const int axis = chart.height - 70 - 2;
+    for (int column = 0; column < 3; ++column) {
+        const uint8_t* pixel = chart.At(90 + column * 24 + 12, axis);
+        bars.push_back({pixel[0], pixel[1], pixel[2]});
+    }
+    EXPECT_EQ(chart.width, 90 + 3 * 24 + 30);
+    EXPECT_NE(bars[0], bars[1]);
+    EXPECT_NE(bars[1], bars[2]);
+    EXPECT_NE(bars[2], (std::array<uint8_t, 3>{255, 255, 255})) << "a level never won still shows a sliver";
+    // The won level's bar reaches the top of the plot, the one at 45% stops half way.
+    const auto isBar = [&](int column, int y) { return chart.At(90 + column * 24 + 12, y)[0] == bars[column][0]; };
+    EXPECT_TRUE(isBar(0, 40 + 8));
+    EXPECT_FALSE(isBar(1, 40 + 400 / 2 - 8));
+    EXPECT_TRUE(isBar(1, 40 + 400 - 400 * 45 / 100 + 8));
+}
+
+}
