@@ -44,10 +44,9 @@ TEST_P(Campaign, TheBotPlaysTheLevelToItsEnd) {
     if (GetParam().won) EXPECT_EQ(outcome, BotOutcome::Won);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Campaign, testing::ValuesIn(kSample),
-                         [](const testing::TestParamInfo<Sample>& sample) {
-                             return "Level" + std::to_string(sample.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(, Campaign, testing::ValuesIn(kSample), [](const testing::TestParamInfo<Sample>& sample) {
+    return "Level" + std::to_string(sample.param.level);
+});
 
 TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
     const struct {
@@ -55,8 +54,8 @@ TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
         const char* difficulty;
         int least, most;
     } cases[] = {
-        {1, "Normal", 90, 100}, {20, "Hard", 90, 100},      {21, "Normal", 55, 85},
-        {23, "Hard", 30, 55},   {37, "SuperHard", 15, 30},  {40, "Coin", 55, 85},
+        {1, "Normal", 90, 100}, {20, "Hard", 90, 100},     {21, "Normal", 55, 85},
+        {23, "Hard", 30, 55},   {37, "SuperHard", 15, 30}, {40, "Coin", 55, 85},
     };
     for (const auto& c : cases) {
         const WinRateBand band = TargetBand(c.level, c.difficulty);

@@ -43,8 +43,17 @@ constexpr int kFontScale = 4; // the pixels of a glyph's dot
 // Digits and the per cent sign, three dots wide and five high, a row a number from the top, high bit left.
 int GlyphRow(char glyph, int row) {
     static constexpr std::array<std::array<int, 5>, 11> kDots{{
-        {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-        {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {5, 1, 2, 4, 5},
+        {7, 5, 5, 5, 7},
+        {2, 6, 2, 2, 7},
+        {7, 1, 7, 4, 7},
+        {7, 1, 7, 1, 7},
+        {5, 5, 7, 1, 1},
+        {7, 4, 7, 1, 7},
+        {7, 4, 7, 5, 7},
+        {7, 1, 2, 2, 2},
+        {7, 5, 7, 5, 7},
+        {7, 5, 7, 1, 7},
+        {5, 1, 2, 4, 5},
     }};
     if (glyph == '%') return kDots[10][row];
     return glyph >= '0' && glyph <= '9' ? kDots[glyph - '0'][row] : 0;
@@ -135,8 +144,7 @@ void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::strin
         const int height = std::max(yOf(0) - top, 4);
         canvas.Fill(left + (kPitch - kBar) / 2, yOf(0) - height, kBar, height + 4, mark.bar, kBar / 2);
         canvas.Fill(left, yOf(0), kPitch, 6, kPanel); // squares off the bottom of the bar
-        if (number % 5 == 0 || count <= 10)
-            canvas.Text(level.level, left + kPitch / 2, yOf(0) + 24, kInk);
+        if (number % 5 == 0 || count <= 10) canvas.Text(level.level, left + kPitch / 2, yOf(0) + 24, kInk);
     }
     canvas.Save(pngFile);
     WriteTable(levels, pngFile.ends_with(".png") ? pngFile.substr(0, pngFile.size() - 4) + ".csv" : pngFile + ".csv");

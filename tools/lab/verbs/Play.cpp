@@ -100,7 +100,8 @@ class PlayVerb final : public Verb {
         int made = 0, left = 0;
         if (!result.succeeded) {
             ++record.stuck;
-        } else if (std::istringstream(result.text) >> outcome >> made >> left >> record.moveLimit >> record.difficulty &&
+        } else if (std::istringstream(result.text) >> outcome >> made >> left >> record.moveLimit >>
+                       record.difficulty &&
                    outcome == "Won") {
             record.movesOfWins.push_back(made);
             record.movesLeft += left;
