@@ -112,7 +112,8 @@ Routine SpinAlert::Rotate() {
     const SpinRewardVo& row = wheel.spinRewardVos.at(size_t(rewardIndex));
     spinReward = RewardConfig::ParseStr(row.Reward);
     // The reward, the jackpot counters and the spin are one step, saved together: a game killed while the wheel
-    // turns has neither lost the reward nor kept the spin.
+    // turns has neither lost the reward nor kept the spin. The last spin of a period brings its box in the same step;
+    // the box flies off later.
     if (spinReward) {
         RewardU::PickReward(*spinReward);
         LogCoins(*spinReward);
@@ -120,6 +121,7 @@ Routine SpinAlert::Rotate() {
     SpinData& data = Record();
     data.GetReward(rewardIndex == 0);
     ++data.todayAdSpinCount;
+    if (data.todayAdSpinCount >= kSpinsPerPeriod && !isGetBoxReward) GrantBoxRewards();
     data.SaveData();
     co_await Seconds(0.1f);
 
@@ -339,8 +341,7 @@ void SpinAlert::GrantBoxRewards() {
 
 Routine SpinAlert::GrantBox() {
     co_await Seconds(0.5f);
-    if (isGetBoxReward) co_return;
-    GrantBoxRewards();
+    if (!isGetBoxReward) GrantBoxRewards();
     if (boxSpine) {
         int returnType = m_spinReturnType == SpinReturnType::CoinStore       ? 1
                          : m_spinReturnType == SpinReturnType::CoinStoreMain ? 2

@@ -208,13 +208,16 @@ TEST_F(SpinWindow, TheSixthSpinLightsTheLastLampGrantsTheBoxOnceAndCloses) {
     const Ref<SpinAlert> window = Open();
     const int coins = PlayerData::GoldCoin();
     window->OnClickSpin();
+    driver.Step();
+    // Killed now, the game has the spin's reward and the box's coins.
+    const int granted = PlayerData::GoldCoin();
+    EXPECT_GE(granted, coins + 150);
+    EXPECT_EQ(Saved().todayAdSpinCount, 6);
     driver.Wait(11);
     ASSERT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
-    const int afterSpin = PlayerData::GoldCoin();
-    EXPECT_GT(afterSpin, coins - 1);
     window->OnGetRewardBtnClick();
     driver.WaitForWindowToClose("SpinAlert", 6);
-    EXPECT_EQ(PlayerData::GoldCoin(), afterSpin + 150) << "the box's coins, once";
+    EXPECT_EQ(PlayerData::GoldCoin(), granted) << "the box's coins, once";
     EXPECT_EQ(Saved().todayAdSpinCount, 6);
 }
 
@@ -388,5 +391,5 @@ TEST_F(SpinWindow, HiddenDuringTheLastLampsFlightItStillGrantsTheBoxAndCloses) {
     driver.Step();
     window->node->SetActive(true);
     driver.WaitForWindowToClose("SpinAlert", 6);
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the box was granted with the spin, and only then";
 }
