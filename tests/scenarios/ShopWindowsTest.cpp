@@ -2,6 +2,9 @@
 #include "engine/render/Image.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
@@ -161,4 +164,20 @@ TEST(ShopSuperColor, TheRefillPageSellsOnceFillsTheStreakAndLeavesThePager) {
     EXPECT_EQ(events.SuperColorState, 2);
     EXPECT_EQ(events.WinningStreakCount, 3);
     driver.WaitUntil("the page to leave", [&] { return !driver.Find("BuySuperColorBanner"); }, 5);
+}
+
+TEST(ShopSuperColor, AtHomeTheRefillIsOfferedOnceForALoss) {
+    Driver driver;
+    driver.LaunchToHome(31);
+    // As the home screen finds it after a level in which the ball was lost.
+    ActivityMgr::superColorLobbyLossOfferPending = true;
+    ActivityMgr::superColorLossOfferShown = false;
+    const PopupEntryPtr offer = MainScene::Instance()->EntryOf(int(PopupEntryType::SuperColorLossOffer));
+    ASSERT_TRUE(offer && offer->checkAndMark());
+    EXPECT_TRUE(offer->show());
+    driver.WaitForWindow("BuySuperColorAlert");
+    EXPECT_TRUE(ActivityMgr::superColorLossOfferShown);
+    driver.Tap("BuySuperColorAlert/Close");
+    driver.WaitForWindowToClose("BuySuperColorAlert");
+    EXPECT_FALSE(offer->checkAndMark()) << "offered once for a loss";
 }
