@@ -1,7 +1,9 @@
 // A fixed sample of the campaign, played by the bot to the end: the tutorial boards, the boards laid out for the
 // boosters, the levels that introduce an element, and the hardest peak. The whole campaign is played by
 // `larkbloom-lab play --levels 1-60 --plays 20 --chart ...`, which is too slow for every test run.
+#include "game/core/PrefsU.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/WinRateChart.h"
@@ -47,6 +49,36 @@ TEST_P(Campaign, TheBotPlaysTheLevelToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(, Campaign, testing::ValuesIn(kSample), [](const testing::TestParamInfo<Sample>& sample) {
     return "Level" + std::to_string(sample.param.level);
 });
+
+// Each lesson level hints its own special's move to an idle player, after five seconds rather than ten.
+struct Lesson {
+    int level;
+    bool (*isTaught)(const MatchInfo&);
+};
+
+const Lesson kLessons[] = {
+    {2, [](const MatchInfo& match) { return match.RunLength() == 4; }},
+    {3, [](const MatchInfo& match) { return match.matchType == MatchType::Corss; }},
+    {4, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
+    {5, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
+};
+
+class CampaignLesson : public testing::TestWithParam<Lesson> {};
+
+TEST_P(CampaignLesson, AnIdlePlayerIsShownTheMoveOfItsSpecialFirst) {
+    Driver driver;
+    PrefsU::SetInt("tip_enabled", 1);
+    LevelPlay::Open(driver, std::to_string(GetParam().level));
+    driver.Wait(6);
+    const std::optional<MatchInfo>& hint = BoardLogic::Current()->Hints().suggestedMatch;
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(GetParam().isTaught(*hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CampaignLesson, testing::ValuesIn(kLessons),
+                         [](const testing::TestParamInfo<Lesson>& lesson) {
+                             return "Level" + std::to_string(lesson.param.level);
+                         });
 
 TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
     const struct {
