@@ -354,9 +354,3 @@ void UserSettingAlert::OnDestroy() {
     if (isAvatarChanged) ObserverMgr::notifyObserver(kEditorAvatarChanged, Payload());
     BaseAlert::OnDestroy();
 }
-
-void UserSettingAlert::OnUnloadAlertRes() {
-    if (alertPath.empty()) return;
-    ResU::UnloadAssetWithoutDelay(alertPath);
-    alertPath.clear();
-}

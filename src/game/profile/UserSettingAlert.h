@@ -180,7 +180,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnUnloadAlertRes() override;
 
     void BuildLists();
     void StoreSeenLists();

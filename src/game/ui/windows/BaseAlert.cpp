@@ -15,8 +15,8 @@
 #include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(BaseAlert, OPTIONAL(rootObj), FIELD(supportEscapeClose), FIELD(topAjust), FIELD(showBlackBgType),
-       HANDLER(OnCloseBtn), HANDLER(OnCloseBtn_RemoveBlackBg), HANDLER(OnCloseBtn_KeepBlackBg));
+FIELDS(BaseAlert, OPTIONAL(rootObj), FIELD(supportEscapeClose), FIELD(topAjust), FIELD(releasesTemplateAtOnce),
+       FIELD(showBlackBgType), HANDLER(OnCloseBtn), HANDLER(OnCloseBtn_RemoveBlackBg), HANDLER(OnCloseBtn_KeepBlackBg));
 
 void BaseAlert::OnStart() {
     if (useAutoOpenGuide()) GuideMgr::OpenUI(node->Name());
@@ -116,7 +116,11 @@ void BaseAlert::RemoveNeedUnloadPath(std::string_view path) {
 }
 
 void BaseAlert::OnUnloadAlertRes() {
-    if (!alertPath.empty()) ResU::UnloadAsset(std::exchange(alertPath, {}));
+    if (alertPath.empty()) return;
+    if (releasesTemplateAtOnce)
+        ResU::UnloadAssetWithoutDelay(std::exchange(alertPath, {}));
+    else
+        ResU::UnloadAsset(std::exchange(alertPath, {}));
 }
 
 void BaseAlert::OnUnloadLoadRes() {

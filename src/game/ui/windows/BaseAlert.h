@@ -36,6 +36,8 @@ public:
     Ref<Node> rootObj;
     bool supportEscapeClose = true;
     bool topAjust = true;
+    // Its template is released as it closes, not a few seconds later.
+    bool releasesTemplateAtOnce = false;
     float topOffsetY = 0;
 
     // Set by UIMgr.
