@@ -151,6 +151,15 @@ TEST(SpinDraw, AJackpotIsGuaranteedAfterARunOfMisses) {
 
 namespace {
 
+// This period's spins used so far, by a player who has had a jackpot.
+void SaveSpinsUsed(int used) {
+    SpinData data = PlayerData::GetSpinData();
+    data.todayAdSpinCount = used;
+    data.jackpotNum = 1;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+}
+
 class SpinWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -200,11 +209,7 @@ TEST_F(SpinWindow, TheFreeSpinIsGrantedCountedAndSavedTheMomentTheWheelStarts) {
 
 TEST_F(SpinWindow, TheSixthSpinLightsTheLastLampGrantsTheBoxOnceAndCloses) {
     DebugMgr::IsSpinAdDebug = true; // every spin as if its video had been watched
-    SpinData data = PlayerData::GetSpinData();
-    data.todayAdSpinCount = 5;
-    data.jackpotNum = 1;
-    data.lastDayRefreshTime = TimeU::Now();
-    data.SaveData();
+    SaveSpinsUsed(5);
     const Ref<SpinAlert> window = Open();
     const int coins = PlayerData::GoldCoin();
     window->OnClickSpin();
@@ -258,11 +263,7 @@ class SpinAdverts : public SpinWindow {
 protected:
     void SetUp() override {
         SpinWindow::SetUp();
-        SpinData data = PlayerData::GetSpinData();
-        data.todayAdSpinCount = 1;
-        data.jackpotNum = 1;
-        data.lastDayRefreshTime = TimeU::Now();
-        data.SaveData();
+        SaveSpinsUsed(1);
         ADMgr::Instance()->PreInit();
         ADMgr::Instance()->InitAd(false);
         driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
@@ -341,11 +342,7 @@ TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsB
     ASSERT_FALSE(GoldShopMgr::Instance().GetProductList().empty());
     for (const uint64_t bought : {~uint64_t(0), uint64_t(0)}) {
         PlayerData::GetGoldShopData().StateFlag = bought;
-        SpinData data = PlayerData::GetSpinData();
-        data.todayAdSpinCount = 5;
-        data.jackpotNum = 1;
-        data.lastDayRefreshTime = TimeU::Now();
-        data.SaveData();
+        SaveSpinsUsed(5);
         UIMgr::Instance()->ShowAlert<SpinAlert>(SpinAlert::kKey, Unowned([](Ref<SpinAlert> wheel) {
                                                     wheel->SetReturnType(SpinAlert::SpinReturnType::CoinStore);
                                                 }));
@@ -376,11 +373,7 @@ TEST_F(SpinWindow, HiddenAndShownAgainMidSpinItGoesOnWithThatSpin) {
 
 TEST_F(SpinWindow, HiddenDuringTheLastLampsFlightItStillGrantsTheBoxAndCloses) {
     DebugMgr::IsSpinAdDebug = true;
-    SpinData data = PlayerData::GetSpinData();
-    data.todayAdSpinCount = 5;
-    data.jackpotNum = 1;
-    data.lastDayRefreshTime = TimeU::Now();
-    data.SaveData();
+    SaveSpinsUsed(5);
     const Ref<SpinAlert> window = Open();
     window->OnClickSpin();
     driver.Wait(11);

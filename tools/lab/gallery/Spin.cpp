@@ -9,6 +9,15 @@
 
 namespace {
 
+void SavePlayerWithSpinsUsed(Driver& driver, int used) {
+    driver.SaveReturningPlayer(25);
+    SpinData data;
+    data.todayAdSpinCount = used;
+    data.jackpotNum = 1;
+    data.lastDayRefreshTime = TimeU::Now();
+    data.SaveData();
+}
+
 Ref<SpinAlert> OpenWheel(Driver& driver) {
     driver.LaunchToHome(25);
     PlayerData::RefreshSpinData();
@@ -50,22 +59,13 @@ SCREEN(SpinWheelHomeButton) {
 
 // Three spins of the period used: three lamps lit, and the video spin offered.
 SCREEN(SpinWheelLamps) {
-    driver.SaveReturningPlayer(25);
-    SpinData data;
-    data.todayAdSpinCount = 3;
-    data.lastDayRefreshTime = TimeU::Now();
-    data.SaveData();
+    SavePlayerWithSpinsUsed(driver, 3);
     OpenWheel(driver);
 }
 
 // The sixth spin collected: the last lamp lights and the gift box opens over the home screen.
 SCREEN(SpinWheelBox) {
-    driver.SaveReturningPlayer(25);
-    SpinData data;
-    data.todayAdSpinCount = 5;
-    data.jackpotNum = 1;
-    data.lastDayRefreshTime = TimeU::Now();
-    data.SaveData();
+    SavePlayerWithSpinsUsed(driver, 5);
     const Ref<SpinAlert> wheel = OpenWheel(driver);
     DebugMgr::IsSpinAdDebug = true;
     wheel->OnClickSpin();
