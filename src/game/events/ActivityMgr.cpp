@@ -6,8 +6,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
-#include "game/config/language/LanguageMgr.h"
 #include "game/config/RewardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -30,16 +30,16 @@ namespace {
 
 // The events whose content is looked for at start-up, in this order.
 constexpr ActivityType kCheckedContent[] = {
-    ActivityType::BattlePass,       ActivityType::Merge,          ActivityType::Merge2,
-    ActivityType::Merge3,           ActivityType::Merge4,         ActivityType::Merge5,
-    ActivityType::Merge6,           ActivityType::DreamAdventure, ActivityType::LevelCup,
-    ActivityType::LevelCup2,        ActivityType::OneOnOne,       ActivityType::BalloonDog,
-    ActivityType::CumulativeWins,   ActivityType::BalloonRace,    ActivityType::MysteriousPalace,
-    ActivityType::PiggyBank,        ActivityType::CoinChallenge,  ActivityType::Mission1,
-    ActivityType::Mission2,         ActivityType::LevelPass2,     ActivityType::Rescue24,
-    ActivityType::NewbieGift1,      ActivityType::WeekendGift,    ActivityType::NewYearGift,
-    ActivityType::MonthlyGift,      ActivityType::ThreeRowGift,   ActivityType::TeamTreasure,
-    ActivityType::TeamBattle,       ActivityType::TeamTournament, ActivityType::LadderTournament,
+    ActivityType::BattlePass,     ActivityType::Merge,          ActivityType::Merge2,
+    ActivityType::Merge3,         ActivityType::Merge4,         ActivityType::Merge5,
+    ActivityType::Merge6,         ActivityType::DreamAdventure, ActivityType::LevelCup,
+    ActivityType::LevelCup2,      ActivityType::OneOnOne,       ActivityType::BalloonDog,
+    ActivityType::CumulativeWins, ActivityType::BalloonRace,    ActivityType::MysteriousPalace,
+    ActivityType::PiggyBank,      ActivityType::CoinChallenge,  ActivityType::Mission1,
+    ActivityType::Mission2,       ActivityType::LevelPass2,     ActivityType::Rescue24,
+    ActivityType::NewbieGift1,    ActivityType::WeekendGift,    ActivityType::NewYearGift,
+    ActivityType::MonthlyGift,    ActivityType::ThreeRowGift,   ActivityType::TeamTreasure,
+    ActivityType::TeamBattle,     ActivityType::TeamTournament, ActivityType::LadderTournament,
     ActivityType::WeekGift,
 };
 
@@ -141,11 +141,12 @@ Routine ActivityMgr::CheckActivityResDownloadState() {
                          "玩家头像已下载完成");
         CheckProfileItem(GameMgr::isPlayerHeadBorderDownloaded,
                          ResU::GetRemoteHeadBorderPath(PlayerData::HeadBorderId()), "玩家头像框已下载完成");
-        CheckProfileItem(GameMgr::isPlayerNameStyleDownloaded,
-                         ResU::GetRemoteNameStylePath(PlayerData::NameStyleId()), "玩家名称样式已下载完成");
+        CheckProfileItem(GameMgr::isPlayerNameStyleDownloaded, ResU::GetRemoteNameStylePath(PlayerData::NameStyleId()),
+                         "玩家名称样式已下载完成");
         co_await std::make_shared<ProfileItemDownloadAgent>()->CheckDownloadAssets();
     }
-    if (!CardMgr::Instance()->IsBadgeDownloaded()) co_await std::make_shared<BadgeDownloadAgent>()->CheckDownloadAssets();
+    if (!CardMgr::Instance()->IsBadgeDownloaded())
+        co_await std::make_shared<BadgeDownloadAgent>()->CheckDownloadAssets();
     for (const ActivityType type : kCheckedContent) {
         if (!ContentWanted(type) || GameMgr::IsActivityDownloaded(type)) continue;
         if (const auto agent = BaseActivityDownloadAgent::Create(type)) co_await agent->CheckDownloadAssets();

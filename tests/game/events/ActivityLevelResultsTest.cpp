@@ -200,11 +200,10 @@ TEST_F(LevelResults, TheSuperColourRepairsAnInterruptedLevel) {
         bool failed;
     };
     const Case cases[] = {
-        {2, 0, 10, 1, 0, true},  // an activated level was interrupted: the activation is lost
-        {2, 0, 9, 1, 0, false},  // inconsistent: reset, but no failure
-        {2, 10, 10, 2, 10, false},
-        {1, 0, 4, 1, 4, false},  // a collecting level was interrupted: the count comes back
-        {0, 3, 3, 1, 0, false},  // open but off
+        {2, 0, 10, 1, 0, true},                            // an activated level was interrupted: the activation is lost
+        {2, 0, 9, 1, 0, false},                            // inconsistent: reset, but no failure
+        {2, 10, 10, 2, 10, false}, {1, 0, 4, 1, 4, false}, // a collecting level was interrupted: the count comes back
+        {0, 3, 3, 1, 0, false},                            // open but off
     };
     ActivityListCFG::items["34"] = {.Id = 34, .StartType = "0"};
     MarkDownloaded(ActivityType::SuperColor);

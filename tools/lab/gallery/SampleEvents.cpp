@@ -44,14 +44,15 @@ void DrawSample(MainSceneUI& ui, const SampleEvents::Sample& sample) {
     button->node->SetActive(info.State == ActivityInfo::kOpen);
     if (info.State != ActivityInfo::kOpen) return;
     const ActivityType type = sample.type;
-    button->InitWithNode(type, ActivityTheme::None, std::string(SampleEvents::kNodePath), {button, [button, type] {
-                             const SampleEvents::Sample* drawn = SampleOf(type);
-                             const Ref<ActivityNode> node = button->activityNode;
-                             if (!drawn || !node) return;
-                             node->SetEndLessTime(PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
-                             node->ShowRedCount(drawn->red);
-                             node->SetProgress(drawn->red, 3, 0, false);
-                         }});
+    button->InitWithNode(type, ActivityTheme::None, std::string(SampleEvents::kNodePath),
+                         {button, [button, type] {
+                              const SampleEvents::Sample* drawn = SampleOf(type);
+                              const Ref<ActivityNode> node = button->activityNode;
+                              if (!drawn || !node) return;
+                              node->SetEndLessTime(PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
+                              node->ShowRedCount(drawn->red);
+                              node->SetProgress(drawn->red, 3, 0, false);
+                          }});
 }
 
 void RefreshSamples(MainSceneUI& ui, bool) {
@@ -66,13 +67,13 @@ bool SampleDue(MainScene&) {
 
 bool OpenSample(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     const ActivityType type{row.Id};
-    UIMgr::Instance()->ShowAlert(SampleEvents::kPopupKey, Unowned([type](Ref<BaseAlert> window) {
-                                     if (!window) return;
-                                     window->isFromAutoPopupQueue = true;
-                                     MainScene::UpdatePopupData(type);
-                                 }),
-                                 {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
-                                  .usePopSkipBlack = usePopSkipBlack});
+    UIMgr::Instance()->ShowAlert(
+        SampleEvents::kPopupKey, Unowned([type](Ref<BaseAlert> window) {
+            if (!window) return;
+            window->isFromAutoPopupQueue = true;
+            MainScene::UpdatePopupData(type);
+        }),
+        {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed}, .usePopSkipBlack = usePopSkipBlack});
     return true;
 }
 
@@ -85,7 +86,10 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
     std::vector<ActivityType> answers;
     for (const Sample& sample : samples) {
         ActivityListVo& row = ActivityListCFG::items[std::to_string(int(sample.type))];
-        row = {.Id = int(sample.type), .Priority = 1, .ShowTiming = sample.showTiming, .StartType = "0",
+        row = {.Id = int(sample.type),
+               .Priority = 1,
+               .ShowTiming = sample.showTiming,
+               .StartType = "0",
                .Duration = sample.hours};
         ActivityLayoutCFG::items[sample.nodeName] = {.NodeName = sample.nodeName,
                                                      .Layout = sample.layout,
@@ -96,10 +100,8 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
         answers.push_back(sample.type);
     }
     ActivityEntries::AddCheck(ActivityCheckStep::ThreeRowGift, &CheckSamples);
-    ActivityEntries::AddRefresh({.step = ActivityRefreshStep::ThreeRowGift,
-                                 .update = &RefreshSamples,
-                                 .isOffer = true,
-                                 .answers = answers});
+    ActivityEntries::AddRefresh(
+        {.step = ActivityRefreshStep::ThreeRowGift, .update = &RefreshSamples, .isOffer = true, .answers = answers});
     MainSceneUI::initedActivityCFG = false;
     ActivityMgr::Init();
 }
@@ -113,7 +115,8 @@ std::vector<std::string> SampleEvents::ShownButtons(int layout) {
     if (!column) return shown;
     for (int i = 0; i < column->ChildCount(); ++i) {
         const Ref<Node> child = column->Child(i);
-        const bool isSample = std::ranges::any_of(Samples(), [&](const Sample& s) { return s.nodeName == child->Name(); });
+        const bool isSample =
+            std::ranges::any_of(Samples(), [&](const Sample& s) { return s.nodeName == child->Name(); });
         if (isSample && child->ActiveSelf()) shown.push_back(child->Name());
     }
     return shown;

@@ -37,17 +37,18 @@ std::string ThemedFolder(ActivityTheme theme, std::span<const ThemeFolder> folde
     return std::string(plain);
 }
 
-constexpr ThemeFolder kMerge2Folders[] = {
-    {Th::Christmas, "Merge2_Christmas"}, {Th::SummerCamp, "Merge2_SummerCamp"}, {Th::Anniversary, "Merge2_Anniversary"}};
+constexpr ThemeFolder kMerge2Folders[] = {{Th::Christmas, "Merge2_Christmas"},
+                                          {Th::SummerCamp, "Merge2_SummerCamp"},
+                                          {Th::Anniversary, "Merge2_Anniversary"}};
 constexpr ThemeFolder kMergeFolders[] = {{Th::Halloween, "Merge_Halloween"},
                                          {Th::ThanksgivingDay, "Merge_Thanksgiving"},
                                          {Th::Christmas, "Merge_Christmas"},
                                          {Th::ValentineDay, "Merge_ValentineDay"},
                                          {Th::Easter, "Merge_Easter"}};
 constexpr ThemeFolder kBattlePassFolders[] = {
-    {Th::Halloween, "BattlePass_Halloween"}, {Th::ThanksgivingDay, "BattlePass_Thanksgiving"},
-    {Th::Christmas, "BattlePass_Christmas"}, {Th::ValentineDay, "BattlePass_ValentineDay"},
-    {Th::Easter, "BattlePass_Easter"},       {Th::Anniversary, "BattlePass_Anniversary"},
+    {Th::Halloween, "BattlePass_Halloween"},  {Th::ThanksgivingDay, "BattlePass_Thanksgiving"},
+    {Th::Christmas, "BattlePass_Christmas"},  {Th::ValentineDay, "BattlePass_ValentineDay"},
+    {Th::Easter, "BattlePass_Easter"},        {Th::Anniversary, "BattlePass_Anniversary"},
     {Th::SummerCamp, "BattlePass_SummerCamp"}};
 constexpr ThemeFolder kWeekendFolders[] = {{Th::Carnival, "Weekend_Carnival"},
                                            {Th::Anniversary, "Weekend_Anniversary"},
@@ -57,8 +58,9 @@ constexpr ThemeFolder kNewYearFolders[] = {
     {Th::BlackFriday, "NewYearGift_BlackFriday"}, {Th::Carnival, "NewYear_Carnival"},
     {Th::Easter, "NewYearGift_Easter"},           {Th::Anniversary, "NewYearGift_Anniversary"},
     {Th::SummerCamp, "NewYearGift_SummerCamp"},   {Th::Spring, "NewYearGift_Spring"}};
-constexpr ActivityTheme kMonthlyThemes[] = {Th::Halloween, Th::Christmas, Th::ValentineDay, Th::Easter, Th::Anniversary, Th::SummerCamp,
-                                            Th::Snow,      Th::Spring,    Th::Autumn,       Th::Delicacy, Th::IceCream, Th::Candy};
+constexpr ActivityTheme kMonthlyThemes[] = {Th::Halloween,   Th::Christmas,  Th::ValentineDay, Th::Easter,
+                                            Th::Anniversary, Th::SummerCamp, Th::Snow,         Th::Spring,
+                                            Th::Autumn,      Th::Delicacy,   Th::IceCream,     Th::Candy};
 
 // Events whose node has one path whatever the theme.
 struct PlainNode {
@@ -92,9 +94,9 @@ constexpr PlainNode kPlainNodes[] = {
     {WeekGift, "Assets/Res/Prefabs_remote/UI/WeekGift/ActivityBtn"},
 };
 
-constexpr ActivityType kWithoutNode[] = {None,      DailySign,   CollectPlane, CollectRed, WinningStreak, StoreReview,
-                                         LevelPass, MergeGift2,  MergeGift,    LevelPass2, NewDailySign,
-                                         LadderTournament, Max};
+constexpr ActivityType kWithoutNode[] = {None,         DailySign,        CollectPlane, CollectRed, WinningStreak,
+                                         StoreReview,  LevelPass,        MergeGift2,   MergeGift,  LevelPass2,
+                                         NewDailySign, LadderTournament, Max};
 
 // The later merge generations: their event, and which of their buttons the kind is.
 std::optional<std::pair<ActivityType, std::string_view>> LaterMergeButton(ActivityType type) {
@@ -119,13 +121,15 @@ std::string ThemedPath(ActivityType type, ActivityTheme theme) {
     };
     const int kind = int(type);
     if (IsAnyOf(type, Merge2, EndlessGift2, VerticalEndlessGift2)) {
-        const std::string_view file =
-            type == Merge2 ? "ActivityBtn" : type == EndlessGift2 ? "EndlessGiftBtn" : "VerticalEndlessGiftBtn";
+        const std::string_view file = type == Merge2         ? "ActivityBtn"
+                                      : type == EndlessGift2 ? "EndlessGiftBtn"
+                                                             : "VerticalEndlessGiftBtn";
         return at(ThemedFolder(theme, kMerge2Folders, "Merge2"), file);
     }
     if (IsAnyOf(type, Merge, EndlessGift, VerticalEndlessGift)) {
-        const std::string_view file =
-            type == Merge ? "ActivityBtn" : type == EndlessGift ? "EndlessGiftBtn" : "VerticalEndlessGiftBtn";
+        const std::string_view file = type == Merge         ? "ActivityBtn"
+                                      : type == EndlessGift ? "EndlessGiftBtn"
+                                                            : "VerticalEndlessGiftBtn";
         return at(ThemedFolder(theme, kMergeFolders, "Merge"), file);
     }
     if (type == BattlePass) return at(ThemedFolder(theme, kBattlePassFolders, "BattlePass"), "ActivityBtn");
@@ -211,8 +215,7 @@ void ActivityButton::OnClick() {
     const Ref<MainSceneUI> ui = scene ? scene->mainSceneUI : nullptr;
     if (ui && ui->IsForbidClick()) return DebugEx::LogError("这里发生重叠 点击无效 mainSceneUI.IsForbidClick");
     if (UIMgr::Instance()->PeekCurrentBlackBg())
-        return DebugEx::LogError(
-            "这里发生重叠 点击无效；有黑幕! 有正在打开的界面 或者 已经确定要打开还在加载的界面");
+        return DebugEx::LogError("这里发生重叠 点击无效；有黑幕! 有正在打开的界面 或者 已经确定要打开还在加载的界面");
     callback();
 }
 

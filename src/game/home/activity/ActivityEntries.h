@@ -23,10 +23,9 @@ ENUM(ActivityCheckStep, GameTheme, NewFriendTask, WinningStreak, PendingRewards,
      CupRanks, LevelPassRanks, Mission1, Mission2,
      // Also on every refresh of the offers.
      WeekGift, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, HolidayDowngrade, MergeEndlessGift,
-     Merge2EndlessGift, Merge3EndlessGift, Merge4EndlessGift, Merge5EndlessGift, Merge6EndlessGift,
-     VerticalEndlessGift, Vertical2EndlessGift, Vertical3EndlessGift, Vertical4EndlessGift, Vertical5EndlessGift,
-     Vertical6EndlessGift, PiggyBank, CoinChallenge, ThreeRowGift, Rescue24, TeamTreasure, TeamBattle, TeamTournament,
-     CardGift);
+     Merge2EndlessGift, Merge3EndlessGift, Merge4EndlessGift, Merge5EndlessGift, Merge6EndlessGift, VerticalEndlessGift,
+     Vertical2EndlessGift, Vertical3EndlessGift, Vertical4EndlessGift, Vertical5EndlessGift, Vertical6EndlessGift,
+     PiggyBank, CoinChallenge, ThreeRowGift, Rescue24, TeamTreasure, TeamBattle, TeamTournament, CardGift);
 
 ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, BattlePass, Merge,
      Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,

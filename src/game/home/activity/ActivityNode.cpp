@@ -16,11 +16,12 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 
-FIELDS(ActivityNode, FIELD(ignoreProcessFullBtnScaleAnim), OPTIONAL(doubleObj).Clips("LabelJumpLeftClip", "LabelJumpRightClip"),
-       OPTIONAL(doubleHit), OPTIONAL(jumpNumTex), OPTIONAL(jumpObj).Clips("ActivityJumpLeftClip", "ActivityJumpRightClip"),
-       FIELD(jumpPlayFrom), FIELD(progressType), OPTIONAL(progressImage), FIELD(totalAngle), OPTIONAL(progressText),
-       OPTIONAL(openText), OPTIONAL(endText), OPTIONAL(startText), OPTIONAL(endlessTimeText), OPTIONAL(msgText),
-       OPTIONAL(red), OPTIONAL(redCountText), OPTIONAL(normalTitleBg), OPTIONAL(openTitleBg), OPTIONAL(startTitleBg),
+FIELDS(ActivityNode, FIELD(ignoreProcessFullBtnScaleAnim),
+       OPTIONAL(doubleObj).Clips("LabelJumpLeftClip", "LabelJumpRightClip"), OPTIONAL(doubleHit), OPTIONAL(jumpNumTex),
+       OPTIONAL(jumpObj).Clips("ActivityJumpLeftClip", "ActivityJumpRightClip"), FIELD(jumpPlayFrom),
+       FIELD(progressType), OPTIONAL(progressImage), FIELD(totalAngle), OPTIONAL(progressText), OPTIONAL(openText),
+       OPTIONAL(endText), OPTIONAL(startText), OPTIONAL(endlessTimeText), OPTIONAL(msgText), OPTIONAL(red),
+       OPTIONAL(redCountText), OPTIONAL(normalTitleBg), OPTIONAL(openTitleBg), OPTIONAL(startTitleBg),
        OPTIONAL(fullObj), OPTIONAL(nonFullObj), OPTIONAL(rankBg), OPTIONAL(rankText), OPTIONAL(bannerObj),
        OPTIONAL(bannerAni).Clips("active"), OPTIONAL(bannerTxt1), OPTIONAL(bannerTxt2), OPTIONAL(bannerRewardObj),
        OPTIONAL(bannerRewardAni).Clips("Open", "Close"), OPTIONAL(bannerRewardEff), OPTIONAL(bannerRewardRoot));
@@ -114,10 +115,10 @@ void ActivityNode::Bounce(float peak, int loops) {
 
 void ActivityNode::PlayHitEffect(float scale) {
     ResU::Instantiate(kHitEffectPath, node, {this, [this, scale](const std::string&, Ref<Node> made) {
-                          if (!made) return;
-                          made->SetLocalScale(Vec3(scale));
-                          collectEff = made;
-                      }});
+                                                 if (!made) return;
+                                                 made->SetLocalScale(Vec3(scale));
+                                                 collectEff = made;
+                                             }});
 }
 
 void ActivityNode::SetOpen(bool isAni, bool needComplete) {
@@ -155,8 +156,8 @@ void ActivityNode::SetProgress(float progress, float progressAnimTime, bool need
     if (progressAnimTime != 0) AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
     ProcessNode::MoveGauge(progressImage, progressType, totalAngle, p, progressAnimTime, node,
                            {this, [this, progressAnimTime, needComplete, callback = std::move(callback)] {
-                               CompleteProgress(progressAnimTime, needComplete, callback);
-                           }});
+                                CompleteProgress(progressAnimTime, needComplete, callback);
+                            }});
 }
 
 void ActivityNode::CompleteProgress(float time, bool needComplete, Callback<> callback) {
@@ -260,16 +261,17 @@ void ActivityNode::ShowDoubleMark(int doubledCount) {
     doubleObjCopy->SetActive(true);
     if (const auto animator = doubleObjCopy->GetComponent<Animator>())
         animator->Play(toRight ? "LabelJumpRightClip" : "LabelJumpLeftClip");
-    Delay(node, kDoubleMarkDelay, {this, [this, doubledCount] {
-              if (DeviceU::IsHighDevice() && doubleHit && jumpNumTex) {
-                  doubleHit->SetPosition(jumpNumTex->node->Position());
-                  doubleHit->SetActive(true);
-              }
-              if (!jumpNumTex) return;
-              jumpNumTex->SetTextStr(Format("+{0}", doubledCount));
-              jumpNumTex->TextComponent()->SetGradient(TextGradient::Vertical(kDoubledTop, kDoubledBottom));
-              jumpNumTex->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);
-          }});
+    Delay(node, kDoubleMarkDelay,
+          {this, [this, doubledCount] {
+               if (DeviceU::IsHighDevice() && doubleHit && jumpNumTex) {
+                   doubleHit->SetPosition(jumpNumTex->node->Position());
+                   doubleHit->SetActive(true);
+               }
+               if (!jumpNumTex) return;
+               jumpNumTex->SetTextStr(Format("+{0}", doubledCount));
+               jumpNumTex->TextComponent()->SetGradient(TextGradient::Vertical(kDoubledTop, kDoubledBottom));
+               jumpNumTex->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);
+           }});
 }
 
 void ActivityNode::JumpOneItem(int index) {
@@ -293,17 +295,17 @@ void ActivityNode::JumpOneItem(int index) {
     AudioMgr::PlaySound("MainScene/BP_Get_Prop");
     if (DeviceU::IsHighDevice()) ResU::LoadAsset<Template>(kHitEffectPath);
     Delay(node, kItemHitDelay, {this, [this] {
-              if (const Ref<Node> root = Root()) {
-                  Tween::KillAll(root);
-                  Tween::Sequence()
-                      .Append(Tween::Scale(root, 1.1f, 0.1f))
-                      .Append(Tween::Scale(root, 0.9f, 0.1f))
-                      .Append(Tween::Scale(root, 1.0f, 0.1f))
-                      .SetTarget(root);
-              }
-              if (DeviceU::IsHighDevice()) PlayHitEffect(1.3f);
-              AudioMgr::PlaySound("MainScene/BP_Prop_Hit");
-          }});
+                                    if (const Ref<Node> root = Root()) {
+                                        Tween::KillAll(root);
+                                        Tween::Sequence()
+                                            .Append(Tween::Scale(root, 1.1f, 0.1f))
+                                            .Append(Tween::Scale(root, 0.9f, 0.1f))
+                                            .Append(Tween::Scale(root, 1.0f, 0.1f))
+                                            .SetTarget(root);
+                                    }
+                                    if (DeviceU::IsHighDevice()) PlayHitEffect(1.3f);
+                                    AudioMgr::PlaySound("MainScene/BP_Prop_Hit");
+                                }});
 }
 
 // --- Banners. ---
@@ -325,22 +327,25 @@ void ActivityNode::OpenRewardBanner(std::string_view rewardStr) {
     const RewardConfig first = rewards.rewardConfigList.front();
     AddNeedUnloadRes(kRewardItemPath);
     const Ref<Node> parent = bannerRewardRoot ? bannerRewardRoot : bannerRewardObj;
-    ResU::Instantiate(kRewardItemPath, parent, {this, [this, first](const std::string&, Ref<Node> made) {
-                          if (!made) return;
-                          made->SetLocalScale(Vec3(0.4f));
-                          rewardItem = made->GetComponent<OneReward>();
-                          if (rewardItem) rewardItem->SetData(first.itemId, first.rewardCount, first.rewardTime);
-                          bannerRewardObj->SetActive(true);
-                          bannerRewardAni->SetTrigger("Open");
-                          Delay(node, kBannerLightDelay, {this, [this] {
-                                    Show(bannerRewardEff, true);
-                                    AudioMgr::PlaySound("MainScene/Dream_UI_Light");
-                                }});
-                          Delay(node, 1.2f, {this, [this, first] {
-                                    bannerRewardAni->SetTrigger("Close");
-                                    Delay(node, 1, {this, [this, first] { FlyRewardItem(first.itemId, first.rewardCount); }});
-                                }});
-                      }});
+    ResU::Instantiate(kRewardItemPath, parent,
+                      {this, [this, first](const std::string&, Ref<Node> made) {
+                           if (!made) return;
+                           made->SetLocalScale(Vec3(0.4f));
+                           rewardItem = made->GetComponent<OneReward>();
+                           if (rewardItem) rewardItem->SetData(first.itemId, first.rewardCount, first.rewardTime);
+                           bannerRewardObj->SetActive(true);
+                           bannerRewardAni->SetTrigger("Open");
+                           Delay(node, kBannerLightDelay, {this, [this] {
+                                                               Show(bannerRewardEff, true);
+                                                               AudioMgr::PlaySound("MainScene/Dream_UI_Light");
+                                                           }});
+                           Delay(node, 1.2f, {this, [this, first] {
+                                                  bannerRewardAni->SetTrigger("Close");
+                                                  Delay(node, 1, {this, [this, first] {
+                                                                      FlyRewardItem(first.itemId, first.rewardCount);
+                                                                  }});
+                                              }});
+                       }});
 }
 
 void ActivityNode::FlyRewardItem(int itemId, int count) {

@@ -18,7 +18,8 @@ public:
     NESTED_ENUM(JumpPlayFrom, JumpToLeft = 0, JumpToRight = 1);
     using ProgressType = ProcessNode::ProgressType;
 
-    static constexpr std::string_view kHitEffectPath = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
+    static constexpr std::string_view kHitEffectPath =
+        "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
     static constexpr std::string_view kRewardItemPath = "Assets/Res/Prefabs/UI/MainScene/RewardNew/OneReward";
     static constexpr int kMaxJumpItems = 10;
 

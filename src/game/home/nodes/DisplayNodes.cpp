@@ -68,8 +68,8 @@ void ProcessNode::SetProgress(float progress, float progressAnimTime, Callback<>
     MoveGauge(progressImage, progressType, totalAngle, progress, progressAnimTime, node, std::move(callback));
 }
 
-void ProcessNode::MoveGauge(Ref<Image> image, ProgressType type, int totalAngle, float progress,
-                            float progressAnimTime, Ref<Node> owner, Callback<> onFull) {
+void ProcessNode::MoveGauge(Ref<Image> image, ProgressType type, int totalAngle, float progress, float progressAnimTime,
+                            Ref<Node> owner, Callback<> onFull) {
     const float p = std::min(progress, 1.0f);
     const float duration = progressAnimTime < 0 ? 0.5f : progressAnimTime;
     if (!image || type == ProgressType::None) return;

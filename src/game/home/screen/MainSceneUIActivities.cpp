@@ -35,9 +35,8 @@ void MainSceneUI::_InitActivityCFG() {
         if (row.Layout == 3) topActivityList.push_back(&row);
     }
     for (auto* list : {&leftActivityList, &rightActivityList, &topActivityList}) {
-        std::ranges::stable_sort(*list, [](const ActivityLayoutVo* a, const ActivityLayoutVo* b) {
-            return _ComparePriority(*a, *b) < 0;
-        });
+        std::ranges::stable_sort(
+            *list, [](const ActivityLayoutVo* a, const ActivityLayoutVo* b) { return _ComparePriority(*a, *b) < 0; });
     }
 }
 
