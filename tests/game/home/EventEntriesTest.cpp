@@ -170,6 +170,9 @@ TEST_F(EventEntries, TheNodeDrawsItsCountsAndBars) {
     EXPECT_EQ(node->progressText->TextStr(), "3/3");
     EXPECT_FLOAT_EQ(node->progressImage->FillAmount(), 1);
     EXPECT_TRUE(node->fullObj->ActiveSelf());
+    // A total of 0 from the data leaves the bar empty rather than dividing by it.
+    node->SetProgress(1, 0, 0, false);
+    EXPECT_FLOAT_EQ(node->progressImage->FillAmount(), 0);
     // A circle of 270 degrees a quarter full.
     node->progressType = ActivityNode::ProgressType::Circle;
     node->SetProgress(1, 4, 0, false);
