@@ -174,12 +174,15 @@ TEST_F(RescueBoard, TheFirstStoryWinsItsThreeMiniLevelsOnOneBoardWithoutSpending
     }
 }
 
-TEST_F(RescueBoard, AnIdleBoardShowsAMoveAfterTenSeconds) {
+// Ten seconds, or five where the level's row asks to teach a kind of match.
+TEST_F(RescueBoard, AnIdleBoardShowsAMoveAfterItsHintTime) {
     PrefsU::SetInt("tip_enabled", 1);
     OpenStory();
     StartMiniLevel(1002);
+    const SpecialMatchTipVo* lesson = SpecialMatchTipCFG::getVo(Level()->levelConfig->levelId);
+    const float hintTime = lesson && lesson->Target >= 1 ? 5.f : 10.f;
     const std::string before = LevelPlay::BoardText();
-    driver.Wait(9.5f);
+    driver.Wait(hintTime - 0.5f);
     EXPECT_FALSE(Level()->Hints().suggestedMatch);
     driver.Wait(1);
     ASSERT_TRUE(Level()->Hints().suggestedMatch);
