@@ -4,6 +4,7 @@
 #include "lab/Gallery.h"
 #include "lab/bot/Bot.h"
 
+#include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/BoardLogic.h"
@@ -13,6 +14,7 @@
 #include "game/rescue/ui/RescueHelpScene.h"
 #include "game/rescue/ui/RescueSceneUI.h"
 #include "game/rescue/ui/RescueSuccessAlert.h"
+#include "game/resources/ResMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -109,4 +111,44 @@ TEST(RescueOffered, ItsBoardsArePlayedAndOneIsWonAgainstTheClock) {
     }
     EXPECT_EQ(countdowns, 1);
     EXPECT_TRUE(story->IsAllFinished());
+}
+
+// Once the first story is told, the next one is fetched when the start window asks for it, and then offered and played.
+TEST(RescueOffered, TheStoryAfterTheFirstIsFetchedThenToldAndPlayed) {
+    Driver driver;
+    driver.SaveReturningPlayer(13);
+    PlayerData::SetLastRescueLevelId(6);
+    PlayerData::SetLastRescueSceneId(1);
+    driver.Launch();
+    int sceneId = 0;
+    EXPECT_FALSE(ConfigMgr::GetRescueLevelVo(sceneId)) << "not offered before its pieces are on the device";
+    EXPECT_EQ(sceneId, 2);
+
+    std::vector<bool> answers;
+    ResMgr::Instance()->CheckDownloadRescue(2, Unowned([&answers](bool done) { answers.push_back(done); }));
+    driver.WaitUntil("the download", [&answers] { return !answers.empty(); });
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(GameMgr::IsRescueDownloaded(2));
+    const RescueLevelVo* row = ConfigMgr::GetRescueLevelVo(sceneId);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Id, 13);
+    EXPECT_EQ(sceneId, 2);
+
+    RescueGameStartAlert::Show(false);
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_playButton");
+    driver.WaitForScene(SceneName::kRescue, 60);
+    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    EXPECT_EQ(story->CurSceneId(), 2);
+    driver.Wait(1.5f);
+    driver.Tap("Btn1");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+    driver.Wait(8);
+    EXPECT_TRUE(story->IsFinishLevel(1));
 }
