@@ -4,7 +4,10 @@
 #include "engine/scene/Scenes.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/config/StoryTables.h"
 #include "game/home/MainScene.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/level/tutorial/GuideView.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGProgressUI.h"
@@ -15,6 +18,7 @@
 #include "game/story/StoryScrollMapAlert.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gmock/gmock.h>
@@ -244,3 +248,56 @@ TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
 }
 
 }
+
+// The home screen's forced guides: each lifts its button above the dark when the home screen shows at its level, and
+// the player's tap on that button both does what the button does and ends the guide for good.
+struct HomeGuide {
+    int level;
+    int guide;
+    const char* button;
+    bool onALaterVisit; // the first visit of a launch shows no pop-ups, and this one is a pop-up
+};
+
+class StoryHomeGuide : public testing::TestWithParam<HomeGuide> {};
+
+TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
+    const HomeGuide& param = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(param.level);
+    PlayerData::RemoveCompleteConfigGuide(param.guide);
+    PlayerData::SetStarCount(20);
+    Record().mCurrentHelpSceneId = 2; // past the first room, which keeps the player in decorating
+    Record().mHadDecoratedIdList = {};
+    Record().mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    Record().SaveData();
+    driver.Launch();
+    if (param.onALaterVisit) {
+        driver.WaitUntil("the pop-ups", [] { return GameMgr::PopAlertOver; });
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.Wait(1);
+        driver.WaitForScene(SceneName::kMain, 60);
+    }
+
+    const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
+    driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
+    EXPECT_TRUE(GuideMgr::IsInGuideById(param.guide));
+    const std::string button = std::string("MainSceneUI/Root/BottomHub/BottomUI/") + param.button;
+    const std::string other = std::string("MainSceneUI/Root/BottomHub/BottomUI/") +
+                              (std::string_view(param.button) == "startBtn" ? "helpBtn" : "startBtn");
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find(button))) << "the guided button takes the tap";
+    EXPECT_FALSE(driver.ReachablePoint(driver.Find(other))) << "the rest of the screen waits";
+
+    driver.Tap(button);
+    driver.WaitForWindowToClose("GuideView");
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(param.guide));
+    if (param.guide == 1036)
+        driver.WaitForWindow("GameStartAlert");
+    else
+        driver.WaitUntil("the room", [] { return Record().mHelpModule; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide,
+                         testing::Values(HomeGuide{1, 1036, "startBtn", false}, HomeGuide{2, 1037, "helpBtn", false},
+                                         HomeGuide{11, 1038, "helpBtn", true}),
+                         [](const testing::TestParamInfo<HomeGuide>& info) { return std::to_string(info.param.guide); });

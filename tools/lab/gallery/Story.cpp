@@ -149,3 +149,24 @@ SCREEN(StoryHomeClosingTalk) {
     driver.TapAt({0.5f, 0.5f});
     driver.Wait(6);
 }
+
+// The home screen's forced guides into the first level and into decorating.
+namespace {
+
+void ShowHomeGuide(Driver& driver, int level, int guide) {
+    driver.SaveReturningPlayer(level);
+    PlayerData::RemoveCompleteConfigGuide(guide);
+    PlayerData::SetStarCount(20);
+    Record().mCurrentHelpSceneId = 2;
+    Record().mHadDecoratedIdList = {};
+    Record().mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    Record().SaveData();
+    driver.Launch();
+    driver.WaitForWindow("GuideView", 30);
+    driver.Wait(1.5f);
+}
+
+}
+
+SCREEN(StoryHomeGuideToTheFirstLevel) { ShowHomeGuide(driver, 1, 1036); }
+SCREEN(StoryHomeGuideToDecorating) { ShowHomeGuide(driver, 2, 1037); }

@@ -329,8 +329,9 @@ Routine GuideView::ShowButton(bool byPath) {
     ShowBlackBg();
     ShowSkipBtn();
     LiftTarget(true);
+    // A home button takes its taps on its face, the one button it holds.
     clickBtn = target->GetComponent<ButtonEx>();
-    if (!clickBtn && byPath) clickBtn = target->GetComponentInChildren<ButtonEx>();
+    if (!clickBtn) clickBtn = target->GetComponentInChildren<ButtonEx>();
     if (clickBtn) {
         clickBtnParent = clickBtn->node->Parent();
         clickBtn->OnClick({this, &GuideView::OnBtnClick});
