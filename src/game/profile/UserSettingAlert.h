@@ -65,6 +65,7 @@ private:
 class HeadBorderCell final : public ProfileItemCell {
 public:
     Ref<Node> iconObj;
+    Ref<Image> headImg; // the player's own avatar, inside the frame
     Ref<Node> headBorderObj;
     int id = -1;
 

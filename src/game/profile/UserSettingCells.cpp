@@ -18,7 +18,7 @@
 FIELDS(ProfileItemCell, REQUIRED(btn), OPTIONAL(lockObj), OPTIONAL(usingObj), OPTIONAL(selectObj), OPTIONAL(redPoint),
        HANDLER(OnBtnClick));
 FIELDS(HeadIconCell, REQUIRED(iconImg));
-FIELDS(HeadBorderCell, REQUIRED(iconObj));
+FIELDS(HeadBorderCell, REQUIRED(iconObj), OPTIONAL(headImg));
 FIELDS(NameCell, REQUIRED(nameRoot));
 FIELDS(BadgeCell, OPTIONAL(selectImg), REQUIRED(badgeTrans), OPTIONAL(grayImg));
 
@@ -86,6 +86,7 @@ void HeadBorderCell::Refresh() {
     if (shown != id || !headBorderObj)
         ResU::Instantiate(ResU::GetHeadBorderPath(shown), iconObj, {this, &HeadBorderCell::OnBorderMade});
     id = shown;
+    if (headImg) ResU::LoadSpriteFromPath(headImg, ResU::GetHeadIconPath(userSettingAlert->selectHeadIconId));
     isLock = ProfileItemRules::IsLocked(*vo, userSettingAlert->helpSceneId);
     ShowIf(lockObj, isLock);
     ShowIf(redPoint, userSettingAlert->ShowsRedPoint(*vo, id, isLock));
