@@ -11,6 +11,7 @@
 #include "game/profile/ProfileItemData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/profile/UserSettingAlert.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -94,6 +95,9 @@ TEST_F(ProfileEditor, TheFirstNameOpensTheEditorAndASavedAvatarShowsOnTheHomeHea
     driver.WaitForWindow("PlayerProfileAlert");
     driver.WaitForWindowToClose("UserSettingAlert");
     driver.Wait(0.3f);
+    EXPECT_FALSE(ResU::IsCached("Assets/Res/Prefabs/UI/MainScene/Setting/UserSettingAlert"))
+        << "the editor's template goes as it closes";
+    EXPECT_TRUE(ResU::IsCached("Assets/Res/Prefabs/UI/CommonUI/Team/PlayerProfileAlert"));
     EXPECT_EQ(PlayerData::HeadIconId(), 3);
     const Ref<Image> head = screen()->playerAvatar->headIcon;
     EXPECT_EQ(head->GetSprite().Name(), "3");
