@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
@@ -69,6 +70,16 @@ TEST_F(Templates, IdsBindTheAuthorsClassBeforeATagsOwn) {
     EXPECT_EQ(shelf->picture->node, root->Find("picture/Inner"));
     shelf->buttons[2]->Click();
     EXPECT_EQ(shelf->picked, 30);
+}
+
+// An id handed down through tags binds the class of whoever wrote it, though a tag inside has a field of that name.
+TEST_F(Templates, AnIdPassedThroughTagsBindsItsAuthorsClass) {
+    Write("ribbon.xml",
+          "<Def tag='Band' pictureId=''><Node is='TestShelf'><Node name='Face' id='$pictureId' is='Image'/>"
+          "</Node></Def><Def tag='Banner' face=''><Band pictureId='$face'/></Def>");
+    const Ref<Node> root = Make("<Node path='T' is='TestShelf'><Banner face='picture'/></Node>");
+    EXPECT_EQ(root->GetComponent<TestShelf>()->picture->node, root->Child(0)->Child(0));
+    EXPECT_FALSE(root->Child(0)->GetComponent<TestShelf>()->picture);
 }
 
 TEST_F(Templates, FieldsOfEveryKindAreSet) {
@@ -166,6 +177,29 @@ TEST_F(Templates, MistakesNameTheirLine) {
             BakeMarkup(std::string("<Node path='T' is='TestShelf'>\n\n") + markup + "\n</Node>"),
             testing::ElementsAre(testing::AllOf(testing::HasSubstr("test.xml:3"), testing::HasSubstr(message))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A style that names a row is checked against the row in the sources, whatever content lies beside the bake.
+TEST_F(Templates, ALabelStyleRowComesFromTheSources) {
+    std::vector<Bake::Step> steps = Bake::RegisteredSteps();
+    std::erase_if(steps, [](const Bake::Step& step) { return step.name != "fonts" && step.name != "templates"; });
+    Write("test.xml", "<Node path='T' is='Label' style='BakedOnlyGlow lip=0'/>");
+    Write("kit/label_styles.csv", "name,outline,width,lip\nOtherGlow,#123456,0.1,0.04\n");
+    EXPECT_THAT(Bake::Run(options, steps).errors, testing::ElementsAre(testing::HasSubstr("BakedOnlyGlow")));
+
+    // The template's bake was kept, yet the new row answers it.
+    Write("kit/label_styles.csv",
+          "name,outline,width,lip\nOtherGlow,#123456,0.1,0.04\nBakedOnlyGlow,#123456,0.1,0.04\n");
+    ASSERT_THAT(Bake::Run(options, steps).errors, testing::IsEmpty());
+    Assets::Mount(options.out);
+    const LabelStyle& style = Instantiate(Template::Load("Assets/Res/T"))->GetComponent<Label>()->Style();
+    EXPECT_EQ(style.outline, Color::Hex(0x123456));
+    EXPECT_FLOAT_EQ(style.width, 0.1f);
+    EXPECT_FLOAT_EQ(style.lip, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // larkbloom-bake: turns the content folder into the files that the game loads.
 #include "bake/Baker.h"
 #include "bake/art/ContactSheet.h"
+#include "engine/assets/Assets.h"
 #include "engine/os/Os.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--sheet", pictures, "Instead of baking, draw these recipes or art files into the PNG file --out")
         ->allow_extra_args(false);
     CLI11_PARSE(app, argc, argv);
+    // Whatever a source names is resolved from the sources, never from a content folder that lies about.
+    Assets::MountNothing();
 
     std::vector<Bake::Step> steps = Bake::RegisteredSteps();
     if (!pictures.empty())

@@ -186,6 +186,13 @@ void Mount(const std::string& folder) {
     library.slots.clear();
 }
 
+void MountNothing() {
+    AssetLibrary& library = TheAssets();
+    library.catalogue = Catalogue();
+    library.realPaths.clear();
+    library.slots.clear();
+}
+
 const std::string& Folder() {
     std::string& folder = TheAssets().folder;
     if (folder.empty()) folder = Os::ExecutableFolder() + "/content";

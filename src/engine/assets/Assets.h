@@ -60,6 +60,8 @@ namespace Assets {
 
 // Opens a baked folder. Throws with a message fit for the player when it holds no catalogue.
 void Mount(const std::string& folder);
+// Mounts no folder, so that only what Provide gave answers: for tools, which must never read a stale baked folder.
+void MountNothing();
 // Until Mount is called this is "content" beside the executable, mounted at first use.
 const std::string& Folder();
 const Catalogue& GetCatalogue();

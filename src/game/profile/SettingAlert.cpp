@@ -29,10 +29,9 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/LayoutGrid.h"
-#include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(SettingAlert, OPTIONAL(txtUserID), OPTIONAL(txtTitle), OPTIONAL(txtLanguage), OPTIONAL(txtSupport),
+FIELDS(SettingAlert, OPTIONAL(txtUserID), REQUIRED(txtTitle), OPTIONAL(txtLanguage), OPTIONAL(txtSupport),
        OPTIONAL(txtAbort), REQUIRED(btnSound), REQUIRED(btnMusic), REQUIRED(btnTip), REQUIRED(btnVibrate),
        REQUIRED(imgSound), REQUIRED(imgMusic), REQUIRED(imgTip), REQUIRED(imgVibrate), OPTIONAL(btnClose),
        OPTIONAL(btnSave), OPTIONAL(btnGoogle), OPTIONAL(btnFaceBook), OPTIONAL(btnApple), OPTIONAL(btnHead),
@@ -91,9 +90,6 @@ void SettingAlert::OnStart() {
 
 void SettingAlert::OnEnable() {
     BaseAlert::OnEnable();
-    // The window's ribbon keeps the title label under the same name.
-    if (!txtTitle)
-        if (const auto ribbon = node->GetComponentInChildren<AlertTitle>()) txtTitle = ribbon->txtTitle;
     for (const std::string_view sprite : kSwitchSprites)
         AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(kAtlas, sprite));
     // The sound and music switches are on while the sound or the music is off.

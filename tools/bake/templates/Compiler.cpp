@@ -476,7 +476,7 @@ private:
             line = attribute.line;
             if (attribute.name != "id") continue;
             for (const std::string& id : Notation::Split(attribute.value, ' '))
-                Attempt([&] { Bind(id, attribute.scope, node, ownPart); });
+                Attempt([&] { Bind(id, attribute.ValueScope(), node, ownPart); });
         }
         for (const int part : ownPart < 0 ? nodes[node].parts : std::vector<int>()) {
             if (parts[part].element && !HasField(*parts[part].type, "id")) BindIds(*parts[part].element, node, part);

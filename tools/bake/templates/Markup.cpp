@@ -135,6 +135,13 @@ private:
         int scope = 0;
         int useLine = 0;
         int depth = 0;
+        // Where the value of each variable was written.
+        std::map<std::string, int, std::less<>> origins;
+
+        int ValueScopeOf(std::string_view written) const {
+            const auto origin = written.starts_with('$') ? origins.find(written.substr(1)) : origins.end();
+            return origin == origins.end() ? scope : origin->second;
+        }
     };
 
     [[noreturn]] void Fail(int line, const std::string& message) const { throw Error(file.source->At(line), message); }
@@ -220,7 +227,8 @@ private:
             std::string value = resolve(attribute.value());
             // An empty variable leaves the attribute out, so that a tag can pass on only what it was given.
             if (!value.empty() || written.empty())
-                markup.attributes.push_back({std::string(name), std::move(value), line, frame.scope});
+                markup.attributes.push_back(
+                    {std::string(name), std::move(value), line, frame.scope, frame.ValueScopeOf(written)});
         }
 
         if (markup.tag == "Slot") return TakeSlotted(markup.Value("name"), frame);
@@ -271,6 +279,7 @@ private:
         for (const pugi::xml_attribute parameter : definition.attributes()) {
             const std::string name = parameter.name();
             if (name == "tag") continue;
+            if (const Markup::Attribute* given = use.Find(name)) frame.origins[name] = given->ValueScope();
             frame.variables[name] =
                 use.Find(name) ? use.Take(name) : Notation::Substitute(parameter.value(), frame.variables);
         }

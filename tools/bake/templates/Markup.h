@@ -20,6 +20,10 @@ struct Markup {
         std::string name, value;
         int line = 0;
         int scope = 0; // 0 for the template's own text, another number for each use of a tag
+        // Of the text that gave the value: an id handed down through tags as "$param" binds as its author meant.
+        int valueScope = -1;
+
+        int ValueScope() const { return valueScope < 0 ? scope : valueScope; }
     };
 
     std::string tag;

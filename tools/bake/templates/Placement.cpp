@@ -63,7 +63,7 @@ struct AxisWishes {
 };
 
 void ReadAxis(const Markup::Attribute& attribute, size_t axis, AxisWishes& wishes) {
-    const auto& [name, value, line, scope] = attribute;
+    const auto& [name, value, line, scope, valueScope] = attribute;
     const bool across = axis == 0;
     if (name == "size" || name == (across ? "w" : "h")) {
         wishes.Unstretch(scope);

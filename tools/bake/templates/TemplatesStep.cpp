@@ -80,6 +80,8 @@ void BakeTemplates(Context& bake) {
     ArtLibrary art(bake);
     const MarkupLibrary library(bake);
     Key shared(library.Fingerprint(), art.Colours().Fingerprint(), TemplateCompiler::ClassFingerprint());
+    // A template may name a label style's row, so it is checked again when the rows change.
+    for (const Source* styles : bake.Sources("label_styles.csv")) shared.Add(styles);
 
     ClipBaker clips;
     for (const MarkupLibrary::File& file : library.Files()) {
@@ -104,6 +106,6 @@ void BakeTemplates(Context& bake) {
 
 } // namespace
 
-BAKE_STEP("templates", 4, Order::Templates, BakeTemplates);
+BAKE_STEP("templates", 5, Order::Templates, BakeTemplates);
 
 } // namespace Bake

@@ -2,6 +2,7 @@
 #include "bake/Csv.h"
 #include "bake/text/FontFile.h"
 #include "bake/text/TextSources.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Binary.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
@@ -204,13 +205,14 @@ void BakeLabelStyles(Bake::Context& bake, const Bake::Csv& csv, const std::vecto
         for (size_t column = 1; column < csv.header.size(); ++column)
             if (!row.cells[column].empty()) words.push_back(csv.header[column] + "=" + row.cells[column]);
         const std::string text = Strings::Join(words, " ");
+        const std::string& name = row.cells[0];
+        const std::string path = std::string(LabelStyle::kFolder) + name;
         try {
-            LabelStyle::Parse(text);
+            // Templates that name the row are checked against this very row.
+            Assets::Provide(path, std::make_shared<LabelStyle>(LabelStyle::Parse(text)));
         } catch (const std::invalid_argument& mistake) {
             bake.Report(row.where, mistake.what());
         }
-        const std::string& name = row.cells[0];
-        const std::string path = std::string(LabelStyle::kFolder) + name;
         bake.Direct().Asset(path, "label_style", text, row.where);
         for (const std::string& font : fontPaths) bake.Direct().Alias(font + "_" + name, path, row.where);
     }
