@@ -2,9 +2,12 @@
 // planes may aim. Each board makes one red match beside the obstacle on b4.
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/data/LevelText.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,38 @@ TEST(PaintCan, PlanesLeaveAFullCanAloneAndBoostersPaintIt) {
     EXPECT_GE(can->GetColor(), 1);
     EXPECT_LE(can->GetColor(), 5);
     EXPECT_GT(can->GetPlaneTargetWeight(can->elementIndex, PropellerAim{}), -1);
+}
+
+// Hits that reach a jar while it is still popping a sweet wait their turn, one a frame, and keep the board unsettled.
+// The sweet that completes the goal breaks every jar at once, and the hits still waiting in them count for nothing.
+TEST(CandyJar, WaitingHitsPopOneAFrameAndTheLastSweetBreaksEveryJar) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal CandyJar 5\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput b2 CandyJar\nput c3 CandyJar"));
+    const Ref<CandyJar> first = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<CandyJar>();
+    const Ref<CandyJar> second = ILevelLogic::Instance()->GetElementSprite(2, 2, true).As<CandyJar>();
+    ASSERT_TRUE(first && second);
+    for (int hit = 0; hit < 3; ++hit) first->Attacked(first->elementIndex, false, 0, true, true);
+    for (int hit = 0; hit < 3; ++hit) second->Attacked(second->elementIndex, false, 0, true, true);
+    EXPECT_EQ(first->WaitingHits(), 2);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 4);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CandyJar), 2) << "the first hits count at once";
+
+    // A waiting hit goes only once the sweet before it has left, and never two from one jar in a frame.
+    driver.Step(3);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 4);
+    int waiting = first->WaitingHits();
+    for (int frame = 0; frame < 20 && first->WaitingHits() == waiting; ++frame) driver.Step();
+    EXPECT_EQ(first->WaitingHits(), waiting - 1);
+
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 0);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CandyJar), 5)
+        << "the hit still waiting in the second jar when the goal completed was counted";
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(1, 1, true), Ref<ElementSprite>(first));
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(2, 2, true), Ref<ElementSprite>(second));
 }
 
 } // namespace barrier_rules

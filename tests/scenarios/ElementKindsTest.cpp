@@ -51,6 +51,7 @@ const Kind kKinds[] = {
     {"safe_box", 3},
     {"snowman", 3},
     {"shooting_target_box", 5},
+    {"candy_jar", 2},
 };
 // clang-format on
 
