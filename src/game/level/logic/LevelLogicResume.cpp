@@ -76,7 +76,8 @@ bool LevelLogic::CacheFitsLevel() const {
         for (const auto& [key, config] : configs) placed.emplace(config->Type(), shift.Get(key));
     });
     for (const LevelCacheLists::List& list : LevelCacheLists::All()) {
-        if (list.kind == LargeElementType::None) continue;
+        // Mid gummies are what a big one splits into during play: no level places them.
+        if (list.kind == LargeElementType::None || list.kind == LargeElementType::MidGummy) continue;
         const std::optional<LevelCacheLists::Records> saved = list.load(Record());
         if (!saved) continue;
         for (const auto& entry : *saved) {
