@@ -52,6 +52,7 @@ const Kind kKinds[] = {
     {"snowman", 3},
     {"shooting_target_box", 5},
     {"candy_jar", 2},
+    {"balloon_box", 4},
 };
 // clang-format on
 
