@@ -29,6 +29,18 @@ using LevelResume::SaveAndWait;
 using LevelResume::Snapshot;
 using LevelResume::WaitForResumedBoard;
 
+// Enters the saved level again in this game, as the launch would enter it.
+void ReenterFromSave(Driver& driver) {
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    WaitForResumedBoard(driver);
+}
+
 // Returns the child's exit code, or -1 when a signal ended it.
 int InAnotherProcess(const std::function<void()>& work) {
     if (fork() == 0) {
@@ -77,14 +89,7 @@ TEST(LevelCache, EveryLayerComesBackWithItsHitPoints) {
     const std::string before = Snapshot();
     SaveAndWait(driver);
 
-    std::shared_ptr<LevelCacheData> record;
-    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    WaitForResumedBoard(driver);
+    ReenterFromSave(driver);
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -97,17 +102,10 @@ TEST(LevelCache, ASaveThatTheLevelNoLongerFitsIsNotResumed) {
     LevelPlay::WaitUntilCalm(driver);
     SaveAndWait(driver);
 
-    std::shared_ptr<LevelCacheData> record;
-    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
     const std::shared_ptr<LevelConfig> withoutTheSafe = LevelText::Parse(board);
     withoutTheSafe->levelId = LevelPlay::kSpareLevelId;
     ConfigMgr::Instance()->ProvideLevel(withoutTheSafe);
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    WaitForResumedBoard(driver);
+    ReenterFromSave(driver);
     EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
     EXPECT_EQ(LevelSceneMgr::usedStep, 0);
     EXPECT_EQ(LevelPlay::BoardText().find('.'), std::string::npos) << LevelPlay::BoardText();
