@@ -23,19 +23,31 @@
 
 namespace {
 
+// Taps a choice of the story on show and wins its board by touch.
+void WinChoice(Driver& driver, const char* choice) {
+    driver.Tap(choice);
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+    driver.Wait(8); // the target's flight into the story, and its step
+}
+
+// Plays the rescue that the start window offers, up to its story.
+Ref<RescueHelpScene> EnterTheOfferedStory(Driver& driver) {
+    RescueGameStartAlert::Show(false);
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_playButton");
+    driver.WaitForScene(SceneName::kRescue, 60);
+    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
+    return RescueSceneUI::Instance()->Story();
+}
+
 class RescueStoryPlay : public testing::TestWithParam<int> {
 protected:
-    // Taps a choice and wins its board by touch.
-    void Play(const char* choice) {
-        driver.Tap(choice);
-        driver.WaitUntil("the board", [] {
-            const Ref<BoardLogic> board = BoardLogic::Current();
-            return board && board->isPlayable() && board->IsCalm();
-        });
-        Bot bot(driver);
-        ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
-        driver.Wait(8); // the target's flight into the story, and its step
-    }
+    void Play(const char* choice) { WinChoice(driver, choice); }
 
     Driver driver;
 };
@@ -75,12 +87,7 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     PlayerData::SetLastRescueLevelId(0); // never offered one yet
     PlayerData::SetLastRescueSceneId(0);
     driver.Launch();
-    RescueGameStartAlert::Show(false);
-    driver.WaitForWindow("RescueGameStartAlert");
-    driver.Tap("_playButton");
-    driver.WaitForScene(SceneName::kRescue, 60);
-    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
-    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    const Ref<RescueHelpScene> story = EnterTheOfferedStory(driver);
     EXPECT_EQ(story->CurSceneId(), 1); // the first that a player is told
     driver.Wait(1.5f);
     EXPECT_TRUE(story->Offers(1));
@@ -134,21 +141,9 @@ TEST(RescueOffered, TheStoryAfterTheFirstIsFetchedThenToldAndPlayed) {
     EXPECT_EQ(row->Id, 13);
     EXPECT_EQ(sceneId, 2);
 
-    RescueGameStartAlert::Show(false);
-    driver.WaitForWindow("RescueGameStartAlert");
-    driver.Tap("_playButton");
-    driver.WaitForScene(SceneName::kRescue, 60);
-    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
-    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    const Ref<RescueHelpScene> story = EnterTheOfferedStory(driver);
     EXPECT_EQ(story->CurSceneId(), 2);
     driver.Wait(1.5f);
-    driver.Tap("Btn1");
-    driver.WaitUntil("the board", [] {
-        const Ref<BoardLogic> board = BoardLogic::Current();
-        return board && board->isPlayable() && board->IsCalm();
-    });
-    Bot bot(driver);
-    ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
-    driver.Wait(8);
+    WinChoice(driver, "Btn1");
     EXPECT_TRUE(story->IsFinishLevel(1));
 }
