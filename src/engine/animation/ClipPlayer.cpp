@@ -150,11 +150,15 @@ void ClipPlayer::RestoreSetup() {
 // Listeners hear of a step only when it is over, so they are free to play, clear and destroy.
 void ClipPlayer::Advance(float seconds) {
     beforeStep();
-    Notices notices;
+    // Taken out while it is delivered: a listener may step this player again.
+    Notices notices = std::move(spareNotices);
+    notices.clear();
     for (Track& track : tracks)
         if (track.current) AdvanceTrack(track, seconds * speed, notices);
     ShowPose();
     for (const Notice& notice : notices) Deliver(notice);
+    notices.clear();
+    spareNotices = std::move(notices);
 }
 
 void ClipPlayer::AdvanceTrack(Track& track, float seconds, Notices& notices) {

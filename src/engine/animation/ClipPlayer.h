@@ -114,5 +114,6 @@ private:
     Rig rig;
     std::vector<Track> tracks;
     TrackEntryPtr base;
+    Notices spareNotices; // kept from step to step: a looping clip then turns without an allocation
     bool awake = false, poseIsStale = false;
 };
