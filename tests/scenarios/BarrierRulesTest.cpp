@@ -3,6 +3,8 @@
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/data/LevelText.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/bear_box/BearBox.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
@@ -140,6 +142,49 @@ TEST(CandyJar, WaitingHitsPopOneAFrameAndTheLastSweetBreaksEveryJar) {
     EXPECT_FALSE(second->IsActive());
     EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(1, 1, true), Ref<ElementSprite>(first));
     EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(2, 2, true), Ref<ElementSprite>(second));
+}
+
+// A fresh level puts as many bears into the boxes as its goal wants: the boxes marked for one first, never one marked
+// empty, the rest drawn. An empty box breaks for nothing, and the last bear found clears every box that is left.
+TEST(BearBox, TheGoalsBearsGoIntoTheBoxesAndTheLastOneFoundClearsTheRest) {
+    Driver driver;
+    const std::shared_ptr<LevelConfig> level =
+        LevelText::Parse("moves 20\ngoal Bear 2\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
+                         "put a1 BearBox1\nput b1 BearBox1\nput c1 BearBox1\nput d1 BearBox1\nput a4 BearBox2");
+    constexpr int kMarkedBear = 0, kMarkedEmpty = 1;
+    level->bearBoxGenTypeConfigDic[kMarkedBear] = RandomGenType::Yes;
+    level->bearBoxGenTypeConfigDic[kMarkedEmpty] = RandomGenType::No;
+    LevelPlay::Open(driver, level);
+
+    std::vector<Ref<BearBox>> withBear, empty;
+    for (const int cell : {0, 1, 2, 3, 12}) {
+        const Ref<BearBox> box = ILevelLogic::Instance()->GetElementSprite(cell).As<BearBox>();
+        ASSERT_TRUE(box) << cell;
+        (box->HasBear() ? withBear : empty).push_back(box);
+    }
+    ASSERT_EQ(withBear.size(), 2u);
+    EXPECT_EQ(withBear.front()->elementIndex, kMarkedBear);
+    EXPECT_EQ(empty.front()->elementIndex, kMarkedEmpty);
+
+    const auto hit = [&](const Ref<BearBox>& box) {
+        for (int hitPoints = box->showHp(); hitPoints > 0; --hitPoints) {
+            ASSERT_TRUE(box->PreReduceHp(false));
+            box->RemoveLock();
+            box->Attacked(box->elementIndex, true, 0, true, false);
+            LevelPlay::WaitUntilCalm(driver);
+        }
+    };
+    hit(empty.front());
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Bear), 0);
+    EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(kMarkedEmpty).Is<BearBox>());
+
+    hit(withBear[0]);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Bear), 1);
+    EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(12).Is<BearBox>()) << "boxes stay while a bear is hidden";
+    hit(withBear[1]);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Bear), 2);
+    for (const int cell : {0, 1, 2, 3, 12})
+        EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell).Is<BearBox>()) << cell;
 }
 
 } // namespace barrier_rules

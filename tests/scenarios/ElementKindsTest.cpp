@@ -53,6 +53,7 @@ const Kind kKinds[] = {
     {"shooting_target_box", 5},
     {"candy_jar", 2},
     {"balloon_box", 4},
+    {"bear_box", 4},
 };
 // clang-format on
 

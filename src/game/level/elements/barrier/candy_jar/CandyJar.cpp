@@ -23,7 +23,6 @@ namespace {
 constexpr std::string_view kBreak = "CandyJar/CandyJar_Break";
 constexpr int kLiftOrder = 2000;
 constexpr int kHighestLifted = 10999;
-constexpr int kIconFlightOrder = 21000;
 constexpr float kIconScale = 0.62f;
 constexpr float kCandyStartTime = 1 / 6.0f; // the candy's clip starts with it already in the jar's mouth
 constexpr float kCandyLife = 0.5f;          // until its clip has ended and the icon has left it
@@ -150,7 +149,7 @@ void CandyJar::Collected() {
     TrackFlyTween(Delay(node, 0.05f, {this, [icon] {
                                           if (!icon) return;
                                           if (const Ref<SpriteRenderer> picture = icon->GetComponentInChildren<SpriteRenderer>(true))
-                                              picture->SetSortingOrder(kIconFlightOrder);
+                                              picture->SetSortingOrder(kFlightOrder);
                                           icon->SetLayer(kFlightLayer);
                                       }}));
     if (icon) {
@@ -175,7 +174,7 @@ void CandyJar::ReturnCandyLater(Ref<Node> candy) {
 void CandyJar::BeginCollectFlyImmediate(Ref<Node> collectTargetObj) {
     if (!collectTargetObj) return CreateCollectTarget({});
     if (const Ref<SpriteRenderer> picture = collectTargetObj->GetComponentInChildren<SpriteRenderer>(true))
-        picture->SetSortingOrder(kIconFlightOrder);
+        picture->SetSortingOrder(kFlightOrder);
     collectTargetObj->SetLayer(kFlightLayer);
     if (collectTargetObj->ChildCount() > 0) collectTargetObj->Child(0)->SetActive(true);
     if (const Ref<Node> goalPool = CollectTargetPoolNode(collectType)) collectTargetObj->SetParent(goalPool, true);
