@@ -96,12 +96,12 @@ TEST_P(BrokenStartUpFile, EndsItWithItsName) {
     EXPECT_FALSE(LaunchScene::Instance()->CfgInitReady());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenStartUpFile,
-    testing::Values(BrokenFile{"Table", CfgFiles::PathOf("BuyStep"), std::string("\5\0\0\0", 4),
-                               "The table BuyStep is damaged."},
-                    BrokenFile{"ResourceIndex", ResourceData::kPath, std::string("RSU\3\0\0", 6), "不支持的 ResU 版本 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenStartUpFile,
+                         testing::Values(BrokenFile{"Table", CfgFiles::PathOf("BuyStep"), std::string("\5\0\0\0", 4),
+                                                    "The table BuyStep is damaged."},
+                                         BrokenFile{"ResourceIndex", ResourceData::kPath, std::string("RSU\3\0\0", 6),
+                                                    "不支持的 ResU 版本 3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A saved level that is damaged, whose level is gone, or that was offered once already and did not start (it may be
 // what brought the game down) is dropped on the way home.
@@ -129,12 +129,14 @@ TEST_P(UnresumableLevel, IsDroppedAndTheGameGoesHome) {
 
 using namespace std::string_literals;
 // A pre-save: the head (version, app version, level-pass flag, level, debug flag), the start, and the entry state.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, UnresumableLevel,
                          testing::Values(SavedLevel{"CutShort", "\2\0\6" "2.3"s},
                                          // The level pass names its level freely.
                                          SavedLevel{"OfNoLevel", "\2\0\6" "2.34.0" "\1\x60\xEA\0" "\0\0\0" "\1"s},
                                          SavedLevel{"OfferedBefore", "\2\0\6" "2.34.0" "\0\3\0\0" "\0\0\0" "\1"s, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(StartUp, ACloudSaveThatIsAheadReplacesTheLocalOne) {
     SaveWithCloudCopy({{"kCurrentLevelId", 26}});
