@@ -54,6 +54,7 @@ const Kind kKinds[] = {
     {"candy_jar", 2},
     {"balloon_box", 4},
     {"bear_box", 4},
+    {"tnt", 4},
 };
 // clang-format on
 
