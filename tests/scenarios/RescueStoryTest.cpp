@@ -60,7 +60,8 @@ TEST_P(RescueStoryPlay, ItsThreeChoicesLeadToTheRescue) {
     ASSERT_TRUE(story);
     EXPECT_EQ(story->CurSceneId(), GetParam());
     driver.Wait(3);
-    EXPECT_FALSE(RescueSceneUI::Instance()->node->FindDescendant("decorateBtnFinger")->ActiveSelf()) << "the room's guide finger stays off the story";
+    EXPECT_FALSE(RescueSceneUI::Instance()->node->FindDescendant("decorateBtnFinger")->ActiveSelf())
+        << "the room's guide finger stays off the story";
     const int coins = PlayerData::GoldCoin();
     Play("Btn1");
     EXPECT_TRUE(story->IsFinishLevel(1));

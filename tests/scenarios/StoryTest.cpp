@@ -2,13 +2,13 @@
 #include "lab/Driver.h"
 
 #include "engine/scene/Scenes.h"
+#include "game/config/StoryTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/config/StoryTables.h"
 #include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
@@ -279,7 +279,8 @@ TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
     }
 
     const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
-    driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
+    driver.WaitUntil(
+        "the step to show", [view] { return view && view->showReady; }, 30);
     EXPECT_TRUE(GuideMgr::IsInGuideById(param.guide));
     const std::string button = std::string("MainSceneUI/Root/BottomHub/BottomUI/") + param.button;
     const std::string other = std::string("MainSceneUI/Root/BottomHub/BottomUI/") +
@@ -300,4 +301,6 @@ TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
 INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide,
                          testing::Values(HomeGuide{1, 1036, "startBtn", false}, HomeGuide{2, 1037, "helpBtn", false},
                                          HomeGuide{11, 1038, "helpBtn", true}),
-                         [](const testing::TestParamInfo<HomeGuide>& info) { return std::to_string(info.param.guide); });
+                         [](const testing::TestParamInfo<HomeGuide>& info) {
+                             return std::to_string(info.param.guide);
+                         });
