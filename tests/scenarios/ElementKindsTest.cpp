@@ -55,6 +55,7 @@ const Kind kKinds[] = {
     {"balloon_box", 4},
     {"bear_box", 4},
     {"tnt", 4},
+    {"dog_house", 4},
 };
 // clang-format on
 
