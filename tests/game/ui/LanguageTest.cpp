@@ -3,6 +3,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Font.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -170,3 +171,25 @@ TEST_F(Languages, CheckLimitScaleFitsTheTextIntoItsParent) {
     EXPECT_NEAR(label->CheckLimitScale(80), 0.5, 0.001);
     EXPECT_EQ(label->CheckLimitScale(-200), 1);
 }
+
+namespace {
+
+// A translated paragraph that the kit sets to the left starts on the right in Arabic; a number stays where it was.
+TEST_F(Languages, KitLabelsSetToTheLeftStartOnTheRightInArabic) {
+    const Ref<Node> window =
+        Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/RemoveAds/RemoveAdsHelpAlert"));
+    std::vector<Ref<TextLabelEx>> labels;
+    for (const Ref<TextLabelEx>& label : window->GetComponentsInChildren<TextLabelEx>(true))
+        if (label->TextComponent()->Alignment() == TextAlignment::Left) labels.push_back(label);
+    ASSERT_THAT(labels, testing::SizeIs(3));
+    labels[0]->SetTextId("1");
+    labels[1]->SetTextId("");
+    labels[1]->SetTextStr("12");
+    Speak(Language::AR);
+    EXPECT_EQ(labels[0]->TextComponent()->Alignment(), TextAlignment::Right);
+    EXPECT_EQ(labels[1]->TextComponent()->Alignment(), TextAlignment::Left);
+    Speak(Language::EN);
+    EXPECT_EQ(labels[0]->TextComponent()->Alignment(), TextAlignment::Left);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "lab/Gallery.h"
 
+#include "game/config/language/LanguageMgr.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
 #include "services/auth/SignInService.h"
@@ -16,7 +17,8 @@ const Presenters& PresentersOnStage(Driver& driver) {
 }
 
 SCREEN(PurchaseSheet) {
-    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99}, "Garden Gift", {});
+    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99},
+                                                     LanguageMgr::GetLanguageShow("Garden Gift"), {});
     driver.Wait(1);
 }
 
