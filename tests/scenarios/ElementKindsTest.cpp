@@ -56,6 +56,7 @@ const Kind kKinds[] = {
     {"bear_box", 4},
     {"tnt", 4},
     {"dog_house", 4},
+    {"gummy", 5},
 };
 // clang-format on
 
