@@ -57,6 +57,7 @@ const Kind kKinds[] = {
     {"tnt", 4},
     {"dog_house", 4},
     {"gummy", 5},
+    {"key_cabinet", 3},
 };
 // clang-format on
 
