@@ -117,6 +117,9 @@ TEST(LevelFile, RefusesAnInconsistentFileAndSaysWhy) {
         {core + Zeros(4) + Bytes{2, 1, 0, 3, 0, 0, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0}, "tv: cell 1 is given twice"},
         {core + Zeros(25) + Bytes{3, 0} + Zeros(14), "移动边框配置数据不完整。"},
         {FileUpToCells(3) + Zeros(kBeforeBlinds + 12) + Bytes{1, 1, 0, 0, 1, 1, 0}, "not in its group"},
+        {FileUpToCells(3) + Zeros(kBeforeBlinds + 1) + Bytes{1, 0, 0, 4, 0, 1, 0, 0x2C, 0x01, 1} +
+             Zeros(kBeforeAreas - 1 + 5 + kBeforeTrains),
+         "cell 0 must ask for 1 to 255 pieces, not 300"},
     };
     Log::SetConsoleLevel(LogLevel::Silent);
     ASSERT_TRUE(Load(core));
