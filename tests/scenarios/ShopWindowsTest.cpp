@@ -1,4 +1,6 @@
 // The shop's windows through taps: the mail, the remove-ads offer, the review request and the super colour refill.
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -180,4 +182,19 @@ TEST(ShopSuperColor, AtHomeTheRefillIsOfferedOnceForALoss) {
     driver.Tap("BuySuperColorAlert/Close");
     driver.WaitForWindowToClose("BuySuperColorAlert");
     EXPECT_FALSE(offer->checkAndMark()) << "offered once for a loss";
+}
+
+TEST(ShopRemoveAds, AHelpWindowThatFailsToLoadLeavesTheOfferInView) {
+    Driver driver;
+    driver.LaunchToHome(35);
+    // Not a window: it cannot be made.
+    Assets::Provide(Format("Assets/Res/{0}", RemoveAdsHelpAlert::kKey), std::make_shared<Blob>());
+    driver.Tap("RemoveAdsBtn");
+    driver.WaitForWindow("RemoveAdsAlert");
+    driver.Tap("RemoveAdsAlert/helpBtn");
+    driver.Wait(1);
+    Faults::Take();
+    EXPECT_FALSE(driver.Window("RemoveAdsHelpAlert"));
+    driver.Tap("RemoveAdsAlert/cancleBtn");
+    driver.WaitForWindowToClose("RemoveAdsAlert");
 }

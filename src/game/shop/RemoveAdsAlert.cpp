@@ -83,9 +83,12 @@ void RemoveAdsAlert::RefreshView() {
 
 void RemoveAdsAlert::OnHelpBtnClick() {
     if (rootObj) rootObj->SetActive(false);
+    // An explanation that cannot be shown leaves the offer in view, with its buttons.
     UIMgr::Instance()->ShowAlert<RemoveAdsHelpAlert>(
         RemoveAdsHelpAlert::kKey, {this, [this](Ref<RemoveAdsHelpAlert> help) { help->ShowNormal(this); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
+        {.openAnimation = 1,
+         .showBlackBgType = kNoMask,
+         .loadFailed = {this, [this](const std::string&) { RefreshView(); }}});
 }
 
 // ---- Its explanations
