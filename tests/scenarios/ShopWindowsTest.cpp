@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -16,6 +17,7 @@
 #include "game/shop/MailAlert.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/shop/StoreReviewAlert.h"
+#include "game/shop/SuperColorAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -197,4 +199,25 @@ TEST(ShopRemoveAds, AHelpWindowThatFailsToLoadLeavesTheOfferInView) {
     EXPECT_FALSE(driver.Window("RemoveAdsHelpAlert"));
     driver.Tap("RemoveAdsAlert/cancleBtn");
     driver.WaitForWindowToClose("RemoveAdsAlert");
+}
+
+TEST(ShopSuperColor, AnExplanationThatFailsToLoadLeavesThePreLevelWindowInView) {
+    Driver driver;
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 4;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::SuperColor));
+    Assets::Provide(Format("Assets/Res/{0}", SuperColorInfoAlert::kKey), std::make_shared<Blob>());
+    UIMgr::Instance()->ShowGameStart(3);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("GameStartAlert/superColorEntryBtn");
+    driver.Wait(1);
+    Faults::Take();
+    EXPECT_FALSE(driver.Window("SuperColorInfoAlert"));
+    const Ref<Node> play = driver.Find("GameStartAlert/playButton");
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(driver.ReachablePoint(play)) << "the pre-level window is in view again";
 }

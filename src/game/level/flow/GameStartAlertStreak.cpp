@@ -223,9 +223,10 @@ void GameStartAlert::OnSuperColorBtnClick() {
     if (Time::FrameCount() - recordBtnClickFrame <= 1) return;
     recordBtnClickFrame = Time::FrameCount();
     node->SetActive(false);
+    // An explanation that cannot be shown gives the window back at once.
     UIMgr::Instance()->ShowAlert<SuperColorInfoAlert>(
         SuperColorInfoAlert::kKey, {this, [this](Ref<SuperColorInfoAlert> info) { info->Init(this); }},
-        {.showBlackBgType = kNoMask});
+        {.showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) { node->SetActive(true); }}});
 }
 
 Ref<Node> GameStartAlert::RemoveBuySuperColorBannerPage() {
