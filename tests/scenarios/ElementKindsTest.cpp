@@ -58,6 +58,7 @@ const Kind kKinds[] = {
     {"dog_house", 4},
     {"gummy", 5},
     {"key_cabinet", 3},
+    {"mole", 2},
 };
 // clang-format on
 
