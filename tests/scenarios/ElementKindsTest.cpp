@@ -59,6 +59,7 @@ const Kind kKinds[] = {
     {"gummy", 5},
     {"key_cabinet", 3},
     {"mole", 2},
+    {"magic_lamp", 3},
 };
 // clang-format on
 

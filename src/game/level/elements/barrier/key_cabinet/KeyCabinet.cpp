@@ -20,18 +20,18 @@ FIELDS(KeyCabinet, REQUIRED(backLeftUp), REQUIRED(backRightUp), REQUIRED(backLef
 namespace {
 constexpr char kRoot[] = "Assets/Res/Prefabs/Element/Barrier/KeyCabinet/KeyCabinetRoot";
 constexpr char kShake[] = "KeyCabinetClip_Click";
-constexpr int kLastStandingWeight = 600;
 
 const CellGroups& Groups() { return ILevelLogic::Instance()->levelConfig->keyCabinetList; }
 
 Ref<KeyCabinet> CabinetAt(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell).As<KeyCabinet>(); }
 
-Ref<ObjectPoolGroup> HolderOf(int groupIdx) {
+Ref<ObjectPoolGroup> CabinetHolder(int groupIdx) {
     const Ref<ObjectPool> pool = TilePool::Instance()->GetBarrierSpritePool(BarrierElementType::KeyCabinet);
-    if (!pool) return {};
-    for (const Ref<ObjectPoolGroup>& holder : pool->groupList_KeyCabinet)
-        if (holder && holder->index == groupIdx) return holder;
-    return {};
+    return pool ? KeyCabinetU::HolderOf(pool->groupList_KeyCabinet, groupIdx) : nullptr;
+}
+
+const std::vector<int>* CellsOf(int groupIdx) {
+    return Lists::HasIndex(Groups(), groupIdx) ? &Groups()[groupIdx] : nullptr;
 }
 } // namespace
 
@@ -58,7 +58,7 @@ void KeyCabinet::Init(int tileIndex) {
         groupIdx = i;
         break;
     }
-    if (const Ref<ObjectPoolGroup> holder = HolderOf(groupIdx)) node->SetParent(holder->node);
+    if (const Ref<ObjectPoolGroup> holder = CabinetHolder(groupIdx)) node->SetParent(holder->node);
 }
 
 void KeyCabinet::SetHp(int savedShowHp) {
@@ -114,67 +114,28 @@ void KeyCabinet::OnSetHidden(bool hide) { node->SetActive(!hide); }
 void KeyCabinet::Refresh() { Refresh(ElementSpliceU::GetAroundHasKeyCabinet(elementIndex, groupIdx)); }
 
 void KeyCabinet::Refresh(const SpliceNeighbors& around) {
-    using enum DirectionType;
-    const bool up = around[Up], down = around[Down], left = around[Left], right = around[Right];
-    const bool leftUp = around[LeftUp], rightUp = around[RightUp], leftDown = around[LeftDown],
-               rightDown = around[RightDown];
-    for (SnowBackCorner* corner : {(SnowBackCorner*)backLeftUp.Get(), (SnowBackCorner*)backRightUp.Get(),
-                                   (SnowBackCorner*)backLeftDown.Get(), (SnowBackCorner*)backRightDown.Get()})
-        corner->Reset();
-    // Each edge of the frame is drawn by one corner only: the top by the upper right ones, the left by the lower left
-    // ones, the right and the bottom by the lower right ones.
-    if (left && up && !leftUp)
-        backLeftUp->Init(true, true, false);
-    else if (!left && !up)
-        backLeftUp->Init(false, false, leftUp);
-    else
-        backLeftUp->node->SetActive(false);
-
-    if (up && right && !rightUp)
-        backRightUp->Init(true, true, false);
-    else if (up)
-        backRightUp->node->SetActive(false);
-    else
-        backRightUp->Init(right, false, rightUp);
-
-    if (left && down && !leftDown)
-        backLeftDown->Init(true, true, false);
-    else if (left)
-        backLeftDown->node->SetActive(false);
-    else
-        backLeftDown->Init(false, down, leftDown);
-
-    backRightDown->Init(right, down, rightDown);
+    KeyCabinetU::DrawFrame(*backLeftUp, *backRightUp, *backLeftDown, *backRightDown, around);
 }
 
 // ---- As a target ----
 
-int KeyCabinet::StandingInGroup(PropellerAim aim) const {
-    if (!Lists::HasIndex(Groups(), groupIdx)) return 0;
-    int standing = 0;
-    for (const int cell : Groups()[groupIdx]) {
-        const Ref<KeyCabinet> cabinet = CabinetAt(cell);
-        if (cabinet && cabinet->GetWeightHp(aim) > 0) ++standing;
-    }
-    return standing;
-}
-
 int KeyCabinet::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     if (GetWeightHp(aim) == 0) return 0;
-    const int weight = BarrierSprite::GetPlaneTargetWeight(targetIndex, aim);
-    if (groupIdx < 0) return weight;
-    return StandingInGroup(aim) == 1 ? weight + kLastStandingWeight : weight;
+    const std::vector<int>* cells = CellsOf(groupIdx);
+    return KeyCabinetU::GroupWeight(BarrierSprite::GetPlaneTargetWeight(targetIndex, aim),
+                                    cells ? KeyCabinetU::Standing<KeyCabinet>(*cells, aim) : 0, cells != nullptr);
 }
 
 bool KeyCabinet::IsLastBlood(int, PropellerAim aim) {
-    return GetWeightHp(aim) == 1 && groupIdx >= 0 && StandingInGroup(aim) == 1;
+    const std::vector<int>* cells = CellsOf(groupIdx);
+    return GetWeightHp(aim) == 1 && cells && KeyCabinetU::Standing<KeyCabinet>(*cells, aim) == 1;
 }
 
 // ---- The group ----
 
 void KeyCabinetU::ShakeAllKeyCabinetByGroup(int groupIdx) {
-    if (!Lists::HasIndex(Groups(), groupIdx)) return;
-    if (const Ref<ObjectPoolGroup> holder = HolderOf(groupIdx); holder && holder->animator)
+    if (!CellsOf(groupIdx)) return;
+    if (const Ref<ObjectPoolGroup> holder = CabinetHolder(groupIdx); holder && holder->animator)
         holder->animator->SetTrigger("Click");
     for (const int cell : Groups()[groupIdx]) {
         const Ref<KeyCabinet> cabinet = CabinetAt(cell);
@@ -183,20 +144,47 @@ void KeyCabinetU::ShakeAllKeyCabinetByGroup(int groupIdx) {
 }
 
 void KeyCabinetU::CheckAllKeyCabinetDestroyByGroup(int groupIdx, float delay) {
-    if (!Lists::HasIndex(Groups(), groupIdx)) return;
-    for (const int cell : Groups()[groupIdx]) {
-        const Ref<KeyCabinet> cabinet = CabinetAt(cell);
-        if (cabinet && cabinet->showHp() > 0) return;
-    }
-    const auto breakAll = [groupIdx] {
-        if (!ILevelLogic::Instance() || !Lists::HasIndex(Groups(), groupIdx)) return;
-        for (const int cell : Groups()[groupIdx]) {
-            const Ref<KeyCabinet> cabinet = CabinetAt(cell);
-            if (cabinet && cabinet->showHp() < 1) cabinet->DestoryByGroup();
-        }
-    };
-    if (delay > 0)
-        Delay(delay, Unowned(breakAll));
+    if (!CellsOf(groupIdx)) return;
+    BreakWhenAllSpent<KeyCabinet>([groupIdx] { return CellsOf(groupIdx); }, delay);
+}
+
+void KeyCabinetU::DrawFrame(SnowBackLeftUp& leftUp, SnowBackRightUp& rightUp, SnowBackLeftDown& leftDown,
+                            SnowBackRightDown& rightDown, const SpliceNeighbors& around) {
+    using enum DirectionType;
+    const bool up = around[Up], down = around[Down], left = around[Left], right = around[Right];
+    for (SnowBackCorner* corner : std::initializer_list<SnowBackCorner*>{&leftUp, &rightUp, &leftDown, &rightDown})
+        corner->Reset();
+    if (left && up && !around[LeftUp])
+        leftUp.Init(true, true, false);
+    else if (!left && !up)
+        leftUp.Init(false, false, around[LeftUp]);
     else
-        breakAll();
+        leftUp.node->SetActive(false);
+
+    if (up && right && !around[RightUp])
+        rightUp.Init(true, true, false);
+    else if (up)
+        rightUp.node->SetActive(false);
+    else
+        rightUp.Init(right, false, around[RightUp]);
+
+    if (left && down && !around[LeftDown])
+        leftDown.Init(true, true, false);
+    else if (left)
+        leftDown.node->SetActive(false);
+    else
+        leftDown.Init(false, down, around[LeftDown]);
+
+    rightDown.Init(right, down, around[RightDown]);
+}
+
+Ref<ObjectPoolGroup> KeyCabinetU::HolderOf(const ObjectPool::GroupList& holders, int groupIdx) {
+    for (const Ref<ObjectPoolGroup>& holder : holders)
+        if (holder && holder->index == groupIdx) return holder;
+    return {};
+}
+
+int KeyCabinetU::GroupWeight(int ownWeight, int standing, bool grouped) {
+    constexpr int kLastStandingWeight = 600;
+        return grouped && standing == 1 ? ownWeight + kLastStandingWeight : ownWeight;
 }
