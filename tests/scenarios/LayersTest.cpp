@@ -8,9 +8,13 @@
 #include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/layers/PicnicCloth.h"
 #include "game/level/elements/layers/RoofTile.h"
+#include "game/level/elements/layers/Vine.h"
+#include "game/level/elements/terrain/TileBorderBg.h"
+#include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "engine/render/SpriteRenderer.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +175,55 @@ TEST_F(Layers, WhatIsSownRaisesItsGoalOnlyByWhatIsNew) {
     EXPECT_EQ(LockedCells(), (Cells{4, 5}));
 }
 
+}
+
+namespace {
+
+// The pieces of a vine's border that show: inner corners, long, short and half lines, and outer corners with their turn.
+std::string ShownBorder(const TileBorderBg& border) {
+    std::string shown;
+    const auto list = [&](char kind, const TileBorderBg::Pieces& pieces) {
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i]->node->ActiveSelf()) shown += std::string(1, kind) + std::to_string(i) + " ";
+    };
+    list('i', border.InnerCorners());
+    list('l', border.LongLines());
+    list('s', border.ShortLines());
+    list('h', border.HalfLines());
+    for (size_t i = 0; i < border.OutCorners().size(); ++i)
+        if (const Ref<Node> corner = border.OutCorners()[i]; corner->ActiveSelf())
+            shown += "o" + std::to_string(i) + "@" + std::to_string(int(std::lround(corner->LocalEulerAngles().z))) + " ";
+    return shown;
+}
+
+}
+
+TEST_F(Layers, AVinesBorderRunsAlongTheFreeCellsRoundIt) {
+    const std::string board = "goal y 999\nboard\n g y p b _\n p b g y p\n b g y p b\n g y p b g\n y p b g y\n";
+    LevelPlay::Open(driver, LevelText::Parse(board + "put b2 Vine; e5 Vine; a4 Vine; b4 Vine; a5 Vine"));
+    const auto border = [](int cell) { return SkySpriteU::GetSky(cell).As<Vine>()->TileBorder(); };
+    const std::pair<int, std::string> cases[] = {
+        {6, "i0 i1 i2 i3 s0 s1 s2 s3 "},  // free all round
+        {24, "i0 s1 s2 o1@180 o2@180 "}, // in the board's corner
+        {15, "h5 o0@90 o3@0 "},          // the first vine round a vertex draws its corner ...
+        {16, "i1 i3 s0 s3 h4 "},         // ... and the next one does not
+    };
+    for (const auto& [cell, shown] : cases) {
+        border(cell)->RefreshCoverBorder(cell);
+        EXPECT_EQ(ShownBorder(*border(cell)), shown) << cell;
+    }
+    for (const int nowhere : {4, -1, 25}) border(6)->RefreshCoverBorder(nowhere);
+    EXPECT_EQ(ShownBorder(*border(6)), cases[0].second);
+
+    TileBorderBg::SetOutCorner(border(6)->OutCorners()[0], 1, true, true, false, false, false, false, false, false);
+    EXPECT_FALSE(border(6)->OutCorners()[0]->ActiveSelf());
+}
+
+TEST_F(Layers, AWallInTheLevelPartsNoCells) {
+    Open("wall c5 d5\nput a5 Glass1\ngoal Glass");
+    ASSERT_EQ(ILevelLogic::Instance()->levelConfig->obstructConfigList.size(), 1);
+    for (const auto& [first, second] : {std::pair{18, 19}, {19, 18}, {5, 5}, {0, 19}})
+        EXPECT_FALSE(WoodObstructU::CheckObstructBetweenTwoIndex(first, second)) << first << " " << second;
+    ClearTheReds();
+    EXPECT_EQ(Collected(LevelCollectType::Glass), 1);
 }

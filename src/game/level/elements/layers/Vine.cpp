@@ -7,10 +7,11 @@
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/elements/terrain/TileBorderBg.h"
 #include "game/level/logic/ILevelLogic.h"
 
 FIELDS(TileVine, REQUIRED(sides), REQUIRED(corners));
-FIELDS(Vine, REQUIRED(tileVine));
+FIELDS(Vine, REQUIRED(tileVine), REQUIRED(tileBorderBg));
 
 namespace {
 
@@ -45,6 +46,11 @@ void TileVine::RefreshCoverVine(int elementIndex, bool anim) {
         const bool shown = !isOpen(across) && !isOpen(upright) && IsFreeOfVine(grid->Neighbor(corner));
         ShowFringe(corners.at(int(corner) - int(LeftUp)), shown, anim);
     }
+}
+
+void Vine::RefreshShow(bool anim) {
+    tileVine->RefreshCoverVine(elementIndex, anim);
+    tileBorderBg->RefreshCoverBorder(elementIndex);
 }
 
 void Vine::Init(int tileIndex) {

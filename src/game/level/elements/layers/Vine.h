@@ -3,6 +3,8 @@
 
 #include "game/level/board/layers/LayerSprites.h"
 
+class TileBorderBg;
+
 // The fringe of a patch of vines, along the sides of one cell that face free cells.
 class TileVine : public Component {
 public:
@@ -21,7 +23,9 @@ public:
     void Init(int tileIndex) override;
     void Refresh() override { RefreshShow(false); }
     void LateInit() override { RefreshShow(false); }
-    void RefreshShow(bool anim) { tileVine->RefreshCoverVine(elementIndex, anim); }
+    // Its fringe, and the board's border over it along the free cells round it.
+    void RefreshShow(bool anim);
+    Ref<TileBorderBg> TileBorder() const { return tileBorderBg; }
 
     void Attacked() override;
     using SkySprite::Attacked;
@@ -38,6 +42,7 @@ private:
     void RefreshWithSide();
 
     Ref<TileVine> tileVine;
+    Ref<TileBorderBg> tileBorderBg;
 
     COMPONENT(Vine, SkySprite);
 };

@@ -1,14 +1,9 @@
 #include "engine/core/Fault.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
-#include "game/level/elements/terrain/WoodObstructU.h"
 
 int MovingFrameU::GetFixedOuters(const MapGrid*) {
     NOT_BUILT();
     return 0;
 }
 void MovingFrameU::RefreshStaticCorners(MapGrid*, Ref<TileBg>) { NOT_BUILT(); }
-bool WoodObstructU::CheckObstructBetweenTwoIndex(int, int) {
-    NOT_BUILT();
-    return false;
-}
