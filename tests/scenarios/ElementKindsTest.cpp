@@ -60,6 +60,7 @@ const Kind kKinds[] = {
     {"key_cabinet", 3},
     {"mole", 2},
     {"magic_lamp", 3},
+    {"stone_column", 4},
 };
 // clang-format on
 

@@ -56,7 +56,8 @@ public:
 
     // ---- BoardLogicLarge.cpp ----
     // Makes the record's element and stands it on its footprint. `key` is the cell under which the level lists it.
-    Ref<LargeSprite> PlaceLarge(int key, const LargeConfig& config);
+    // A resumed kind that registers its own cells is left off the footprint until its state is back.
+    Ref<LargeSprite> PlaceLarge(int key, const LargeConfig& config, bool isResumed = false);
 
     // ---- BoardLogicTouch.cpp ----
     void TouchAtPosition(Vec2 screenPosition) override;

@@ -17,7 +17,7 @@ Vec3 PlaceOfLarge(const BoardLogic& board, int key, const LargeConfig& config) {
 
 }
 
-Ref<LargeSprite> BoardLogic::PlaceLarge(int key, const LargeConfig& config) {
+Ref<LargeSprite> BoardLogic::PlaceLarge(int key, const LargeConfig& config, bool isResumed) {
     const Ref<LargeSprite> view = TilePool::Instance()->Take<LargeSprite>(config.Type());
     if (!view) return {};
     // A train lays its cars out from where it stands.
@@ -26,7 +26,7 @@ Ref<LargeSprite> BoardLogic::PlaceLarge(int key, const LargeConfig& config) {
     view->Init(config);
     if (!isPlacedFirst) view->node->SetPosition(PlaceOfLarge(*this, key, config));
     if (config.Type() != LargeElementType::PunchBox) view->InitSkyCoverHidden();
-    LargeSpriteU::SetAreaElementSprite(config.areaIndexList, view);
+    if (!isResumed || !view->RegistersOwnCellsOnResume()) LargeSpriteU::SetAreaElementSprite(config.areaIndexList, view);
     return view;
 }
 

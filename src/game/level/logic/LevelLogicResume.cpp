@@ -220,9 +220,10 @@ void LevelLogic::InitLargeType_Cache() {
         const auto place = [&](int key, const ElementRecord* saved) {
             const auto* config = configs.Find(key);
             if (!config) return DebugEx::LogErrorFormat("存档大型元素找不到配置：{0}", key);
-            const Ref<LargeSprite> large = PlaceLarge(key, **config);
+            const Ref<LargeSprite> large = PlaceLarge(key, **config, saved != nullptr);
             if (!large) return;
             if (saved) large->RestoreCacheState(*saved);
+            if (saved && large->RegistersOwnCellsOnResume()) large->SetAreaElementSprite();
             if (anchors) (Board().*anchors).push_back(key);
         };
         if (configs.empty()) return;

@@ -22,6 +22,9 @@ public:
     // Raises everything it draws.
     void AddOrder(int order) override;
     bool IsLastBlood(int gridIndex, PropellerAim aim) override;
+    // A kind that has given cells back before it was saved registers itself on the rest once its state is restored.
+    virtual bool RegistersOwnCellsOnResume() const { return false; }
+    virtual void SetAreaElementSprite() {}
 
 protected:
     void OnEnable() override;
