@@ -61,6 +61,7 @@ const Kind kKinds[] = {
     {"mole", 2},
     {"magic_lamp", 3},
     {"stone_column", 4},
+    {"whale_box", 3},
 };
 // clang-format on
 

@@ -57,6 +57,10 @@ public:
     void PassEvent() override;
     void RealLoseEvent() override;
     void CheckEndLevelReward() override {}
+    // A rescue board has no whale boxes and no lamp generators, whatever its level lists.
+    bool MakesLarge(LargeElementType type) const override {
+        return type != LargeElementType::WhaleBox && type != LargeElementType::LampGenerator;
+    }
     void FinalAwardSpecialCandies() override;
 
     // ---- RescueLevelLogic.cpp: what the shared rules ask of a host ----

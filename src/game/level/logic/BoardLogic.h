@@ -193,6 +193,8 @@ protected:
     virtual bool RescuesHeldPieceMove() const { return true; }
     // Whether a propeller has its own sound when it is made, or sounds like a plane.
     virtual bool HasPropellerSound() const { return true; }
+    // Whether this kind of board makes the large elements of that kind that its level lists.
+    virtual bool MakesLarge(LargeElementType) const { return true; }
     virtual bool ShowTapSpecialGuide(int elementIndex);
     virtual bool HasCombineSpecialsGuide() const;
     virtual void ShowCombineSpecialsGuide(int elementIndex1, int elementIndex2);

@@ -33,6 +33,7 @@ Ref<LargeSprite> BoardLogic::PlaceLarge(int key, const LargeConfig& config, bool
 void BoardLogic::InitLargeType() {
     ForEachLargeKind(*levelConfig, [&](const auto& configs, std::vector<int> BoardState::* anchors) {
         for (const auto& [key, config] : configs) {
+            if (!MakesLarge(config->Type())) continue;
             if (PlaceLarge(key, *config) && anchors) (Board().*anchors).push_back(key);
         }
     });
