@@ -10,13 +10,10 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/LevelConfig.h"
-#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
-#include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/resources/ResU.h"
 
-FIELDS(MagicLamp, REQUIRED(backLeftUp), REQUIRED(backRightUp), REQUIRED(backLeftDown), REQUIRED(backRightDown),
-       REQUIRED(sprite1), REQUIRED(sprite2));
+FIELDS(MagicLamp, REQUIRED(sprite1), REQUIRED(sprite2));
 
 namespace {
 constexpr char kRoot[] = "Assets/Res/Prefabs/Element/Barrier/MagicLamp/MagicLampRoot";
@@ -64,13 +61,12 @@ int MagicLamp::ToMatchColorType(MagicLampColor color) {
 }
 
 void MagicLamp::OnEnable() {
-    BarrierSprite::OnEnable();
-    groupIdx = -1;
+    GroupMember::OnEnable();
     isColorChanging = false;
 }
 
 void MagicLamp::OnPreLoad(int count) {
-    BarrierSprite::OnPreLoad(count);
+    GroupMember::OnPreLoad(count);
     for (const MagicLampColor each : kCycleOrder) FxPool::Instance()->SetBarrierParticlePool(HitEffectOf(each), count);
     FxPool::Instance()->SetBarrierParticlePool(kFrameEffect, count);
     LoadForLevel(kRoot);
@@ -79,15 +75,17 @@ void MagicLamp::OnPreLoad(int count) {
 }
 
 void MagicLamp::Init(int tileIndex) {
-    BarrierSprite::Init(tileIndex);
-    isCanPlayFakeMove = false;
-    if (spriteRenderer) spriteRenderer->node->SetActive(false);
+    GroupMember::Init(tileIndex);
+    const Ref<ObjectPool> pool = TilePool::Instance()->GetBarrierSpritePool(BarrierElementType::MagicLamp);
+    JoinGroup(tileIndex, int(ILevelLogic::Instance()->levelConfig->magicLampList.size()),
+              pool ? pool->groupList_MagicLamp : ObjectPool::GroupList{});
     ApplyConfig(tileIndex);
     UpdateElementSprite();
-    const Ref<ObjectPool> pool = TilePool::Instance()->GetBarrierSpritePool(BarrierElementType::MagicLamp);
-    if (const Ref<ObjectPoolGroup> holder = pool ? KeyCabinetU::HolderOf(pool->groupList_MagicLamp, groupIdx) : nullptr)
-        node->SetParent(holder->node);
 }
+
+const std::vector<int>* MagicLamp::GroupCells(int index) const { return CellsOf(index); }
+
+SpliceNeighbors MagicLamp::Around() const { return ElementSpliceU::GetAroundHasMagicLamp(elementIndex, groupIdx); }
 
 void MagicLamp::ApplyConfig(int tileIndex) {
     const LevelConfig* level = RunningLevel();
@@ -194,12 +192,6 @@ void MagicLamp::SetSpriteAlpha(Ref<SpriteRenderer> renderer, float alpha) {
     if (renderer) renderer->SetAlpha(alpha);
 }
 
-void MagicLamp::SetHp(int savedShowHp) {
-    StoreShowHp(savedShowHp);
-    StoreHp(savedShowHp);
-    UpdateElementSprite();
-}
-
 Ref<Node> MagicLamp::GetShakeTarget() const { return animator ? animator->node : nullptr; }
 
 void MagicLamp::PlayShake(float delay) {
@@ -234,8 +226,6 @@ void MagicLamp::OnClick() {
     AddAndReduceOrder_OnClick(0.5f);
 }
 
-void MagicLamp::OnSetHidden(bool hide) { node->SetActive(!hide); }
-
 // ---- Hits ----
 
 void MagicLamp::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Magic_Lamp_Break"); }
@@ -257,7 +247,7 @@ void MagicLamp::Attacked(int, bool, float delay, bool, bool) {
 }
 
 void MagicLamp::SideAttacked(int atkedElementIndex, int matchColorType) {
-    if (matchColorType == MagicColorType()) BarrierSprite::SideAttacked(atkedElementIndex, matchColorType);
+    if (matchColorType == MagicColorType()) GroupMember::SideAttacked(atkedElementIndex, matchColorType);
 }
 
 void MagicLamp::SideAttacked2(int atkedElementIndex, int matchColorType, int matchColorType2) {
@@ -276,30 +266,11 @@ void MagicLamp::Destroyed() {
     StopColorChange();
     StopShake();
     FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(kFrameEffect), CellPosition());
-    BarrierSprite::Destroyed();
+    GroupMember::Destroyed();
 }
 
 // ---- The group ----
 
-void MagicLamp::Refresh() { Refresh(ElementSpliceU::GetAroundHasMagicLamp(elementIndex, groupIdx)); }
-
-void MagicLamp::Refresh(const SpliceNeighbors& around) {
-    KeyCabinetU::DrawFrame(*backLeftUp, *backRightUp, *backLeftDown, *backRightDown, around);
-}
-
-int MagicLamp::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
-    if (GetWeightHp(aim) == 0) return 0;
-    const std::vector<int>* cells = CellsOf(groupIdx);
-    return KeyCabinetU::GroupWeight(BarrierSprite::GetPlaneTargetWeight(targetIndex, aim),
-                                    cells ? KeyCabinetU::Standing<MagicLamp>(*cells, aim) : 0, cells != nullptr);
-}
-
-bool MagicLamp::IsLastBlood(int, PropellerAim aim) {
-    const std::vector<int>* cells = CellsOf(groupIdx);
-    return GetWeightHp(aim) == 1 && cells && KeyCabinetU::Standing<MagicLamp>(*cells, aim) == 1;
-}
-
 void MagicLampU::CheckAllMagicLampDestroyByGroup(int groupIdx, float delay) {
-    if (!CellsOf(groupIdx)) return;
-    KeyCabinetU::BreakWhenAllSpent<MagicLamp>([groupIdx] { return CellsOf(groupIdx); }, delay);
+    GroupMember::BreakWhenAllSpent(BarrierElementType::MagicLamp, [groupIdx] { return CellsOf(groupIdx); }, delay);
 }
