@@ -5,6 +5,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
+#include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
@@ -185,6 +186,70 @@ TEST(BearBox, TheGoalsBearsGoIntoTheBoxesAndTheLastOneFoundClearsTheRest) {
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Bear), 2);
     for (const int cell : {0, 1, 2, 3, 12})
         EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell).Is<BearBox>()) << cell;
+}
+
+// Bedside tables stand on the bottom row of a board without pink pieces, so that every pink gem is one they threw.
+std::vector<Ref<BedsideTable>> OpenBedsideTables(Driver& driver, const std::string& goal) {
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\n" + goal +
+                                             "\nboard\n g y r b\n r b g y\n b g y r\n g y r b\n"
+                                             "put a4 BedsideTable1\nput d4 BedsideTable3"));
+    return {ILevelLogic::Instance()->GetElementSprite(3, 0, true).As<BedsideTable>(),
+            ILevelLogic::Instance()->GetElementSprite(3, 3, true).As<BedsideTable>()};
+}
+
+int PinkGemsOnTheBoard() {
+    int count = 0;
+    for (int cell = 0; cell < 16; ++cell)
+        if (const Ref<ElementSprite> piece = ILevelLogic::Instance()->GetElementSprite(cell))
+            count += piece->GetFlexElementType() == FlexElementType::Jewel_Pink;
+    return count;
+}
+
+void HitOnce(Driver& driver, const Ref<ElementSprite>& element) {
+    ASSERT_TRUE(element->PreReduceHp(false));
+    element->RemoveLock();
+    element->Attacked(element->elementIndex, true, 0, true, false);
+    LevelPlay::WaitUntilCalm(driver);
+}
+
+// The hit that empties the last drawer throws three gems and fills the drawers again; the production that covers the
+// goal shuts every table, and a shut table takes no more hits.
+TEST(BedsideTable, TheLastDrawerThrowsThreeGemsAndTheProductionThatCoversTheGoalShutsEveryTable) {
+    Driver driver;
+    const std::vector<Ref<BedsideTable>> tables = OpenBedsideTables(driver, "goal p 6");
+    ASSERT_TRUE(tables[0] && tables[1]);
+    HitOnce(driver, tables[0]);
+    EXPECT_EQ(PinkGemsOnTheBoard(), 3);
+    EXPECT_EQ(tables[0]->GetState(), BedsideTable::State::idle3);
+    EXPECT_EQ(tables[0]->showHp(), 3);
+    EXPECT_EQ(tables[1]->GetState(), BedsideTable::State::idle3) << "three of six: the tables stay open";
+
+    for (int drawer = 0; drawer < 3; ++drawer) HitOnce(driver, tables[1]);
+    EXPECT_EQ(ILevelLogic::Instance()->Board().bedsideTableCreateList[int(FlexElementType::Jewel_Pink)], 6);
+    for (const Ref<BedsideTable>& table : tables) {
+        EXPECT_EQ(table->GetState(), BedsideTable::State::close);
+        EXPECT_FALSE(table->PreReduceHp(false));
+        EXPECT_EQ(table->GetPlaneTargetWeight(table->elementIndex, PropellerAim{}), 0);
+    }
+}
+
+// A resumed table takes back its drawers together with its hit points, so that the next hit empties the right one.
+TEST(BedsideTable, AResumedTableTakesBackItsHitPointsWithItsDrawers) {
+    Driver driver;
+    const std::vector<Ref<BedsideTable>> tables = OpenBedsideTables(driver, "goal p 9");
+    const Ref<BedsideTable> table = tables[1];
+    ASSERT_TRUE(table);
+    table->SetHp(1);
+    EXPECT_EQ(table->GetState(), BedsideTable::State::idle1);
+    EXPECT_EQ(table->Hp(), 1);
+    EXPECT_EQ(table->showHp(), 1);
+    HitOnce(driver, table);
+    EXPECT_EQ(PinkGemsOnTheBoard(), 3) << "the one drawer left was the last";
+
+    table->SetHp(0);
+    EXPECT_EQ(table->GetState(), BedsideTable::State::close);
+    EXPECT_EQ(table->showHp(), 0);
+    EXPECT_FALSE(table->PreReduceHp(false));
 }
 
 } // namespace barrier_rules

@@ -62,6 +62,7 @@ const Kind kKinds[] = {
     {"magic_lamp", 3},
     {"stone_column", 4},
     {"whale_box", 3},
+    {"bedside_table", 4},
 };
 // clang-format on
 

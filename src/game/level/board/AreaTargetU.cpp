@@ -1,9 +1,36 @@
 #include "game/level/board/AreaTargetU.h"
 
+#include "game/core/ElementU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/elements/flex/jewel/FiveColorSprite.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/logic/ILevelLogic.h"
+
+#include <algorithm>
 
 namespace AreaTargetU {
+
+namespace {
+
+bool HasLayerOver(int cell) {
+    return SkySpriteU::IsSky(cell) || CoverSpriteU::IsCover(cell) || SurroundSpriteU::IsSurround(cell);
+}
+
+bool IsBedsideTarget(int cell) {
+    const auto& locked = ILevelLogic::Instance()->Board().bedsideTableLockGrids;
+    return std::ranges::find(locked, cell) != locked.end();
+}
+
+bool TakesAPiece(const MapGrid& grid) {
+    const Ref<ElementSprite> element = grid.elementSprite;
+    if (!element) return grid.tileConfig && grid.tileConfig->tileType != TileType::None;
+    const Ref<FiveColorSprite> piece = element.As<FiveColorSprite>();
+    return piece && piece->IsStatus_Idle() && !piece->IsMoving() && !piece->isExchanging && piece->LockCount() <= 0 &&
+           piece->Hp() != 0 && !piece->isInvalid && !HasLayerOver(grid.elementIndex);
+}
+
+}
 
 std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover() {
     std::vector<int> cells;
@@ -11,7 +38,7 @@ std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover() {
         if (!grid || grid->isNullGrid || !grid->elementSprite) continue;
         const int cell = grid->elementIndex;
         if (!grid->elementSprite->IsFiveColorBaseElement()) continue;
-        if (SkySpriteU::IsSky(cell) || SurroundSpriteU::IsSurround(cell) || CoverSpriteU::IsCover(cell)) continue;
+        if (HasLayerOver(cell)) continue;
         cells.push_back(cell);
     }
     return cells;
@@ -22,6 +49,23 @@ std::vector<int> GetEntrenceGirdList() {
     for (const MapGrid* grid : MapGridU::MapElementGridArr())
         if (grid && !grid->isNullGrid && grid->isEnter) cells.push_back(grid->elementIndex);
     return cells;
+}
+
+void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std::vector<int>& list) {
+    for (const auto& [cell, area] : areas)
+        if (area.areaType == areaType) list.push_back(area.elementIndex);
+}
+
+void GetBedsideTableTargetIndexList(FlexElementType, std::vector<int>& list) {
+    for (MapGrid* grid : MapGridU::MapElementGridArr()) {
+        if (!grid) continue;
+        const int cell = grid->elementIndex;
+        if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
+            IsBedsideTarget(cell) || grid->fillingElement ||
+            (grid->elementSprite && grid->elementSprite->isDropMoving()))
+            continue;
+        if (TakesAPiece(*grid)) list.push_back(cell);
+    }
 }
 
 }

@@ -1,5 +1,7 @@
-// Cells that throwers may aim at.
+// Cells that throwers may aim at: the areas drawn for them in the level, and the cells that can take a piece now.
 #pragma once
+
+#include "game/level/data/LevelConfig.h"
 
 #include <vector>
 
@@ -9,5 +11,10 @@ namespace AreaTargetU {
 std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover();
 // The cells through which new pieces come onto the board.
 std::vector<int> GetEntrenceGirdList();
+// Appends the cells of that kind of area, in the order of the level.
+void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std::vector<int>& list);
+// Appends every cell that could take a thrown piece of `kind` now: live, unlocked, no bedside table's target, nothing
+// falling into it, and either empty or holding a plain coloured piece at rest with no layer over it.
+void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list);
 
 }
