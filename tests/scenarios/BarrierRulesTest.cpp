@@ -1,9 +1,9 @@
 // The rules of the obstacles that playing their showcases cannot show: which matches beside them count, and where
 // planes may aim. Each board makes one red match beside the obstacle on b4.
-#include "game/level/board/MapBoosterU.h"
-#include "game/level/data/LevelText.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/MapBoosterU.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"

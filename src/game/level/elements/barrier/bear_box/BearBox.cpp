@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/core/ElementU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
@@ -17,9 +17,8 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
-FIELDS(BearBox, REQUIRED(shakeAnimator).Clips("PlayBeAttackedAni", "PlayClickAni"), FIELD(emptyBox),
-       REQUIRED(spine), REQUIRED(animator).Clips("idle1_bear", "idle1_empty", "break2_bear", "break2_empty", "break1",
-                                                 "click"));
+FIELDS(BearBox, REQUIRED(shakeAnimator).Clips("PlayBeAttackedAni", "PlayClickAni"), FIELD(emptyBox), REQUIRED(spine),
+       REQUIRED(animator).Clips("idle1_bear", "idle1_empty", "break2_bear", "break2_empty", "break1", "click"));
 
 namespace {
 constexpr float kBreakDelay = 0.13f;
@@ -99,9 +98,9 @@ void BearBox::UseSpine(bool, float t) {
     spine->SetActive(true);
     useSpineAnim.Cancel();
     useSpineAnim = Delay(node, t, {this, [this] {
-                             useSpineAnim = {};
-                             EndSpine();
-                         }});
+                                       useSpineAnim = {};
+                                       EndSpine();
+                                   }});
 }
 
 void BearBox::EndSpine() {
@@ -128,14 +127,16 @@ void BearBox::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool 
         } else {
             animator->Play("break2_empty");
             Delay(node, 0.3f, {this, [this, uses] {
-                                   if (returnToPoolTimes == uses) AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearNo");
+                                   if (returnToPoolTimes == uses)
+                                       AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearNo");
                                }});
         }
     } else if (showHp() > 2) {
         PlayParticle(kFirstCode + h);
         shakeAnimator->SetTrigger("PlayBeAttackedAni");
     }
-    if (showHp() != 1) return BarrierSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, false);
+    if (showHp() != 1)
+        return BarrierSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, false);
 
     MapGridU::SetDropTime(elementIndex, Time::Now() + RemoveDeleyDropTime());
     isActive = false;
@@ -143,18 +144,17 @@ void BearBox::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool 
         AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearCollect");
     else
         animator->Play("break1");
-    Delay(node, kBreakDelay, {this, [=, this] {
-                                  if (returnToPoolTimes != uses) return;
-                                  AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearBoxBreak");
-                                  const bool heldBear = hasBear;
-                                  const Vec3 position = node->Position();
-                                  const Vec3 cellPosition = CellPosition();
-                                  ElementSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend,
-                                                          false);
-                                  FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(BarrierElementType::BearBox1),
-                                                 cellPosition);
-                                  if (heldBear) ObserverMgr::notifyObserver("Rescue_Element_Energy", 1, position);
-                              }});
+    Delay(node, kBreakDelay,
+          {this, [=, this] {
+               if (returnToPoolTimes != uses) return;
+               AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearBoxBreak");
+               const bool heldBear = hasBear;
+               const Vec3 position = node->Position();
+               const Vec3 cellPosition = CellPosition();
+               ElementSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, false);
+               FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(BarrierElementType::BearBox1), cellPosition);
+               if (heldBear) ObserverMgr::notifyObserver("Rescue_Element_Energy", 1, position);
+           }});
 }
 
 void BearBox::Destroyed() {
@@ -219,21 +219,20 @@ void BearBox::ClearDestroyed() {
     const int cell = elementIndex;
     const int uses = returnToPoolTimes;
     SkySpriteU::LockTile(cell, TileLockType::ClearElement);
-    Delay(node, kClearDelay, {this, [this, cell, uses] {
-                                  if (returnToPoolTimes != uses) return SkySpriteU::UnlockTile(cell, TileLockType::ClearElement);
-                                  animator->Play("break1");
-                                  Delay(node, kBreakDelay, {this, [this, cell, uses] {
-                                                                SkySpriteU::UnlockTile(cell, TileLockType::ClearElement);
-                                                                if (returnToPoolTimes != uses) return;
-                                                                AudioMgr::PlaySound(
-                                                                    "LevelScene/SFX_Elements_TeddyBearBoxBreak");
-                                                                const Vec3 at = CellPosition();
-                                                                Destroyed();
-                                                                FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(
-                                                                                   BarrierElementType::BearBox1),
-                                                                               at);
-                                                            }});
-                              }});
+    Delay(node, kClearDelay,
+          {this, [this, cell, uses] {
+               if (returnToPoolTimes != uses) return SkySpriteU::UnlockTile(cell, TileLockType::ClearElement);
+               animator->Play("break1");
+               Delay(node, kBreakDelay,
+                     {this, [this, cell, uses] {
+                          SkySpriteU::UnlockTile(cell, TileLockType::ClearElement);
+                          if (returnToPoolTimes != uses) return;
+                          AudioMgr::PlaySound("LevelScene/SFX_Elements_TeddyBearBoxBreak");
+                          const Vec3 at = CellPosition();
+                          Destroyed();
+                          FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(BarrierElementType::BearBox1), at);
+                      }});
+           }});
 }
 
 namespace BearBoxU {

@@ -1,12 +1,12 @@
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
-#include "engine/core/Random.h"
 #include "game/core/ScreenU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -26,9 +26,9 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(BedsideTable, REQUIRED(animator).Clips("idle1", "idle2", "idle3", "break1", "break2", "break3", "break_close",
-                                              "Close", "close1", "close2", "close3", "click1", "click2", "click3",
-                                              "click_close"));
+FIELDS(BedsideTable,
+       REQUIRED(animator).Clips("idle1", "idle2", "idle3", "break1", "break2", "break3", "break_close", "Close",
+                                "close1", "close2", "close3", "click1", "click2", "click3", "click_close"));
 
 namespace {
 constexpr float kThrowDelay = 0.3f;
@@ -101,9 +101,18 @@ void BedsideTable::Init(int tileIndex) {
     colorType = ColorType::Pink;
     genJewelCount = 3;
     switch (barrierType) {
-    case BarrierElementType::BedsideTable1: state = State::idle1; animator->Play("idle1"); break;
-    case BarrierElementType::BedsideTable2: state = State::idle2; animator->Play("idle2"); break;
-    case BarrierElementType::BedsideTable3: state = State::idle3; animator->Play("idle3"); break;
+    case BarrierElementType::BedsideTable1:
+        state = State::idle1;
+        animator->Play("idle1");
+        break;
+    case BarrierElementType::BedsideTable2:
+        state = State::idle2;
+        animator->Play("idle2");
+        break;
+    case BarrierElementType::BedsideTable3:
+        state = State::idle3;
+        animator->Play("idle3");
+        break;
     default: state = State::idle1; break;
     }
 }
@@ -118,9 +127,18 @@ void BedsideTable::SetHp(int value) {
         isInvalid = true;
         animator->Play("Close", 0, 1);
         break;
-    case 1: state = State::idle1; animator->Play("idle1"); break;
-    case 2: state = State::idle2; animator->Play("idle2"); break;
-    default: state = State::idle3; animator->Play("idle3"); break;
+    case 1:
+        state = State::idle1;
+        animator->Play("idle1");
+        break;
+    case 2:
+        state = State::idle2;
+        animator->Play("idle2");
+        break;
+    default:
+        state = State::idle3;
+        animator->Play("idle3");
+        break;
     }
     UpdateElementSprite();
 }
@@ -151,8 +169,14 @@ void BedsideTable::Attacked(int, bool, float, bool, bool) {
     StoreShowHp(showHp() - 1);
     PlayBeAttackedSound();
     switch (state) {
-    case State::idle3: animator->Play("break3"); state = State::idle2; break;
-    case State::idle2: animator->Play("break2"); state = State::idle1; break;
+    case State::idle3:
+        animator->Play("break3");
+        state = State::idle2;
+        break;
+    case State::idle2:
+        animator->Play("break2");
+        state = State::idle1;
+        break;
     default:
         AddAndReduceOrder_OnClick(0.5f);
         state = State::active;
@@ -240,8 +264,8 @@ void BedsideTable::ThrowGem(int i, int target) {
         float scale;
         Vec3 offset;
     };
-    static constexpr Start kStarts[] = {{0.77f, {-0.02f, 1.0f, 0}}, {0.79f, {-0.013f, 0.801f, 0}},
-                                        {0.83f, {0.008f, 0.705f, 0}}};
+    static constexpr Start kStarts[] = {
+        {0.77f, {-0.02f, 1.0f, 0}}, {0.79f, {-0.013f, 0.801f, 0}}, {0.83f, {0.008f, 0.705f, 0}}};
     const Start& start = kStarts[std::min(i, 2)];
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const Ref<ElementSprite> gem = TilePool::Instance()->Take<ElementSprite>(GemKind());
@@ -328,15 +352,28 @@ void BedsideTable::ThrowGem(int i, int target) {
 
 int BedsideTable::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     if (state == State::active || state == State::close) return 0;
-    return BarrierSprite::GetPlaneTargetWeight(targetIndex, aim) + (BedsideTableU::IsEnoughToCollect(colorType, 3) ? 2 : 0);
+    return BarrierSprite::GetPlaneTargetWeight(targetIndex, aim) +
+           (BedsideTableU::IsEnoughToCollect(colorType, 3) ? 2 : 0);
 }
 
 void BedsideTable::OnClick() {
     switch (state) {
-    case State::idle1: animator->Play("click1"); AudioMgr::PlaySound("LevelScene/Drawer_Click"); break;
-    case State::idle2: animator->Play("click2"); AudioMgr::PlaySound("LevelScene/Drawer_Click"); break;
-    case State::idle3: animator->Play("click3"); AudioMgr::PlaySound("LevelScene/Drawer_Click"); break;
-    case State::close: animator->Play("click_close"); AudioMgr::PlaySound("LevelScene/Drawer_Click_B"); break;
+    case State::idle1:
+        animator->Play("click1");
+        AudioMgr::PlaySound("LevelScene/Drawer_Click");
+        break;
+    case State::idle2:
+        animator->Play("click2");
+        AudioMgr::PlaySound("LevelScene/Drawer_Click");
+        break;
+    case State::idle3:
+        animator->Play("click3");
+        AudioMgr::PlaySound("LevelScene/Drawer_Click");
+        break;
+    case State::close:
+        animator->Play("click_close");
+        AudioMgr::PlaySound("LevelScene/Drawer_Click_B");
+        break;
     default: break;
     }
     AddAndReduceOrder_OnClick(0.5f);

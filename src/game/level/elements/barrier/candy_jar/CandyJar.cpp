@@ -80,10 +80,10 @@ void CandyJar::AttackedInTime(float startTime) {
         if (startTime <= 0) {
             atkedPlaying = true;
             atkedPlayingLTDescr = Delay(node, oncePlayNeedTime - startTime, {this, [this] {
-                                            atkedPlayingLTDescr = {};
-                                            atkedPlaying = false;
-                                            Collected();
-                                        }});
+                                                                                 atkedPlayingLTDescr = {};
+                                                                                 atkedPlaying = false;
+                                                                                 Collected();
+                                                                             }});
             return;
         }
     }
@@ -148,7 +148,8 @@ void CandyJar::Collected() {
     TrackFlyTween(Delay(node, 0.03f, {this, [this] { flash->SetActive(false); }}));
     TrackFlyTween(Delay(node, 0.05f, {this, [icon] {
                                           if (!icon) return;
-                                          if (const Ref<SpriteRenderer> picture = icon->GetComponentInChildren<SpriteRenderer>(true))
+                                          if (const Ref<SpriteRenderer> picture =
+                                                  icon->GetComponentInChildren<SpriteRenderer>(true))
                                               picture->SetSortingOrder(kFlightOrder);
                                           icon->SetLayer(kFlightLayer);
                                       }}));
@@ -206,7 +207,8 @@ void CandyJar::Destroyed() {
     FlushPendingFlyImmediate();
     BarrierSprite::Destroyed();
     AudioMgr::PlaySound("LevelScene/Candy_Jar_Break");
-    FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(kBreak), ILevelLogic::Instance()->getTilePosition(elementIndex));
+    FxPool::PlayAt(FxPool::Instance()->GetBarrierParticlePool(kBreak),
+                   ILevelLogic::Instance()->getTilePosition(elementIndex));
 }
 
 int CandyJar::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
@@ -244,9 +246,9 @@ void CandyJar::OnClickEndReduceOrder() {
 void CandyJar::ScheduleOrderReduce(float delay) {
     CancelOrderReduceTween(false);
     orderReduceLTDescr = Delay(node, delay, {this, [this] {
-                                   orderReduceLTDescr = {};
-                                   OnClickEndReduceOrder();
-                               }});
+                                                 orderReduceLTDescr = {};
+                                                 OnClickEndReduceOrder();
+                                             }});
 }
 
 void CandyJar::CancelOrderReduceTween(bool callOnComplete) {
