@@ -63,6 +63,7 @@ const Kind kKinds[] = {
     {"stone_column", 4},
     {"whale_box", 3},
     {"bedside_table", 4},
+    {"tape_measure", 2},
 };
 // clang-format on
 
