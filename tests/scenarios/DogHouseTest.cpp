@@ -1,8 +1,8 @@
 // The dog house's chase, which the bot's play never steers: where a hit sends the dog, when it is found, and the
 // houses that go once the last dog needed has been found.
+#include "game/level/elements/barrier/dog_house/DogHouse.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/barrier/dog_house/DogHouse.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -13,9 +13,10 @@
 namespace dog_house {
 
 // Row 1: a dog in a1 beside the empty b1, and a lone dog in d1. Row 3: two dogs side by side, with no room to run.
-constexpr const char* kYard = "moves 20\ngoal Dog 2\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
-                              "put a1 DogHouse1\nput b1 DogHouse1\nput d1 DogHouse2\nput a3 DogHouse2\nput b3 DogHouse2\n"
-                              "dog a1 Yes\ndog b1 No\ndog d1 Yes\ndog a3 Yes\ndog b3 Yes";
+constexpr const char* kYard =
+    "moves 20\ngoal Dog 2\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
+    "put a1 DogHouse1\nput b1 DogHouse1\nput d1 DogHouse2\nput a3 DogHouse2\nput b3 DogHouse2\n"
+    "dog a1 Yes\ndog b1 No\ndog d1 Yes\ndog a3 Yes\ndog b3 Yes";
 
 Ref<DogHouse> HouseAt(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell).As<DogHouse>(); }
 

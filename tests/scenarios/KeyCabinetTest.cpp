@@ -1,8 +1,8 @@
 // Key cabinets stand together: a spent cabinet keeps its cell until its whole group is spent, and planes are drawn to
 // the last one standing. The bot, which only plays for the goal, never shows either.
+#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "engine/animation/Animator.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"

@@ -1,7 +1,7 @@
 // A magic lamp's colour: which side hits it takes, and how it steps on after moves. The bot cannot see either.
+#include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
 

@@ -23,13 +23,13 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
-FIELDS(DogHouse, REQUIRED(skeleton)
-                     .Clips("idle1", "idle2", "idle3", "idle4", "idle5", "idle1_low", "idle2_low", "idle3_low",
-                            "idle4_low", "idle5_low", "idle_Empty1", "idle_Empty2", "idle_Empty3", "idle_Empty4",
-                            "idle_Empty5", "click_1", "click_2", "click_3", "click_4", "click_5", "click_Empty1",
-                            "click_Empty2", "click_Empty3", "click_Empty4", "click_Empty5", "Appear1", "Appear2",
-                            "Appear3", "Appear4", "Appear5", "Disappear", "Disappear_Empty", "Disappear1",
-                            "Disappear2", "Disappear3", "Disappear4"));
+FIELDS(DogHouse,
+       REQUIRED(skeleton).Clips("idle1", "idle2", "idle3", "idle4", "idle5", "idle1_low", "idle2_low", "idle3_low",
+                                "idle4_low", "idle5_low", "idle_Empty1", "idle_Empty2", "idle_Empty3", "idle_Empty4",
+                                "idle_Empty5", "click_1", "click_2", "click_3", "click_4", "click_5", "click_Empty1",
+                                "click_Empty2", "click_Empty3", "click_Empty4", "click_Empty5", "Appear1", "Appear2",
+                                "Appear3", "Appear4", "Appear5", "Disappear", "Disappear_Empty", "Disappear1",
+                                "Disappear2", "Disappear3", "Disappear4"));
 
 namespace {
 constexpr std::string_view kParticle1 = "DogHouse/DogHouseParticle1";
@@ -121,7 +121,8 @@ bool DogHouse::CheckAttackedDogMove() {
     const MapGrid* grid = MapGridU::GetMapGrid(elementIndex);
     if (!grid || IsPlayingAnim()) return false;
     std::vector<Ref<DogHouse>> shelters;
-    for (const DirectionType side : {DirectionType::Up, DirectionType::Down, DirectionType::Left, DirectionType::Right}) {
+    for (const DirectionType side :
+         {DirectionType::Up, DirectionType::Down, DirectionType::Left, DirectionType::Right}) {
         const MapGrid* next = grid->Neighbor(side);
         if (!next) continue;
         const Ref<DogHouse> house = ElementU::GetElementSprite(next->elementIndex).As<DogHouse>();
@@ -215,7 +216,10 @@ void DogHouse::PlayClick() {
     const bool dogAtHome = hasDog && !IsPlayingAnim();
     const std::string clip = Format(dogAtHome ? "click_{0}" : "click_Empty{0}", layers);
     skeleton->Play(clip, false);
-    Tween::Sequence().AppendInterval(skeleton->Duration(clip)).AppendCallback({this, [this] { PlayIdle(); }}).SetId(node);
+    Tween::Sequence()
+        .AppendInterval(skeleton->Duration(clip))
+        .AppendCallback({this, [this] { PlayIdle(); }})
+        .SetId(node);
 }
 
 void DogHouse::PlayHitEffect() const {
