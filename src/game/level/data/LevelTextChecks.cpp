@@ -74,6 +74,9 @@ void CheckObjects(const LevelConfig& level) {
             Require(order->collectCount > 0 && order->collectCount <= kMaxCachedValue,
                     "the object on {0} must ask for 1 to 255 pieces", place);
     }
+    // Ruler boxes load and save with a level, but play makes none of them: they would leave their cells empty.
+    for (const auto& [start, ruler] : level.tapeMeasure2Dic)
+        Require(false, "the ruler box on {0} is not played: lay a candy column instead", CellName(level, start));
     for (const auto& graph : level.bowTieGraphList)
         for (const auto& node : graph->Nodes)
             Require(IsBetween(level.elementConfigArr[node.Data].barrierType, BarrierElementType::BowTie1,

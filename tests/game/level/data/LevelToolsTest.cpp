@@ -60,6 +60,7 @@ TEST(LevelText, NamesAMistakeAndItsLine) {
         {"colors r/60 g/60", 0, "more than 100"},
         {"portal a5 a1", 0, "fall in a circle"},
         {"picnic a1-b2 r 256", 8, "1 to 255"},
+        {"tape2 a1-a3", 0, "ruler box on a1 is not played"},
         {"put b2-c3 g", 0, "b2 is part of a match"},
         {"chance a2 Donut1/5", 0, "a2 is no entrance"},
     };
