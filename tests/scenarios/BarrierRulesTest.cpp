@@ -6,6 +6,7 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/bread_machine/BreadMachine.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
@@ -250,6 +251,32 @@ TEST(BedsideTable, AResumedTableTakesBackItsHitPointsWithItsDrawers) {
     EXPECT_EQ(table->GetState(), BedsideTable::State::close);
     EXPECT_EQ(table->showHp(), 0);
     EXPECT_FALSE(table->PreReduceHp(false));
+}
+
+// Hits faster than a toaster can toast wait their turn, a sixth of a second apart, but their bread is promised at once.
+// The batch that completes the goal shuts every toaster, and the hit still waiting makes no bread.
+TEST(BreadMachine, WaitingHitsToastInTurnAndTheBatchThatCompletesTheGoalShutsEveryToaster) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Bread 2\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput b2 BreadMachine\nput c3 BreadMachine"));
+    const Ref<BreadMachine> first = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<BreadMachine>();
+    const Ref<BreadMachine> second = ILevelLogic::Instance()->GetElementSprite(2, 2, true).As<BreadMachine>();
+    ASSERT_TRUE(first && second);
+    for (int hit = 0; hit < 6; ++hit) first->Attacked(first->elementIndex, false, 0, true, true);
+    EXPECT_EQ(LevelSceneMgr::levelGoalWillCollectDic[LevelCollectType::Bread], 12);
+    EXPECT_EQ(first->WaitingHits(), 5);
+    driver.Step(3);
+    EXPECT_EQ(first->WaitingHits(), 5) << "the next hit waits a sixth of a second";
+
+    LevelPlay::WaitUntilCalm(driver);
+    // The first batch covers the goal a third of a second in; the batches already toasting by then still land.
+    const int bread = LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Bread);
+    EXPECT_GE(bread, 2);
+    EXPECT_LE(bread, 6) << "hits still waiting when the goal was met made bread";
+    EXPECT_EQ(first->WaitingHits(), 0);
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(1, 1, true), Ref<ElementSprite>(first)) << "toasters stay";
 }
 
 } // namespace barrier_rules

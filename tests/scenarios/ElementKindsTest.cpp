@@ -64,6 +64,7 @@ const Kind kKinds[] = {
     {"whale_box", 3},
     {"bedside_table", 4},
     {"tape_measure", 2},
+    {"bread_machine", 2},
 };
 // clang-format on
 

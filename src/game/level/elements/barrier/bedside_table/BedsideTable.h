@@ -18,7 +18,6 @@ public:
     void ReduceHp() override;
     void PlayBeAttackedSound() override;
     bool IsCanbePreAttackState(bool isSide) const override;
-    bool IsFrameReady() const override { return state != State::active && BarrierSprite::IsFrameReady(); }
     void Init(int tileIndex) override;
     void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
                   bool isMatched) override;
