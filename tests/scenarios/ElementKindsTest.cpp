@@ -65,6 +65,7 @@ const Kind kKinds[] = {
     {"bedside_table", 4},
     {"tape_measure", 2},
     {"bread_machine", 2},
+    {"punch_box", 4},
 };
 // clang-format on
 
