@@ -35,6 +35,8 @@ const Kind kKinds[] = {
     {"ring_box", 3},
     {"tv", 3},
     {"moving_frame", 2},
+    {"magic_box", 2},
+    {"vine", 3},
     {"candlestick", 3},
     {"ladybug", 3},
     {"chocolate_bomb", 4},

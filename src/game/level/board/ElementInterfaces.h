@@ -146,6 +146,9 @@ struct IEntranceView {
     virtual ~IEntranceView() = default;
     virtual void PlayAnimation() = 0;
     virtual void SetBornPositonAndAddFirstMovePoint(Ref<ElementSprite> piece) = 0;
+    // A moving frame carries the box with the cell it feeds.
+    virtual void RemapFrame(class GridIndexMap& shift) = 0;
+    virtual Ref<class Node> View() const = 0;
 };
 
 struct IMultiGridsElement : ElementRole {};          // covers several cells

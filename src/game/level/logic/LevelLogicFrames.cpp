@@ -361,6 +361,7 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
     shift.Remap(play.exitIndexList);
     RemapKeys(shift, play.exitDropTime);
     RemapKeys(shift, state.entranceRecordDic);
+    for (const auto& [cell, box] : state.magicBoxDic) box->RemapFrame(shift);
     RemapKeys(shift, state.magicBoxDic);
     RemapKeys(shift, play.exitDic);
     RemapKeys(shift, state.origamisDic);
@@ -397,6 +398,7 @@ void LevelLogic::AttachFrameVisuals() {
     }
     for (const auto& [cell, marker] : play.exitDic)
         if (marker) MovingFrameU::Attach(marker, cell);
+    for (const auto& [cell, box] : Board().magicBoxDic) MovingFrameU::Attach(box->View(), cell);
 }
 
 void LevelLogic::UpdateMovingFrames() {
