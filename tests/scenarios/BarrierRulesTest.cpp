@@ -6,6 +6,7 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/bread_machine/BreadMachine.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
@@ -277,6 +278,33 @@ TEST(BreadMachine, WaitingHitsToastInTurnAndTheBatchThatCompletesTheGoalShutsEve
     EXPECT_FALSE(first->IsActive());
     EXPECT_FALSE(second->IsActive());
     EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(1, 1, true), Ref<ElementSprite>(first)) << "toasters stay";
+}
+
+// Ribbons join a row of five bow ties. Finishing the middle one takes the others out of their cells at once, and they
+// leave in a wave, each counting for the goal, their ribbons with them.
+TEST(BowTie, FinishingOneBowTieTakesItsWholeGroupAlongTheRibbons) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal BowTie 5\nboard\n g y r b g\n r b g y r\n b g y r b\n"
+                                             " g y r b g\nput a2 BowTie3\nput b2 BowTie3\nput c2 BowTie3\n"
+                                             "put d2 BowTie3\nput e2 BowTie3\nbowties a2,b2,c2,d2,e2"));
+    const auto& lines = ILevelLogic::Instance()->Board().bowTieGraphLineDic;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.begin()->second->lineList.size(), 4u);
+
+    const Ref<ElementSprite> middle = ILevelLogic::Instance()->GetElementSprite(1, 2, true);
+    ASSERT_TRUE(middle.Is<BowTie>());
+    HitOnce(driver, middle);
+    HitOnce(driver, middle);
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(1, col, true)->showHp(), col == 2 ? 1 : 3) << col;
+    ASSERT_TRUE(middle->PreReduceHp(false));
+    middle->RemoveLock();
+    middle->Attacked(middle->elementIndex, true, 0, true, false);
+    for (int col = 0; col < 5; ++col)
+        EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(1, col, true).Is<BowTie>()) << "cell " << col << " kept";
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::BowTie), 5);
+    EXPECT_TRUE(lines.begin()->second->lineList.empty());
 }
 
 } // namespace barrier_rules

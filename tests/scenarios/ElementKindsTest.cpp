@@ -68,6 +68,7 @@ const Kind kKinds[] = {
     {"tape_measure", 2},
     {"bread_machine", 2},
     {"punch_box", 4},
+    {"bow_tie", 2},
 };
 // clang-format on
 
