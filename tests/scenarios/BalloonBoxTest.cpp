@@ -1,7 +1,7 @@
 // The balloon box's rules that a bot playing its showcase cannot pin down: which balloon each hit pops.
+#include "game/level/elements/large/balloon_box/BalloonBox.h"
 #include "game/core/ObserverMgr.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/large/balloon_box/BalloonBox.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"

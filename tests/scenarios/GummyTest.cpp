@@ -87,13 +87,15 @@ TEST(SmallGummy, CountsForTheGoalOnlyAMomentAfterItsHit) {
     }
     LevelPlay::WaitUntilCalm(driver);
     Ref<MidGummy> pack;
-    for (int cell = 0; cell < 16 && !pack; ++cell) pack = ILevelLogic::Instance()->GetElementSprite(cell).As<MidGummy>();
+    for (int cell = 0; cell < 16 && !pack; ++cell)
+        pack = ILevelLogic::Instance()->GetElementSprite(cell).As<MidGummy>();
     ASSERT_TRUE(pack) << "the box threw no pack";
     pack->Attacked(pack->elementIndex, true, 0, false, false);
     pack->Attacked(pack->elementIndex, true, 0, false, false);
     LevelPlay::WaitUntilCalm(driver);
     Ref<SmallGummy> bear;
-    for (int cell = 0; cell < 16 && !bear; ++cell) bear = ILevelLogic::Instance()->GetElementSprite(cell).As<SmallGummy>();
+    for (int cell = 0; cell < 16 && !bear; ++cell)
+        bear = ILevelLogic::Instance()->GetElementSprite(cell).As<SmallGummy>();
     ASSERT_TRUE(bear) << "the pack threw no bear";
     const int before = LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::SmallGummy);
     bear->Attacked(bear->elementIndex, true, 0, false, false);

@@ -1,7 +1,7 @@
 // The moles' rules that a bot playing their showcase cannot pin down: one comes back after a move without a hit, and
 // only once its fellow has finished going down.
-#include "game/level/data/LevelText.h"
 #include "game/level/elements/large/mole/Mole.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"

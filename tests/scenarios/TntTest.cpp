@@ -1,10 +1,10 @@
 // The cake's rules that a bot playing its showcase cannot pin down: which candle each hit lights, what a saved cake
 // comes back with, and how cakes take turns to go off.
+#include "game/level/elements/large/tnt/TNT.h"
 #include "engine/scene/Node.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/tnt/TntCandle.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"

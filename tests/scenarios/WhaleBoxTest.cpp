@@ -1,7 +1,7 @@
 // The whale tank's rules that a bot playing its showcase cannot pin down: how many minnows one clearing may take, and
 // the whale that cannot be hit while it swims in.
-#include "game/level/data/LevelText.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"

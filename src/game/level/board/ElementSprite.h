@@ -237,6 +237,8 @@ protected:
     bool RefusesSpentHit() const;
     // When it breaks for good: a rescue level turns that into energy.
     void SendRescueEnergy() const;
+    // Counts one piece for its goal where it stands, the goal refreshing without its hit; false without such a goal.
+    bool CountGoalInPlace() const;
     void SetAnimating(bool animating);
     void FadeIn(float fadeInTime);
     // Takes it out of the cells that it was falling to.

@@ -125,6 +125,14 @@ void ElementSprite::SendRescueEnergy() const {
     ObserverMgr::notifyObserver("Rescue_Element_Energy", 1, node->Position());
 }
 
+bool ElementSprite::CountGoalInPlace() const {
+    const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
+    if (goalIndex == -1) return false;
+    LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
+    return true;
+}
+
 void ElementSprite::SideAttacked(int atkedElementIndex, int matchColorType) {
     if (std::ranges::count(ILevelLogic::Instance()->Board().AllMatchedIndex, atkedElementIndex) > 0) return;
     if (!PreReduceHp(true)) return;

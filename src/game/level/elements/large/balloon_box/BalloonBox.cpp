@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -12,7 +11,6 @@
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
-#include "game/level/logic/LevelSceneMgr.h"
 #include "game/resources/ResU.h"
 
 FIELDS(BalloonBox, OPTIONAL(animator).Clips("BalloonBoxShakeLeft", "BalloonBoxShakeRight"));
@@ -175,19 +173,14 @@ void BalloonBox::DisappearNextBallon() {
     if (index < 0 || index >= int(bollonSpriteList.size()) || !bollonSpriteList[index]) return;
     const Ref<Node> balloon = bollonSpriteList[index]->node;
     balloon->SetActive(false);
-    const Ref<Node> pop = FxPool::PlayAt(FxPool::Instance()->GetCommonSpinePool(kSpineFolder, kSingleExplode),
-                                         balloon->Position());
+    const Ref<Node> pop =
+        FxPool::PlayAt(FxPool::Instance()->GetCommonSpinePool(kSpineFolder, kSingleExplode), balloon->Position());
     if (!pop) return;
     if (const Ref<SingleBalloonExplode> explode = pop->GetComponent<SingleBalloonExplode>())
         explode->ExplodeBallloon(colorList[index], false);
 }
 
-void BalloonBox::Collected() {
-    const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
-    if (goalIndex == -1) return;
-    LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
-    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
-}
+void BalloonBox::Collected() { CountGoalInPlace(); }
 
 void BalloonBox::OnClick() {
     PlayBalloonBoxShakeAni();

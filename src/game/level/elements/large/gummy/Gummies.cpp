@@ -19,8 +19,8 @@ FIELDS(BigGummy, OPTIONAL(shakeAnimator).Clips("GummyBigClip_Click"),
        OPTIONAL(boxAnimator).Clips("idle1", "idle2", "idle3", "idle4", "active2", "active3", "active4"),
        FIELD(exceptEntrenceGrid));
 FIELDS(MidGummy, OPTIONAL(shakAnimator).Clips("GummyMediumClip_Click", "GummyMediumClip_Click2"),
-       OPTIONAL(packAnimator).Clips("idle1", "idle2", "active1", "active2", "idle1_h", "idle2_h", "active1_h",
-                                    "active2_h"),
+       OPTIONAL(packAnimator)
+           .Clips("idle1", "idle2", "active1", "active2", "idle1_h", "idle2_h", "active1_h", "active2_h"),
        FIELD(exceptEntrenceGrid));
 FIELDS(SmallGummy, OPTIONAL(spineAnimation).Clips("idle", "active", "Click", "Click2"));
 
@@ -28,9 +28,9 @@ namespace {
 constexpr float kRefillDelay = 16 / 60.0f;
 constexpr int kTapRaise = 2000;
 constexpr std::string_view kSmallBreak = "BigGummy/GummySmallBreakParticle_1";
-constexpr std::string_view kMidBreaks[] = {"BigGummy/GummyMediumBreakParticle_2_H", "BigGummy/GummyMediumBreakParticle_2_V",
-                                           "BigGummy/GummyMediumBreakParticle_1_H",
-                                           "BigGummy/GummyMediumBreakParticle_1_V"};
+constexpr std::string_view kMidBreaks[] = {
+    "BigGummy/GummyMediumBreakParticle_2_H", "BigGummy/GummyMediumBreakParticle_2_V",
+    "BigGummy/GummyMediumBreakParticle_1_H", "BigGummy/GummyMediumBreakParticle_1_V"};
 
 void DelayRefill(const std::vector<int>& cells) {
     for (const int cell : cells) MapGridU::SetDropTime(cell, Time::Now() + kRefillDelay);
@@ -161,10 +161,9 @@ void BigGummy::Destroyed() {
 }
 
 void BigGummy::ThrowMidGummies() {
-    const GummyU::MidGummyPicks picks =
-        GummyU::PickMidGummies(GummyU::LandingCells(exceptEntrenceGrid), areaIndexList, weightFlat,
-                               [] { return RandomU::randomInt(1, 100); },
-                               [](int count) { return RandomU::randomIntOpen(count); });
+    const GummyU::MidGummyPicks picks = GummyU::PickMidGummies(
+        GummyU::LandingCells(exceptEntrenceGrid), areaIndexList, weightFlat, [] { return RandomU::randomInt(1, 100); },
+        [](int count) { return RandomU::randomIntOpen(count); });
     const Vec3 nudge(0.15f * QVConst::kTileSizeX, 0, 0);
     bool isFirst = true;
     const auto next = [&] {

@@ -4,14 +4,12 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
-#include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
-#include "game/level/logic/LevelSceneMgr.h"
 
 FIELDS(MilkBasket, OPTIONAL(basketAni).Clips("milkBoxShakeClip"), REQUIRED(basket), OPTIONAL(door));
 
@@ -102,12 +100,7 @@ void MilkBasket::Attacked(int, bool, float, bool, bool) {
     SendRescueEnergy();
 }
 
-void MilkBasket::Collected() {
-    const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
-    if (goalIndex == -1) return;
-    LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
-    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
-}
+void MilkBasket::Collected() { CountGoalInPlace(); }
 
 void MilkBasket::OnClick() {
     ShakeByAttack();

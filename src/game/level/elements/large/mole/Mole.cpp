@@ -40,7 +40,8 @@ void Mole::Reset() {
 }
 
 void Mole::ShowMole(int index, bool shown) {
-    if (index >= 0 && index < int(moleTransforms.size()) && moleTransforms[index]) moleTransforms[index]->SetActive(shown);
+    if (index >= 0 && index < int(moleTransforms.size()) && moleTransforms[index])
+        moleTransforms[index]->SetActive(shown);
 }
 
 bool Mole::IsMoleUp(int index) const {
@@ -179,5 +180,6 @@ Routine Mole::ClickMoles() {
 
 void Mole::OnPreLoad(int count) {
     LargeSprite::OnPreLoad(count);
-    for (const std::string_view effect : {kDirt, kFrameBreak, kSmoke}) FxPool::Instance()->SetLargeParticlePool(effect, 0);
+    for (const std::string_view effect : {kDirt, kFrameBreak, kSmoke})
+        FxPool::Instance()->SetLargeParticlePool(effect, 0);
 }

@@ -32,7 +32,7 @@ constexpr int kFlightRaise = 12200;
 constexpr float kBurnDown = 0.3f, kDisappear = 1.35f, kLeave = 1.35f + 0.167f;
 
 // The slots of the candles, in the order of the candles.
-constexpr std::string_view kSlots[TNT::kCandles] = {"Green1", "Green2", "Blue1", "Blue2",
+constexpr std::string_view kSlots[TNT::kCandles] = {"Green1", "Green2", "Blue1",   "Blue2",
                                                     "Red1",   "Red2",   "Yellow1", "Yellow2"};
 
 int FirstCandle(int color) {
@@ -122,7 +122,8 @@ bool TNT::LightCandle(int color) {
 void TNT::LightAnyCandle() {
     for (const int color : {kGreen, kBlue, kRed, kYellow})
         if (LightCandle(color)) return;
-    DebugEx::LogError("蛋糕出现错误：特消攻击蛋糕，要么不能攻击，能攻击就一定会点亮，，应该不会出现已经全点亮还能攻击的情况才对！");
+    DebugEx::LogError(
+        "蛋糕出现错误：特消攻击蛋糕，要么不能攻击，能攻击就一定会点亮，，应该不会出现已经全点亮还能攻击的情况才对！");
 }
 
 void TNT::ShakeByAttack() {
@@ -194,13 +195,13 @@ void TNT::Attacked(int, bool isSpecial, float delay, bool, bool) {
 }
 
 void TNT::Collected() {
+    if (!CollectTargetU::isNeedFlyTopToCollect(this)) {
+        CountGoalInPlace();
+        return;
+    }
     const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
     if (goalIndex == -1) return;
     LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
-    if (!CollectTargetU::isNeedFlyTopToCollect(this)) {
-        ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
-        return;
-    }
     FlyIcon(goalIndex);
 }
 
@@ -210,11 +211,13 @@ void TNT::FlyIcon(int goalIndex) {
     if (!icon) return;
     // The icons rise from the candles in turn, whichever candle the hit lit.
     const int candle = maxHp - 1 - showHp();
-    const Vec3 start = candle >= 0 && candle < int(candles.size()) && candles[candle] ? candles[candle]->node->Position()
-                                                                                      : node->Position();
+    const Vec3 start = candle >= 0 && candle < int(candles.size()) && candles[candle]
+                           ? candles[candle]->node->Position()
+                           : node->Position();
     icon->SetPosition(start);
     icon->SetLocalScale(0.47f);
-    if (const Ref<SpriteRenderer> picture = icon->GetComponent<SpriteRenderer>()) picture->SetSortingOrder(kFlightOrder);
+    if (const Ref<SpriteRenderer> picture = icon->GetComponent<SpriteRenderer>())
+        picture->SetSortingOrder(kFlightOrder);
     icon->SetLayer(kFlightLayer);
     const Vec3 top = start + Vec3(0, 1.4f, 0);
     const LevelCollectType type = collectType;
@@ -299,15 +302,18 @@ void TNT::FlyUp() {
     Tween::Sequence()
         .AppendInterval(0.13333334f)
         .AppendInterval(0.16f)
-        .Append(TweenUEx::DOMoveU(node, middle, 0.26666668f).OnComplete({this, [this] {
-                    if (!DeviceU::IsHighDevice()) return;
-                    for (const Ref<Node>& glow : {backEffect, frontEffect})
-                        if (glow) glow->SetActive(true);
-                    Delay(node, 0.6666667f, {this, [this] {
-                                                 for (const Ref<Node>& glow : {backEffect, frontEffect})
-                                                     if (glow) glow->SetActive(false);
-                                             }});
-                }}))
+        .Append(TweenUEx::DOMoveU(node, middle, 0.26666668f)
+                    .OnComplete({this,
+                                 [this] {
+                                     if (!DeviceU::IsHighDevice()) return;
+                                     for (const Ref<Node>& glow : {backEffect, frontEffect})
+                                         if (glow) glow->SetActive(true);
+                                     Delay(node, 0.6666667f,
+                                           {this, [this] {
+                                                for (const Ref<Node>& glow : {backEffect, frontEffect})
+                                                    if (glow) glow->SetActive(false);
+                                            }});
+                                 }}))
         .Join(TweenUEx::DOScaleU(node, Vec3(1.05f, 1.05f, 1), 0.16666667f))
         .SetDelay(0.1f);
     for (const Ref<TntCandle>& candle : candles) {
@@ -322,24 +328,26 @@ void TNT::FlyUp() {
     Delay(node, 0.46666667f, {this, [this] { AllCandles(TntCandle::GoingOut); }});
     Delay(node, 0.42666668f, {this, [this] {
                                   Delay(node, 0.8666667f, {this, [this] { GoOff(); }});
-                                  Delay(node, 0.8666667f, {this, [this] {
-                                            TweenUEx::DOScaleU(node, Vec3(0, 0, 1), 0.13333334f)
-                                                .SetEase(Ease::InSine)
-                                                .OnComplete({this, [this] {
-                                                                 AddOrder(-kFlightRaise);
-                                                                 MarkAndReturnToPool();
-                                                             }});
-                                            const int anchor = elementIndex;
-                                            Delay(node, 0.3f, {this, [anchor] {
-                                                const Ref<ILevelLogic> level = ILevelLogic::Instance();
-                                                if (!level) return;
-                                                level->ShowSpecialBlackMask(false);
-                                                const Ref<ObjectPool> highlight =
-                                                    FxPool::Instance()->mapGridTileHighLight;
-                                                if (highlight && DeviceU::IsHighDevice())
-                                                    FxPool::PlayAt(highlight, level->getTilePosition(anchor));
-                                            }});
-                                        }});
+                                  Delay(node, 0.8666667f,
+                                        {this, [this] {
+                                             TweenUEx::DOScaleU(node, Vec3(0, 0, 1), 0.13333334f)
+                                                 .SetEase(Ease::InSine)
+                                                 .OnComplete({this, [this] {
+                                                                  AddOrder(-kFlightRaise);
+                                                                  MarkAndReturnToPool();
+                                                              }});
+                                             const int anchor = elementIndex;
+                                             Delay(node, 0.3f,
+                                                   {this, [anchor] {
+                                                        const Ref<ILevelLogic> level = ILevelLogic::Instance();
+                                                        if (!level) return;
+                                                        level->ShowSpecialBlackMask(false);
+                                                        const Ref<ObjectPool> highlight =
+                                                            FxPool::Instance()->mapGridTileHighLight;
+                                                        if (highlight && DeviceU::IsHighDevice())
+                                                            FxPool::PlayAt(highlight, level->getTilePosition(anchor));
+                                                    }});
+                                         }});
                               }});
 }
 

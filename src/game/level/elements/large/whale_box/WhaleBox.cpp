@@ -20,10 +20,9 @@ FIELDS(WhaleBox, OPTIONAL(_minnowFrameAnimator).Clips("WhaleChestClip"), FIELD(_
        OPTIONAL(_electricEffect), FIELD(_whaleBrokenPosList));
 
 namespace {
-constexpr std::string_view kEffects[] = {"WhaleBox/MinnowBoxParticle", "WhaleBox/MinnowParticle",
-                                         "WhaleBox/WhaleBoxParticle",  "WhaleBox/WhaleParticle1",
-                                         "WhaleBox/WhaleParticle2",    "WhaleBox/WhaleParticle3",
-                                         "WhaleBox/WhaleParticle4"};
+constexpr std::string_view kEffects[] = {
+    "WhaleBox/MinnowBoxParticle", "WhaleBox/MinnowParticle", "WhaleBox/WhaleBoxParticle", "WhaleBox/WhaleParticle1",
+    "WhaleBox/WhaleParticle2",    "WhaleBox/WhaleParticle3", "WhaleBox/WhaleParticle4"};
 
 void PlayLarge(std::string_view effect, Vec3 where) {
     FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(effect), where);
@@ -47,7 +46,8 @@ void WhaleBox::OnEnable() {
 }
 
 int WhaleBox::MinnowsShown() const {
-    return int(std::ranges::count_if(_minnowList, [](const Ref<Node>& minnow) { return minnow && minnow->ActiveInHierarchy(); }));
+    return int(std::ranges::count_if(_minnowList,
+                                     [](const Ref<Node>& minnow) { return minnow && minnow->ActiveInHierarchy(); }));
 }
 
 void WhaleBox::ReduceHp() {
@@ -178,7 +178,8 @@ void WhaleBox::PlayWhaleBeAttacked() {
 }
 
 void WhaleBox::OnClick() {
-    AudioMgr::PlaySound(_isBreakAllMinnow ? "LevelScene/SFX_Elements_Whale_Click" : "LevelScene/SFX_Elements_fish_Click1");
+    AudioMgr::PlaySound(_isBreakAllMinnow ? "LevelScene/SFX_Elements_Whale_Click"
+                                          : "LevelScene/SFX_Elements_fish_Click1");
     Shake();
     AddAndReduceOrder_OnClick(0.5f);
 }
