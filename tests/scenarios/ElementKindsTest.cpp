@@ -69,6 +69,7 @@ const Kind kKinds[] = {
     {"bread_machine", 2},
     {"punch_box", 4},
     {"bow_tie", 2},
+    {"incubator", 4},
 };
 // clang-format on
 

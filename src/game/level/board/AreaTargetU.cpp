@@ -68,4 +68,14 @@ void GetBedsideTableTargetIndexList(FlexElementType, std::vector<int>& list) {
     }
 }
 
+std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted) {
+    std::vector<int> taken;
+    for (const int cell : wanted)
+        if (const auto at = std::ranges::find(from, cell); at != from.end()) {
+            taken.push_back(cell);
+            from.erase(at);
+        }
+    return taken;
+}
+
 }

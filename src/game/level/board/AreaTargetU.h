@@ -16,5 +16,7 @@ void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std:
 // Appends every cell that could take a thrown piece of `kind` now: live, unlocked, no bedside table's target, nothing
 // falling into it, and either empty or holding a plain coloured piece at rest with no layer over it.
 void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list);
+// Takes out of `from` the cells of `wanted` that it holds, in the order of `wanted`.
+std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted);
 
 }

@@ -57,17 +57,6 @@ void Shuffle(std::vector<int>& cells) {
     for (int i = int(cells.size()) - 1; i > 0; --i) std::swap(cells[i], cells[Random::Range(0, i + 1)]);
 }
 
-// Takes out of `from` the cells of `wanted` that it holds, in the order of `wanted`.
-std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted) {
-    std::vector<int> taken;
-    for (const int cell : wanted)
-        if (const auto at = std::ranges::find(from, cell); at != from.end()) {
-            taken.push_back(cell);
-            from.erase(at);
-        }
-    return taken;
-}
-
 bool StillTakesAGem(int cell, FlexElementType kind) {
     const MapGrid* grid = MapGridU::GetMapGrid(cell);
     if (!grid || !ElementU::IsInMap(cell)) return false;
@@ -235,10 +224,10 @@ std::vector<int> BedsideTable::GetGenList() {
 
     std::vector<int> candidates;
     AreaTargetU::GetBedsideTableTargetIndexList(kind, candidates);
-    TakeOut(candidates, except);
-    std::vector<int> ordered = TakeOut(candidates, first);
+    AreaTargetU::TakeOut(candidates, except);
+    std::vector<int> ordered = AreaTargetU::TakeOut(candidates, first);
     Shuffle(ordered);
-    std::vector<int> inSecond = TakeOut(candidates, second);
+    std::vector<int> inSecond = AreaTargetU::TakeOut(candidates, second);
     Shuffle(inSecond);
     Shuffle(candidates);
     ordered.insert(ordered.end(), inSecond.begin(), inSecond.end());

@@ -18,7 +18,7 @@
 
 FIELDS(PunchBox, OPTIONAL(countText), OPTIONAL(rotateRoot), OPTIONAL(moveRoot), OPTIONAL(sprite1), OPTIONAL(sprite2),
        OPTIONAL(sprite3), FIELD(spriteArr1), FIELD(spriteArr2), FIELD(spriteArr3),
-       OPTIONAL(animator).Clips("BoxingGlovesClickClip", "BoxingGlovesChargeClip", "BoxingGlovesIdleClip",
+       OPTIONAL(gloveAnimator).Clips("BoxingGlovesClickClip", "BoxingGlovesChargeClip", "BoxingGlovesIdleClip",
                                 "BoxingGlovesActivateClip1", "BoxingGlovesActivateClip2", "BoxingGlovesActivateClip3",
                                 "BoxingGlovesActivateClip4"));
 
@@ -112,7 +112,7 @@ void PunchBox::OnCollectTargetDestroyed() {
 
 void PunchBox::PlayCollectAnimation() {
     AudioMgr::PlaySound("LevelScene/Boxing_Glove_Click");
-    if (animator) animator->Play("BoxingGlovesClickClip");
+    if (gloveAnimator) gloveAnimator->Play("BoxingGlovesClickClip");
 }
 
 void PunchBox::OnClick() {
@@ -162,11 +162,11 @@ Routine PunchBox::PlayDestroyAni() {
     co_await Seconds(40 * kFrame);
 
     AudioMgr::PlaySound("LevelScene/Boxing_Glove_Hit");
-    if (animator) animator->Play("BoxingGlovesChargeClip");
+    if (gloveAnimator) gloveAnimator->Play("BoxingGlovesChargeClip");
     LockDrop(true);
     co_await Seconds(15 * kFrame);
 
-    if (animator) animator->Play("BoxingGlovesIdleClip");
+    if (gloveAnimator) gloveAnimator->Play("BoxingGlovesIdleClip");
     const int start = config->StartElementIndex, end = config->EndElementIndex;
     const bool startCarpet = GroundSpriteU::IsCarpet(start, true), endCarpet = GroundSpriteU::IsCarpet(end, true);
     if (!startCarpet && !endCarpet) {
@@ -198,7 +198,7 @@ Routine PunchBox::PlayDestroyAni() {
         }
     }
 
-    if (const std::string_view clip = ActivateClip(length); animator && !clip.empty()) animator->Play(clip);
+    if (const std::string_view clip = ActivateClip(length); gloveAnimator && !clip.empty()) gloveAnimator->Play(clip);
     co_await Seconds(0.2f);
     if (Direction() == DirectionType::Up) LockDrop(false);
     if (moveRoot) Tween::LocalMoveY(moveRoot, starty, 0.3f).SetEase(Ease::InQuad);

@@ -57,7 +57,7 @@ private:
     Ref<Node> moveRoot;
     Ref<SpriteRenderer> sprite1, sprite2, sprite3;
     std::vector<Sprite> spriteArr1, spriteArr2, spriteArr3;
-    Ref<Animator> animator;
+    Ref<Animator> gloveAnimator;
     std::vector<Ref<Node>> shadowArr;
     std::optional<PunchBoxConfig> config;
     float starty = 0;
