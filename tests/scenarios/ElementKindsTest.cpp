@@ -62,6 +62,7 @@ const Kind kKinds[] = {
     {"key_cabinet", 3},
     {"mole", 2},
     {"magic_lamp", 3},
+    {"potted_plant", 3},
     {"stone_column", 4},
     {"whale_box", 3},
     {"bedside_table", 4},
