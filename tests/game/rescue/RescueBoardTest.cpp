@@ -12,6 +12,7 @@
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
@@ -391,6 +392,18 @@ TEST_F(RescueBoard, ABoardThatIsNeverDealtWithoutAMatchKeepsItsLastDeal) {
         "difficulty Rescue\ncolors r\nweight Jewel_Rescue1 0; Jewel_Rescue2 0\ngoal r 99\nboard\n . . .\n . . .\n");
     StartMiniLevel(1002);
     EXPECT_EQ(LevelPlay::BoardText(), "rrr\nrrr");
+}
+
+// A potted plant finds its line in the level that runs, the rescue board's as well as a normal level's.
+TEST_F(RescueBoard, APottedPlantFindsItsLineOnARescueBoard) {
+    OpenStory();
+    Level()->allLevelConfigs[1] =
+        LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal Lvy 1\nboard\n . . .\n . . .\n . . .\nplant a3-a1\n");
+    StartMiniLevel(1002);
+    const Ref<Lvy> pot = Level()->GetElementSprite(6).As<Lvy>();
+    ASSERT_TRUE(pot);
+    EXPECT_TRUE(pot->AtPot());
+    EXPECT_EQ(Level()->GetElementSprite(0).As<Lvy>()->Index(), 2);
 }
 
 TEST(RescueTempDecorate, OnlyTheFirstRoomsThreeTasksStartMiniLevels) {
