@@ -2,6 +2,7 @@
 // planes may aim. Each board makes one red match beside the obstacle on b4.
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapBoosterU.h"
+#include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
@@ -9,6 +10,7 @@
 #include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/bread_machine/BreadMachine.h"
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -305,6 +307,51 @@ TEST(BowTie, FinishingOneBowTieTakesItsWholeGroupAlongTheRibbons) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::BowTie), 5);
     EXPECT_TRUE(lines.begin()->second->lineList.empty());
+}
+
+// A hen is out of play until the henhouse of her pair sends her an egg (as it does through BeginEgg and LandEgg);
+// then the egg and the chick take a hit each, and the chick counts for the goal. Her nest is kept for a resumed level.
+TEST(Chicken, AHenTakesHitsOnlyOnceAnEggOfHerPairHasLanded) {
+    Driver driver;
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(
+        "moves 20\ngoal Chick 2\nboard\n g y r b\n r b g y\n b g y r\n g y r b\nput b2 Chicken\nput c3 Chicken");
+    constexpr int kFirst = 5, kSecond = 10;
+    level->chickenConfigDic[kFirst] = std::make_shared<ChickenConfig>(ChickenConfig{kFirst, 3, true});
+    level->chickenConfigDic[kSecond] = std::make_shared<ChickenConfig>(ChickenConfig{kSecond, 1, true});
+    LevelPlay::Open(driver, level);
+    const Ref<Chicken> hen = ILevelLogic::Instance()->GetElementSprite(kFirst).As<Chicken>();
+    const Ref<Chicken> other = ILevelLogic::Instance()->GetElementSprite(kSecond).As<Chicken>();
+    ASSERT_TRUE(hen && other);
+    EXPECT_EQ(hen->PairId(), 3);
+    EXPECT_TRUE(hen->IsEmpty());
+    EXPECT_FALSE(hen->PreReduceHp(false)) << "an empty nest took a hit";
+    EXPECT_EQ(hen->GetPlaneTargetWeight(kFirst, PropellerAim{}), -1);
+
+    hen->BeginEgg();
+    EXPECT_FALSE(hen->IsFrameReady()) << "an egg is on its way";
+    hen->LandEgg();
+    EXPECT_TRUE(hen->IsFrameReady());
+    EXPECT_FALSE(hen->IsEmpty());
+    EXPECT_FALSE(ILevelLogic::Instance()->levelConfig->chickenConfigDic[kFirst]->isEmpty);
+
+    CacheData::ElementData_Chicken record;
+    hen->SaveCacheState(record);
+    EXPECT_EQ(record.isEmpty, 0);
+    EXPECT_EQ(record.pairId, 3);
+
+    HitOnce(driver, hen);
+    EXPECT_EQ(hen->showHp(), 1);
+    HitOnce(driver, hen);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Chick), 1);
+    EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(kFirst).Is<Chicken>());
+    EXPECT_TRUE(other->IsEmpty()) << "a hen of another pair";
+
+    record.hasHp = true;
+    record.showHp = 2;
+    other->RestoreCacheState(record);
+    EXPECT_FALSE(other->IsEmpty());
+    EXPECT_EQ(other->PairId(), 3);
+    EXPECT_EQ(other->showHp(), 2);
 }
 
 } // namespace barrier_rules
