@@ -65,6 +65,7 @@ const Kind kKinds[] = {
     {"potted_plant", 3},
     {"stone_column", 4},
     {"whale_box", 3},
+    {"neon_light", 3},
     {"bedside_table", 4},
     {"tape_measure", 2},
     {"bread_machine", 2},
