@@ -36,6 +36,7 @@ const Kind kKinds[] = {
     {"tv", 3},
     {"moving_frame", 2},
     {"magic_box", 2},
+    {"conveyor", 2},
     {"vine", 3},
     {"candlestick", 3},
     {"ladybug", 3},

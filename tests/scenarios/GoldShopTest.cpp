@@ -4,6 +4,7 @@
 #include "game/core/TimeU.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
 #include "lab/Driver.h"

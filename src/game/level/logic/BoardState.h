@@ -14,6 +14,7 @@ class ElementSprite;
 class GroundSprite;
 class LargeSprite;
 class ToyConveyorBelt;
+class Conveyor;
 struct IEntranceView;
 
 struct BoardState {
@@ -34,6 +35,7 @@ struct BoardState {
     OrderedMap<int, OrderedMap<int, int>> entranceRecordDic; // by entrance: its last colour, and how often in a row
     std::vector<CountControlCounter> countControlCounterList;
     OrderedMap<int, Ref<IEntranceView>> magicBoxDic;
+    OrderedMap<int, std::shared_ptr<Conveyor>> conveyorDic; // belts drawn on the board, by their first cell
     OrderedMap<int, float> baseColorWeightsDynamicDic;
     int doubleWeightColorFlex = 0; // the colour whose weight is multiplied; none below 1
     int doubleWeightMulti = 2;

@@ -18,6 +18,7 @@
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 #include "game/level/elements/layers/Vine.h"
+#include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/logic/MatchDetector.h"
@@ -363,6 +364,8 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
     RemapKeys(shift, state.entranceRecordDic);
     for (const auto& [cell, box] : state.magicBoxDic) box->RemapFrame(shift);
     RemapKeys(shift, state.magicBoxDic);
+    for (const auto& [cell, belt] : state.conveyorDic) belt->RemapFrame(shift);
+    RemapKeys(shift, state.conveyorDic);
     RemapKeys(shift, play.exitDic);
     RemapKeys(shift, state.origamisDic);
     for (auto* map :
@@ -399,6 +402,7 @@ void LevelLogic::AttachFrameVisuals() {
     for (const auto& [cell, marker] : play.exitDic)
         if (marker) MovingFrameU::Attach(marker, cell);
     for (const auto& [cell, box] : Board().magicBoxDic) MovingFrameU::Attach(box->View(), cell);
+    for (const auto& [cell, belt] : Board().conveyorDic) belt->AttachFrameVisuals();
 }
 
 void LevelLogic::UpdateMovingFrames() {

@@ -25,8 +25,8 @@ FIELDS(MagicBox, REQUIRED(animator).Clips("active"), REQUIRED(genElementIconTran
 
 namespace {
 
-constexpr std::string_view kFolder = "Assets/Res/Prefabs/Element/Terrain/";
-constexpr std::string_view kName = "MagicBox/MagicBox";
+constexpr std::string_view kBoxFolder = "Assets/Res/Prefabs/Element/Terrain/";
+constexpr std::string_view kBoxName = "MagicBox/MagicBox";
 constexpr std::string_view kBirthCloud = "Total/MagicBoxParticle_Birth";
 constexpr size_t kMostIcons = 3;
 constexpr int kIconOrder = 2002; // over the box's face
@@ -63,7 +63,7 @@ void InitMagicBox() {
     auto& boxes = level->Board().magicBoxDic;
     boxes.clear();
     for (const auto& [cell, direction] : level->levelConfig->magicBoxConfigDic) {
-        const Ref<Node> picture = TilePool::Instance()->GetCommonPool(kFolder, kName)->ApplyObject(true);
+        const Ref<Node> picture = TilePool::Instance()->GetCommonPool(kBoxFolder, kBoxName)->ApplyObject(true);
         if (!picture) continue;
         const Ref<MagicBox> box = picture->GetComponent<MagicBox>();
         picture->SetPosition(level->getTilePosition(cell));
@@ -78,7 +78,7 @@ void InitMagicBox() {
 void PreloadMagicBox() {
     const LevelConfig& level = *ILevelLogic::Instance()->levelConfig;
     if (level.magicBoxConfigDic.empty()) return;
-    TilePool::Instance()->SetCommonPool(kFolder, kName, int(level.magicBoxConfigDic.size()));
+    TilePool::Instance()->SetCommonPool(kBoxFolder, kBoxName, int(level.magicBoxConfigDic.size()));
     if (!DeviceU::IsLowDevice()) FxPool::Instance()->SetTerrianParticlePool(kBirthCloud, 2);
 }
 
