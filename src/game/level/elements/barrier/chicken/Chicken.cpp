@@ -112,7 +112,7 @@ void Chicken::LoopIdleAfter(TrackEntry* entry, int index) {
                               TrackEntry* idle = _skeletonAnim->Play(IdleAnimsByHp[index], true).get();
                               if (idle && showHp() == 1) {
                                   idle->SetMix(kIdleMix);
-                                  idle->SetTrackTime(Random::Range(0, _randMaxFrame) / 60.0f);
+                                  idle->SetTrackTime(VisualRandom::Range(0, _randMaxFrame) / 60.0f);
                               }
                           }});
 }
@@ -134,7 +134,7 @@ void Chicken::PlayIdleAnim() {
     }
     ShowSkeleton(true);
     TrackEntry* idle = _skeletonAnim->Play(IdleAnimsByHp[AnimationIndex()], true).get();
-    if (idle && showHp() == 1) idle->SetTrackTime(Random::Range(0, _randMaxFrame) / 60.0f);
+    if (idle && showHp() == 1) idle->SetTrackTime(VisualRandom::Range(0, _randMaxFrame) / 60.0f);
 }
 
 void Chicken::PlayHitAnim() {
