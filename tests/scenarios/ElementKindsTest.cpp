@@ -37,6 +37,7 @@ const Kind kKinds[] = {
     {"moving_frame", 2},
     {"magic_box", 2},
     {"conveyor", 2},
+    {"picnic_cloth", 3},
     {"vine", 3},
     {"candlestick", 3},
     {"ladybug", 3},

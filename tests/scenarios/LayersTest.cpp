@@ -147,6 +147,14 @@ TEST_F(Layers, APicnicClothRollsUpOnceItsBasketIsFull) {
     EXPECT_EQ(CellsWhere(SkySpriteU::IsSky), Cells{});
 }
 
+TEST_F(Layers, APicnicClothWhoseRollCannotBeMadeStillFreesItsCells) {
+    Open("picnic a1-b2 r 1");
+    const Ref<PicnicCloth> cloth = SkySpriteU::GetSky(0).As<PicnicCloth>();
+    cloth->ShowDisappearBar("Prefabs/Element/Sky/PicnicCloth/Nowhere", nullptr);
+    EXPECT_EQ(LockedCells(), Cells{});
+    EXPECT_EQ(CellsWhere(SkySpriteU::IsSky), Cells{});
+}
+
 TEST_F(Layers, JigsawGroupsFillInOrderAndGoWhenTheirLastPieceHasLanded) {
     Open("jigsaw 2 a1,b1; 1 c2,d2\ngoal Jigsaw");
     const auto sendPiece = [] { MapU::CollectedElementTarget(LevelCollectType::JigsawPiece, Vec3(0), true); };

@@ -13,12 +13,16 @@
 #include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/core/QVAssetPath.h"
 #include "game/resources/ResU.h"
+#include "game/ui/widgets/LayoutGrid.h"
 
-FIELDS(PicnicCloth, REQUIRED(cloth), REQUIRED(cellsMask), REQUIRED(bar), REQUIRED(collectTypeSprite),
+FIELDS(PicnicCloth, REQUIRED(cloth), REQUIRED(cellsMask), REQUIRED(rootTrans), REQUIRED(collectTypeSprite),
        REQUIRED(collectCountText),
        REQUIRED(basketAnimator).Clips("playClickAni", "playCollectShakeAni", "playDisappearAni"),
        REQUIRED(leafAnimator).Clips("playIdle1", "playIdle2", "playDisappear1", "playDisappear2"));
+FIELDS(PicnicClothDisappearBar, REQUIRED(bar).Clips("Disappear_left_1", "Disappear_centre_1", "Disappear_right_1"),
+       REQUIRED(root));
 
 namespace {
 
@@ -73,8 +77,6 @@ void PicnicCloth::InitView() {
     cloth->SetMaskInteraction(MaskInteraction::None);
     cellsMask->node->SetSize(size + Vec2(1, 0.01f));
     cellsMask->node->SetLocalY(0);
-    bar->SetSize({size.x, bar->Size().y});
-    bar->node->SetActive(false);
     collectTypeSprite->SetAlpha(1);
     collectCountText->SetAlpha(1);
     leafAnimator->SetTrigger(IsSmall() ? "playIdle1" : "playIdle2");
@@ -121,33 +123,71 @@ Routine PicnicCloth::PlayDestroyAni() {
     co_await Seconds(12 * kFrame);
     Tween::Fade(collectTypeSprite, 0, 6 * kFrame);
     co_await Seconds(0.2f);
-    DisappearCloth();
+    ILevelLogic::AddWaitCalmTime(DisappearCloth());
     co_await Seconds(0.1f);
     AudioMgr::PlaySound("LevelScene/Picnic_Blanket_Reveal");
 }
 
-void PicnicCloth::DisappearCloth() {
-    constexpr float kRollSpeed = 6.0344825f, kMaskOverrun = 0.2f, kBarAboveTopRow = 0.454f;
-    const float length = QVConst::kTileSizeY * config->RowLen;
-    const float barTop = (length - QVConst::kTileSizeY) / 2 + kBarAboveTopRow * QVConst::kTileSizeY;
-    const float maskTime = (length + kMaskOverrun) / kRollSpeed;
-    ILevelLogic::AddWaitCalmTime(maskTime);
+namespace {
+constexpr float kRollSpeed = 6.0344825f, kMaskOverrun = 0.2f, kBarAboveTopRow = 0.454f;
+}
 
+float PicnicCloth::DisappearCloth() {
+    ResU::Instantiate(QVAssetPath::GetPrefabFullPath(SkyType::PicnicCloth) + "DisappearBar", rootTrans,
+                      {this, &PicnicCloth::ShowDisappearBar});
+    return (QVConst::kTileSizeY * config->RowLen + kMaskOverrun) / kRollSpeed;
+}
+
+void PicnicCloth::ShowDisappearBar(const std::string& path, Ref<Node> obj) {
+    if (!obj) {
+        ResU::UnloadAsset(path);
+        // Without its roll the cloth still has to go, or its cells would stay locked for good.
+        Destroyed();
+        return;
+    }
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    level->AddUnloadRes(path);
+    disappearBar = obj;
+    obj->GetComponent<PicnicClothDisappearBar>()->InitByColNum(config->ColLen);
+    const Vec3 start = level->getTilePosition(config->StartElementIndex);
+    const Vec3 end = level->getTilePosition(config->EndElementIndex);
+    obj->SetPosition(Vec3((start.x + end.x) / 2, std::max(start.y, end.y) + kBarAboveTopRow * QVConst::kTileSizeY, 0));
+
+    const float length = QVConst::kTileSizeY * config->RowLen;
+    const float maskTime = (length + kMaskOverrun) / kRollSpeed;
     cloth->SetMaskInteraction(MaskInteraction::Inside);
     Tween::LocalMoveY(cellsMask->node, -length - kMaskOverrun, maskTime).SetEase(Ease::InOutQuad);
-    bar->node->SetActive(true);
-    bar->node->SetLocalY(barTop);
-    bar->SetAlpha(0);
-    Tween::Fade(bar, 1, 14 * QVConst::kFrameTime);
-    Tween::LocalMoveY(bar->node, barTop - length, length / kRollSpeed)
+    ILevelLogic::AddWaitCalmTime(length / kRollSpeed);
+    Tween::LocalMoveY(obj, obj->LocalPosition().y - length, length / kRollSpeed)
         .SetEase(Ease::InOutQuad)
         .OnComplete({this, &PicnicCloth::Destroyed});
+}
+
+void PicnicClothDisappearBar::InitByColNum(int colNum) {
+    for (const Ref<Node>& old : root->Children())
+        if (old != bar) Destroy(old);
+    centerAnimatorList.clear();
+    bar->SetActive(true);
+    const auto segment = [&](std::string_view state) {
+        const Ref<Node> copy = Instantiate(bar, root);
+        const Ref<Animator> animator = copy->GetComponent<Animator>();
+        animator->Play(state);
+        animator->Advance(0.01f);
+        return animator;
+    };
+    leftAnimator = segment("Disappear_left_1");
+    for (int i = 0; i < colNum - 2; ++i) centerAnimatorList.push_back(segment("Disappear_centre_1"));
+    rightAnimator = segment("Disappear_right_1");
+    bar->SetActive(false);
+    root->GetComponent<LayoutGridCenter>()->ResetPosition();
 }
 
 void PicnicCloth::Destroyed() {
     for (const int cell : config->areaIndexList) SkySpriteU::Remove<PicnicCloth>(cell);
     SkySpriteU::UnlockAreaTile(config->areaIndexList, TileLockType::Sky);
     Tween::KillAll(cellsMask->node);
+    if (disappearBar) Destroy(disappearBar);
+    disappearBar = nullptr;
     MarkAndReturnToPool();
     ILevelLogic::isNeedCheckMatch = true;
 }

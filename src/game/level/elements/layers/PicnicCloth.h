@@ -9,6 +9,21 @@ class Label;
 struct PicnicClothConfig;
 class SpriteMask;
 
+// The roll that a cloth rolls up into: one segment for each column of the cloth, its two ends capped.
+class PicnicClothDisappearBar : public Component {
+public:
+    void InitByColNum(int colNum);
+
+    Ref<Animator> leftAnimator, rightAnimator;
+    std::vector<Ref<Animator>> centerAnimatorList;
+
+private:
+    Ref<Node> bar;  // the template of one segment
+    Ref<Node> root; // holds the segments, laid out side by side and centred
+
+    COMPONENT(PicnicClothDisappearBar, Component);
+};
+
 class PicnicCloth final : public SkySprite, public IColorCollectElement, public IMultiGridsElement {
 public:
     // Spreads the level's cloth of that start cell: fresh, or wanting what it did on a saved board.
@@ -37,6 +52,9 @@ public:
     void PlayHit() override;
     void OnCollectTargetDestroyed() override;
 
+    // The roll has been made, or could not be (null): the cloth rolls up behind it, or is simply taken away.
+    void ShowDisappearBar(const std::string& path, Ref<Node> obj);
+
 protected:
     void OnPreLoad(int count) override;
 
@@ -44,11 +62,13 @@ private:
     void InitView();
     bool IsSmall() const;
     Routine PlayDestroyAni();
-    void DisappearCloth();
+    // Sends for the roll, and answers how long rolling up takes.
+    float DisappearCloth();
 
     Ref<SpriteRenderer> cloth;
     Ref<SpriteMask> cellsMask; // clips the cloth as it rolls up
-    Ref<SpriteRenderer> bar;   // the roll
+    Ref<Node> rootTrans;       // where the roll is made
+    Ref<Node> disappearBar;    // the roll, while it runs
     Ref<SpriteRenderer> collectTypeSprite;
     Ref<Label> collectCountText;
     Ref<Animator> basketAnimator;
