@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Delay.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
@@ -145,22 +146,29 @@ void SaveAccountLoginView::OnCloudSave(int accountType, const std::string& accou
     }
     const int scene = story ? story->mCurrentHelpSceneId : 0;
     if (!story || GameMgr::IsSceneDownloaded(scene)) return ShowSaveDBChoiceView(accountType, accountId, record);
-    // The cloud save is in a room that this phone has not fetched yet.
-    const auto downloaded = [this, accountType, accountId, record, scene](bool ok) {
-        if (ok) {
-            DebugEx::LogErrorFormat("下载场景成功{0} {1}", scene, ok);
-            return ShowSaveDBChoiceView(accountType, accountId, record);
-        }
-        DelayedCall(0.05f, {this, [scene] {
-                                WaitingAlert::HideLoading();
-                                DebugEx::LogErrorFormat("下载场景失败{0} {1}", scene, false);
-                                UIMgr::Instance()->ShowAlert<DisconnectAlert>(
-                                    DisconnectAlert::kKey,
-                                    Unowned([](Ref<DisconnectAlert> alert) { alert->SetData(); }),
-                                    {.showBlackBgType = kOwnMask});
-                            }});
+    // The cloud save is in a room that this phone has not fetched yet. The player may leave meanwhile; then the
+    // binding stops and the overlay goes with the window.
+    const auto downloaded = [self = Ref<SaveAccountLoginView>(this), accountType, accountId, record, scene](bool ok) {
+        if (!self || self->IsDestroyed() || self->IsClosed()) return WaitingAlert::HideLoading();
+        self->OnSceneDownloaded(accountType, accountId, record, scene, ok);
     };
-    ResMgr::Instance()->DownloadHelpScene(scene, {this, downloaded}, false, false);
+    ResMgr::Instance()->DownloadHelpScene(scene, Unowned(downloaded), false, false);
+}
+
+void SaveAccountLoginView::OnSceneDownloaded(int accountType, const std::string& accountId, const ValueMap& record,
+                                             int scene, bool ok) {
+    if (ok) {
+        DebugEx::LogErrorFormat("下载场景成功{0} {1}", scene, ok);
+        return ShowSaveDBChoiceView(accountType, accountId, record);
+    }
+    // The delay outlives this window, so that leaving now cannot keep the overlay up.
+    Delay(0.05f, Unowned([scene] {
+              WaitingAlert::HideLoading();
+              DebugEx::LogErrorFormat("下载场景失败{0} {1}", scene, false);
+              UIMgr::Instance()->ShowAlert<DisconnectAlert>(
+                  DisconnectAlert::kKey, Unowned([](Ref<DisconnectAlert> alert) { alert->SetData(); }),
+                  {.showBlackBgType = kOwnMask});
+          }));
 }
 
 void SaveAccountLoginView::BindToNewAccount(int accountType, const std::string& accountId) {

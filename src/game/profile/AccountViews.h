@@ -31,6 +31,7 @@ public:
 private:
     void OnEnable() override;
     void OnCloudSave(int accountType, const std::string& accountId, bool success, const ValueMap& record);
+    void OnSceneDownloaded(int accountType, const std::string& accountId, const ValueMap& record, int scene, bool ok);
     void BindToNewAccount(int accountType, const std::string& accountId);
 
     COMPONENT(SaveAccountLoginView, BaseAlert);

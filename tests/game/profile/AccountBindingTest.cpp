@@ -1,9 +1,17 @@
 // Binding the save to a sign-in account from the settings, through real taps on the game's and the sign-in's screens.
 #include "../home/HomeVisit.h"
 
+#include "engine/assets/Bundles.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Lists.h"
+#include "engine/input/Input.h"
+#include "engine/os/Http.h"
 #include "engine/os/Os.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 
 namespace {
@@ -88,4 +96,47 @@ TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTaken
     driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 30) << "the cloud's save, wholly";
     driver.WaitForScene("MainScene");
+}
+
+TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwhileLeavesNoOverlay) {
+    SaveAtSecondRoom(30);
+    Launch();
+    // The account's cloud save is in a room that is fetched on demand.
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 5;
+    story.SaveData();
+    OpenSignIn();
+    SignInWith("addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.WaitForWindow("SettingAlert");
+    driver.Tap("SettingAlert/Close");
+
+    // Another guest save on this phone, which has not got that room; the player backs out while it downloads.
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    Lists::Remove(GameMgr::HadDownloadedSceneList, 5);
+    Bundles::ClearCache();
+    bool left = false;
+    Os::Hooks().httpGet = [&](const HttpRequest&) {
+        if (!left && driver.Window("SaveAccountLoginView")) {
+            left = true;
+            InputFeed::PressKey(KeyCode::Back);
+        }
+        return HttpResponse{503, "", "slow, then down"};
+    };
+    OpenSignIn();
+    SignInWith("account1");
+    driver.WaitUntil("the download", [&] { return left; });
+    driver.WaitForWindow("SettingAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(WaitingAlert::isOnShow()) << "the home must not stay blocked";
+    EXPECT_FALSE(driver.Window("SaveDBChoiceView"));
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "guest-of-this-phone");
+
+    // Staying, the room comes first and then the choice.
+    Os::Hooks().httpGet = nullptr;
+    driver.Tap("SettingAlert/btnSave");
+    SignInWith("account1");
+    driver.WaitForWindow("SaveDBChoiceView");
+    EXPECT_TRUE(GameMgr::IsSceneDownloaded(5));
+    EXPECT_FALSE(WaitingAlert::isOnShow());
 }
