@@ -65,6 +65,7 @@ const Kind kKinds[] = {
     {"mole", 2},
     {"magic_lamp", 3},
     {"potted_plant", 3},
+    {"top_hat", 3},
     {"stone_column", 4},
     {"whale_box", 3},
     {"neon_light", 3},

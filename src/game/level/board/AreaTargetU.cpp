@@ -22,6 +22,11 @@ bool IsBedsideTarget(int cell) {
     return std::ranges::find(locked, cell) != locked.end();
 }
 
+bool IsTopHatTarget(int cell) {
+    const auto& locked = ILevelLogic::Instance()->Board().topHatLockGrids;
+    return std::ranges::find(locked, cell) != locked.end();
+}
+
 bool TakesAPiece(const MapGrid& grid) {
     const Ref<ElementSprite> element = grid.elementSprite;
     if (!element) return grid.tileConfig && grid.tileConfig->tileType != TileType::None;
@@ -62,6 +67,18 @@ void GetBedsideTableTargetIndexList(FlexElementType, std::vector<int>& list) {
         const int cell = grid->elementIndex;
         if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
             IsBedsideTarget(cell) || grid->fillingElement ||
+            (grid->elementSprite && grid->elementSprite->isDropMoving()))
+            continue;
+        if (TakesAPiece(*grid)) list.push_back(cell);
+    }
+}
+
+void GetTopHatTargetIndexList(std::vector<int>& list) {
+    for (MapGrid* grid : MapGridU::MapElementGridArr()) {
+        if (!grid) continue;
+        const int cell = grid->elementIndex;
+        if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
+            IsTopHatTarget(cell) || grid->fillingElement ||
             (grid->elementSprite && grid->elementSprite->isDropMoving()))
             continue;
         if (TakesAPiece(*grid)) list.push_back(cell);

@@ -16,6 +16,8 @@ void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std:
 // Appends every cell that could take a thrown piece of `kind` now: live, unlocked, no bedside table's target, nothing
 // falling into it, and either empty or holding a plain coloured piece at rest with no layer over it.
 void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list);
+// The same for a top hat's flowers: no cell that another top hat has already chosen.
+void GetTopHatTargetIndexList(std::vector<int>& list);
 // Takes out of `from` the cells of `wanted` that it holds, in the order of `wanted`.
 std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted);
 
