@@ -373,8 +373,8 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
         RemapKeys(shift, *map);
     RemapKeys(shift, state.bearBoxGenTypeDynamicDic);
     RemapKeys(shift, state.dogHouseGenTypeDynamicDic);
-    RemapKeys(shift, state.bedsideTableCreateList);
-    RemapKeys(shift, state.topHatCreateList);
+    // The bedside tables' and top hats' counts of pieces made are kept by the kind of piece, not by cell: a frame
+    // sliding over cell 5 or 282 must not move them.
     RemapKeys(shift, state.waitCreateCarpetIndexDic);
     for (auto* cells : {&state.topHatLockGrids, &state.snowCannonLockGrids, &state.lampGeneratorLockGrids,
                         &state.bedsideTableLockGrids, &state.slotMachineLockGrids})
