@@ -386,12 +386,13 @@ void DeleteAccountAlert::OnDeleteAccount() {
         return;
     }
     deleting = true;
-    // Only once the cloud save is gone are the local data wiped, so that a failure loses nothing.
-    PlayerServer::DeletAccount(PlayerData::AccountId(),
-                               {this, [this](bool deleted) {
-                                    deleting = false;
-                                    if (!deleted) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2010009"));
-                                    PrefsU::DeleteAll();
-                                    Os::Quit();
-                                }});
+    // Only once the cloud save is gone are the local data wiped, so that a failure loses nothing. The answer is
+    // acted on even when the player has closed the window meanwhile: a cloud save gone with this phone's save kept
+    // would come back with the next upload.
+    PlayerServer::DeletAccount(PlayerData::AccountId(), Unowned([self = Ref<DeleteAccountAlert>(this)](bool deleted) {
+                                   if (self) self->deleting = false;
+                                   if (!deleted) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2010009"));
+                                   PrefsU::DeleteAll();
+                                   Os::Quit();
+                               }));
 }

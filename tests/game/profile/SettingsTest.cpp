@@ -101,8 +101,11 @@ TEST_F(Settings, DeletingTheAccountAsksThreeTimesAndKeepsEverythingWhenTheCloudR
     EXPECT_FALSE(Os::IsQuitting());
     EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 1) << "the local save stays";
 
-    ServiceLink::Set(Service::Documents, {});
+    // A slow answer is still acted on after the player has closed the window.
+    ServiceLink::Set(Service::Documents, {.delay = 1});
     driver.Tap("DeleteAccountAlert/bigRedBtn");
+    driver.PressBack();
+    driver.WaitForWindowToClose("DeleteAccountAlert");
     driver.WaitUntil("the game to quit", [] { return Os::IsQuitting(); });
     EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 0);
 }
