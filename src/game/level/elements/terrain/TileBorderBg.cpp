@@ -4,8 +4,13 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 
-FIELDS(TileBorderBg, REQUIRED(innerCorners), REQUIRED(longLines), REQUIRED(shortLines), REQUIRED(halfLines),
-       REQUIRED(outCorners));
+FIELDS(TileBorderBg, REQUIRED(_tile_Corner_Inter1), REQUIRED(_tile_Corner_Inter2), REQUIRED(_tile_Corner_Inter3),
+       REQUIRED(_tile_Corner_Inter4), REQUIRED(_tile_Line_L1), REQUIRED(_tile_Line_L2), REQUIRED(_tile_Line_L3),
+       REQUIRED(_tile_Line_L4), REQUIRED(_tile_Line_S1), REQUIRED(_tile_Line_S2), REQUIRED(_tile_Line_S3),
+       REQUIRED(_tile_Line_S4), REQUIRED(_tile_Line_M1L), REQUIRED(_tile_Line_M1R), REQUIRED(_tile_Line_M2U),
+       REQUIRED(_tile_Line_M2D), REQUIRED(_tile_Line_M3L), REQUIRED(_tile_Line_M3R), REQUIRED(_tile_Line_M4U),
+       REQUIRED(_tile_Line_M4D), REQUIRED(_outCorner_1), REQUIRED(_outCorner_2), REQUIRED(_outCorner_3),
+       REQUIRED(_outCorner_4));
 
 namespace {
 
@@ -26,36 +31,36 @@ void TileBorderBg::RefreshCoverBorder(int elementIndex) {
     const bool u = !empty(Up), d = !empty(Down), l = !empty(Left), r = !empty(Right);
     const bool ul = !empty(LeftUp), ur = !empty(RightUp), dl = !empty(LeftDown), dr = !empty(RightDown);
 
-    Show(innerCorners.at(0), l && u);
-    Show(innerCorners.at(1), r && u);
-    Show(innerCorners.at(2), d && l);
-    Show(innerCorners.at(3), d && r);
+    Show(_tile_Corner_Inter1, l && u);
+    Show(_tile_Corner_Inter2, r && u);
+    Show(_tile_Corner_Inter3, d && l);
+    Show(_tile_Corner_Inter4, d && r);
 
-    Show(longLines.at(0), !l && !r && d && dl && dr);
-    Show(longLines.at(1), !u && !d && l && ul && dl);
-    Show(longLines.at(2), !l && !r && u && ul && ur);
-    Show(longLines.at(3), !u && !d && r && ur && dr);
+    Show(_tile_Line_L1, !l && !r && d && dl && dr);
+    Show(_tile_Line_L2, !u && !d && l && ul && dl);
+    Show(_tile_Line_L3, !l && !r && u && ul && ur);
+    Show(_tile_Line_L4, !u && !d && r && ur && dr);
 
     // A side's short line stops short of each end where the border turns the corner beside it.
-    Show(shortLines.at(0), d && (r || !dr) && (l || !dl));
-    Show(shortLines.at(1), l && (u || !ul) && (d || !dl));
-    Show(shortLines.at(2), u && (l || !ul) && (r || !ur));
-    Show(shortLines.at(3), r && (u || !ur) && (d || !dr));
+    Show(_tile_Line_S1, d && (r || !dr) && (l || !dl));
+    Show(_tile_Line_S2, l && (u || !ul) && (d || !dl));
+    Show(_tile_Line_S3, u && (l || !ul) && (r || !ur));
+    Show(_tile_Line_S4, r && (u || !ur) && (d || !dr));
 
-    Show(halfLines.at(0), !l && d && dl && (r || !dr));
-    Show(halfLines.at(1), !r && d && dr && (l || !dl));
-    Show(halfLines.at(2), !u && l && ul && (d || !dl));
-    Show(halfLines.at(3), !d && l && dl && (u || !ul));
-    Show(halfLines.at(4), !l && u && ul && (r || !ur));
-    Show(halfLines.at(5), !r && u && ur && (l || !ul));
-    Show(halfLines.at(6), !u && r && ur && (d || !dr));
-    Show(halfLines.at(7), !d && r && dr && (u || !ur));
+    Show(_tile_Line_M1L, !l && d && dl && (r || !dr));
+    Show(_tile_Line_M1R, !r && d && dr && (l || !dl));
+    Show(_tile_Line_M2U, !u && l && ul && (d || !dl));
+    Show(_tile_Line_M2D, !d && l && dl && (u || !ul));
+    Show(_tile_Line_M3L, !l && u && ul && (r || !ur));
+    Show(_tile_Line_M3R, !r && u && ur && (l || !ul));
+    Show(_tile_Line_M4U, !u && r && ur && (d || !dr));
+    Show(_tile_Line_M4D, !d && r && dr && (u || !ur));
 
     const bool self = IsVineGrid(grid);
-    SetOutCorner(outCorners.at(0), 4, !ul, !u, !l, true, vine(LeftUp), vine(Up), vine(Left), false);
-    SetOutCorner(outCorners.at(1), 3, !u, !ur, true, !r, vine(Up), vine(RightUp), self, false);
-    SetOutCorner(outCorners.at(2), 2, !l, true, !dl, !d, vine(Left), self, vine(LeftDown), false);
-    SetOutCorner(outCorners.at(3), 1, true, !r, !d, !dr, self, vine(Right), vine(Down), false);
+    SetOutCorner(_outCorner_1, 4, !ul, !u, !l, true, vine(LeftUp), vine(Up), vine(Left), false);
+    SetOutCorner(_outCorner_2, 3, !u, !ur, true, !r, vine(Up), vine(RightUp), self, false);
+    SetOutCorner(_outCorner_3, 2, !l, true, !dl, !d, vine(Left), self, vine(LeftDown), false);
+    SetOutCorner(_outCorner_4, 1, true, !r, !d, !dr, self, vine(Right), vine(Down), false);
 }
 
 void TileBorderBg::SetOutCorner(Ref<Node> outCorner, int index, bool isEmpty_1, bool isEmpty_2, bool isEmpty_3,
