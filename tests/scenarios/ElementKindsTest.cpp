@@ -75,6 +75,7 @@ const Kind kKinds[] = {
     {"punch_box", 4},
     {"bow_tie", 2},
     {"incubator", 4},
+    {"train", 4},
 };
 // clang-format on
 

@@ -1,0 +1,120 @@
+// The toy train's rules that playing its showcase cannot pin down: how hits become steps, when cells come free, what a
+// resumed train shows and what planes and ladybugs are told.
+#include "engine/text/Label.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/large/train/Train.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+// Named, as the scenarios are compiled together.
+namespace train_rules {
+
+using enum DirectionType;
+
+// A board without a match on it, with one train along its top row.
+Ref<Train> OpenTrain(Driver& driver, std::string_view train) {
+    LevelPlay::Open(driver, LevelText::Parse(Format("moves 20\ngoal Train\nboard\n g y p b\n p b g y\n b g y p\n"
+                                                    " g y p b\ntrain {0}",
+                                                    train)));
+    driver.Wait(0.2f);
+    return ILevelLogic::Instance()->GetElementSprite(0, 3, true).As<Train>();
+}
+
+bool Holds(const Ref<Train>& train, int col) {
+    return ILevelLogic::Instance()->GetElementSprite(0, col, true) == train.As<ElementSprite>();
+}
+
+int CarsHome() { return LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Train); }
+
+TEST(Train, TwoHitsInOneGoTakeAShortTrainHomeInOneRun) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "c1-d1");
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->showHp(), 2);
+    train->Breaked(2);
+    train->Breaked(3);
+    EXPECT_EQ(train->WaitMoveSteps(), 2);
+    driver.Wait(0.2f);
+    EXPECT_FALSE(train->IsStepsMoving()) << "held by its tap, then a wait, before it moves";
+    EXPECT_FALSE(train->IsFrameReady());
+    driver.Wait(0.15f);
+    EXPECT_TRUE(train->IsStepsMoving());
+    driver.Wait(0.6f);
+    EXPECT_EQ(CarsHome(), 1) << "the locomotive counts for nothing, its one car does";
+    EXPECT_FALSE(Holds(train, 2));
+    EXPECT_FALSE(Holds(train, 3));
+}
+
+TEST(Train, HiddenCarsComeOutFirstAndOnlyThenCellsComeFree) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "3 a1-d1");
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->showHp(), 7);
+    const Ref<Node> count = train->node->Find("port_start/left/port_exit/port_number_bg/Count");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->GetComponent<Label>()->Text(), "3");
+    for (int hit = 0; hit < 3; ++hit) train->Breaked(3);
+    driver.Wait(1);
+    EXPECT_EQ(train->HiddenCars(), 0);
+    EXPECT_FALSE(train->node->Find("port_start")->ActiveSelf()) << "the empty tunnel breaks";
+    EXPECT_EQ(CarsHome(), 2);
+    for (int col = 0; col < 4; ++col) EXPECT_TRUE(Holds(train, col)) << col;
+
+    train->Breaked(3);
+    driver.Wait(0.6f);
+    EXPECT_FALSE(Holds(train, 0));
+    EXPECT_TRUE(Holds(train, 1));
+    EXPECT_EQ(CarsHome(), 3);
+
+    // A hit booked on the cell it has left, landing late, is ignored.
+    train->Attacked(0, true, 0, true, false);
+    EXPECT_EQ(train->showHp(), 3);
+    EXPECT_EQ(train->WaitMoveSteps(), 0);
+}
+
+TEST(Train, LadybugsAndPlanesAreToldWhichCellsTheBookedStepsFree) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "a1-d1");
+    ASSERT_TRUE(train);
+    for (int col = 0; col < 4; ++col) EXPECT_FALSE(train->IsGridWillFree(col)) << col;
+    const int weight = train->GetPlaneTargetWeight(2, PropellerAim{});
+    EXPECT_EQ(train->GetPlaneTargetWeight(0, PropellerAim{}), weight - 1) << "the next cell to come free";
+
+    train->Breaked(3);
+    EXPECT_TRUE(train->IsGridWillFree(0));
+    EXPECT_FALSE(train->IsGridWillFree(1));
+    EXPECT_EQ(train->GetPlaneTargetWeight(0, PropellerAim{}), 0);
+    EXPECT_EQ(train->GetPlaneTargetWeight(1, PropellerAim{}), weight - 1);
+}
+
+TEST(Train, AResumedTrainStandsOnTheCellsItHadNotLeft) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "a1-d1");
+    ASSERT_TRUE(train);
+    train->SetHp(2);
+    train->SetAreaElementSprite();
+    EXPECT_TRUE(train->HeadGone());
+    EXPECT_EQ(train->CarCount(), 2);
+    EXPECT_FALSE(train->node->Find("cars/train/train_head")->ActiveSelf());
+    EXPECT_EQ(train->showHp(), 2);
+    EXPECT_TRUE(Holds(train, 2));
+    EXPECT_TRUE(Holds(train, 3));
+}
+
+TEST(TrainTrack, TheCornerOfALeftwardLegTurningDown) {
+    EXPECT_EQ(TrainU::GetLineBoneName(Left, Down), "left_up");
+    EXPECT_EQ(TrainU::GetBodyBoneName(Left, Down), "right_up");
+    EXPECT_EQ(TrainU::GetRotateDir(Left, Down), 1);
+    EXPECT_EQ(TrainU::GetRotateDir(Down, Left), -1);
+    EXPECT_EQ(TrainU::GetRotateDir(Up, Down), 0);
+    EXPECT_EQ(TrainU::GetDirBoneName(None, Right), "left");
+    EXPECT_EQ(TrainU::GetBodyBoneName(DirectionType(9), Up), "");
+    const Vec3 lean = TrainU::GetBodyNormalDir(Up, Right);
+    EXPECT_NEAR(lean.x, 0.7071f, 1e-4f);
+    EXPECT_NEAR(lean.y, 0.7071f, 1e-4f);
+}
+
+} // namespace train_rules
