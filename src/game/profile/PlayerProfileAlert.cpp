@@ -106,7 +106,11 @@ bool IsNoInternet() {
 // ---- opening ----
 
 void PlayerProfileAlert::Show(int openAnimation, int showBlackBgType) {
-    if (IsNoInternet()) return;
+    if (IsNoInternet()) {
+        // The window that was to take over the dimming left by the one before it does not come.
+        if (showBlackBgType == kAdoptedMask) UIMgr::Instance()->CloseBlack();
+        return;
+    }
     ResMgr::Instance()->CheckDownloadProfileItem();
     UIMgr::Instance()->ShowAlert<PlayerProfileAlert>(
         kKey, Unowned([](Ref<PlayerProfileAlert> card) { card->InitView(); }),

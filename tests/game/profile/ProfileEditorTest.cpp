@@ -2,6 +2,7 @@
 // is saved shows on the home head.
 #include "../home/HomeVisit.h"
 
+#include "engine/os/Os.h"
 #include "engine/render/Image.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/PlayerTables.h"
@@ -15,6 +16,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -165,4 +167,26 @@ TEST_F(ProfileEditor, ClosingWithAChangeAsksAndSavingAFrameTellsTheAvatarsOnce) 
     EXPECT_EQ(PlayerData::HeadIconId(), 1);
     EXPECT_EQ(notices, 1) << "once, as the editor goes";
     EXPECT_EQ(screen()->playerAvatar->headBorderId, 2) << "the home head wears it";
+}
+
+TEST_F(ProfileEditor, SavingOfflineAfterTheFirstNameLeavesNoDimmingBehind) {
+    SaveAtSecondRoom();
+    PlayerData::SetEditNameCount(2);
+    PlayerData::SetAutoProfileHeadCount(1);
+    PlayerData::SetHeadIconId(1);
+    Launch();
+    driver.Tap("MainSceneUI/Head");
+    driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>()->inputName->SetText("Juniper");
+    driver.Tap("NameSettingAlert/btnSave");
+    const Ref<UserSettingAlert> editor = driver.WaitForWindow("UserSettingAlert").As<UserSettingAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(CellOf(editor->headList, 3)->node);
+    // The card that saving leads to cannot open without a connection, so nothing takes over the dimming.
+    Os::Hooks().isReachable = [] { return false; };
+    driver.Tap("UserSettingAlert/btnSave");
+    driver.WaitForWindowToClose("UserSettingAlert");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Window("PlayerProfileAlert"));
+    EXPECT_EQ(PlayerData::HeadIconId(), 3);
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "the home stays dimmed";
 }
