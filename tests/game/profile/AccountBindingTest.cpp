@@ -27,6 +27,15 @@ protected:
         driver.Tap("SaveAccountLoginView/googleBtn");
         driver.Tap(choice);
     }
+    // This phone's save goes up under a new account; then the phone plays a guest save again.
+    void BindANewAccountAndLeaveIt() {
+        OpenSignIn();
+        SignInWith("addBtn");
+        driver.Tap("SaveAccountLoginResultView/continueBtn");
+        driver.WaitForWindow("SettingAlert");
+        driver.Tap("SettingAlert/Close");
+        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    }
 };
 
 }
@@ -77,14 +86,8 @@ TEST_F(AccountBinding, OfflineTheBindingFailsAtOnceAndChangesNothing) {
 TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTakenWhole) {
     SaveAtSecondRoom(30);
     Launch();
-    OpenSignIn();
-    SignInWith("addBtn");
-    driver.Tap("SaveAccountLoginResultView/continueBtn");
-    driver.WaitForWindow("SettingAlert");
-    driver.Tap("SettingAlert/Close");
-
-    // The phone goes back to a guest save further on, then signs in to the same account.
-    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    BindANewAccountAndLeaveIt();
+    // The guest save is further on; the phone signs in to the same account.
     PlayerData::SetMaxUnlockLevelId(44);
     OpenSignIn();
     SignInWith("account1");
@@ -105,14 +108,8 @@ TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwh
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = 5;
     story.SaveData();
-    OpenSignIn();
-    SignInWith("addBtn");
-    driver.Tap("SaveAccountLoginResultView/continueBtn");
-    driver.WaitForWindow("SettingAlert");
-    driver.Tap("SettingAlert/Close");
-
-    // Another guest save on this phone, which has not got that room; the player backs out while it downloads.
-    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    BindANewAccountAndLeaveIt();
+    // This phone has not got that room; the player backs out while it downloads.
     Lists::Remove(GameMgr::HadDownloadedSceneList, 5);
     Bundles::ClearCache();
     bool left = false;

@@ -37,6 +37,18 @@ protected:
         Launch();
     }
 
+    // A player without a name yet, whose head opens the name window.
+    void NameForTheFirstTime(const char* name) {
+        SaveAtSecondRoom();
+        PlayerData::SetEditNameCount(2);
+        PlayerData::SetAutoProfileHeadCount(1);
+        PlayerData::SetHeadIconId(1);
+        Launch();
+        driver.Tap("MainSceneUI/Head");
+        driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>()->inputName->SetText(name);
+        driver.Tap("NameSettingAlert/btnSave");
+    }
+
     Ref<UserSettingAlert> OpenFromCard() {
         driver.Tap("MainSceneUI/Head");
         driver.Tap("PlayerProfileAlert/editBtn");
@@ -74,15 +86,7 @@ protected:
 }
 
 TEST_F(ProfileEditor, TheFirstNameOpensTheEditorAndASavedAvatarShowsOnTheHomeHead) {
-    SaveAtSecondRoom();
-    PlayerData::SetEditNameCount(2);
-    PlayerData::SetAutoProfileHeadCount(1);
-    PlayerData::SetHeadIconId(1);
-    Launch();
-    driver.Tap("MainSceneUI/Head");
-    const Ref<NameSettingAlert> naming = driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
-    naming->inputName->SetText("Juniper");
-    driver.Tap("NameSettingAlert/btnSave");
+    NameForTheFirstTime("Juniper");
     const Ref<UserSettingAlert> editor = driver.WaitForWindow("UserSettingAlert").As<UserSettingAlert>();
     driver.Wait(0.5f);
     EXPECT_EQ(editor->userName->defaultTxt->TextStr(), "Juniper");
@@ -170,14 +174,7 @@ TEST_F(ProfileEditor, ClosingWithAChangeAsksAndSavingAFrameTellsTheAvatarsOnce) 
 }
 
 TEST_F(ProfileEditor, SavingOfflineAfterTheFirstNameLeavesNoDimmingBehind) {
-    SaveAtSecondRoom();
-    PlayerData::SetEditNameCount(2);
-    PlayerData::SetAutoProfileHeadCount(1);
-    PlayerData::SetHeadIconId(1);
-    Launch();
-    driver.Tap("MainSceneUI/Head");
-    driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>()->inputName->SetText("Juniper");
-    driver.Tap("NameSettingAlert/btnSave");
+    NameForTheFirstTime("Juniper");
     const Ref<UserSettingAlert> editor = driver.WaitForWindow("UserSettingAlert").As<UserSettingAlert>();
     driver.Wait(0.5f);
     driver.Tap(CellOf(editor->headList, 3)->node);
