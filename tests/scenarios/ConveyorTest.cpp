@@ -1,6 +1,6 @@
 // Conveyor belts: the picture each of their cells shows.
-#include "game/level/data/LevelText.h"
 #include "game/level/elements/terrain/Conveyor.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"

@@ -1,4 +1,5 @@
 // The rules of the layers round a cell's element, on a real board.
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -14,7 +15,6 @@
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
-#include "engine/render/SpriteRenderer.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +187,7 @@ TEST_F(Layers, WhatIsSownRaisesItsGoalOnlyByWhatIsNew) {
 
 namespace {
 
-// The pieces of a vine's border that show: inner corners, long, short and half lines, and outer corners with their turn.
+// The pieces of a vine's border that show: inner corners, long, short and half lines, outer corners with their turn.
 std::string ShownBorder(const TileBorderBg& border) {
     std::string shown;
     const auto list = [&](char kind, const TileBorderBg::Pieces& pieces) {
@@ -200,7 +200,8 @@ std::string ShownBorder(const TileBorderBg& border) {
     list('h', border.HalfLines());
     for (size_t i = 0; i < border.OutCorners().size(); ++i)
         if (const Ref<Node> corner = border.OutCorners()[i]; corner->ActiveSelf())
-            shown += "o" + std::to_string(i) + "@" + std::to_string(int(std::lround(corner->LocalEulerAngles().z))) + " ";
+            shown +=
+                "o" + std::to_string(i) + "@" + std::to_string(int(std::lround(corner->LocalEulerAngles().z))) + " ";
     return shown;
 }
 
@@ -211,7 +212,7 @@ TEST_F(Layers, AVinesBorderRunsAlongTheFreeCellsRoundIt) {
     LevelPlay::Open(driver, LevelText::Parse(board + "put b2 Vine; e5 Vine; a4 Vine; b4 Vine; a5 Vine"));
     const auto border = [](int cell) { return SkySpriteU::GetSky(cell).As<Vine>()->TileBorder(); };
     const std::pair<int, std::string> cases[] = {
-        {6, "i0 i1 i2 i3 s0 s1 s2 s3 "},  // free all round
+        {6, "i0 i1 i2 i3 s0 s1 s2 s3 "}, // free all round
         {24, "i0 s1 s2 o1@180 o2@180 "}, // in the board's corner
         {15, "h5 o0@90 o3@0 "},          // the first vine round a vertex draws its corner ...
         {16, "i1 i3 s0 s3 h4 "},         // ... and the next one does not

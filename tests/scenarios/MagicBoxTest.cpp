@@ -1,7 +1,7 @@
 // Magic boxes: what they show on their faces, where they stand, and how their pieces come in.
+#include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/data/SpawnRules.h"
-#include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/ui/widgets/LayoutGrid.h"
@@ -27,12 +27,17 @@ TEST(MagicBoxIcons, ShowTheSpecialsFirstAndThreeInAll) {
         {{Special(S::SpecialRow), Special(S::SpecialCol), Special(S::SpecialBomb), Flex(F::Donut1), Flex(F::Coin)},
          {S::SpecialRow, S::SpecialBomb},
          {F::Donut1}},
-        {{Flex(F::Donut1), Special(S::SpecialPlane), Flex(F::Coin), Flex(F::Pizza)}, {S::SpecialPlane}, {F::Donut1, F::Coin}},
-        {{Special(S::SpecialColor), Special(S::SpecialBomb), Special(S::SpecialPlane), Special(S::SpecialRow), Flex(F::Donut1)},
+        {{Flex(F::Donut1), Special(S::SpecialPlane), Flex(F::Coin), Flex(F::Pizza)},
+         {S::SpecialPlane},
+         {F::Donut1, F::Coin}},
+        {{Special(S::SpecialColor), Special(S::SpecialBomb), Special(S::SpecialPlane), Special(S::SpecialRow),
+          Flex(F::Donut1)},
          {S::SpecialColor, S::SpecialBomb, S::SpecialPlane},
          {}},
         {{Flex(F::Donut1, 0), Flex(F::Jewel_Red), Flex(F::Jewel_Pink), Flex(F::Jewel_Random)}, {}, {F::Jewel_Random}},
-        {{Flex(F::ClockworkBox_SpecialRow), Flex(F::ClockworkBox_SpecialPlane), Flex(F::Coin)}, {}, {F::ClockworkBox, F::Coin}},
+        {{Flex(F::ClockworkBox_SpecialRow), Flex(F::ClockworkBox_SpecialPlane), Flex(F::Coin)},
+         {},
+         {F::ClockworkBox, F::Coin}},
     };
     for (const auto& [entries, specials, flexes] : cases) {
         const MagicBoxU::Icons icons = MagicBoxU::ChooseIcons(entries);

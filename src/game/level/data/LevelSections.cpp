@@ -425,7 +425,8 @@ Section PicnicCloths() {
         [](const Datum& row) {
             // A resumed level keeps the count in one byte.
             if (const int count = row.Field(3); count > 255)
-                Refuse("the picnic cloth on cell {0} must ask for 1 to 255 pieces, not {1}", row.Field(0).number, count);
+                Refuse("the picnic cloth on cell {0} must ask for 1 to 255 pieces, not {1}", row.Field(0).number,
+                       count);
             auto cloth = std::make_shared<PicnicClothConfig>(row.Field(0), row.Field(1));
             cloth->SetCollectData(row.Field(2), row.Field(3), row.Field(4));
             return UnderFirstField(row, cloth);

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "game/core/DeviceU.h"
+#include "game/core/QVAssetPath.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
@@ -13,7 +14,6 @@
 #include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
-#include "game/core/QVAssetPath.h"
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/LayoutGrid.h"
 

@@ -53,12 +53,13 @@ std::string ConveyorCell::Shown() const {
 }
 
 void ConveyorCell::InitFirst(DirectionType preDirection, DirectionType nextDirection, bool isLoop) {
-    Show(isLoop ? NameOf(DirectionU::getReverseDirection(preDirection)) + NameOf(nextDirection) : NameOf(nextDirection));
+    Show(isLoop ? NameOf(DirectionU::getReverseDirection(preDirection)) + NameOf(nextDirection)
+                : NameOf(nextDirection));
 }
 
 void ConveyorCell::InitMiddle(DirectionType preDirection, DirectionType nextDirection) {
-    const bool straight = DirectionU::getReverseDirection(preDirection) == nextDirection &&
-                          preDirection != DirectionType::None;
+    const bool straight =
+        DirectionU::getReverseDirection(preDirection) == nextDirection && preDirection != DirectionType::None;
     Show(straight ? NameOf(nextDirection)
                   : NameOf(DirectionU::getReverseDirection(preDirection)) + NameOf(nextDirection));
 }
@@ -90,7 +91,8 @@ void Conveyor::Init(const ConveyorConfig& config) {
         } else if (i == n - 1) {
             cell->InitLast(ElementU::GetDirection4(path[i], path[i - 1]), config.IsFirstEqualLast);
         } else {
-            cell->InitMiddle(ElementU::GetDirection4(path[i], path[i - 1]), ElementU::GetDirection4(path[i], path[i + 1]));
+            cell->InitMiddle(ElementU::GetDirection4(path[i], path[i - 1]),
+                             ElementU::GetDirection4(path[i], path[i + 1]));
         }
     }
 }

@@ -108,7 +108,8 @@ MagicBoxU::Icons MagicBoxU::ChooseIcons(const std::vector<EntranceGenConfig>& en
                                          FlexElementType::ClockworkBox_SpecialColor);
         AddOnce(icons.flexes, clockwork ? FlexElementType::ClockworkBox : entry.flexType);
     }
-    if (icons.flexes.size() > kMostIcons - icons.specials.size()) icons.flexes.resize(kMostIcons - icons.specials.size());
+    if (icons.flexes.size() > kMostIcons - icons.specials.size())
+        icons.flexes.resize(kMostIcons - icons.specials.size());
     return icons;
 }
 

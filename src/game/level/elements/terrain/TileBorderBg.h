@@ -19,7 +19,9 @@ public:
 
     using Pieces = std::vector<Ref<SpriteRenderer>>;
     // In the order of the fields below, for the board's tests.
-    Pieces InnerCorners() const { return {_tile_Corner_Inter1, _tile_Corner_Inter2, _tile_Corner_Inter3, _tile_Corner_Inter4}; }
+    Pieces InnerCorners() const {
+        return {_tile_Corner_Inter1, _tile_Corner_Inter2, _tile_Corner_Inter3, _tile_Corner_Inter4};
+    }
     Pieces LongLines() const { return {_tile_Line_L1, _tile_Line_L2, _tile_Line_L3, _tile_Line_L4}; }
     Pieces ShortLines() const { return {_tile_Line_S1, _tile_Line_S2, _tile_Line_S3, _tile_Line_S4}; }
     Pieces HalfLines() const {
