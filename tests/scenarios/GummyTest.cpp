@@ -42,8 +42,8 @@ TEST_P(MidGummyPicks, TakeTwoPairsThatShareNoCell) {
     Driver driver;
     OpenBoard(driver);
     const Case& c = GetParam();
-    const GummyU::MidGummyPicks picks = GummyU::PickMidGummies(
-        c.candidates, kFootprint, c.weightFlat, [&] { return c.roll; }, [](int) { return 0; });
+    const GummyU::MidGummyPicks picks =
+        GummyU::PickMidGummies(c.candidates, kFootprint, c.weightFlat, [&] { return c.roll; }, [](int) { return 0; });
     EXPECT_EQ(picks.flat.size(), c.flat) << c.what;
     EXPECT_EQ(picks.upright.size(), c.upright) << c.what;
     std::vector<int> cells = Cells(picks);
@@ -69,8 +69,8 @@ TEST(BigGummy, PicksFreeCellsBeforeItsOwnAndAvoidsMarkedCells) {
     EXPECT_FALSE(Lists::Contains(landing, 4));
     EXPECT_FALSE(Lists::Contains(landing, 5)) << "the gummy's own cells hold no gem";
     // The first pair of free upright cells is the left column's lowest two, a3 and a4.
-    const GummyU::MidGummyPicks picks = GummyU::PickMidGummies(
-        landing, kFootprint, 0, [] { return 1; }, [](int) { return 0; });
+    const GummyU::MidGummyPicks picks =
+        GummyU::PickMidGummies(landing, kFootprint, 0, [] { return 1; }, [](int) { return 0; });
     ASSERT_EQ(picks.upright.size(), 2u);
     EXPECT_EQ(picks.upright[0].first, 8);
     EXPECT_EQ(picks.upright[0].second, 12);

@@ -279,8 +279,7 @@ TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
     }
 
     const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
-    driver.WaitUntil(
-        "the step to show", [view] { return view && view->showReady; }, 30);
+    driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
     EXPECT_TRUE(GuideMgr::IsInGuideById(param.guide));
     const std::string button = std::string("MainSceneUI/Root/BottomHub/BottomUI/") + param.button;
     const std::string other = std::string("MainSceneUI/Root/BottomHub/BottomUI/") +

@@ -86,9 +86,9 @@ void RemoveAdsAlert::OnHelpBtnClick() {
     // An explanation that cannot be shown leaves the offer in view, with its buttons.
     UIMgr::Instance()->ShowAlert<RemoveAdsHelpAlert>(
         RemoveAdsHelpAlert::kKey, {this, [this](Ref<RemoveAdsHelpAlert> help) { help->ShowNormal(this); }},
-        {.openAnimation = 1,
-         .showBlackBgType = kNoMask,
-         .loadFailed = {this, [this](const std::string&) { RefreshView(); }}});
+        {.openAnimation = 1, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            RefreshView();
+                                                                        }}});
 }
 
 // ---- Its explanations
