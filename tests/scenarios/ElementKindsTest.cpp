@@ -76,6 +76,7 @@ const Kind kKinds[] = {
     {"bow_tie", 2},
     {"incubator", 4},
     {"train", 4},
+    {"gacha", 4},
 };
 // clang-format on
 
