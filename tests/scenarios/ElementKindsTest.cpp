@@ -77,6 +77,7 @@ const Kind kKinds[] = {
     {"incubator", 4},
     {"train", 4},
     {"gacha", 4},
+    {"slot_machine", 2},
 };
 // clang-format on
 

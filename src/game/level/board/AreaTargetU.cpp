@@ -31,10 +31,14 @@ bool TakesAPiece(const MapGrid& grid) {
     const Ref<ElementSprite> element = grid.elementSprite;
     if (!element) return grid.tileConfig && grid.tileConfig->tileType != TileType::None;
     const Ref<FiveColorSprite> piece = element.As<FiveColorSprite>();
-    return piece && piece->IsStatus_Idle() && !piece->IsMoving() && !piece->isExchanging && piece->LockCount() <= 0 &&
-           piece->Hp() != 0 && !piece->isInvalid && !HasLayerOver(grid.elementIndex);
+    return piece && CheckElementState(*piece);
 }
 
+}
+
+bool CheckElementState(const ElementSprite& piece) {
+    return piece.IsStatus_Idle() && !piece.IsMoving() && !piece.isExchanging && piece.LockCount() <= 0 &&
+           piece.Hp() != 0 && !piece.isInvalid && !HasLayerOver(piece.elementIndex);
 }
 
 std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover() {

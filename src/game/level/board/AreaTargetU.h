@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class ElementSprite;
+
 namespace AreaTargetU {
 
 // The cells of plain coloured gems with no sky, surround or cover on them, in board order.
@@ -18,6 +20,8 @@ void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std:
 void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list);
 // The same for a top hat's flowers: no cell that another top hat has already chosen.
 void GetTopHatTargetIndexList(std::vector<int>& list);
+// Whether a piece at rest may be replaced by a thrown one: idle, unlocked, alive, and with no layer over it.
+bool CheckElementState(const ElementSprite& piece);
 // Takes out of `from` the cells of `wanted` that it holds, in the order of `wanted`.
 std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted);
 

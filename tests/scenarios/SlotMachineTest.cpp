@@ -1,0 +1,119 @@
+// The slot machine's rules that a bot playing its showcase cannot pin down: the special it draws and where that goes
+// when its lamps go out, the cells it aims at, and what it throws at the end.
+#include "game/level/elements/large/slot_machine/SlotMachine.h"
+#include "game/core/ElementU.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/BoardState.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Named, as the scenarios are compiled together.
+namespace slot_machine {
+
+using enum SpecialElementType;
+
+// Five by five without a match; the machine stands over the top two rows' first three cells.
+Ref<SlotMachine> Open(Driver& driver, const std::string& machine,
+                      const char* rows = " g y b g y\n y b g y b\n b g y b g\n g y b g y\n y b g y b\n") {
+    LevelPlay::Open(driver, LevelText::Parse(std::string("moves 20\ngoal SlotMachine 1\nboard\n") + rows + machine));
+    return ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<SlotMachine>();
+}
+
+void Hit(SlotMachine& machine) {
+    ASSERT_TRUE(machine.PreReduceHp(false));
+    machine.RemoveLock();
+    machine.Attacked(machine.elementIndex, false, 0, false, false);
+}
+
+// The board calls the step hook once for each of the machine's six cells.
+void EndMove(SlotMachine& machine, int move) {
+    LevelSceneMgr::usedStep = move;
+    for (int cell = 0; cell < 6; ++cell) machine.RefreshAfterStep(false, false);
+}
+
+std::vector<int> CellsOf(FlexElementType kind) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell)
+        if (const Ref<ElementSprite> e = ILevelLogic::Instance()->GetElementSprite(cell))
+            if (e->GetFlexElementType() == kind) cells.push_back(cell);
+    return cells;
+}
+
+TEST(SlotMachine, TheCoverDrawsByWeightAndEachMoveWithoutAHitMovesTheSpecialAlongTheLoop) {
+    Driver driver;
+    const Ref<SlotMachine> machine = Open(driver, "slot a1 r 0 0 0 0 10");
+    ASSERT_TRUE(machine);
+    ASSERT_EQ(machine->GetMaxHp(), 4);
+    LevelSceneMgr::usedStep = 1;
+    Hit(*machine);
+    EXPECT_TRUE(machine->isCoverOpen);
+    EXPECT_EQ(machine->specialType, SpecialColor);
+    EndMove(*machine, 2);
+    EXPECT_EQ(machine->specialType, SpecialColor) << "no lamp was lit: nothing goes back";
+
+    const SpecialElementType loop[] = {SpecialPlane, SpecialBomb, SpecialRow, SpecialColor, SpecialPlane};
+    int move = 3;
+    for (const SpecialElementType next : loop) {
+        LevelSceneMgr::usedStep = move;
+        Hit(*machine);
+        Hit(*machine); // two hits in one move light two lamps
+        EXPECT_EQ(machine->showHp(), 1);
+        EXPECT_TRUE(machine->IsLampShown(0) && machine->IsLampShown(1));
+        LevelPlay::WaitUntilCalm(driver);
+        driver.Wait(0.6f);
+        EndMove(*machine, move);
+        EXPECT_EQ(machine->showHp(), 1) << "the step that hit it changes nothing";
+        EndMove(*machine, ++move);
+        EXPECT_EQ(machine->showHp(), 3);
+        EXPECT_TRUE(machine->isPlayingBonusBackAnim);
+        const int before = machine->showHp();
+        Hit(*machine);
+        EXPECT_EQ(machine->showHp(), before) << "hits are ignored while the lamps go back";
+        driver.Wait(0.6f);
+        EXPECT_FALSE(machine->IsLampShown(0) || machine->IsLampShown(1));
+        EXPECT_EQ(machine->specialType, next);
+        ++move;
+    }
+}
+
+TEST(SlotMachine, ItAimsAtGemsOfItsReplaceKindsFirst) {
+    Driver driver;
+    const Ref<SlotMachine> machine =
+        Open(driver, "slot a1 r", " g y b g y\n y b g y b\n r g y b g\n g y r g y\n y b g y r\n");
+    ASSERT_TRUE(machine);
+    machine->FindReplaceTileIndex();
+    std::vector<int> chosen = machine->targetIndexList;
+    std::ranges::sort(chosen);
+    EXPECT_EQ(chosen, CellsOf(FlexElementType::Jewel_Red));
+}
+
+TEST(SlotMachine, WithOneGemOfItsKindItMakesUpTheThreeFromOtherGems) {
+    Driver driver;
+    const Ref<SlotMachine> machine = Open(driver, "slot a1 r", " g y b g y\n y b g y b\n b g y b g\n g y b g y\n y b g y r\n");
+    ASSERT_TRUE(machine);
+    machine->FindReplaceTileIndex();
+    ASSERT_EQ(machine->targetIndexList.size(), 3u);
+    EXPECT_EQ(machine->targetIndexList[0], CellsOf(FlexElementType::Jewel_Red).at(0));
+    for (const int cell : machine->targetIndexList)
+        EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(cell)) << "no empty cell: other gems make up the three";
+}
+
+TEST(SlotMachine, TheThirdLampThrowsThreeSpecialsOfItsKindAndFreesTheirCells) {
+    Driver driver;
+    const Ref<SlotMachine> machine = Open(driver, "slot a1 r 0 0 0 0 0");
+    ASSERT_TRUE(machine);
+    LevelSceneMgr::usedStep = 1;
+    for (int hit = 0; hit < 4; ++hit) Hit(*machine);
+    EXPECT_EQ(machine->specialType, SpecialPlane) << "all weights 0 give the plane";
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::SlotMachine), 1);
+    driver.Wait(3);
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<SlotMachine>(), nullptr);
+    EXPECT_TRUE(ILevelLogic::Instance()->Board().slotMachineLockGrids.empty());
+}
+
+} // namespace slot_machine
