@@ -94,7 +94,8 @@ TEST(SlotMachine, ItAimsAtGemsOfItsReplaceKindsFirst) {
 
 TEST(SlotMachine, WithOneGemOfItsKindItMakesUpTheThreeFromOtherGems) {
     Driver driver;
-    const Ref<SlotMachine> machine = Open(driver, "slot a1 r", " g y b g y\n y b g y b\n b g y b g\n g y b g y\n y b g y r\n");
+    const Ref<SlotMachine> machine =
+        Open(driver, "slot a1 r", " g y b g y\n y b g y b\n b g y b g\n g y b g y\n y b g y r\n");
     ASSERT_TRUE(machine);
     machine->FindReplaceTileIndex();
     ASSERT_EQ(machine->targetIndexList.size(), 3u);

@@ -1,5 +1,6 @@
 #include "game/level/board/AreaTargetU.h"
 
+#include "engine/tween/Tween.h"
 #include "game/core/ElementU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -87,6 +88,23 @@ void GetTopHatTargetIndexList(std::vector<int>& list) {
             continue;
         if (TakesAPiece(*grid)) list.push_back(cell);
     }
+}
+
+void SettleThrownPiece(const Ref<ElementSprite>& piece, int target, int lift) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (const Ref<ElementSprite> occupant = level->GetElementSprite(target))
+        level->ExplodeTileNonRecursive(false, occupant, false, true);
+    piece->SetInMap(true);
+    piece->elementIndex = target;
+    piece->node->SetPosition(level->getTilePosition(target));
+    level->SetElementSprite(target, piece, false);
+    piece->AddOrder(-lift);
+    piece->RemoveLock();
+    piece->node->SetLocalScale(1.05f);
+    Tween::Sequence()
+        .Append(Tween::Scale(piece->node, 0.9f, 0.1f))
+        .Append(Tween::Scale(piece->node, 1.0f, 0.1f))
+        .SetTarget(piece->node);
 }
 
 std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted) {

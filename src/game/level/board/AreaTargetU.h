@@ -22,6 +22,9 @@ void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list
 void GetTopHatTargetIndexList(std::vector<int>& list);
 // Whether a piece at rest may be replaced by a thrown one: idle, unlocked, alive, and with no layer over it.
 bool CheckElementState(const ElementSprite& piece);
+// Puts a piece that was thrown at `target` in its place, lowered again by the `lift` it flew with: what stood there
+// is cleared, the piece is unlocked and bounces as it lands.
+void SettleThrownPiece(const Ref<ElementSprite>& piece, int target, int lift);
 // Takes out of `from` the cells of `wanted` that it holds, in the order of `wanted`.
 std::vector<int> TakeOut(std::vector<int>& from, const std::vector<int>& wanted);
 

@@ -311,25 +311,12 @@ void BedsideTable::ThrowGem(int i, int target) {
         .Insert(1 / 60.0f, Tween::Float(0, 1, duration, {view, followShadow}))
         .SetTarget(view)
         .OnComplete({view, [gem, shadow, target, lift] {
-                         const Ref<ILevelLogic> level = ILevelLogic::Instance();
                          if (shadow)
                              if (const Ref<ObjectPool> shadows = TilePool::Instance()->GetCollectTargetShadowPool())
                                  shadows->ReturnObject(shadow);
                          AudioMgr::PlaySound("LevelScene/Drawer_Pawn_Land");
-                         if (const Ref<ElementSprite> occupant = level->GetElementSprite(target))
-                             level->ExplodeTileNonRecursive(false, occupant, false, true);
+                         AreaTargetU::SettleThrownPiece(gem, target, lift);
                          BedsideTableU::UnLockTargetTile(target);
-                         gem->SetInMap(true);
-                         gem->elementIndex = target;
-                         gem->node->SetPosition(level->getTilePosition(target));
-                         level->SetElementSprite(target, gem, false);
-                         gem->AddOrder(-lift);
-                         gem->RemoveLock();
-                         gem->node->SetLocalScale(1.05f);
-                         Tween::Sequence()
-                             .Append(Tween::Scale(gem->node, 0.9f, 0.1f))
-                             .Append(Tween::Scale(gem->node, 1.0f, 0.1f))
-                             .SetTarget(gem->node);
                          if (DeviceU::IsHighDevice())
                              FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(kLandingFx), gem->CellPosition());
                          gem->SetMatchCD(0.1f);

@@ -257,23 +257,10 @@ void TopHat::ThrowFlower(int i, int target) {
         .Insert(0.6f, Tween::Scale(view, 1.0f, 0.1f))
         .SetTarget(view)
         .OnComplete({view, [flower, target, lift, to] {
-                         const Ref<ILevelLogic> level = ILevelLogic::Instance();
                          AudioMgr::PlaySound("LevelScene/Magic_Hat_Flower_Land");
-                         if (const Ref<ElementSprite> occupant = level->GetElementSprite(target))
-                             level->ExplodeTileNonRecursive(false, occupant, false, true);
+                         AreaTargetU::SettleThrownPiece(flower, target, lift);
                          TopHatU::UnLockTargetTile(target);
                          SkySpriteU::UnlockTile(target, TileLockType::CreatElement);
-                         flower->SetInMap(true);
-                         flower->elementIndex = target;
-                         flower->node->SetPosition(level->getTilePosition(target));
-                         level->SetElementSprite(target, flower, false);
-                         flower->AddOrder(-lift);
-                         flower->RemoveLock();
-                         flower->node->SetLocalScale(1.05f);
-                         Tween::Sequence()
-                             .Append(Tween::Scale(flower->node, 0.9f, 0.1f))
-                             .Append(Tween::Scale(flower->node, 1.0f, 0.1f))
-                             .SetTarget(flower->node);
                          FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(FlexElementType::Coin), to);
                      }});
     if (DeviceU::IsHighDevice())

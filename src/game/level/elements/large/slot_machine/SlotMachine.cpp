@@ -184,8 +184,8 @@ Routine SlotMachine::PlayHit() {
 
 SpecialElementType SlotMachine::GetRandomType() const {
     if (!slotConfig || slotConfig->genConfigs.empty())
-        return SpecialElementType(RandomU::randomInt(int(SpecialElementType::SpecialCol),
-                                                     int(SpecialElementType::SpecialColor)));
+        return SpecialElementType(
+            RandomU::randomInt(int(SpecialElementType::SpecialCol), int(SpecialElementType::SpecialColor)));
     int total = 0;
     for (const SlotMachineGenConfig& entry : slotConfig->genConfigs) total += entry.weights;
     if (total == 0) return SpecialElementType::SpecialPlane;
@@ -378,24 +378,11 @@ void SlotMachine::CreatSpecial(int i, int target, Vec3 start) {
         shadow->SetPosition(view->Position() + Vec3(0.1f * q, -0.7f * q, 0));
     };
     const auto land = [piece, shadow, target, lift, to] {
-        const Ref<ILevelLogic> level = ILevelLogic::Instance();
         if (shadow)
             if (const Ref<ObjectPool> shadows = TilePool::Instance()->GetCollectTargetShadowPool())
                 shadows->ReturnObject(shadow);
-        if (const Ref<ElementSprite> occupant = level->GetElementSprite(target))
-            level->ExplodeTileNonRecursive(false, occupant, false, true);
+        AreaTargetU::SettleThrownPiece(piece, target, lift);
         SlotMachineU::RemoveTargetTileLock(target);
-        piece->SetInMap(true);
-        piece->elementIndex = target;
-        piece->node->SetPosition(level->getTilePosition(target));
-        level->SetElementSprite(target, piece, false);
-        piece->AddOrder(-lift);
-        piece->RemoveLock();
-        piece->node->SetLocalScale(1.05f);
-        Tween::Sequence()
-            .Append(Tween::Scale(piece->node, 0.9f, 0.1f))
-            .Append(Tween::Scale(piece->node, 1.0f, 0.1f))
-            .SetTarget(piece->node);
         FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(FlexElementType::Coin), to);
         ILevelLogic::isNeedCheckMatch = true;
         Delay(piece->node, 0.1f, {[] { ILevelLogic::isNeedCheckMatch = true; }});
