@@ -1,5 +1,6 @@
 #include "game/level/elements/large/train/Train.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
@@ -27,6 +28,8 @@ using enum DirectionType;
 
 constexpr std::string_view kStartPortBreak = "Train/TrainStartPortBreakParticle";
 constexpr std::string_view kEndPortBreak = "Train/TrainEndPortBreakParticle";
+constexpr std::string_view kHeadClick = "Train/TrainHeadClickEffect";
+constexpr std::string_view kBodyClick = "Train/TrainBodyClickEffect";
 constexpr float kClickLength = 0.367f;
 
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
@@ -220,6 +223,8 @@ void Train::OnPreLoad(int count) {
     LargeSprite::OnPreLoad(count);
     FxPool::Instance()->SetLargeParticlePool(kStartPortBreak, count);
     FxPool::Instance()->SetLargeParticlePool(kEndPortBreak, count);
+    FxPool::Instance()->SetLargeSpinePool(kHeadClick, count);
+    FxPool::Instance()->SetLargeSpinePool(kBodyClick, count);
 }
 
 // ---- Hit points ----
@@ -338,7 +343,8 @@ void Train::PlayClick(int gridIndex) {
     if (p == n - 1) {
         AudioMgr::PlaySound("LevelScene/BrickTrain_Click_1");
         if (firstBreak) return;
-        PlayPieceClick(ChildNamed(train_head, GetDir4BoneName(fromDir[n - 1])), p);
+        PlayClickEffect(p, kHeadClick, train_head, GetDir4BoneName(fromDir[n - 1]),
+                        GetHeadClickAnimName(fromDir[n - 1]), headLayerOrder);
         return;
     }
     if (p < 0) return;
@@ -348,37 +354,74 @@ void Train::PlayClick(int gridIndex) {
         return DebugEx::LogErrorFormat(
             "越界：bodyIndex:{0} areaIndex:{1} bodyList:{2} firstBreak:{3} areaIndexList.Count:{4}", j, p, k,
             firstBreak, n);
-    PlayPieceClick(ChildNamed(bodyList[j], GetBodyBoneName(fromDir[p], toDir[p])), j);
+    const std::string piece = GetBodyBoneName(fromDir[p], toDir[p]);
+    PlayClickEffect(j, kBodyClick, bodyList[j], piece, GetBodyClickAnimName(piece), headLayerOrder + 3);
 }
 
-// A squash of the tapped piece; a second tap ends the first at once.
-void Train::PlayPieceClick(Ref<Node> piece, int key) {
+std::string TrainU::GetHeadClickAnimName(DirectionType dir) {
+    switch (dir) {
+    case Up: return "BackClick";
+    case Down: return "FrontClick";
+    case Left:
+    case Right: return "SideClick";
+    default: return "";
+    }
+}
+
+std::string TrainU::GetBodyClickAnimName(std::string_view boneName) {
+    if (boneName == "hor") return "SideClick";
+    if (boneName == "ver") return "FrontClick";
+    if (boneName == "left_up") return "45Click";
+    if (boneName == "right_up") return "135Click";
+    return "";
+}
+
+// A click effect from its pool, laid over the part of the train it stands for, which hides meanwhile.
+void Train::PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner, const std::string& child,
+                            const std::string& anim, int order) {
     EndClick(key);
-    if (!piece) return;
-    const Ref<Node> art = piece->ChildCount() > 0 ? piece->Child(0) : piece;
-    indexClickingDic[key] = art;
-    Tween::Sequence()
-        .Append(Tween::Scale(art, Vec3(1.12f, 0.88f, 1), kClickLength * 0.3f).SetEase(Ease::OutQuad))
-        .Append(Tween::Scale(art, Vec3(0.95f, 1.05f, 1), kClickLength * 0.35f))
-        .Append(Tween::Scale(art, Vec3(1), kClickLength * 0.35f).SetEase(Ease::OutBack))
-        .SetTarget(art)
-        .OnKill({this,
-                 [this, key, art] {
-                     art->SetLocalScale(1);
-                     if (const auto found = indexClickingDic.find(key);
-                         found != indexClickingDic.end() && found->second == art)
-                         indexClickingDic.erase(found);
-                 }})
-        .Play();
+    const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeSpinePool(poolName);
+    const Ref<Node> effect = pool ? pool->ApplyObject(true) : Ref<Node>{};
+    if (!effect || !owner) return;
+    effect->SetParent(owner, false);
+    effect->SetLocalPosition(Vec3{});
+    ClickEffect& click = indexClickingDic[key];
+    click = {effect, pool, owner, child, {}};
+    for (const Ref<Drawable>& render : effect->GetComponentsInChildren<Drawable>(true)) {
+        render->SetSortingOrder(orderChanged + order);
+        AddRender(render);
+        click.renders.push_back(render);
+    }
+    if (const Ref<Node> shown = ChildNamed(effect, child)) {
+        shown->SetActive(true);
+        if (const Ref<Skeleton> skeleton = shown->GetComponentInChildren<Skeleton>(true))
+            if (skeleton->HasClip(anim)) skeleton->Play(anim, false, 0);
+    }
+    if (const Ref<Node> own = ChildNamed(owner, child)) own->SetActive(false);
+    Delay(effect, kClickLength, {this, [this, key] { EndClick(key); }});
 }
 
 void Train::EndClick(int key) {
     const auto found = indexClickingDic.find(key);
     if (found == indexClickingDic.end()) return;
-    const Ref<Node> art = found->second;
+    const ClickEffect click = found->second;
     indexClickingDic.erase(found);
-    Tween::CompleteAll(art);
-    art->SetLocalScale(1);
+    CancelDelays(click.effect);
+    if (const Ref<Node> shown = ChildNamed(click.effect, click.child)) shown->SetActive(false);
+    for (const Ref<Drawable>& render : click.renders) RemoveRender(render);
+    if (click.pool) click.pool->ReturnObject(click.effect);
+    if (const Ref<Node> own = ChildNamed(click.owner, click.child)) own->SetActive(true);
+}
+
+void Train::AddRender(Ref<Drawable> render) {
+    if (std::ranges::find(moreRender, render) != moreRender.end()) return DebugEx::LogError("存在重复添加！");
+    moreRender.push_back(render);
+}
+
+void Train::RemoveRender(Ref<Drawable> render) {
+    const auto found = std::ranges::find(moreRender, render);
+    if (found == moreRender.end()) return DebugEx::LogError("移除项不存在！");
+    moreRender.erase(found);
 }
 
 // ---- The run of steps ----

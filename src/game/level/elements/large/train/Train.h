@@ -8,6 +8,7 @@
 #include "game/level/elements/large/LargeSprite.h"
 
 class Label;
+class ObjectPool;
 class SpriteRenderer;
 struct TrainConfig;
 
@@ -22,6 +23,9 @@ std::string GetOpDir4BoneName(DirectionType dir);
 int GetRotateDir(DirectionType dir1, DirectionType dir2);
 // Which way a car on that cell leans when it bounces, in world axes.
 Vec3 GetBodyNormalDir(DirectionType fromDir, DirectionType toDir);
+// The clip of a tap on the head, by the direction it faces, and on a car, by the piece it shows.
+std::string GetHeadClickAnimName(DirectionType dir);
+std::string GetBodyClickAnimName(std::string_view boneName);
 } // namespace TrainU
 
 class Train final : public LargeSprite, public IFreeGridElement {
@@ -87,8 +91,12 @@ private:
     void PlayEndBounds();
     void BreakStartPort();
     void BreakEndPort();
-    void PlayPieceClick(Ref<Node> piece, int key);
+    void PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner, const std::string& child,
+                         const std::string& anim, int order);
+    // Ends a click effect at once, as its own end would.
     void EndClick(int key);
+    void AddRender(Ref<Drawable> render);
+    void RemoveRender(Ref<Drawable> render);
     void AddRender(Ref<Node> bodyI);
 
     int layer = 0;
@@ -110,7 +118,15 @@ private:
     Ref<Node> catchBody;
     Ref<Node> collectP;
     int headLayerOrder = 0;
-    std::map<int, Ref<Node>> indexClickingDic;
+    struct ClickEffect {
+        Ref<Node> effect;
+        Ref<ObjectPool> pool;
+        Ref<Node> owner; // the head or the car
+        std::string child;
+        std::vector<Ref<Drawable>> renders;
+    };
+    std::map<int, ClickEffect> indexClickingDic; // by the head's track position, or the car's index
+
     Tween portClickSequence;
     std::vector<Ref<Drawable>> moreRender;
 
