@@ -5,6 +5,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/editor/LEMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -96,4 +97,9 @@ void LargeSpriteU::SetAreaElementSprite(const std::vector<int>& areaIndexList, R
 Vec3 LargeSpriteU::GetElementPos(int tileIndex, int sizeX, int sizeY) {
     const Vec3 toMiddle(QVConst::kTileSizeX * (sizeX - 1), -QVConst::kTileSizeY * (sizeY - 1), 0);
     return ILevelLogic::Instance()->getTilePosition(tileIndex) + toMiddle * 0.5f * ScreenU::getPadMapScale();
+}
+
+void LargeSpriteU::PlayUnderPieces(std::string_view effect, Vec3 at) {
+    if (const Ref<Node> burst = FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(effect), at))
+        burst->SetAsFirstSibling();
 }

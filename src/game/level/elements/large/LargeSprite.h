@@ -55,5 +55,7 @@ namespace LargeSpriteU {
 void SetAreaElementSprite(const std::vector<int>& areaIndexList, Ref<LargeSprite> largeSprite);
 // The middle of a footprint of `sizeX` columns and `sizeY` rows, in the world, from its top-left cell.
 Vec3 GetElementPos(int tileIndex, int sizeX, int sizeY);
+// A burst from the large effects, drawn under the pieces around it.
+void PlayUnderPieces(std::string_view effect, Vec3 at);
 
 }

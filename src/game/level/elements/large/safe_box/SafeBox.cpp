@@ -26,9 +26,7 @@ void SafeBox::SetHp(int value) {
 
 void SafeBox::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend, bool) {
     if (RefusesSpentHit()) return;
-    if (const Ref<Node> effect = FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(BreakEffect(showHp())),
-                                                LargeSpriteU::GetElementPos(elementIndex, 2, 2)))
-        effect->SetAsFirstSibling();
+    LargeSpriteU::PlayUnderPieces(BreakEffect(showHp()), LargeSpriteU::GetElementPos(elementIndex, 2, 2));
     LargeSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, false);
     OnClick();
     if (showHp() <= 0) SendRescueEnergy();
