@@ -22,15 +22,11 @@ void OpenBoard(Driver& driver, const char* columns) {
                                              columns));
 }
 
-Ref<StoneColumn> ColumnAt(int cell) {
-    return ILevelLogic::Instance()->GetElementSprite(cell, true).As<StoneColumn>();
-}
+Ref<StoneColumn> ColumnAt(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell, true).As<StoneColumn>(); }
 
 bool Covers(const Ref<StoneColumn>& column, int cell) { return ColumnAt(cell) == column; }
 
-void Hit(const Ref<StoneColumn>& column) {
-    column->Attacked(column->headTileIndex, false, 0, false, false);
-}
+void Hit(const Ref<StoneColumn>& column) { column->Attacked(column->headTileIndex, false, 0, false, false); }
 
 TEST(StoneColumn, EachHitGivesBackTheNextCellFromTheStartAndTheLastBreaksTheDrill) {
     Driver driver;

@@ -26,7 +26,8 @@ Ref<LargeSprite> BoardLogic::PlaceLarge(int key, const LargeConfig& config, bool
     view->Init(config);
     if (!isPlacedFirst) view->node->SetPosition(PlaceOfLarge(*this, key, config));
     if (config.Type() != LargeElementType::PunchBox) view->InitSkyCoverHidden();
-    if (!isResumed || !view->RegistersOwnCellsOnResume()) LargeSpriteU::SetAreaElementSprite(config.areaIndexList, view);
+    if (!isResumed || !view->RegistersOwnCellsOnResume())
+        LargeSpriteU::SetAreaElementSprite(config.areaIndexList, view);
     return view;
 }
 

@@ -46,7 +46,7 @@ Ref<Layer> TakeLayer(auto code, std::string_view unbuiltLog, int cell, const Ele
 }
 
 template <class Layer>
-void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::*slot, std::string_view unbuiltLog, auto toCode,
+void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::* slot, std::string_view unbuiltLog, auto toCode,
                    void (*stand)(int, Ref<Layer>)) {
     ForEachSavedCell([&](int cell, const GridData& grid) {
         const auto& record = grid.*slot;
@@ -216,7 +216,7 @@ void LevelLogic::InitCoverType_Cache() {
 
 void LevelLogic::InitLargeType_Cache() {
     const LevelCacheData& record = Record();
-    ForEachLargeKind(*levelConfig, [&](const auto& configs, std::vector<int> BoardState::*anchors) {
+    ForEachLargeKind(*levelConfig, [&](const auto& configs, std::vector<int> BoardState::* anchors) {
         const auto place = [&](int key, const ElementRecord* saved) {
             const auto* config = configs.Find(key);
             if (!config) return DebugEx::LogErrorFormat("存档大型元素找不到配置：{0}", key);

@@ -1,8 +1,8 @@
 #include "game/level/elements/large/incubator/Incubator.h"
 
 #include "engine/animation/Animator.h"
-#include "game/core/RandomU.h"
 #include "game/core/ElementU.h"
+#include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/AreaTargetU.h"
 #include "game/level/board/FxPool.h"

@@ -1,5 +1,5 @@
-// A box of penguin eggs behind a door, of two by two cells. Hits break the door, then the eggs; the last throws up to three
-// penguins onto the board, to the cells that the level marks for them or else to plain gems from the top.
+// A box of penguin eggs behind a door, of two by two cells. Hits break the door, then the eggs; the last throws up to
+// three penguins onto the board, to the cells that the level marks for them or else to plain gems from the top.
 #pragma once
 
 #include "game/level/elements/large/LargeSprite.h"

@@ -149,7 +149,8 @@ void RetractingLine::Destroyed_1() {
         level->SetElementSprite(headTileIndex, nullptr, false);
         if (RemoveDeleyDropTime() > 0) MapGridU::SetDropTime(headTileIndex, Time::Now() + RemoveDeleyDropTime());
         auto& listed = Listed();
-        if (const auto* found = listed.Find(startKey); found && *found == Ref<LargeSprite>(this)) listed.erase(startKey);
+        if (const auto* found = listed.Find(startKey); found && *found == Ref<LargeSprite>(this))
+            listed.erase(startKey);
     }
     MarkAndReturnToPool();
     PlayDestroySound();

@@ -1,6 +1,6 @@
-// An obstacle that lies along a row or a column, from its start cell to its head on the end cell. Each hit pulls its body
-// one cell further into the head and gives one cell back to the board, starting at the start cell. The head's own cell is
-// given back when the element goes. Its hit points are its cells but the head.
+// An obstacle that lies along a row or a column, from its start cell to its head on the end cell. Each hit pulls its
+// body one cell further into the head and gives one cell back to the board, starting at the start cell. The head's own
+// cell is given back when the element goes. Its hit points are its cells but the head.
 #pragma once
 
 #include "engine/render/Drawable.h"

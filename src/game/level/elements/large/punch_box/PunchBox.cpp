@@ -18,9 +18,10 @@
 
 FIELDS(PunchBox, OPTIONAL(countText), OPTIONAL(rotateRoot), OPTIONAL(moveRoot), OPTIONAL(sprite1), OPTIONAL(sprite2),
        OPTIONAL(sprite3), FIELD(spriteArr1), FIELD(spriteArr2), FIELD(spriteArr3),
-       OPTIONAL(gloveAnimator).Clips("BoxingGlovesClickClip", "BoxingGlovesChargeClip", "BoxingGlovesIdleClip",
-                                "BoxingGlovesActivateClip1", "BoxingGlovesActivateClip2", "BoxingGlovesActivateClip3",
-                                "BoxingGlovesActivateClip4"));
+       OPTIONAL(gloveAnimator)
+           .Clips("BoxingGlovesClickClip", "BoxingGlovesChargeClip", "BoxingGlovesIdleClip",
+                  "BoxingGlovesActivateClip1", "BoxingGlovesActivateClip2", "BoxingGlovesActivateClip3",
+                  "BoxingGlovesActivateClip4"));
 
 namespace {
 constexpr std::string_view kCollectLight = "PunchBox/BoxingGlovesCollectLightParticle";
@@ -94,7 +95,9 @@ int PunchBox::CollectColorPriority() const { return config ? config->collectPrio
 
 Vec3 PunchBox::CollectColorToPos() { return countText ? countText->node->Position() : node->Position(); }
 
-void PunchBox::PlayHit() { FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kCollectLight), CollectColorToPos()); }
+void PunchBox::PlayHit() {
+    FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kCollectLight), CollectColorToPos());
+}
 
 void PunchBox::OnCollectTargetDestroyed() {
     if (needCollectCount < 1) return;
@@ -191,7 +194,8 @@ Routine PunchBox::PlayDestroyAni() {
             const float reached = std::clamp(elapsed / flight, 0.0f, 1.0f) * length;
             for (int breaks = 0; reached > count && breaks < kMostBreaksPerFrame && next; ++breaks) {
                 MapDestroyU::BreakGridElements(next, isCarpet);
-                if (next->isInMapNotNullGrid() && !isCarpet) isCarpet = GroundSpriteU::IsCarpet(next->elementIndex, true);
+                if (next->isInMapNotNullGrid() && !isCarpet)
+                    isCarpet = GroundSpriteU::IsCarpet(next->elementIndex, true);
                 next = next->GetDirectGrid4(Direction());
                 ++count;
             }
@@ -220,7 +224,8 @@ void PunchBox::Destroyed() {
     LargeSprite::Destroyed();
     const int colour = config ? static_cast<int>(config->collectType) : 1;
     const std::string_view effect = colour >= 2 && colour <= 5 ? kBreaks[colour - 1] : kBreaks[0];
-    FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(effect), ILevelLogic::Instance()->getTilePosition(elementIndex));
+    FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(effect),
+                   ILevelLogic::Instance()->getTilePosition(elementIndex));
     AudioMgr::PlaySound("LevelScene/SFX_Elements_WoodenBox");
 }
 

@@ -75,8 +75,8 @@ void StoneColumn::PlayAttack() {
     case DirectionType::Right: offset = {-kBreakOffset, 0}; break;
     default: offset = {0, kBreakOffset}; break;
     }
-    const Vec3 at = ILevelLogic::Instance()->getTilePosition(headTileIndex) +
-                    Vec3(offset * ScreenU::getPadMapScale(), 0);
+    const Vec3 at =
+        ILevelLogic::Instance()->getTilePosition(headTileIndex) + Vec3(offset * ScreenU::getPadMapScale(), 0);
     FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(BreakEffect()), at);
     AudioMgr::PlaySound("LevelScene/Column_Crush");
 }
@@ -92,10 +92,8 @@ void StoneColumn::StartEndSequence() {
     if (!headAnimation) return;
     ShowSkeleton(true);
     const Vec3 head = ILevelLogic::Instance()->getTilePosition(headTileIndex);
-    headAnimation->Play("break")->completed.Add({this, [head](TrackEntry&) {
-                                                     FxPool::PlayAt(
-                                                         FxPool::Instance()->GetLargeParticlePool(kBottomBreak), head);
-                                                 }});
+    headAnimation->Play("break")->completed.Add(
+        {this, [head](TrackEntry&) { FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kBottomBreak), head); }});
 }
 
 void StoneColumn::PlayDestroySound() { AudioMgr::PlaySound("LevelScene/Column_Drill_Break"); }
@@ -103,8 +101,7 @@ void StoneColumn::PlayDestroySound() { AudioMgr::PlaySound("LevelScene/Column_Dr
 void StoneColumn::OnClick() {
     ShowSkeleton(false);
     if (headClickAnimator) headClickAnimator->Play("ColumnCickShakeClip_head");
-    if (bodyAnimator)
-        bodyAnimator->Play(showHp() >= 3 ? "ColumnCickShakeClip_body" : "ColumnCickShakeClip_body_3X1");
+    if (bodyAnimator) bodyAnimator->Play(showHp() >= 3 ? "ColumnCickShakeClip_body" : "ColumnCickShakeClip_body_3X1");
     AudioMgr::PlaySound("LevelScene/Column_Click");
     AddAndReduceOrder_OnClick(0.5f);
 }

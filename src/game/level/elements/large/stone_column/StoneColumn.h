@@ -1,5 +1,5 @@
-// A stone column with a drill head on its end cell. Each hit draws the stone one cell into the drill and frees a cell from
-// the far end; after the last the drill breaks and the column leaves the board.
+// A stone column with a drill head on its end cell. Each hit draws the stone one cell into the drill and frees a cell
+// from the far end; after the last the drill breaks and the column leaves the board.
 #pragma once
 
 #include "game/level/elements/large/line/RetractingLine.h"

@@ -111,8 +111,7 @@ void TapeMeasure::PlayDestroySound() { AudioMgr::PlaySound("LevelScene/Candy_Can
 
 void TapeMeasure::OnClick() {
     if (headAnimation) headAnimation->Play("Head_Click");
-    if (bodyAnimator)
-        bodyAnimator->Play(showHp() >= 3 ? "ColumnCickShakeClip_body" : "ColumnCickShakeClip_body_3X1");
+    if (bodyAnimator) bodyAnimator->Play(showHp() >= 3 ? "ColumnCickShakeClip_body" : "ColumnCickShakeClip_body_3X1");
     AudioMgr::PlaySound("LevelScene/Candy_Cane_Click");
     AddAndReduceOrder_OnClick(0.5f);
 }
