@@ -2,6 +2,7 @@
 // when its lamps go out, the cells it aims at, and what it throws at the end.
 #include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/core/ElementU.h"
+#include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -115,6 +116,27 @@ TEST(SlotMachine, TheThirdLampThrowsThreeSpecialsOfItsKindAndFreesTheirCells) {
     driver.Wait(3);
     EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<SlotMachine>(), nullptr);
     EXPECT_TRUE(ILevelLogic::Instance()->Board().slotMachineLockGrids.empty());
+}
+
+TEST(SlotMachine, AMachineResumedWithTwoLampsLitShowsThemAndPutsThemOutAfterAMoveWithoutAHit) {
+    Driver driver;
+    const Ref<SlotMachine> machine = Open(driver, "slot a1");
+    ASSERT_TRUE(machine);
+    CacheData::ElementData_SlotMachine saved;
+    saved.hasHp = true;
+    saved.showHp = 1;
+    saved.specialType = int(SpecialBomb);
+    machine->RestoreCacheState(saved);
+    EXPECT_EQ(machine->showHp(), 1);
+    EXPECT_TRUE(machine->isCoverOpen);
+    EXPECT_EQ(machine->specialType, SpecialBomb);
+    EXPECT_TRUE(machine->IsLampShown(0) && machine->IsLampShown(1));
+    EXPECT_FALSE(machine->IsLampShown(2));
+    EndMove(*machine, LevelSceneMgr::usedStep + 1);
+    EXPECT_EQ(machine->showHp(), 3);
+    driver.Wait(0.6f);
+    EXPECT_FALSE(machine->IsLampShown(0) || machine->IsLampShown(1));
+    EXPECT_EQ(machine->specialType, SpecialRow) << "after the bomb on the loop";
 }
 
 } // namespace slot_machine
