@@ -78,6 +78,7 @@ const Kind kKinds[] = {
     {"train", 4},
     {"gacha", 4},
     {"slot_machine", 2},
+    {"conveyor_toy", 3},
 };
 // clang-format on
 

@@ -1,8 +1,48 @@
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 
+#include "engine/core/Lists.h"
+#include "game/core/DebugEx.h"
 #include "game/core/ElementU.h"
+#include "game/core/display/SpliceTool.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/level/board/TilePool.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/logic/BoardHooks.h"
+#include "game/level/logic/ILevelLogic.h"
 
 #include <algorithm>
+
+FIELDS(ToyConveyorBeltPiece, REQUIRED(groudTool), REQUIRED(portObj));
+
+namespace {
+constexpr char kBarrierTemplates[] = "Assets/Res/Prefabs/Element/Barrier/";
+constexpr char kPiece[] = "ConveyorToy/ToyConveyorBeltPiece";
+constexpr float kPortInset = 0.5f;
+
+struct ToyBelts {
+    std::vector<std::shared_ptr<ToyConveyorBelt>> list;
+};
+
+// The holder that the toys of a belt hang under.
+Ref<Node> GroupObject(int groupIdx) {
+    const Ref<ObjectPool> pool = TilePool::Instance()->GetBarrierSpritePool(BarrierElementType::ConveyorToy);
+    if (!pool) return {};
+    for (const Ref<ObjectPoolGroup>& holder : pool->groupList_ConveyorToy)
+        if (holder && holder->index == groupIdx) return holder->node;
+    return {};
+}
+
+Ref<Node> MakePort(int groupIdx, const char* name, int cell, Vec3 offset) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Node> parent = GroupObject(groupIdx);
+    if (!level || !parent) return {};
+    const Ref<Node> port = Node::Create(name, parent);
+    port->SetPosition(level->getTilePosition(level->getTilePosition_Local(cell) + offset));
+    return port;
+}
+} // namespace
 
 ToyConveyorBelt::ToyConveyorBelt(const std::vector<int>& list, int groupIdx) : _list(list), _groupIdx(groupIdx) {
     _isCycle = _list.size() > 1 && _list.front() == _list.back();
@@ -45,6 +85,87 @@ DirectionType ToyConveyorBelt::GetMoveDir(int elementIndex) const {
 
 DirectionType ToyConveyorBelt::GetFirstEnterDir() const {
     return _list.size() < 2 ? DirectionType::None : ElementU::GetDirection4(_list[0], _list[1]);
+}
+
+Ref<Node> ToyConveyorBelt::GetPortExitObj() {
+    if (!exitPoint && !_list.empty())
+        exitPoint =
+            MakePort(_groupIdx, "ExitPoint", _list.back(), QVEnumU::ToVector3(GetMoveDir(_list.back())) * kPortInset);
+    return exitPoint;
+}
+
+Ref<Node> ToyConveyorBelt::GetPortEnterObj() {
+    if (!enterPoint && !_list.empty())
+        enterPoint =
+            MakePort(_groupIdx, "EnterPoint", _list.front(), QVEnumU::ToVector3(GetFirstEnterDir()) * -kPortInset);
+    return enterPoint;
+}
+
+void ToyConveyorBelt::Refresh() {
+    const Ref<ObjectPool> pool = TilePool::Instance()->GetCommonPool(kBarrierTemplates, kPiece);
+    for (const auto& [cell, piece] : std::exchange(pieceDic, {}))
+        if (piece && pool) pool->ReturnObject(piece);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Node> parent = GroupObject(_groupIdx);
+    if (!level || !parent) return DebugEx::LogError("棋盘状态错误！即不在关卡编辑也不在关卡");
+    if (!pool) return;
+    for (const int cell : _elementIndexList) {
+        const Ref<Node> piece = pool->ApplyObject(true);
+        if (!piece) continue; // that cell goes without its track; the rest is drawn
+        piece->SetParent(parent);
+        piece->SetPosition(level->getTilePosition(cell));
+        if (const Ref<ToyConveyorBeltPiece> view = piece->GetComponent<ToyConveyorBeltPiece>())
+            view->SetData(_elementIndexList, _isCycle, cell);
+        pieceDic[cell] = piece;
+    }
+}
+
+void ToyConveyorBelt::Dispose() {
+    _disposed = true;
+    const Ref<ObjectPool> pool =
+        TilePool::Instance() ? TilePool::Instance()->GetCommonPool(kBarrierTemplates, kPiece) : Ref<ObjectPool>{};
+    for (const auto& [cell, piece] : std::exchange(pieceDic, {}))
+        if (piece && pool) pool->ReturnObject(piece);
+    _list.clear();
+    _elementIndexList.clear();
+    for (Ref<Node>* port : {&enterPoint, &exitPoint})
+        if (*port) Destroy(std::exchange(*port, {}));
+}
+
+void ToyConveyorBelt::AttachFrameVisuals() {
+    for (const auto& [cell, piece] : pieceDic)
+        if (piece) MovingFrameU::Attach(piece, cell);
+    if (_list.empty()) return;
+    if (enterPoint) MovingFrameU::Attach(enterPoint, _list.front());
+    if (exitPoint) MovingFrameU::Attach(exitPoint, _list.back());
+}
+
+void ToyConveyorBeltPiece::SetData(const std::vector<int>& pieceList, bool isCycle, int idx) {
+    using enum DirectionType;
+    const auto found = std::ranges::find(pieceList, idx);
+    const BeltPieceTiles tiles = TileBeltPiece(pieceList, isCycle, int(found - pieceList.begin()));
+    constexpr std::array kQuadrants{LeftUp, RightUp, LeftDown, RightDown};
+    for (size_t k = 0; k < kQuadrants.size(); ++k) {
+        const auto& [lu, ur, dl, rd] = tiles.quadrants[k];
+        groudTool->SetCornerData(lu, ur, dl, rd, kQuadrants[k]);
+    }
+    if (!tiles.error.empty()) DebugEx::LogError(tiles.error);
+    groudTool->SetLineCornerSprite(tiles.lineCorner);
+    SetPortDirect(tiles.port);
+}
+
+void ToyConveyorBeltPiece::SetPortDirect(DirectionType direct) {
+    using enum DirectionType;
+    for (const char* side : {"u", "d", "l", "r"})
+        if (const Ref<Node> mark = portObj->Find(side)) mark->SetActive(false);
+    const char* shown = direct == Up      ? "u"
+                        : direct == Down  ? "d"
+                        : direct == Left  ? "l"
+                        : direct == Right ? "r"
+                                          : nullptr;
+    if (shown)
+        if (const Ref<Node> mark = portObj->Find(shown)) mark->SetActive(true);
+    portObj->SetActive(shown != nullptr);
 }
 
 BeltPieceTiles TileBeltPiece(const std::vector<int>& pieceList, bool isCycle, int idx) {
@@ -118,6 +239,45 @@ BeltPieceTiles TileBeltPiece(const std::vector<int>& pieceList, bool isCycle, in
 }
 
 namespace ConveyorToyU {
+
+std::vector<std::shared_ptr<ToyConveyorBelt>>& Belts() {
+    return ILevelLogic::Instance()->Board().Local<ToyBelts>().list;
+}
+
+void RefreshAllToyConveyorBelt() {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level) return;
+    auto& belts = Belts();
+    for (const auto& belt : std::exchange(belts, {})) belt->Dispose();
+    const CellGroups& lists = level->levelConfig->toyConveyorBeltList;
+    for (size_t index = 0; index < lists.size(); ++index) {
+        auto belt = std::make_shared<ToyConveyorBelt>(lists[index], int(index));
+        const bool carriesToys = std::ranges::any_of(belt->elementIndexList(), [&](int cell) {
+            const Ref<ConveyorToy> toy = level->GetElementSprite(cell, true).As<ConveyorToy>();
+            return toy && toy->showHp() > 0;
+        });
+        if (carriesToys) belt->Refresh();
+        belts.push_back(std::move(belt));
+    }
+}
+
+namespace {
+void PreloadPieces() {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    size_t cells = 0;
+    for (const std::vector<int>& list : level->levelConfig->toyConveyorBeltList)
+        cells += ToyConveyorBelt(list, 0).elementIndexList().size();
+    if (cells > 0) TilePool::Instance()->SetCommonPool(kBarrierTemplates, kPiece, int(cells));
+}
+
+void DisposeBelts() {
+    for (const auto& belt : std::exchange(Belts(), {})) belt->Dispose();
+}
+} // namespace
+
+BOARD_HOOK(Preload, PreloadPieces);
+BOARD_HOOK(Joins, RefreshAllToyConveyorBelt);
+BOARD_HOOK(Dispose, DisposeBelts);
 
 void AppendLine(std::vector<int>& cornerIndexList, int endIndex) {
     if (cornerIndexList.empty()) return;

@@ -1,11 +1,16 @@
 // The path of a toy conveyor: the belt that the conveyor toys ride, one cell further after every move.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/core/DirectionType.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+class LineSpliceTool;
 
 class ToyConveyorBelt {
 public:
@@ -28,6 +33,18 @@ public:
     DirectionType GetMoveDir(int elementIndex) const;
     DirectionType GetFirstEnterDir() const;
 
+    // The entrance and the exit, just inside the outer edges of the first and last cells: a toy that wraps round
+    // is hidden beyond the exit and shown past the entrance.
+    Ref<Node> GetPortEnterObj();
+    Ref<Node> GetPortExitObj();
+    // Draws the track under its cells.
+    void Refresh();
+    // Takes away the track and the ports; the belt is not used again.
+    void Dispose();
+    bool disposed() const { return _disposed; }
+    // Hangs the track and the ports on the frames that carry their cells, for a frame's slide.
+    void AttachFrameVisuals();
+
 private:
     int PositionOf(int elementIndex) const;
 
@@ -35,6 +52,21 @@ private:
     int _groupIdx = -1;
     std::vector<int> _elementIndexList;
     bool _isCycle = false;
+    bool _disposed = false;
+    std::map<int, Ref<Node>> pieceDic;
+    Ref<Node> enterPoint, exitPoint;
+};
+
+// The track under one cell: four corner quarters, a bend, and the mark of the entrance or the exit.
+class ToyConveyorBeltPiece final : public Component {
+public:
+    Ref<LineSpliceTool> groudTool;
+    Ref<Node> portObj; // with children "u", "d", "l" and "r"
+
+    void SetData(const std::vector<int>& pieceList, bool isCycle, int idx);
+    void SetPortDirect(DirectionType direct);
+
+    COMPONENT(ToyConveyorBeltPiece, Component);
 };
 
 // How the track under one cell of a belt is drawn: each corner quadrant's 2 by 2 block (left-up, right-up,
@@ -51,6 +83,11 @@ struct BeltPieceTiles {
 BeltPieceTiles TileBeltPiece(const std::vector<int>& pieceList, bool isCycle, int idx);
 
 namespace ConveyorToyU {
+
+// The running level's belts; a belt's place is its group index.
+std::vector<std::shared_ptr<ToyConveyorBelt>>& Belts();
+// Builds the level's belts, and draws those that still carry a toy with hit points.
+void RefreshAllToyConveyorBelt();
 
 // Adds a straight run to `cornerIndexList`: a run that goes on the way the last one went moves its last corner,
 // any other turn adds a corner. An end that shares no row or column with the last corner changes nothing.
