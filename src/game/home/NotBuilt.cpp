@@ -10,6 +10,5 @@ bool MainScene::CheckActivityJumpItems() const {
 void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
 void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
 void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
-void MainSceneUI::EnterNextDecorateScene() { NOT_BUILT(); }
 void MainScene::OpenLevelPass(int, bool) { NOT_BUILT(); }
 void MainSceneBottomUI::UnloadProfileItems() { NOT_BUILT(); }

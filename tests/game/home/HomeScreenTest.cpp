@@ -98,6 +98,20 @@ TEST_F(HomeScreen, ACoinLandingOnAnUpToDateBarLeavesItAndANegativeShareShowsTheS
     EXPECT_EQ(bar->ShownText(), "500");
 }
 
+// The story map's way on to the next room: it is unlocked, saved and shown, and the player is left decorating it.
+TEST_F(HomeScreen, TheStoryMapsNextRoomIsUnlockedAndShown) {
+    SaveAtSecondRoom();
+    Launch();
+    ObserverMgr::notifyObserver("MainSceneUI_EnterNextDecorateScene");
+    const HelpGameData& story = PlayerData::GetHelpGameData();
+    EXPECT_EQ(story.mCurrentHelpSceneId, 3);
+    EXPECT_TRUE(story.mHelpModule);
+    driver.WaitUntil("the third room", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->helpSceneUI && scene->helpSceneUI->curLoadedSceneId == 3;
+    });
+}
+
 TEST_F(HomeScreen, TheStartButtonOpensThePreLevelWindowOfTheNextLevelOnce) {
     SaveAtSecondRoom(3);
     Launch();

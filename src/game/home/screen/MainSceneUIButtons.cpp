@@ -231,6 +231,14 @@ void MainSceneUI::OnHelpButtonClicked() {
                  }});
 }
 
+// The story map's way on: the next room is unlocked and shown, and the player stays in decorating.
+void MainSceneUI::EnterNextDecorateScene() {
+    HelpGameData& data = PlayerData::GetHelpGameData();
+    data.UnlockNewHelpScene();
+    data.mHelpModule = true;
+    ObserverMgr::notifyObserver("HelpGame_UpdateSceneBg", true, true);
+}
+
 void MainSceneUI::EnterHelpModule(bool isNeedRefreshBg) {
     WaitingAlert::HideLoading();
     if (mainBtn_Help) mainBtn_Help->ShowLoading(false);
