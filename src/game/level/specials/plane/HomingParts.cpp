@@ -148,11 +148,20 @@ public:
 
 }
 
-PlaneHomingPartContracts::PlaneHomingPartContracts(IHomingBoardHost& host)
-    : board(std::make_unique<PlaneBoardPart>(host)), pairExchange(std::make_unique<PlanePairExchangePart>()),
-      takeOff(std::make_unique<PlaneTakeOffPart>()), flight(std::make_unique<PlaneFlightPart>()),
-      carry(std::make_unique<PlaneCarryPart>()), extra(std::make_unique<PlaneExtraPart>()) {
-    board->Setup();
+HomingPartSet::HomingPartSet(std::unique_ptr<IHomingBoardPart> board,
+                             std::unique_ptr<IHomingPairExchangePart> pairExchange,
+                             std::unique_ptr<IHomingTakeOffPart> takeOff, std::unique_ptr<IHomingFlightPart> flight,
+                             std::unique_ptr<IHomingCarryPart> carry, std::unique_ptr<IHomingExtraPart> extra)
+    : board(std::move(board)), pairExchange(std::move(pairExchange)), takeOff(std::move(takeOff)),
+      flight(std::move(flight)), carry(std::move(carry)), extra(std::move(extra)) {
+    this->board->Setup();
+}
+
+std::unique_ptr<IHomingPartContracts> MakePlaneParts(IHomingBoardHost& host) {
+    return std::make_unique<HomingPartSet>(std::make_unique<PlaneBoardPart>(host),
+                                           std::make_unique<PlanePairExchangePart>(),
+                                           std::make_unique<PlaneTakeOffPart>(), std::make_unique<PlaneFlightPart>(),
+                                           std::make_unique<PlaneCarryPart>(), std::make_unique<PlaneExtraPart>());
 }
 
 bool HomingBoardHostU::ConsumePlaySwap(Ref<ISpecialPlane> plane) {

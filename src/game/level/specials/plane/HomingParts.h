@@ -81,9 +81,12 @@ struct IHomingPartContracts {
     virtual IHomingExtraPart& Extra() = 0;
 };
 
-class PlaneHomingPartContracts final : public IHomingPartContracts {
+// One special's set of parts. The board part is set up as the set is made.
+class HomingPartSet final : public IHomingPartContracts {
 public:
-    explicit PlaneHomingPartContracts(IHomingBoardHost& host);
+    HomingPartSet(std::unique_ptr<IHomingBoardPart> board, std::unique_ptr<IHomingPairExchangePart> pairExchange,
+                  std::unique_ptr<IHomingTakeOffPart> takeOff, std::unique_ptr<IHomingFlightPart> flight,
+                  std::unique_ptr<IHomingCarryPart> carry, std::unique_ptr<IHomingExtraPart> extra);
     IHomingBoardPart& Board() override { return *board; }
     IHomingPairExchangePart& PairExchange() override { return *pairExchange; }
     IHomingTakeOffPart& TakeOff() override { return *takeOff; }
@@ -99,24 +102,10 @@ private:
     std::unique_ptr<IHomingExtraPart> extra;
 };
 
+// The plane's parts.
+std::unique_ptr<IHomingPartContracts> MakePlaneParts(IHomingBoardHost& host);
 // The propeller's parts: it spins on the board when swapped, and its flying piece goes on with that spin.
-class PropellerHomingPartContracts final : public IHomingPartContracts {
-public:
-    explicit PropellerHomingPartContracts(IHomingBoardHost& host);
-    IHomingBoardPart& Board() override { return *board; }
-    IHomingPairExchangePart& PairExchange() override { return *pairExchange; }
-    IHomingTakeOffPart& TakeOff() override { return *takeOff; }
-    IHomingFlightPart& Flight() override { return *flight; }
-    IHomingExtraPart& Extra() override { return *extra; }
-
-private:
-    std::unique_ptr<IHomingBoardPart> board;
-    std::unique_ptr<IHomingPairExchangePart> pairExchange;
-    std::unique_ptr<IHomingTakeOffPart> takeOff;
-    std::unique_ptr<IHomingFlightPart> flight;
-    std::unique_ptr<IHomingCarryPart> carry;
-    std::unique_ptr<IHomingExtraPart> extra;
-};
+std::unique_ptr<IHomingPartContracts> MakePropellerParts(IHomingBoardHost& host);
 
 namespace HomingBoardHostU {
 

@@ -145,9 +145,9 @@ public:
 
 }
 
-PropellerHomingPartContracts::PropellerHomingPartContracts(IHomingBoardHost& host)
-    : board(std::make_unique<PropellerBoardPart>(host)), pairExchange(std::make_unique<PropellerPairExchangePart>()),
-      takeOff(std::make_unique<PropellerTakeOffPart>()), flight(std::make_unique<PropellerFlightPart>()),
-      carry(std::make_unique<PropellerCarryPart>()), extra(std::make_unique<PropellerExtraPart>()) {
-    board->Setup();
+std::unique_ptr<IHomingPartContracts> MakePropellerParts(IHomingBoardHost& host) {
+    return std::make_unique<HomingPartSet>(
+        std::make_unique<PropellerBoardPart>(host), std::make_unique<PropellerPairExchangePart>(),
+        std::make_unique<PropellerTakeOffPart>(), std::make_unique<PropellerFlightPart>(),
+        std::make_unique<PropellerCarryPart>(), std::make_unique<PropellerExtraPart>());
 }

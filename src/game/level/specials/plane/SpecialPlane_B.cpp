@@ -17,7 +17,7 @@ constexpr Color kMasked{0.8f, 0.8f, 0.8f, 1};
 }
 
 IHomingPartContracts& SpecialPlane_B::Contracts() {
-    if (!_contracts) _contracts = std::make_unique<PlaneHomingPartContracts>(*this);
+    if (!_contracts) _contracts = MakePlaneParts(*this);
     return *_contracts;
 }
 

@@ -8,7 +8,7 @@
 FIELDS(SpecialPropeller_B, OPTIONAL(_debugLock));
 
 IHomingPartContracts& SpecialPropeller_B::Contracts() {
-    if (!_contracts) _contracts = std::make_unique<PropellerHomingPartContracts>(*this);
+    if (!_contracts) _contracts = MakePropellerParts(*this);
     return *_contracts;
 }
 
