@@ -14,19 +14,26 @@ namespace {
 constexpr int kMaxLifeWithPerk = 8;
 constexpr int kHelpSceneHeadOffset = 3;
 
+// What of `count` can be added to `held` without passing the ends of an int. Rewards come from mails and remote
+// settings too, and a huge count must not wrap a purse round to a debt.
+int Addable(int held, int count) {
+    constexpr int64_t kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    return int(std::clamp(int64_t(held) + count, kLow, kHigh) - held);
+}
+
 bool IsOpen(ActivityType type) { return !PlayerData::GetActivityData().IsActivityClosed(type); }
 
 void AddToInventory(int itemId, int count, int64_t seconds) {
     ItemData& items = PlayerData::GetItemData();
     ItemInfo& info = items.GetItemInfo(itemId);
-    if (count > 0) info.AddItemCount(count);
+    if (count > 0) info.AddItemCount(Addable(info.itemCount, count));
     if (seconds >= 1) info.AddItemTimeSecond(seconds);
     items.SaveData();
 }
 
 void GrantLives(int count, int64_t seconds) {
     if (count > 0)
-        PlayerData::AddLife(count);
+        PlayerData::AddLife(Addable(PlayerData::LifeCount(), count));
     else if (count < 0)
         PlayerData::CostLife(-count);
     if (seconds > 0) PlayerData::AddEndlessLifeTime(seconds);
@@ -62,8 +69,10 @@ void RaiseMergeShowLevels() {
 void GrantOne(int itemId, int count, int64_t seconds) {
     using enum ItemId;
     if (itemId == Life) return GrantLives(count, seconds);
-    if (itemId == Star) return PlayerData::SetStarCount(PlayerData::StarCount() + count);
-    if (itemId == GoldCoin) return PlayerData::SetGoldCoin(PlayerData::GoldCoin() + count);
+    if (itemId == Star)
+        return PlayerData::SetStarCount(PlayerData::StarCount() + Addable(PlayerData::StarCount(), count));
+    if (itemId == GoldCoin)
+        return PlayerData::SetGoldCoin(PlayerData::GoldCoin() + Addable(PlayerData::GoldCoin(), count));
     if (ItemU::IsBoosterItem(itemId)) return AddToInventory(itemId, count, seconds);
     switch (itemId) {
     case Item_DoubleTime:
@@ -77,7 +86,7 @@ void GrantOne(int itemId, int count, int64_t seconds) {
     case Item_ProfileItem: return PlayerData::GetProfileData().AddProfileItem(count);
     case Item_MysteriousPalace:
         if (!IsOpen(ActivityType::MysteriousPalace)) return;
-        PlayerData::GetActivityData().MPPickCount += count;
+        PlayerData::GetActivityData().MPPickCount += Addable(PlayerData::GetActivityData().MPPickCount, count);
         return PlayerData::GetActivityData().SaveData();
     default: return AddToInventory(itemId, count, 0);
     }
@@ -118,7 +127,7 @@ int PeekReward_TotalCoin(const RewardConfigSet& rewards) { return PeekReward_Tot
 int PeekReward_TotalCoin(const std::vector<RewardConfig>& rewards) {
     int coins = 0;
     for (const RewardConfig& reward : rewards)
-        if (reward.itemId == ItemId::GoldCoin) coins += reward.rewardCount;
+        if (reward.itemId == ItemId::GoldCoin) coins += Addable(coins, reward.rewardCount);
     return coins;
 }
 

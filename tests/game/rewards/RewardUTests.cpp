@@ -82,6 +82,27 @@ TEST_F(Granting, SpendingCoinsShowsAtOnceAndSoundsOnce) {
     EXPECT_EQ(RewardU::GetHelpSceneProfileReward(2).ToStr(), "51_5");
 }
 
+TEST_F(Granting, AHugeRewardFromOutsideFillsUpAndNeverWrapsRound) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    PlayerData::SetGoldCoin(100);
+    PlayerData::SetStarCount(3);
+    PlayerData::SetLifeCount(5);
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount = 2;
+    PlayerData::GetItemData().GetItemInfo(77).itemCount = 2;
+    const RewardConfigSet mailed =
+        RewardConfigSet::ParseStr("2_2147483647|3_2147483647|1_2147483647|11_2147483647|77_2147483647");
+    RewardU::PickReward(mailed);
+    EXPECT_EQ(PlayerData::GoldCoin(), kMost);
+    EXPECT_EQ(PlayerData::StarCount(), kMost);
+    EXPECT_EQ(PlayerData::LifeCount(), kMost);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount, kMost);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(77).itemCount, kMost);
+    EXPECT_EQ(RewardU::PeekReward_TotalCoin(RewardConfigSet::ParseStr("2_2147483647|2_5")), kMost);
+
+    RewardU::PickReward(ItemId::GoldCoin, -5);
+    EXPECT_EQ(PlayerData::GoldCoin(), kMost - 5) << "a negative count still lowers the coins";
+}
+
 TEST(RewardTexts, DurationsShowInMinutesOrTenthsOfAnHour) {
     const std::pair<int64_t, const char*> cases[] = {{0, "0m"},    {59, "0m"},     {1800, "30m"},  {3599, "59m"},
                                                      {3600, "1h"}, {5400, "1.5h"}, {5580, "1.6h"}, {5220, "1.4h"},
