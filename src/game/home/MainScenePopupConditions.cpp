@@ -43,9 +43,14 @@ bool MainScene::CheckMailPick() const {
 
 bool MainScene::CheckBoosterPick() const {
     const int level = PlayerData::MaxUnlockLevelId();
-    if (level == PlayerData::MaxUnlockLevelItemLevelId() || !UnlockItemCFG::getVo(level)) return false;
-    PlayerData::SetMaxUnlockLevelItemLevelId(level);
-    return true;
+    if (level != PlayerData::MaxUnlockLevelItemLevelId() && UnlockItemCFG::getVo(level)) {
+        PlayerData::SetMaxUnlockLevelItemLevelId(level);
+        return true;
+    }
+    // The level is marked as soon as it is found due, but its booster is granted only when its window opens: a game
+    // killed in between still owes it.
+    const int marked = PlayerData::MaxUnlockLevelItemLevelId();
+    return marked != PlayerData::MaxUnlockItemRewardLevelId() && UnlockItemCFG::getVo(marked);
 }
 
 bool MainScene::CheckSuperColorActive() const {
