@@ -10,6 +10,7 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 
 #include <gmock/gmock.h>
 
@@ -226,4 +227,22 @@ TEST_F(EventEntries, RewardsSetAsideAreHandedOutWhenHomeOpens) {
     EXPECT_FALSE(PlayerData::GetActivityData().activityRewards.Find(int(ActivityType::MergeGift2)));
     VisitAgain();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "once";
+}
+
+TEST_F(EventEntries, AnEventsCountdownShowsItsDaysFromADayOn) {
+    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> node = NodeOf(ActivityType::TeamTreasure);
+    const struct {
+        int64_t left;
+        const char* shown;
+    } cases[] = {
+        {51 * TimeU::kMsPerHour + 59 * 60'000 + 59'000, "2d 3h"},
+        {48 * TimeU::kMsPerHour + 30 * 60'000, "2days"},
+        {24 * TimeU::kMsPerHour + 20 * 60'000, "1day"},
+        {4 * TimeU::kMsPerHour + 59 * 60'000 + 59'000, "04:59:59"},
+    };
+    for (const auto& c : cases) {
+        node->SetEndLessTime(TimeU::Now() + c.left + 500, {});
+        EXPECT_EQ(node->endlessTimeText->node->GetComponent<Label>()->Text(), c.shown) << c.left;
+    }
 }

@@ -73,6 +73,13 @@ TEST_F(Settings, ChoosingALanguageChangesTheShownTextsAndComesBackToTheSettings)
     EXPECT_EQ(arabic->txtTitle->TextStr(), LanguageMgr::GetText("2025001"));
     EXPECT_NE(arabic->txtTitle->TextStr(), "Einstellungen");
     EXPECT_EQ(arabic->txtUserID->TextStr(), "ID:" + PlayerData::ShowPlayerId()) << "a number is never turned round";
+    // The rows are not mirrored, so each switch's name stays beside its icon on the left.
+    for (const Ref<Toggle>& row : {arabic->btnSound, arabic->btnMusic, arabic->btnTip, arabic->btnVibrate}) {
+        const Ref<TextLabelEx> name = row->node->Parent()->GetComponentInChildren<TextLabelEx>();
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->TextComponent()->IsRightToLeft()) << name->TextStr();
+        EXPECT_EQ(name->TextComponent()->Alignment(), TextAlignment::Left) << name->TextStr();
+    }
 }
 
 // The third window alone deletes; when the cloud save cannot be deleted the local one stays and the game goes on.
