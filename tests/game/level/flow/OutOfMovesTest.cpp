@@ -55,7 +55,27 @@ protected:
         driver.Wait(2);
     }
 
+    void GiveUpWithAnInterstitialDue(std::string_view key, std::string_view giveUpButton) {
+        Start();
+        PlayerData::SetMaxUnlockLevelId(120);
+        PlayerData::SetNoAdLevelFailedCount(5);
+        StartAdverts();
+        driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsCanShowInterstitialAd(true); }, 30);
+        livesBefore = PlayerData::LifeCount();
+        UIMgr::Instance()->ShowAlert(key);
+        driver.WaitForWindow(key.substr(key.rfind('/') + 1));
+        driver.Tap(giveUpButton);
+    }
+
+    void ExpectTheRetryAlone() {
+        EXPECT_EQ(PlayerData::GoldCoin(), 2000);
+        EXPECT_EQ(LevelSceneMgr::extraStep, 0);
+        EXPECT_EQ(PlayerData::LifeCount(), livesBefore - 1);
+        driver.WaitForWindow("GameStartAlert", 30);
+    }
+
     Driver driver;
+    int livesBefore = 0;
 };
 
 }
@@ -173,6 +193,22 @@ TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {
     window->OnExitButtonPressed();
     window->OnCloseBtn();
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+}
+
+// Once the player has given up and an interstitial is on its way, no other press may take the level back: the life and
+// the unfinished level are already spent, and the retry must still come.
+TEST_F(OutOfMoves, AfterGivingUpOnTheOfferNoOtherPressTakesTheLevelBack) {
+    GiveUpWithAnInterstitialDue(OutOfStepAlert::kKey, "Close");
+    driver.Tap("playBtn");
+    driver.PressBack();
+    ExpectTheRetryAlone();
+}
+
+TEST_F(OutOfMoves, AfterGivingUpInTheQuitWindowNoOtherPressTakesTheLevelBack) {
+    GiveUpWithAnInterstitialDue(GiveUpAlert::kKey, "btnTxt");
+    driver.PressBack();
+    driver.Window("GiveUpAlert").As<GiveUpAlert>()->OnResumeButtonPressed();
+    ExpectTheRetryAlone();
 }
 
 TEST_F(OutOfMoves, TheGiveUpWindowCostsOneLifeOnADoubleTap) {

@@ -71,7 +71,7 @@ void GiveUpAlert::OnEnable() {
     levelQuitTip->SetData();
 }
 
-void GiveUpAlert::OnEscape() { OnCloseBtn(); }
+void GiveUpAlert::OnEscape() { OnCloseButtonPressed(); }
 
 void GiveUpAlert::OnExitButtonPressed() {
     if (closed || levelQuitTip->ShowTip()) return;

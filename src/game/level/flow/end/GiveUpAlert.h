@@ -22,8 +22,9 @@ public:
     static void PreLoad(ResQueue& queue);
 
     void OnExitButtonPressed();
-    void OnResumeButtonPressed() { OnCloseBtn(); }
-    void OnCloseButtonPressed() { OnCloseBtn(); }
+    // Once the player has given up, the way back into the level is shut: the window waits for the retry.
+    void OnResumeButtonPressed() { if (!closed) OnCloseBtn(); }
+    void OnCloseButtonPressed() { if (!closed) OnCloseBtn(); }
     void OnEscape() override;
 
     bool IsConfirmed() const { return closed; }

@@ -229,6 +229,7 @@ void OutOfStepAlert::SetNum(Ref<TextLabelEx> step, int v) {
 // ---- Buying moves with coins ----
 
 void OutOfStepAlert::OnCoinStorylicked() {
+    if (closed) return;
     OpenCoinStore(PlayerData::GoldCoin() < OutOfStepOffer::PurchaseRow().Price);
 }
 
@@ -244,7 +245,7 @@ void OutOfStepAlert::OpenCoinStore(bool isCoinLink) {
 }
 
 void OutOfStepAlert::OnCoinContinueBtn() {
-    if (IsClosed()) return;
+    if (IsClosed() || closed) return;
     const BuyStepDiscountVo* discount = OutOfStepOffer::Discount();
     const BuyStepVo& row = OutOfStepOffer::PurchaseRow();
     const int price = discount ? discount->Price : row.Price;

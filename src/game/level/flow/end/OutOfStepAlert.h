@@ -162,6 +162,7 @@ private:
     bool hasSecondAd = false;
     bool isSecondAdShow = false;
     bool canDiscountVersion = false;
+    // The player has given up: every way back into the level is shut while the retry comes.
     bool closed = false;
     LevelDifficultyType levelDifficultyType{1};
     std::vector<std::pair<Ref<Node>, float>> oriScaleDic;

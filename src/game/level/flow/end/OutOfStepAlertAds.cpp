@@ -157,6 +157,7 @@ void OutOfStepAlert::ShowCloseAlert() {
 // ---- The first advert ----
 
 void OutOfStepAlert::ContinueAdBtnCallback1() {
+    if (IsClosed() || closed) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool standsIn =
         ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward() : ads->IsInterstitialAdLoaded();
@@ -233,6 +234,7 @@ void OutOfStepAlert::SendSecondAdShown() {
 // ---- The second advert ----
 
 void OutOfStepAlert::ContinueAdBtnCallback2() {
+    if (IsClosed() || closed) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool standsIn =
         ads->IsGlobalInterstitialRewardEnabled() ? ads->CanShowInterstitialAsReward() : ads->IsInterstitialAdLoaded();
@@ -321,7 +323,7 @@ void OutOfStepAlert::OnUpdate() {
 // ---- Going on with what the adverts gave ----
 
 void OutOfStepAlert::OnAfterAdContinueBtn() {
-    if (IsClosed()) return;
+    if (IsClosed() || closed) return;
     OnCloseBtn_RemoveBlackBg();
     int moves = adStepNum1 + adEarnStepNum1;
     if (adShowTimes > 1) moves += adStepNum2 + adEarnStepNum2;
