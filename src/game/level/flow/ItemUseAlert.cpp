@@ -39,7 +39,7 @@ void SetLevelCanvasOrders(int screen, int alerts) {
 
 void ItemUseAlert::PreLoad(ResQueue& queue, int itemId) {
     const ItemVo* item = ItemCFG::getVo(itemId);
-    if (item) ResU::LoadItemSprite(item->Id, item->GetNum, true, queue.Counted());
+    if (item) ResU::LoadItemSprite(item->Id, item->GetNum, false, queue.Counted());
 }
 
 void ItemUseAlert::OnEnable() {
@@ -59,7 +59,7 @@ void ItemUseAlert::SetData(Ref<LevelBoosterButton> button) {
     boosterButton = button;
     const ItemVo* item = button ? ItemCFG::getVo(button->itemId) : nullptr;
     if (!item) return;
-    AddNeedUnloadPath(ResU::SetItemSprite(toolIcon, item->Id, item->GetNum, true, false));
+    AddNeedUnloadPath(ResU::SetItemSprite(toolIcon, item->Id, item->GetNum, false, false));
     FadeInInGameBoosterOverlay();
     Delay(node, kLiftAfterLayout, {this, [this] { LiftButton(true); }});
     for (const Ref<Node>& count : {button->NumObj(), button->ItemValueBg()}) {
