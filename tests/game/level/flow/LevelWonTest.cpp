@@ -95,6 +95,25 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
     EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
 }
 
+TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
+    Start();
+    StartAdverts();
+    const int before = PlayerData::GoldCoin();
+    const Ref<LevelSucessAlert> won = OpenWon(120);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.Tap("continueAdBtn_A2", 4);
+    // A second finger's tap lands in the same frame.
+    won->ContinueAdBtnCallback();
+    driver.Step(2);
+    if (const std::optional<Vec2> again = driver.ReachablePoint(won->continueAdBtn_A2->node)) driver.TapAt(*again);
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Window("advertCloseBtn")) << "one advert only";
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 120);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 1);
+}
+
 TEST_F(LevelWon, OverTheDailyCapOnlyThePlainContinueIsOffered) {
     Start();
     PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);

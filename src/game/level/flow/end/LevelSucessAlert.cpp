@@ -510,7 +510,8 @@ void LevelSucessAlert::ContinueAdBtnCallback() {
     smallBtnLTDescr.Cancel();
     smallBtnLTDescr = {};
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads->IsRewardAdLoaded()) return;
+    if (isAdvertRequested || !ads->IsRewardAdLoaded()) return;
+    isAdvertRequested = true;
     const int multiple = CoinsMultiple();
     EventMgr::RuvEvent2("Ads", "K2", "Ads_LevelCoins");
     FirstTimeAds::NoteClicked(FuncMask::FirstRV_Click_LvCoinAd, "Ads_LevelCoins");
@@ -522,7 +523,11 @@ void LevelSucessAlert::ContinueAdBtnCallback() {
               const Ref<ADMgr> ads = ADMgr::Instance();
               if (ads->IsGlobalInterstitialRewardEnabled() && !ads->IsRawRewardAdLoaded()) {
                   ads->ShowInterstitialAsReward(Unowned([self, coins](bool isSuccess) {
-                      if (!isSuccess) return;
+                      // Nothing was paid: the button may be tried again.
+                      if (!isSuccess) {
+                          if (self) self->isAdvertRequested = false;
+                          return;
+                      }
                       RewardU::PickReward(ItemId::GoldCoin, coins, 0);
                       if (self) self->OnLookAdEnd(true);
                   }));

@@ -123,6 +123,8 @@ private:
     bool isBottomShow = false;
     bool fingered = false;
     bool hasContinued = false;
+    // An advert has been asked for and has not failed: a second tap must not pay again.
+    bool isAdvertRequested = false;
     DelayHandle smallBtnLTDescr, winningStreakLTDescr1, winningStreakLTDescr2;
 
     COMPONENT(LevelSucessAlert, BaseAlert);
