@@ -79,6 +79,7 @@ const Kind kKinds[] = {
     {"gacha", 4},
     {"slot_machine", 2},
     {"conveyor_toy", 3},
+    {"henhouse", 4},
 };
 // clang-format on
 

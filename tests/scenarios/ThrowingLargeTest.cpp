@@ -1,0 +1,87 @@
+// The rules of the large obstacles that throw things onto the board when they break, where playing their showcases
+// cannot show them.
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/large/henhouse/Henhouse.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+// Named, as the scenarios are compiled together.
+namespace throwing_large {
+
+void HitOnce(const Ref<ElementSprite>& element) {
+    ASSERT_TRUE(element->PreReduceHp(false));
+    element->RemoveLock();
+    element->Attacked(element->elementIndex, true, 0, true, false);
+}
+
+// Henhouses of pairs 1 and 3 on a1 and e1; the hens on a5 and d6 belong to pair 1, the one on h6 to pair 2.
+constexpr const char* kFarm = "moves 20\ngoal Chick 3\nboard\n g y r b g y r b\n r b g y r b g y\n b g y r b g y r\n"
+                              " g y r b g y r b\n r b g y r b g y\n b g y r b g y r\n"
+                              "henhouse a1 1\nhenhouse e1 3\nput a5,d6,h6 Chicken\nchicken a5 1\nchicken d6 1\n"
+                              "chicken h6 2";
+
+TEST(Henhouse, ItsLastHitFillsTheNestsOfItsOwnPairAndHoldsTheBoardUntilTheEggsHaveLanded) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kFarm));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Henhouse> house = level->GetElementSprite(0, 0, true).As<Henhouse>();
+    const Ref<Chicken> first = level->GetElementSprite(4, 0, true).As<Chicken>();
+    const Ref<Chicken> second = level->GetElementSprite(5, 3, true).As<Chicken>();
+    const Ref<Chicken> stranger = level->GetElementSprite(5, 7, true).As<Chicken>();
+    ASSERT_TRUE(house && first && second && stranger);
+    EXPECT_EQ(house->pairId, 1);
+    EXPECT_EQ(house->showHp(), 4);
+
+    for (int hit = 0; hit < 3; ++hit) HitOnce(house);
+    EXPECT_FALSE(level->PendingActions.HasPending()) << "eggs before the last hit";
+    HitOnce(house);
+    EXPECT_FALSE(level->GetElementSprite(0, 0, true).Is<Henhouse>()) << "the house stays";
+    EXPECT_TRUE(level->PendingActions.HasPending()) << "the board is calm while eggs fly";
+    EXPECT_FALSE(first->IsFrameReady());
+    EXPECT_TRUE(first->IsEmpty()) << "filled before the egg landed";
+
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(level->PendingActions.HasPending());
+    EXPECT_FALSE(first->IsEmpty());
+    EXPECT_FALSE(second->IsEmpty());
+    EXPECT_TRUE(stranger->IsEmpty()) << "a hen of another pair got an egg";
+    EXPECT_TRUE(first->PreReduceHp(false)) << "a filled hen takes no hit";
+    first->RemoveLock();
+
+    // No hen of pair 3: the egg sound, and the wait ends with the hit.
+    const Ref<Henhouse> lonely = level->GetElementSprite(0, 4, true).As<Henhouse>();
+    ASSERT_TRUE(lonely);
+    for (int hit = 0; hit < 4; ++hit) HitOnce(lonely);
+    EXPECT_FALSE(level->PendingActions.HasPending());
+    EXPECT_TRUE(stranger->IsEmpty());
+}
+
+// The eggs start close together at the house and fly over points a little above their hens, moved away from the
+// house's side when the flock spreads wide.
+TEST(Henhouse, EggsStartAtTheHouseAndPassOverPointsAboveTheirHens) {
+    struct Case {
+        float sourceX;
+        float viaShift; // of the first egg's via point, against no shift
+    };
+    const std::vector<Vec3> hens{{-4, 0, 0}, {4, 0, 0}}; // spread = 0.25 * 4 - 0.5 = 0.5
+    for (const Case c : {Case{3, -0.5f}, Case{-3, 0.5f}, Case{0.05f, 0}}) {
+        Vec3 center(1);
+        const std::vector<Vec3> points = Henhouse::GetEggFirstEndPosList(hens, Vec3(c.sourceX, 5, 0), center);
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_EQ(center, Vec3(0));
+        EXPECT_NEAR(points[0].x, c.sourceX - 0.2f, 1e-5f) << "start = source + 0.05 of the way from the centre";
+        EXPECT_NEAR(points[0].y, 5, 1e-5f);
+        EXPECT_NEAR(points[1].x, -3 + c.viaShift, 1e-5f) << c.sourceX;
+        EXPECT_NEAR(points[1].y, 1.5f, 1e-5f);
+        EXPECT_NEAR(points[3].x, 3 + c.viaShift, 1e-5f) << c.sourceX;
+    }
+    Vec3 center(7);
+    EXPECT_TRUE(Henhouse::GetEggFirstEndPosList({}, Vec3(0), center).empty());
+    EXPECT_EQ(center, Vec3(0));
+    EXPECT_EQ(Henhouse::GetEggFirstEndPosList({{2, 2, 0}}, Vec3(9, 0, 0), center)[1].x, 2) << "one hen spreads nothing";
+}
+
+} // namespace throwing_large
