@@ -205,7 +205,10 @@ TEST_F(LevelWon, TheFiveMoveOfferIgnoresTapsWhileItSlidesAndGrantsAtOnceForARewa
     offer->OnClickRvAdd5Step();
     EXPECT_EQ(LevelSceneMgr::extraStep, 0);
     driver.Wait(0.4f);
-    driver.Tap("rvAdd5StepBtn");
+    ASSERT_TRUE(driver.ReachablePoint(driver.Find("rvAdd5StepBtn")));
+    // Two fingers' taps in one frame.
+    offer->OnClickRvAdd5Step();
+    offer->OnClickRvAdd5Step();
     EXPECT_EQ(LevelSceneMgr::extraStep, 5);
     driver.WaitForWindowToClose("LevelPre5StepAlert");
     EXPECT_EQ(nextPops, 1);

@@ -239,7 +239,8 @@ void LevelPre5StepAlert::OnEscape() {
 }
 
 void LevelPre5StepAlert::OnClickRvAdd5Step() {
-    if (!isReady) return;
+    // Once an advert has been asked for the window is on its way out: a second tap in the same frame grants nothing.
+    if (!isReady || IsClosed()) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool rewarded = !ads->IsGlobalInterstitialRewardEnabled() || ads->IsRawRewardAdLoaded();
     if (!rewarded && !ads->CanShowInterstitialAsReward()) return;
