@@ -23,6 +23,11 @@ TEST(RewardConfig, ReadsWhatItCanOfARewardString) {
     EXPECT_EQ(RewardConfig::ParseStr("21_2_1800_10_7"), (RewardConfig{21, 2, 0, 10}));
 }
 
+TEST(RewardConfig, AHiddenPackWithoutItsSettingIsLeftOut) {
+    ParameterCFG::items["CardPackReplaceRewards"].Value = "";
+    EXPECT_EQ(RewardConfigSet::ParseStr("61_1_2|2_50").ToStr(), "2_50");
+}
+
 TEST(RewardConfig, AnEventBorderIsGivenOnlyInItsSeasonAndOnceDownloaded) {
     ProfileItemsCFG::items["1008"] = {
         .Id = 1008, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01,2025-02-01"};

@@ -7,5 +7,7 @@ std::optional<RewardConfig> CardMgr::GetReplaceRewardConfig(int level) {
         _replaceRewardConfigs =
             RewardConfigSet::ParseStr(ParameterCFG::Text("CardPackReplaceRewards")).rewardConfigList;
     }
+    // Without the setting a hidden pack has nothing to become.
+    if (_replaceRewardConfigs.empty()) return std::nullopt;
     return _replaceRewardConfigs.at(level <= std::ssize(_replaceRewardConfigs) ? level - 1 : 0);
 }
