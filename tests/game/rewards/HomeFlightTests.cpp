@@ -1,4 +1,5 @@
 // Rewards granted at home fly to the home screen's bars, which count up to the truth by the time they land.
+#include "engine/assets/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
@@ -7,6 +8,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardFlyAlert.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/flight/RewardCollectU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
@@ -68,4 +70,20 @@ TEST(LevelFlights, CoinsWonInALevelFlyIntoTheLevelsCoinBar) {
     driver.WaitUntil("the coins to land", [&landed] { return landed; }, 6);
     EXPECT_EQ(hits, 9);
     EXPECT_TRUE(UIMgr::Instance()->GetAlert(TempGetFlyCoinAlert::kKey)) << "the coins flew into the level's bar";
+}
+
+TEST_F(HomeFlights, ACoinTextOrAStarTrailThatNeverComesStillLandsEveryCoinAndTheStar) {
+    for (const char* missing : {"Assets/Res/Prefabs/UI/MainScene/Reward/FlyCoinText",
+                                "Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Trial3",
+                                "Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Trial4"})
+        Assets::Provide(missing, std::make_shared<Blob>());
+    int coinHits = 0, starHits = 0;
+    ObserverMgr::addObserver("MainSceneUI_FlyToCoinBar", {UIMgr::Instance(), [&coinHits](int) { ++coinHits; }});
+    ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {UIMgr::Instance(), [&starHits] { ++starHits; }});
+    bool done = false;
+    RewardU::FlyReward(RewardConfigSet::ParseStr("2_95|3_1"), Unowned([&done] { done = true; }));
+    driver.WaitUntil("the flight to end", [&done] { return done; }, RewardFlyAlert::kSafetyClose - 0.5f);
+    Faults::Take();
+    EXPECT_EQ(coinHits, 9);
+    EXPECT_EQ(starHits, 1);
 }
