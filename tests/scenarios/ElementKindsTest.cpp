@@ -80,6 +80,7 @@ const Kind kKinds[] = {
     {"slot_machine", 2},
     {"conveyor_toy", 3},
     {"henhouse", 4},
+    {"duck", 3},
 };
 // clang-format on
 

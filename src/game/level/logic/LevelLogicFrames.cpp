@@ -16,6 +16,7 @@
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/GridIndexMap.h"
+#include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 #include "game/level/elements/layers/Vine.h"
 #include "game/level/elements/terrain/Conveyor.h"
@@ -365,6 +366,7 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
     for (const auto& [cell, box] : state.magicBoxDic) box->RemapFrame(shift);
     RemapKeys(shift, state.magicBoxDic);
     for (const auto& [cell, belt] : state.conveyorDic) belt->RemapFrame(shift);
+    for (const auto& road : state.duckGroupList) road->RemapFrame(shift);
     RemapKeys(shift, state.conveyorDic);
     RemapKeys(shift, play.exitDic);
     RemapKeys(shift, state.origamisDic);

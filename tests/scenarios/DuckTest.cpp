@@ -1,0 +1,62 @@
+// The rules of the duck roads that the bot's play of the showcase does not pin down: how many hits a road takes, and
+// how the ducks walk, meet and count for the goal.
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+// Named, as the scenarios are compiled together.
+namespace duck_rules {
+
+const char* const kBoard = "moves 20\ngoal Duck\nboard\n g y p b g\n p b g y p\n b g y p b\n g y p b g\n y p b g y\n";
+
+Ref<Duck> DuckAt(int row, int col) { return ILevelLogic::Instance()->GetElementSprite(row, col, true).As<Duck>(); }
+
+struct RoadCase {
+    const char* road;
+    int hitPoints;
+};
+
+class DuckRoadHitPoints : public testing::TestWithParam<RoadCase> {};
+
+// The pair shares the road cells between them; a road of two cells has none, so that pair can never be hit.
+TEST_P(DuckRoadHitPoints, ThePairSharesTheCellsBetweenThem) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks " + GetParam().road + "\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> start = DuckAt(0, 0);
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->Group());
+    EXPECT_EQ(start->showHp(), GetParam().hitPoints);
+    EXPECT_EQ(start->Group()->EndDuck()->showHp(), GetParam().hitPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DuckRoadHitPoints,
+                         testing::Values(RoadCase{"a1,b1", 0}, RoadCase{"a1,e1", 3}, RoadCase{"a1,a3,c3", 3}));
+
+// Three hits on the start duck of a five-cell road: it swims three cells, taking up the road, and the pair then meet,
+// break together and count twice for the goal.
+TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks a1,e1\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> start = DuckAt(0, 0);
+    const Ref<Duck> end = DuckAt(0, 4);
+    ASSERT_TRUE(start && end);
+    start->Attacked(start->elementIndex, false, 0, false, false);
+    driver.Step(30);
+    // A hit while it swims lengthens the walk without a new wait.
+    start->Attacked(start->elementIndex, false, 0, false, false);
+    start->Attacked(start->elementIndex, false, 0, false, false);
+    EXPECT_EQ(start->showHp(), 0);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Duck), 0);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Duck), 2);
+    for (int col = 0; col < 5; ++col)
+        EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(0, col, true).Is<DuckRoad>()) << col;
+}
+
+} // namespace duck_rules
