@@ -1,5 +1,6 @@
 // The pre-level window, its boosters, the booster shop, the lives shop and the advert for a booster, through taps.
 #include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -209,6 +210,22 @@ TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
     EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::Contains(granted));
     EXPECT_EQ(Held(granted), 3) << "what the advert gave is spent by the level that it acts in";
     EXPECT_FALSE(driver.Find("adSmallButton")) << "the advert rests until its cool-down ends";
+}
+
+TEST_F(PreLevel, WhenTheSpinCannotBeShownTheAdvertsBoosterStillGoesIntoTheLevel) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    Assets::Provide(Format("Assets/Res/{0}", GameStartAdRewardAlert::kKey), std::make_shared<Blob>());
+    StartAdverts();
+    Show();
+    driver.Tap("adSmallButton");
+    WatchTheAdvert();
+    driver.WaitUntil("the level to start loading", [] { return SceneMgr::isSceneLoading; }, 5);
+    Faults::Take();
+    const int granted = LevelSceneMgr::gameStartAdsItemId;
+    ASSERT_NE(granted, 0);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::Contains(granted));
+    EXPECT_EQ(Held(granted), 3);
 }
 
 TEST_F(PreLevel, AnAdvertThatIsDeclinedLeavesNothingCovered) {

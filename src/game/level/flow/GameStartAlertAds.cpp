@@ -169,8 +169,14 @@ void GameStartAlert::OnLookAdEnd(bool isSuccess) {
         if (adRewardBg) adRewardBg->SetActive(false);
         return;
     }
+    // Without its spin the booster is still the player's: the cover goes and the level starts with it.
     UIMgr::Instance()->ShowAlert(GameStartAdRewardAlert::kKey, {this, &GameStartAlert::OnAdRewardOpened},
-                                 {.openAnimation = 1, .showBlackBgType = kNoMask});
+                                 {.openAnimation = 1,
+                                  .showBlackBgType = kNoMask,
+                                  .loadFailed = {this, [this](const std::string&) {
+                                                     if (adRewardBg) adRewardBg->SetActive(false);
+                                                     StartGame(true);
+                                                 }}});
 }
 
 void GameStartAlert::OnAdRewardOpened(Ref<BaseAlert> window) {
