@@ -1,4 +1,6 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
 #include "game/config/ConfigMgr.h"
@@ -143,6 +145,20 @@ TEST_F(Tutorial, AStepWhoseTargetNeverAppearsEndsTheGuide) {
     driver.WaitForWindowToClose("GuideView", 3);
     EXPECT_FALSE(GuideMgr::IsInGuide());
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(lost.Id));
+}
+
+TEST_F(Tutorial, AnOverlayThatCannotBeShownLeavesTheBoardToThePlayer) {
+    Start(1);
+    Assets::Provide(Format("Assets/Res/{0}", GuideMgr::kGuideViewKey), std::make_shared<Blob>());
+    LevelPlay::Enter(driver, 1);
+    driver.WaitUntil("the player's move", [] { return BoardLogic::Current()->isPlayable(); });
+    driver.Wait(3);
+    Faults::Take();
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    const std::string before = LevelPlay::BoardText();
+    LevelPlay::Swap(driver, 4, 2, 5, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_NE(LevelPlay::BoardText(), before) << "a swap that matches is played";
 }
 
 }

@@ -185,6 +185,13 @@ void TriggerGuide_PreLoad(const GuideVo& row) {
     }
 }
 
+// An overlay that cannot be shown would hold the screen for good: the tutorial ends as a skip ends it.
+void EndUnshownGuide(const GuideVo& row) {
+    Log::Error("GuideView could not be shown, guide {0} ends", row.Id);
+    guideTiles.clear();
+    ForceCompleteGuide(row);
+}
+
 void IShowGuideView2(GuideVo row) {
     if (row.Id == rescue24GuideId) ObserverMgr::notifyObserver("RescueGuideShow", row.Id, row.Step);
     const Ref<UIMgr> windows = UIMgr::Instance();
@@ -200,7 +207,8 @@ void IShowGuideView2(GuideVo row) {
                                   }),
                                   {.uiOrder = GameMgr::isInLevelScene ? UIOrder::SceneLevelAlert : UIOrder::Alert2,
                                    .openAnimation = 0,
-                                   .showBlackBgType = kNoMask});
+                                   .showBlackBgType = kNoMask,
+                                   .loadFailed = Unowned([row](const std::string&) { EndUnshownGuide(row); })});
 }
 
 Routine IShowGuideView(GuideVo row) {
@@ -438,7 +446,8 @@ void JustShowGuideView(int activityType) {
                                   }),
                                   {.uiOrder = GameMgr::isInLevelScene ? UIOrder::SceneLevelAlert : UIOrder::Alert2,
                                    .openAnimation = 0,
-                                   .showBlackBgType = kNoMask});
+                                   .showBlackBgType = kNoMask,
+                                   .loadFailed = Unowned([copy](const std::string&) { EndUnshownGuide(copy); })});
 }
 
 bool IsCanShowEditNameGuide() {
