@@ -2,6 +2,7 @@
 #include "HomeVisit.h"
 
 #include "engine/render/Renderer.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -13,6 +14,7 @@
 #include "game/player/ItemData.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
 
@@ -322,4 +324,54 @@ TEST_F(HomeScreen, TheBoosterOfTheLevelJustReachedIsGivenOnceAndFliesToTheStartB
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Row).itemCount, before + 3);
 }
 
+}
+
+// The decoration guide borrows the home screen's decoration button; however its window closes, the button comes back.
+TEST_F(HomeScreen, TheDecorationGuideHandsItsButtonBackHoweverItCloses) {
+    SaveAtSecondRoom();
+    Launch();
+    const Ref<Node> button = screen()->mainBtn_Help->node;
+    const Ref<Node> home = button->Parent();
+    const int place = button->SiblingIndex();
+    const Vec3 onScreen = button->Position();
+    const auto open = [&] {
+        UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(HGGuideLayerAlert::kKey,
+                                                        Unowned([button](Ref<HGGuideLayerAlert> layer) {
+                                                            layer->SetGuideLayerData(
+                                                                button, HelpGameGuideStep::HelpGameGuideStep_1);
+                                                        }));
+        const auto layer = driver.WaitForWindow("HGGuideLayerAlert").As<HGGuideLayerAlert>();
+        driver.Wait(0.3f);
+        return layer;
+    };
+    const auto layer = open();
+    EXPECT_NE(button->Parent(), home) << "lifted over the mask";
+    EXPECT_NEAR(button->Position().x, onScreen.x, 0.5f);
+    EXPECT_EQ(layer->contentText->TextStr(), LanguageMgr::GetText("3000002"));
+    EXPECT_TRUE(layer->arrow->ActiveSelf());
+    EXPECT_FALSE(layer->guideFingerSke->ActiveSelf());
+    const Vec3 at = button->LocalPosition();
+    const float top = at.y + button->LocalScale().x * 280;
+    EXPECT_NEAR(layer->contentBox->LocalPosition().y, top + 550, 0.5f);
+    EXPECT_NEAR(layer->arrow->LocalPosition().x, at.x, 0.5f);
+    EXPECT_NEAR(layer->arrow->LocalPosition().y, top + 80, 0.5f);
+    EXPECT_EQ(PlayerData::GetHelpGameData().mGuideStep, HelpGameGuideStep::HelpGameGuideStep_1);
+
+    // A close of every window.
+    UIMgr::Instance()->CloseAllAlert(false, "");
+    driver.WaitForWindowToClose("HGGuideLayerAlert");
+    driver.Wait(0.1f);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Parent(), home);
+    EXPECT_EQ(button->SiblingIndex(), place);
+    EXPECT_NEAR(button->Position().y, onScreen.y, 0.5f);
+
+    // The end of the guide: the decoration button itself is pressed.
+    open();
+    ObserverMgr::notifyObserver("HelpGame_HideGuideAlert");
+    driver.WaitForWindowToClose("HGGuideLayerAlert");
+    driver.Wait(0.1f);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Parent(), home);
+    EXPECT_EQ(button->SiblingIndex(), place);
 }

@@ -4,6 +4,8 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -45,4 +47,17 @@ SCREEN(HomeBoosterPick) {
     driver.Launch();
     driver.WaitForWindow("FlyRewardActivity");
     driver.Wait(1);
+}
+
+// The decoration guide's first step, which lifts the decoration button over the dark and points down at it.
+SCREEN(HomeDecorationGuide) {
+    driver.LaunchToHome(3);
+    const Ref<Node> button = MainScene::Instance()->mainSceneUI->mainBtn_Help->node;
+    UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(HGGuideLayerAlert::kKey,
+                                                    Unowned([button](Ref<HGGuideLayerAlert> layer) {
+                                                        layer->SetGuideLayerData(
+                                                            button, HelpGameGuideStep::HelpGameGuideStep_1);
+                                                    }));
+    driver.WaitForWindow("HGGuideLayerAlert");
+    driver.Wait(0.5f);
 }
