@@ -1,5 +1,6 @@
 // The offer of more moves, and giving a level up: what each costs and grants, through real taps.
 #include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
@@ -209,6 +210,16 @@ TEST_F(OutOfMoves, AfterGivingUpInTheQuitWindowNoOtherPressTakesTheLevelBack) {
     driver.PressBack();
     driver.Window("GiveUpAlert").As<GiveUpAlert>()->OnResumeButtonPressed();
     ExpectTheRetryAlone();
+}
+
+TEST_F(OutOfMoves, GivingUpGoesHomeWhenTheRetryCannotBeShown) {
+    Start();
+    Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), std::make_shared<Blob>());
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    driver.Tap("btnTxt");
+    driver.WaitForScene("MainScene", 10);
+    Faults::Take();
 }
 
 TEST_F(OutOfMoves, TheGiveUpWindowCostsOneLifeOnADoubleTap) {

@@ -143,7 +143,11 @@ void ShowGameStart(Ref<BaseAlert> window) {
     };
     UIMgr::Instance()->ShowAlert<GameStartAlert>(
         GameStartAlert::kKey, Unowned(onOpened),
-        {.showBlackBgType = kOwnMask, .alertExConfig = {.blackMaskAlpha = false}, .queue = queue});
+        {.showBlackBgType = kOwnMask,
+         .alertExConfig = {.blackMaskAlpha = false},
+         .queue = queue,
+         // The board is hidden and the level given up: without the retry, the way on is home.
+         .loadFailed = Unowned([](const std::string&) { LoadHome(); })});
 }
 
 }
