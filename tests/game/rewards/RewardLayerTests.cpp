@@ -1,8 +1,11 @@
+#include "engine/assets/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
+#include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/RewardCollectU.h"
+#include "game/rewards/layers/FlyHeadBorderRewardAlert.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
@@ -168,4 +171,24 @@ TEST_F(RewardLayers, AShownItemWithoutAFlightStillLetsItsWindowGoOn) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(coin->ActiveSelf());
     Faults::Take();
+}
+
+TEST_F(RewardLayers, AOneRewardLayerWhoseCellNeverComesClosesAndCallsBack) {
+    Assets::Provide(std::string(RewardU::kSingleRewardPath), std::make_shared<Blob>());
+    UIMgr::Instance()->ShowAlert<FlyOneRewardAlert>(FlyOneRewardAlert::kKey, Unowned([](Ref<FlyOneRewardAlert> window) {
+                                                        window->ShowRewardLayer({ItemId::Item_SuperColor, 1}, Vec3(0),
+                                                                                0.6f, "1801101", "", "",
+                                                                                Unowned([] { ++ended; }));
+                                                    }),
+                                                    {.openAnimation = 0});
+    UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
+        FlyHeadBorderRewardAlert::kKey, Unowned([](Ref<FlyHeadBorderRewardAlert> window) {
+            window->ShowRewardLayer({ItemId::Item_ProfileItem, 1002}, Unowned([] { ++ended; }));
+        }),
+        {.openAnimation = 0});
+    driver.Wait(1);
+    Faults::Take();
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyOneRewardAlert::kKey));
+    EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyHeadBorderRewardAlert::kKey));
 }
