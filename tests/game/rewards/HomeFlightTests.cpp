@@ -13,6 +13,7 @@
 #include "game/rewards/flight/RewardCollectU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
@@ -86,4 +87,21 @@ TEST_F(HomeFlights, ACoinTextOrAStarTrailThatNeverComesStillLandsEveryCoinAndThe
     Faults::Take();
     EXPECT_EQ(coinHits, 9);
     EXPECT_EQ(starHits, 1);
+}
+
+TEST_F(HomeFlights, FlightsWaitingWhenTheSceneChangesStillEndAndTheNextOneFlies) {
+    int ended = 0;
+    const auto count = Unowned([&ended] { ++ended; });
+    RewardU::FlyReward(RewardConfigSet::ParseStr("2_100|3_2"), count);
+    RewardU::FlyReward(RewardConfigSet::ParseStr("1_1"), count);
+    RewardU::FlyReward({ItemId::Item_Hammer, 2}, count);
+    driver.Wait(0.3f);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitUntil("every flight", [&] { return ended == 3; }, 20);
+    driver.Wait(3);
+    EXPECT_EQ(ended, 3);
+    bool flown = false;
+    RewardU::FlyReward(RewardConfigSet::ParseStr("3_1"), Unowned([&flown] { flown = true; }));
+    driver.WaitUntil("a flight after the change", [&flown] { return flown; }, RewardFlyAlert::kSafetyClose - 0.5f);
 }
