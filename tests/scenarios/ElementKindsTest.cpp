@@ -81,6 +81,7 @@ const Kind kKinds[] = {
     {"conveyor_toy", 3},
     {"henhouse", 4},
     {"duck", 3},
+    {"hive", 4},
 };
 // clang-format on
 

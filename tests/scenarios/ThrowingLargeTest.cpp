@@ -2,7 +2,9 @@
 // cannot show them.
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/elements/large/henhouse/Henhouse.h"
+#include "game/level/elements/large/hive/Hive.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
 
@@ -82,6 +84,32 @@ TEST(Henhouse, EggsStartAtTheHouseAndPassOverPointsAboveTheirHens) {
     EXPECT_TRUE(Henhouse::GetEggFirstEndPosList({}, Vec3(0), center).empty());
     EXPECT_EQ(center, Vec3(0));
     EXPECT_EQ(Henhouse::GetEggFirstEndPosList({{2, 2, 0}}, Vec3(9, 0, 0), center)[1].x, 2) << "one hen spreads nothing";
+}
+
+// Only the hit that takes the last hit point lets the bees out; they keep the board busy until they have stung, and
+// the best block for them is the crate of four boxes, which they break.
+TEST(Hive, ItsLastHitLetsOutThreeBeesThatStingTheBestBlock) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Hive\ngoal WoodBox\nlet w WoodBox1\nboard\n"
+                                             " g y r b g y\n r b g y r b\n b g y r b g\n g y r b w w\n"
+                                             " r b g y w w\n b g y r b g\nhive a1"));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Hive> hive = level->GetElementSprite(0, 0, true).As<Hive>();
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->showHp(), 5);
+    hive->SetHp(2);
+    HitOnce(hive);
+    driver.Wait(0.7f);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0) << "bees from a hive that stands";
+
+    HitOnce(hive);
+    EXPECT_FALSE(level->GetElementSprite(0, 0, true).Is<Hive>());
+    driver.Wait(0.7f);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, Hive::kBees) << "each bee in flight keeps the board busy";
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
+    for (const auto [row, col] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}})
+        EXPECT_FALSE(level->GetElementSprite(row, col, true).Is<BarrierSprite>()) << row << "," << col;
 }
 
 } // namespace throwing_large
