@@ -82,6 +82,7 @@ const Kind kKinds[] = {
     {"henhouse", 4},
     {"duck", 3},
     {"hive", 4},
+    {"slabstone", 3},
 };
 // clang-format on
 
