@@ -1,9 +1,12 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
+#include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -69,6 +72,26 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+}
+
+TEST_F(LevelEnd, WhenTheBannerCannotBeShownTheOfferComesAllTheSame) {
+    Assets::Provide(Format("Assets/Res/{0}", OutOfStepTips::kKey), std::make_shared<Blob>());
+    EXPECT_EQ(Bot(driver).Play(), BotOutcome::Lost);
+    if (!driver.Window("OutOfStepAlert")) MapU::CheckToEndGame();
+    driver.WaitForWindow("OutOfStepAlert", 5);
+    Faults::Take();
+}
+
+TEST_F(LevelEnd, WhenTheOfferCannotBeShownThePlayerMayStillGiveUp) {
+    Assets::Provide(Format("Assets/Res/{0}", OutOfStepAlert::kKey), std::make_shared<Blob>());
+    const int lives = PlayerData::LifeCount();
+    EXPECT_EQ(Bot(driver).Play(), BotOutcome::Lost);
+    if (!driver.Window("OutOfStepTips")) MapU::CheckToEndGame();
+    driver.WaitForWindow("GiveUpAlert", 10);
+    Faults::Take();
+    driver.Tap("btnTxt");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }
 
 TEST_F(LevelEnd, TwoAdvertsWatchedToTheEndGiveTheirMovesAndTheLevelGoesOn) {

@@ -54,7 +54,12 @@ void ShowOutOfMoves(const ILevelLogic& level) {
     if (const auto screen = LevelSceneUI::Instance(); screen && level.isOpenSetting) screen->OpenSettingView();
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OutOfStepTips::Preload(*queue);
-    UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey, {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+    // A banner that cannot be shown leaves the offer all the same.
+    UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey,
+                                 {.openAnimation = 0,
+                                  .showBlackBgType = kNoMask,
+                                  .queue = queue,
+                                  .loadFailed = Unowned([](const std::string&) { OutOfStepTips::OpenOffer(); })});
 }
 
 bool WasCloseLoss(const LevelConfig& level) {

@@ -5,6 +5,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Image;
+class OutOfStepAlert;
 class ResQueue;
 class TextLabelEx;
 enum class LevelDifficultyType : int;
@@ -21,6 +22,8 @@ public:
     Curve curve;
 
     static void Preload(ResQueue& queue);
+    // The offer of more moves, which the banner leads to; a resumed level opens it directly.
+    static void OpenOffer(Callback<Ref<OutOfStepAlert>> opened = {});
 
     void UpdataRootPos(float rate);
     void Reset();

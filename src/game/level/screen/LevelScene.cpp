@@ -20,6 +20,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -280,11 +281,7 @@ bool LevelScene::ResumeWithMovesLeft() {
 }
 
 void LevelScene::OpenOutOfMoves(bool secondAdvert) {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    OutOfStepAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<OutOfStepAlert>(OutOfStepAlert::kKey,
-                                                 Unowned([secondAdvert](Ref<OutOfStepAlert> window) {
-                                                     if (secondAdvert) window->InitSecondAdByCache();
-                                                 }),
-                                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    OutOfStepTips::OpenOffer(Unowned([secondAdvert](Ref<OutOfStepAlert> window) {
+        if (secondAdvert) window->InitSecondAdByCache();
+    }));
 }

@@ -10,6 +10,7 @@
 #include "game/level/flow/end/EndU.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/level/screen/LevelSceneUI.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -120,8 +121,17 @@ Routine OutOfStepTips::Appear() {
 void OutOfStepTips::DelayShowOutOfStepAlert() {
     if (std::exchange(handedOver, true)) return;
     OnCloseBtn_KeepBlackBg();
+    OpenOffer();
+}
+
+void OutOfStepTips::OpenOffer(Callback<Ref<OutOfStepAlert>> opened) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OutOfStepAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey,
-                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    // Without the offer the board has no moves and its settings stay shut: the quit window is the way on.
+    const auto offerFailed = [](const std::string&) {
+        if (const Ref<LevelSceneUI> screen = LevelSceneUI::Instance()) screen->OnCloseBtn();
+    };
+    UIMgr::Instance()->ShowAlert<OutOfStepAlert>(
+        OutOfStepAlert::kKey, std::move(opened),
+        {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue, .loadFailed = Unowned(offerFailed)});
 }
