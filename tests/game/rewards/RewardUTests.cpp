@@ -4,11 +4,14 @@
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,59 @@ TEST_F(Granting, AHugeRewardFromOutsideFillsUpAndNeverWrapsRound) {
 
     RewardU::PickReward(ItemId::GoldCoin, -5);
     EXPECT_EQ(PlayerData::GoldCoin(), kMost - 5) << "a negative count still lowers the coins";
+}
+
+namespace {
+
+IapProduct Pack(IapProductType type, std::initializer_list<const char*> slots, bool removesAds = false) {
+    IapProduct product{.productName = "Pack", .productId = "pack", .productType = type, .isRemoveAds = removesAds};
+    IapProductConfig& config = product.productConfig;
+    config.priceUSD = 4.99f;
+    std::string* texts[] = {&config.rewardCfgStr1, &config.rewardCfgStr2, &config.rewardCfgStr3, &config.rewardCfgStr4,
+                            &config.rewardCfgStr5};
+    RewardConfigSet* sets[] = {&config.rewardConfigSet1, &config.rewardConfigSet2, &config.rewardConfigSet3,
+                               &config.rewardConfigSet4, &config.rewardConfigSet5};
+    int slot = 0;
+    for (const char* text : slots) {
+        *texts[slot] = text;
+        *sets[slot++] = RewardConfigSet::ParseStr(text);
+    }
+    return product;
+}
+
+}
+
+TEST_F(Granting, ABoughtPackGivesItsSlotsOnceAndThePassKeepsWhatIsBoughtInALevel) {
+    using enum IapProductType;
+    const struct {
+        IapProduct pack;
+        bool inLevel;
+        int coins;
+        int hammers;
+        const char* setAside;
+    } cases[] = {
+        {Pack(SpecialOffer, {"2_500", "11_1", "11_2", "11_4|11_8", "11_16"}), false, 500, 1 + 2 + 4 + 16, ""},
+        {Pack(SpecialOffer, {"2_500|11_1"}), false, 0, 0, ""},
+        {Pack(MergeEndlessGift, {"2_500", "11_1"}), false, 0, 0, ""},
+        {Pack(BattlePass, {"", "", "", "", "11_16"}, true), true, 0, 0, "11_16|34_0_0"},
+        {Pack(BattlePass, {"", "", "", "", "11_16"}), false, 0, 16, ""},
+    };
+    for (const auto& [pack, inLevel, coins, hammers, setAside] : cases) {
+        PlayerData::SetGoldCoin(0);
+        PlayerData::SetHasRemoveAds(false);
+        PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount = 0;
+        PlayerData::GetActivityData().activityRewards.clear();
+        const float spent = PlayerData::GetIapData().totalPurchaseAmount;
+        GameMgr::isInLevelScene = inLevel;
+        RewardU::PickIapProduct(pack);
+        const std::string name = pack.productConfig.rewardCfgStr1 + " type " + std::to_string(int(pack.productType));
+        EXPECT_EQ(PlayerData::GoldCoin(), coins) << name;
+        EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount, hammers) << name;
+        const ActivityRewards* kept = PlayerData::GetActivityData().activityRewards.Find(int(ActivityType::BattlePass));
+        EXPECT_EQ(kept ? kept->rewardStr : "", setAside) << name;
+        EXPECT_FLOAT_EQ(PlayerData::GetIapData().totalPurchaseAmount, spent + 4.99f) << "every sale is recorded";
+    }
+    GameMgr::isInLevelScene = false;
 }
 
 TEST(RewardTexts, DurationsShowInMinutesOrTenthsOfAnHour) {
