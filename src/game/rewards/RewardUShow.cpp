@@ -16,6 +16,7 @@ constexpr std::string_view kNothingToFly2 = "没有奖励时候不要进入播�
 // One request to the flight window. The window flies one at a time, so a request made while it flies waits here
 // rather than being refused, which would leave its caller waiting for ever.
 struct FlightRequest {
+    std::optional<CommonRewardConfig> single;
     std::vector<CommonRewardConfig> list;
     RewardFlyConfigSet groups;
     bool isList = false;
@@ -40,6 +41,7 @@ void Open(FlightRequest request) {
     const auto opened = [request](Ref<RewardFlyAlert> window) {
         if (!window) return request.finishCallback();
         if (request.propPos) window->SetPropPos(request.propPos->x, request.propPos->y, request.propPos->z);
+        if (request.single) return window->InitUI(*request.single, request.finishCallback, request.rewardType);
         if (!request.isList) return window->InitUI(request.groups, request.finishCallback, request.rewardType);
         window->InitUI(request.list, request.finishCallback, request.rewardType, request.isMainRewardFly);
         const Ref<Node> parent = window->node->Parent();
@@ -111,8 +113,9 @@ void FlyReward(const std::vector<CommonRewardConfig>& flyRewards, Vec3 propPos, 
     Request({.list = flyRewards, .isList = true, .propPos = propPos, .finishCallback = std::move(finishCallback)});
 }
 
+// One reward flies from where the window's cells stand by default, whatever its kind.
 void FlyReward(const CommonRewardConfig& flyReward, Callback<> finishCallback) {
-    FlyReward(std::vector<CommonRewardConfig>{flyReward}, UIOrder::Alert1, std::move(finishCallback));
+    Request({.single = flyReward, .finishCallback = std::move(finishCallback)});
 }
 
 void FlyReward(const RewardFlyConfigSet& flyConfigSet, Callback<> finishCallback, SingleRewardType rewardType) {

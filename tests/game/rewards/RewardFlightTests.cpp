@@ -62,3 +62,23 @@ TEST(RewardFlight, NothingThatFliesEndsAtOnceAndOnlyOnce) {
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(RewardU::kRewardFlyAlertKey));
 }
+
+TEST(RewardFlight, ASingleRewardFliesWhateverItsKindFromTheDefaultSpot) {
+    Driver driver;
+    driver.OpenStage();
+    bool ended = false;
+    RewardU::FlyReward({ItemId::Item_DoubleTime, 0, 3600}, Unowned([&ended] { ended = true; }));
+    std::optional<Vec3> born;
+    driver.WaitUntil(
+        "a cell",
+        [&born] {
+            const Ref<BaseAlert> window = UIMgr::Instance()->GetAlert(RewardU::kRewardFlyAlertKey);
+            if (!window) return false;
+            for (const Ref<SingleReward>& cell : window->node->GetComponentsInChildren<SingleReward>())
+                if (cell->node->ActiveInHierarchy()) born = cell->node->LocalPosition();
+            return born.has_value();
+        },
+        1);
+    EXPECT_EQ(*born, Vec3(0, -400, 0)) << "the single form lays out nothing";
+    driver.WaitUntil("the end", [&ended] { return ended; }, RewardFlyAlert::kSafetyClose + 1);
+}
