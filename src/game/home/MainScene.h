@@ -116,6 +116,9 @@ public:
     bool CheckReturnReward() const;
     bool CheckMailPick() const;
     bool CheckBoosterPick() const;
+    // Opens the window of the booster unlocked at the highest level reached, when its gift is still owed; answers
+    // whether it opened it. The queue grants the same gift through its own entry, so nothing calls this yet.
+    bool CheckUnlockItemAlert();
     bool CheckSuperColorActive() const;
     bool CanAutoShowGameStartAfterWin() const;
     bool PreLoadGameStartAfterWinEntry() const;

@@ -9,6 +9,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
+#include "game/home/tips/UnlockItemAlert.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -17,6 +18,7 @@
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -51,6 +53,19 @@ bool MainScene::CheckBoosterPick() const {
     // killed in between still owes it.
     const int marked = PlayerData::MaxUnlockLevelItemLevelId();
     return marked != PlayerData::MaxUnlockItemRewardLevelId() && UnlockItemCFG::getVo(marked);
+}
+
+bool MainScene::CheckUnlockItemAlert() {
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (level == PlayerData::MaxUnlockItemRewardLevelId() || !UnlockItemCFG::getVo(level)) return false;
+    const std::string levelId = std::to_string(level);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    UnlockItemAlert::PreLoad(*queue, levelId);
+    UIMgr::Instance()->ShowAlert<UnlockItemAlert>(UnlockItemAlert::kKey, Unowned([levelId](Ref<UnlockItemAlert> window) {
+                                                      if (window) window->InitByLevelId(levelId);
+                                                  }),
+                                                  {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    return true;
 }
 
 bool MainScene::CheckSuperColorActive() const {

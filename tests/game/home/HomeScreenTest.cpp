@@ -8,6 +8,7 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
+#include "game/home/tips/UnlockItemAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -374,4 +375,43 @@ TEST_F(HomeScreen, TheDecorationGuideHandsItsButtonBackHoweverItCloses) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->Parent(), home);
     EXPECT_EQ(button->SiblingIndex(), place);
+}
+
+// The unlock window of a booster grants its gift once, by its button or however else it closes, and the home
+// pop-ups go on only once the gift has flown.
+TEST_F(HomeScreen, TheUnlockWindowGrantsItsGiftOnceHoweverItCloses) {
+    SaveAtSecondRoom(14);
+    PlayerData::SetMaxUnlockLevelItemLevelId(14);
+    PlayerData::SetMaxUnlockItemRewardLevelId(14);
+    Launch();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_FALSE(scene()->CheckUnlockItemAlert()) << "granted already";
+    const auto count = [] { return PlayerData::GetItemData().GetItemInfo(ItemId::Item_Row).itemCount; };
+    static int walks = 0;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { ++walks; });
+
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "the get button, pressed twice" : "the back key");
+        PlayerData::SetMaxUnlockItemRewardLevelId(13);
+        const int before = count();
+        walks = 0;
+        ASSERT_TRUE(scene()->CheckUnlockItemAlert());
+        const auto window = driver.WaitForWindow("UnlockItemAlert").As<UnlockItemAlert>();
+        driver.Wait(0.5f);
+        EXPECT_EQ(window->ItemCount_Text->TextStr(), "x3");
+        EXPECT_EQ(window->Title_Text->TextStr(), LanguageMgr::GetText("3000011"));
+        if (byButton) {
+            window->GetButtonCallback();
+            window->GetButtonCallback();
+        } else {
+            driver.PressBack();
+        }
+        driver.WaitForWindowToClose("UnlockItemAlert");
+        EXPECT_EQ(count(), before + 3);
+        EXPECT_EQ(PlayerData::MaxUnlockItemRewardLevelId(), 14);
+        EXPECT_EQ(walks, 0) << "not before the gift has landed";
+        driver.WaitUntil("the gift's flight to end", [] { return walks > 0; }, 10);
+        EXPECT_EQ(walks, 1);
+        EXPECT_FALSE(scene()->CheckUnlockItemAlert());
+    }
 }

@@ -61,3 +61,19 @@ SCREEN(HomeDecorationGuide) {
     driver.WaitForWindow("HGGuideLayerAlert");
     driver.Wait(0.5f);
 }
+
+// The window of the booster that level 14 unlocks, whose button grants its gift.
+SCREEN(UnlockItemAlert) {
+    driver.SaveReturningPlayer(14);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = 2;
+    story.SaveData();
+    PlayerData::SetMaxUnlockLevelItemLevelId(14);
+    PlayerData::SetMaxUnlockItemRewardLevelId(14);
+    driver.Launch();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    PlayerData::SetMaxUnlockItemRewardLevelId(13);
+    MainScene::Instance()->CheckUnlockItemAlert();
+    driver.WaitForWindow("UnlockItemAlert");
+    driver.Wait(0.6f);
+}
