@@ -168,6 +168,21 @@ TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {
     EXPECT_EQ(PlayerData::GoldCoin(), 2000);
 }
 
+// The mark of a started advert is what a resumed level trusts; an advert that never started must not leave it.
+TEST_F(OutOfMoves, AnAdvertThatCannotStartLeavesNoMarkOfHavingStarted) {
+    Start(1);
+    PlayerData::SetMaxUnlockLevelId(120);
+    StartAdverts();
+    driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsInterstitialAdLoaded(); }, 30);
+    const Ref<OutOfStepAlert> window = Open();
+    // Another advert is already in front, so this one is refused.
+    ASSERT_TRUE(ADMgr::Instance()->ShowInterstitialAd(Unowned([](bool) {})));
+    window->ContinueAdBtnCallback1();
+    EXPECT_EQ(LevelSceneMgr::addStepAdShowTimes, 0);
+    EXPECT_TRUE(window->rootObj->ActiveSelf());
+    EXPECT_EQ(window->AdShowTimes(), 0);
+}
+
 TEST_F(OutOfMoves, ASecondAdvertOverItsDailyCapStaysGreyWhateverLoads) {
     Start(1);
     PlayerData::SetLevelFailAdDailyTimes2(ADMgr::failLevelAdVo2()->Caps);
