@@ -4,12 +4,14 @@
 
 #include "engine/storage/Files.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
+#include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +48,8 @@ protected:
     // Presses what the player would, one way or another, until the walk ends.
     void PressThrough(const std::function<void(int)>& press) {
         for (int i = 0; i < 200 && !GameMgr::PopAlertOver; ++i) {
+            for (const std::string_view name : {"MailAlert", "FlyRewardActivity"})
+                if (driver.Window(name)) seen.insert(std::string(name));
             press(i);
             driver.Wait(0.5f);
         }
@@ -66,6 +71,7 @@ protected:
     Driver driver;
     int arrows = 0;
     int coins = 0;
+    std::set<std::string> seen;
 };
 
 TEST_F(PopupStorm, BackKeysAndTapsInTheMiddleEndTheWalk) {
@@ -77,9 +83,12 @@ TEST_F(PopupStorm, BackKeysAndTapsInTheMiddleEndTheWalk) {
         if (const std::optional<Vec2> point = driver.ReachablePoint(driver.Find("getBtn")))
             if (i % 6 == 5) driver.TapAt(*point);
     });
+    EXPECT_EQ(seen, (std::set<std::string>{"MailAlert", "FlyRewardActivity"}));
 }
 
-TEST_F(PopupStorm, EveryControlInReachPressedInTurnEndsTheWalk) {
+TEST_F(PopupStorm, EveryControlInReachPressedTwiceInTurnEndsTheWalkPastABrokenWindow) {
+    // Not a window: the booster's own presentation cannot be made either.
+    Assets::Provide(Format("Assets/Res/{0}", FlyRewardActivity::kKey), std::make_shared<Blob>());
     ArriveWithEverythingDue(true);
     PressThrough([&](int i) {
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
@@ -91,6 +100,7 @@ TEST_F(PopupStorm, EveryControlInReachPressedInTurnEndsTheWalk) {
             driver.TapAt(*point);
         }
     });
+    EXPECT_EQ(seen, std::set<std::string>{"MailAlert"});
 }
 
 // The booster that a level unlocks is owed from the moment the visit finds it due until its window has granted it.
