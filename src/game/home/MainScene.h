@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view kHelpSceneKey = "Prefabs/UI/MainScene/Main/HelpSceneUI";
     static constexpr float kAlertTimeout = 10;
     static constexpr float kKeptMaskTimeout = 5;
+    // How often a request refused because another window was open is tried again.
+    static constexpr float kRefusedRetryPeriod = 0.5f;
 
     Ref<HelpGameSceneUI> helpSceneUI;
     Ref<MainSceneUI> mainSceneUI;
@@ -165,6 +167,7 @@ private:
     void AddObservers();
     void RemoveObservers();
     void EndOfWalk();
+    void RetryOnceWindowsClose();
 
     bool _pendingReadyAfterDeferredLaunch = false;
     bool _listening = false;
@@ -180,6 +183,7 @@ private:
     OrderedMap<int, PopupEntryPtr> _entryDic;
 
     OrderedMap<int, bool> _visitFlags;
+    DelayHandle _refusedRetry;
 
     COMPONENT(MainScene, Component);
 };

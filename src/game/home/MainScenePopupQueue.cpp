@@ -42,6 +42,8 @@ void MainScene::InitPopupQueue() {
     _entryDic.clear();
     _popupLimitNum = ParameterCFG::Int("PopupNumberLimit", 3);
     _visitFlags.clear();
+    _refusedRetry.Cancel();
+    _refusedRetry = nullptr;
 }
 
 void MainScene::BuildPopupQueue() {
@@ -306,6 +308,22 @@ bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int ma
 
 // --- Requests for the next step. ---
 
+// A window outside the queue (the player's own, or one that the back key opened) sends no request when it closes: the
+// queue would wait for the rest of the visit. So a refused request is tried again once no window is in the way, unless
+// the walk has moved on meanwhile or has nothing left to show.
+void MainScene::RetryOnceWindowsClose() {
+    if (_refusedRetry) return;
+    const int position = _curDisplayIndex;
+    _refusedRetry = Delay(node, kRefusedRetryPeriod, {this, [this, position] {
+                              _refusedRetry = nullptr;
+                              if (_curDisplayIndex != position || autoCheckCall) return;
+                              if (_autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None) return;
+                              const Ref<UIMgr> ui = UIMgr::Instance();
+                              if (ui && ui->HasAlert1()) return RetryOnceWindowsClose();
+                              CheckAutoShowAlert(Payload());
+                          }});
+}
+
 void MainScene::WaitLock(bool waitLock) const {
     if (mainSceneUI) mainSceneUI->SetForbidClick(waitLock, 0);
 }
@@ -326,6 +344,7 @@ void MainScene::CheckAutoShowAlert(const Payload& obj) {
             }
         }
         NewFriendExperienceU::hasAutoPopFail = true;
+        RetryOnceWindowsClose();
         return;
     }
     if (autoCheckCall) {

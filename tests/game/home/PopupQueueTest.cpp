@@ -8,6 +8,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/ui/windows/SceneMgr.h"
 
 namespace {
 
@@ -121,6 +122,30 @@ TEST_F(PopupQueue, DueWindowsOpenOneByOneInDisplayOrderOverOneMask) {
     driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
     EXPECT_FALSE(screen()->IsForbidClick());
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+TEST_F(PopupQueue, ABackKeyBeforeTheFirstPopUpAsksToLeaveAndTheQueueGoesOnOnceItIsAnswered) {
+    SaveAtSecondRoom();
+    Launch();
+    popups = {{.type = CardEnd, .order = 1}, {.type = CardStart, .key = "Prefabs/Kit/Offer", .order = 2}};
+    journal.clear();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    // While the home screen comes in, before the queue has opened anything.
+    driver.WaitUntil("the home screen to take the back key", [&] {
+        if (!driver.Window("LeaveGameAlert")) driver.PressBack();
+        return driver.Window("LeaveGameAlert") || !Shown().empty();
+    });
+    ASSERT_TRUE(Shown().empty()) << "the queue was quicker than the back key";
+    driver.WaitForWindow("LeaveGameAlert");
+    driver.Wait(2);
+    driver.Tap("LeaveGameAlert/Close");
+    driver.WaitForWindowToClose("LeaveGameAlert");
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitForWindow("Offer")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart"}));
+    EXPECT_FALSE(screen()->IsForbidClick());
 }
 
 TEST_F(PopupQueue, AWindowThatCannotLoadOrOpensNothingIsPassedOver) {
