@@ -77,6 +77,8 @@ const Kind kKinds[] = {
     {"incubator", 4},
     {"train", 4},
     {"gacha", 4},
+    {"tesla", 3},
+    {"tesla_battery", 3},
     {"slot_machine", 2},
     {"conveyor_toy", 3},
     {"henhouse", 4},

@@ -1,12 +1,35 @@
-// The shake of whatever a Tesla's spark has hit.
+// The shake of whatever a Tesla's spark has reached. It runs from the hit until it is stopped: by the damage, by the
+// end of the discharge, or when the element starts to fall or its move is stopped.
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Math.h"
+
+#include <string>
 
 class Node;
 
 namespace TeslaTargetShakeU {
 
-void Stop(Ref<Node> target, bool restorePosition);
+struct ShakeSnapshot {
+    Vec3 localPosition;
+    Vec3 localScale;
+    Vec3 localEulerAngles;
+};
 
-}
+// Does nothing to a node that is already shaking.
+void Play(Ref<Node> target);
+// Puts scale and turn back; the place only with `restorePosition`, so that a move keeps its own.
+void Stop(Ref<Node> target, bool restorePosition);
+bool IsShaking(Ref<Node> target);
+std::string GetTweenId(Ref<Node> target);
+
+} // namespace TeslaTargetShakeU
+
+// An element whose cells shake one by one, rather than its whole node.
+struct ITeslaHitShake {
+    virtual ~ITeslaHitShake() = default;
+    // Null while the cell has nothing to shake, such as while it moves.
+    virtual Ref<Node> GetTeslaHitShakeTransform(int gridIndex) = 0;
+    virtual void StopTeslaHitShake(int gridIndex) = 0;
+};

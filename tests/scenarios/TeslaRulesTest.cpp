@@ -1,0 +1,210 @@
+// The Tesla coil's rules that playing its showcase cannot pin down: which coil a battery charges, the charge and the
+// door, the plan of a discharge, its hold on the board, and a coil resumed in the middle of one.
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "game/level/board/FxPool.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/large/tesla/Tesla.h"
+#include "game/level/elements/large/tesla/TeslaSpreadBoltFx.h"
+#include "game/level/elements/large/tesla/TeslaSpreadU.h"
+#include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Named, as the scenarios are compiled together.
+namespace tesla_rules {
+
+using namespace TeslaSpreadU;
+
+// Six by six cells without a match, coils on the top three rows, and whatever else `rest` adds.
+void OpenBoard(Driver& driver, std::string_view rest) {
+    LevelPlay::Open(driver, LevelText::Parse(Format("moves 20\ngoal Tesla\nlet w WoodBox1\nboard\n g y p b g y\n"
+                                                    " p b g y p b\n b g y p b g\n y p b g y p\n g y p b g y\n"
+                                                    " p b g y p b\n{0}",
+                                                    rest)));
+    driver.Wait(0.3f);
+}
+
+Ref<Tesla> TeslaAt(int row, int col) { return ILevelLogic::Instance()->GetElementSprite(row, col, true).As<Tesla>(); }
+Ref<ElementSprite> ElementAt(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell, true); }
+
+TEST(Tesla, BatteriesGoToTheLowestPriorityUntilItsFlyingSparksCoverItsNeed) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 2 2\ntesla c1 2 1\ntesla e1 1 1");
+    const Ref<Tesla> second = TeslaAt(0, 0), first = TeslaAt(0, 2), tie = TeslaAt(0, 4);
+    ASSERT_TRUE(first && second && tie);
+    for (const Ref<Tesla>& expected : {first, first, tie, second, second}) {
+        const Ref<Tesla> chosen = TeslaU::GetCollectTargetTesla();
+        ASSERT_EQ(chosen, expected) << "lowest priority first, the earlier coil on a tie";
+        chosen->AddCollectFlying();
+    }
+    EXPECT_FALSE(TeslaU::GetCollectTargetTesla()) << "every coil is served";
+    first->RemoveCollectFlying();
+    EXPECT_EQ(TeslaU::GetCollectTargetTesla(), first);
+}
+
+TEST(Tesla, TheLastBatteryOpensTheDoorAndOnlyThenDoesItTakeHits) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 2");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    ASSERT_TRUE(tesla);
+    const Ref<Node> door = tesla->node->Find("anim/door");
+    ASSERT_TRUE(door);
+    EXPECT_FALSE(tesla->IsCanBeAttack());
+    EXPECT_EQ(tesla->GetPlaneTargetWeight(0, {}), -1);
+    tesla->OnBatteryCollected();
+    EXPECT_EQ(tesla->NeedCollectCount(), 1);
+    EXPECT_FLOAT_EQ(tesla->GetCurProgress(), 0.5f);
+    EXPECT_EQ(tesla->node->Find("anim/door/_countText")->GetComponent<Label>()->Text(), "1");
+    tesla->OnBatteryCollected();
+    EXPECT_TRUE(tesla->IsActivated());
+    EXPECT_TRUE(door->ActiveSelf()) << "the door waits for the bar to fill";
+    driver.Wait(0.2f);
+    EXPECT_FALSE(door->ActiveSelf());
+    EXPECT_TRUE(tesla->IsCanBeAttack());
+    EXPECT_GT(tesla->GetPlaneTargetWeight(0, {}), 0);
+
+    tesla->OnBatteryCollected();
+    EXPECT_EQ(tesla->NeedCollectCount(), 0) << "a spark that reaches an open coil changes nothing";
+}
+
+TEST(Tesla, ABatteryLightsOnItsFirstHitAndChargesACoilWithItsSecond) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 2\nput e5 TeslaBattery");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    const int cell = 4 * 6 + 4;
+    const Ref<TeslaBattery> battery = ElementAt(cell).As<TeslaBattery>();
+    ASSERT_TRUE(tesla && battery);
+    const Ref<Node> unlit = battery->node->Find("content/unlit"), lit = battery->node->Find("content/lit");
+    ILevelLogic::Instance()->ExplodeElementSprite(cell, false, true, true);
+    driver.Wait(0.3f);
+    EXPECT_EQ(battery->showHp(), 1);
+    EXPECT_TRUE(lit->ActiveSelf());
+    EXPECT_FALSE(unlit->ActiveSelf());
+
+    ILevelLogic::Instance()->ExplodeElementSprite(cell, false, true, true);
+    driver.Step(2);
+    EXPECT_EQ(tesla->CollectingCount(), 1) << "the spark is on its way";
+    EXPECT_EQ(tesla->NeedCollectCount(), 2);
+    driver.Wait(0.5f);
+    EXPECT_EQ(tesla->CollectingCount(), 0);
+    EXPECT_EQ(tesla->NeedCollectCount(), 1);
+
+    EXPECT_FLOAT_EQ(TeslaBatteryFlyItem::FlightSeconds({0, 0, 0}, {0.5f, 0, 0}), 5 / 60.0f) << "never under 5 frames";
+    EXPECT_FLOAT_EQ(TeslaBatteryFlyItem::FlightSeconds({0, 0, 0}, {0, 3, 0}), 12 / 60.0f);
+}
+
+TEST(Tesla, ABoardOfGemsGivesAnEmptyPlan) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    ASSERT_TRUE(tesla);
+    const SpreadPlan plan = BuildSpreadPlan(tesla, tesla->node->Position());
+    EXPECT_TRUE(plan.groups.empty()) << "gems are never targets, nor the coil itself";
+    EXPECT_TRUE(plan.targets.empty());
+}
+
+TEST(Tesla, APlanLightsEachClusterOutwardsFromItsNearestTarget) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Tesla\nlet w WoodBox1\nboard\n g y p b g w\n"
+                                             " p b g y p b\n b g y p b g\n y p w g y p\n g y p w g y\n"
+                                             " p b g y w b\ntesla a1 0"));
+    driver.Wait(0.3f);
+    const Ref<Tesla> coil = TeslaAt(0, 0);
+    ASSERT_TRUE(coil);
+    const SpreadPlan plan = BuildSpreadPlan(coil, coil->node->Position());
+    ASSERT_EQ(plan.groups.size(), 2u) << "the crate in the corner stands alone";
+    ASSERT_EQ(plan.targets.size(), 4u);
+
+    // The diagonal chain c4, d5, e6: one wave a step, each bolt from the crate before it.
+    const SpreadGroup* chain = &plan.groups[0];
+    if (chain->waves.size() == 1) chain = &plan.groups[1];
+    ASSERT_EQ(chain->waves.size(), 3u);
+    const SpreadLink& root = chain->waves[0].links.at(0);
+    EXPECT_TRUE(root.isFromEmitPos);
+    EXPECT_EQ(root.target->gridIndex, 3 * 6 + 2);
+    const SpreadLink& next = chain->waves[1].links.at(0);
+    EXPECT_FALSE(next.isFromEmitPos);
+    EXPECT_EQ(next.target->gridIndex, 4 * 6 + 3);
+    EXPECT_EQ(next.fromPos, root.toPos);
+    EXPECT_EQ(chain->waves[2].links.at(0).target->gridIndex, 5 * 6 + 4);
+
+    EXPECT_NEAR(GetSpreadDuration({0, 0, 0}, {2.32f, 0, 0}), 0.1f, 1e-5f);
+    EXPECT_EQ(GetSpreadDuration({1, 1, 0}, {1, 1, 0}), 0);
+}
+
+TEST(Tesla, TheLastHitHoldsTheBoardUntilEveryTargetIsStruckAndTheCoilBreaks) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0\nput c4,f6 WoodBox1");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    ASSERT_TRUE(tesla);
+    tesla->SetHp(1);
+    tesla->Attacked(0, true, 0, true, false);
+    EXPECT_TRUE(IsLastHitDamageUnsettled());
+    EXPECT_TRUE(ElementAt(3 * 6 + 2)) << "nothing is struck before the bolts have run";
+    driver.Wait(0.3f);
+    EXPECT_TRUE(tesla->IsSpreadStarted());
+    EXPECT_TRUE(ElementAt(3 * 6 + 2));
+    driver.Wait(2);
+    EXPECT_FALSE(IsLastHitDamageUnsettled());
+    EXPECT_NE(ElementAt(3 * 6 + 2).As<ElementSprite>(), nullptr) << "a new piece has fallen in";
+    EXPECT_FALSE(ElementAt(3 * 6 + 2)->GetBarrierElementType() == BarrierElementType::WoodBox1);
+    EXPECT_FALSE(ElementAt(5 * 6 + 5)->GetBarrierElementType() == BarrierElementType::WoodBox1);
+    EXPECT_FALSE(TeslaAt(0, 0)) << "the coil has broken";
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Tesla), 1);
+}
+
+TEST(Tesla, ACoilSavedInItsDischargeGoesOffAgainOnceResumed) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 3");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    ASSERT_TRUE(tesla);
+    tesla->SetHp(0);
+    tesla->SetNeedCollectCount(0);
+    EXPECT_TRUE(tesla->HasSpreadRegistration());
+    EXPECT_TRUE(IsLastHitDamageUnsettled());
+    driver.Wait(1.5f);
+    EXPECT_FALSE(TeslaAt(0, 0)) << "an empty board breaks it all the same";
+    EXPECT_FALSE(IsLastHitDamageUnsettled());
+}
+
+TEST(Tesla, ABoltGrowsFromItsStartAndAShakeLeavesAMovingElementWhereItIs) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0\nput f6 WoodBox1");
+    const Ref<Node> object = FxPool::Instance()->GetLargeParticlePool(kBoltFx)->ApplyObject(true);
+    ASSERT_TRUE(object);
+    const Ref<TeslaSpreadBoltFx> bolt = object->GetComponent<TeslaSpreadBoltFx>();
+    ASSERT_TRUE(bolt);
+    ASSERT_TRUE(bolt->TryBegin({0, 0, 0}, {2, 0, 0}, "idle2"));
+    const Ref<Node> spine = object->Find("bolt");
+    bolt->SetSpreadProgress(0.5f);
+    EXPECT_NEAR(spine->Position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(spine->LocalScale().x, 0.8f, 1e-4f);
+    bolt->SetSpreadProgress(1);
+    EXPECT_NEAR(spine->Position().x, 1, 1e-4f);
+    EXPECT_NEAR(spine->LocalScale().x, 1.6f, 1e-4f);
+    ASSERT_TRUE(bolt->TryBegin({0, 0, 0}, {0, -1, 0}, "idle1"));
+    EXPECT_NEAR(std::remainder(spine->EulerAngles().z + 90, 360.0f), 0, 1e-3f) << "turned straight down";
+    EXPECT_FALSE(bolt->TryBegin({0, 0, 0}, {1, 0, 0}, "idle3"));
+
+    const Ref<Node> crate = ElementAt(5 * 6 + 5)->node;
+    const Vec3 place = crate->LocalPosition(), scale = crate->LocalScale();
+    TeslaTargetShakeU::Play(crate);
+    TeslaTargetShakeU::Play(crate);
+    driver.Wait(0.2f);
+    const Vec3 moved = place + Vec3(0, -0.3f, 0);
+    crate->SetLocalPosition(moved);
+    TeslaTargetShakeU::Stop(crate, false);
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(crate));
+    EXPECT_EQ(crate->LocalScale(), scale);
+    driver.Wait(0.1f);
+    EXPECT_EQ(crate->LocalPosition(), moved) << "the shake is over and the move keeps its place";
+}
+
+} // namespace tesla_rules
