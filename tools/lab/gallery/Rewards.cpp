@@ -104,21 +104,24 @@ SCREEN(GiftBoxOpened) { OpenGiftBox(driver, 3); }
 
 namespace {
 
+constexpr std::string_view kEventChestRewards = "2_1200|1_0_3600|21_2|12_1|3_5";
+
 // A balloon race's chest of five rewards, which waits for a tap to open when `needClickOpen`.
-void OpenEventChest(Driver& driver, float wait, bool needClickOpen, bool tap = false) {
+void OpenEventChest(Driver& driver, float wait, bool needClickOpen, bool tap = false,
+                    std::string_view rewards = kEventChestRewards) {
     driver.OpenStage();
     Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
                 UIMgr::Instance()->canvas_SceneUI->node);
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-        FlyRewardGiftBoxAndOpen::kKey, Unowned([needClickOpen](Ref<FlyRewardGiftBoxAndOpen> window) {
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([needClickOpen, rewards](Ref<FlyRewardGiftBoxAndOpen> window) {
             const Ref<Node> chest =
                 Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestGold"),
                             UIMgr::Instance()->canvas_Alert1->node);
             chest->SetLocalPosition({300, 700, 0});
             chest->SetLocalScale(0.5f);
             window->SetTitle(LanguageMgr::GetText("2004221"));
-            window->ShowRewardLayer(chest, RewardConfigSet::ParseStr("2_1200|1_0_3600|21_2|12_1|3_5"),
-                                    ActivityType::BalloonRace, needClickOpen);
+            window->ShowRewardLayer(chest, RewardConfigSet::ParseStr(rewards), ActivityType::BalloonRace,
+                                    needClickOpen);
         }),
         {.openAnimation = 0, .showBlackBgType = kNoMask});
     driver.Wait(wait);
@@ -133,6 +136,10 @@ SCREEN(EventChestFlying) { OpenEventChest(driver, 0.45f, false); }
 SCREEN(EventChestOpened) { OpenEventChest(driver, 2.5f, false); }
 SCREEN(EventChestWaitingToOpen) { OpenEventChest(driver, 1.6f, true); }
 SCREEN(EventChestOpenedByTap) { OpenEventChest(driver, 1.6f, true, true); }
+// More rewards than the chest's own layouts hold spread in a grid.
+SCREEN(EventChestOfTwelve) {
+    OpenEventChest(driver, 2.5f, false, false, "2_1200|1_0_3600|21_2|22_1|23_1|24_1|11_1|12_1|13_1|14_1|3_5|2_50");
+}
 
 namespace {
 
