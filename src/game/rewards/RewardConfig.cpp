@@ -56,6 +56,11 @@ bool IsUnavailableEventBorder(const RewardConfig& reward) {
 
 }
 
+int SumOfCounts(int held, int count) {
+    constexpr int64_t kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    return int(std::clamp(int64_t(held) + count, kLow, kHigh));
+}
+
 std::optional<RewardConfig> RewardConfig::ParseStr(std::string_view rewardStr, bool isSingleReward) {
     const std::vector<int> fields = StrU::Split_Str2IntVec(rewardStr, "_");
     if (fields.size() < 2) return std::nullopt;
@@ -94,7 +99,7 @@ void RewardConfigSet::MeregeRewardConfig(const RewardConfig& reward) {
         rewardConfigList.push_back(reward);
         return;
     }
-    same->rewardCount += reward.rewardCount;
+    same->rewardCount = SumOfCounts(same->rewardCount, reward.rewardCount);
     same->rewardTime += reward.rewardTime;
 }
 

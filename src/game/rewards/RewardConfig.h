@@ -22,6 +22,10 @@ struct RewardConfig {
     RECORD(RewardConfig);
 };
 
+// Two counts added, held at the ends of an int: rewards come from mails and remote settings too, and a huge count must
+// not wrap round to a debt.
+int SumOfCounts(int held, int count);
+
 // A single reward on its way to the flight window.
 using CommonRewardConfig = RewardConfig;
 

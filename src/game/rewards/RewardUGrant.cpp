@@ -14,12 +14,8 @@ namespace {
 constexpr int kMaxLifeWithPerk = 8;
 constexpr int kHelpSceneHeadOffset = 3;
 
-// What of `count` can be added to `held` without passing the ends of an int. Rewards come from mails and remote
-// settings too, and a huge count must not wrap a purse round to a debt.
-int Addable(int held, int count) {
-    constexpr int64_t kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
-    return int(std::clamp(int64_t(held) + count, kLow, kHigh) - held);
-}
+// What of `count` can be added to `held` without passing the ends of an int.
+int Addable(int held, int count) { return SumOfCounts(held, count) - held; }
 
 bool IsOpen(ActivityType type) { return !PlayerData::GetActivityData().IsActivityClosed(type); }
 
@@ -127,7 +123,7 @@ int PeekReward_TotalCoin(const RewardConfigSet& rewards) { return PeekReward_Tot
 int PeekReward_TotalCoin(const std::vector<RewardConfig>& rewards) {
     int coins = 0;
     for (const RewardConfig& reward : rewards)
-        if (reward.itemId == ItemId::GoldCoin) coins += Addable(coins, reward.rewardCount);
+        if (reward.itemId == ItemId::GoldCoin) coins = SumOfCounts(coins, reward.rewardCount);
     return coins;
 }
 

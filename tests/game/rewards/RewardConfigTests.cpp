@@ -46,6 +46,10 @@ TEST(RewardConfig, MergingSumsItemsButNotProfileIds) {
     EXPECT_EQ(set.ToStr(), "1_2_3600|2_15|51_3|51_3");
     set.MergeDuplicate(true);
     EXPECT_EQ(set.ToStr(), "1_0_3600|2_15|51_3|51_3|1_2");
+
+    RewardConfigSet huge = RewardConfigSet::ParseStr("2_2147483647|2_2147483647");
+    huge.MergeDuplicate();
+    EXPECT_EQ(huge.ToStr(), "2_2147483647") << "a sum of huge counts stays a gain";
 }
 
 TEST(RewardConfig, ADrawGivesOneOfTheSetsOwnWeightedEntries) {
