@@ -12,8 +12,8 @@
 
 namespace {
 
-void OpenStillHome(Driver& driver) {
-    driver.LaunchToHome(3);
+void OpenStillHome(Driver& driver, int level = 3) {
+    driver.LaunchToHome(level);
     // The opening, the tab icons' first moves and any pop-up have passed.
     driver.Wait(4);
 }
@@ -37,6 +37,16 @@ void StillHome(benchmark::State& state) {
     });
 }
 
+// Far enough on for the event buttons, whose countdowns redraw once a second.
+void StillHomeWithCountdowns(benchmark::State& state) {
+    MeasureInWorker(state, [] {
+        Driver driver;
+        OpenStillHome(driver, 35);
+        return MeasureStillHome(driver);
+    });
+}
+
 }
 
 BENCHMARK(StillHome)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StillHomeWithCountdowns)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

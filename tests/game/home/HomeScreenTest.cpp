@@ -2,7 +2,9 @@
 #include "HomeVisit.h"
 
 #include "engine/render/Renderer.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -413,5 +415,26 @@ TEST_F(HomeScreen, TheUnlockWindowGrantsItsGiftOnceHoweverItCloses) {
         driver.WaitUntil("the gift's flight to end", [] { return walks > 0; }, 10);
         EXPECT_EQ(walks, 1);
         EXPECT_FALSE(scene()->CheckUnlockItemAlert());
+    }
+}
+
+// Only four start buttons exist: a coin or rescue level starts from the normal one rather than from none.
+TEST_F(HomeScreen, EveryDifficultyHasAStartButton) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const auto slot = std::make_shared<std::shared_ptr<LevelConfig>>();
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig({slot, [slot](std::shared_ptr<LevelConfig> level) { *slot = level; }});
+    driver.WaitUntil("the next level", [&] { return bool(*slot); });
+    const struct {
+        LevelDifficultyType level, button;
+    } cases[] = {{LevelDifficultyType::Coin, LevelDifficultyType::Normal},
+                 {LevelDifficultyType::Hard, LevelDifficultyType::Hard},
+                 {LevelDifficultyType::Rescue, LevelDifficultyType::Normal}};
+    for (const auto& c : cases) {
+        (*slot)->levelDifficultyType = c.level;
+        screen()->CreateStartGameBtn();
+        driver.WaitUntil("the start button", [&] { return bool(screen()->startGameBtn); });
+        EXPECT_EQ(screen()->startGameBtn->levelDifficultyType, c.button) << int(c.level);
+        EXPECT_TRUE(screen()->startGameBtn->node->ActiveInHierarchy());
     }
 }
