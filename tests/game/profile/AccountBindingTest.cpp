@@ -137,3 +137,26 @@ TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwh
     EXPECT_TRUE(GameMgr::IsSceneDownloaded(5));
     EXPECT_FALSE(WaitingAlert::isOnShow());
 }
+
+// Every way out of the sign-out question leads back to a home screen that takes touches.
+TEST_F(AccountBinding, EveryAnswerToSigningOutLeavesTheHomeScreenInReach) {
+    SaveAtSecondRoom(30);
+    Launch();
+    OpenSignIn();
+    SignInWith("addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    for (const char* answer : {"SignOutView/Close", "SignOutView/NoBtn", "SignOutView/YesBtn"}) {
+        SCOPED_TRACE(answer);
+        if (!driver.Window("SaveAccountLogoutView")) driver.Tap("SettingAlert/btnGoogle");
+        driver.Tap("SaveAccountLogoutView/SignOutBtn");
+        driver.Tap(answer);
+        driver.Wait(1);
+        driver.Tap(driver.Window("SettingAlert") ? "SettingAlert/Close" : "SaveAccountLogoutView/Close");
+        if (driver.Window("SettingAlert")) driver.Tap("SettingAlert/Close");
+        driver.WaitForWindowToClose("SettingAlert");
+        driver.Wait(1);
+        EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Setting"))) << "no mask is left over the home";
+        if (std::string_view(answer) != "SignOutView/YesBtn") driver.Tap("MainSceneUI/Setting");
+    }
+    EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Local);
+}

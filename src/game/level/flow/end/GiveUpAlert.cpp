@@ -16,6 +16,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/profile/SettingAlert.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -134,9 +135,8 @@ void SignOutView::OnEnable() {
     }
 }
 
-void SignOutView::OpenSettings() {
-    if (ResU::Exists(Format("Assets/Res/{0}", kSettingKey))) UIMgr::Instance()->ShowAlert(kSettingKey);
-}
+// The window that follows takes over the mask this one leaves, so that closing it clears the screen.
+void SignOutView::OpenSettings() { SettingAlert::Reopen(); }
 
 void SignOutView::OnClickYes() {
     if (IsClosed()) return;
@@ -148,7 +148,7 @@ void SignOutView::OnClickYes() {
 
 void SignOutView::OnClickNo() {
     if (IsClosed()) return;
-    if (ResU::Exists(Format("Assets/Res/{0}", kLogoutKey))) UIMgr::Instance()->ShowAlert(kLogoutKey);
+    UIMgr::Instance()->ShowAlert(SettingAlert::kLogoutKey, {.showBlackBgType = kNoMask});
     OnCloseBtn_KeepBlackBg();
 }
 

@@ -64,8 +64,6 @@ private:
 class SignOutView final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/SignOutView";
-    static constexpr std::string_view kSettingKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
-    static constexpr std::string_view kLogoutKey = "Prefabs/UI/MainScene/Setting/SaveAccountLogoutView";
 
     Ref<TextLabelEx> tile;
     Ref<TextLabelEx> logoutDesc1;
