@@ -34,12 +34,16 @@ std::string PopUpRewards(std::string_view rewardStr, Ref<Node> obj, Vec3 pos, fl
     ObserverMgr::notifyObserver("ShowBattlePassMask");
     const std::string text(rewardStr);
     const Callback<> hideMask = Unowned([] { ObserverMgr::notifyObserver("HideBattlePassMask"); });
-    return MakePopUp(obj, pos, [=](Ref<PopRewards> popUp) {
-        const RewardConfigSet rewards = RewardConfigSet::ParseStr(text);
-        popUp->ShowPopup1(rewards, offset2, offset3, isNeedUnload, 1);
-        if (!CardMgr::HaveCardPackReward(rewards)) return hideMask();
-        PlayOpenCardPack(rewards, Unowned([hideMask] { CardMgr::Instance()->CheckCompleteDeckNotify(hideMask); }));
-    });
+    // A pop-up that never comes must not leave the pass's mask over it.
+    return MakePopUp(
+        obj, pos,
+        [=](Ref<PopRewards> popUp) {
+            const RewardConfigSet rewards = RewardConfigSet::ParseStr(text);
+            popUp->ShowPopup1(rewards, offset2, offset3, isNeedUnload, 1);
+            if (!CardMgr::HaveCardPackReward(rewards)) return hideMask();
+            PlayOpenCardPack(rewards, Unowned([hideMask] { CardMgr::Instance()->CheckCompleteDeckNotify(hideMask); }));
+        },
+        hideMask);
 }
 
 std::string PopUpRewards(const RewardConfigSet& rewards, Ref<Node> obj, Vec3 pos, float offset2, float offset3,

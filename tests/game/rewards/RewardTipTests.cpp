@@ -1,3 +1,4 @@
+#include "engine/assets/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
@@ -135,4 +136,17 @@ TEST(RewardPopUps, ABoxPopUpTellsTheBarsOfEachRewardJustBeforeItRises) {
     EXPECT_EQ(coins + lives + items, 1);
     driver.Wait(1);
     EXPECT_EQ(std::tuple(coins, lives, items), std::tuple(1, 1, 1));
+}
+
+TEST(RewardPopUps, APassPopUpThatNeverComesTakesItsMaskAwayAllTheSame) {
+    Driver driver;
+    driver.OpenStage();
+    static int shown = 0, hidden = 0;
+    ObserverMgr::addObserver("ShowBattlePassMask", [] { ++shown; });
+    ObserverMgr::addObserver("HideBattlePassMask", [] { ++hidden; });
+    Assets::Provide(std::string(RewardU::kPopRewardsPath), std::make_shared<Blob>());
+    RewardU::PopUpRewards("2_5|11_2", UIMgr::Instance()->canvas_Alert1->node, Vec3(0), 100, 200);
+    driver.Wait(0.5f);
+    Faults::Take();
+    EXPECT_EQ(std::pair(shown, hidden), std::pair(1, 1));
 }
