@@ -85,6 +85,7 @@ const Kind kKinds[] = {
     {"duck", 3},
     {"hive", 4},
     {"slabstone", 3},
+    {"lamp_generator", 3},
 };
 // clang-format on
 

@@ -5,6 +5,10 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/elements/large/henhouse/Henhouse.h"
 #include "game/level/elements/large/hive/Hive.h"
+#include "game/level/elements/large/lamp_generator/LampGenerator.h"
+#include "game/level/board/layers/LayerRegistries.h"
+#include "game/core/ElementU.h"
+#include "game/level/elements/flex/lamp/Lamp.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
 
@@ -110,6 +114,84 @@ TEST(Hive, ItsLastHitLetsOutThreeBeesThatStingTheBestBlock) {
     EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
     for (const auto [row, col] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}})
         EXPECT_FALSE(level->GetElementSprite(row, col, true).Is<BarrierSprite>()) << row << "," << col;
+}
+
+// A row of five cells from a1 to its machine on e1, over a board of four rows. c3 is marked first for lamps, a4 and b4
+// are kept from them unless nothing else is left.
+Ref<LampGenerator> OpenLampRow(Driver& driver, const char* row = "a1-e1") {
+    LevelPlay::Open(driver, LevelText::Parse(Format("moves 20\ngoal Lamp\nboard\n g y r b g\n r b g y r\n"
+                                                    " b g y r b\n g y r b g\nlampmaker {0}\n"
+                                                    "lampmaker-area c3 FirstArea\nlampmaker-area a4 ExceptArea\n"
+                                                    "lampmaker-area b4 ExceptArea",
+                                                    row)));
+    return ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<LampGenerator>();
+}
+
+TEST(LampGenerator, ItsLampsGoToTheFirstAreaThenAnywhereAndOnlyThenToTheCellsKeptFromThem) {
+    Driver driver;
+    const Ref<LampGenerator> maker = OpenLampRow(driver);
+    ASSERT_TRUE(maker);
+    const int marked = ElementU::GetIndex(2, 2), keptFirst = ElementU::GetIndex(3, 0), keptSecond = ElementU::GetIndex(3, 1);
+    for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(maker->PickLampTargetIndex(false), marked);
+
+    // Everything locked but the kept cells and the maker's own.
+    std::vector<int> locked;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const int cell = ElementU::GetIndex(row, col);
+            if (row == 0 || cell == keptFirst || cell == keptSecond) continue;
+            SkySpriteU::LockTile(cell, TileLockType::CreatElement);
+            locked.push_back(cell);
+        }
+    EXPECT_EQ(maker->PickLampTargetIndex(false), keptFirst) << "the lowest of the kept cells";
+    for (const int cell : {keptFirst, keptSecond}) SkySpriteU::LockTile(cell, TileLockType::CreatElement);
+    EXPECT_EQ(maker->PickLampTargetIndex(false), -1) << "a cell that the maker still covers";
+    EXPECT_EQ(maker->PickLampTargetIndex(true), -1) << "covered while it has hit points";
+    maker->SetHp(0);
+    const int last = maker->PickLampTargetIndex(true);
+    EXPECT_NE(std::ranges::find(maker->areaIndexList, last), maker->areaIndexList.end()) << last;
+    for (const int cell : locked) SkySpriteU::UnlockTile(cell, TileLockType::CreatElement);
+    for (const int cell : {keptFirst, keptSecond}) SkySpriteU::UnlockTile(cell, TileLockType::CreatElement);
+}
+
+// A resumed maker stands where its hits left it: two hits of five cells have drawn two pieces into the machine and
+// given back the first two cells.
+TEST(LampGenerator, AResumedMakerShowsItsRowDrawnInByItsHits) {
+    Driver driver;
+    const Ref<LampGenerator> maker = OpenLampRow(driver);
+    ASSERT_TRUE(maker);
+    ASSERT_EQ(maker->showHp(), 4);
+    ASSERT_EQ(maker->LampPieces().size(), 3u);
+    maker->SetHp(2);
+    EXPECT_EQ(maker->unlockIndex, 2);
+    EXPECT_EQ(maker->HiddenLampCount(), 2);
+    EXPECT_FALSE(maker->LampPieces()[1]->ActiveSelf());
+    EXPECT_TRUE(maker->LampPieces()[2]->ActiveSelf());
+    EXPECT_NEAR(maker->_lampsPos->LocalPosition().x, -2.32f, 1e-4f);
+}
+
+// A maker of two cells has one hit: its one lamp leaves as the row arrives, and it bursts in the same step and gives
+// both its cells back.
+TEST(LampGenerator, AMakerOfTwoCellsThrowsOneLampAndBursts) {
+    Driver driver;
+    const Ref<LampGenerator> maker = OpenLampRow(driver, "a1-b1");
+    ASSERT_TRUE(maker);
+    EXPECT_EQ(maker->showHp(), 1);
+    HitOnce(maker);
+    EXPECT_EQ(maker->MovingLamps().size(), 1u);
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    EXPECT_TRUE(level->Board().lampGeneratorDic.empty());
+    EXPECT_TRUE(level->Board().lampGeneratorLockGrids.empty());
+    int lamps = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const Ref<ElementSprite> element = level->GetElementSprite(row, col, true);
+            EXPECT_FALSE(element.Is<LampGenerator>()) << row << "," << col;
+            lamps += element.Is<Lamp>() ? 1 : 0;
+        }
+    EXPECT_EQ(lamps, 1);
+    EXPECT_EQ(level->GetElementSprite(ElementU::GetIndex(2, 2)).Is<Lamp>(), true) << "not in the marked cell";
 }
 
 } // namespace throwing_large

@@ -117,13 +117,17 @@ void RetractingLine::_UpdateMove(float step) {
         ++unlockIndex;
         y = endPosY;
     }
-    if (stoneBodyObj) stoneBodyObj->SetLocalPosition(Vec3(startPos.x, y, startPos.z));
+    MoveBody(y);
     if (curMoveDis > QVConst::kTileSizeY * ReleaseFraction()) UnlockTileIndexAfterActtacked();
     if (curMoveDis > QVConst::kTileSizeY) {
         PlayAttack();
         ++unlockIndex;
         curMoveDis -= QVConst::kTileSizeY;
     }
+}
+
+void RetractingLine::MoveBody(float y) {
+    if (stoneBodyObj) stoneBodyObj->SetLocalPosition(Vec3(startPos.x, y, startPos.z));
 }
 
 void RetractingLine::UnlockTileIndexAfterActtacked() {
@@ -173,6 +177,8 @@ int RetractingLine::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 void RetractingLine::RemapFrame(GridIndexMap& shift) {
     LargeSprite::RemapFrame(shift);
     headTileIndex = shift.Get(headTileIndex);
+    // The board's list is keyed anew by the frame; the key must follow, or the line is never taken off it.
+    startKey = shift.Get(startKey);
 }
 
 void RetractingLine::SetHp(int value) {
@@ -182,7 +188,7 @@ void RetractingLine::SetHp(int value) {
     isBodyMovIng = false;
     endPosY = BodyY(value);
     totalMoveDis = startPos.y - endPosY;
-    if (stoneBodyObj) stoneBodyObj->SetLocalPosition(Vec3(startPos.x, endPosY, startPos.z));
+    MoveBody(endPosY);
     SetBodyProgress();
     unlockIndex = CellCount() - 1 - value;
 }

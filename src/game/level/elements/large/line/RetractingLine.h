@@ -68,6 +68,8 @@ protected:
     virtual void PlayDestroySound() = 0;
     // Where the body stands at creation.
     virtual Vec3 BodyStartPos() const { return Vec3(0, BodyY(showHp()), 0); }
+    // Shows the body at `y`, which runs from startPos.y down to BodyY(0) as the body goes in.
+    virtual void MoveBody(float y);
 
     // The element leaves the board and gives back its head cell.
     virtual void Destroyed_1();
