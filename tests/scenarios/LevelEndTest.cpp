@@ -1,5 +1,6 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
 #include "engine/assets/Assets.h"
+#include "engine/storage/Files.h"
 #include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
 #include "game/launch/GameMgr.h"
@@ -12,11 +13,17 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,4 +171,43 @@ TEST_F(LevelWin, TheFifthFirstTryWinInARowShowsItsBadgeBeforeTheWonWindow) {
     EXPECT_TRUE(driver.Shows("5 in a row!"));
     driver.Tap("continueButton");
     driver.WaitForWindow("LevelSucessAlert", 5);
+}
+
+// A kill in the frames after moves are bought leaves the coins paid and the moves in the level, or neither.
+TEST(LevelEndKill, AKillRightAfterBuyingMovesKeepsThePriceAndTheMovesTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string coinsFile = folder + "/coins.txt";
+    if (fork() == 0) {
+        alarm(120);
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, "3");
+        PlayerData::SetBuyStepDiscountTimes(2);
+        PlayerData::SetGoldCoin(3000);
+        LevelSceneMgr::CostStep(LevelSceneMgr::getRemainStep_IncludeExtra());
+        MapU::CheckToEndGame();
+        const Ref<OutOfStepAlert> offer = driver.WaitForWindow("OutOfStepAlert", 10).As<OutOfStepAlert>();
+        driver.Wait(1);
+        std::ofstream(coinsFile) << PlayerData::GoldCoin();
+        driver.Tap(offer->firstRoot->ActiveSelf() ? "firstPlayBtn" : "playBtn");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    int before = 0;
+    std::ifstream(coinsFile) >> before;
+    ASSERT_EQ(before, 3000);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForScene(SceneName::kLevel);
+    driver.Wait(5);
+    const bool paid = PlayerData::GoldCoin() == before - 900;
+    EXPECT_TRUE(paid || PlayerData::GoldCoin() == before) << PlayerData::GoldCoin();
+    if (paid) {
+        EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5) << "the moves that were paid for";
+        EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+    } else {
+        EXPECT_TRUE(driver.Window("OutOfStepAlert")) << "nothing was paid, so the offer stands";
+    }
 }

@@ -73,6 +73,9 @@ public:
     static void ForcePreSave();
     // A full save now, unless a rescue level is running.
     static void ForceSave();
+    // A full save written on this thread before it returns, after any write in flight: for the moment something is
+    // paid for, so that the file holds what was bought before the frame that took the price ends.
+    static void SaveNow();
     // A full save, or one put off to the next pump when the last was under 0.05 s ago.
     static void Save();
     // The board has settled: saves once the opening sequence is over.
@@ -108,6 +111,7 @@ private:
     static bool WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
     static void ResetUseTimes();
     static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
+    static bool IsFullSaveRefused();
 
     static inline std::vector<uint8_t> commonTotalBytes;
     static inline bool isPathPrepared = false;

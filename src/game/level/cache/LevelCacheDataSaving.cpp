@@ -93,12 +93,15 @@ bool LevelCacheData::IsSaveRefused(std::string_view noLevel, std::string_view wo
     return true;
 }
 
+bool LevelCacheData::IsFullSaveRefused() {
+    return IsSaveRefused("存在已经不在关卡还保存的情况！ILevelLogic.Instance == null",
+                         "存在已经获胜还保存的情况！ILevelLogic.Instance.overType == LevelGameOverType.Success",
+                         "存在不稳定就保存的情况！");
+}
+
 void LevelCacheData::DoSave() {
     if (!ILevelLogic::InitByFrame) return;
-    if (IsSaveRefused("存在已经不在关卡还保存的情况！ILevelLogic.Instance == null",
-                      "存在已经获胜还保存的情况！ILevelLogic.Instance.overType == LevelGameOverType.Success",
-                      "存在不稳定就保存的情况！"))
-        return;
+    if (IsFullSaveRefused()) return;
     InitPath();
     LogDev("存档进文件！");
     if (recordFilePath) {
@@ -134,6 +137,24 @@ void LevelCacheData::DoLaterSave() {
 
 void LevelCacheData::ForceSave() {
     if (!GameMgr::IsRescueLevel) DoSave();
+}
+
+void LevelCacheData::SaveNow() {
+    if (GameMgr::IsRescueLevel || !ILevelLogic::InitByFrame) return;
+    if (IsFullSaveRefused()) return;
+    InitPath();
+    if (recordFilePath) {
+        try {
+            WaitForWorker(_isSaving);
+            const std::span<const uint8_t> bytes = SaveBytes();
+            if (!bytes.empty()) Files::Write(*recordFilePath, bytes);
+        } catch (const std::exception& error) {
+            DebugEx::LogErrorFormat("存档出错！{0}", error.what());
+        }
+    }
+    laterBytePos = 0;
+    saveTime = GameClock();
+    ResetUseTimes();
 }
 
 void LevelCacheData::Save() {

@@ -261,7 +261,8 @@ void OutOfStepAlert::OnCoinContinueBtn() {
         ++LevelSceneMgr::discountCoinAddStepCount;
         PlayerData::SetBuyStepDiscountTimes(PlayerData::BuyStepDiscountTimes() + 1);
     }
-    LevelCacheData::Save();
+    // Written before the frame that takes the coins ends: a kill then keeps the price and the moves together.
+    LevelCacheData::SaveNow();
     if (!prize.empty()) {
         std::vector<int> specials;
         for (const RewardConfig& entry : RewardConfigSet::ParseStr(prize).rewardConfigList) {
