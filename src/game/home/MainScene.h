@@ -29,6 +29,8 @@ public:
     static constexpr float kKeptMaskTimeout = 5;
     // How often a request refused because another window was open is tried again.
     static constexpr float kRefusedRetryPeriod = 0.5f;
+    // How often a guide that the queue started is looked at, to go on once it has ended.
+    static constexpr float kGuideWatchPeriod = 0.25f;
 
     Ref<HelpGameSceneUI> helpSceneUI;
     Ref<MainSceneUI> mainSceneUI;
@@ -99,6 +101,9 @@ public:
     bool ShowQueuedWindow(std::string_view key, int openAnimation, int maskType, Callback<Ref<BaseAlert>> setUp = {},
                           std::shared_ptr<ResQueue> queue = {}, bool releaseMaskOnFail = false);
 
+    // A guide started by the queue: once it has ended, the queue goes on unless the guide's own end already moved it.
+    void ContinueAfterGuide();
+
     bool hasPopSkipBlack = false;
     DelayHandle autoCloseSkipBlack;
     DelayHandle autoCheckCall;
@@ -125,6 +130,13 @@ public:
     bool CanAutoShowGameStartAfterWin() const;
     bool PreLoadGameStartAfterWinEntry() const;
     static bool CheckNewDailySignStartAlert() { return false; }
+    // The guides the visit may start by itself.
+    bool CheckEditName() const;
+    bool CheckTeamGuide() const;
+    bool CheckShopSpin() const;
+    bool CheckBattlePassGuide() const;
+    bool CheckRescue24Guide() const;
+    bool CheckLadderGuide() const;
     // Whether the live events have rewards to present at home.
     bool CheckActivityJumpItems() const;
 
@@ -168,6 +180,7 @@ private:
     void RemoveObservers();
     void EndOfWalk();
     void RetryOnceWindowsClose();
+    void WatchGuide(int position);
 
     bool _pendingReadyAfterDeferredLaunch = false;
     bool _listening = false;
@@ -184,6 +197,7 @@ private:
 
     OrderedMap<int, bool> _visitFlags;
     DelayHandle _refusedRetry;
+    DelayHandle _guideWatch;
 
     COMPONENT(MainScene, Component);
 };

@@ -1,4 +1,5 @@
 // When the scene's own pop-ups are due, and the level limits of the remote release schedule.
+#include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugMgr.h"
@@ -14,12 +15,14 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/shop/SpinData.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -73,6 +76,36 @@ bool MainScene::CheckSuperColorActive() const {
     return !data.IsActivityClosed(ActivityType::SuperColor) && data.SuperColorState == 2 &&
            ActivityMgr::lastSuperColorState == 1;
 }
+
+bool MainScene::CheckEditName() const { return mainSceneUI && GuideMgr::IsCanShowEditNameGuide(); }
+
+bool MainScene::CheckTeamGuide() const { return mainSceneUI && GuideMgr::IsCanShowTeamGuide(); }
+
+// The shop's wheel is shown only while the home screen's own spin button is away, and while a spin is still to be had.
+bool MainScene::CheckShopSpin() const {
+    const int spins = PlayerData::GetSpinData().todayAdSpinCount;
+    if (!PlayerData::GetActivityData().IsActivityOpening(ActivityType::Spin) || spins >= SpinConfig::SPIN_AD_PALY_COUNT)
+        return false;
+    if (!mainSceneUI) return false;
+    const Ref<Node> spinBtn = mainSceneUI->node->FindDescendant("SpinBtn");
+    if (spinBtn && spinBtn->ActiveInHierarchy()) return false;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (spins >= 1 && !(ads && ads->IsRewardAdLoaded())) return false;
+    return GuideMgr::IsCanShowShopSpinGuide();
+}
+
+bool MainScene::CheckBattlePassGuide() const {
+    return GameMgr::IsActivityDownloaded(ActivityType::BattlePass) &&
+           GuideMgr::IsHaveShowActiviyGuide(int(ActivityType::BattlePass));
+}
+
+bool MainScene::CheckRescue24Guide() const {
+    return GameMgr::IsActivityDownloaded(ActivityType::Rescue24) &&
+           !GameMgr::IsInABTest(ABTestGroup::Rescue24TestB) && !GameMgr::IsInABTest(ABTestGroup::Rescue24TestC) &&
+           GuideMgr::IsHaveShowActiviyGuide(int(ActivityType::Rescue24));
+}
+
+bool MainScene::CheckLadderGuide() const { return mainSceneUI && GuideMgr::IsCanShowLadderGuide(); }
 
 bool MainScene::CanAutoShowGameStartAfterWin() const {
     if (!NewFriendExperienceU::StartGameAlertAutoPop() || GameMgr::gameStartPoped) return false;

@@ -12,6 +12,7 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
@@ -44,6 +45,8 @@ void MainScene::InitPopupQueue() {
     _visitFlags.clear();
     _refusedRetry.Cancel();
     _refusedRetry = nullptr;
+    _guideWatch.Cancel();
+    _guideWatch = nullptr;
 }
 
 void MainScene::BuildPopupQueue() {
@@ -304,6 +307,26 @@ bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int ma
                                   .loadFailed = guard.guardedFail,
                                   .usePopSkipBlack = usePopSkipBlack});
     return true;
+}
+
+// --- Guides started by the queue. ---
+
+// Only some ways out of a guide ask for the next pop-up (a skip, or a step on a home button that is hidden); a guide
+// that simply ends would leave the rest of the visit unshown.
+void MainScene::ContinueAfterGuide() {
+    _guideWatch.Cancel();
+    WatchGuide(_curDisplayIndex);
+}
+
+void MainScene::WatchGuide(int position) {
+    _guideWatch = Delay(node, kGuideWatchPeriod, {this, [this, position] {
+                            _guideWatch = nullptr;
+                            if (_curDisplayIndex != position || GameMgr::PopAlertOver) return;
+                            const Ref<UIMgr> ui = UIMgr::Instance();
+                            if (GuideMgr::IsInGuide() || (ui && ui->GetAlert(GuideMgr::kGuideViewKey)))
+                                return WatchGuide(position);
+                            CheckAutoShowAlert(Payload());
+                        }});
 }
 
 // --- Requests for the next step. ---

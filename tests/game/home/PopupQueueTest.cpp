@@ -148,6 +148,28 @@ TEST_F(PopupQueue, ABackKeyBeforeTheFirstPopUpAsksToLeaveAndTheQueueGoesOnOnceIt
     EXPECT_FALSE(screen()->IsForbidClick());
 }
 
+TEST_F(PopupQueue, AnEventsGuideIsStartedByTheQueueAndTheNextPopUpFollowsItsEnd) {
+    constexpr int kRescueGuide = 1031;
+    popups = {{.type = CardEnd, .order = 1}};
+    SaveAtSecondRoom();
+    // The event's guide is a tip that needs no target on the home screen.
+    PlayerData::RemoveCompleteConfigGuide(kRescueGuide);
+    Launch();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::Rescue24)].State = ActivityInfo::kOpen;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Rescue24));
+    VisitAgain();
+    driver.WaitForWindow("GuideView");
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_FALSE(driver.Window("Window")) << "the guide first";
+    driver.TapAt({540, 960});
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kRescueGuide));
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+    EXPECT_FALSE(screen()->IsForbidClick());
+}
+
 TEST_F(PopupQueue, AWindowThatCannotLoadOrOpensNothingIsPassedOver) {
     popups = {{.type = CardEnd, .key = "Prefabs/UI/MainScene/Missing/NoSuchAlert", .order = 1},
               {.type = CardStart, .key = "", .order = 2},
@@ -223,3 +245,4 @@ TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveA
 }
 
 }
+
