@@ -165,7 +165,7 @@ void Tesla::PlayIdleAnim() {
 
 void Tesla::PlayLoopElectricFx() {
     if (!DeviceU::IsHighDevice()) return;
-    const int from = IsActivated() ? std::clamp(showHp(), 0, 5) : int(_electricHitArray.size());
+    const int from = std::clamp(showHp(), 0, 5);
     for (size_t i = 0; i < _electricHitArray.size(); ++i)
         if (_electricHitArray[i]) _electricHitArray[i]->SetActive(int(i) >= from);
 }
@@ -174,9 +174,10 @@ void Tesla::PlayElectricHitFx() {
     const int n = std::clamp(showHp() + 1, 2, 5);
     const size_t at = std::min(size_t(n - 1), _electricPosArray.size() - 1);
     const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeParticlePool(Format("Tesla/BatteryRing_Hit{0}", n));
-    if (const Ref<Node> fx = pool ? pool->ApplyObject(true) : Ref<Node>{}) {
+    if (const Ref<Node> fx = pool ? pool->ApplyObject(false) : Ref<Node>{}) {
         fx->SetParent(_electricPosArray[at], false);
         fx->SetLocalPosition(Vec3{});
+        fx->SetActive(true);
     }
     PlayLoopElectricFx();
 }

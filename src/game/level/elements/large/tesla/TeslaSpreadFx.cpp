@@ -17,16 +17,23 @@
 #include "game/level/logic/ILevelLogic.h"
 
 #include <climits>
+#include <unordered_map>
 
 FIELDS(TeslaSpreadBoltFx, OPTIONAL(skeletonAnimation));
 
 // ---- The bolt ----
 
-Vec3 TeslaSpreadBoltAnimScale::GetBaseLocalScale(std::string_view animationName) {
-    if (animationName == "idle1") return {0.2f, 1, 1};
-    if (animationName == "idle2") return {0.8f, 1, 1};
-    return {1, 1, 1};
+namespace TeslaSpreadBoltAnimScale {
+
+// Bolts that leave the coil are thin; those between targets broad.
+const std::unordered_map<std::string_view, float> BaseScaleByAnimation = {{"idle1", 0.2f}, {"idle2", 0.8f}};
+
+Vec3 GetBaseLocalScale(std::string_view animationName) {
+    const auto found = BaseScaleByAnimation.find(animationName);
+    return {found != BaseScaleByAnimation.end() ? found->second : 1.0f, 1, 1};
 }
+
+} // namespace TeslaSpreadBoltAnimScale
 
 bool TeslaSpreadBoltFx::TryBegin(Vec3 start, Vec3 end, std::string_view animationName) {
     if (!skeletonAnimation) skeletonAnimation = node->GetComponentInChildren<Skeleton>(true);
@@ -149,8 +156,9 @@ void PlaySpreadLine(const SpreadLink& link, std::vector<Ref<Node>>& bolts, HitFx
     const float seconds = GetSpreadDuration(link.fromPos, link.toPos);
     if (seconds <= 0) return run->FinishLink(true);
     const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeParticlePool(kBoltFx);
-    const Ref<Node> object = pool ? pool->ApplyObject(true) : Ref<Node>{};
+    const Ref<Node> object = pool ? pool->ApplyObject(false) : Ref<Node>{};
     if (!object) return run->FinishLink(true);
+    object->SetActive(true);
     object->SetLocalPosition(Vec3{});
     object->SetLocalEulerAngles(Vec3{});
     object->SetLocalScale(1);
@@ -196,9 +204,8 @@ void PlaySpreadHitFx(const SpreadLink& link, HitFxMap& hitFx) {
     target->shakingTransform = GetSpreadHitShakeTransform(*target);
     if (target->shakingTransform) TeslaTargetShakeU::Play(target->shakingTransform);
     const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeParticlePool(kHitFx);
-    const Ref<Node> fx = pool ? pool->ApplyObject(true) : Ref<Node>{};
+    const Ref<Node> fx = pool ? FxPool::PlayAt(pool, link.toPos) : Ref<Node>{};
     if (!fx) return;
-    fx->SetPosition(link.toPos);
     hitFx[target] = fx;
     fx->SetLocalScale(ShouldScaleLargeSpreadFx(target->sprite.As<LargeSprite>()) ? 2.0f : 1.0f);
 }

@@ -28,7 +28,7 @@ bool IsShaking(Ref<Node> target) { return target && Snapshots().contains(target)
 
 void Play(Ref<Node> target) {
     if (!target || IsShaking(target)) return;
-    Snapshots()[target] = {target->LocalPosition(), target->LocalScale(), target->LocalEulerAngles()};
+    Snapshots()[target] = {target->LocalPosition(), target->LocalScale(), target->LocalRotation()};
     const std::string id = GetTweenId(target);
     TweenUEx::DOShakePositionU(target, kSeconds, kStrength, kVibrato, kRandomness, false, false)
         .SetLoops(Tween::kEndless, LoopType::Restart)
@@ -38,20 +38,20 @@ void Play(Ref<Node> target) {
         .SetId(id);
 }
 
-void Stop(Ref<Node> target, bool restorePosition) {
+void Stop(Ref<Node> target, bool restoreSnapshot) {
     // Snapshots of nodes that have gone stay until their stop, which then only drops them.
     auto& snapshots = Snapshots();
     for (auto it = snapshots.begin(); it != snapshots.end();)
         it = it->first ? std::next(it) : snapshots.erase(it);
-    if (!target) return;
-    Tween::KillAll(GetTweenId(target));
-    const auto found = snapshots.find(target);
+    // Only a node with a snapshot has shake tweens: every piece that starts to fall comes through here.
+    const auto found = target ? snapshots.find(target) : snapshots.end();
     if (found == snapshots.end()) return;
+    Tween::KillAll(GetTweenId(target));
     const ShakeSnapshot snapshot = found->second;
     snapshots.erase(found);
-    if (restorePosition) target->SetLocalPosition(snapshot.localPosition);
+    if (restoreSnapshot) target->SetLocalPosition(snapshot.localPosition);
     target->SetLocalScale(snapshot.localScale);
-    target->SetLocalEulerAngles(snapshot.localEulerAngles);
+    target->SetLocalRotation(snapshot.localRotation);
 }
 
 } // namespace TeslaTargetShakeU

@@ -14,13 +14,13 @@ namespace TeslaTargetShakeU {
 struct ShakeSnapshot {
     Vec3 localPosition;
     Vec3 localScale;
-    Vec3 localEulerAngles;
+    Quat localRotation;
 };
 
 // Does nothing to a node that is already shaking.
 void Play(Ref<Node> target);
-// Puts scale and turn back; the place only with `restorePosition`, so that a move keeps its own.
-void Stop(Ref<Node> target, bool restorePosition);
+// Puts scale and turn back; the place only with `restoreSnapshot`, so that a move keeps its own.
+void Stop(Ref<Node> target, bool restoreSnapshot);
 bool IsShaking(Ref<Node> target);
 std::string GetTweenId(Ref<Node> target);
 
