@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
@@ -293,6 +294,11 @@ TEST_F(LevelScreen, ABoosterShowsWhatThePlayerHasAndSpendsOnlyWhatIsNotFree) {
     EXPECT_TRUE(buttons[2]->node->FindDescendant("txtAdd")->ActiveSelf());
     buttons[2]->OnButtonPressed();
     driver.WaitForWindow("ItemBuyAlert", 3);
+    // Bought from the button, the booster is there to be placed at once.
+    driver.Tap("ItemBuyAlert/buyButton");
+    driver.WaitForWindow("ItemUseAlert", 3);
+    EXPECT_EQ(count(13), ItemCFG::at(ItemId::Item_Col).GetNum);
+    EXPECT_FALSE(driver.Window("ItemBuyAlert"));
 }
 
 TEST_F(LevelScreen, ALockedBoosterOnlyShowsWhereItUnlocks) {
