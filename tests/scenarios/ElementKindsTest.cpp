@@ -86,6 +86,7 @@ const Kind kKinds[] = {
     {"hive", 4},
     {"slabstone", 3},
     {"lamp_generator", 3},
+    {"snow_cannon", 3},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
+#include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -26,6 +27,17 @@ bool IsBedsideTarget(int cell) {
 bool IsTopHatTarget(int cell) {
     const auto& locked = ILevelLogic::Instance()->Board().topHatLockGrids;
     return std::ranges::find(locked, cell) != locked.end();
+}
+
+bool IsSnowCannonTarget(int cell) {
+    const auto& locked = ILevelLogic::Instance()->Board().snowCannonLockGrids;
+    return std::ranges::find(locked, cell) != locked.end();
+}
+
+// A candidate that the cannons aim at only once no other is left.
+bool IsLowPrioritySnowCannonTarget(const MapGrid& grid) {
+    const Ref<ElementSprite> element = grid.elementSprite;
+    return element && (element.Is<LargeSprite>() || !element->IsDropable());
 }
 
 bool TakesAPiece(const MapGrid& grid) {
@@ -88,6 +100,32 @@ void GetTopHatTargetIndexList(std::vector<int>& list) {
             continue;
         if (TakesAPiece(*grid)) list.push_back(cell);
     }
+}
+
+bool IsSnowCannonCandidate(int cell) {
+    const MapGrid* grid = MapGridU::GetLiveGrid(cell);
+    if (!grid || !ElementU::IsInMap(cell) || MovingFrameU::IsInputLocked(cell) || SkySpriteU::IsTileLock(cell) ||
+        IsSnowCannonTarget(cell))
+        return false;
+    const Ref<ElementSprite> element = grid->elementSprite;
+    if (element && (element->isDropMoving() || element->GetBarrierElementType() == BarrierElementType::SnowCannon))
+        return false;
+    if (HasLayerOver(cell) || GroundSpriteU::IsGround(cell)) return false;
+    return grid->tileConfig && grid->tileConfig->tileType != TileType::None;
+}
+
+void GetSnowCannonTargetIndexList(std::vector<int>& list) {
+    for (const MapGrid* grid : MapGridU::MapElementGridArr())
+        if (grid && IsSnowCannonCandidate(grid->elementIndex) && !IsLowPrioritySnowCannonTarget(*grid))
+            list.push_back(grid->elementIndex);
+    std::ranges::sort(list);
+}
+
+void GetSnowCannonLowPriorityTargetIndexList(std::vector<int>& list) {
+    for (const MapGrid* grid : MapGridU::MapElementGridArr())
+        if (grid && IsSnowCannonCandidate(grid->elementIndex) && IsLowPrioritySnowCannonTarget(*grid))
+            list.push_back(grid->elementIndex);
+    std::ranges::sort(list);
 }
 
 void SettleThrownPiece(const Ref<ElementSprite>& piece, int target, int lift) {

@@ -20,6 +20,12 @@ void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std:
 void GetBedsideTableTargetIndexList(FlexElementType kind, std::vector<int>& list);
 // The same for a top hat's flowers: no cell that another top hat has already chosen.
 void GetTopHatTargetIndexList(std::vector<int>& list);
+// A snow cannon's candidates, in board order: live and unlocked cells that no cannon has chosen yet, with nothing
+// falling into them, no layer of any kind and no cannon on them. A cell that holds a large element or a fixed
+// barrier is a low-priority candidate, any other a normal one.
+bool IsSnowCannonCandidate(int cell);
+void GetSnowCannonTargetIndexList(std::vector<int>& list);
+void GetSnowCannonLowPriorityTargetIndexList(std::vector<int>& list);
 // Whether a piece at rest may be replaced by a thrown one: idle, unlocked, alive, and with no layer over it.
 bool CheckElementState(const ElementSprite& piece);
 // Puts a piece that was thrown at `target` in its place, lowered again by the `lift` it flew with: what stood there
