@@ -11,7 +11,7 @@ FIELDS(Label, FIELD(text), FIELD(richText), FIELD(rightToLeft), FIELD(fontSize),
 void Label::SetText(std::string_view value) {
     if (text == value) return;
     text = value;
-    shaped.reset();
+    isShaped = false;
     InvalidateLayout();
 }
 
@@ -70,8 +70,8 @@ void Label::BuildMesh(Mesh& mesh) {
 
 void Label::OnFieldsChanged() {
     // A clip calls this on every frame, and mostly for the colour.
-    if (!shaped || text != shapedText || ShapeOptions() != shapedOptions) shaped.reset();
-    if (!shaped || Settings() != layoutSettings) InvalidateLayout();
+    if (!isShaped || text != shapedText || ShapeOptions() != shapedOptions) isShaped = false;
+    if (!isShaped || Settings() != layoutSettings) InvalidateLayout();
     SetMeshDirty();
 }
 
@@ -87,13 +87,17 @@ ShapedText Label::Shape(std::string_view source) const {
 }
 
 const ShapedText& Label::Shaped() const {
-    if (!shaped) {
-        shaped = Shape(text);
+    if (!isShaped) {
+        if (text.empty())
+            shaped = {};
+        else
+            ShapedText::Shape(text, *GetFont(), ShapeOptions(), shaped);
+        isShaped = true;
         shapedText = text;
         shapedOptions = ShapeOptions();
         shapedWith = text.empty() ? nullptr : GetFont();
     }
-    return *shaped;
+    return shaped;
 }
 
 TextSettings Label::Settings() const {

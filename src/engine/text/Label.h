@@ -105,7 +105,7 @@ private:
     }
     template <class T>
     void ChangeShape(T& member, const T& value) {
-        if (member != value) shaped.reset();
+        if (member != value) isShaped = false;
         ChangeLayout(member, value);
     }
     void InvalidateLayout();
@@ -136,7 +136,9 @@ private:
     std::optional<TextGradient> gradient;
     int visibleCharacters = kAllCharacters;
 
-    mutable std::optional<ShapedText> shaped;
+    // Shaped again in place when the text changes, so that its lists keep their room.
+    mutable ShapedText shaped;
+    mutable bool isShaped = false;
     mutable std::string shapedText;
     mutable RichText::Options shapedOptions;
     // Keeps the typefaces of `shaped` alive.

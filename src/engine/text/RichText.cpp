@@ -46,8 +46,8 @@ TextTag ReadTag(std::string_view body) {
     return tag;
 }
 
-std::vector<TextToken> Tokenize(std::string_view source, bool tags) {
-    std::vector<TextToken> tokens;
+void Tokenize(std::string_view source, bool tags, std::vector<TextToken>& tokens) {
+    tokens.clear();
     for (size_t at = 0; at < source.size();) {
         TextToken& token = tokens.emplace_back();
         token.character.offset = int(at);
@@ -66,7 +66,6 @@ std::vector<TextToken> Tokenize(std::string_view source, bool tags) {
             at += length + 1;
         }
     }
-    return tokens;
 }
 
 FriBidiCharType DirectionOf(const TextToken& token) { return fribidi_get_bidi_type(token.character.code); }
@@ -119,9 +118,11 @@ void RestoreReadingOrder(std::span<TextToken> paragraph) {
 void ResolveLevels(std::span<TextToken> paragraph) {
     if (std::ranges::none_of(paragraph, IsRightToLeftToken)) return;
 
-    std::vector<FriBidiCharType> types;
+    thread_local std::vector<FriBidiCharType> types;
+    thread_local std::vector<FriBidiLevel> levels;
+    types.clear();
     for (const TextToken& token : paragraph) types.push_back(DirectionOf(token));
-    std::vector<FriBidiLevel> levels(types.size());
+    levels.assign(types.size(), 0);
     FriBidiParType direction = FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), nullptr, FriBidiStrIndex(types.size()), &direction,
                                              levels.data()))
@@ -187,12 +188,22 @@ TextMarkup MarkupOf(const std::vector<TextTag>& open, float fontSize) {
 } // namespace
 
 RichText RichText::Parse(std::string_view source, const Options& options) {
-    std::vector<TextToken> tokens = Tokenize(source, options.tags);
+    RichText text;
+    Parse(source, options, text);
+    return text;
+}
+
+void RichText::Parse(std::string_view source, const Options& options, RichText& text) {
+    // Kept from one text to the next, as are the lists of `text`.
+    thread_local std::vector<TextToken> tokens;
+    thread_local std::vector<TextTag> open;
+    Tokenize(source, options.tags, tokens);
     OrderParagraphs(tokens, options.rightToLeft);
 
-    RichText text;
+    text.characters.clear();
+    text.markups.clear();
     text.markups.emplace_back();
-    std::vector<TextTag> open;
+    open.clear();
     int current = 0;
     for (auto& [character, tag] : tokens) {
         character.markup = current;
@@ -208,5 +219,4 @@ RichText RichText::Parse(std::string_view source, const Options& options) {
         }
         text.characters.push_back(character);
     }
-    return text;
 }

@@ -49,4 +49,6 @@ struct RichText {
     std::vector<TextMarkup> markups;
 
     static RichText Parse(std::string_view source, const Options& options);
+    // The same into `into`, whose lists keep their room: a text that changes every second costs no allocation.
+    static void Parse(std::string_view source, const Options& options, RichText& into);
 };

@@ -30,12 +30,12 @@ bool EndsThaiSyllable(char32_t before, char32_t after) {
     return IsThai(before) && IsThai(after) && !leads(before) && (leads(after) || (closes && consonant));
 }
 
-std::vector<LineBreak> FindLineBreaks(const std::vector<uint32_t>& codes) {
+void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, std::vector<LineBreak>& breaks) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
-    std::string classes(codes.size(), LINEBREAK_NOBREAK);
+    classes.assign(codes.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(codes.data(), codes.size(), nullptr, classes.data());
 
-    std::vector<LineBreak> breaks(codes.size(), LineBreak::Never);
+    breaks.assign(codes.size(), LineBreak::Never);
     for (size_t i = 0; i < codes.size(); ++i) {
         const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
         // Korean words are kept whole.
@@ -45,7 +45,6 @@ std::vector<LineBreak> FindLineBreaks(const std::vector<uint32_t>& codes) {
         else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord) || EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }
-    return breaks;
 }
 
 bool IsControl(char32_t code) { return code < ' ' || code == 0x7F; }
@@ -56,15 +55,28 @@ bool Attaches(char32_t code) {
     return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
 }
 
+// What shaping needs on the way, kept from one text to the next.
+struct ShapingScratch {
+    std::vector<uint32_t> codes;
+    std::vector<const Font::Link*> links;
+    std::vector<LineBreak> breaks;
+    std::string classes;
+    std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer{hb_buffer_create(), hb_buffer_destroy};
+};
+
 class TextShaper {
 public:
-    TextShaper(ShapedText& shaped, const Font& font, std::span<const RichText::Character> characters)
-        : shaped(shaped), font(font), characters(characters) {
+    TextShaper(ShapedText& shaped, const Font& font, std::span<const RichText::Character> characters,
+               ShapingScratch& scratch)
+        : shaped(shaped), font(font), characters(characters), codes(scratch.codes), links(scratch.links),
+          breaks(scratch.breaks), buffer(scratch.buffer) {
+        codes.clear();
+        links.clear();
         for (const RichText::Character& character : characters) {
             codes.push_back(character.code == '\t' ? U' ' : character.code);
             links.push_back(ChooseLink(character));
         }
-        breaks = FindLineBreaks(codes);
+        FindLineBreaks(codes, scratch.classes, breaks);
     }
 
     void AppendTo(std::vector<TextCluster>& clusters) {
@@ -148,27 +160,39 @@ private:
     ShapedText& shaped;
     const Font& font;
     std::span<const RichText::Character> characters;
-    std::vector<uint32_t> codes;
-    std::vector<const Font::Link*> links;
-    std::vector<LineBreak> breaks;
-    std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer{hb_buffer_create(), hb_buffer_destroy};
+    std::vector<uint32_t>& codes;
+    std::vector<const Font::Link*>& links;
+    std::vector<LineBreak>& breaks;
+    const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)>& buffer;
 };
 
 } // namespace
 
 ShapedText ShapedText::Shape(std::string_view source, const Font& font, const RichText::Options& options) {
-    RichText text = RichText::Parse(source, options);
     ShapedText shaped;
-    shaped.markups = std::move(text.markups);
+    Shape(source, font, options, shaped);
+    return shaped;
+}
+
+void ShapedText::Shape(std::string_view source, const Font& font, const RichText::Options& options,
+                       ShapedText& shaped) {
+    thread_local RichText text;
+    thread_local ShapingScratch scratch;
+    thread_local std::vector<TextCluster> ellipses;
+    RichText::Parse(source, options, text);
+    shaped.clusters.clear();
+    shaped.glyphs.clear();
+    shaped.missing.clear();
+    shaped.ellipsis = {};
+    shaped.markups.swap(text.markups);
     shaped.lineHeight = font.LineHeight();
     shaped.sourceLength = int(source.size());
-    if (text.characters.empty()) return shaped;
+    if (text.characters.empty()) return;
 
-    TextShaper(shaped, font, text.characters).AppendTo(shaped.clusters);
+    TextShaper(shaped, font, text.characters, scratch).AppendTo(shaped.clusters);
 
     const RichText::Character ellipsis[] = {{.code = kEllipsisCharacter}};
-    std::vector<TextCluster> ellipses;
-    TextShaper(shaped, font, ellipsis).AppendTo(ellipses);
+    ellipses.clear();
+    TextShaper(shaped, font, ellipsis, scratch).AppendTo(ellipses);
     shaped.ellipsis = ellipses.at(0);
-    return shaped;
 }

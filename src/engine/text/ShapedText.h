@@ -48,4 +48,6 @@ struct ShapedText {
     std::u32string missing;
 
     static ShapedText Shape(std::string_view source, const Font& font, const RichText::Options& options = {});
+    // The same into `into`, reusing the room of its lists.
+    static void Shape(std::string_view source, const Font& font, const RichText::Options& options, ShapedText& into);
 };

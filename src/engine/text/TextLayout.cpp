@@ -25,6 +25,12 @@ struct LineSpan {
     float Bottom() const { return baseline + TextLayout::kDescent * scale; }
 };
 
+// For measuring, which keeps no lines: a label measured every second costs no allocation.
+std::vector<LineSpan>& ScratchLines() {
+    thread_local std::vector<LineSpan> lines;
+    return lines;
+}
+
 float WidestLine(const std::vector<LineSpan>& lines) { return std::ranges::max(lines, {}, &LineSpan::width).width; }
 
 class LineArranger {
@@ -33,9 +39,15 @@ public:
         : text(text), clusters(text.clusters), settings(settings) {}
 
     std::vector<LineSpan> BreakLines(float width, float fontSize) const {
+        std::vector<LineSpan> lines;
+        BreakLines(width, fontSize, lines);
+        return lines;
+    }
+
+    void BreakLines(float width, float fontSize, std::vector<LineSpan>& lines) const {
         const float limit = settings.wrap && width > 0 ? width / fontSize + kFitTolerance : kUnlimited;
         const int count = int(clusters.size());
-        std::vector<LineSpan> lines;
+        lines.clear();
         int first = 0;
         do {
             LineSpan line = NextLine(first, limit);
@@ -43,7 +55,6 @@ public:
             lines.push_back(line);
             first = line.end;
         } while (first < count || EndsParagraph(lines.back()));
-        return lines;
     }
 
     float ChooseSize(Vec2 box) const {
@@ -161,7 +172,8 @@ private:
     }
 
     bool FitsWhole(Vec2 box, float fontSize) const {
-        const std::vector<LineSpan> lines = BreakLines(box.x, fontSize);
+        std::vector<LineSpan>& lines = ScratchLines();
+        BreakLines(box.x, fontSize, lines);
         return Fits(lines, box, fontSize) && std::ranges::none_of(lines, &LineSpan::breaksWord);
     }
 
@@ -239,7 +251,8 @@ TextLayout TextLayout::Arrange(const ShapedText& text, const TextSettings& setti
 Vec2 TextLayout::Measure(const ShapedText& text, const TextSettings& settings, float width) {
     if (text.clusters.empty()) return {0, 0};
     const float size = settings.LargestSize();
-    const std::vector<LineSpan> lines = LineArranger(text, settings).BreakLines(width, size);
+    std::vector<LineSpan>& lines = ScratchLines();
+    LineArranger(text, settings).BreakLines(width, size, lines);
     return Vec2{WidestLine(lines), lines.back().Bottom()} * size;
 }
 

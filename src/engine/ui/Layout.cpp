@@ -53,6 +53,17 @@ void ArrangeTree(Node& node, LayoutAxis axis) {
     }
 }
 
+// Stable, and without the buffer that a stable sort takes for the few roots of a frame.
+void SortByDepth(std::vector<Ref<Node>>& roots) {
+    constexpr size_t kFewRoots = 32;
+    if (roots.size() > kFewRoots) {
+        std::ranges::stable_sort(roots, {}, DepthOf);
+        return;
+    }
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t k = i; k > 0 && DepthOf(roots[k]) < DepthOf(roots[k - 1]); --k) std::swap(roots[k], roots[k - 1]);
+}
+
 void RebuildTree(Node& root) {
     layoutInProgress = &root;
     const ScopeExit done([] { layoutInProgress = nullptr; });
@@ -104,13 +115,19 @@ void Rebuild(Node& node) {
 // Outer layouts go first, since they size the inner ones. That may dirty more, which the next round takes.
 void RebuildDirty() {
     if (layoutInProgress) return;
+    // The two lists trade their room, so that a label that changes every second costs no allocation.
+    thread_local std::vector<Ref<Node>> spare;
     for (int round = 0; round < kMostLayoutRounds && !dirtyLayouts.empty(); ++round) {
-        std::vector<Ref<Node>> roots = std::exchange(dirtyLayouts, {});
-        std::ranges::stable_sort(roots, {}, DepthOf);
+        std::vector<Ref<Node>> roots = std::move(spare);
+        roots.clear();
+        roots.swap(dirtyLayouts);
+        SortByDepth(roots);
         for (const Ref<Node>& root : roots) {
             Lists::Remove(dirtyLayouts, root);
             if (root && root->ActiveInHierarchy()) Guard("layout", [&] { RebuildTree(*root); });
         }
+        roots.clear();
+        spare = std::move(roots);
     }
 }
 

@@ -126,3 +126,30 @@ TEST(Typeface, FallsBackAcrossScriptsAndRendersWhatWasNotBaked) {
     EXPECT_FALSE(unbaked.Image(digit.id).pixels.empty());
     EXPECT_EQ(unbaked.Image(digit.id).pixels, digit.face->Image(digit.id).pixels);
 }
+
+// A text shaped again in place, as a countdown is every second, matches a fresh shaping, keeps nothing of the
+// text before it and keeps the room of its lists.
+TEST(TextLayout, ShapingAgainInPlaceMatchesAFreshShapingAndKeepsItsRoom) {
+    const RichText::Options options{.fontSize = 100};
+    ShapedText reused;
+    ShapedText::Shape("a\U0001F99C <color=red>23:59:59</color> ورد", *Font::Default(), options, reused);
+    const TextCluster* clusters = reused.clusters.data();
+    const ShapedGlyph* glyphs = reused.glyphs.data();
+    for (const char* text : {"23:59:58", "1d 4h", "<b>x</b>"}) {
+        ShapedText::Shape(text, *Font::Default(), options, reused);
+        const ShapedText fresh = ShapeDefault(text);
+        ASSERT_EQ(reused.clusters.size(), fresh.clusters.size()) << text;
+        for (size_t i = 0; i < fresh.clusters.size(); ++i) {
+            EXPECT_EQ(reused.clusters[i].character.code, fresh.clusters[i].character.code) << text;
+            EXPECT_EQ(reused.clusters[i].advance, fresh.clusters[i].advance) << text;
+        }
+        ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size()) << text;
+        EXPECT_EQ(reused.markups.size(), fresh.markups.size()) << text;
+        EXPECT_EQ(reused.missing, fresh.missing) << text;
+        EXPECT_EQ(reused.ellipsis.advance, fresh.ellipsis.advance) << text;
+        EXPECT_EQ(reused.clusters.data(), clusters) << text;
+        EXPECT_EQ(reused.glyphs.data(), glyphs) << text;
+    }
+    ShapedText::Shape("", *Font::Default(), options, reused);
+    EXPECT_TRUE(reused.clusters.empty() && reused.glyphs.empty() && reused.missing.empty());
+}
