@@ -10,8 +10,8 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
-#include "game/home/tips/UnlockItemAlert.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/home/tips/UnlockItemAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -64,7 +64,8 @@ bool MainScene::CheckUnlockItemAlert() {
     const std::string levelId = std::to_string(level);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     UnlockItemAlert::PreLoad(*queue, levelId);
-    UIMgr::Instance()->ShowAlert<UnlockItemAlert>(UnlockItemAlert::kKey, Unowned([levelId](Ref<UnlockItemAlert> window) {
+    UIMgr::Instance()->ShowAlert<UnlockItemAlert>(UnlockItemAlert::kKey,
+                                                  Unowned([levelId](Ref<UnlockItemAlert> window) {
                                                       if (window) window->InitByLevelId(levelId);
                                                   }),
                                                   {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});

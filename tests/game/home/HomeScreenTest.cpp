@@ -4,7 +4,6 @@
 #include "engine/render/Renderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/level/data/LevelConfig.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -13,6 +12,7 @@
 #include "game/home/tips/UnlockItemAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/NewHelpSceneCtrl.h"
+#include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ItemData.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
@@ -338,11 +338,10 @@ TEST_F(HomeScreen, TheDecorationGuideHandsItsButtonBackHoweverItCloses) {
     const int place = button->SiblingIndex();
     const Vec3 onScreen = button->Position();
     const auto open = [&] {
-        UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(HGGuideLayerAlert::kKey,
-                                                        Unowned([button](Ref<HGGuideLayerAlert> layer) {
-                                                            layer->SetGuideLayerData(
-                                                                button, HelpGameGuideStep::HelpGameGuideStep_1);
-                                                        }));
+        UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(
+            HGGuideLayerAlert::kKey, Unowned([button](Ref<HGGuideLayerAlert> layer) {
+                layer->SetGuideLayerData(button, HelpGameGuideStep::HelpGameGuideStep_1);
+            }));
         const auto layer = driver.WaitForWindow("HGGuideLayerAlert").As<HGGuideLayerAlert>();
         driver.Wait(0.3f);
         return layer;
@@ -423,7 +422,8 @@ TEST_F(HomeScreen, EveryDifficultyHasAStartButton) {
     SaveAtSecondRoom(3);
     Launch();
     const auto slot = std::make_shared<std::shared_ptr<LevelConfig>>();
-    ConfigMgr::Instance()->GetMaxUnlockLevelConfig({slot, [slot](std::shared_ptr<LevelConfig> level) { *slot = level; }});
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+        {slot, [slot](std::shared_ptr<LevelConfig> level) { *slot = level; }});
     driver.WaitUntil("the next level", [&] { return bool(*slot); });
     const struct {
         LevelDifficultyType level, button;

@@ -1,10 +1,10 @@
 #include "lab/Gallery.h"
 
 #include "game/home/MainScene.h"
+#include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/home/buttons/MainBtn_Help.h"
 #include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -53,11 +53,10 @@ SCREEN(HomeBoosterPick) {
 SCREEN(HomeDecorationGuide) {
     driver.LaunchToHome(3);
     const Ref<Node> button = MainScene::Instance()->mainSceneUI->mainBtn_Help->node;
-    UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(HGGuideLayerAlert::kKey,
-                                                    Unowned([button](Ref<HGGuideLayerAlert> layer) {
-                                                        layer->SetGuideLayerData(
-                                                            button, HelpGameGuideStep::HelpGameGuideStep_1);
-                                                    }));
+    UIMgr::Instance()->ShowAlert<HGGuideLayerAlert>(
+        HGGuideLayerAlert::kKey, Unowned([button](Ref<HGGuideLayerAlert> layer) {
+            layer->SetGuideLayerData(button, HelpGameGuideStep::HelpGameGuideStep_1);
+        }));
     driver.WaitForWindow("HGGuideLayerAlert");
     driver.Wait(0.5f);
 }

@@ -8,8 +8,8 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
-#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(UnlockItemAlert, REQUIRED(Title_Text), REQUIRED(ItmeName_Text), REQUIRED(ItemCount_Text), REQUIRED(Desc_Text),
        REQUIRED(ConfirmBtn_Text), REQUIRED(ItemImg), REQUIRED(getBtn));
@@ -42,7 +42,8 @@ void UnlockItemAlert::InitEvent() { getBtn->OnClick({this, &UnlockItemAlert::Get
 void UnlockItemAlert::InitView() {
     Title_Text->SetTextId(kTitleText);
     ConfirmBtn_Text->SetTextId(kGetText);
-    if (!unlockItemVo) return DebugEx::LogError("UnlockItemAlert: no unlock row for level " + std::to_string(shownLevel));
+    if (!unlockItemVo)
+        return DebugEx::LogError("UnlockItemAlert: no unlock row for level " + std::to_string(shownLevel));
     ItemCount_Text->SetTextStr("x" + std::to_string(unlockItemVo->RewardNum));
     if (const ItemVo* item = ItemCFG::getVo(unlockItemVo->ItemId)) {
         ItmeName_Text->SetTextId(item->Name);
