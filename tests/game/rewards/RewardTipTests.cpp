@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
@@ -149,4 +150,23 @@ TEST(RewardPopUps, APassPopUpThatNeverComesTakesItsMaskAwayAllTheSame) {
     driver.Wait(0.5f);
     Faults::Take();
     EXPECT_EQ(std::pair(shown, hidden), std::pair(1, 1));
+}
+
+TEST(RewardTipRows, AChestTipShowsOnlyTheNewSetAfterAnOverfullOne) {
+    Driver driver;
+    driver.OpenStage();
+    const Ref<RewardBoxContentTip> tip =
+        Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Tips/ContentTips/RewardBoxContentTip"),
+                    UIMgr::Instance()->canvas_Alert1->node)
+            ->GetComponent<RewardBoxContentTip>();
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) many.push_back("2_" + std::to_string(i + 1));
+    tip->Init(RewardConfigSet::ParseStr(Strings::Join(many, "|")), true, DirectionType::Up, {});
+    driver.Wait(0.5f);
+    Faults::Take();
+    tip->Init(RewardConfigSet::ParseStr("3_5|11_2"), true, DirectionType::Up, {});
+    driver.Wait(0.5f);
+    int shown = 0;
+    for (const Ref<OneRewardTip>& cell : tip->node->GetComponentsInChildren<OneRewardTip>()) shown += bool(cell);
+    EXPECT_EQ(shown, 2);
 }
