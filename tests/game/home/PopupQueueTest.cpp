@@ -89,6 +89,20 @@ TEST_F(PopupQueue, AMandatoryReturnRewardAndTheFirstLaunchLeaveOnlyFreeEntries) 
     EXPECT_EQ(Checked(), (std::vector<std::string>{"ReturnReward", "CardEnd", "TeamGuide"}));
 }
 
+TEST_F(PopupQueue, AReturnRewardWhoseWindowIsNotInTheGameHoldsNothingBack) {
+    SaveAtSecondRoom();
+    // With the game's own rows: the return reward is mandatory, and its mark would leave no room for the others.
+    driver.Launch();
+    ActivityMgr::popupActivityList.clear();
+    Launched();
+    popups = {{.type = CardEnd}};
+    GameMgr::ReturnPhase = 1;
+    VisitAgain();
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+    EXPECT_EQ(Faults::Take(), std::vector<std::string>{});
+}
+
 TEST_F(PopupQueue, TheCheckRunsOncePerVisitAndNotAtAllInTheFirstRoom) {
     popups = {{.type = CardEnd}};
     OpenQueue();

@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr std::string_view kReturnRewardKey = "Prefabs/UI/MainScene/ReturnReward/ReturnRewardAlert";
+
 class PopupStorm : public testing::Test {
 protected:
     // At level 14, which unlocks the arrow, with a compensation mail waiting.
@@ -36,8 +38,11 @@ protected:
         PlayerData::SetMaxUnlockLevelItemLevelId(13);
         PlayerData::SetMaxUnlockItemRewardLevelId(13);
         PlayerData::SetMailStr("1|2_150|11_2");
-        // The return reward's window is not in this build: it cannot load.
-        if (returning) GameMgr::ReturnPhase = 1;
+        // A return reward whose window cannot be made: it holds the other pop-ups back, then fails.
+        if (returning) {
+            GameMgr::ReturnPhase = 1;
+            Assets::Provide(Format("Assets/Res/{0}", kReturnRewardKey), std::make_shared<Blob>());
+        }
         GameMgr::PopAlertOver = false;
         arrows = PlayerData::GetItemData().GetItemInfo(12).itemCount;
         coins = PlayerData::GoldCoin();

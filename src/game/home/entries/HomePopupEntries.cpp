@@ -12,18 +12,22 @@
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
 
 constexpr std::string_view kReturnRewardKey = "Prefabs/UI/MainScene/ReturnReward/ReturnRewardAlert";
 
-using PopupEntries::MarkedBy;
 using PopupEntries::OfEntry;
 
 void MakeReturnReward(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::ReturnReward, true);
-    e->checkAndMark = MarkedBy(e, scene, &MainScene::CheckReturnReward);
+    // Until the return reward's own window is in the game the reward is never due: marked, it would also hold back
+    // every offer and guide of the visit, for a window that cannot open.
+    e->checkAndMark = OfEntry(e, [&scene](AutoPopupEntry& self) {
+        return self.isMarked = scene.CheckReturnReward() && ResU::Exists(Format("Assets/Res/{0}", kReturnRewardKey));
+    });
     e->show = {&scene, [&scene] { return scene.ShowQueuedWindow(kReturnRewardKey, 1, kOwnMask); }};
     e->preLoad = [] { return MainScene::PreLoadUIOnly(kReturnRewardKey); };
     scene.AddEntry(e);
