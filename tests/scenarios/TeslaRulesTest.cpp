@@ -139,6 +139,29 @@ TEST(Tesla, APlanLightsEachClusterOutwardsFromItsNearestTarget) {
     EXPECT_EQ(GetSpreadDuration({1, 1, 0}, {1, 1, 0}), 0);
 }
 
+TEST(Tesla, EachCellGivesItsTopmostLayerThatCanBeHitAndALargeElementIsOneTarget) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Tesla\nboard\n g y p b g y\n p b g y p b\n b g y p b g\n"
+                                             " y p b g y p\n g y p b g y\n p+ChainLock1 * *+Glass1 y p b\n"
+                                             "put e4-f5 Glass1\nsafe e4\ntesla a1 0"));
+    driver.Wait(0.3f);
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    ASSERT_TRUE(tesla);
+    std::vector<TargetPtr> targets;
+    CollectSpreadTargets(tesla, targets);
+    using enum SpreadTargetLayer;
+    // The safe at its own cell, the glass of its other cells, the chain over a gem and the glass under a bomb; not the
+    // bomb standing on nothing, nor the gems.
+    const std::vector<std::pair<int, SpreadTargetLayer>> expected = {{22, Element}, {23, Ground}, {28, Ground},
+                                                                     {29, Ground},  {30, Cover},  {32, Ground}};
+    std::vector<std::pair<int, SpreadTargetLayer>> found;
+    for (const TargetPtr& target : targets) found.emplace_back(target->gridIndex, target->layer);
+    EXPECT_EQ(found, expected);
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets[0]->edgeIndices.size(), 4u) << "every cell of a two by two is on its outline";
+    EXPECT_TRUE(ShouldScaleLargeSpreadFx(targets[0]->sprite.As<LargeSprite>()));
+}
+
 TEST(Tesla, TheLastHitHoldsTheBoardUntilEveryTargetIsStruckAndTheCoilBreaks) {
     Driver driver;
     OpenBoard(driver, "tesla a1 0\nput c4,f6 WoodBox1");

@@ -65,8 +65,9 @@ void TeslaBattery::PlayAttackedAnim(Vec3 at) {
         lit->node->SetActive(true);
         lit->SetAlpha(0);
         TweenUEx::DOFadeU(lit, 1, kLightFadeSeconds).OnComplete({this, [this] {
-            if (showHp() == 1) _batteryArray[0]->node->SetActive(false);
-        }});
+                                                                     if (showHp() == 1)
+                                                                         _batteryArray[0]->node->SetActive(false);
+                                                                 }});
         return;
     }
     if (showHp() > 0) return;
@@ -121,11 +122,12 @@ void TeslaBatteryFlyItem::FlyToTarget(Vec3 startPos, Vec3 targetPos, Callback<> 
         .SetDelay(delayTime)
         .SetTarget(node)
         .OnComplete({this, [this, endCallback] {
-            FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(kEnergyHit), node->Position());
-            endCallback();
-            Delay(node, 0.2f, {this, [this] {
-                      const Ref<PooledObject> marker = _pooledObject ? _pooledObject : node->GetComponent<PooledObject>();
-                      if (marker && marker->pool) marker->pool->ReturnObject(node);
-                  }});
-        }});
+                         FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(kEnergyHit), node->Position());
+                         endCallback();
+                         Delay(node, 0.2f, {this, [this] {
+                                                const Ref<PooledObject> marker =
+                                                    _pooledObject ? _pooledObject : node->GetComponent<PooledObject>();
+                                                if (marker && marker->pool) marker->pool->ReturnObject(node);
+                                            }});
+                     }});
 }

@@ -133,9 +133,11 @@ void Tesla::PlayProgressAnim(Callback<> endAction) {
     const float target = std::clamp(1 - needCollectCount / collect, 0.0f, 1.0f);
     // One bar at a time, over every coil: a new charge ends the running one first.
     Tween::CompleteAll(kProgressAnimId, true);
-    Tween::Float(0, 1, kProgressAnimSeconds, {this, [this, start, target](float value) {
-                     ApplyProgressVisual(start + std::clamp(value, 0.0f, 1.0f) * (target - start));
-                 }})
+    Tween::Float(0, 1, kProgressAnimSeconds,
+                 {this,
+                  [this, start, target](float value) {
+                      ApplyProgressVisual(start + std::clamp(value, 0.0f, 1.0f) * (target - start));
+                  }})
         .SetId(std::string(kProgressAnimId))
         .OnComplete(std::move(endAction));
 }
@@ -210,8 +212,7 @@ void Tesla::PlayAttackedAnim() {
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Tesla_coil_up");
     _teslaAnimator->Play("BatteryRingHitClip");
     const bool isLast = showHp() == 0;
-    if (isLast && TryRegisterSpread())
-        Delay(node, kReleaseDelay, {this, [this] { OnSpreadElectricDelayComplete(); }});
+    if (isLast && TryRegisterSpread()) Delay(node, kReleaseDelay, {this, [this] { OnSpreadElectricDelayComplete(); }});
     DropAttackedListener();
     const std::string clip = Format("active{0}", std::clamp(showHp() + 1, 1, 5));
     if (_skeletonAnimation->HasClip(clip)) {
@@ -328,8 +329,7 @@ Routine Tesla::RunSpread(std::shared_ptr<TeslaSpreadU::SpreadPlan> plan) {
 }
 
 Routine Tesla::RunGroup(std::shared_ptr<TeslaSpreadU::SpreadPlan> plan, size_t group, std::shared_ptr<int> finished,
-                        std::shared_ptr<std::vector<Ref<Node>>> bolts,
-                        std::shared_ptr<TeslaSpreadU::HitFxMap> hitFx) {
+                        std::shared_ptr<std::vector<Ref<Node>>> bolts, std::shared_ptr<TeslaSpreadU::HitFxMap> hitFx) {
     const Ref<Tesla> self = this;
     const auto canContinue = [self] { return self && self->IsSpreadPending(); };
     for (const TeslaSpreadU::SpreadWave& wave : plan->groups[group].waves) {
@@ -374,8 +374,8 @@ void Tesla::OnDisable() {
 void Tesla::OnPreLoad(int count) {
     LargeSprite::OnPreLoad(count);
     FxPool& pools = *FxPool::Instance();
-    for (const std::string_view fx : {TeslaSpreadU::kDissipateFx, TeslaSpreadU::kHitFx, kOpenFx, kBreakFx,
-                                      TeslaSpreadU::kBoltFx})
+    for (const std::string_view fx :
+         {TeslaSpreadU::kDissipateFx, TeslaSpreadU::kHitFx, kOpenFx, kBreakFx, TeslaSpreadU::kBoltFx})
         pools.SetLargeParticlePool(fx, count);
     if (!DeviceU::IsHighDevice()) return;
     for (int n = 1; n <= 6; ++n) pools.SetLargeParticlePool(Format("Tesla/TeslaParticle{0}", n), count);
@@ -391,8 +391,7 @@ Ref<Tesla> TeslaU::GetCollectTargetTesla() {
     int bestPriority = QVConst::kBigInt;
     for (const int anchor : level->Board().teslaLocatedArr) {
         const Ref<Tesla> tesla = level->GetElementSprite(anchor, true).As<Tesla>();
-        if (!tesla || tesla->NeedCollectCount() <= 0 || tesla->CollectingCount() >= tesla->NeedCollectCount())
-            continue;
+        if (!tesla || tesla->NeedCollectCount() <= 0 || tesla->CollectingCount() >= tesla->NeedCollectCount()) continue;
         const int priority = tesla->Config() ? tesla->Config()->collectPriority : std::numeric_limits<int>::max();
         if (priority < bestPriority) {
             best = tesla;

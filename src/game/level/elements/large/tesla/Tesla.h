@@ -26,7 +26,8 @@ public:
     void Init(const LargeConfig& config) override;
     using LargeSprite::Init;
     void SetHp(int showHp) override;
-    // A resumed coil: how many batteries it still lacks. One saved mid-discharge goes off again once the board is ready.
+    // A resumed coil: how many batteries it still lacks. One saved mid-discharge goes off again once the board is
+    // ready.
     void SetNeedCollectCount(int count);
     void RestoreCacheState(const CacheData::ElementRecord& record) override;
     void SaveCacheState(CacheData::ElementRecord& record) const override;

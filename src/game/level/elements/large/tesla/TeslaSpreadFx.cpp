@@ -66,8 +66,8 @@ void TeslaSpreadBoltFx::ApplyBoltTransform() {
     const float angle = glm::degrees(std::atan2(way.y, way.x));
     spineTransform->SetPosition(from + way / length * (length * spreadProgress * 0.5f));
     spineTransform->SetEulerAngles({0, 0, angle});
-    spineTransform->SetLocalScale({length * baseLocalScale.x * spreadProgress / ReferenceWorldLength,
-                                   baseLocalScale.y, baseLocalScale.z});
+    spineTransform->SetLocalScale(
+        {length * baseLocalScale.x * spreadProgress / ReferenceWorldLength, baseLocalScale.y, baseLocalScale.z});
 }
 
 void TeslaSpreadBoltFx::Stop() {
@@ -169,9 +169,11 @@ void PlaySpreadLine(const SpreadLink& link, std::vector<Ref<Node>>& bolts, HitFx
     }
     run->bolt = bolt;
     bolts.push_back(object);
-    Tween::Float(0, 1, seconds, {run, [run](float progress) {
-                                     if (run->bolt && run->canContinue()) run->bolt->SetSpreadProgress(progress);
-                                 }})
+    Tween::Float(0, 1, seconds,
+                 {run,
+                  [run](float progress) {
+                      if (run->bolt && run->canContinue()) run->bolt->SetSpreadProgress(progress);
+                  }})
         .SetLink(object)
         .OnComplete({run, [run] { run->FinishLink(true); }})
         .OnKill({run, [run] { run->FinishLink(false); }});

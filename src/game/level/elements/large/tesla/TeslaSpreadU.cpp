@@ -87,8 +87,8 @@ void FillOutlineEdgesFromAreaList(const std::vector<int>& area, std::vector<int>
 }
 
 Vec3 ResolveSpreadTargetWorldPos(const SpreadTarget& target) {
-    const bool multiGround = target.layer == SpreadTargetLayer::Ground && target.sprite &&
-                             target.sprite->elementIndex != target.gridIndex;
+    const bool multiGround =
+        target.layer == SpreadTargetLayer::Ground && target.sprite && target.sprite->elementIndex != target.gridIndex;
     if (!target.sprite || multiGround || target.sprite.Is<Train>())
         return ElementU::GetWorldPosByTileIndex(target.gridIndex);
     return target.sprite->node->Position();

@@ -28,7 +28,7 @@ enum class SpreadLayerProbeResult { Spreadable = 0, Blocked = 1, Continue = 2 };
 struct SpreadTarget {
     Ref<ElementSprite> sprite; // what is hit: a sky, cover, surround, element or ground
     SpreadTargetLayer layer = SpreadTargetLayer::Element;
-    int gridIndex = -1; // for an element of several cells other than a train, its own cell
+    int gridIndex = -1;           // for an element of several cells other than a train, its own cell
     std::vector<int> edgeIndices; // the cells through which it touches other targets
     Vec3 worldPos{};              // where bolts end and start
     Ref<Node> shakingTransform;   // what its hit shakes
@@ -77,7 +77,8 @@ SpreadPlan BuildSpreadPlan(Ref<ElementSprite> source, Vec3 emitPos);
 void CollectSpreadTargets(Ref<ElementSprite> source, std::vector<TargetPtr>& result);
 // The target of one cell. Without `forCollect` it only says whether some layer of the cell can be hit.
 bool TryGetSpreadableAtGrid(Ref<ElementSprite> source, const MapGrid* grid, int gridIndex,
-                            std::unordered_set<Ref<ElementSprite>>* visitedElements, bool forCollect, TargetPtr* target);
+                            std::unordered_set<Ref<ElementSprite>>* visitedElements, bool forCollect,
+                            TargetPtr* target);
 bool HasSpreadableLayerAtGrid(Ref<ElementSprite> source, const MapGrid* grid, int gridIndex);
 // Whether the target's cell still has a layer that can be hit.
 bool IsSpreadableTarget(const SpreadTarget& target, Ref<ElementSprite> source);

@@ -41,8 +41,7 @@ void Play(Ref<Node> target) {
 void Stop(Ref<Node> target, bool restoreSnapshot) {
     // Snapshots of nodes that have gone stay until their stop, which then only drops them.
     auto& snapshots = Snapshots();
-    for (auto it = snapshots.begin(); it != snapshots.end();)
-        it = it->first ? std::next(it) : snapshots.erase(it);
+    for (auto it = snapshots.begin(); it != snapshots.end();) it = it->first ? std::next(it) : snapshots.erase(it);
     // Only a node with a snapshot has shake tweens: every piece that starts to fall comes through here.
     const auto found = target ? snapshots.find(target) : snapshots.end();
     if (found == snapshots.end()) return;

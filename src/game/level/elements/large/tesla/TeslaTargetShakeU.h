@@ -2,8 +2,8 @@
 // end of the discharge, or when the element starts to fall or its move is stopped.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 
