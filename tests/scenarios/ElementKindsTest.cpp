@@ -83,7 +83,7 @@ const Kind kKinds[] = {
     {"conveyor_toy", 3},
     {"henhouse", 4},
     {"duck", 3},
-    {"hive", 4},
+    {"hive", 3},
     {"slabstone", 3},
     {"lamp_generator", 3},
     {"snow_cannon", 3},

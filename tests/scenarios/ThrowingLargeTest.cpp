@@ -1,14 +1,14 @@
 // The rules of the large obstacles that throw things onto the board when they break, where playing their showcases
 // cannot show them.
+#include "game/core/ElementU.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
-#include "game/launch/GameMgr.h"
+#include "game/level/elements/flex/lamp/Lamp.h"
 #include "game/level/elements/large/henhouse/Henhouse.h"
 #include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
-#include "game/level/board/layers/LayerRegistries.h"
-#include "game/core/ElementU.h"
-#include "game/level/elements/flex/lamp/Lamp.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
 
@@ -131,7 +131,8 @@ TEST(LampGenerator, ItsLampsGoToTheFirstAreaThenAnywhereAndOnlyThenToTheCellsKep
     Driver driver;
     const Ref<LampGenerator> maker = OpenLampRow(driver);
     ASSERT_TRUE(maker);
-    const int marked = ElementU::GetIndex(2, 2), keptFirst = ElementU::GetIndex(3, 0), keptSecond = ElementU::GetIndex(3, 1);
+    const int marked = ElementU::GetIndex(2, 2), keptFirst = ElementU::GetIndex(3, 0),
+              keptSecond = ElementU::GetIndex(3, 1);
     for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(maker->PickLampTargetIndex(false), marked);
 
     // Everything locked but the kept cells and the maker's own.

@@ -18,8 +18,8 @@
 
 #include <cmath>
 
-FIELDS(Henhouse, OPTIONAL(_skeletonAnim).Clips("idle1", "idle2", "idle3", "idle4", "Click1", "Click2", "Click3",
-                                                "Click4"));
+FIELDS(Henhouse,
+       OPTIONAL(_skeletonAnim).Clips("idle1", "idle2", "idle3", "idle4", "Click1", "Click2", "Click3", "Click4"));
 
 namespace {
 constexpr std::string_view kParticle1Back = "Henhouse/HenhouseParticle1_Back";
@@ -137,8 +137,8 @@ void LaunchEggs(std::shared_ptr<EggBreak> state) {
                                if (flight->egg) flight->egg->SetActive(false);
                            }};
         FlyAnimU::PlayArcFlyVia(egg, start, via, end, kEggFlyTime, path).OnKill({flight, [flight] {
-            flight->Settle();
-        }});
+                                                                                     flight->Settle();
+                                                                                 }});
     }
 }
 } // namespace
@@ -260,7 +260,8 @@ std::vector<Ref<Chicken>> Henhouse::GetChickenElementList(uint8_t pairId) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     if (!level) return chickens;
     for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
-        if (MapGridEx::IsNullOrOutMapOrNullGrid(MapGridU::GetMapGrid(cell, true)) || MovingFrameU::IsInputLocked(cell)) continue;
+        if (MapGridEx::IsNullOrOutMapOrNullGrid(MapGridU::GetMapGrid(cell, true)) || MovingFrameU::IsInputLocked(cell))
+            continue;
         const Ref<Chicken> chicken = level->GetElementSprite(cell).As<Chicken>();
         if (chicken && chicken->GetBarrierElementType() == BarrierElementType::Chicken && chicken->PairId() == pairId)
             chickens.push_back(chicken);

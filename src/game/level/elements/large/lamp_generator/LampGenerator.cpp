@@ -32,8 +32,9 @@
 #include <cmath>
 
 FIELDS(LampGenerator, OPTIONAL(_root),
-       OPTIONAL(_headSpine).Clips("Click_Right", "Shake_Right", "idle_Right", "Click_Up", "Shake_Up", "idle_Up",
-                                  "Click_Down", "Shake_Down", "idle_Down"),
+       OPTIONAL(_headSpine)
+           .Clips("Click_Right", "Shake_Right", "idle_Right", "Click_Up", "Shake_Up", "idle_Up", "Click_Down",
+                  "Shake_Down", "idle_Down"),
        OPTIONAL(_lampMid), OPTIONAL(_lampTop), OPTIONAL(_lampMidParent), OPTIONAL(_lampsPos),
        OPTIONAL(_bodyAnimator).Clips("ColumnCickShakeClip_body", "ColumnCickShakeClip_body_3X1"),
        OPTIONAL(_lampNodeFxPos), OPTIONAL(_lampTopRenderer), OPTIONAL(_lampMidRenderer), FIELD(_lampTopSprites),
@@ -64,9 +65,9 @@ std::string_view MotionParticleOf(DirectionType direction) {
     }
 }
 
-constexpr std::string_view kEveryBurst[] = {"LampGenerator/LampGeneratorBurst_Up", "LampGenerator/LampGeneratorBurst_Down",
-                                            "LampGenerator/LampGeneratorBurst_Left",
-                                            "LampGenerator/LampGeneratorBurst_Right"};
+constexpr std::string_view kEveryBurst[] = {
+    "LampGenerator/LampGeneratorBurst_Up", "LampGenerator/LampGeneratorBurst_Down",
+    "LampGenerator/LampGeneratorBurst_Left", "LampGenerator/LampGeneratorBurst_Right"};
 constexpr std::string_view kEveryMotion[] = {"LampGenerator/LampGeneratorParticles_Left",
                                              "LampGenerator/LampGeneratorParticles_Right",
                                              "LampGenerator/LampGeneratorParticles_Up"};
@@ -99,7 +100,9 @@ bool LampGeneratorU::IsTargetTileLock(int cell) {
 
 // ---- Creation ----
 
-OrderedMap<int, Ref<LargeSprite>>& LampGenerator::Listed() const { return ILevelLogic::Instance()->Board().lampGeneratorDic; }
+OrderedMap<int, Ref<LargeSprite>>& LampGenerator::Listed() const {
+    return ILevelLogic::Instance()->Board().lampGeneratorDic;
+}
 
 void LampGenerator::Init(const LargeConfig& config) {
     InitData(config);
@@ -128,8 +131,10 @@ void LampGenerator::InitView() {
     }
     node->SetLocalAngle(elementAngle);
     if (entry >= 0) {
-        if (_lampTopRenderer && entry < int(_lampTopSprites.size())) _lampTopRenderer->SetSprite(_lampTopSprites[entry]);
-        if (_lampMidRenderer && entry < int(_lampMidSprites.size())) _lampMidRenderer->SetSprite(_lampMidSprites[entry]);
+        if (_lampTopRenderer && entry < int(_lampTopSprites.size()))
+            _lampTopRenderer->SetSprite(_lampTopSprites[entry]);
+        if (_lampMidRenderer && entry < int(_lampMidSprites.size()))
+            _lampMidRenderer->SetSprite(_lampMidSprites[entry]);
         if (_lampTop) _lampTop->SetLocalAngle(pieceAngle);
         if (_lampMid) _lampMid->SetLocalAngle(pieceAngle);
     }
@@ -148,7 +153,9 @@ void LampGenerator::InitView() {
 }
 
 void LampGenerator::InitHeadSpine() {
-    const char* side = directionType == DirectionType::Down ? "Up" : directionType == DirectionType::Up ? "Down" : "Right";
+    const char* side = directionType == DirectionType::Down ? "Up"
+                       : directionType == DirectionType::Up ? "Down"
+                                                            : "Right";
     _headClickAnim = Format("Click_{0}", side);
     _headShakeAnim = Format("Shake_{0}", side);
     if (!_headSpine) return;
@@ -306,7 +313,9 @@ int LampGenerator::PickLampTargetIndex(bool isLastHit) const {
     AreaTargetU::GetTargetAreaList(areas, TargetAreaType::FirstArea, first);
     AreaTargetU::GetTargetAreaList(areas, TargetAreaType::SecondArea, second);
     AreaTargetU::GetTargetAreaList(areas, TargetAreaType::ExceptArea, except);
-    const auto holds = [](const std::vector<int>& cells, int cell) { return std::ranges::find(cells, cell) != cells.end(); };
+    const auto holds = [](const std::vector<int>& cells, int cell) {
+        return std::ranges::find(cells, cell) != cells.end();
+    };
 
     std::vector<int> buckets[4]; // first, second, other, except
     for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
@@ -349,7 +358,8 @@ void LampGenerator::SpawnMovingLamp(bool isLastHit) {
             if (_lampWait) ++_pendingLampHits;
             return;
         }
-        DebugEx::LogErrorFormat("台灯生成器无合法落点，本次受击不产出台灯 showHp:{0} index:{1}", showHp(), elementIndex);
+        DebugEx::LogErrorFormat("台灯生成器无合法落点，本次受击不产出台灯 showHp:{0} index:{1}", showHp(),
+                                elementIndex);
         return;
     }
     LampGeneratorU::LockTargetTile(target);
@@ -413,7 +423,8 @@ void LampGenerator::FlyLampToBoard(MovingLamp moving) {
     ILevelLogic::AddWaitCalmTime(duration);
 
     Ref<Node> trail;
-    if (const Ref<ObjectPool> trails = FxPool::Instance()->GetLargeParticlePool(kTrail)) trail = trails->ApplyObject(true);
+    if (const Ref<ObjectPool> trails = FxPool::Instance()->GetLargeParticlePool(kTrail))
+        trail = trails->ApplyObject(true);
     if (trail) {
         trail->SetParent(lamp->node, false);
         trail->SetLocalPosition(Vec3(0));
@@ -470,8 +481,7 @@ void LampGenerator::FlyLampToBoard(MovingLamp moving) {
                          .AppendCallback(Unowned(land))
                          .SetEase(Ease::Linear)
                          .SetTarget(view);
-    if (shadow)
-        sequence.Insert(0, Tween::Scale(shadow, 0.99f, 0.1f)).Insert(late, Tween::Scale(shadow, 0.9f, 0.1f));
+    if (shadow) sequence.Insert(0, Tween::Scale(shadow, 0.99f, 0.1f)).Insert(late, Tween::Scale(shadow, 0.9f, 0.1f));
 }
 
 // ---- The end ----
@@ -495,7 +505,8 @@ void LampGenerator::Destroyed_1() {
         for (const int cell : areaIndexList)
             if (level->GetElementSprite(cell, false).Get() == this) level->SetElementSprite(cell, nullptr, false);
         auto& listed = Listed();
-        if (const auto* found = listed.Find(startKey); found && *found == Ref<LargeSprite>(this)) listed.erase(startKey);
+        if (const auto* found = listed.Find(startKey); found && *found == Ref<LargeSprite>(this))
+            listed.erase(startKey);
     }
     MarkAndReturnToPool();
 }
