@@ -27,8 +27,9 @@ constexpr float kPulseFrom = 1.01f, kPulseMid = 0.99f, kPulseTime = 0.067f;
 
 }
 
-void HGGuideLayerAlert::OnStart() {
-    BaseAlert::OnStart();
+// It listens while it shows, so that a guide hidden for a while and shown again can still end.
+void HGGuideLayerAlert::OnEnable() {
+    BaseAlert::OnEnable();
     ObserverMgr::addObserver("HelpGame_HideGuideAlert", {this, &HGGuideLayerAlert::CloseBtnCallback1});
 }
 

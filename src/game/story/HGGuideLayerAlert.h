@@ -29,7 +29,7 @@ public:
     Ref<Node> guideFingerSke;
 
 private:
-    void OnStart() override;
+    void OnEnable() override;
     void OnDisable() override;
     void CloseBaseAlert() override;
     void ShowStepOne();

@@ -368,8 +368,12 @@ TEST_F(HomeScreen, TheDecorationGuideHandsItsButtonBackHoweverItCloses) {
     EXPECT_EQ(button->SiblingIndex(), place);
     EXPECT_NEAR(button->Position().y, onScreen.y, 0.5f);
 
-    // The end of the guide: the decoration button itself is pressed.
+    // The end of the guide, the decoration button itself pressed, after the guide was hidden for a while.
     open();
+    UIMgr::Instance()->HideAlert(HGGuideLayerAlert::kKey);
+    driver.Wait(0.1f);
+    UIMgr::Instance()->CancleHideAlert(HGGuideLayerAlert::kKey);
+    driver.Wait(0.1f);
     ObserverMgr::notifyObserver("HelpGame_HideGuideAlert");
     driver.WaitForWindowToClose("HGGuideLayerAlert");
     driver.Wait(0.1f);
