@@ -103,6 +103,28 @@ TEST_F(PopupQueue, AReturnRewardWhoseWindowIsNotInTheGameHoldsNothingBack) {
     EXPECT_EQ(Faults::Take(), std::vector<std::string>{});
 }
 
+TEST_F(PopupQueue, TheSuperColourSwitchedOnInTheLevelIsPresentedAtHomeAndTheQueueGoesOn) {
+    popups = {{.type = CardEnd, .order = 100}};
+    SaveAtSecondRoom();
+    Launch();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    // Switched on by the tenth win in a row, the level just won.
+    events.SuperColorState = 2;
+    events.SuperColorWinStreakCount = 10;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::SuperColor));
+    ActivityMgr::lastSuperColorState = 1;
+    VisitAgain();
+    const Ref<BaseAlert> shown = driver.WaitForWindow("FlyOneRewardAlert");
+    EXPECT_TRUE(shown->isFromAutoPopupQueue);
+    for (int i = 0; i < 20 && driver.Window("FlyOneRewardAlert"); ++i) {
+        driver.TapAt({540, 960});
+        driver.Wait(0.5f);
+    }
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+}
+
 TEST_F(PopupQueue, TheCheckRunsOncePerVisitAndNotAtAllInTheFirstRoom) {
     popups = {{.type = CardEnd}};
     OpenQueue();
@@ -259,4 +281,5 @@ TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveA
 }
 
 }
+
 

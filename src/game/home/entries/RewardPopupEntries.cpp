@@ -8,6 +8,7 @@
 #include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
@@ -63,7 +64,13 @@ bool ShowSuperColorActived(MainScene& scene) {
 }
 
 void MakeSuperColorActived(MainScene& scene) {
-    const PopupEntryPtr e = NewRewardEntry(PopupEntryType::SuperColorActived, scene, &MainScene::CheckSuperColorActive);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::SuperColorActived, true);
+    e->checkAndMark = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry& self) {
+        self.isMarked = scene.CheckSuperColorActive();
+        // Its icon is on its way before the window asks for it.
+        if (self.isMarked) ResU::LoadItemSprite(int(ItemId::Item_SuperColor), 1, false, {});
+        return self.isMarked;
+    });
     e->show = OfEntry(e, [&scene](AutoPopupEntry&) { return ShowSuperColorActived(scene); });
     e->preLoad = [] {
         MainScene::PreLoadUIOnly(FlyOneRewardAlert::kKey);
