@@ -9,6 +9,7 @@
 #include "game/level/elements/large/tesla/TeslaSpreadBoltFx.h"
 #include "game/level/elements/large/tesla/TeslaSpreadU.h"
 #include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -181,6 +182,28 @@ TEST(Tesla, TheLastHitHoldsTheBoardUntilEveryTargetIsStruckAndTheCoilBreaks) {
     EXPECT_FALSE(ElementAt(5 * 6 + 5)->GetBarrierElementType() == BarrierElementType::WoodBox1);
     EXPECT_FALSE(TeslaAt(0, 0)) << "the coil has broken";
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Tesla), 1);
+}
+
+TEST(Tesla, ATrainIsATargetOnEachOfItsCellsAndShakesTheCarOnTheCellReached) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0\ntrain c6-f6");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    const Ref<Train> train = ElementAt(5 * 6 + 5).As<Train>();
+    ASSERT_TRUE(tesla && train);
+    std::vector<TargetPtr> targets;
+    CollectSpreadTargets(tesla, targets);
+    ASSERT_EQ(targets.size(), 4u);
+    EXPECT_FALSE(ShouldScaleLargeSpreadFx(train));
+    const Ref<Node> car = train->GetTeslaHitShakeTransform(5 * 6 + 3);
+    ASSERT_TRUE(car);
+    EXPECT_NE(car, train->node);
+    EXPECT_EQ(car->GetComponentInParent<Train>(), train) << "a part of the train, not all of it";
+
+    const int before = train->showHp();
+    tesla->SetHp(1);
+    tesla->Attacked(0, true, 0, true, false);
+    driver.WaitUntil("the discharge", [] { return !IsLastHitDamageUnsettled(); }, 5);
+    EXPECT_LT(train->showHp(), before);
 }
 
 TEST(Tesla, ACoilSavedInItsDischargeGoesOffAgainOnceResumed) {

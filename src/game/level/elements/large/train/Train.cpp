@@ -436,6 +436,7 @@ void Train::OnUpdate() {
         if (willmoveT < startMoveWait) return;
         CancleClickAddOrder();
         CancleAtkAddOrder();
+        ClearTeslaSpreadShakes();
         NextStep();
         isStepsMoving = true;
         std::vector<int> keys;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/DirectionType.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
 
 class Label;
 class ObjectPool;
@@ -28,7 +29,7 @@ std::string GetHeadClickAnimName(DirectionType dir);
 std::string GetBodyClickAnimName(std::string_view boneName);
 } // namespace TrainU
 
-class Train final : public LargeSprite, public IFreeGridElement {
+class Train final : public LargeSprite, public IFreeGridElement, public ITeslaHitShake {
 public:
     static constexpr float startMoveWait = 0.12f;
     static constexpr float moveGridT = 0.13333334f;
@@ -52,6 +53,10 @@ public:
     bool IsFrameReady() const override;
     float RemoveDeleyDropTime() const override { return 0; }
     int DifficultyScore() const override;
+    // A Tesla's spark shakes the part of the train on the cell it reached: the head, a car or the start port.
+    Ref<Node> GetTeslaHitShakeTransform(int gridIndex) override;
+    void StopTeslaHitShake(int gridIndex) override;
+    void ClearTeslaSpreadShakes();
 
     bool IsStepsMoving() const { return isStepsMoving; }
     int WaitMoveSteps() const { return waitMoveSteps; }
@@ -98,6 +103,10 @@ private:
     void AddRender(Ref<Drawable> render);
     void RemoveRender(Ref<Drawable> render);
     void AddRender(Ref<Node> bodyI);
+    Ref<Node> ResolveSpreadShakeTransform(int gridIndex) const;
+    Ref<Node> GetActiveHeadDirTransform() const;
+    bool IsHeadDirShakeTransform(Ref<Node> shakeTransform) const;
+    void ClearHeadDirShakes();
 
     int layer = 0;
     bool firstBreak = false;
