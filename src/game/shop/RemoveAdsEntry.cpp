@@ -21,7 +21,11 @@ void MainSceneUI::ShowRemoveAdsBtn(bool isShow) {
     button->AddClickListener({this, &MainSceneUI::OnRemoveAdsBtnClick});
 }
 
-void MainSceneUI::OnRemoveAdsBtnClick() { RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Home); }
+// A second press in the next frame opens nothing more, as for the screen's other buttons.
+void MainSceneUI::OnRemoveAdsBtnClick() {
+    if (!AcceptClick()) return;
+    RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Home);
+}
 
 namespace {
 
