@@ -1,7 +1,7 @@
 // The rules of the duck roads that the bot's play of the showcase does not pin down: how many hits a road takes, and
 // how the ducks walk, meet and count for the goal.
-#include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"

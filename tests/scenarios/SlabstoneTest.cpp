@@ -1,7 +1,7 @@
 // The rules of the stone slab that the bot's play of the showcase does not pin down: a slab leaves only with its
 // last plant, once, and planes favour that last plant.
-#include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -48,7 +48,8 @@ TEST(Slabstone, TheSlabLeavesOnceWithItsLastPlant) {
     LevelPlay::WaitUntilCalm(driver);
     // Five plants gone and one left: the slab stays, and each spent cell holds its place.
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Slabstone), 0);
-    for (const Ref<Slabstone>& plant : plants) EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(plant->elementIndex));
+    for (const Ref<Slabstone>& plant : plants)
+        EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(plant->elementIndex));
 
     Hit(plants.back());
     driver.Step(2);

@@ -1,12 +1,13 @@
 // The rules of the snow cannon that the bot's play of the showcase does not pin down: how many balls a volley takes,
 // where they go, that every ball's promise of glass is kept or given back, and how a cannon faces and closes.
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
-#include "game/level/elements/barrier/snow_cannon/Snowball.h"
 #include "game/level/data/LevelText.h"
-#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/barrier/snow_cannon/Snowball.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -46,8 +47,7 @@ TEST_P(SnowCannonVolley, TakesNoMoreBallsThanTheGoalNeeds) {
     EXPECT_EQ(SnowCannonU::PendingGlassCount(), GetParam().balls);
     for (const int cell : targets) EXPECT_TRUE(SnowCannonU::IsTargetTileLock(cell));
     // A second volley in the same turn aims elsewhere.
-    for (const int cell : SnowCannonU::GetTargetList())
-        EXPECT_EQ(std::ranges::count(targets, cell), 0) << cell;
+    for (const int cell : SnowCannonU::GetTargetList()) EXPECT_EQ(std::ranges::count(targets, cell), 0) << cell;
 }
 
 INSTANTIATE_TEST_SUITE_P(, SnowCannonVolley,
@@ -105,10 +105,6 @@ TEST(SnowCannon, FacesTheWayTheLevelSays) {
     EXPECT_LT(cannon->_root->LocalScale().x, 0);
 }
 
-} // namespace snow_cannon_rules
-
-namespace snow_cannon_rules {
-
 // A 3-unit straight drop takes half a second at the usual speed; the ball is largest late in its flight.
 TEST(Snowball, FliesItsArcAtASteadySpeed) {
     Driver driver;
@@ -126,6 +122,21 @@ TEST(Snowball, FliesItsArcAtASteadySpeed) {
     driver.Step(20);
     EXPECT_TRUE(landed);
     EXPECT_FALSE(flight->IsFlying());
+}
+
+// Balls of one row draw in blocks of their own that follow one another: a ball and its two trails take three orders.
+TEST(Snowball, BallsOfARowTakeTheNextOrdersOfItsBlock) {
+    Driver driver;
+    OpenCannon(driver, "goal Glass 3\n");
+    const Ref<ObjectPool> pool = FxPool::Instance()->GetBarrierParticlePool("SnowCannon/Snowball");
+    Ref<Snowball> fourth;
+    for (int ball = 0; ball < 4; ++ball) {
+        fourth = pool->ApplyObject(true)->GetComponent<Snowball>();
+        ASSERT_EQ(fourth->_trailFxArray.size(), 2u);
+        fourth->Launch(Vec3(0, 3, 0), Vec3(1, 0, 0), 1, 8, {});
+    }
+    EXPECT_EQ(fourth->_snowballSpriteRenderer->SortingOrder(), Snowball::_startOrder + 8 * 100 + 9);
+    EXPECT_EQ(Snowball::NextOrderOfRow(8), 12);
 }
 
 } // namespace snow_cannon_rules

@@ -12,8 +12,8 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/PoolShelf.h"
-#include "game/level/data/GridIndexMap.h"
 #include "game/level/data/AreaConfigs.h"
+#include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/BoardState.h"
@@ -230,6 +230,10 @@ int Duck::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 
 bool Duck::IsLastBlood(int, PropellerAim aim) { return excel->Hp >= 1 && GetWeightHp(aim) == 1; }
 
+Ref<Node> Duck::GetTeslaHitShakeTransform(int) { return _isMoving ? Ref<Node>{} : _duck->node; }
+
+void Duck::StopTeslaHitShake(int) { TeslaTargetShakeU::Stop(_duck->node, !_isMoving); }
+
 bool Duck::IsFrameReady() const {
     return BarrierSprite::IsFrameReady() && !_isMoving && _waitingCount <= 0 && _moveHolding <= 0;
 }
@@ -369,8 +373,8 @@ void Duck::EndWalk() {
 
 void Duck::FlipFor(DirectionType dir) {
     const Vec3 scale = _duck->node->LocalScale();
-    _duck->node->SetLocalScale(Vec3(dir == DirectionType::Left ? -std::abs(scale.x) : std::abs(scale.x), scale.y,
-                                    scale.z));
+    _duck->node->SetLocalScale(
+        Vec3(dir == DirectionType::Left ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z));
 }
 
 void Duck::ShowDir(DirectionType dir) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Delay.h"
 #include "game/core/DirectionType.h"
 #include "game/level/elements/barrier/BarrierSprite.h"
+#include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
 
 #include <memory>
 #include <vector>
@@ -52,11 +53,11 @@ private:
     Vec3 _brokenPos{};
 };
 
-class Duck final : public BarrierSprite, public IGroupElement, public ILargeElement {
+class Duck final : public BarrierSprite, public IGroupElement, public ILargeElement, public ITeslaHitShake {
 public:
     Ref<Node> _root;
-    Ref<Node> _model;                      // the body, turned to the way it swims
-    Ref<Node> _model_line1, _model_line2;  // the wake, stretched on straight steps
+    Ref<Node> _model;                     // the body, turned to the way it swims
+    Ref<Node> _model_line1, _model_line2; // the wake, stretched on straight steps
     Ref<Skeleton> _duck;
     Ref<Node> _rippleCcontent;
 
@@ -80,6 +81,9 @@ public:
     void OnSetHidden(bool hide) override;
     GroupDestroyedType destroyedType() const override { return GroupDestroyedType::BreakPartDestroyed; }
     bool IsLastBlood(int gridIndex, PropellerAim aim) override;
+    // A Tesla's bolt shakes only a duck that stands.
+    Ref<Node> GetTeslaHitShakeTransform(int gridIndex) override;
+    void StopTeslaHitShake(int gridIndex) override;
 
     DuckGroup* Group() const { return _group; }
     bool End() const { return !_isMoving && _waitingCount <= 0; }

@@ -260,11 +260,12 @@ void SlabstoneFlyItem::PlayFlyAnim(const Sprite& sprite, Callback<> endCallback)
                      .Append(Tween::Scale(picture, 1.4f, 4 / 60.0f));
     if (_shadowObj)
         lift = lift.Insert(0, Tween::Float(0, 1, 20 / 60.0f, {this, [this, picture](float) {
-                                                                 if (_shadowObj && picture)
-                                                                     _shadowObj->SetLocalScale(picture->LocalScale());
-                                                             }}));
+                                                                  if (_shadowObj && picture)
+                                                                      _shadowObj->SetLocalScale(picture->LocalScale());
+                                                              }}));
     lift.AppendInterval(4 / 60.0f)
-        .AppendCallback({this, [this, end = std::move(endCallback)] {
+        .AppendCallback({this,
+                         [this, end = std::move(endCallback)] {
                              _spriteRenderer->SetSortingOrder(kFlightOrder);
                              if (_shadowObj) {
                                  if (const Ref<SpriteRenderer> shade = _shadowObj->GetComponent<SpriteRenderer>())

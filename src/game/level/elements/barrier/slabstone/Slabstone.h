@@ -27,8 +27,8 @@ struct SlabstoneVisualData {
 
 class Slabstone final : public BarrierSprite, public IGroupElement, public ILargeElement {
 public:
-    Ref<SpriteRenderer> slabSprite; // shown on the top-left cell only
-    Ref<Skeleton> _skeleton;        // the plant, on high-tier devices
+    Ref<SpriteRenderer> slabSprite;                      // shown on the top-left cell only
+    Ref<Skeleton> _skeleton;                             // the plant, on high-tier devices
     std::vector<Ref<Node>> petalHp2Array, petalHp1Array; // the plant as still pictures, one for each variant
     std::vector<SlabstoneVisualData> slabVisualList;
 

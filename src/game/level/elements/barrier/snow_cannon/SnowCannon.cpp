@@ -46,7 +46,7 @@ constexpr int kClosingWeight = 2;
 
 // What the cannons of one board share: the glass that volleys have promised and not yet laid.
 struct SnowCannonState {
-    int pendingGlassCount = 0;
+    int snowCannonPendingGlassCount = 0;
 };
 
 SnowCannonState* State() {
@@ -228,25 +228,27 @@ void SnowCannon::LaunchSnowballs(const std::vector<int>& targetList) {
     if (!_inFlight) _inFlight = ILevelLogic::Instance()->PendingActions.Register(typeid(SnowCannon));
     for (size_t i = 0; i < targetList.size(); ++i) {
         const int target = targetList[i];
-        Delay(node, float(i) * kBallSpacing + kFirstBall, {this, [this, uses, target] {
-                  if (uses != returnToPoolTimes) return;
-                  AudioMgr::PlaySound("LevelScene/SFX_Elements_Snow_cannon_FLy");
-                  const Ref<ObjectPool> pool = BarrierFx(kSnowball);
-                  const Ref<Node> ball = pool ? pool->ApplyObject(false) : Ref<Node>{};
-                  const Ref<Snowball> flight = ball ? ball->GetComponent<Snowball>() : Ref<Snowball>{};
-                  if (!flight) {
-                      if (ball) ReturnToPool(ball);
-                      return Land(target);
-                  }
-                  Delay(node, kLaunchLag, {this, [this, uses, ball, flight, target] {
-                            if (uses != returnToPoolTimes || !flight) return;
-                            HideParticles();
-                            ball->SetActive(true);
-                            flight->Launch(_snowballStartPos->Position(), ILevelLogic::Instance()->getTilePosition(target),
-                                           direction, ElementU::GetRow(elementIndex),
-                                           {this, [this, target] { Land(target); }});
-                        }});
-              }});
+        Delay(node, float(i) * kBallSpacing + kFirstBall,
+              {this, [this, uses, target] {
+                   if (uses != returnToPoolTimes) return;
+                   AudioMgr::PlaySound("LevelScene/SFX_Elements_Snow_cannon_FLy");
+                   const Ref<ObjectPool> pool = BarrierFx(kSnowball);
+                   const Ref<Node> ball = pool ? pool->ApplyObject(false) : Ref<Node>{};
+                   const Ref<Snowball> flight = ball ? ball->GetComponent<Snowball>() : Ref<Snowball>{};
+                   if (!flight) {
+                       if (ball) ReturnToPool(ball);
+                       return Land(target);
+                   }
+                   Delay(node, kLaunchLag, {this, [this, uses, ball, flight, target] {
+                                                if (uses != returnToPoolTimes || !flight) return;
+                                                HideParticles();
+                                                ball->SetActive(true);
+                                                flight->Launch(_snowballStartPos->Position(),
+                                                               ILevelLogic::Instance()->getTilePosition(target),
+                                                               direction, ElementU::GetRow(elementIndex),
+                                                               {this, [this, target] { Land(target); }});
+                                            }});
+               }});
     }
 }
 
@@ -287,7 +289,8 @@ void LockTargetAreaTile(const std::vector<int>& cells) {
 }
 
 void UnLockTargetTile(int tileIndex) {
-    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) std::erase(level->Board().snowCannonLockGrids, tileIndex);
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
+        std::erase(level->Board().snowCannonLockGrids, tileIndex);
 }
 
 bool IsValidSnowballTargetTile(int tileIndex) {
@@ -307,6 +310,15 @@ void FillIntersect(const std::vector<int>& source, const std::vector<int>& filte
 void RemoveItemsInList(std::vector<int>& list, const std::vector<int>& removeList) {
     for (int i = int(list.size()) - 1; i >= 0; --i)
         if (std::ranges::find(removeList, list[i]) != removeList.end()) list.erase(list.begin() + i);
+}
+
+void AppendTargetIndexList(std::vector<int>& targetIndexList, const std::vector<int>& firstAreaIntersectList,
+                           const std::vector<int>& secondAreaIntersectList, const std::vector<int>& normalIndexList,
+                           const std::vector<int>& lowPriorityIndexList, const std::vector<int>& endAreaList) {
+    targetIndexList.clear();
+    for (const std::vector<int>* bucket :
+         {&firstAreaIntersectList, &secondAreaIntersectList, &normalIndexList, &lowPriorityIndexList, &endAreaList})
+        targetIndexList.insert(targetIndexList.end(), bucket->begin(), bucket->end());
 }
 
 std::vector<int> GetTargetList() {
@@ -335,8 +347,7 @@ std::vector<int> GetTargetList() {
     RandomU::Shuffle(lowPriority);
 
     std::vector<int> targets;
-    for (const std::vector<int>* bucket : {&firstBucket, &secondBucket, &normal, &lowPriority, &endBucket})
-        targets.insert(targets.end(), bucket->begin(), bucket->end());
+    AppendTargetIndexList(targets, firstBucket, secondBucket, normal, lowPriority, endBucket);
     for (int i = int(targets.size()) - 1; i >= 0; --i)
         if (!IsValidSnowballTargetTile(targets[i])) targets.erase(targets.begin() + i);
     if (targets.empty()) return {};
@@ -346,7 +357,7 @@ std::vector<int> GetTargetList() {
     if (need >= 1) count = std::min(count, need);
     targets.resize(count);
     LockTargetAreaTile(targets);
-    state->pendingGlassCount += count;
+    state->snowCannonPendingGlassCount += count;
     return targets;
 }
 
@@ -359,7 +370,7 @@ int GetGlassOnBoardCount() {
 
 int PendingGlassCount() {
     const SnowCannonState* state = State();
-    return state ? state->pendingGlassCount : 0;
+    return state ? state->snowCannonPendingGlassCount : 0;
 }
 
 int GetAccountedGlassCount() {
@@ -391,7 +402,7 @@ void SetAllSnowCannonEnough(bool playAnim) {
 void CancelPendingGlass(int cancelCount) {
     SnowCannonState* state = State();
     if (!state || cancelCount < 1) return;
-    state->pendingGlassCount = std::max(state->pendingGlassCount - cancelCount, 0);
+    state->snowCannonPendingGlassCount = std::max(state->snowCannonPendingGlassCount - cancelCount, 0);
 }
 
 void CancelTarget(int tileIndex) {
@@ -441,7 +452,7 @@ void PreloadGlassGenRes(int snowCannonCount) {
 }
 
 void ResetState() {
-    if (SnowCannonState* state = State()) state->pendingGlassCount = 0;
+    if (SnowCannonState* state = State()) state->snowCannonPendingGlassCount = 0;
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->Board().snowCannonLockGrids.clear();
 }
 

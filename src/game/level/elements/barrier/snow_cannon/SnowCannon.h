@@ -12,10 +12,10 @@ class Skeleton;
 
 class SnowCannon final : public BarrierSprite, public ICantBrokenCreatElement {
 public:
-    Ref<Node> _root;               // the body, mirrored when it faces right
+    Ref<Node> _root; // the body, mirrored when it faces right
     Ref<Skeleton> _skeletonAnim;
     std::vector<Ref<Node>> _particles; // the snow that shows how hard it has been hit: at 0 or 1, and at 2
-    Ref<Node> _snowballStartPos;   // the muzzle
+    Ref<Node> _snowballStartPos;       // the muzzle
 
     static constexpr int FullHp = 3;
 
@@ -66,6 +66,10 @@ bool IsValidSnowballTargetTile(int tileIndex);
 // The cells of `source` that `filter` holds, in the order of `source`.
 void FillIntersect(const std::vector<int>& source, const std::vector<int>& filter, std::vector<int>& result);
 void RemoveItemsInList(std::vector<int>& list, const std::vector<int>& removeList);
+// The candidates in the order that a volley takes them.
+void AppendTargetIndexList(std::vector<int>& targetIndexList, const std::vector<int>& firstAreaIntersectList,
+                           const std::vector<int>& secondAreaIntersectList, const std::vector<int>& normalIndexList,
+                           const std::vector<int>& lowPriorityIndexList, const std::vector<int>& endAreaList);
 
 void LockTargetAreaTile(const std::vector<int>& cells);
 void UnLockTargetTile(int tileIndex);

@@ -23,11 +23,6 @@ constexpr float kMostSteepness = 5;
 constexpr float kReturnAfter = 1;
 } // namespace
 
-std::map<int, int>& Snowball::RowLocalOffset() {
-    static std::map<int, int> offsets;
-    return offsets;
-}
-
 void Snowball::OnCreate() {
     Component::OnCreate();
     _shadowOriginLocalPos = _shadow->LocalPosition();
@@ -81,7 +76,9 @@ Vec3 Snowball::CalculateControlPos(Vec3 start, Vec3 target, int cannonDirection)
             onRay.z + _arcHeightOffset.z};
 }
 
-Vec3 Snowball::PointAt(float t) const { return BezierU::CalculateCubicBezierPoint(t, _startPos, _controlPos, _targetPos); }
+Vec3 Snowball::PointAt(float t) const {
+    return BezierU::CalculateCubicBezierPoint(t, _startPos, _controlPos, _targetPos);
+}
 
 void Snowball::SetArc(Vec3 startPos, Vec3 controlPos, Vec3 targetPos) {
     _startPos = startPos;
@@ -124,8 +121,8 @@ float Snowball::GetArcLengthAtCurveT(float curveT) const {
     if (_curveLength == 0) return 0;
     const float u = std::clamp(curveT, 0.0f, 1.0f) * CurveSampleCount;
     const int i = std::min(int(std::floor(u)), CurveSampleCount - 1);
-    return _curveLengthSamples[i] + std::clamp(u - float(i), 0.0f, 1.0f) *
-                                        (_curveLengthSamples[i + 1] - _curveLengthSamples[i]);
+    return _curveLengthSamples[i] +
+           std::clamp(u - float(i), 0.0f, 1.0f) * (_curveLengthSamples[i + 1] - _curveLengthSamples[i]);
 }
 
 float Snowball::CalculateApexPathRatio() const {
@@ -162,8 +159,8 @@ float Snowball::EvaluatePathProgress(float timeProgress) const {
 // ---- The flight ----
 
 void Snowball::SetOrder(int row) {
-    int& offset = RowLocalOffset()[row];
-    const int base = StartOrder + row * OrdersPerRow + offset;
+    int& offset = _rowLocalOffset[row];
+    const int base = _startOrder + row * OrdersPerRow + offset;
     _snowballSpriteRenderer->SetSortingOrder(base);
     for (size_t i = 0; i < _trailFxArray.size(); ++i)
         if (_trailFxArray[i]) _trailFxArray[i]->SetSortingOrder(base + int(i) + 1);

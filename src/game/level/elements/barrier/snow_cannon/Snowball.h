@@ -36,7 +36,7 @@ public:
 
     static constexpr int CurveSampleCount = 32;
     static constexpr int OrdersPerRow = 100;
-    static constexpr int StartOrder = 6600;
+    static constexpr int _startOrder = 6600;
 
     // `cannonDirection` 0 leaves to the left, 1 to the right; `row` is the cannon's, for the drawing order.
     void Launch(Vec3 startPos, Vec3 targetPos, int cannonDirection, int row, Callback<> onComplete);
@@ -60,7 +60,7 @@ public:
     void SetArc(Vec3 startPos, Vec3 controlPos, Vec3 targetPos);
 
     // The next free order of a row's block: ball, then its trails.
-    static int NextOrderOfRow(int row) { return RowLocalOffset()[row]; }
+    static int NextOrderOfRow(int row) { return _rowLocalOffset[row]; }
 
 protected:
     void OnCreate() override;
@@ -75,7 +75,6 @@ private:
     void SetOrder(int row);
     void ResetVisual();
     void ClearFlight();
-    static std::map<int, int>& RowLocalOffset();
 
     Vec3 _startPos{0}, _targetPos{0}, _controlPos{0};
     Vec3 _shadowOriginLocalPos{0}, _originLocalScale{1};
@@ -86,6 +85,8 @@ private:
     bool _isFlying = false;
     int _cannonDirection = 0;
     Callback<> _onComplete;
+    // The next free order inside each row's block; it lives as long as the game.
+    static inline std::map<int, int> _rowLocalOffset;
 
     COMPONENT(Snowball, Component);
 };
