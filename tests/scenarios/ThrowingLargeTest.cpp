@@ -3,6 +3,7 @@
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/flex/lamp/Lamp.h"
@@ -193,6 +194,21 @@ TEST(LampGenerator, AMakerOfTwoCellsThrowsOneLampAndBursts) {
         }
     EXPECT_EQ(lamps, 1);
     EXPECT_EQ(level->GetElementSprite(ElementU::GetIndex(2, 2)).Is<Lamp>(), true) << "not in the marked cell";
+}
+
+// A frame that carries a maker moves the board's list of makers to its new cells; the maker's own key must move with
+// it, or it is never taken off the list when it bursts.
+TEST(LampGenerator, AMakerCarriedByAFrameIsListedUnderItsNewStartCell) {
+    Driver driver;
+    const Ref<LampGenerator> maker = OpenLampRow(driver, "a1-b1");
+    ASSERT_TRUE(maker);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    GridIndexMap shift(ElementU::MapGridCount);
+    for (const int col : {0, 1}) shift.Set(ElementU::GetIndex(0, col), ElementU::GetIndex(1, col));
+    shift.Remap(level->Board().lampGeneratorDic);
+    maker->RemapFrame(shift);
+    EXPECT_EQ(maker->StartElementIndex(), ElementU::GetIndex(1, 0));
+    ASSERT_NE(level->Board().lampGeneratorDic.Find(maker->StartElementIndex()), nullptr);
 }
 
 } // namespace throwing_large
