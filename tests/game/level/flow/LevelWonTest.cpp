@@ -1,6 +1,7 @@
 // A won level, from the congratulation to the way home; and the windows round the start of a level.
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Canvas.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -178,6 +179,21 @@ TEST_F(LevelWon, ANewElementCanOnlyBeDismissedOnceShownAndThenLetsTheLevelStartG
     driver.PressBack();
     EXPECT_TRUE(driver.Window("UnlockElementAlert"));
     driver.Wait(2);
+    driver.PressBack();
+    driver.WaitForWindowToClose("UnlockElementAlert");
+    EXPECT_EQ(nextPops, 1);
+}
+
+TEST_F(LevelWon, AnIntroductionWhosePictureIsMissingCanStillBeDismissed) {
+    Start();
+    ElementalGuidanceVo row = ElementalGuidanceCFG::at(6);
+    row.ElementPicture = "NoSuchPicture";
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+        UnlockElementAlert::kKey, Unowned([row](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(row); }),
+        {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("UnlockElementAlert", 0.3f);
+    driver.Wait(2);
+    Faults::Take();
     driver.PressBack();
     driver.WaitForWindowToClose("UnlockElementAlert");
     EXPECT_EQ(nextPops, 1);
