@@ -16,6 +16,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
+#include "game/core/PathU.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,15 @@ TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
     EXPECT_EQ(won->coinNum->TextStr(), Format("+{0}", GameMgr::lastLevelHadGetCoinCount));
     driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
     driver.WaitForScene("MainScene");
+}
+
+TEST_F(LevelWin, AWonWindowThatCannotBeMadeStillTakesThePlayerHome) {
+    Assets::Provide(PathU::GetResPath(Format("Assets/Res/{0}", LevelSucessAlert::kKey)), std::make_shared<Blob>());
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(0);
+    Win();
+    driver.WaitForScene("MainScene", 30);
+    Faults::Take();
 }
 
 TEST_F(LevelWin, TheFifthFirstTryWinInARowShowsItsBadgeBeforeTheWonWindow) {

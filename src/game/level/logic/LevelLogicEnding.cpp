@@ -18,6 +18,7 @@
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -162,10 +163,16 @@ void LevelLogic::ShowLevelSuccessAlert() {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LevelSucessAlert::PreLoad(*queue, levelConfig);
     const LevelDifficultyType type = levelConfig->levelDifficultyType;
-    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([type](Ref<LevelSucessAlert> won) {
-                                                       won->ShowSucessFlow(type, GameMgr::lastLevelHadGetCoinCount);
-                                                   }),
-                                                   {.queue = queue});
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+        LevelSucessAlert::kKey,
+        Unowned([type](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(type, GameMgr::lastLevelHadGetCoinCount); }),
+        {.queue = queue,
+         // The level is won and paid: without its window the player would be left on a finished board.
+         .loadFailed = Unowned([](const std::string& path) {
+             DebugEx::LogErrorFormat("LevelSucessAlert did not open, going home: {0}", path);
+             AudioMgr::StopAllSound();
+             SceneMgr::Instance()->LoadScene(SceneName::kMain);
+         })});
 }
 
 // In development builds: says, every thirty seconds, what keeps an ended level from being settled.
