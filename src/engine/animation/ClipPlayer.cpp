@@ -85,6 +85,9 @@ TrackEntryPtr ClipPlayer::NewEntry(ClipSet::Entry clip, bool loop, int track) {
 }
 
 TrackEntryPtr ClipPlayer::Play(ClipSet::Entry clip, bool loop, int track) {
+    // Room for a step's notices is made here, where playing allocates anyway, rather than when a clip first turns.
+    constexpr size_t kStepNotices = 4;
+    if (spareNotices.capacity() == 0) spareNotices.reserve(kStepNotices);
     const TrackEntryPtr entry = NewEntry(std::move(clip), loop, track);
     tracks[track] = {.current = entry, .fading = tracks[track].current};
     Deliver({Notice::Kind::Start, entry});
