@@ -1,8 +1,11 @@
 // Moving frames on a real board: what a slide carries, and when the board lets it go.
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TileBg.h"
+#include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
+#include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -17,12 +20,18 @@ namespace moving_frames {
 constexpr char kTray[] = "moves 20\ncolors r g b y\ngoal Glass 1\n"
                          "board\n r r b g y _ _\n g y r b g+Glass1 _ _\n y g y y b _ _\nframe d2-e2 Right\n";
 
+// A frame carrying an open toy belt, b2 to d2, with toys on b2 and c2, and holes to its right.
+constexpr char kToyTray[] = "moves 20\ncolors r g b y\ngoal ConveyorToy\nlet t ConveyorToy\n"
+                            "board\n r g b y r g b\n g t t r _ _ y\n b r g b _ _ r\n y g y r b g y\n"
+                            "belt b2-d2\nframe b2-d3 Right\n";
+
 class FramesOnABoard : public testing::Test {
 protected:
     void SetUp() override {
-        LevelPlay::Open(driver, LevelText::Parse(kTray));
+        LevelPlay::Open(driver, LevelText::Parse(Level()));
         LevelPlay::WaitUntilCalm(driver);
     }
+    virtual const char* Level() const { return kTray; }
 
     static Ref<LevelLogic> level() { return LevelLogic::Instance(); }
     static MapGrid& Cell(int row, int col) { return *MapGridU::GetMapGrid(ElementU::GetIndex(row, col), false); }
@@ -97,6 +106,34 @@ TEST_F(FramesOnABoard, AFrameLeavesOnlyOnceAMatchOnItsCellsIsCleared) {
     for (const Ref<ElementSprite>& red : reds)
         EXPECT_NE(Cell(1, 4).elementSprite, red) << "the frame left with the match still on it";
     EXPECT_NE(Cell(1, 5).elementSprite, reds.back());
+}
+
+class ToysOnAFrame : public FramesOnABoard {
+    const char* Level() const override { return kToyTray; }
+};
+
+TEST_F(ToysOnAFrame, TheirBeltAndItsTrackRideWithTheFrame) {
+    SlideOnce();
+
+    const auto& belts = ConveyorToyU::Belts();
+    ASSERT_EQ(belts.size(), 1u);
+    const int c2 = ElementU::GetIndex(1, 2), d2 = ElementU::GetIndex(1, 3), e2 = ElementU::GetIndex(1, 4);
+    EXPECT_EQ(belts[0]->elementIndexList(), (std::vector<int>{c2, d2, e2}));
+    for (const int cell : {c2, d2}) {
+        const Ref<ConveyorToy> toy = Cell(1, ElementU::GetCol(cell)).elementSprite.As<ConveyorToy>();
+        ASSERT_TRUE(toy) << cell;
+        EXPECT_EQ(belts[0]->GetNextIndex(cell), cell + 1) << "the toy would ride off its belt";
+    }
+    // The track under each cell has come along: none is left over the holes behind.
+    const auto pieces = TilePool::Instance()->node->GetComponentsInChildren<ToyConveyorBeltPiece>(true);
+    ASSERT_EQ(pieces.size(), 3u);
+    for (const auto& piece : pieces) {
+        const Vec3 at = piece->node->Position();
+        EXPECT_TRUE(
+            std::ranges::any_of(belts[0]->elementIndexList(),
+                                [&](int cell) { return glm::distance(at, level()->getTilePosition(cell)) < 0.01f; }))
+            << "a track piece stands at " << at.x << ", " << at.y;
+    }
 }
 
 } // namespace moving_frames

@@ -6,6 +6,7 @@
 #include "game/core/display/SpliceTool.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -138,6 +139,14 @@ void ToyConveyorBelt::AttachFrameVisuals() {
     if (_list.empty()) return;
     if (enterPoint) MovingFrameU::Attach(enterPoint, _list.front());
     if (exitPoint) MovingFrameU::Attach(exitPoint, _list.back());
+}
+
+void ToyConveyorBelt::RemapFrame(GridIndexMap& shift) {
+    for (int& cell : _list) cell = shift.Get(cell);
+    for (int& cell : _elementIndexList) cell = shift.Get(cell);
+    std::map<int, Ref<Node>> moved;
+    for (auto& [cell, piece] : pieceDic) moved[shift.Get(cell)] = std::move(piece);
+    pieceDic = std::move(moved);
 }
 
 void ToyConveyorBeltPiece::SetData(const std::vector<int>& pieceList, bool isCycle, int idx) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class GridIndexMap;
 class LineSpliceTool;
 
 class ToyConveyorBelt {
@@ -44,6 +45,8 @@ public:
     bool disposed() const { return _disposed; }
     // Hangs the track and the ports on the frames that carry their cells, for a frame's slide.
     void AttachFrameVisuals();
+    // Follows the cells that a frame's slide has moved.
+    void RemapFrame(GridIndexMap& shift);
 
 private:
     int PositionOf(int elementIndex) const;
