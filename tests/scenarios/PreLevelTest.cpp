@@ -6,6 +6,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
+#include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -186,6 +187,17 @@ TEST_F(PreLevel, ClosingTheBoosterShopBringsTheWindowBackUnchanged) {
     driver.Wait(0.5f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, IsEmpty());
+}
+
+TEST_F(PreLevel, ABoosterShopThatCannotBeMadeBringsTheWindowBack) {
+    Open();
+    Assets::Provide(PathU::GetResPath(Format("Assets/Res/{0}", ItemBuyAlert::kKey)), std::make_shared<Blob>());
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).itemCount = 0;
+    driver.Tap("startItemContent2/toggle");
+    driver.WaitForWindow("GameStartAlert");
+    Faults::Take();
+    EXPECT_FALSE(driver.Window("ItemBuyAlert"));
+    driver.Tap("playButton");
 }
 
 TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {

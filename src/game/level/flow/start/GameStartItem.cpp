@@ -244,7 +244,13 @@ void GameStartItem::OpenItemBuy() {
     UIMgr::Instance()->ShowAlert<ItemBuyAlert>(
         ItemBuyAlert::kKey,
         Unowned([=](Ref<ItemBuyAlert> shop) { shop->Init(id, restart, levelPass, true, level, {}); }),
-        {.showBlackBgType = kOwnMask, .alertExConfig = {.blackMaskAlpha = false}, .queue = queue});
+        {.showBlackBgType = kOwnMask,
+         .alertExConfig = {.blackMaskAlpha = false},
+         .queue = queue,
+         // The pre-level window has closed for the shop: without the shop it comes back as it was.
+         .loadFailed = Unowned([=](const std::string&) {
+             ItemBuyAlert::BackGameStartView(level, restart, levelPass, 0, true);
+         })});
 }
 
 void GameStartItem::UseBooster() {
