@@ -183,10 +183,10 @@ TargetPtr FindNearestTarget(const std::vector<TargetPtr>& group, Vec3 emitPos) {
         const float tolerance = std::max(1e-6f * std::max(std::abs(distance), std::abs(bestDistance)),
                                          8 * std::numeric_limits<float>::denorm_min());
         const bool same = std::abs(distance - bestDistance) < tolerance;
-        if (distance < bestDistance && !same) {
-            best = target, bestDistance = distance, bestIndex = target->gridIndex;
-        } else if (same && target->gridIndex < bestIndex) {
-            best = target, bestDistance = distance, bestIndex = target->gridIndex;
+        if (distance < bestDistance || (same && target->gridIndex < bestIndex)) {
+            best = target;
+            bestDistance = distance;
+            bestIndex = target->gridIndex;
         }
     }
     return best;
