@@ -3,9 +3,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Fault.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
@@ -18,6 +20,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
@@ -299,6 +302,22 @@ TEST_F(LevelScreen, ABoosterShowsWhatThePlayerHasAndSpendsOnlyWhatIsNotFree) {
     driver.WaitForWindow("ItemUseAlert", 3);
     EXPECT_EQ(count(13), ItemCFG::at(ItemId::Item_Col).GetNum);
     EXPECT_FALSE(driver.Window("ItemBuyAlert"));
+}
+
+TEST_F(LevelScreen, TooFewCoinsForABoosterAndACoinShopThatCannotBeMadeLeaveTheBoardInReach) {
+    Open("goal r 999");
+    PlayerData::SetGoldCoin(0);
+    PlayerData::GetItemData().GetItemInfo(13).itemCount = 0;
+    ObserverMgr::notifyObserver("Item_Change", 13);
+    Assets::Provide(PathU::GetResPath(Format("Assets/Res/{0}", CoinStoreAlert::kKey)), std::make_shared<Blob>());
+    screen()->BoosterButtons()[2]->OnButtonPressed();
+    driver.WaitForWindow("ItemBuyAlert", 3);
+    driver.Tap("ItemBuyAlert/buyButton");
+    driver.Wait(1);
+    Faults::Take();
+    EXPECT_FALSE(driver.Window("ItemBuyAlert"));
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "a mask with no window over the board";
+    EXPECT_TRUE(driver.ReachablePoint(screen()->BoosterButtons()[0]->node));
 }
 
 TEST_F(LevelScreen, ALockedBoosterOnlyShowsWhereItUnlocks) {
