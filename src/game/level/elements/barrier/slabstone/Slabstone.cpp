@@ -250,7 +250,9 @@ void Slabstone::OnClick() {
 
 void SlabstoneFlyItem::PlayFlyAnim(const Sprite& sprite, Callback<> endCallback) {
     _spriteRenderer->SetSortingOrder(kLiftOrder);
+    // At the slab's own size, whatever the icon was drawn at.
     _spriteRenderer->SetSprite(sprite);
+    _spriteRenderer->SetSize(Vec2(-1));
     _spriteRenderer->node->SetLocalScale(1);
     CreateShadow(sprite);
     const Ref<Node> picture = _spriteRenderer->node;
@@ -284,6 +286,7 @@ void SlabstoneFlyItem::CreateShadow(const Sprite& sprite) {
     if (!_shadowObj) return;
     if (const Ref<SpriteRenderer> shade = _shadowObj->GetComponent<SpriteRenderer>()) {
         shade->SetSprite(sprite);
+        shade->SetSize(Vec2(-1));
         shade->SetColor(kShadowColor);
         shade->SetSortingOrder(kLiftShadowOrder);
     }
