@@ -2,7 +2,9 @@
 // door, the plan of a discharge, its hold on the board, and a coil resumed in the middle of one.
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/large/tesla/Tesla.h"
@@ -12,7 +14,9 @@
 #include "game/level/elements/large/train/Train.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,20 @@ TEST(Tesla, TheLastHitHoldsTheBoardUntilEveryTargetIsStruckAndTheCoilBreaks) {
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Tesla), 1);
 }
 
+TEST(Tesla, ALargeElementIsStruckOnEachOfItsCellsUnlessItTakesOneHitAMove) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0\ntnt c4\nsafe e4");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    const Ref<ElementSprite> cake = ElementAt(3 * 6 + 2), safe = ElementAt(3 * 6 + 4);
+    ASSERT_TRUE(tesla && cake && safe);
+    const int cakeBefore = cake->showHp(), safeBefore = safe->showHp();
+    tesla->SetHp(1);
+    tesla->Attacked(0, true, 0, true, false);
+    driver.WaitUntil("the discharge", [] { return !IsLastHitDamageUnsettled(); }, 5);
+    EXPECT_EQ(cake->showHp(), cakeBefore - 4) << "one hit for each of its four cells";
+    EXPECT_EQ(safe->showHp(), safeBefore - 1) << "a safe takes one hit from any one blow";
+}
+
 TEST(Tesla, ATrainIsATargetOnEachOfItsCellsAndShakesTheCarOnTheCellReached) {
     Driver driver;
     OpenBoard(driver, "tesla a1 0\ntrain c6-f6");
@@ -204,6 +222,33 @@ TEST(Tesla, ATrainIsATargetOnEachOfItsCellsAndShakesTheCarOnTheCellReached) {
     tesla->Attacked(0, true, 0, true, false);
     driver.WaitUntil("the discharge", [] { return !IsLastHitDamageUnsettled(); }, 5);
     EXPECT_LT(train->showHp(), before);
+}
+
+TEST(Tesla, AResumedCoilKeepsTheBatteriesItStillLacksAndItsHitPoints) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 3\ntesla c1 1");
+    TeslaAt(0, 0)->OnBatteryCollected();
+    TeslaAt(0, 2)->OnBatteryCollected();
+    driver.Wait(0.3f);
+    TeslaAt(0, 2)->SetHp(2);
+    LevelPlay::WaitUntilCalm(driver);
+    LevelResume::SaveAndWait(driver);
+
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    LevelResume::WaitForResumedBoard(driver);
+    const Ref<Tesla> shut = TeslaAt(0, 0), open = TeslaAt(0, 2);
+    ASSERT_TRUE(shut && open);
+    EXPECT_EQ(shut->NeedCollectCount(), 2);
+    EXPECT_FALSE(shut->IsCanBeAttack());
+    EXPECT_EQ(open->NeedCollectCount(), 0);
+    EXPECT_EQ(open->showHp(), 2);
+    EXPECT_TRUE(open->IsCanBeAttack());
 }
 
 TEST(Tesla, ACoilSavedInItsDischargeGoesOffAgainOnceResumed) {
