@@ -33,10 +33,13 @@ void MakeMailRewards(MainScene& scene) {
 
 void MakeSuperColorLossOffer(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::SuperColorLossOffer, true);
-    e->checkAndMark = OfEntry(e, [](AutoPopupEntry& self) {
-        return self.isMarked = ActivityMgr::superColorLobbyLossOfferPending && !ActivityMgr::superColorLossOfferShown;
-    });
-    e->show = OfEntry(e, [&scene](AutoPopupEntry&) {
+    const auto isPending = [] {
+        return ActivityMgr::superColorLobbyLossOfferPending && !ActivityMgr::superColorLossOfferShown;
+    };
+    e->checkAndMark = OfEntry(e, [isPending](AutoPopupEntry& self) { return self.isMarked = isPending(); });
+    e->show = OfEntry(e, [&scene, isPending](AutoPopupEntry&) {
+        // Offered meanwhile by another way: nothing to open, and the kept mask is left for the next.
+        if (!isPending()) return false;
         ActivityMgr::superColorLobbyLossOfferPending = false;
         ActivityMgr::superColorLossOfferShown = true;
         return scene.ShowQueuedWindow(BuySuperColorAlert::kKey, 1, kOwnMask, Unowned([](Ref<BaseAlert> alert) {
