@@ -7,6 +7,7 @@
 #include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/elements/terrain/PortalU.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -24,6 +25,11 @@ constexpr char kTray[] = "moves 20\ncolors r g b y\ngoal Glass 1\n"
 constexpr char kToyTray[] = "moves 20\ncolors r g b y\ngoal ConveyorToy\nlet t ConveyorToy\n"
                             "board\n r g b y r g b\n g t t r _ _ y\n b r g b _ _ r\n y g y r b g y\n"
                             "belt b2-d2\nframe b2-d3 Right\n";
+
+// A frame of six cells, b2 to d3, that carries the exit c2 of a portal from a4.
+constexpr char kPortalTray[] = "moves 20\ncolors r g b y\ngoal y 99\n"
+                               "board\n r g b y r g b\n g y r b _ _ y\n b r g b _ _ r\n y g y r b g y\n"
+                               "portal a4 c2\nframe b2-d3 Right\n";
 
 class FramesOnABoard : public testing::Test {
 protected:
@@ -134,6 +140,39 @@ TEST_F(ToysOnAFrame, TheirBeltAndItsTrackRideWithTheFrame) {
                                 [&](int cell) { return glm::distance(at, level()->getTilePosition(cell)) < 0.01f; }))
             << "a track piece stands at " << at.x << ", " << at.y;
     }
+}
+
+class PortalOnAFrame : public FramesOnABoard {
+    const char* Level() const override { return kPortalTray; }
+};
+
+TEST_F(PortalOnAFrame, ItsRecordIsFiledUnderItsEndsWhereverTheFrameTakesThem) {
+    const int a4 = ElementU::GetIndex(3, 0), c2 = ElementU::GetIndex(1, 2), d2 = ElementU::GetIndex(1, 3);
+    const auto expectEnds = [&](int enter, int exit) {
+        const PortalConfig* in = level()->GetPortalConfig_ByIn(enter);
+        const PortalConfig* out = level()->GetPortalConfig_ByOut(exit);
+        ASSERT_TRUE(in && out);
+        EXPECT_EQ(in->exitElementIndex, exit);
+        EXPECT_EQ(out->enterElementIndex, enter);
+        EXPECT_FALSE(level()->IsPortalIn(exit));
+        EXPECT_FALSE(level()->IsPortalOut(enter));
+        EXPECT_EQ(Cell(ElementU::GetRow(exit), ElementU::GetCol(exit)).portalEnterGrid(),
+                  &Cell(ElementU::GetRow(enter), ElementU::GetCol(enter)));
+    };
+    expectEnds(a4, c2);
+    SlideOnce();
+    expectEnds(a4, d2);
+    EXPECT_FALSE(level()->IsPortalOut(c2));
+    EXPECT_FALSE(level()->GetPortalConfig_ByIn(-1));
+    EXPECT_FALSE(level()->GetPortalConfig_ByOut(99));
+}
+
+TEST(PortalPictures, TurnForTheWayThePiecesRun) {
+    using enum DirectionType;
+    const std::pair<DirectionType, int> cases[] = {{Up, 180}, {Down, 0},   {Left, -90},   {Right, 90},
+                                                   {None, 0}, {LeftUp, 0}, {RightDown, 0}};
+    for (const auto& [direction, degrees] : cases)
+        EXPECT_EQ(PortalU::GetPortalRotate(direction), degrees) << int(direction);
 }
 
 } // namespace moving_frames

@@ -168,7 +168,17 @@ public:
     // or, for cotton candy, that many new ones.
     virtual void ReportSownRepeats(int count) {}
 
+    // ---- Portals ----
+    // The portal that pieces enter at that cell, or that they leave at it; null for none.
+    const PortalConfig* GetPortalConfig_ByIn(int elementIndex) const;
+    const PortalConfig* GetPortalConfig_ByOut(int elementIndex) const;
+    bool IsPortalIn(int elementIndex) const { return GetPortalConfig_ByIn(elementIndex) != nullptr; }
+    bool IsPortalOut(int elementIndex) const { return GetPortalConfig_ByOut(elementIndex) != nullptr; }
+
 protected:
+    // Files the level's portals by their cells; again after a frame has moved them.
+    void InitPortal();
+
     // Red, green, blue and yellow: what falls when a level gives no better answer.
     static constexpr std::array kBasicColors{1, 2, 3, 4};
 

@@ -124,6 +124,7 @@ void BoardLogic::InitCells() {
 
 void BoardLogic::InitTile() {
     InitExit();
+    InitPortal();
     BoardHooks::Run(BoardStep::Terrain);
 }
 
@@ -144,6 +145,25 @@ void BoardLogic::InitExit() {
         }
         play.exitDic[grid->elementIndex] = marker;
     }
+}
+
+void BoardLogic::InitPortal() {
+    play.portalConfigArr.assign(levelConfig->mapGridCount(), std::nullopt);
+    for (const PortalConfig& portal : levelConfig->portalConfigList)
+        for (const int cell : {portal.enterElementIndex, portal.exitElementIndex})
+            if (levelConfig->IsOnBoard(cell)) play.portalConfigArr[cell] = portal;
+}
+
+const PortalConfig* BoardLogic::GetPortalConfig_ByIn(int elementIndex) const {
+    if (elementIndex < 0 || elementIndex >= std::ssize(play.portalConfigArr)) return nullptr;
+    const std::optional<PortalConfig>& portal = play.portalConfigArr[elementIndex];
+    return portal && portal->enterElementIndex == elementIndex ? &*portal : nullptr;
+}
+
+const PortalConfig* BoardLogic::GetPortalConfig_ByOut(int elementIndex) const {
+    if (elementIndex < 0 || elementIndex >= std::ssize(play.portalConfigArr)) return nullptr;
+    const std::optional<PortalConfig>& portal = play.portalConfigArr[elementIndex];
+    return portal && portal->exitElementIndex == elementIndex ? &*portal : nullptr;
 }
 
 void BoardLogic::HideExit(int elementIndex) {

@@ -167,13 +167,10 @@ bool LevelLogic::CanIgnoreFrameGrid(const MapGrid& grid) const {
 
 bool LevelLogic::IsPortalDropping(const ElementSprite* element) const {
     if (!element || !element->isDropMoving() || element->dropingToIndex < 0) return false;
-    for (const PortalConfig& portal : levelConfig->portalConfigList) {
-        if (portal.enterElementIndex == element->elementIndex && portal.exitElementIndex == element->dropingToIndex)
-            return true;
-        if (portal.enterElementIndex == element->dropingToIndex && portal.exitElementIndex == element->nextDropToIndex)
-            return true;
-    }
-    return false;
+    const PortalConfig* leaving = GetPortalConfig_ByIn(element->elementIndex);
+    if (leaving && leaving->exitElementIndex == element->dropingToIndex) return true;
+    const PortalConfig* next = GetPortalConfig_ByIn(element->dropingToIndex);
+    return next && next->exitElementIndex == element->nextDropToIndex;
 }
 
 bool LevelLogic::AreFrameElementsReady() const {
@@ -349,6 +346,7 @@ void LevelLogic::ApplyFrameShift(GridIndexMap& shift) {
 
     for (MapGrid* grid : MapGridU::MapElementGridArr())
         grid->ApplyFrameTile(levelConfig->GetTileConfig(grid->elementIndex));
+    InitPortal();
     for (const PortalConfig& portal : levelConfig->portalConfigList) {
         MapGrid* enter = MapGridU::GetMapGrid(portal.enterElementIndex, false);
         MapGrid* exit = MapGridU::GetMapGrid(portal.exitElementIndex, false);

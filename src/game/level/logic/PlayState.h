@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/level/board/ElementSprite.h"
+#include "game/level/data/ObjectConfigs.h"
 #include "game/level/logic/DelayCallData.h"
 #include "game/level/logic/MoveHints.h"
 
@@ -15,7 +16,8 @@ struct PlayState {
     std::shared_ptr<MeshCombine> meshCombine;
     std::vector<int> exitIndexList;
     OrderedMap<int, Ref<Node>> exitDic;
-    OrderedMap<int, float> exitDropTime; // by exit: it collects nothing more until then
+    OrderedMap<int, float> exitDropTime;                      // by exit: it collects nothing more until then
+    std::vector<std::optional<PortalConfig>> portalConfigArr; // by cell: the portal that leaves or arrives there
     RoutineHandle useStartBoosterRoutine;
 
     // ---- Calm ----
