@@ -97,6 +97,19 @@ TEST(SnowCannon, ClosesWhenTheGoalsGlassIsAccountedFor) {
     EXPECT_FALSE(cannon->PreReduceHp(false)) << "a closed cannon takes no more hits";
 }
 
+// A tap while the cannon fires leaves its volley to end, and the cannon is ready again with its three hits.
+TEST(SnowCannon, ATapWhileItFiresLetsItReload) {
+    Driver driver;
+    const Ref<SnowCannon> cannon = OpenCannon(driver, "goal Glass 30\n");
+    for (int hit = 0; hit < 3; ++hit) Hit(cannon);
+    driver.Step(6);
+    cannon->OnClick();
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(cannon->showHp(), SnowCannon::FullHp);
+    EXPECT_EQ(cannon->Hp(), SnowCannon::FullHp);
+    EXPECT_EQ(SnowCannonU::GetGlassOnBoardCount(), 3);
+}
+
 TEST(SnowCannon, FacesTheWayTheLevelSays) {
     Driver driver;
     const Ref<SnowCannon> cannon = OpenCannon(driver, "goal Glass 3\n");

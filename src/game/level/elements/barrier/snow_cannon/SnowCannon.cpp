@@ -78,6 +78,7 @@ void SnowCannon::OnEnable() {
     BarrierSprite::OnEnable();
     direction = 0;
     _ballsInFlight = 0;
+    _isBombarding = false;
     _inFlight.Dispose();
 }
 
@@ -167,7 +168,8 @@ void SnowCannon::OnClick() {
         _skeletonAnim->Play("Close_click");
         AudioMgr::PlaySound("LevelScene/SFX_Elements_Snow_cannon_Close_click");
     } else {
-        _skeletonAnim->Play("click");
+        // A tap must not cut the volley's clip short: its end is what gives the cannon its hits back.
+        if (!_isBombarding) _skeletonAnim->Play("click");
         AudioMgr::PlaySound("LevelScene/SFX_Elements_Snow_cannon_Click");
     }
 }
@@ -219,6 +221,7 @@ void SnowCannon::Attacked(int, bool, float, bool, bool) {
 
 void SnowCannon::LaunchSnowballs(const std::vector<int>& targetList) {
     const int uses = returnToPoolTimes;
+    _isBombarding = true;
     if (const TrackEntryPtr bombard = _skeletonAnim->Play("Bombard"))
         bombard->completed.Add({this, [this, uses](TrackEntry&) {
                                     if (uses == returnToPoolTimes) ResetHpAfterLaunch();
@@ -253,6 +256,7 @@ void SnowCannon::LaunchSnowballs(const std::vector<int>& targetList) {
 }
 
 void SnowCannon::ResetHpAfterLaunch() {
+    _isBombarding = false;
     if (SnowCannonU::IsEnoughToCollect(0)) return SnowCannonU::SetAllSnowCannonEnough(true);
     StoreShowHp(FullHp);
     StoreHp(FullHp);

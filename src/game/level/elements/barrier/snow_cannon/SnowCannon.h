@@ -53,6 +53,7 @@ private:
 
     int direction = 0;
     int _ballsInFlight = 0;
+    bool _isBombarding = false;                  // until "Bombard" ends, which gives the cannon its hits back
     LevelPendingActions::Registration _inFlight; // the board is not calm while its balls fly
 
     COMPONENT(SnowCannon, BarrierSprite);
