@@ -2,9 +2,6 @@
 // moment and resumed, comes back with the same board, hit points, kept state and goals.
 //
 // A kind joins by adding its showcase to the table.
-#include "game/launch/GameMgr.h"
-#include "game/level/cache/LevelCacheData.h"
-#include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/bot/Bot.h"
@@ -108,14 +105,7 @@ TEST_P(ElementKinds, AResumedShowcaseComesBackAsItWasLeft) {
     const std::string before = LevelResume::Snapshot();
     LevelResume::SaveAndWait(driver);
 
-    std::shared_ptr<LevelCacheData> record;
-    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    LevelResume::WaitForResumedBoard(driver);
+    LevelResume::ReenterFromSave(driver);
     EXPECT_EQ(LevelResume::Snapshot(), before);
 }
 

@@ -25,21 +25,10 @@
 namespace {
 
 using LevelResume::CacheFile;
+using LevelResume::ReenterFromSave;
 using LevelResume::SaveAndWait;
 using LevelResume::Snapshot;
 using LevelResume::WaitForResumedBoard;
-
-// Enters the saved level again in this game, as the launch would enter it.
-void ReenterFromSave(Driver& driver) {
-    std::shared_ptr<LevelCacheData> record;
-    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    WaitForResumedBoard(driver);
-}
 
 // Returns the child's exit code, or -1 when a signal ended it.
 int InAnotherProcess(const std::function<void()>& work) {

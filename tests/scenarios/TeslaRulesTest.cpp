@@ -234,14 +234,7 @@ TEST(Tesla, AResumedCoilKeepsTheBatteriesItStillLacksAndItsHitPoints) {
     LevelPlay::WaitUntilCalm(driver);
     LevelResume::SaveAndWait(driver);
 
-    std::shared_ptr<LevelCacheData> record;
-    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    LevelResume::WaitForResumedBoard(driver);
+    LevelResume::ReenterFromSave(driver);
     const Ref<Tesla> shut = TeslaAt(0, 0), open = TeslaAt(0, 2);
     ASSERT_TRUE(shut && open);
     EXPECT_EQ(shut->NeedCollectCount(), 2);

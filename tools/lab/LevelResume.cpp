@@ -1,7 +1,9 @@
 #include "lab/LevelResume.h"
 
+#include "engine/core/Fault.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerSprites.h"
@@ -12,6 +14,7 @@
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 
 namespace LevelResume {
@@ -77,6 +80,18 @@ void WaitForResumedBoard(Driver& driver) {
         const Ref<BoardLogic> board = BoardLogic::Current();
         return board && board->isAllInitReady() && board->isPlayable() && board->IsCalm();
     });
+}
+
+void ReenterFromSave(Driver& driver) {
+    std::shared_ptr<LevelCacheData> record;
+    if (LevelCacheData::CachedLevelUseable(record) != LevelCacheDataType::All)
+        Fail("the saved level cannot be resumed");
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    WaitForResumedBoard(driver);
 }
 
 }

@@ -15,5 +15,7 @@ std::string CacheFile();
 void SaveAndWait(Driver& driver);
 // Returns once a resumed level's board stands calm and playable.
 void WaitForResumedBoard(Driver& driver);
+// Enters the saved level again in this game, as the launch would enter it, and waits for its board.
+void ReenterFromSave(Driver& driver);
 
 }
