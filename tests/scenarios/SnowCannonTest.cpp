@@ -4,13 +4,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/snow_cannon/Snowball.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,29 @@ TEST(SnowCannon, ATapWhileItFiresLetsItReload) {
     EXPECT_EQ(cannon->showHp(), SnowCannon::FullHp);
     EXPECT_EQ(cannon->Hp(), SnowCannon::FullHp);
     EXPECT_EQ(SnowCannonU::GetGlassOnBoardCount(), 3);
+}
+
+// All the glass of the goal already lies on the board: a fresh level leaves the cannon open until it runs out of hits,
+// while the same board resumed from the cache starts it closed, facing the way it was saved.
+TEST(SnowCannon, AResumedBoardWhoseGlassIsAccountedForStartsItClosed) {
+    Driver driver;
+    const Ref<SnowCannon> fresh = OpenCannon(driver, "goal Glass 3\nput b1-d1 Glass1\n");
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->isInvalid);
+    LevelResume::SaveAndWait(driver);
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    LevelResume::WaitForResumedBoard(driver);
+    const Ref<SnowCannon> resumed = ILevelLogic::Instance()->GetElementSprite(4, 0, true).As<SnowCannon>();
+    ASSERT_TRUE(resumed);
+    EXPECT_TRUE(resumed->isInvalid);
+    EXPECT_EQ(resumed->showHp(), 0);
+    EXPECT_EQ(resumed->Direction(), 1);
 }
 
 TEST(SnowCannon, FacesTheWayTheLevelSays) {
