@@ -55,11 +55,10 @@ void ShowOutOfMoves(const ILevelLogic& level) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OutOfStepTips::Preload(*queue);
     // A banner that cannot be shown leaves the offer all the same.
-    UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey,
-                                 {.openAnimation = 0,
-                                  .showBlackBgType = kNoMask,
-                                  .queue = queue,
-                                  .loadFailed = Unowned([](const std::string&) { OutOfStepTips::OpenOffer(); })});
+    const auto bannerFailed = [](const std::string&) { OutOfStepTips::OpenOffer(); };
+    UIMgr::Instance()->ShowAlert(
+        OutOfStepTips::kKey,
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue, .loadFailed = Unowned(bannerFailed)});
 }
 
 bool WasCloseLoss(const LevelConfig& level) {

@@ -170,13 +170,12 @@ void GameStartAlert::OnLookAdEnd(bool isSuccess) {
         return;
     }
     // Without its spin the booster is still the player's: the cover goes and the level starts with it.
+    const auto spinFailed = [this](const std::string&) {
+        if (adRewardBg) adRewardBg->SetActive(false);
+        StartGame(true);
+    };
     UIMgr::Instance()->ShowAlert(GameStartAdRewardAlert::kKey, {this, &GameStartAlert::OnAdRewardOpened},
-                                 {.openAnimation = 1,
-                                  .showBlackBgType = kNoMask,
-                                  .loadFailed = {this, [this](const std::string&) {
-                                                     if (adRewardBg) adRewardBg->SetActive(false);
-                                                     StartGame(true);
-                                                 }}});
+                                 {.openAnimation = 1, .showBlackBgType = kNoMask, .loadFailed = {this, spinFailed}});
 }
 
 void GameStartAlert::OnAdRewardOpened(Ref<BaseAlert> window) {

@@ -23,8 +23,12 @@ public:
 
     void OnExitButtonPressed();
     // Once the player has given up, the way back into the level is shut: the window waits for the retry.
-    void OnResumeButtonPressed() { if (!closed) OnCloseBtn(); }
-    void OnCloseButtonPressed() { if (!closed) OnCloseBtn(); }
+    void OnResumeButtonPressed() {
+        if (!closed) OnCloseBtn();
+    }
+    void OnCloseButtonPressed() {
+        if (!closed) OnCloseBtn();
+    }
     void OnEscape() override;
 
     bool IsConfirmed() const { return closed; }
