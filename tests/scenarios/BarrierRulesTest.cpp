@@ -13,6 +13,7 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -307,6 +308,35 @@ TEST(BowTie, FinishingOneBowTieTakesItsWholeGroupAlongTheRibbons) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::BowTie), 5);
     EXPECT_TRUE(lines.begin()->second->lineList.empty());
+}
+
+// A frame carries a pair of bow ties, one above the other, one cell right. Their ribbon rides along to stand between
+// their new cells, and finishing one of them takes the ribbon away with the group.
+TEST(BowTie, TheRibbonsOfAGroupRideAMovingFrameAndLeaveWithIt) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ncolors r g b y\ngoal BowTie 2\nboard\n r g b y r g b\n"
+                                             " g r y r _ _ y\n b r g b _ _ r\n y g y r b g y\nput b2 BowTie1\n"
+                                             "put b3 BowTie1\nbowties b2,b3\nframe b2-d3 Right\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    MovingFrameU::Cache().pending = true;
+    driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+    driver.WaitUntil("the end of the slide", [] { return !MovingFrameU::IsSettling(); });
+
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const int c2 = ElementU::GetIndex(1, 2), c3 = ElementU::GetIndex(2, 2);
+    ASSERT_TRUE(level->GetElementSprite(c2).Is<BowTie>());
+    const auto& lines = level->Board().bowTieGraphLineDic;
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.begin()->second->lineList.size(), 1u);
+    const BowTieLine& ribbon = lines.begin()->second->lineList.front();
+    EXPECT_EQ(std::minmax(ribbon.startIndex, ribbon.endIndex), std::minmax(c2, c3));
+    ASSERT_TRUE(ribbon.lineObj);
+    const Vec3 between = (level->getTilePosition(c2) + level->getTilePosition(c3)) / 2.0f;
+    EXPECT_LT(glm::distance(ribbon.lineObj->Position(), between), 0.01f) << "the ribbon stayed behind";
+
+    HitOnce(driver, level->GetElementSprite(c2));
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::BowTie), 2);
+    EXPECT_TRUE(lines.begin()->second->lineList.empty()) << "a ribbon was left on the board";
 }
 
 // A hen is out of play until the henhouse of her pair sends her an egg (as it does through BeginEgg and LandEgg);

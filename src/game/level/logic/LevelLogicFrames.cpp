@@ -16,6 +16,7 @@
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/GridIndexMap.h"
+#include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
@@ -367,6 +368,7 @@ void LevelLogic::RemapFrameCaches(GridIndexMap& shift) {
     for (const auto& [cell, belt] : state.conveyorDic) belt->RemapFrame(shift);
     for (const auto& road : state.duckGroupList) road->RemapFrame(shift);
     for (const auto& belt : ConveyorToyU::Belts()) belt->RemapFrame(shift);
+    BowTieU::RemapFrame(shift);
     RemapKeys(shift, state.conveyorDic);
     RemapKeys(shift, play.exitDic);
     RemapKeys(shift, state.origamisDic);
@@ -406,6 +408,7 @@ void LevelLogic::AttachFrameVisuals() {
     for (const auto& [cell, box] : Board().magicBoxDic) MovingFrameU::Attach(box->View(), cell);
     for (const auto& [cell, belt] : Board().conveyorDic) belt->AttachFrameVisuals();
     for (const auto& belt : ConveyorToyU::Belts()) belt->AttachFrameVisuals();
+    BowTieU::AttachFrameVisuals();
 }
 
 void LevelLogic::UpdateMovingFrames() {

@@ -10,7 +10,9 @@
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -70,6 +72,13 @@ const BowTieLine* BowTieGraphLine::GetLine(std::string_view id1, std::string_vie
     for (const BowTieLine& line : lineList)
         if ((line.id1 == id1 && line.id2 == id2) || (line.id1 == id2 && line.id2 == id1)) return &line;
     return nullptr;
+}
+
+void BowTieLine::RemapFrame(GridIndexMap& shift) {
+    startIndex = shift.Get(startIndex);
+    endIndex = shift.Get(endIndex);
+    id1 = LineId(startIndex, endIndex);
+    id2 = LineId(endIndex, startIndex);
 }
 
 void BowTieGraphLine::RemoveLine(const BowTieLine& line) {
@@ -181,6 +190,17 @@ void DrawLines() {
 }
 
 BOARD_HOOK(Joins, DrawLines);
+
+void RemapFrame(GridIndexMap& shift) {
+    for (const auto& [graph, lines] : BoardLines())
+        for (BowTieLine& line : lines->lineList) line.RemapFrame(shift);
+}
+
+void AttachFrameVisuals() {
+    for (const auto& [graph, lines] : BoardLines())
+        for (const BowTieLine& line : lines->lineList)
+            if (line.lineObj) MovingFrameU::Attach(line.lineObj, line.startIndex);
+}
 
 } // namespace BowTieU
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Animator;
+class GridIndexMap;
 
 // One ribbon between two cells of a group.
 struct BowTieLine {
@@ -18,6 +19,9 @@ struct BowTieLine {
     std::string id2; // end then start
     Ref<Node> lineObj;
     Ref<Animator> lineAni;
+
+    // Follows the cells that a frame's slide has moved.
+    void RemapFrame(GridIndexMap& shift);
 };
 
 // The ribbons of one group.
@@ -76,5 +80,8 @@ void AttackGraphNodeToNeighborsLine(const BowTieGraphLine& graphLine, int graphN
 void RemoveGraphNodeToNeighborsLine(BowTieGraphLine& graphLine, int graphNode);
 // Draws the ribbons of every group whose first cell holds a bow tie: at the start of a level, and on its resume.
 void DrawLines();
+// The ribbons follow a frame's slide: their cells now, and their pictures riding along with the frame.
+void RemapFrame(GridIndexMap& shift);
+void AttachFrameVisuals();
 
 }
