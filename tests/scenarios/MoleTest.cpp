@@ -77,6 +77,25 @@ TEST(Mole, NothingComesBackWhileAMoleIsGoingDown) {
     EXPECT_EQ(bed->showHp(), 4);
 }
 
+// The goal counts the moles that are down, also past its target: a mole that comes back must not undo a goal that
+// the moles still down have met.
+TEST(Mole, AMetGoalStillCountsEveryMoleThatIsDown) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Mole 1\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nmole b2"));
+    const Ref<Mole> bed = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<Mole>();
+    ASSERT_TRUE(bed);
+    LevelSceneMgr::usedStep = 5;
+    bed->Attacked(bed->elementIndex, false, 0, false, false);
+    bed->Attacked(bed->elementIndex, false, 0, false, false);
+    EXPECT_EQ(Down(), 2);
+    LevelPlay::WaitUntilCalm(driver);
+    driver.Wait(1);
+    EndMove(*bed, 6);
+    EXPECT_EQ(bed->showHp(), 3);
+    EXPECT_EQ(Down(), 1) << "one mole is still down, and the goal of one stays met";
+}
+
 TEST(Mole, ARestoredBedShowsTheMolesOfItsHitPoints) {
     Driver driver;
     const Ref<Mole> bed = OpenBed(driver);

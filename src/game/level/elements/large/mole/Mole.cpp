@@ -78,7 +78,8 @@ void Mole::Attacked(int atkedElementIndex, bool isSpecial, float delay, bool att
     LargeSprite::Attacked(atkedElementIndex, isSpecial, delay, attackGroundAndAppend, isMatched);
     atkStep = LevelSceneMgr::usedStep;
     if (showHp() > 0) {
-        CollectIfNeeded();
+        // Counted even past the target, as a mole coming back takes its unit away again.
+        Collected();
         StartRoutine(PlayMoleDownAnim(showHp()));
     } else {
         FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kFrameBreak), where);
@@ -130,8 +131,11 @@ void Mole::RefreshAfterStep(bool, bool) {
 }
 
 void Mole::RecoverRefreshGoal() {
+    // Only a goal that counted the mole going down takes it back.
+    const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
+    if (goalIndex == -1) return;
     LevelSceneMgr::addAlreadyCollectCount(collectType, -1);
-    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", CollectTargetU::GetLevelGoalIndex(collectType), false);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
 }
 
 Routine Mole::PlayMoleUpAnim(int hitPoints) {
