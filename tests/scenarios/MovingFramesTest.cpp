@@ -1,4 +1,5 @@
 // Moving frames on a real board: what a slide carries, and when the board lets it go.
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/TilePool.h"
@@ -30,6 +31,13 @@ constexpr char kToyTray[] = "moves 20\ncolors r g b y\ngoal ConveyorToy\nlet t C
 constexpr char kPortalTray[] = "moves 20\ncolors r g b y\ngoal y 99\n"
                                "board\n r g b y r g b\n g y r b _ _ y\n b r g b _ _ r\n y g y r b g y\n"
                                "portal a4 c2\nframe b2-d3 Right\n";
+
+// A frame of one cell, b2, that slides right over the holes c2 and d2 and turns back at e2.
+constexpr char kCornerTray[] = "moves 20\ncolors r g b y\ngoal y 99\n"
+                               "board\n r g b y r g\n g y _ _ r b\n b r g b y g\nframe b2-b2 Right\n";
+
+// No frame, and holes that the board's background draws corners into.
+constexpr char kOneMove[] = "moves 20\ncolors r g b y\ngoal y 99\nboard\n r g b y r g\n g y r b _ b\n b r g b y g\n";
 
 class FramesOnABoard : public testing::Test {
 protected:
@@ -142,6 +150,67 @@ TEST_F(ToysOnAFrame, TheirBeltAndItsTrackRideWithTheFrame) {
     }
 }
 
+class CornersOnAFrame : public FramesOnABoard {
+protected:
+    const char* Level() const override { return kCornerTray; }
+
+    static Ref<Node> CornerRoot() { return TilePool::Instance()->TileBgPool->node->Find("StaticInnerCorners"); }
+    // The copies that show at the cell. A background's corners all stand at its middle, each turned its own way.
+    static int ShownCopies(const MapGrid& grid) {
+        const Vec3 at = MapGridU::GetMapGrid(grid.elementIndex, false)->gridBg->node->Position();
+        return int(std::ranges::count_if(CornerRoot()->Children(), [&](const Ref<Node>& copy) {
+            return copy->ActiveSelf() && glm::distance(copy->Position(), at) < 0.01f;
+        }));
+    }
+};
+
+TEST_F(CornersOnAFrame, StillGroundDrawsItsConcaveCornersOnCopiesThatStayPut) {
+    ASSERT_TRUE(CornerRoot());
+    const MapGrid &b2 = Cell(1, 1), &c2 = Cell(1, 2), &d2 = Cell(1, 3);
+    const auto slide = [&] {
+        MovingFrameU::Cache().pending = true;
+        driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+    };
+    const auto settle = [&] { driver.WaitUntil("the end of the slide", [] { return !MovingFrameU::IsSettling(); }); };
+    const auto shownOn = [](const MapGrid& grid) {
+        int shown = 0;
+        for (int k = 0; k < TileBg::kCorners; ++k) shown += grid.gridBg->InnerCorner(k)->node->ActiveSelf();
+        return shown;
+    };
+
+    // The hole d2 has still ground above, below and to its right: its two corners there are copies, its own hidden.
+    EXPECT_EQ(ShownCopies(d2), 2);
+    EXPECT_EQ(shownOn(d2), 0);
+    // c2's corners meet the frame, so its background draws them itself.
+    EXPECT_EQ(ShownCopies(c2), 0);
+    EXPECT_EQ(shownOn(c2), 2);
+
+    slide(); // b2 to c2: the hole it leaves gets the corners of the still ground round it at once
+    EXPECT_EQ(ShownCopies(b2), 2);
+    settle(); // and those against the frame that now stands beside it
+    EXPECT_EQ(ShownCopies(b2), 4);
+    EXPECT_EQ(ShownCopies(d2), 4);
+
+    slide(); // c2 to d2: the corners of d2 give way to the frame's own
+    EXPECT_EQ(ShownCopies(d2), 0);
+    EXPECT_EQ(shownOn(d2), 0);
+    EXPECT_EQ(MovingFrameU::GetFixedOuters(&d2), 0) << "a cell of a sliding frame holds back no corner";
+    EXPECT_EQ(ShownCopies(b2), 2) << "the corners against a frame that slides away go with it";
+    settle();
+    EXPECT_EQ(ShownCopies(d2), 0);
+    EXPECT_EQ(ShownCopies(c2), 2);
+}
+
+TEST_F(CornersOnAFrame, AFramesEdgeEndsAtAConcaveCornerOfStillGround) {
+    using enum DirectionType;
+    const int c1 = ElementU::GetIndex(0, 2), b1 = ElementU::GetIndex(0, 1), e1 = ElementU::GetIndex(0, 4);
+    EXPECT_TRUE(MovingFrameU::HasEdgeCorner(c1, Down, Left));   // below c1 the hole c2, then the frame on b2
+    EXPECT_FALSE(MovingFrameU::HasEdgeCorner(c1, Down, Right)); // past c2 lies the hole d2
+    EXPECT_FALSE(MovingFrameU::HasEdgeCorner(b1, Down, Right)); // below b1 is the frame, not a hole
+    EXPECT_FALSE(MovingFrameU::HasEdgeCorner(ElementU::GetIndex(1, 2), Up, Left)); // a hole has no edge
+    EXPECT_FALSE(MovingFrameU::HasEdgeCorner(e1, Up, Left));                       // off the board
+}
+
 class PortalOnAFrame : public FramesOnABoard {
     const char* Level() const override { return kPortalTray; }
 };
@@ -165,6 +234,13 @@ TEST_F(PortalOnAFrame, ItsRecordIsFiledUnderItsEndsWhereverTheFrameTakesThem) {
     EXPECT_FALSE(level()->IsPortalOut(c2));
     EXPECT_FALSE(level()->GetPortalConfig_ByIn(-1));
     EXPECT_FALSE(level()->GetPortalConfig_ByOut(99));
+}
+
+TEST(FramelessBoard, HasNoCornerCopies) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kOneMove));
+    EXPECT_FALSE(TilePool::Instance()->TileBgPool->node->Find("StaticInnerCorners"));
+    EXPECT_EQ(MovingFrameU::GetFixedOuters(MapGridU::GetMapGrid(ElementU::GetIndex(1, 3), false)), 0);
 }
 
 TEST(PortalPictures, TurnForTheWayThePiecesRun) {

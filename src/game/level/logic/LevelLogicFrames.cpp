@@ -117,6 +117,8 @@ void LevelLogic::InitStaticCorners() {
     if (levelConfig->movingFrameList.empty()) return;
     const Ref<Node> pool = TilePool::Instance()->TileBgPool ? TilePool::Instance()->TileBgPool->node : nullptr;
     _staticCornerRoot = Node::Create("StaticInnerCorners", pool);
+    MovingFrameU::InitStaticCorners(_staticCornerRoot, play.NeedSkyCover, levelConfig->movingFrameList,
+                                    levelConfig->mapCol);
 }
 
 void LevelLogic::InitFrameViews() {
@@ -254,6 +256,7 @@ bool LevelLogic::TryMoveFrames(bool frameRepairing) {
         AddFrameMap(shift, rect, _frameTargets[i] - cache.states[i].startIndex);
         AddFrameTiles(rect, i);
     }
+    MovingFrameU::CaptureFixedCorners(_frameRejected);
     for (int i = 0; i < std::ssize(_frameViews); ++i)
         if (_frameViews[i]) _frameViews[i]->CaptureContacts(cache.states[i].startIndex, shift);
     ClearFrameInput(shift);
@@ -268,6 +271,7 @@ bool LevelLogic::TryMoveFrames(bool frameRepairing) {
                                     QVConst::kTileSizeY * float(ElementU::GetRow(to) - ElementU::GetRow(from)), 0));
     }
     RefreshFrameOwners();
+    MovingFrameU::AddFixedCorners();
     AttachFrameVisuals();
     for (int i = 0; i < std::ssize(cache.states); ++i)
         if (!_frameRejected[i]) AddFrameTiles(level.movingFrameList[i].GetRect(_frameTargets[i], level.mapCol), i);
@@ -418,6 +422,7 @@ void LevelLogic::UpdateMovingFrames() {
     RefreshFrameViews(false, progress);
     if (progress < 1) return;
     MovingFrameU::Finish();
+    MovingFrameU::KeepFixedCorners();
     ElementSpliceU::RefreshAllGround();
     RefreshFrameTiles(false);
     RefreshFrameViews(true, 1);

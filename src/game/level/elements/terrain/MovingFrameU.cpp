@@ -57,11 +57,13 @@ void Init(int gridCount, MovingFrameCache cache) {
     frames.owners.assign(gridCount, -1);
     frames.motions.resize(cache.states.size());
     frames.cache = std::move(cache);
+    ResetCorners(gridCount);
 }
 
 void Dispose() {
     Finish();
     frames = {};
+    ResetCorners(0);
 }
 
 MovingFrameCache& Cache() { return frames.cache; }

@@ -85,8 +85,24 @@ bool CanJoinVisual(const MapGrid* grid, const MapGrid* neighbor);
 bool IsBgEmpty(const MapGrid* grid, const MapGrid* neighbor);
 
 // ---- Corner art ----
-// A bit for each outer corner that the frames draw themselves, clockwise from the top left.
-int GetFixedOuters(const MapGrid* grid);
+// A corner mask has a bit for each corner of a cell, clockwise from the top left: 1, 2, 4 and 8.
+// Forgets the corner art of the last level, and makes room for that many cells.
+void ResetCorners(int gridCount);
+// Once the backgrounds stand: the concave corners that still ground draws along the frames' paths are drawn from then
+// on by copies under `root`, which never moves. With `hasVine`, a cell under a vine counts as empty.
+void InitStaticCorners(Ref<Node> root, bool hasVine, const std::vector<MovingFrameConfig>& configs, int mapCol);
+// After each redraw of a background: its copies in the band of a frame's path.
 void RefreshStaticCorners(MapGrid* grid, Ref<TileBg> background);
+// Before a shift: the holes' concave corners that the slide must keep drawn, and the outer corners that meet them.
+void CaptureFixedCorners(const std::vector<bool>& rejected);
+// Once the cells have their new owners.
+void AddFixedCorners();
+// Once the slide is over.
+void KeepFixedCorners();
+// The outer corners that the background of the cell keeps back, because a hole beside it draws its corner there.
+int GetFixedOuters(const MapGrid* grid);
+// Whether the end of a frame's edge on that cell meets a concave corner: the cell beyond its `normal` side is empty,
+// and the one past that towards `end` is joinable ground.
+bool HasEdgeCorner(int index, DirectionType normal, DirectionType end);
 
 }

@@ -12,9 +12,10 @@ FIELDS(MovingFrameView, REQUIRED(_spriteRendererH), REQUIRED(_spriteRendererV));
 
 namespace {
 
-constexpr float kRailGap = 0.1f;      // between the frame's cells and its rail, in tile units
-constexpr float kRailOverrun = 0.08f; // by which a rail runs past the frame's cells
-constexpr float kOuterReach = 0.1f;   // an end that meets the board's border runs on to it
+constexpr float kRailGap = 0.1f;          // between the frame's cells and its rail, in tile units
+constexpr float kRailOverrun = 0.08f;     // by which a rail runs past the frame's cells
+constexpr float kOuterReach = 0.1f;       // an end that meets the board's border runs on to it
+constexpr float kInnerCornerTrim = 0.06f; // and one that meets a concave corner of the still ground stops short
 
 bool TravelsUpOrDown(DirectionType direction) {
     return direction == DirectionType::Up || direction == DirectionType::Down;
@@ -161,8 +162,14 @@ MovingFrameView::Geometry MovingFrameView::GetEdgeGeometry(const SpriteRenderer&
         firstCell = rect.y * _mapCol + col;
         lastCell = (rect.y + rect.height - 1) * _mapCol + col;
     }
-    const float firstEnd = HasOuterEdge(firstCell, horizontal ? Left : Up) ? kOuterReach : 0;
-    const float lastEnd = HasOuterEdge(lastCell, horizontal ? Right : Down) ? kOuterReach : 0;
+    // An end that meets a concave corner of the still ground stops short of it; one at the board's border reaches on.
+    const DirectionType normal = horizontal ? (side == 0 ? Up : Down) : (side == 0 ? Left : Right);
+    const auto reach = [&](int cell, DirectionType end) {
+        if (MovingFrameU::HasEdgeCorner(cell, normal, end)) return -kInnerCornerTrim;
+        return HasOuterEdge(cell, end) ? kOuterReach : 0.f;
+    };
+    const float firstEnd = reach(firstCell, horizontal ? Left : Up);
+    const float lastEnd = reach(lastCell, horizontal ? Right : Down);
     const int along = horizontal ? rect.width : rect.height;
     const float length = along * CellAlong() + (firstEnd + kRailOverrun + lastEnd) * AlongFactor();
     const Vec3 scale = glm::abs(edge.node->WorldScale());
