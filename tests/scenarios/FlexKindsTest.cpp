@@ -1,6 +1,7 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
 #include "engine/render/SpriteRenderer.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -116,6 +117,19 @@ TEST_F(FlexKinds, ALadybugClimbsAfterAMoveUnlessItFell) {
     EXPECT_TRUE(Piece(7) && !Piece(7).Is<Ladybug>()) << "what stood above has come down in its place";
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_EQ(Piece(12), faller) << "it fell a cell, and did not climb back after that move";
+}
+
+TEST_F(FlexKinds, ALadybugBackFromItsPoolMidClimbStartsStill) {
+    Open("put d2 Ladybug\ngoal Ladybug");
+    const Ref<Ladybug> climber = Piece(7).As<Ladybug>();
+    ASSERT_TRUE(climber);
+    ClearTheReds();
+    driver.WaitUntil("the climb", [&] { return climber->IsMovingUp(); });
+    climber->MarkAndReturnToPool();
+    const Ref<Ladybug> reused = TilePool::Instance()->Take<Ladybug>(FlexElementType::Ladybug);
+    ASSERT_EQ(reused, climber);
+    EXPECT_FALSE(reused->IsMovingUp());
+    EXPECT_EQ(reused->WaitCount(), 0);
 }
 
 TEST_F(FlexKinds, AChocolateBombFallsFirstThenBlowsUpTheSquareWhereItLands) {
