@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
+#include "game/core/PathU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
@@ -16,7 +17,6 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
-#include "game/core/PathU.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>

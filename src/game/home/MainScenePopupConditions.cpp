@@ -101,8 +101,8 @@ bool MainScene::CheckBattlePassGuide() const {
 }
 
 bool MainScene::CheckRescue24Guide() const {
-    return GameMgr::IsActivityDownloaded(ActivityType::Rescue24) &&
-           !GameMgr::IsInABTest(ABTestGroup::Rescue24TestB) && !GameMgr::IsInABTest(ABTestGroup::Rescue24TestC) &&
+    return GameMgr::IsActivityDownloaded(ActivityType::Rescue24) && !GameMgr::IsInABTest(ABTestGroup::Rescue24TestB) &&
+           !GameMgr::IsInABTest(ABTestGroup::Rescue24TestC) &&
            GuideMgr::IsHaveShowActiviyGuide(int(ActivityType::Rescue24));
 }
 

@@ -319,14 +319,15 @@ void MainScene::ContinueAfterGuide() {
 }
 
 void MainScene::WatchGuide(int position) {
-    _guideWatch = Delay(node, kGuideWatchPeriod, {this, [this, position] {
-                            _guideWatch = nullptr;
-                            if (_curDisplayIndex != position || GameMgr::PopAlertOver) return;
-                            const Ref<UIMgr> ui = UIMgr::Instance();
-                            if (GuideMgr::IsInGuide() || (ui && ui->GetAlert(GuideMgr::kGuideViewKey)))
-                                return WatchGuide(position);
-                            CheckAutoShowAlert(Payload());
-                        }});
+    _guideWatch =
+        Delay(node, kGuideWatchPeriod, {this, [this, position] {
+                                            _guideWatch = nullptr;
+                                            if (_curDisplayIndex != position || GameMgr::PopAlertOver) return;
+                                            const Ref<UIMgr> ui = UIMgr::Instance();
+                                            if (GuideMgr::IsInGuide() || (ui && ui->GetAlert(GuideMgr::kGuideViewKey)))
+                                                return WatchGuide(position);
+                                            CheckAutoShowAlert(Payload());
+                                        }});
 }
 
 // --- Requests for the next step. ---
@@ -337,14 +338,15 @@ void MainScene::WatchGuide(int position) {
 void MainScene::RetryOnceWindowsClose() {
     if (_refusedRetry) return;
     const int position = _curDisplayIndex;
-    _refusedRetry = Delay(node, kRefusedRetryPeriod, {this, [this, position] {
-                              _refusedRetry = nullptr;
-                              if (_curDisplayIndex != position || autoCheckCall) return;
-                              if (_autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None) return;
-                              const Ref<UIMgr> ui = UIMgr::Instance();
-                              if (ui && ui->HasAlert1()) return RetryOnceWindowsClose();
-                              CheckAutoShowAlert(Payload());
-                          }});
+    _refusedRetry = Delay(node, kRefusedRetryPeriod,
+                          {this, [this, position] {
+                               _refusedRetry = nullptr;
+                               if (_curDisplayIndex != position || autoCheckCall) return;
+                               if (_autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None) return;
+                               const Ref<UIMgr> ui = UIMgr::Instance();
+                               if (ui && ui->HasAlert1()) return RetryOnceWindowsClose();
+                               CheckAutoShowAlert(Payload());
+                           }});
 }
 
 void MainScene::WaitLock(bool waitLock) const {

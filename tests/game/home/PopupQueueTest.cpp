@@ -281,5 +281,3 @@ TEST_F(PopupQueue, AnEventsOwnPopUpOpensByItsRowCountsOnceOpenAndHoldsTheRemoveA
 }
 
 }
-
-

@@ -11,8 +11,8 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
-#include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <set>
 #include <fstream>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,7 +123,8 @@ TEST(BoosterGift, AKillBeforeItsWindowOpensLeavesItOwed) {
         PlayerData::SetMaxUnlockItemRewardLevelId(13);
         std::ofstream(beforeFile) << PlayerData::GetItemData().GetItemInfo(12).itemCount;
         driver.Launch();
-        driver.WaitUntil("the visit to find the gift due", [] { return PlayerData::MaxUnlockLevelItemLevelId() == 14; });
+        driver.WaitUntil("the visit to find the gift due",
+                         [] { return PlayerData::MaxUnlockLevelItemLevelId() == 14; });
         driver.Step();
         raise(SIGKILL);
     }

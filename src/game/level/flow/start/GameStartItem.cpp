@@ -248,9 +248,8 @@ void GameStartItem::OpenItemBuy() {
          .alertExConfig = {.blackMaskAlpha = false},
          .queue = queue,
          // The pre-level window has closed for the shop: without the shop it comes back as it was.
-         .loadFailed = Unowned([=](const std::string&) {
-             ItemBuyAlert::BackGameStartView(level, restart, levelPass, 0, true);
-         })});
+         .loadFailed = Unowned(
+             [=](const std::string&) { ItemBuyAlert::BackGameStartView(level, restart, levelPass, 0, true); })});
 }
 
 void GameStartItem::UseBooster() {
