@@ -139,4 +139,24 @@ TEST(SlotMachine, AMachineResumedWithTwoLampsLitShowsThemAndPutsThemOutAfterAMov
     EXPECT_EQ(machine->specialType, SpecialRow) << "after the bomb on the loop";
 }
 
+
+// The board is not at rest while a spent machine has yet to throw: a save then would lose its specials.
+TEST(SlotMachine, TheBoardWaitsForASpentMachineToThrow) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal SlotMachine 1\ngoal r 30\nboard\n"
+                                             " g y b g y\n y b g y b\n b g y b g\n g y b g y\n y b g y b\n"
+                                             "slot a1 r 0 0 0 0 0"));
+    const Ref<SlotMachine> machine = ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<SlotMachine>();
+    ASSERT_TRUE(machine);
+    LevelSceneMgr::usedStep = 1;
+    for (int hit = 0; hit < 4; ++hit) Hit(*machine);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<SlotMachine>(), nullptr)
+        << "calm came before the machine had thrown";
+    int specials = 0;
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell)
+        if (const Ref<ElementSprite> e = ILevelLogic::Instance()->GetElementSprite(cell)) specials += e->IsSpecial();
+    EXPECT_EQ(specials, 3);
+}
+
 } // namespace slot_machine

@@ -240,6 +240,8 @@ void SlotMachine::Destroyed() {
 Routine SlotMachine::PlayBonus() {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const auto levelGone = [level] { return !level || ILevelLogic::Instance() != level; };
+    // The board is not at rest until the specials are on their way: a save before would lose them with the machine.
+    if (level) _bonusWait = level->PendingActions.Register(typeid(SlotMachine));
     co_await Seconds(0.4f);
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Slot_Machines_Break3");
     float blink = 0;
@@ -253,13 +255,16 @@ Routine SlotMachine::PlayBonus() {
     co_await Seconds(5 * kFrame);
     if (slotSkeleton) slotSkeleton->Play("Give");
     co_await Seconds(std::max(0.0f, blink - 0.083f));
-    if (levelGone()) co_return;
+    if (levelGone()) {
+        _bonusWait.Dispose();
+        co_return;
+    }
 
     FindReplaceTileIndex();
     if (targetIndexList.size() < BONUS_ITEM_COUNT && MovingFrameU::IsSettling()) {
         // The frames are still coming to rest: the cells they bring may do better.
         targetIndexList.clear();
-        _bonusWait = level->PendingActions.Register(typeid(SlotMachine));
+        if (!_bonusWait) _bonusWait = level->PendingActions.Register(typeid(SlotMachine));
         if (!_bonusWait) co_return;
         while (_bonusWait.IsPendingOn(level->PendingActions) && MovingFrameU::IsSettling()) co_await NextFrame();
         if (!_bonusWait.IsPendingOn(level->PendingActions) || levelGone()) {
