@@ -14,6 +14,9 @@ public:
 
 protected:
     void OnPreLoad(int count) override;
+    // Flies a goal icon of its kind from where it stands to the goal panel; with no icon to fly, the collection is
+    // completed in the panel at once.
+    void FlyGoalIconToPanel(int goalIndex);
 
     COMPONENT(BarrierSprite, ElementSprite);
 };

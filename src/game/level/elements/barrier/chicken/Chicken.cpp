@@ -8,7 +8,6 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
-#include "game/level/board/TilePool.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardHooks.h"
@@ -193,14 +192,7 @@ void Chicken::Collected() {
     LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
     if (CollectTargetU::isNeedFlyTopToCollect(this)) {
         AudioMgr::PlaySound("LevelScene/SFX_Elements_roost_chick_fly");
-        const Ref<ObjectPool> pool = TilePool::Instance()->GetCollectTargetPool(collectType);
-        if (const Ref<Node> icon = pool ? pool->ApplyObject(false) : Ref<Node>{}) {
-            icon->SetPosition(node->Position());
-            icon->SetActive(true);
-            ILevelLogic::Instance()->FlyCollectToUI(icon, collectType, goalIndex, std::nullopt, 0);
-            return;
-        }
-        DebugEx::LogError("没有收集表现的物体，补救：直接完成本次收集");
+        return FlyGoalIconToPanel(goalIndex);
     }
     ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
 }

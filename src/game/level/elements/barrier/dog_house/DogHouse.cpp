@@ -14,7 +14,6 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
-#include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/logic/BoardHooks.h"
@@ -153,14 +152,7 @@ void DogHouse::Collected() {
     const int goalIndex = CollectTargetU::GetLevelGoalIndex(collectType);
     if (goalIndex == -1) return;
     LevelSceneMgr::addAlreadyCollectCount(collectType, 1);
-    if (const Ref<Node> icon = TilePool::Instance()->GetCollectTargetPool(collectType)->ApplyObject(false)) {
-        icon->SetPosition(node->Position());
-        icon->SetActive(true);
-        ILevelLogic::Instance()->FlyCollectToUI(icon, collectType, goalIndex, std::nullopt, 0);
-        return;
-    }
-    DebugEx::LogError("没有收集表现的物体，补救：直接完成本次收集");
-    ObserverMgr::notifyObserver("LevelUI_RefreshTarget", goalIndex, false);
+    FlyGoalIconToPanel(goalIndex);
 }
 
 int DogHouse::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
