@@ -211,17 +211,21 @@ void SlotMachine::RefreshAfterStep(bool, bool) {
     StoreHp(kOpenHp);
 }
 
-Routine SlotMachine::PlayBonusBack(int shownHpBefore) {
-    isPlayingBonusBackAnim = true;
-    const int lit = shownHpBefore == 2 ? 1 : 2;
-    float back = 0;
-    for (int i = 0; i < lit; ++i) {
+float SlotMachine::PlayLamps(int count, std::string_view clip) {
+    float duration = 0;
+    for (int i = 0; i < count; ++i) {
         ShowLamp(i, true);
         if (const Ref<Skeleton>& lamp = bonusSkeletons[i]) {
-            lamp->Play("Back");
-            back = lamp->Duration("Back");
+            lamp->Play(clip);
+            duration = lamp->Duration(clip);
         }
     }
+    return duration;
+}
+
+Routine SlotMachine::PlayBonusBack(int shownHpBefore) {
+    isPlayingBonusBackAnim = true;
+    const float back = PlayLamps(shownHpBefore == 2 ? 1 : 2, "Back");
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Slot_Machines_null");
     co_await Seconds(back);
     for (int i = 0; i < BONUS_ITEM_COUNT; ++i) ShowLamp(i, false);
@@ -244,14 +248,7 @@ Routine SlotMachine::PlayBonus() {
     if (level) _bonusWait = level->PendingActions.Register(typeid(SlotMachine));
     co_await Seconds(0.4f);
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Slot_Machines_Break3");
-    float blink = 0;
-    for (int i = 0; i < BONUS_ITEM_COUNT; ++i) {
-        ShowLamp(i, true);
-        if (const Ref<Skeleton>& lamp = bonusSkeletons[i]) {
-            lamp->Play("Blink");
-            blink = lamp->Duration("Blink");
-        }
-    }
+    const float blink = PlayLamps(BONUS_ITEM_COUNT, "Blink");
     co_await Seconds(5 * kFrame);
     if (slotSkeleton) slotSkeleton->Play("Give");
     co_await Seconds(std::max(0.0f, blink - 0.083f));

@@ -66,6 +66,8 @@ private:
     void CreatSpecial(int i, int target, Vec3 start);
     void SetSkin(int index);
     void ShowLamp(int index, bool shown);
+    // Shows the first `count` lamps playing `clip`, and gives how long it lasts.
+    float PlayLamps(int count, std::string_view clip);
     void SetLoopIndexAfter(SpecialElementType drawn);
     bool IsReplaceKind(FlexElementType kind) const;
     void Search(AimType aim, std::vector<int>& cells) const;
