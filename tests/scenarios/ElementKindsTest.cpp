@@ -84,6 +84,16 @@ const Kind kKinds[] = {
     {"slabstone", 3},
     {"lamp_generator", 3},
     {"snow_cannon", 3},
+    {"glass", 3},
+    {"carpet", 3},
+    {"origami", 3},
+    {"clover_leaf", 3},
+    {"marble", 1},
+    {"chain_lock", 3},
+    {"ice_cube", 3},
+    {"blinds", 3},
+    {"cotton_candy", 3},
+    {"roof_tile", 3},
 };
 // clang-format on
 
