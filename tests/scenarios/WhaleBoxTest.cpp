@@ -1,6 +1,7 @@
 // The whale tank's rules that a bot playing its showcase cannot pin down: how many minnows one clearing may take, and
 // the whale that cannot be hit while it swims in.
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -75,6 +76,31 @@ TEST(WhaleBox, ARestoredTankShowsTheMinnowsLeft) {
     tank->SetHp(tank->GetMaxHp() - 1);
     EXPECT_FALSE(tank->IsWhaleStage());
     EXPECT_EQ(tank->MinnowsShown(), tank->GetMaxHp() - WhaleBox::kWhaleHp - 1);
+}
+
+} // namespace whale_box
+
+namespace whale_box {
+
+// A match beside the tank can spend itself on a sky over one of its cells: the hit that it had booked on the last
+// minnow goes back, and the tank must take hits again.
+TEST(WhaleBox, ALastMinnowHitThatASkyTookDoesNotHoldTheTankShut) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Whale 1\nboard\n g y p b g\n p b g y p\n b g y p b\n"
+                                             " g y p b g\n y p b g y\nwhale b2\nput d4 CottonCandy"));
+    const Ref<WhaleBox> tank = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<WhaleBox>();
+    ASSERT_TRUE(tank);
+    tank->SetHp(WhaleBox::kWhaleHp + 1);
+    const int underSky = 3 * 5 + 3;
+    ASSERT_TRUE(SkySpriteU::GetSky(underSky));
+    tank->SideAttacked(underSky, 1);
+    EXPECT_FALSE(SkySpriteU::GetSky(underSky)) << "the sky took the match";
+    EXPECT_EQ(tank->showHp(), WhaleBox::kWhaleHp + 1);
+    EXPECT_EQ(tank->Hp(), WhaleBox::kWhaleHp + 1);
+    EXPECT_TRUE(tank->IsCanbePreAttackState(true)) << "the last minnow can still be hit";
+    EXPECT_EQ(ClearingOverEveryCell(*tank), 1);
+    EXPECT_TRUE(tank->IsWhaleStage());
+    LevelPlay::WaitUntilCalm(driver);
 }
 
 } // namespace whale_box

@@ -57,7 +57,9 @@ void WhaleBox::ReduceHp() {
 }
 
 bool WhaleBox::IsCanbePreAttackState(bool isSide) const {
-    if (_stopReduceHpFlag || _isPlayingWhaleEnterAnim) return false;
+    // A booked hit that a sky or cover over the tank took instead is given back, and with it the hold.
+    const bool lastMinnowBooked = _stopReduceHpFlag && Hp() <= kWhaleHp;
+    if (lastMinnowBooked || _isPlayingWhaleEnterAnim) return false;
     return LargeSprite::IsCanbePreAttackState(isSide);
 }
 
