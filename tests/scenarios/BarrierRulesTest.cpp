@@ -17,6 +17,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,23 @@ TEST(BedsideTable, AResumedTableTakesBackItsHitPointsWithItsDrawers) {
     EXPECT_EQ(table->GetState(), BedsideTable::State::close);
     EXPECT_EQ(table->showHp(), 0);
     EXPECT_FALSE(table->PreReduceHp(false));
+}
+
+// The tables count on after a resume from the gems they had thrown before it, so the production that covers the goal
+// still shuts them.
+TEST(BedsideTable, AResumedLevelCountsOnFromTheGemsAlreadyThrown) {
+    Driver driver;
+    const std::vector<Ref<BedsideTable>> tables = OpenBedsideTables(driver, "goal p 6");
+    ASSERT_TRUE(tables[0]);
+    HitOnce(driver, tables[0]);
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+
+    EXPECT_EQ(ILevelLogic::Instance()->Board().bedsideTableCreateList[int(FlexElementType::Jewel_Pink)], 3);
+    const Ref<BedsideTable> second = ILevelLogic::Instance()->GetElementSprite(3, 3, true).As<BedsideTable>();
+    ASSERT_TRUE(second);
+    for (int drawer = 0; drawer < 3; ++drawer) HitOnce(driver, second);
+    EXPECT_EQ(second->GetState(), BedsideTable::State::close) << "six thrown in all: the tables should have shut";
 }
 
 // Hits faster than a toaster can toast wait their turn, a sixth of a second apart, but their bread is promised at once.

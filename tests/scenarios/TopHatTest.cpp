@@ -4,6 +4,7 @@
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ TEST(TopHat, EachThrowTakesWhatTheGoalStillNeedsAndTheLastOneClosesEveryHat) {
             ILevelLogic::Instance()->GetElementSprite(cell) &&
             ILevelLogic::Instance()->GetElementSprite(cell)->GetFlexElementType() == FlexElementType::TopHatFlower;
     EXPECT_EQ(flowers, 4);
+}
+
+// A resumed level counts on from the flowers thrown before it: the throw that makes up the goal still closes the hats.
+TEST(TopHat, AResumedLevelCountsOnFromTheFlowersAlreadyThrown) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal TopHatFlower 6\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\n y p b g\nput a1 TopHat\nput d1 TopHat"));
+    ASSERT_TRUE(HatAt(0));
+    Empty(driver, HatAt(0));
+    LevelPlay::WaitUntilCalm(driver);
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+
+    const Ref<TopHat> second = HatAt(3);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(ILevelLogic::Instance()->Board().topHatCreateList[kFlower], 3);
+    Empty(driver, second);
+    EXPECT_EQ(ILevelLogic::Instance()->Board().topHatCreateList[kFlower], 6);
+    EXPECT_TRUE(second->isInvalid) << "six thrown in all: the hats should have closed";
 }
 
 } // namespace top_hat

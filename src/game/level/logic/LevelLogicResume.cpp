@@ -17,6 +17,7 @@
 #include "game/level/logic/LevelSceneMgr.h"
 
 #include <set>
+#include <tuple>
 
 using namespace CacheData;
 
@@ -131,10 +132,12 @@ void LevelLogic::RestoreProgress_Cache() {
         DebugEx::LogErrorFormat("存档关卡数量控制与当前关卡不一致！levelId:{0}", levelConfig->levelId);
     }
 
-    // The producers count on from where they were; their first entry is all that the file keeps.
-    for (auto [producers, count] : {std::pair{&Board().bedsideTableCreateList, record.BedsideTableCreatCount},
-                                    std::pair{&Board().topHatCreateList, record.TophatCreatCount}}) {
-        if (!producers->empty()) producers->begin()->second = count;
+    // The producers count on from where they were: the bedside tables' pink gems and the top hats' flowers. The board
+    // is new, so their counts are put back under the kind of piece they make.
+    for (auto [producers, kind, count] :
+         {std::tuple{&Board().bedsideTableCreateList, FlexElementType::Jewel_Pink, record.BedsideTableCreatCount},
+          std::tuple{&Board().topHatCreateList, FlexElementType::TopHatFlower, record.TophatCreatCount}}) {
+        if (count > 0) (*producers)[int(kind)] = count;
     }
     // Chickens and snow cannons start from the state that they were saved in.
     ForEachSavedCell([&](int cell, const GridData& grid) {
