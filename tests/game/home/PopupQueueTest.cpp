@@ -2,6 +2,7 @@
 // broken one is passed over.
 #include "HomeVisit.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
@@ -214,6 +215,20 @@ TEST_F(PopupQueue, AWindowThatCannotLoadOrOpensNothingIsPassedOver) {
     driver.WaitForWindow("Window");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift"}));
     EXPECT_FALSE(Faults::Take().empty());
+}
+
+TEST_F(PopupQueue, AWindowThatCannotLoadAfterTheMaskWasLeftForItLeavesNoMask) {
+    popups = {{.type = CardEnd, .order = 1},
+              {.type = CardStart, .key = "Prefabs/UI/MainScene/Broken/BrokenAlert", .order = 2}};
+    // There, but not a window: it cannot be made.
+    Assets::Provide("Assets/Res/Prefabs/UI/MainScene/Broken/BrokenAlert", std::make_shared<Blob>());
+    OpenQueue();
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; }, 8);
+    Faults::Take();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart"}));
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+    EXPECT_FALSE(screen()->IsForbidClick());
 }
 
 TEST_F(PopupQueue, AWindowThatNeverOpensIsGivenUpAfterTenSeconds) {
