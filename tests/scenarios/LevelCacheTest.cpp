@@ -100,6 +100,23 @@ TEST(LevelCache, ASaveThatTheLevelNoLongerFitsIsNotResumed) {
     EXPECT_EQ(LevelPlay::BoardText().find('.'), std::string::npos) << LevelPlay::BoardText();
 }
 
+// The advert's mark is saved at the tap, which may come while the last calm save is still being written: the file
+// must end with the mark, not with the calm board before it.
+TEST(LevelCache, ASaveAskedForDuringAWriteIsWrittenWhenThatWriteEnds) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    for (int mark = 1; mark <= 2; ++mark) {
+        LevelCacheData::ForceSave(); // still on the worker when the next comes
+        LevelSceneMgr::addStepAdShowTimes = mark;
+        LevelCacheData::ForceSave();
+        driver.Step(5);
+        std::shared_ptr<LevelCacheData> record;
+        ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+        EXPECT_EQ(record->addStepAdShowTimes, mark);
+    }
+}
+
 TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {
     Driver driver;
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 3\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"

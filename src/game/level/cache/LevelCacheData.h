@@ -1,7 +1,8 @@
 // The unfinished level, kept in one small file so that a game killed in a level resumes it at the next launch.
 //
 // The statics write the file: a pre-save before the level scene loads, full saves while it plays (on a worker, one
-// write at a time, coalesced when they come quicker than 0.05 s apart), and deletes. An instance is what a read
+// write at a time, coalesced when they come quicker than 0.05 s apart; a save asked for during a write follows it,
+// the newest winning), and deletes. An instance is what a read
 // produced, handed to the level as `GameMgr::CacheData`.
 #pragma once
 
@@ -108,7 +109,7 @@ private:
     static void InitPath();
     static void DoSave();
     static void DoLaterSave();
-    static bool WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
+    static void WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
     static void ResetUseTimes();
     static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
     static bool IsFullSaveRefused();

@@ -11,6 +11,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -30,10 +31,21 @@ std::optional<std::string> PathOf(const std::string& accountId) {
 
 float GameClock() { return Time::Now(); }
 
-// Waits for the write that is in flight: it must never land after a newer file.
+// Waits for the write that is in flight, and for the one queued behind it: they must never land after a newer file.
 void WaitForWorker(const std::atomic<bool>& isSaving) {
     while (isSaving.load()) std::this_thread::yield();
 }
+
+struct FileWrite {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    std::string errorLog;
+};
+
+// The newest save asked for while a write was in flight. The worker writes it as soon as that write ends; a newer
+// request replaces it, so the file always ends with the latest state and never with an older one.
+std::mutex queuedWriteMutex;
+std::optional<FileWrite> queuedWrite;
 
 } // namespace
 
@@ -108,7 +120,6 @@ void LevelCacheData::DoSave() {
         try {
             const std::span<const uint8_t> bytes = SaveBytes();
             if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 保存 len:{0}", bytes.size());
-            // A refusal while another write is in flight drops this snapshot: the next save brings a newer one.
             if (!bytes.empty()) WriteFileAsync(*recordFilePath, bytes, "存档出错！");
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("存档出错！{0}", error.what());
@@ -182,7 +193,7 @@ void LevelCacheData::TickLaterSave() {
         if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 延迟保存 len:{0}", laterBytePos);
         try {
             const std::span<const uint8_t> bytes(commonTotalBytes.data(), size_t(laterBytePos));
-            if (!WriteFileAsync(*recordFilePath, bytes, "延迟存档出错！")) return; // kept for a later tick
+            WriteFileAsync(*recordFilePath, bytes, "延迟存档出错！");
         } catch (const std::exception& error) {
             DebugEx::LogError(error);
         }
@@ -191,30 +202,47 @@ void LevelCacheData::TickLaterSave() {
     ResetUseTimes();
 }
 
-bool LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes,
+void LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes,
                                     std::string_view errorLog) {
-    if (_isSaving.exchange(true)) return false;
     // The shared buffer takes the next save at once, so the worker writes its own copy.
-    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
-    LoomMgr::RunAsync([path, copy = std::move(copy), errorLog = std::string(errorLog)] {
-        try {
-            if (!_cancelNextWrite.load()) {
-                Files::Write(path, copy);
-                // A delete that came during the write leaves no file behind.
-                if (_cancelNextWrite.load()) Files::Remove(path);
-            }
-        } catch (const std::exception& error) {
-            LoomMgr::QueueOnMainThread(Unowned(
-                [errorLog, text = std::string(error.what())] { DebugEx::LogErrorFormat("{0}{1}", errorLog, text); }));
+    FileWrite write{path, std::vector<uint8_t>(bytes.begin(), bytes.end()), std::string(errorLog)};
+    {
+        const std::scoped_lock lock(queuedWriteMutex);
+        if (_isSaving.load()) {
+            queuedWrite = std::move(write);
+            return;
         }
-        _cancelNextWrite.store(false);
-        _isSaving.store(false);
+        _isSaving.store(true);
+    }
+    LoomMgr::RunAsync([first = std::move(write)] {
+        for (std::optional<FileWrite> next = first; next;) {
+            try {
+                if (!_cancelNextWrite.load()) {
+                    Files::Write(next->path, next->bytes);
+                    // A delete that came during the write leaves no file behind.
+                    if (_cancelNextWrite.load()) Files::Remove(next->path);
+                }
+            } catch (const std::exception& error) {
+                LoomMgr::QueueOnMainThread(Unowned([errorLog = next->errorLog, text = std::string(error.what())] {
+                    DebugEx::LogErrorFormat("{0}{1}", errorLog, text);
+                }));
+            }
+            const std::scoped_lock lock(queuedWriteMutex);
+            _cancelNextWrite.store(false);
+            next = std::exchange(queuedWrite, std::nullopt);
+            if (!next) _isSaving.store(false);
+        }
     });
-    return true;
 }
 
 void LevelCacheData::Delet() {
     InitPath();
+    {
+        // Before the file goes: a write that lands after this removes its own file.
+        const std::scoped_lock lock(queuedWriteMutex);
+        queuedWrite.reset();
+        if (_isSaving.load()) _cancelNextWrite.store(true);
+    }
     if (recordFilePath) {
         LogDev("LevelSave 删除保存");
         try {
@@ -227,7 +255,6 @@ void LevelCacheData::Delet() {
                                 recordAccountId, PlayerData::AccountId());
     }
     laterBytePos = 0;
-    if (_isSaving.load()) _cancelNextWrite.store(true);
     saveTime = GameClock();
 }
 
