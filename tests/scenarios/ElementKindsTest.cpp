@@ -94,6 +94,7 @@ const Kind kKinds[] = {
     {"blinds", 3},
     {"cotton_candy", 3},
     {"roof_tile", 3},
+    {"portal", 3},
 };
 // clang-format on
 

@@ -83,7 +83,7 @@ void CottonCandy::PlayDisappear(int layer) {
 void CottonCandy::FadeAsCopyOf(int layer) {
     constexpr float kFadeTime = 0.7f;
     for (int below = 0; below < layer; ++below) layers[below]->node->SetActive(false);
-    Tween::Scale(node, 1.5f, kFadeTime);
+    Tween::Scale(node, 1.5f, kFadeTime).SetEase(Ease::OutQuad);
     Tween::Fade(layers.at(layer), 0, kFadeTime).SetEase(Ease::InSine).OnComplete({this, [this] {
                                                                                       MarkAndReturnToPool();
                                                                                   }});
