@@ -43,10 +43,11 @@ std::string Snapshot() {
         if (!grid) continue;
         text += Format("{0}", grid->elementIndex);
         if (const Ref<ElementSprite> element = grid->elementSprite) {
+            // The hit points as well as the record: a stage whose record drops them must show up here.
             if (const auto barrier = element->GetBarrierElementType(); barrier != BarrierElementType::None)
-                text += " e:" + Kept(Layer::Barrier, int(barrier), *element);
+                text += " e:" + Kept(Layer::Barrier, int(barrier), *element) + Format("/{0}", element->showHp());
             else if (const auto flex = element->GetFlexElementType(); flex != FlexElementType::None)
-                text += " e:" + Kept(Layer::Flex, int(flex), *element);
+                text += " e:" + Kept(Layer::Flex, int(flex), *element) + Format("/{0}", element->showHp());
             else if (const auto large = dynamic_cast<const LargeSprite*>(element.Get()))
                 text += Format(" l:{0}/{1}", int(large->largeType), large->showHp());
         }
