@@ -1,6 +1,7 @@
 // The gummies' rules that a bot playing their showcase cannot pin down: where a big gummy's packs go, and when a bear
 // counts.
 #include "engine/core/Lists.h"
+#include "game/level/board/LevelLogicU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/gummy/Gummies.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -74,6 +75,19 @@ TEST(BigGummy, PicksFreeCellsBeforeItsOwnAndAvoidsMarkedCells) {
     ASSERT_EQ(picks.upright.size(), 2u);
     EXPECT_EQ(picks.upright[0].first, 8);
     EXPECT_EQ(picks.upright[0].second, 12);
+}
+
+// A gem that another throw is already coming down on, or that a hit has booked, is no landing cell: two packs on one
+// cell would leave one of them standing where it cannot be seen, and the board never at rest.
+TEST(BigGummy, LandsNoPackOnACellAnotherThrowOrHitHasTaken) {
+    Driver driver;
+    OpenBoard(driver);
+    LevelLogicU::LockOneTile(0, TileLockType::CreatElement);
+    ASSERT_TRUE(ILevelLogic::Instance()->GetElementSprite(3)->PreReduceHp(false));
+    const std::vector<int> landing = GummyU::LandingCells(false);
+    EXPECT_FALSE(Lists::Contains(landing, 0)) << "a throw is landing there";
+    EXPECT_FALSE(Lists::Contains(landing, 3)) << "a hit is on its way there";
+    EXPECT_TRUE(Lists::Contains(landing, 1));
 }
 
 TEST(SmallGummy, CountsForTheGoalOnlyAMomentAfterItsHit) {

@@ -57,10 +57,12 @@ bool CheckElementState(const ElementSprite& piece) {
 std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover() {
     std::vector<int> cells;
     for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
-        if (!grid || grid->isNullGrid || !grid->elementSprite) continue;
+        if (!grid || !grid->isInMapNotNullGrid() || !grid->elementSprite || grid->IsInDroping()) continue;
         const int cell = grid->elementIndex;
-        if (!grid->elementSprite->IsFiveColorBaseElement()) continue;
-        if (HasLayerOver(cell)) continue;
+        const ElementSprite& gem = *grid->elementSprite;
+        if (!gem.IsFiveColorBaseElement() || gem.isDropMoving() || !CheckElementState(gem)) continue;
+        // Taken already: something is being thrown there, or the cell is shut.
+        if (MovingFrameU::IsInputLocked(cell) || SkySpriteU::IsTileLock(cell)) continue;
         cells.push_back(cell);
     }
     return cells;

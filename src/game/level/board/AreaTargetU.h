@@ -9,7 +9,8 @@ class ElementSprite;
 
 namespace AreaTargetU {
 
-// The cells of plain coloured gems with no sky, surround or cover on them, in board order.
+// The cells of plain coloured gems that a thrown element may take, in board order: settled, unlocked, in play, with no
+// sky, surround or cover on them and nothing else coming down on them.
 std::vector<int> GetNormalJewelIndexList_NoSky_NoSurround_NoCover();
 // The cells through which new pieces come onto the board.
 std::vector<int> GetEntrenceGirdList();
