@@ -12,6 +12,7 @@
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -59,7 +60,9 @@ std::string Snapshot() {
     }
     text += Format("moves used {0} left {1}\n", LevelSceneMgr::usedStep, LevelSceneMgr::getRemainStep_IncludeExtra());
     for (const LevelTarget& goal : LevelSceneMgr::realLevelGoalList)
-        text += Format("goal {0} {1}\n", goal.collectType, LevelSceneMgr::getAlreadyCollectCount(goal.collectType));
+        text += Format("goal {0} {1} of {2} to go\n", goal.collectType,
+                       LevelSceneMgr::getAlreadyCollectCount(goal.collectType),
+                       CollectTargetU::GetNeedCollectCount(goal.collectType));
     for (const MovingFrameState& frame : MovingFrameU::Cache().states)
         text += Format("frame at {0} going {1}\n", frame.startIndex, int(frame.direction));
     return text;

@@ -76,10 +76,18 @@ void WriteFixedPart(const ILevelLogic& level, Buffer& bytes) {
     WriteByte(isFreePropIdUsed ? 1 : 0, bytes);
 }
 
-void WriteGoals(Buffer& bytes) {
+// What the board has added to a goal since the level began (glass a snowman laid, and the like) is kept in the
+// running level's goals; the screen's list is a copy taken at the start.
+int AddedToGoal(const LevelConfig& config, const LevelTarget& goal) {
+    const std::vector<LevelTarget>& live = config.levelTargetConfig.levelTargetList;
+    const auto found = std::ranges::find(live, goal.collectType, &LevelTarget::collectType);
+    return found == live.end() ? goal.collectAddCount : found->collectAddCount;
+}
+
+void WriteGoals(const LevelConfig& config, Buffer& bytes) {
     WriteByte(int(LevelSceneMgr::realLevelGoalList.size()), bytes);
     for (const LevelTarget& goal : LevelSceneMgr::realLevelGoalList) {
-        WriteUInt16(goal.collectAddCount, bytes);
+        WriteUInt16(AddedToGoal(config, goal), bytes);
         WriteUInt16(LevelSceneMgr::levelGoalAlreadyCollectDic.ValueOr(goal.collectType), bytes);
     }
 }
@@ -345,7 +353,7 @@ std::span<const uint8_t> LevelCacheData::SaveBytes() {
     WriteByte(int(NoneEnterSceneStateType::InScene), bytes);
 
     WriteFixedPart(*level, bytes);
-    WriteGoals(bytes);
+    WriteGoals(config, bytes);
     WriteEntrancePresets(config, bytes);
     WriteCounters(*level, flags, bytes);
 
