@@ -159,4 +159,20 @@ TEST(SlotMachine, TheBoardWaitsForASpentMachineToThrow) {
     EXPECT_EQ(specials, 3);
 }
 
+
+// A rocket machine draws row or column for each rocket it throws, and each flies with the shadow of its own kind.
+TEST(SlotMachine, ARocketMachineThrowsRowAndColumnRockets) {
+    Driver driver;
+    const Ref<SlotMachine> machine = Open(driver, "slot a1 r 0 10 0 0 0");
+    ASSERT_TRUE(machine);
+    LevelSceneMgr::usedStep = 1;
+    for (int hit = 0; hit < 4; ++hit) Hit(*machine);
+    driver.Wait(3);
+    int rockets = 0;
+    for (int cell = 0; cell < ElementU::MapGridCount; ++cell)
+        if (const Ref<ElementSprite> e = ILevelLogic::Instance()->GetElementSprite(cell))
+            rockets += e->GetSpecialElementType() == SpecialRow || e->GetSpecialElementType() == SpecialCol;
+    EXPECT_GE(rockets, 3) << "the board may make one more of its own";
+}
+
 } // namespace slot_machine
