@@ -23,6 +23,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/SpecialSprite.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,16 @@ TEST_F(FlexKinds, LayeredPiecesLoseALayerToAMatchBesideThem) {
     EXPECT_FALSE(Piece(13) && Piece(13)->GetFlexElementType() == FlexElementType::Donut3);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Donut), 1);
     EXPECT_EQ(Piece(14)->showHp(), 1);
+}
+
+TEST_F(FlexKinds, ACloverFloorStillGrowingWhenTheLevelIsLeftLaysNothing) {
+    Open("put c4 LuckyClover\ngoal LuckyCloverLeaf");
+    const Ref<ElementSprite> clover = Piece(14);
+    clover->SetHp(1);
+    clover->Attacked(14, true, 0, false, false);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene(SceneName::kMain);
+    driver.Wait(1);
 }
 
 TEST_F(FlexKinds, ALadybugClimbsAfterAMoveUnlessItFell) {
