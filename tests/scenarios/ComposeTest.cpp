@@ -1,0 +1,107 @@
+// The tool that composes campaign levels from outlines and motifs: the same plan always gives the same level, and the
+// campaign never gets a board twice nor two neighbours of one outline.
+#include "lab/Compose.h"
+
+#include "game/level/data/LevelText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace compose {
+
+const char* const kShapes = R"(# Two outlines.
+shape field: A field
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+
+shape bowl: A bowl
+  . . . . .
+  . . . . .
+  . . . . .
+  _ . . . _
+  _ _ . _ _
+)";
+
+const char* const kMotifs = R"(motif ring: a ring of {a}
+  a a a
+  a . a
+  a a a
+
+motif cross: a cross of {a} among {b}
+  b a b
+  a B a
+  b a b
+
+motif posts: two posts of {a}
+  A . A
+  a . a
+  . . .
+)";
+
+const char* const kKinds = R"(kind WoodBox: crates | goal WoodBox | cells WoodBox1 WoodBox3
+kind IceCube: ice | goal IceCube | cells IceCube1 IceCube2
+kind ChainLock: chains | cells ChainLock1 ChainLock2
+kind Penguin: penguins | goal Penguin | top Penguin | exits bottom
+)";
+
+ComposeData Data(const std::string& motifs = kMotifs) {
+    const std::string folder = testing::TempDir() + "/compose-data";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/shapes.txt") << kShapes;
+    std::ofstream(folder + "/motifs.txt") << motifs;
+    std::ofstream(folder + "/kinds.txt") << kKinds;
+    return ReadComposeData(folder);
+}
+
+ComposePlan Plan(int level, std::vector<std::string> kinds, std::string goal = "") {
+    return {.level = level, .kinds = std::move(kinds), .extraGoal = std::move(goal)};
+}
+
+TEST(Compose, ALevelIsDrawnTheSameEveryTimeAndSaysItsIdeaFirst) {
+    const ComposeData data = Data();
+    const std::string level = ComposeLevel(data, Plan(70, {"WoodBox", "IceCube"}, "r 20"), {}, 1);
+    EXPECT_EQ(level, ComposeLevel(data, Plan(70, {"WoodBox", "IceCube"}, "r 20"), {}, 1));
+    // Two kinds fit only the cross, strong ice in its heart; the level plays as written.
+    EXPECT_TRUE(level.starts_with("# A field: a cross of crates among ice.\n") ||
+                level.starts_with("# A bowl: a cross of crates among ice.\n"))
+        << level;
+    EXPECT_NE(level.find("goal WoodBox; IceCube; r 20\n"), std::string::npos) << level;
+    EXPECT_NE(level.find("IceCube2"), std::string::npos) << level;
+    LevelText::CheckPlayable(*LevelText::Parse(level, 70));
+}
+
+TEST(Compose, TheCampaignGetsNoBoardTwiceAndNeighboursDifferInOutline) {
+    const ComposeData data = Data();
+    std::map<int, std::string> campaign;
+    for (int level = 80; level < 84; ++level) {
+        campaign[level] = ComposeLevel(data, Plan(level, {"WoodBox"}), campaign, 7);
+        if (level > 80) {
+            const auto outline = [](const std::string& text) { return text.substr(2, text.find(':') - 2); };
+            EXPECT_NE(outline(campaign[level]), outline(campaign[level - 1])) << campaign[level];
+        }
+    }
+    // Two outlines and two motifs for one kind make four boards, and all are used.
+    EXPECT_THROW(ComposeLevel(data, Plan(90, {"WoodBox"}), campaign, 7), std::exception);
+    // A board drawn again for its own level is no repeat.
+    EXPECT_EQ(ComposeLevel(data, Plan(83, {"WoodBox"}), campaign, 7), campaign[83]);
+}
+
+TEST(Compose, PenguinsStartAtTheTopAndLeaveByExits) {
+    const std::string level = ComposeLevel(Data(), Plan(71, {"ChainLock", "Penguin"}), {}, 3);
+    EXPECT_NE(level.find("goal Penguin\n"), std::string::npos) << level;
+    EXPECT_NE(level.find("put bottom Exit\n"), std::string::npos) << level;
+    EXPECT_NE(level.find("put b1,d1 Penguin\n"), std::string::npos) << "every other column" << level;
+}
+
+TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
+    EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
+    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
+    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
+}
+
+} // namespace compose

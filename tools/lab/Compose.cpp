@@ -1,0 +1,362 @@
+#include "lab/Compose.h"
+
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Format.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> ReadLines(const std::string& file) {
+    std::ifstream stream(file);
+    if (!stream) Fail("cannot read {0}", file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// "shape NAME: IDEA" followed by its indented rows, for shapes and motifs alike.
+template <typename Drawing>
+std::vector<Drawing> ReadDrawings(const std::string& file, const std::string& keyword) {
+    std::vector<Drawing> drawings;
+    const std::vector<std::string> lines = ReadLines(file);
+    for (size_t number = 0; number < lines.size(); ++number) {
+        const std::string& line = lines[number];
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == ' ') {
+            if (drawings.empty()) Fail("{0}:{1}: a row before any {2}", file, number + 1, keyword);
+            drawings.back().rows.push_back(Words(line));
+            if (drawings.back().rows.back().size() != drawings.back().rows.front().size())
+                Fail("{0}:{1}: the rows of a {2} differ in length", file, number + 1, keyword);
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (!line.starts_with(keyword + " ") || colon == std::string::npos)
+            Fail("{0}:{1}: expected \"{2} NAME: IDEA\"", file, number + 1, keyword);
+        drawings.push_back(
+            {Trim(line.substr(keyword.size(), colon - keyword.size())), Trim(line.substr(colon + 1)), {}});
+    }
+    for (const Drawing& drawing : drawings)
+        if (drawing.rows.empty()) Fail("{0}: the {1} {2} has no rows", file, keyword, drawing.name);
+    return drawings;
+}
+
+// "kind WoodBox: crates | goal WoodBox | cells WoodBox1 WoodBox2"
+std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
+    std::map<std::string, ComposeKind> kinds;
+    const std::vector<std::string> lines = ReadLines(file);
+    for (size_t number = 0; number < lines.size(); ++number) {
+        const std::string& line = lines[number];
+        if (Trim(line).empty() || line[0] == '#') continue;
+        std::vector<std::string> parts;
+        std::istringstream stream(line);
+        for (std::string part; std::getline(stream, part, '|');) parts.push_back(Trim(part));
+        const size_t colon = parts[0].find(':');
+        if (!parts[0].starts_with("kind ") || colon == std::string::npos)
+            Fail("{0}:{1}: expected \"kind NAME: NOUN | ...\"", file, number + 1);
+        ComposeKind kind{.name = Trim(parts[0].substr(5, colon - 5)), .noun = Trim(parts[0].substr(colon + 1))};
+        for (size_t index = 1; index < parts.size(); ++index) {
+            std::vector<std::string> words = Words(parts[index]);
+            const std::string key = words.empty() ? "" : words[0];
+            words.erase(words.begin(), words.begin() + std::min<size_t>(words.size(), 1));
+            if (key == "goal" && !words.empty()) {
+                kind.goal = Trim(parts[index].substr(4));
+            } else if (key == "cells" && !words.empty()) {
+                kind.cells = words;
+            } else if (key == "large" && words.size() == 1) {
+                kind.large = words[0];
+            } else if (key == "each" && words.size() == 1) {
+                kind.each = std::stoi(words[0]);
+            } else if ((key == "top" || key == "bottom") && words.size() == 1) {
+                kind.edge = key;
+                kind.edgePiece = words[0];
+            } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
+                kind.exits = words[0];
+            } else {
+                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, large, top, bottom or exits", file, number + 1,
+                     parts[index]);
+            }
+        }
+        if (int(!kind.cells.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) != 1)
+            Fail("{0}:{1}: a kind needs one of cells, large, top or bottom", file, number + 1);
+        kinds[kind.name] = kind;
+    }
+    return kinds;
+}
+
+// What the campaign must not repeat: the tiles and the contents of every cell.
+struct Board {
+    int rows = 0, columns = 0;
+    std::vector<bool> holes;
+    std::vector<TileConfig> tiles;
+    std::vector<ElementConfig> cells;
+
+    static Board Of(const std::string& text) {
+        const std::shared_ptr<LevelConfig> level = LevelText::Parse(text);
+        Board board{level->mapRow, level->mapCol, {}, level->tileConfigArr, level->elementConfigArr};
+        for (const TileConfig& tile : level->tileConfigArr) board.holes.push_back(tile.tileType == TileType::None);
+        return board;
+    }
+    bool SameOutline(const Board& other) const {
+        return rows == other.rows && columns == other.columns && holes == other.holes;
+    }
+    bool SameBoard(const Board& other) const {
+        return SameOutline(other) && tiles == other.tiles && cells == other.cells;
+    }
+};
+
+std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
+
+// The marks of kinds that a motif holds: 'a', 'b', 'c' (either case) and 'M'.
+std::set<char> MarksOf(const ComposeMotif& motif) {
+    std::set<char> marks;
+    for (const auto& row : motif.rows) {
+        for (const std::string& word : row) {
+            if (word == "M") marks.insert('M');
+            if (word.size() == 1 && std::string("abcABC").find(word[0]) != std::string::npos)
+                marks.insert(char(std::tolower(word[0])));
+        }
+    }
+    return marks;
+}
+
+// Lays the motif over the middle of the shape. Empty if some kind would find no room.
+std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& cellKinds,
+                 const ComposeKind* large, std::vector<std::string>& largeCells, std::map<char, int>& placed) {
+    const int rows = int(shape.rows.size()), columns = int(shape.rows[0].size());
+    if ((columns - int(motif.rows[0].size())) % 2 != 0) return ""; // it would stand off the middle
+    const int top = (rows - int(motif.rows.size())) / 2, left = (columns - int(motif.rows[0].size())) / 2;
+    ComposeGrid board = shape.rows;
+    auto live = [&](int row, int column) {
+        return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
+    };
+    for (int row = 0; row < int(motif.rows.size()); ++row) {
+        for (int column = 0; column < int(motif.rows[row].size()); ++column) {
+            const std::string& word = motif.rows[row][column];
+            const int y = top + row, x = left + column;
+            if (word == "." || !live(y, x)) continue;
+            const char letter = word.size() == 1 ? word[0] : 0;
+            const char lower = char(std::tolower(letter));
+            if (letter == 'M') {
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        if (!live(y + dy, x + dx)) return "";
+                largeCells.push_back(CellName(x, y));
+                ++placed['M'];
+            } else if (lower == 'a' || lower == 'b' || lower == 'c') {
+                const ComposeKind& kind = *cellKinds.at(lower - 'a');
+                board[y][x] = letter == lower ? kind.cells.front() : kind.cells.back();
+                ++placed[lower];
+            } else {
+                board[y][x] = word;
+            }
+        }
+    }
+    for (size_t index = 0; index < cellKinds.size(); ++index)
+        if (placed[char('a' + index)] < 2) return "";
+    if (large && placed['M'] == 0) return "";
+
+    // A capital for each long word, its own initial where that is free, so that the rows line up.
+    std::map<std::string, std::string> shortNames;
+    std::set<char> taken;
+    std::string lets;
+    for (const auto& row : board) {
+        for (const std::string& word : row) {
+            if (word.size() == 1 || shortNames.contains(word)) continue;
+            char name = char(std::toupper(word[0]));
+            for (char next = 'A'; taken.contains(name); ++next) name = next;
+            taken.insert(name);
+            shortNames[word] = std::string(1, name);
+            lets += (lets.empty() ? "let " : "; ") + shortNames[word] + " " + word;
+        }
+    }
+    std::string text = lets.empty() ? "" : lets + "\n";
+    text += "board\n";
+    for (const auto& row : board) {
+        text += " ";
+        for (const std::string& word : row) text += " " + (shortNames.contains(word) ? shortNames[word] : word);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& kinds,
+                 const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds) {
+    std::string motifIdea = motif.idea;
+    auto replace = [&](const std::string& mark, const std::string& noun) {
+        for (size_t at; (at = motifIdea.find(mark)) != std::string::npos;) motifIdea.replace(at, mark.size(), noun);
+    };
+    for (size_t index = 0; index < kinds.size(); ++index)
+        replace(std::string("{") + char('a' + index) + "}", kinds[index]->noun);
+    if (large) replace("{M}", large->noun);
+    return shape.idea + ": " + motifIdea +
+           (edgeKinds.empty()
+                ? ""
+                : ", and " + edgeKinds[0]->noun + (edgeKinds[0]->edge == "top" ? " up above" : " down below")) +
+           ".";
+}
+
+} // namespace
+
+ComposeData ReadComposeData(const std::string& folder) {
+    ComposeData data{ReadDrawings<ComposeShape>(folder + "/shapes.txt", "shape"),
+                     ReadDrawings<ComposeMotif>(folder + "/motifs.txt", "motif"), ReadKinds(folder + "/kinds.txt")};
+    for (const ComposeMotif& motif : data.motifs) {
+        for (std::vector<std::string> row : motif.rows) {
+            // A large object covers the cell to the right of its mark as well.
+            for (size_t column = 0; column + 1 < row.size(); ++column)
+                if (row[column] == "M" && row[column + 1] == ".") row[++column] = "M";
+            if (!std::ranges::equal(row, std::vector(row.rbegin(), row.rend())))
+                Fail("{0}/motifs.txt: the motif {1} is not the same in a mirror", folder, motif.name);
+        }
+    }
+    return data;
+}
+
+std::vector<ComposePlan> ReadComposePlan(const std::string& file) {
+    std::vector<ComposePlan> plan;
+    const std::vector<std::string> lines = ReadLines(file);
+    for (size_t number = 0; number < lines.size(); ++number) {
+        std::vector<std::string> words = Words(lines[number]);
+        if (words.empty() || words[0][0] == '#') continue;
+        ComposePlan row;
+        if (words.size() < 3 || std::sscanf(words[0].c_str(), "%d", &row.level) != 1)
+            Fail("{0}:{1}: expected \"LEVEL MARK KINDS [GOAL]\"", file, number + 1);
+        row.difficulty = words[1];
+        std::istringstream kinds(words[2]);
+        for (std::string kind; std::getline(kinds, kind, ',');) row.kinds.push_back(kind);
+        size_t index = 3;
+        if (index < words.size() && words[index].starts_with("draw=")) row.draw = std::stoi(words[index++].substr(5));
+        for (; index < words.size(); ++index) row.extraGoal += (row.extraGoal.empty() ? "" : " ") + words[index];
+        plan.push_back(row);
+    }
+    return plan;
+}
+
+std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const std::map<int, std::string>& campaign,
+                         uint64_t seed) {
+    std::vector<const ComposeKind*> cellKinds, edgeKinds;
+    const ComposeKind* large = nullptr;
+    std::set<char> wanted;
+    for (const std::string& name : plan.kinds) {
+        const auto kind = data.kinds.find(name);
+        if (kind == data.kinds.end()) Fail("level {0}: no kind {1} in kinds.txt", plan.level, name);
+        if (!kind->second.edge.empty()) {
+            edgeKinds.push_back(&kind->second);
+        } else if (!kind->second.large.empty()) {
+            if (large) Fail("level {0}: two large kinds", plan.level);
+            large = &kind->second;
+            wanted.insert('M');
+        } else {
+            wanted.insert(char('a' + cellKinds.size()));
+            cellKinds.push_back(&kind->second);
+        }
+    }
+    if (cellKinds.size() > 3) Fail("level {0}: at most three kinds of cell", plan.level);
+
+    std::vector<Board> others, neighbours;
+    for (const auto& [level, text] : campaign) {
+        if (level == plan.level) continue;
+        others.push_back(Board::Of(text));
+        if (level == plan.level - 1 || level == plan.level + 1) neighbours.push_back(others.back());
+    }
+
+    // Every pairing of an outline and a fitting motif, in an order that the seed shuffles.
+    std::vector<std::pair<size_t, size_t>> draws;
+    for (size_t shape = 0; shape < data.shapes.size(); ++shape)
+        for (size_t motif = 0; motif < data.motifs.size(); ++motif)
+            if (MarksOf(data.motifs[motif]) == wanted) draws.emplace_back(shape, motif);
+    std::mt19937_64 random(seed * 1000003 + uint64_t(plan.level));
+    for (size_t index = draws.size(); index > 1; --index) std::swap(draws[index - 1], draws[random() % index]);
+
+    int passed = 0;
+    for (const auto& [shapeIndex, motifIndex] : draws) {
+        const ComposeShape& shape = data.shapes[shapeIndex];
+        const ComposeMotif& motif = data.motifs[motifIndex];
+        std::vector<std::string> largeCells;
+        std::map<char, int> placed;
+        const std::string board = Draw(shape, motif, cellKinds, large, largeCells, placed);
+        if (board.empty()) continue;
+
+        std::string goals;
+        auto addGoal = [&](const std::string& goal) {
+            if (!goal.empty()) goals += (goals.empty() ? "" : "; ") + goal;
+        };
+        for (size_t index = 0; index < cellKinds.size(); ++index) {
+            const ComposeKind& kind = *cellKinds[index];
+            addGoal(kind.each > 0 ? Format("{0} {1}", kind.goal, kind.each * placed[char('a' + index)]) : kind.goal);
+        }
+        for (const ComposeKind* kind : edgeKinds) addGoal(kind->goal);
+        if (large) addGoal(large->goal);
+        addGoal(plan.extraGoal);
+        if (goals.empty()) Fail("level {0}: its kinds are no goal, so the plan must give one", plan.level);
+
+        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds) + "\n";
+        text += Format("# Composed from the outline {0} and the motif {1}.\n", shape.name, motif.name);
+        text += Format("moves {0}\n", plan.moves);
+        if (plan.difficulty != "Normal") text += "difficulty " + plan.difficulty + "\n";
+        text += "colors r g b y p\ngoal " + goals + "\n" + board;
+        for (const std::string& cell : largeCells) text += large->large + " " + cell + "\n";
+        bool edgesFit = true;
+        for (const ComposeKind* kind : edgeKinds) {
+            std::string cells;
+            // Only a column without a gap takes the piece all the way to its exit.
+            int columns = 0;
+            for (size_t column = 1; column < shape.rows[0].size(); column += 2) {
+                std::string tiles;
+                for (const auto& row : shape.rows) tiles += row[column] == "_" ? '_' : '.';
+                const size_t first = tiles.find('.'), last = tiles.rfind('.');
+                if (first == std::string::npos || tiles.find('_', first) < last) continue;
+                cells += (cells.empty() ? "" : ",") + CellName(int(column), int(kind->edge == "top" ? first : last));
+                ++columns;
+            }
+            edgesFit &= columns >= 2;
+            text += "put " + cells + " " + kind->edgePiece + "\n";
+        }
+        std::set<std::string> exits;
+        for (const ComposeKind* kind : cellKinds) exits.insert(kind->exits);
+        for (const ComposeKind* kind : edgeKinds) exits.insert(kind->exits);
+        exits.erase("");
+        if (exits.contains("bottom")) text += "put bottom Exit\n";
+        if (exits.contains("top")) {
+            // Under the top tile, which must stay an entrance.
+            std::string cells;
+            for (size_t column = 0; column < shape.rows[0].size(); ++column) {
+                size_t row = 0;
+                while (row < shape.rows.size() && shape.rows[row][column] == "_") ++row;
+                if (row + 1 < shape.rows.size() && shape.rows[row + 1][column] != "_")
+                    cells += (cells.empty() ? "" : ",") + CellName(int(column), int(row + 1));
+            }
+            text += "put " + cells + " Exit\n";
+        }
+
+        if (!edgesFit) continue;
+        const Board drawn = Board::Of(text);
+        LevelText::CheckPlayable(*LevelText::Parse(text, plan.level));
+        if (std::ranges::any_of(neighbours, [&](const Board& other) { return other.SameOutline(drawn); })) continue;
+        if (std::ranges::any_of(others, [&](const Board& other) { return other.SameBoard(drawn); })) continue;
+        if (passed++ < plan.draw) continue;
+        return text;
+    }
+    Fail("level {0}: no outline and motif make a board that the campaign does not have yet", plan.level);
+}
