@@ -1,6 +1,6 @@
 // A fixed sample of the campaign, played by the bot to the end: the tutorial boards, the boards laid out for the
-// boosters, the levels that introduce an element, and the hardest peak. The whole campaign is played by
-// `larkbloom-lab play --levels 1-60 --plays 20 --chart ...`, which is too slow for every test run.
+// boosters, the levels that introduce an element, and the first peaks. The whole campaign is played by
+// `larkbloom-lab play --levels 1-200 --plays 20 --chart ...`, which is too slow for every test run.
 #include "game/core/PrefsU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardLogic.h"
@@ -30,7 +30,8 @@ const Sample kSample[] = {
     {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, // the first swap, then each special
     {8, true}, {20, true},                                  // the hammer's and the free swap's boards
     {24, true}, {42, true}, {60, true},                     // chains, penguins and milk crates arrive
-    {37, false},                                            // the first super hard level
+    {114, true},                                            // balloon crates, the first large kind after sixty
+    {37, false}, {75, false},                               // the first super hard levels, drawn and composed
 };
 // clang-format on
 

@@ -219,7 +219,7 @@ TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
 }
 
 TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
-    SaveAtSecondRoom(61); // the first level past the end of the campaign, which has no board yet
+    SaveAtSecondRoom(201); // the first level past the end of the campaign, which has no board yet
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
