@@ -158,9 +158,7 @@ void BalloonBox::Attacked(int, bool, float, bool, bool) {
     } else {
         for (const int cell : areaIndexList) MapGridU::SetDropTime(cell, Time::Now() + kRefillDelay);
         const Vec3 middle(QVConst::kTileSizeX * 0.5f, -QVConst::kTileSizeY * 0.5f, 0);
-        if (const Ref<Node> burst = FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kBoxBreak),
-                                                   ILevelLogic::Instance()->getTilePosition(elementIndex) + middle))
-            burst->SetAsFirstSibling();
+        LargeSpriteU::PlayUnderPieces(kBoxBreak, ILevelLogic::Instance()->getTilePosition(elementIndex) + middle);
         Destroyed();
     }
     AudioMgr::PlaySound("LevelScene/SFX_Elements_BalloonBreak");

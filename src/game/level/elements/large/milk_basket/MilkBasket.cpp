@@ -20,11 +20,6 @@ constexpr std::string_view kBottleCrush = "MilkBasket/MilkBottleCrushParticle";
 constexpr std::string_view kTerrainEffects = "Assets/Res/Effects/Particle/Element/Terrain/";
 constexpr std::string_view kCollect = "Total/CollectParticle";
 constexpr float kDoorOpening = 0.2f;
-
-// Drawn below the pieces that the clearing leaves around it.
-void PlayBelow(Ref<ObjectPool> pool, Vec3 where) {
-    if (const Ref<Node> effect = FxPool::PlayAt(pool, where)) effect->SetAsFirstSibling();
-}
 } // namespace
 
 void MilkBasket::OnCreate() {
@@ -90,8 +85,7 @@ void MilkBasket::Attacked(int, bool, float, bool, bool) {
         UpdateElementSprite();
     } else {
         const Vec3 middle(QVConst::kTileSizeX * 0.5f, -QVConst::kTileSizeY * 0.5f, 0);
-        PlayBelow(FxPool::Instance()->GetLargeParticlePool(kBasketBreak),
-                  ILevelLogic::Instance()->getTilePosition(elementIndex) + middle);
+        LargeSpriteU::PlayUnderPieces(kBasketBreak, ILevelLogic::Instance()->getTilePosition(elementIndex) + middle);
         PlayMilkBreak();
         Destroyed();
         AudioMgr::PlaySound("LevelScene/SFX_Elements_BalloonBoxBreak");
@@ -134,7 +128,7 @@ void MilkBasket::PreLoadCollect(int count) { LargeSprite::PreLoadCollect(10 * co
 
 void MilkBasket::PlayDoorBroken() {
     AudioMgr::PlaySound("LevelScene/SFX_Elements_MilkCrateDoorBreak");
-    PlayBelow(FxPool::Instance()->GetLargeParticlePool(kDoorBreak), LargeSpriteU::GetElementPos(elementIndex, 2, 2));
+    LargeSpriteU::PlayUnderPieces(kDoorBreak, LargeSpriteU::GetElementPos(elementIndex, 2, 2));
 }
 
 void MilkBasket::PlayMilkBreak() {
