@@ -1,11 +1,13 @@
 // The Tesla coil's rules that playing its showcase cannot pin down: which coil a battery charges, the charge and the
 // door, the plan of a discharge, its hold on the board, and a coil resumed in the middle of one.
+#include "engine/animation/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tesla/TeslaSpreadBoltFx.h"
@@ -289,6 +291,41 @@ TEST(Tesla, ABoltGrowsFromItsStartAndAShakeLeavesAMovingElementWhereItIs) {
     EXPECT_EQ(crate->LocalScale(), scale);
     driver.Wait(0.1f);
     EXPECT_EQ(crate->LocalPosition(), moved) << "the shake is over and the move keeps its place";
+}
+
+// A spark that reaches a duck shakes that duck's own body, not its cell's node or its partner; a duck on its way is
+// left to its walk.
+TEST(Tesla, ASparkShakesOnlyTheStandingDuckItReaches) {
+    Driver driver;
+    OpenBoard(driver, "tesla a1 0\nducks a5,e5");
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    const Ref<Duck> start = ElementAt(4 * 6).As<Duck>(), end = ElementAt(4 * 6 + 4).As<Duck>();
+    ASSERT_TRUE(tesla && start && end);
+    std::vector<TargetPtr> targets;
+    CollectSpreadTargets(tesla, targets);
+    const auto reached = [&](const Ref<Duck>& duck) {
+        for (const TargetPtr& target : targets)
+            if (target->sprite == duck) return target;
+        return TargetPtr{};
+    };
+    const TargetPtr atStart = reached(start), atEnd = reached(end);
+    ASSERT_TRUE(atStart && atEnd);
+
+    HitFxMap hitFx;
+    PlaySpreadHitFx({atStart, tesla->node->Position(), atStart->worldPos, true}, hitFx);
+    EXPECT_TRUE(TeslaTargetShakeU::IsShaking(start->_duck->node));
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(start->node));
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->_duck->node));
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->node));
+    ReleaseSpreadHitFx(atStart, hitFx);
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(start->_duck->node));
+
+    end->Attacked(end->elementIndex, false, 0, false, false);
+    driver.WaitUntil("the end duck swims", [&] { return !end->GetTeslaHitShakeTransform(atEnd->gridIndex); }, 2);
+    PlaySpreadHitFx({atEnd, tesla->node->Position(), atEnd->worldPos, true}, hitFx);
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->_duck->node));
+    EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->node));
+    ReleaseAllSpreadHitFx(hitFx);
 }
 
 } // namespace tesla_rules
