@@ -139,7 +139,6 @@ TEST(SlotMachine, AMachineResumedWithTwoLampsLitShowsThemAndPutsThemOutAfterAMov
     EXPECT_EQ(machine->specialType, SpecialRow) << "after the bomb on the loop";
 }
 
-
 // The board is not at rest while a spent machine has yet to throw: a save then would lose its specials.
 TEST(SlotMachine, TheBoardWaitsForASpentMachineToThrow) {
     Driver driver;
@@ -158,7 +157,6 @@ TEST(SlotMachine, TheBoardWaitsForASpentMachineToThrow) {
         if (const Ref<ElementSprite> e = ILevelLogic::Instance()->GetElementSprite(cell)) specials += e->IsSpecial();
     EXPECT_EQ(specials, 3);
 }
-
 
 // A rocket machine draws row or column for each rocket it throws, and each flies with the shadow of its own kind.
 TEST(SlotMachine, ARocketMachineThrowsRowAndColumnRockets) {
