@@ -7,12 +7,14 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/PathU.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
 #include "game/level/flow/start/ItemBuyAlert.h"
+#include "game/level/flow/start/LevelLists.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/flow/start/WinningStreak.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -294,6 +296,37 @@ TEST_F(PreLevel, TheRetryWindowShowsTheLossAndGoesHomeOnceHoweverOftenItIsClosed
     Window()->OnCloseBtnClicked();
     Window()->OnCloseBtnClicked();
     driver.WaitForScene(SceneName::kMain);
+}
+
+// The developers' level list opens on the level last picked, a one-shot level among the one-shot rows; a number that
+// the content does not hold opens nothing.
+TEST(LevelList, OpensOnTheLastPickedLevelAndStartsOnlyWhatExists) {
+    Driver driver;
+    driver.SaveReturningPlayer(27);
+    driver.OpenStage();
+    const int missing = QVConst::kOneShotStartLevel + QVConst::kOneShotLevelRange;
+    for (const int picked : {3, GameMgr::maxLevelId() - 2, QVConst::kOneShotStartLevel + 150, missing}) {
+        SCOPED_TRACE(picked);
+        LevelSelectView::LastSelectedLevelId = picked;
+        UIMgr::Instance()->ShowAlert(LevelSelectView::kKey);
+        const Ref<BaseAlert> list = driver.WaitForWindow("LevelSelectView");
+        driver.Wait(0.5f);
+        Ref<Node> row;
+        for (const Ref<Node>& item : list->node->FindDescendant("Content")->Children())
+            if (const Ref<LevelItem> level = item->GetComponent<LevelItem>(); level && level->level == picked) row = item;
+        ASSERT_TRUE(row);
+        const std::optional<Vec2> at = driver.ReachablePoint(row);
+        ASSERT_TRUE(at) << "the picked level is in view";
+        if (picked != missing) {
+            list->OnCloseBtn();
+            driver.WaitForWindowToClose("LevelSelectView");
+            continue;
+        }
+        driver.TapAt(*at);
+        driver.WaitForWindowToClose("LevelSelectView");
+        driver.Wait(1);
+        EXPECT_FALSE(driver.Window("GameStartAlert")) << "no window for a level that is not there";
+    }
 }
 
 TEST(PreLevelLayout, TheBodyRisesByTheScreensHeightAndMakesRoomForTheBanner) {

@@ -1,6 +1,7 @@
 #include "game/level/flow/start/LevelLists.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -18,6 +19,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
 
 FIELDS(LevelItem, REQUIRED(txt), REQUIRED(btn), OPTIONAL(image), FIELD(level), FIELD(isRescue), FIELD(rescueId));
 FIELDS(LevelSelectView, REQUIRED(levelItem), REQUIRED(rect), REQUIRED(content));
@@ -53,6 +56,8 @@ void LevelItem::SelectLevel() {
     } else {
         LevelSelectView::LastSelectedLevelId = levelId;
         const auto arrived = [levelId](std::shared_ptr<LevelConfig> config) {
+            // A number that the installed content does not hold has nothing to show.
+            if (!config) return Log::Warning("level {0} is not in the installed content", levelId);
             const ResQueuePtr queue = ResQueueU::GetQueue();
             GameStartAlert::PreLoad(*queue, config, false, false);
             UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey,
@@ -91,7 +96,8 @@ void LevelSelectView::InitLevelItem() {
 float LevelSelectView::ScrollPositionOf(int id, int maxLevelId) {
     if (id > QVConst::kOneShotStartLevel) id = maxLevelId + id % QVConst::kOneShotStartLevel;
     const float rows = float(maxLevelId + QVConst::kOneShotLevelRange) / DefaultRowCount;
-    return (float(id) / DefaultRowCount) / rows;
+    // The list runs from level 1 at its top, and the scroll position counts from its bottom.
+    return std::clamp(1 - (float(id) / DefaultRowCount) / rows, 0.f, 1.f);
 }
 
 void LevelSelectView::JumpCurrentLevel() {
