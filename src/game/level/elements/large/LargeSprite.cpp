@@ -18,7 +18,7 @@ void LargeSprite::OnEnable() {
 
 void LargeSprite::OnDisable() {
     if (LEMgr::Instance()) return;
-    frameSpawnWait.Stop();
+    _frameSpawnWait.Stop();
     ElementSprite::OnDisable();
 }
 
@@ -33,13 +33,13 @@ void LargeSprite::RemapFrame(GridIndexMap& shift) {
 }
 
 bool LargeSprite::DeferFrameSpawn() {
-    if (MovingFrameU::IsMoving() && !frameSpawnWait) frameSpawnWait = StartRoutine(WaitFrameSpawn());
+    if (MovingFrameU::IsMoving() && !_frameSpawnWait) _frameSpawnWait = StartRoutine(WaitFrameSpawn());
     return MovingFrameU::IsMoving();
 }
 
 Routine LargeSprite::WaitFrameSpawn() {
     co_await Until([] { return !MovingFrameU::IsMoving(); });
-    frameSpawnWait = nullptr;
+    _frameSpawnWait = nullptr;
     Destroyed();
 }
 

@@ -44,7 +44,7 @@ protected:
 private:
     Routine WaitFrameSpawn();
 
-    RoutineHandle frameSpawnWait;
+    RoutineHandle _frameSpawnWait;
     bool renderInit = false;
 
     COMPONENT(LargeSprite, ElementSprite);
