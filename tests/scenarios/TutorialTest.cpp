@@ -82,6 +82,32 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
 }
 
 // The hammer is taught at its unlock level: tap it on the bar, then on a piece, which it smashes.
+// From level 50 the gear is pointed at until the speed has been changed once; while the panel is open its speed button
+// carries a pointer, and the tutorial lasts until the panel closes.
+TEST_F(Tutorial, FromLevelFiftyTheSpeedButtonIsPointedAtUntilItIsUsed) {
+    Start(50);
+    LevelPlay::Enter(driver, 50);
+    WaitForStep();
+    EXPECT_TRUE(GuideMgr::IsInGuideById(GuideMgr::speedGuideId));
+    driver.Tap("LevelSceneUI/Root/setting/Gear");
+    driver.WaitForWindowToClose("GuideView");
+    driver.Wait(1);
+    EXPECT_TRUE(GuideMgr::IsInGuide()) << "the open panel keeps the tutorial going";
+    const Ref<Node> pointer = driver.Find("_speedGuideTip");
+    ASSERT_TRUE(pointer && pointer->ActiveInHierarchy());
+    driver.Tap("_lvSpeedButton");
+    EXPECT_NE(PlayerData::FuncMask() & 0x8000, 0);
+    driver.Tap("LevelSceneUI/Root/setting/Gear");
+    driver.Wait(1);
+    EXPECT_FALSE(GuideMgr::IsInGuide());
+    EXPECT_FALSE(pointer->ActiveInHierarchy());
+
+    LevelPlay::Enter(driver, 50);
+    driver.WaitUntil("the player's move", [] { return BoardLogic::Current()->isPlayable(); });
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("GuideView")) << "once the speed was changed, never again";
+}
+
 TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) {
     constexpr int kHammerUnlock = 8, kHammerGuide = 1004;
     Start(kHammerUnlock);

@@ -92,3 +92,16 @@ SCREEN(TutorialCombineSpecials) {
     PlayerData::SetCombineSpecialCount(0);
     WaitForStep(driver, 1);
 }
+
+// From level 50: the gear, then the speed button in its panel.
+SCREEN(TutorialSpeed) {
+    EnterAsNewPlayer(driver, 50);
+    WaitForStep(driver, 1);
+}
+
+SCREEN(TutorialSpeedPanel) {
+    EnterAsNewPlayer(driver, 50);
+    WaitForStep(driver, 1);
+    driver.Tap("LevelSceneUI/Root/setting/Gear");
+    driver.Wait(1);
+}
