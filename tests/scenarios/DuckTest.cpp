@@ -5,6 +5,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,31 @@ TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Duck), 2);
     for (int col = 0; col < 5; ++col)
         EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(0, col, true).Is<DuckRoad>()) << col;
+}
+
+// A duck that has swum keeps its place in the saved level, and the pair's shared hit points are counted again from
+// where the two stand.
+TEST(Duck, AResumedRoadCountsItsHitPointsFromWhereTheDucksStand) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks a1,e1\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> swimmer = DuckAt(0, 0);
+    ASSERT_TRUE(swimmer);
+    swimmer->Attacked(swimmer->elementIndex, false, 0, false, false);
+    LevelPlay::WaitUntilCalm(driver);
+    ASSERT_TRUE(DuckAt(0, 1));
+    LevelResume::SaveAndWait(driver);
+
+    LevelResume::ReenterFromSave(driver);
+    const Ref<Duck> start = DuckAt(0, 1), end = DuckAt(0, 4);
+    ASSERT_TRUE(start && end);
+    ASSERT_EQ(start->Group(), end->Group());
+    EXPECT_TRUE(start->IsStart());
+    EXPECT_EQ(start->showHp(), 2);
+    EXPECT_EQ(start->Facing(), DirectionType::Right);
+    EXPECT_EQ(end->Facing(), DirectionType::Left);
+    EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(0, 0, true).Is<DuckRoad>()) << "the road it took up";
+    for (int col : {2, 3}) EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(0, col, true).Is<DuckRoad>()) << col;
 }
 
 } // namespace duck_rules

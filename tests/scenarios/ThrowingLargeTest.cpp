@@ -12,6 +12,7 @@
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ TEST(Henhouse, ItsLastHitFillsTheNestsOfItsOwnPairAndHoldsTheBoardUntilTheEggsHa
     for (int hit = 0; hit < 4; ++hit) HitOnce(lonely);
     EXPECT_FALSE(level->PendingActions.HasPending());
     EXPECT_TRUE(stranger->IsEmpty());
+}
+
+// Which nests hold an egg lives on in the saved level: a resumed board has the same hens full and empty.
+TEST(Henhouse, AResumedLevelKeepsTheNestsItsEggsFilled) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kFarm));
+    const Ref<Henhouse> house = ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<Henhouse>();
+    ASSERT_TRUE(house);
+    for (int hit = 0; hit < 4; ++hit) HitOnce(house);
+    LevelPlay::WaitUntilCalm(driver);
+    LevelResume::SaveAndWait(driver);
+
+    LevelResume::ReenterFromSave(driver);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Chicken> first = level->GetElementSprite(4, 0, true).As<Chicken>();
+    const Ref<Chicken> second = level->GetElementSprite(5, 3, true).As<Chicken>();
+    const Ref<Chicken> stranger = level->GetElementSprite(5, 7, true).As<Chicken>();
+    ASSERT_TRUE(first && second && stranger);
+    EXPECT_FALSE(first->IsEmpty());
+    EXPECT_FALSE(second->IsEmpty());
+    EXPECT_TRUE(stranger->IsEmpty());
+    EXPECT_TRUE(first->PreReduceHp(false)) << "a filled hen still takes hits";
+    first->RemoveLock();
+    EXPECT_FALSE(level->GetElementSprite(0, 0, true).Is<Henhouse>()) << "the broken house is not rebuilt";
 }
 
 // The eggs start close together at the house and fly over points a little above their hens, moved away from the
