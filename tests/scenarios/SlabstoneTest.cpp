@@ -5,6 +5,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,33 @@ TEST(Slabstone, APlaneFavoursTheLastPlantOnly) {
     Hit(plants[4]);
     EXPECT_TRUE(plants[5]->IsLastBlood(plants[5]->elementIndex, PropellerAim{}));
     EXPECT_EQ(plants[5]->GetPlaneTargetWeight(plants[5]->elementIndex, PropellerAim{}), shared + 600);
+}
+
+// Spent plants keep their cells in the saved level, the top-left one included, so that the slab still leaves, and
+// counts, with the last plant after a resume.
+TEST(Slabstone, AResumedSlabKeepsItsSpentPlantsAndStillLeaves) {
+    Driver driver;
+    ASSERT_TRUE(OpenSlab(driver));
+    std::vector<Ref<Slabstone>> plants = Plants();
+    for (const Ref<Slabstone>& plant : plants) {
+        ASSERT_TRUE(plant);
+        Hit(plant);
+        if (plant != plants.back()) Hit(plant);
+    }
+    LevelPlay::WaitUntilCalm(driver);
+    LevelResume::SaveAndWait(driver);
+
+    LevelResume::ReenterFromSave(driver);
+    plants = Plants();
+    for (size_t i = 0; i < plants.size(); ++i) {
+        ASSERT_TRUE(plants[i]) << i;
+        EXPECT_EQ(plants[i]->showHp(), i + 1 == plants.size() ? 1 : 0) << i;
+    }
+    Hit(plants.back());
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Slabstone), 1);
+    for (int cell = 0; cell < 6; ++cell)
+        EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell / 3, cell % 3, true).Is<Slabstone>()) << cell;
 }
 
 } // namespace slabstone_rules
