@@ -1,5 +1,6 @@
 // The pre-level window, its boosters, the booster shop, the lives shop and the advert for a booster, through taps.
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
@@ -424,6 +425,35 @@ TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesT
     driver.Wait(2.5f);
     EXPECT_FLOAT_EQ(progress()->GetProgress(), 0);
     EXPECT_TRUE(driver.Find("BuySuperColorBanner") || driver.Find("SuperColor"));
+}
+
+// A loss that broke a streak of two: the retry panel shows the two, drops to nothing, and the box bounces with the
+// demotion's sound and empties a moment later.
+TEST_F(PreLevel, TheRetryPanelShowsTheStreakThatTheLossBroke) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
+    events.WinningStreakPreCount = 2;
+    events.WinningStreakCount = 0;
+    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                                  window.As<GameStartAlert>()->Init(level, true, false, false, false,
+                                                                                    false);
+                                              })});
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the panel", [&] { return bool(driver.Find("RestartWinningStreak")); });
+    const Ref<Restart_WinningStreak> panel =
+        driver.Find("RestartWinningStreak")->Parent()->GetComponent<Restart_WinningStreak>();
+    const auto gift = [&] { return std::string(panel->RestartWinningStreakGift->GetSprite().Name()); };
+    const auto caption = [&] { return driver.TextOf("RestartWinningStreakProgress"); };
+    EXPECT_EQ(gift(), "box2");
+    EXPECT_THAT(caption(), testing::HasSubstr("2/3"));
+    driver.WaitUntil("the bounce", [] { return Audio::TimesPlayed("Winning_Streak_Demote") > 0; }, 2);
+    EXPECT_EQ(gift(), "box2") << "the box empties a tenth of a second after its bounce";
+    EXPECT_EQ(Audio::TimesPlayed("Winning_Streak_Upgrade"), 0);
+    driver.Wait(0.2f);
+    EXPECT_EQ(gift(), "box0");
+    EXPECT_THAT(caption(), testing::HasSubstr("0/3"));
 }
 
 TEST_F(PreLevel, AHammerBoughtWithTheLastCoinsIsGrantedAndTheButtonHearsOfIt) {
