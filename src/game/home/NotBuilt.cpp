@@ -1,6 +1,5 @@
 #include "engine/core/Fault.h"
 #include "game/home/MainScene.h"
-#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 
 bool MainScene::CheckActivityJumpItems() const {
@@ -11,4 +10,3 @@ void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
 void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
 void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
 void MainScene::OpenLevelPass(int, bool) { NOT_BUILT(); }
-void MainSceneBottomUI::UnloadProfileItems() { NOT_BUILT(); }

@@ -4,7 +4,9 @@
 #include "engine/render/Renderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PathU.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -15,11 +17,15 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <set>
 
@@ -173,6 +179,36 @@ TEST_F(HomeScreen, TheChosenTabRisesAndTheOthersMoveAwayFromIt) {
     at = places();
     EXPECT_EQ(at[1], Vec2(-180, 312));
     for (int i = 2; i < 5; ++i) EXPECT_EQ(at[size_t(i)], Vec2(lines[size_t(i)] + 90, 255)) << i;
+}
+
+TEST_F(HomeScreen, AWeakDeviceClosesTheShopTabOnLeavingItAndLetsGoOfOtherPlayersProfileItems) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const auto shop = [] { return UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey); };
+    const auto visitTheShop = [&] {
+        driver.Tap("ShopTab/Hit");
+        driver.WaitUntil("the shop tab's window", [&] { return bool(shop()); });
+        driver.Tap("HomeTab/Hit");
+        driver.Wait(0.5f);
+    };
+    const std::string own = PathU::GetResPath(ResU::GetHeadIconPath(PlayerData::HeadIconId()));
+    const std::string other = PathU::GetResPath(ResU::GetHeadIconPath(PlayerData::HeadIconId() == 1 ? 2 : 1));
+    ResU::LoadAsset<Sprite>(own);
+    ResU::LoadAsset<Sprite>(other);
+
+    visitTheShop();
+    EXPECT_TRUE(shop()) << "kept, hidden, for the next visit";
+    EXPECT_TRUE(ResU::IsCached(other));
+
+    DeviceU::PerformanceLevel = 2;
+    ASSERT_TRUE(DeviceU::IsLowDevice());
+    visitTheShop();
+    DeviceU::PerformanceLevel = 0;
+    EXPECT_FALSE(shop()) << "closed on leaving it";
+    EXPECT_FALSE(ResU::IsCached(other));
+    EXPECT_TRUE(ResU::IsCached(own));
+    EXPECT_EQ(bar->SelectedTab(), MainSceneBottomUI::kHomeTab);
 }
 
 TEST_F(HomeScreen, TheRoomsGiftFlightHidesTheBarsAndShowsAgainOnlyWhatItHid) {

@@ -133,9 +133,27 @@ void MainSceneBottomUI::OnStart() {
 }
 
 void MainSceneBottomUI::OnDestroy() {
+    ResAutoUnloadComponent::OnDestroy();
+    UnloadProfileItems();
+    ResU::UnloadAssetWithoutDelay(ResU::GetHeadIconPath(PlayerData::HeadIconId()));
+    ResU::UnloadAssetWithoutDelay(ResU::GetHeadBorderPath(PlayerData::HeadBorderId()));
+    ResU::UnloadAssetWithoutDelay(ResU::GetNameStylePath(PlayerData::NameStyleId()));
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::RemoveObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
-    ResAutoUnloadComponent::OnDestroy();
+}
+
+void MainSceneBottomUI::UnloadProfileItems() {
+    constexpr int kLastHeadBorder = 31;
+    constexpr int kLastNameStyle = 4;
+    // Items not on the device yet share their default's path, which may well be the player's own.
+    const auto release = [](int last, int own, std::string (*pathOf)(int)) {
+        const std::string ownPath = pathOf(own);
+        for (int id = 0; id <= last; ++id)
+            if (const std::string path = pathOf(id); path != ownPath) ResU::UnloadAssetWithoutDelay(path);
+    };
+    release(GameMgr::helpGame_MaxSceneId + 2, PlayerData::HeadIconId(), &ResU::GetHeadIconPath);
+    release(kLastHeadBorder, PlayerData::HeadBorderId(), &ResU::GetHeadBorderPath);
+    release(kLastNameStyle, PlayerData::NameStyleId(), &ResU::GetNameStylePath);
 }
 
 void MainSceneBottomUI::OnCoinChange() {
@@ -190,20 +208,29 @@ void MainSceneBottomUI::OnShopBtnClik() {
     if (!ShowMainBtn(kShopTab)) return;
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
+    SetTitle(LanguageMgr::GetText("1001014"), true);
+    // Made once, and afterwards only shown and hidden, but on a low-end device, where leaving the tab closes it.
+    if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey)) {
+        shop->ShowInMain(true);
+        shop->node->SetAsLastSibling();
+    } else {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CoinStoreAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+            CoinStoreAlert::kMainKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->Init(true); }),
+            {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+    }
+    // The rank, team and card windows are the other tabs' (they stay locked for now).
+    if (DeviceU::IsLowDevice()) UnloadProfileItems();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
-    SetTitle(LanguageMgr::GetText("2003001"), true);
-    // Made once, and afterwards only shown and hidden.
-    if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey))
-        return shop->ShowInMain(true);
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    CoinStoreAlert::PreLoad(*queue);
-    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
-        CoinStoreAlert::kMainKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->Init(true); }),
-        {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
 }
 
 void MainSceneBottomUI::HideShopTab() {
-    if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey))
+    const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey);
+    if (!shop) return;
+    if (DeviceU::IsLowDevice())
+        UIMgr::Instance()->CloseAlert(shop);
+    else
         shop->ShowInMain(false);
 }
 
@@ -213,20 +240,22 @@ void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
 
 void MainSceneBottomUI::OnHomeBtnClick() {
     if (!ShowMainBtn(kHomeTab)) return;
-    HideShopTab();
-    AudioMgr::PlaySound(kTabClickSound);
-    UIMgr::Instance()->CloseAllAlert(false);
-    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
+    GoHome(true);
     ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
 }
 
 void MainSceneBottomUI::ShowMainHome(bool isAutoCheck) {
     if (!ShowMainBtn(kHomeTab)) return;
-    HideShopTab();
+    GoHome(false);
+    if (isAutoCheck) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+void MainSceneBottomUI::GoHome(bool unloadProfileItems) {
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
+    if (unloadProfileItems && DeviceU::IsLowDevice()) UnloadProfileItems();
+    HideShopTab();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
-    if (isAutoCheck) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
 }
 
 void MainSceneBottomUI::ShowMainBtnRedPoint(int idx, int count) {

@@ -52,7 +52,7 @@ public:
     void OnHomeBtnClick();
     void OnTeamBtnClick();
     void OnCardBtnClick();
-    // On weak devices: lets go of the profile items that the tabs loaded, but the player's own.
+    // Lets go at once of every head icon, border and name style that the profile windows loaded, but the player's own.
     void UnloadProfileItems();
     // Selects the tab; false when it was selected already.
     bool ShowMainBtn(int idx);
@@ -105,6 +105,7 @@ private:
     void OnLockedTab();
     // The shop tab's window stays, hidden, while another tab is shown.
     void HideShopTab();
+    void GoHome(bool unloadProfileItems);
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;
 
