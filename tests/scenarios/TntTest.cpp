@@ -1,10 +1,8 @@
 // The cake's rules that a bot playing its showcase cannot pin down: which candle each hit lights, what a saved cake
 // comes back with, and how cakes take turns to go off.
 #include "game/level/elements/large/tnt/TNT.h"
-#include "engine/core/Fault.h"
 #include "engine/scene/Node.h"
 #include "game/launch/GameMgr.h"
-#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/tnt/TntCandle.h"
@@ -60,23 +58,6 @@ TEST(TNT, AMatchBesideLightsACandleOfItsColourUntilBothAreLit) {
     EXPECT_EQ(LitCandles(*cake), (std::vector<int>{2, 4, 5}));
     driver.Wait(0.3f);
     EXPECT_EQ(cake->CandleState(2), TntCandle::Lit) << "a lighting candle settles";
-}
-
-// A sky over a cake takes the match beside it in place of a candle: the hit the match had booked goes back, or the
-// cake could never light its last candle.
-TEST(TNT, AMatchThatASkyOverTheCakeTookLeavesItsHitPointsWhole) {
-    Driver driver;
-    const Ref<TNT> cake = OpenCake(driver, "\nput c3 CottonCandy");
-    ASSERT_TRUE(cake);
-    const int underSky = 2 * 6 + 2;
-    ASSERT_TRUE(SkySpriteU::GetSky(underSky));
-    cake->SideAttacked(underSky, kRed);
-    EXPECT_FALSE(SkySpriteU::GetSky(underSky));
-    EXPECT_TRUE(LitCandles(*cake).empty());
-    EXPECT_EQ(cake->showHp(), TNT::kCandles);
-    EXPECT_EQ(cake->Hp(), TNT::kCandles);
-    Faults::Take(); // the cake's complaint about the sky
-    LevelPlay::WaitUntilCalm(driver);
 }
 
 // Specials light the candles in the order green, blue, red, yellow. So does any other hit that is not a match beside

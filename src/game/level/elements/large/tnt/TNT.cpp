@@ -151,11 +151,9 @@ void TNT::OnSideRealAtk(int cell, int color) {
     if (sky && sky->IsCanDestroy()) {
         MapDestroyU::DestroySky(cell);
         DebugEx::LogError("蛋糕出现错误：蛋糕上方不能有可以受击的天空层！");
-        GiveBackBookedHit();
     } else if (cover && cover->IsCanDestroy()) {
         if (cover->IsCanBeSide()) MapDestroyU::DestroyCover(cell, false);
         DebugEx::LogError("蛋糕出现错误：蛋糕上方不能有可以受击的覆盖层！");
-        GiveBackBookedHit();
     } else if (!cover && !SurroundSpriteU::IsSurround(cell)) {
         LightCandle(color);
         sideLit = true;
@@ -163,9 +161,6 @@ void TNT::OnSideRealAtk(int cell, int color) {
         sideLit = false;
     }
 }
-
-// The layer over the cake took the match, and no candle was lit for it: its booked hit point would never land.
-void TNT::GiveBackBookedHit() { StoreHp(showHp() - LockCount()); }
 
 void TNT::Attacked(int, bool isSpecial, float delay, bool, bool) {
     if (RefusesSpentHit()) return;

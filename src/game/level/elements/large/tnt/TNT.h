@@ -48,7 +48,6 @@ protected:
 
 private:
     void OnSideRealAtk(int atkedElementIndex, int matchColorType);
-    void GiveBackBookedHit();
     int* CountOf(int matchColorType);
     void AllCandles(int state);
     void FlyUp();
