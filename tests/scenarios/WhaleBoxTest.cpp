@@ -82,20 +82,20 @@ TEST(WhaleBox, ARestoredTankShowsTheMinnowsLeft) {
 
 namespace whale_box {
 
-// A match beside the tank can spend itself on a sky over one of its cells: the hit that it had booked on the last
-// minnow goes back, and the tank must take hits again.
-TEST(WhaleBox, ALastMinnowHitThatASkyTookDoesNotHoldTheTankShut) {
+// A match beside a chained cell of the tank books the last minnow's hit, which the chain keeps from landing; the board
+// gives that hit point back, and the tank must then take hits again.
+TEST(WhaleBox, ALastMinnowHitThatAChainKeptOffDoesNotHoldTheTankShut) {
     Driver driver;
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Whale 1\nboard\n g y p b g\n p b g y p\n b g y p b\n"
-                                             " g y p b g\n y p b g y\nwhale b2\nput d4 CottonCandy"));
+                                             " g y p b g\n y p b g y\nwhale b2\nput d4 ChainLock1"));
     const Ref<WhaleBox> tank = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<WhaleBox>();
     ASSERT_TRUE(tank);
     tank->SetHp(WhaleBox::kWhaleHp + 1);
-    const int underSky = 3 * 5 + 3;
-    ASSERT_TRUE(SkySpriteU::GetSky(underSky));
-    tank->SideAttacked(underSky, 1);
-    EXPECT_FALSE(SkySpriteU::GetSky(underSky)) << "the sky took the match";
-    EXPECT_EQ(tank->showHp(), WhaleBox::kWhaleHp + 1);
+    ElementList hit, hitSkies;
+    ILevelLogic::Instance()->ExplodeSideElementSprite(ILevelLogic::Instance()->GetElementSprite(4, 3, true), &hit,
+                                                      &hitSkies, RemoveDuplicateType::Config);
+    driver.Wait(0.5f);
+    ASSERT_TRUE(CoverSpriteU::GetCover(3 * 5 + 3)) << "the chain held";
     EXPECT_EQ(tank->Hp(), WhaleBox::kWhaleHp + 1);
     EXPECT_TRUE(tank->IsCanbePreAttackState(true)) << "the last minnow can still be hit";
     EXPECT_EQ(ClearingOverEveryCell(*tank), 1);

@@ -57,7 +57,7 @@ void WhaleBox::ReduceHp() {
 }
 
 bool WhaleBox::IsCanbePreAttackState(bool isSide) const {
-    // A booked hit that a sky or cover over the tank took instead is given back, and with it the hold.
+    // A booked hit that a chain over the tank kept from landing is given back by the board, and the hold goes with it.
     const bool lastMinnowBooked = _stopReduceHpFlag && Hp() <= kWhaleHp;
     if (lastMinnowBooked || _isPlayingWhaleEnterAnim) return false;
     return LargeSprite::IsCanbePreAttackState(isSide);
