@@ -1,5 +1,6 @@
 #include "lab/bot/BotMoves.h"
 
+#include "game/level/board/ElementInterfaces.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -11,6 +12,24 @@ namespace {
 bool CanBeMoved(const MapGrid* grid) {
     return grid && grid->elementSprite && grid->elementSprite->IsCanExchangeStatus() &&
            MapGridEx::IsCanExchangeStatus(grid);
+}
+
+// Whether an exit stands in the cell's column, at it or above it.
+bool ExitAbove(int cell) {
+    for (int row = ElementU::GetRow(cell); row >= 0; --row) {
+        const MapGrid* grid = MapGridU::GetLiveGrid(ElementU::GetIndex(row, ElementU::GetCol(cell)));
+        if (grid && grid->isExit) return true;
+    }
+    return false;
+}
+
+// A climber leaves only by an exit above it: moving it sideways into a column without one strands it at the top.
+float SidewaysClimb(const Ref<ElementSprite>& climber, int from, int to) {
+    constexpr float kWayUpWorth = 7;
+    if (!climber.Is<IExitCollect>() || !climber.Is<IStepChangeElement>() ||
+        ElementU::GetRow(from) != ElementU::GetRow(to))
+        return 0;
+    return kWayUpWorth * float(int(ExitAbove(to)) - int(ExitAbove(from)));
 }
 
 class MoveRanking {
@@ -66,7 +85,9 @@ private:
         HitTally tally;
         tally.Spend(moved);
         tally.Spend(other);
-        float score = Placing(to.elementIndex) - CostOfFiring(type) - CostOfFiring(otherType);
+        float score = Placing(to.elementIndex) - CostOfFiring(type) - CostOfFiring(otherType) +
+                      SidewaysClimb(moved, from.elementIndex, to.elementIndex) +
+                      SidewaysClimb(other, to.elementIndex, from.elementIndex);
         tally.PickUpCarpet(from.elementIndex);
         tally.PickUpCarpet(to.elementIndex);
         for (const MatchInfo& match : matches.All()) score += AddMatch(tally, match);
