@@ -113,3 +113,27 @@ TEST(BalloonBox, ABoxWithoutColoursTakesEffectHitsWithoutPoppingAnything) {
 }
 
 } // namespace balloon_box
+
+namespace balloon_box {
+
+// A blue match beside a chained cell of the box: the chain holds, nothing pops, and the next effect hit still pops the
+// first balloon left, not the blue one that the match was after.
+TEST(BalloonBox, AMatchThatAChainKeptOffLeavesNoColourForTheNextHit) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Balloon 4\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y b p\nballoons b2\nput c3 ChainLock1"));
+    const Ref<BalloonBox> box = ILevelLogic::Instance()->GetElementSprite(1, 1, true).As<BalloonBox>();
+    ASSERT_TRUE(box);
+    ElementList hit, hitSkies;
+    ILevelLogic::Instance()->ExplodeSideElementSprite(ILevelLogic::Instance()->GetElementSprite(3, 2, true), &hit,
+                                                      &hitSkies, RemoveDuplicateType::Config);
+    driver.Wait(0.2f);
+    ASSERT_EQ(Shown(*box), (std::vector<int>{0, 1, 2, 3})) << "the chain held";
+    ASSERT_TRUE(box->PreReduceHp(false));
+    box->RemoveLock();
+    EffectHit(*box);
+    EXPECT_EQ(Shown(*box), (std::vector<int>{1, 2, 3}));
+    LevelPlay::WaitUntilCalm(driver);
+}
+
+} // namespace balloon_box

@@ -134,6 +134,7 @@ void BalloonBox::SideAttacked(int atkedElementIndex, int matchColorType) {
         return;
     }
     LargeSprite::SideAttacked(atkedElementIndex, matchColorType);
+    ForgetSideHitColours();
 }
 
 void BalloonBox::SideAttacked2(int atkedElementIndex, int matchColorType, int matchColorType2) {
@@ -144,7 +145,11 @@ void BalloonBox::SideAttacked2(int atkedElementIndex, int matchColorType, int ma
         return;
     }
     LargeSprite::SideAttacked(atkedElementIndex, matchColorType);
+    ForgetSideHitColours();
 }
+
+// The side hit has landed, or a chain over the cell kept it off: the next hit is no longer this match's.
+void BalloonBox::ForgetSideHitColours() { attackedType = attackedType2 = FlexElementType::None; }
 
 void BalloonBox::Attacked(int, bool, float, bool, bool) {
     if (RefusesSpentHit()) return;

@@ -46,6 +46,7 @@ private:
     void InitData();
     void InitView();
     void DisappearNextBallon();
+    void ForgetSideHitColours();
     void PlayBalloonBoxShakeAni();
 
     std::vector<Ref<SpriteRenderer>> bollonSpriteList; // in the template's order
