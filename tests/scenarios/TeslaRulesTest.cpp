@@ -310,6 +310,7 @@ TEST(Tesla, ASparkShakesOnlyTheStandingDuckItReaches) {
     };
     const TargetPtr atStart = reached(start), atEnd = reached(end);
     ASSERT_TRUE(atStart && atEnd);
+    for (const TargetPtr& target : targets) EXPECT_FALSE(target->sprite.Is<DuckRoad>()) << "the road takes no hits";
 
     HitFxMap hitFx;
     PlaySpreadHitFx({atStart, tesla->node->Position(), atStart->worldPos, true}, hitFx);
