@@ -165,6 +165,13 @@ void LevelWinAlert::ShowReward() {
                 image->SetAlpha(0);
                 Tween::Fade(image, 1, 0.2f);
             }
+    for (const char* name : {"CoinValue", "FishValue", "Value"})
+        if (const Ref<Node> value = rewardObj->FindDescendant(name))
+            if (const Ref<Label> label = value->GetComponentInChildren<Label>()) {
+                const float alpha = label->Alpha();
+                label->SetAlpha(0);
+                Tween::Fade(label, alpha, 0.2f);
+            }
     CountUp(rewardCoinValue, rewardCoinNum);
     CountUp(rewardFishValue, reawrdFishNum);
     CountUp(rewardMedalValue, rewardMedalNum);
