@@ -117,6 +117,18 @@ TEST(LevelCache, ASaveAskedForDuringAWriteIsWrittenWhenThatWriteEnds) {
     }
 }
 
+// A delete also takes the save waiting behind a running write, or a won level would come back at the next launch.
+TEST(LevelCache, ADeleteDropsTheSaveThatWaitsForTheRunningWrite) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    LevelCacheData::ForceSave();
+    LevelCacheData::ForceSave();
+    LevelCacheData::Delet();
+    driver.Step(5);
+    EXPECT_FALSE(Files::Exists(CacheFile()));
+}
+
 TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {
     Driver driver;
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 3\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
