@@ -48,6 +48,26 @@ TEST(Train, TwoHitsInOneGoTakeAShortTrainHomeInOneRun) {
     EXPECT_FALSE(Holds(train, 3));
 }
 
+// A track that ends on the board's right edge and starts on its left: the locomotive rolls on out to the right, and
+// the car from the port rolls in from the left, each along its own row.
+TEST(Train, AtTheBoardsEdgesItsPartsRollStraightIntoAndOutOfTheirPorts) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "1 a1-d1");
+    ASSERT_TRUE(train);
+    train->Breaked(3);
+    driver.WaitUntil("the run", [&] { return train->IsStepsMoving(); });
+    driver.Wait(0.07f);
+    const Vec3 end = ILevelLogic::Instance()->getTilePosition(0, 3);
+    const Vec3 start = ILevelLogic::Instance()->getTilePosition(0, 0);
+    const Vec3 head = train->Head()->Position();
+    EXPECT_NEAR(head.y, end.y, 0.01f);
+    EXPECT_GT(head.x, end.x);
+    const Vec3 comingOut = train->Car(0)->Position();
+    EXPECT_NEAR(comingOut.y, start.y, 0.01f);
+    EXPECT_LT(comingOut.x, start.x);
+    LevelPlay::WaitUntilCalm(driver);
+}
+
 TEST(Train, HiddenCarsComeOutFirstAndOnlyThenCellsComeFree) {
     Driver driver;
     const Ref<Train> train = OpenTrain(driver, "3 a1-d1");

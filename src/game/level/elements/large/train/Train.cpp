@@ -259,19 +259,23 @@ Vec3 Train::GetPos(int cell) const {
 
 Vec3 Train::TilePos(int cell) const { return GetPos(cell); }
 
-int Train::StepBeyond(int cell, DirectionType dir) const {
-    const int row = ElementU::GetRow(cell), col = ElementU::GetCol(cell);
+// One cell further in a direction, by row and column: past the board's edge there is no cell, only the place where the
+// port stands.
+Vec3 Train::TilePosBeyond(int cell, DirectionType dir) const {
+    int row = ElementU::GetRow(cell), col = ElementU::GetCol(cell);
     switch (dir) {
-    case Up: return (row - 1) * ElementU::MapCol + col;
-    case Down: return (row + 1) * ElementU::MapCol + col;
-    case Left: return row * ElementU::MapCol + col - 1;
-    case Right: return row * ElementU::MapCol + col + 1;
-    default: return cell;
+    case Up: --row; break;
+    case Down: ++row; break;
+    case Left: --col; break;
+    case Right: ++col; break;
+    default: break;
     }
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) return level->getTilePosition(row, col);
+    return {};
 }
 
-int Train::StepBeforeStart() const {
-    return StepBeyond(areaIndexList.front(), DirectionU::getReverseDirection(toDir.front()));
+Vec3 Train::TilePosBeforeStart() const {
+    return TilePosBeyond(areaIndexList.front(), DirectionU::getReverseDirection(toDir.front()));
 }
 
 std::pair<DirectionType, DirectionType> Train::PairAt(int p) const {
@@ -490,7 +494,7 @@ void Train::NextStep() {
     RefreshHideCountShow();
     if (curHideCount == 0) BreakStartPort();
     const Ref<Node> car = TakeCar();
-    car->SetPosition(TilePos(StepBeforeStart()));
+    car->SetPosition(TilePosBeforeStart());
     ShowPiece(car, GetBodyBoneName(fromDir[0], toDir[0]));
     car->SetActive(true);
     if (curHideCount == 0) SetBodyMaskShow(car, None, toDir[0], None, 0);
@@ -501,7 +505,7 @@ void Train::Motion(float t) {
     const int n = int(areaIndexList.size()), k = CarCount();
     if (!stepHeadWasGone) {
         const int end = areaIndexList.back();
-        train_head->SetPosition(LerpV(TilePos(end), TilePos(StepBeyond(end, fromDir[n - 1])), Clamp01(t)));
+        train_head->SetPosition(LerpV(TilePos(end), TilePosBeyond(end, fromDir[n - 1]), Clamp01(t)));
         if (t > 0.8f && train_head->ActiveSelf()) train_head->SetActive(false);
     }
     for (int j = k - 1; j >= 0; --j) {
@@ -510,12 +514,12 @@ void Train::Motion(float t) {
         const int q = n - 1 - i;
         if (q < 0) {
             if (i != n) return DebugEx::LogError("错误：bodyList超出预期数量");
-            car->SetPosition(LerpV(TilePos(StepBeforeStart()), TilePos(areaIndexList[0]), Clamp01(t)));
+            car->SetPosition(LerpV(TilePosBeforeStart(), TilePos(areaIndexList[0]), Clamp01(t)));
             continue;
         }
         const auto [from, to] = PairAt(q);
         const int cell = areaIndexList[q];
-        car->SetPosition(LerpV(TilePos(cell), TilePos(StepBeyond(cell, to)), Clamp01(t)));
+        car->SetPosition(LerpV(TilePos(cell), TilePosBeyond(cell, to), Clamp01(t)));
         const DirectionType exit = ExitAfter(q);
         const int h = GetRotateDir(from, to), l = GetRotateDir(to, exit);
         if (const Ref<Node> piece = ChildNamed(car, GetBodyBoneName(from, to))) {
@@ -730,7 +734,7 @@ void Train::SetHp(int value) {
             for (const char* part : {"mask", "mask2"})
                 if (const Ref<Node> mask = bodyList[0]->Find(part)) mask->SetActive(false);
         const Ref<Node> car = TakeCar();
-        car->SetPosition(TilePos(StepBeforeStart()));
+        car->SetPosition(TilePosBeforeStart());
         ShowPiece(car, GetBodyBoneName(fromDir[0], toDir[0]));
         car->SetActive(true);
         bodyList.insert(bodyList.begin(), car);

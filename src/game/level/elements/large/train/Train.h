@@ -63,6 +63,8 @@ public:
     int HiddenCars() const { return curHideCount; }
     int CarCount() const { return int(bodyList.size()); }
     bool HeadGone() const { return firstBreak; }
+    Ref<Node> Head() const { return train_head; }
+    Ref<Node> Car(int index) const { return bodyList.at(index); }
     // The track position of a cell, -1 off the track.
     int PositionOf(int cell) const;
 
@@ -76,8 +78,8 @@ private:
     void ShowHpChanged(int value);
     Vec3 GetPos(int cell) const;
     Vec3 TilePos(int cell) const;
-    int StepBeforeStart() const;
-    int StepBeyond(int cell, DirectionType dir) const;
+    Vec3 TilePosBeforeStart() const;
+    Vec3 TilePosBeyond(int cell, DirectionType dir) const;
     std::pair<DirectionType, DirectionType> PairAt(int p) const;
     DirectionType ExitAfter(int q) const;
     // Each car on the track from the front, with its index in bodyList and its track position.
