@@ -9,6 +9,7 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tesla/TeslaSpreadBoltFx.h"
 #include "game/level/elements/large/tesla/TeslaSpreadU.h"
@@ -327,6 +328,36 @@ TEST(Tesla, ASparkShakesOnlyTheStandingDuckItReaches) {
     EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->_duck->node));
     EXPECT_FALSE(TeslaTargetShakeU::IsShaking(end->node));
     ReleaseAllSpreadHitFx(hitFx);
+}
+
+// A shut coil takes no hits, whatever reaches its cells: bees with nothing better to sting leave its hit points as they
+// were, so that it still goes off once its door opens.
+TEST(Tesla, AShutCoilKeepsItsHitPointsWhenBeesStingIt) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Tesla\ngoal Hive\nboard\n g y\n p b\n b g\n y p\n g y\n"
+                                             "tesla a1 2\nhive a4\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Tesla> tesla = TeslaAt(0, 0);
+    const Ref<Hive> hive = ILevelLogic::Instance()->GetElementSprite(3, 0, true).As<Hive>();
+    ASSERT_TRUE(tesla && hive);
+    const int hitPoints = tesla->showHp();
+    hive->SetHp(1);
+    ASSERT_TRUE(hive->PreReduceHp(false));
+    hive->RemoveLock();
+    hive->Attacked(hive->elementIndex, true, 0, true, false);
+    driver.WaitUntil("the bees out", [] { return GameMgr::totalActivatingComboCount > 0; }, 3);
+    driver.WaitUntil("the bees home", [] { return GameMgr::totalActivatingComboCount == 0; }, 5);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(tesla->showHp(), hitPoints);
+    EXPECT_EQ(tesla->Hp(), hitPoints);
+
+    tesla->OnBatteryCollected();
+    tesla->OnBatteryCollected();
+    driver.Wait(0.3f);
+    for (int hit = 0; hit < hitPoints; ++hit) tesla->Attacked(0, true, 0, true, false);
+    driver.WaitUntil("the discharge", [] { return !IsLastHitDamageUnsettled(); }, 5);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(TeslaAt(0, 0)) << "the open coil goes off with its own hits";
 }
 
 } // namespace tesla_rules

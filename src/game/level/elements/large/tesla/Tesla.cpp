@@ -201,7 +201,9 @@ int Tesla::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 }
 
 void Tesla::Attacked(int, bool, float, bool, bool) {
-    if (showHp() <= 0) return;
+    // A shut coil cannot be attacked, but a hit on its cells that books nothing (bees, say) still arrives here: taking
+    // a hit point then would leave an opened coil short of them, or with none and never going off.
+    if (showHp() <= 0 || !IsActivated()) return;
     AddAndReduceOrder_OnAtk(0.5f);
     StoreShowHp(showHp() - 1);
     PlayAttackedAnim();
