@@ -314,7 +314,8 @@ TEST(LevelList, OpensOnTheLastPickedLevelAndStartsOnlyWhatExists) {
         driver.Wait(0.5f);
         Ref<Node> row;
         for (const Ref<Node>& item : list->node->FindDescendant("Content")->Children())
-            if (const Ref<LevelItem> level = item->GetComponent<LevelItem>(); level && level->level == picked) row = item;
+            if (const Ref<LevelItem> level = item->GetComponent<LevelItem>(); level && level->level == picked)
+                row = item;
         ASSERT_TRUE(row);
         const std::optional<Vec2> at = driver.ReachablePoint(row);
         ASSERT_TRUE(at) << "the picked level is in view";
