@@ -2,6 +2,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/render/Groups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -455,6 +456,42 @@ TEST_F(PreLevel, TheRetryPanelShowsTheStreakThatTheLossBroke) {
     driver.Wait(0.2f);
     EXPECT_EQ(gift(), "box0");
     EXPECT_THAT(caption(), testing::HasSubstr("0/3"));
+}
+
+// Two live events share the banner under the window. An event not yet started comes before one that runs; between two
+// alike the one-on-one race leads.
+TEST_F(PreLevel, TheEventPagesComeInTheOrderOfWhatTheyOffer) {
+    driver.SaveReturningPlayer(31);
+    driver.OpenStage();
+    for (const char* path : {"Assets/Res/Prefabs_remote/UI/OneOnOne/OneOnOneInfo",
+                             "Assets/Res/Prefabs_remote/UI/DreamAdventure/DreamAdventureInfo"}) {
+        const Ref<Node> prototype = Node::CreatePrototype("Panel");
+        prototype->AddComponent<GameStartPanel>();
+        Assets::Provide(path, Template::Of(prototype).Data());
+    }
+    ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType type : {ActivityType::OneOnOne, ActivityType::DreamAdventure}) {
+        events.activityInfos[int(type)].State = ActivityInfo::kOpen;
+        events.activityInfos[int(type)].EndTime = TimeU::Now() + 3'600'000;
+        GameMgr::SetDownloadActivity(type, 0);
+    }
+    const struct {
+        int oneOnOne, dream;
+        bool oneOnOneFirst;
+    } cases[] = {{0, 1, true}, {1, 1, false}, {0, 2, true}, {1, 2, true}};
+    for (const auto& [oneOnOne, dream, oneOnOneFirst] : cases) {
+        SCOPED_TRACE(testing::Message() << "one-on-one " << oneOnOne << ", dream " << dream);
+        events.OneOnOneState = oneOnOne;
+        events.DreamAdventureState = dream;
+        Show();
+        driver.Wait(1);
+        const float oneOnOneX = driver.ScreenPointOf(driver.Find("OneOnOneParent")).x;
+        const float dreamX = driver.ScreenPointOf(driver.Find("DreamAdventureParent")).x;
+        EXPECT_EQ(oneOnOneX < dreamX, oneOnOneFirst);
+        EXPECT_EQ(driver.Find("dotTogglesRect")->GetComponent<CanvasGroup>()->Alpha(), 1) << "two pages: the dots come";
+        Window()->OnCloseBtnClicked();
+        driver.WaitForWindowToClose("GameStartAlert");
+    }
 }
 
 TEST_F(PreLevel, AHammerBoughtWithTheLastCoinsIsGrantedAndTheButtonHearsOfIt) {
