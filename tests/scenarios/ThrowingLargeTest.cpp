@@ -10,6 +10,7 @@
 #include "game/level/elements/large/henhouse/Henhouse.h"
 #include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
@@ -140,6 +141,27 @@ TEST(Hive, ItsLastHitLetsOutThreeBeesThatStingTheBestBlock) {
     EXPECT_EQ(GameMgr::totalActivatingComboCount, 0);
     for (const auto [row, col] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}})
         EXPECT_FALSE(level->GetElementSprite(row, col, true).Is<BarrierSprite>()) << row << "," << col;
+}
+
+TEST(Hive, TheBoardWaitsForItsBeesWhereNothingFallsIntoItsCells) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Hive\ngoal WoodBox\nlet w WoodBox1\nboard\n"
+                                             " g y r b g y\n r w w w w b\n b w g y w g\n g w r b w b\n"
+                                             " r w w w w y\n b g y r b g\nhive c3"));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Hive> hive = level->GetElementSprite(2, 2, true).As<Hive>();
+    ASSERT_TRUE(hive);
+    LevelPlay::WaitUntilCalm(driver);
+    hive->SetHp(1);
+    HitOnce(hive);
+    driver.Step(1);
+    // The crates all round keep the hive's cells empty, so only the bees can hold the board until they sting.
+    for (int frame = 0; GameMgr::totalActivatingComboCount < Hive::kBees; ++frame) {
+        ASSERT_LT(frame, 120) << "the bees never set off";
+        ASSERT_FALSE(BoardLogic::Current()->IsCalm()) << "calm while the bees spread, frame " << frame;
+        driver.Step(1);
+    }
+    LevelPlay::WaitUntilCalm(driver);
 }
 
 // A row of five cells from a1 to its machine on e1, over a board of four rows. c3 is marked first for lamps, a4 and b4

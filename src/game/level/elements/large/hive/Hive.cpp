@@ -173,6 +173,11 @@ void Bee::Fly(Vec3 centerPoint, Vec3 startPos) {
 }
 
 Routine Bee::Routine_Fly(Vec3 centerPoint, Vec3 startPos) {
+    // The hive has left the board and the bee books its target only once it has spread out: until then only this keeps
+    // the board from resting (and from being saved without the stings).
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const LevelPendingActions::Registration spreading =
+        level ? level->PendingActions.Register(typeid(Bee)) : LevelPendingActions::Registration();
     co_await NextFrame();
     Tween::LocalMove(node, node->LocalPosition() + startPos, kSpreadTime).SetTarget(node);
     co_await Seconds(kSpreadTime);
