@@ -287,6 +287,17 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) 
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }
 
+TEST_F(OutOfMoves, TheFirstPressWarnsOfTheSuperColourBallAtStakeWithItsLitIcon) {
+    Start();
+    PlayerData::GetActivityData().SetActivityState(ActivityType::SuperColor, ActivityInfo::kOpen);
+    GameMgr::isSuperColor = true;
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    driver.Tap("btnTxt");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(window->levelQuitTip->IsShown());
+}
+
 TEST_F(OutOfMoves, TheRowOfAContinueShrinksForOneOrTwoBonusItemsAndDropsThePlusWithout) {
     Start();
     const Ref<OutOfStepAlert> window = Open();
