@@ -183,6 +183,17 @@ SCREEN(GiveUpAlertWarning) {
     driver.Wait(0.5f);
 }
 
+// The warning for a level that started with the super colour ball.
+SCREEN(GiveUpAlertSuperColour) {
+    OpenAsReturningPlayer(driver);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::SuperColor, ActivityInfo::kOpen);
+    GameMgr::isSuperColor = true;
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    driver.Tap("btnTxt");
+    driver.Wait(0.5f);
+}
+
 SCREEN(OutOfStepAlertBattlePass) {
     OpenAsReturningPlayer(driver);
     PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
