@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench lint format setup clean
+.PHONY: run release test dev bench fuzz lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -15,8 +15,9 @@ release: setup ## Build build/release/larkbloom and larkbloom-lab
 	@$(call build,release,larkbloom larkbloom-lab content)
 
 test: setup ## Run every test under the sanitizers
-	@$(call build,test,larkbloom-tests content)
+	@$(call build,test,larkbloom-tests larkbloom-fuzz content)
 	build/test/larkbloom-tests --jobs $(JOBS) $(ARGS)
+	tools/fuzz --replay build/test/larkbloom-fuzz
 
 dev: setup ## The quick build for everyday work, in build/dev
 	@$(call build,dev,$(or $(TARGET),all))
@@ -24,6 +25,10 @@ dev: setup ## The quick build for everyday work, in build/dev
 bench: setup ## Print the performance figures
 	@$(call build,release,larkbloom-bench content)
 	build/release/larkbloom-bench $(ARGS)
+
+fuzz: setup ## Fuzz a reader of outside data, or all in turn: TARGET=level-file SECONDS=300
+	@$(call build,fuzz,larkbloom-fuzz)
+	tools/fuzz $(or $(TARGET),all) $(or $(SECONDS),60)
 
 lint: setup ## Formatting, static checks and the include rule between layers
 	@cmake --preset dev --log-level=WARNING >/dev/null

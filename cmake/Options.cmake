@@ -7,6 +7,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(LARKBLOOM_OPTIMISATION "-O0" CACHE STRING "Optimisation of game code")
 set(LARKBLOOM_ENGINE_OPTIMISATION "-O1" CACHE STRING "Optimisation of code that rarely changes and runs hot")
 option(LARKBLOOM_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(LARKBLOOM_FUZZ "Instrument everything for the fuzzer, which larkbloom-fuzz then links" OFF)
 
 # Shared by every checkout of one user: fetched art, baked pictures and sounds, precompiled headers.
 if(DEFINED ENV{XDG_CACHE_HOME})
@@ -29,6 +30,9 @@ add_link_options(-fuse-ld=mold -pthread LINKER:--wrap=__cxa_allocate_exception)
 if(LARKBLOOM_SANITIZE)
     list(APPEND LARKBLOOM_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(LARKBLOOM_FUZZ)
+    list(APPEND LARKBLOOM_FLAGS -fsanitize=fuzzer-no-link -DLARKBLOOM_FUZZ)
 endif()
 
 find_program(CCACHE ccache)

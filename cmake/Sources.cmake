@@ -2,11 +2,14 @@
 
 set(LARKBLOOM_BATCH_SIZE 12)
 
-# Writes the batch files of `root`: each includes up to LARKBLOOM_BATCH_SIZE sources of one folder.
-# The includes are relative, so that a batch hashes alike in every checkout.
-function(larkbloom_batches root result)
+# Writes the batch files of `root`, less the sub-folders in `excluded`: each includes up to LARKBLOOM_BATCH_SIZE
+# sources of one folder. The includes are relative, so that a batch hashes alike in every checkout.
+function(larkbloom_batches root excluded result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${root}/*.cpp")
     list(REMOVE_ITEM sources "${root}/main.cpp")
+    foreach(folder IN LISTS excluded)
+        list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    endforeach()
     set(names "")
     foreach(source IN LISTS sources)
         cmake_path(GET source PARENT_PATH folder)
@@ -39,10 +42,10 @@ function(larkbloom_compile target optimisation)
     target_include_directories(${target} PRIVATE src tools tests .)
 endfunction()
 
-# larkbloom_objects(name folder [OPTIMISE] [USES libraries...])
+# larkbloom_objects(name folder [OPTIMISE] [EXCLUDE sub-folders...] [USES libraries...])
 function(larkbloom_objects name root)
-    cmake_parse_arguments(arg "OPTIMISE" "" "USES" ${ARGN})
-    larkbloom_batches("${root}" batches)
+    cmake_parse_arguments(arg "OPTIMISE" "" "EXCLUDE;USES" ${ARGN})
+    larkbloom_batches("${root}" "${arg_EXCLUDE}" batches)
     if(NOT batches)
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${arg_USES})

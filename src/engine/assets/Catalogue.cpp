@@ -42,6 +42,20 @@ Catalogue::Catalogue(std::string contents) : bytes(std::move(contents)) {
     for (BundleInfo& bundle : bundles) bundle = {in.Text(), in.Text(), in.Read<int64_t>()};
     offsets = in.List<uint32_t>();
     recordsStart = bytes.size() - in.View().size();
+    CheckRecords();
+}
+
+// Lookups read records where they lie, so a damaged one is refused here rather than met in the middle of a load.
+void Catalogue::CheckRecords() const {
+    std::string_view previous;
+    for (const uint32_t offset : offsets) {
+        const CatalogueEntry entry = ReadCatalogueEntry(Record(offset));
+        const std::string_view path = BinaryReader(Record(offset)).View();
+        if (path < previous) throw std::runtime_error("the paths are out of order");
+        if (entry.bundle != CatalogueEntry::kPacked && (entry.bundle < 0 || entry.bundle >= std::ssize(bundles)))
+            throw std::runtime_error("an asset names a bundle that the catalogue lacks");
+        previous = path;
+    }
 }
 
 std::string Catalogue::Serialize(std::vector<CatalogueEntry> entries, const std::vector<BundleInfo>& bundles) {

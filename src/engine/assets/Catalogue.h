@@ -52,6 +52,7 @@ public:
 private:
     std::string_view Record(uint32_t offset) const { return std::string_view(bytes).substr(recordsStart + offset); }
     std::optional<CatalogueEntry> FindExactly(std::string_view path) const;
+    void CheckRecords() const;
 
     std::string bytes;
     size_t recordsStart = 0;

@@ -126,16 +126,16 @@ OrderedMap<int, RewardConfig*> RewardConfigSet::GetRewardConfigDic() {
     return byItem;
 }
 
+// By entry: a setting may give one item twice, in two amounts, and each is then a draw of its own.
 RewardConfig* RewardConfigSet::RandomRewardConfig() {
-    const OrderedMap<int, RewardConfig*> byItem = GetRewardConfigDic();
     RandomMaker<int>::Clear();
-    for (const auto& [itemId, reward] : byItem) {
-        if (reward->weight >= 1) RandomMaker<int>::addKeyWeight(itemId, reward->weight);
+    for (int i = 0; i < Count(); ++i) {
+        if (rewardConfigList[i].weight >= 1) RandomMaker<int>::addKeyWeight(i, rewardConfigList[i].weight);
     }
     if (RandomMaker<int>::size() == 0) return nullptr;
     const int drawn = RandomMaker<int>::randomKey();
     RandomMaker<int>::Clear();
-    return byItem.at(drawn);
+    return &rewardConfigList.at(drawn);
 }
 
 void RewardFlyConfigSet::Add(const RewardConfigSet& rewards, Callback<> flyDoneCallback) {

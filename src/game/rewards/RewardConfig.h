@@ -43,9 +43,9 @@ struct RewardConfigSet {
     void MeregeRewardConfigSet(const RewardConfigSet& other, bool needShowCount = false);
     void MergeDuplicate(bool needShowCount = false);
 
-    // These two point at the set's own entries, whose item ids must be distinct.
+    // Points at the set's own entries, whose item ids must be distinct.
     OrderedMap<int, RewardConfig*> GetRewardConfigDic();
-    // By weight; null when nothing weighs anything.
+    // Points at one of the set's own entries, drawn by weight; null when nothing weighs anything.
     RewardConfig* RandomRewardConfig();
 
     bool operator==(const RewardConfigSet&) const = default;

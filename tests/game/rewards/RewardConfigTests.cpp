@@ -28,6 +28,11 @@ TEST(RewardConfig, AHiddenPackWithoutItsSettingIsLeftOut) {
     EXPECT_EQ(RewardConfigSet::ParseStr("61_1_2|2_50").ToStr(), "2_50");
 }
 
+TEST(RewardConfig, AHiddenPackInTheSettingThatReplacesHiddenPacksIsLeftOut) {
+    ParameterCFG::items["CardPackReplaceRewards"].Value = "61_1_1|2_20";
+    EXPECT_EQ(RewardConfigSet::ParseStr("61_1_2|2_50").ToStr(), "2_20|2_50");
+}
+
 TEST(RewardConfig, AnEventBorderIsGivenOnlyInItsSeasonAndOnceDownloaded) {
     ProfileItemsCFG::items["1008"] = {
         .Id = 1008, .Type = 2, .SubType = 2, .SubId = 6, .ValidTime = "2025-01-01,2025-02-01"};
@@ -57,6 +62,10 @@ TEST(RewardConfig, ADrawGivesOneOfTheSetsOwnWeightedEntries) {
     EXPECT_EQ(set.RandomRewardConfig(), &set.rewardConfigList[1]);
     set.rewardConfigList.pop_back();
     EXPECT_EQ(set.RandomRewardConfig(), nullptr);
+
+    // One item in two amounts, as a remote setting may give it: each amount is a draw of its own.
+    set = RewardConfigSet::ParseStr("11_1_0_1|11_2_0_1000000");
+    EXPECT_EQ(set.RandomRewardConfig(), &set.rewardConfigList[1]);
 }
 
 TEST(RewardConfig, ABorderThatCannotBeCheckedIsLeftOutButTheRestIsRead) {

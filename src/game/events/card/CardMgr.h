@@ -78,4 +78,5 @@ public:
 
 private:
     std::vector<RewardConfig> _replaceRewardConfigs;
+    bool _isReadingReplacements = false;
 };

@@ -1,0 +1,37 @@
+// The records of the save, which are JSON in the local store and in the cloud mirror.
+#include "engine/core/Json.h"
+#include "game/player/PlayerLocal.h"
+#include "tests/fuzz/FuzzTargets.h"
+
+namespace Fuzz {
+namespace {
+
+// Every record reads the same text, as a cloud save may hold anything under any key.
+void RunSaveJson(Input input) {
+    const std::string_view text = Text(input);
+    if (const std::optional<Value> value = Json::Parse(text)) Json::Print(*value, true);
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step)                                                                                   \
+    if (const std::optional<::type> record = Json::Read<::type>(text)) Json::Write(*record);
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+}
+
+std::vector<Bytes> SaveJsonSeeds(const Content&) {
+    std::vector<Bytes> seeds;
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step) seeds.push_back(BytesOf(Json::Write(::type())));
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return seeds;
+}
+
+}
+
+extern const Target kSaveJson{"save-json", RunSaveJson, SaveJsonSeeds};
+
+}
