@@ -27,6 +27,13 @@ void RunAll(Driver& driver) {
     }
 }
 
+bool Run(std::string_view name) {
+    const auto check = ContentChecks().find(std::string(name));
+    if (check == ContentChecks().end()) return false;
+    check->second();
+    return true;
+}
+
 void ExpectAsset(std::string_view path, std::string_view user) {
     if (!Assets::Exists(path)) Fault("{0}: there is no asset {1}", user, path);
 }

@@ -14,6 +14,8 @@ namespace ContentCheck {
 bool Add(std::string name, void (*check)());
 // On a driver that has not started yet.
 void RunAll(Driver& driver);
+// One check by its name, for a check that needs no stage. False when there is none of that name.
+bool Run(std::string_view name);
 
 void ExpectAsset(std::string_view path, std::string_view user);
 // An empty id passes.
