@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench fuzz lint format setup clean
+.PHONY: run release test dev bench fuzz monkey kills lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -29,6 +29,17 @@ bench: setup ## Print the performance figures
 fuzz: setup ## Fuzz a reader of outside data, or all in turn: TARGET=level-file SECONDS=300
 	@$(call build,fuzz,larkbloom-fuzz)
 	tools/fuzz $(or $(TARGET),all) $(or $(SECONDS),60)
+
+# A first launch, returning players at home in each room, and a few boards.
+MONKEY_STARTS ?= launch,home:5,home:25,home:60,home:120,level:3,level:12,level:40
+
+monkey: setup ## Play at random for 20 hours of game time, under the sanitizers
+	@$(call build,test,larkbloom-lab content)
+	build/test/larkbloom-lab monkey --jobs $(JOBS) --runs 240 --minutes 5 --from $(MONKEY_STARTS) $(ARGS)
+
+kills: setup ## Kill the game 500 times at random frames, check every restart, then fill the disk (needs root)
+	@$(call build,release,larkbloom-lab content)
+	build/release/larkbloom-lab kill --runs 500 --full-disk $(ARGS)
 
 lint: setup ## Formatting, static checks and the include rule between layers
 	@cmake --preset dev --log-level=WARNING >/dev/null

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
@@ -64,7 +66,12 @@ std::string Database::SetAside(const std::string& path) {
 
 void Database::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    throw DatabaseError(sqlite3_errmsg(connection.get()), result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
+    // A full disk often shows only as an input or output error, when the log cannot grow; a player can mend it once
+    // told.
+    const bool diskIsFull = result == SQLITE_FULL || ((result == SQLITE_IOERR || result == SQLITE_CANTOPEN) &&
+                                                      sqlite3_system_errno(connection.get()) == ENOSPC);
+    throw DatabaseError(diskIsFull ? "the disk is full" : sqlite3_errmsg(connection.get()),
+                        result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
 }
 
 sqlite3_stmt* Database::Prepared(const std::string& sql) {

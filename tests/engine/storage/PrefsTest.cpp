@@ -1,5 +1,6 @@
 #include "engine/storage/Prefs.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Database.h"
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,4 +108,50 @@ TEST(Database, ATransactionThatThrowsLeavesNothing) {
     };
     EXPECT_THROW(db.Transaction(insertTwice), DatabaseError);
     EXPECT_EQ(db.Run("SELECT count(*) FROM t").at(0).Int(0), 0);
+}
+
+// A disk of 256 KiB of its own, which the test fills to the last byte.
+class SmallDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no right to mount a disk";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    }
+    void Fill() {
+        const std::string chunk(4096, 'x');
+        FILE* filler = std::fopen((disk + "/filler").c_str(), "w");
+        while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    void Empty() { Files::Remove(disk + "/filler"); }
+
+    const std::string disk = Files::CreateTemporaryFolder();
+    const std::string folder = disk + "/save";
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
+    using testing::HasSubstr;
+    Prefs::Open(folder);
+    Prefs::SetInt("coins", 900);
+    Prefs::Close();
+    Fill();
+    EXPECT_THAT([&] { Prefs::Open(folder); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("cannot be opened: the disk is full")));
+    Empty();
+    Prefs::Open(folder);
+    Fill();
+    Prefs::SetInt("coins", 0);
+    Prefs::SetString("record", std::string(20000, 'x'));
+    Frame::Step();
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(HasSubstr("cannot be saved: the disk is full")));
+    Prefs::Close();
+    Empty();
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 900);
+    EXPECT_FALSE(Prefs::HasKey("record"));
 }

@@ -13,7 +13,11 @@ class MonkeyVerb final : public Verb {
     void Declare(CLI::App& command) override {
         command.add_option("--minutes", minutes, "Game time of each run")->capture_default_str();
         command.add_option("--runs", runs, "How many runs, with seeds counting up from --seed")->capture_default_str();
-        command.add_option("--from", start, "The gallery screen to start at (default: a first launch)");
+        command
+            .add_option("--from", starts,
+                        "The saves to start from, taken in turn: gallery screens such as home:40 or level:12, or "
+                        "launch for a first launch")
+            ->delimiter(',');
     }
 
     bool Run() override {
@@ -22,7 +26,8 @@ class MonkeyVerb final : public Verb {
             runs, jobs, [this](int run) { return PlayOnce(run); },
             [&](int run, const WorkerResult& result) {
                 allWell &= result.succeeded && result.faults == 0;
-                std::printf("seed=%d faults=%zu %s\n", int(options.seed) + run, result.faults, result.text.c_str());
+                std::printf("seed=%d from=%s faults=%zu %s\n", int(options.seed) + run, StartOf(run).c_str(),
+                            result.faults, result.text.c_str());
             });
         return allWell;
     }
@@ -30,7 +35,8 @@ class MonkeyVerb final : public Verb {
     std::string PlayOnce(int run) {
         options.seed += run;
         Driver driver(options);
-        start.empty() ? driver.Launch() : Gallery::Open(driver, start);
+        const std::string start = StartOf(run);
+        start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
         Monkey monkey(driver, int(options.seed));
         try {
             monkey.Play(minutes * 60);
@@ -40,9 +46,12 @@ class MonkeyVerb final : public Verb {
         return Faults::Count() > 0 ? "\n" + monkey.Trail() : Format("actions={0}", monkey.ActionCount());
     }
 
+    std::string StartOf(int run) const { return starts.empty() ? kFirstLaunch : starts[size_t(run) % starts.size()]; }
+
+    static constexpr const char* kFirstLaunch = "launch";
     double minutes = 5;
     int runs = 1;
-    std::string start;
+    std::vector<std::string> starts;
 };
 
 }

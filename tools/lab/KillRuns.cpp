@@ -1,0 +1,356 @@
+#include "lab/KillRuns.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Json.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Hash.h"
+#include "engine/storage/Prefs.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "lab/Monkey.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Frames of a run before its kill: after its screen became playable, or from its start.
+constexpr int kLongestPlay = 3600;
+constexpr int kLongestLaunch = 900;
+constexpr int kMostChangesBeforeAKill = 3;
+constexpr int kMostFramesAfterAChange = 2;
+// Within the frame after the chosen one, its commit included.
+constexpr int kLongestFrameMicroseconds = 4000;
+constexpr float kPatienceForPlayable = 60;
+// Room on the full disk beyond the save itself, before it is filled.
+constexpr uintmax_t kDiskSlack = 256 * 1024;
+
+ENUM(KillPoint, Launch, Play, AfterAChange, None);
+
+// ---------------------------------------------------------------------------------------------------------------
+// In the child: the game, which reports the state that each frame's commit is about to make permanent.
+
+int reportPipe = -1;
+std::string lastLedger;
+// What the player did last, for a report.
+const Monkey* player = nullptr;
+bool itemsWereUnsaved = false;
+
+std::string Ledger() {
+    std::string store;
+    for (const std::string& key : Prefs::Keys()) {
+        const std::vector<uint8_t> blob = Prefs::GetBlob(key);
+        store += Format("{0}={1}|{2}|{3}|{4};", key, Prefs::GetString(key), Prefs::GetInt(key), Prefs::GetFloat(key),
+                        Sha256(std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size())));
+    }
+    return Format("coins={0} stars={1} lives={2} level={3} items={4} store={5}", Prefs::GetInt("kGoldCoin"),
+                  Prefs::GetInt("kStarCount"), Prefs::GetInt("kLifeCount"), Prefs::GetInt("kCurrentLevelId"),
+                  Sha256(Prefs::GetString("kItemData")).substr(0, 8), Sha256(store).substr(0, 12));
+}
+
+void Send(std::string lines) {
+    for (size_t sent = 0; sent < lines.size();) {
+        const ssize_t written = write(reportPipe, lines.data() + sent, lines.size() - sent);
+        if (written <= 0) std::_Exit(EXIT_FAILURE);
+        sent += size_t(written);
+    }
+}
+
+std::string Line(char kind, std::string_view text = {}) {
+    return std::string(1, kind) + " " + Strings::Replace(std::string(text), "\n", "\t") + "\n";
+}
+
+// A frame that ends with the stock changed but not saved: a kill now would keep the cost and lose the goods, or the
+// other way round. Told once for each time it happens.
+std::string UnsavedItems() {
+    if (!PlayerData::IsPlayerDataReady()) return {};
+    const bool unsaved = Json::Write(PlayerData::GetItemData()) != Prefs::GetString("kItemData");
+    if (!std::exchange(itemsWereUnsaved, unsaved) && unsaved)
+        return Line('U', "a frame ended with the items changed but not saved, after:\n" +
+                             (player ? player->Trail() : std::string("the start")));
+    return {};
+}
+
+// Sorts before the commit of the same phase.
+void AnnounceLedger() {
+    if (reportPipe < 0) return;
+    std::string lines = UnsavedItems();
+    if (std::string ledger = Ledger(); ledger != lastLedger) lines += Line('L', lastLedger = std::move(ledger));
+    Send(lines + Line('T'));
+}
+
+FRAME_STEP(Commit, AnnounceLedger);
+
+bool IsPlayable() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->isReady && home->mainSceneUI && home->mainSceneUI->animIsPlayed) return true;
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    return board && board->isPlayable();
+}
+
+[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, int pipe) {
+    reportPipe = pipe;
+    int status = EXIT_SUCCESS;
+    try {
+        const bool startsNew = !Files::Exists(game.dataFolder + "/prefs.db");
+        Prefs::Open(game.dataFolder);
+        Send(Line('S', lastLedger = Ledger()));
+        Prefs::Close();
+        Driver driver(game);
+        if (startsNew) driver.SaveReturningPlayer(level);
+        driver.Launch();
+        driver.WaitUntil("a playable screen", &IsPlayable, kPatienceForPlayable);
+        Send(Line('R'));
+        // Straight away: a clean exit would save once more.
+        if (stopWhenPlayable) std::_Exit(EXIT_SUCCESS);
+        {
+            Monkey monkey(driver, int(game.seed));
+            player = &monkey;
+            try {
+                monkey.Play(5.0 * kLongestPlay / 60);
+            } catch (const GameError& error) {
+                Fault("{0}", error.what());
+            }
+            if (Faults::Count() > 0) Send(Line('F', Strings::Join(Faults::Take(), "\n") + "\n" + monkey.Trail()));
+            player = nullptr;
+        }
+    } catch (const std::exception& error) {
+        Send(Line('F', error.what()));
+    }
+    if (Faults::Count() > 0) Send(Line('F', Strings::Join(Faults::Take(), "\n")));
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// In the parent: starts, watches and kills the children, and compares each save with what had been committed.
+
+struct RunPlan {
+    KillPoint point = KillPoint::None;
+    // Frames, or changes for AfterAChange.
+    int target = 0;
+    int framesAfter = 0;
+    int microseconds = 0;
+    std::function<void()> onPlayable;
+};
+
+struct RunSeen {
+    std::vector<std::string> ledgers; // the start, then each one committed
+    std::string failure;
+    bool playable = false;
+    bool killed = false;
+    KillPoint landed = KillPoint::None;
+    int changes = 0;
+    int frames = 0;
+};
+
+RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
+    RunSeen seen;
+    int frames = 0, framesPlayable = 0, changesInPlay = 0;
+    std::optional<int> killAt;
+    const auto kill = [&](KillPoint landed) {
+        if (seen.killed) return;
+        usleep(useconds_t(plan.microseconds));
+        ::kill(child, SIGKILL);
+        seen.killed = true;
+        seen.landed = landed;
+    };
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    for (ssize_t length; (length = getline(&buffer, &capacity, lines)) > 0;) {
+        const std::string text(buffer + std::min<ssize_t>(2, length), buffer + length - 1);
+        switch (buffer[0]) {
+        case 'S': seen.ledgers.push_back(text); break;
+        case 'L':
+            seen.ledgers.push_back(text);
+            ++seen.changes;
+            changesInPlay += seen.playable;
+            if (plan.point == KillPoint::AfterAChange && seen.playable && changesInPlay == plan.target)
+                killAt = frames + plan.framesAfter;
+            break;
+        case 'R':
+            seen.playable = true;
+            if (plan.onPlayable) plan.onPlayable();
+            break;
+        case 'F':
+        case 'U': seen.failure += Strings::Replace(text, "\t", "\n") + "\n"; break;
+        case 'T':
+            ++frames;
+            framesPlayable += seen.playable;
+            if (plan.point == KillPoint::Launch && frames >= plan.target) kill(KillPoint::Launch);
+            if (plan.point == KillPoint::Play && framesPlayable >= plan.target) kill(KillPoint::Play);
+            if (killAt && frames >= *killAt) kill(KillPoint::AfterAChange);
+            // A run that changes too little is killed in play all the same.
+            if (plan.point == KillPoint::AfterAChange && framesPlayable >= kLongestPlay) kill(KillPoint::Play);
+            break;
+        default: break;
+        }
+    }
+    std::free(buffer);
+    seen.frames = frames;
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!seen.killed && plan.point != KillPoint::None && seen.failure.empty())
+        seen.failure = Format("the game ended by itself, with status {0}", status);
+    return seen;
+}
+
+RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) Fail("no pipe for the game");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) Fail("the game cannot be started");
+    if (child == 0) {
+        close(ends[0]);
+        PlayUntilKilled(game, level, plan.point == KillPoint::None, ends[1]);
+    }
+    close(ends[1]);
+    FILE* lines = fdopen(ends[0], "r");
+    RunSeen seen = Watch(child, lines, plan);
+    std::fclose(lines);
+    return seen;
+}
+
+RunPlan PlanRun(SeededRandom& chance, bool first) {
+    RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds)};
+    const int roll = chance.Next(100);
+    if (roll < 15 && !first) {
+        plan.point = KillPoint::Launch;
+        plan.target = chance.Next(1, kLongestLaunch);
+    } else if (roll < 50) {
+        plan.point = KillPoint::Play;
+        plan.target = chance.Next(1, kLongestPlay);
+    } else {
+        plan.point = KillPoint::AfterAChange;
+        plan.target = chance.Next(1, kMostChangesBeforeAKill + 1);
+        plan.framesAfter = chance.Next(kMostFramesAfterAChange + 1);
+    }
+    return plan;
+}
+
+// The save that a start finds must be one that a frame committed whole: the last one announced, or, when the kill
+// fell inside that commit, the one before it.
+std::vector<std::string> Committable(const RunSeen& seen) {
+    const size_t count = seen.ledgers.size();
+    if (count == 0) return {};
+    if (!seen.killed || count == 1) return {seen.ledgers.back()};
+    return {seen.ledgers[count - 2], seen.ledgers[count - 1]};
+}
+
+void CheckStart(KillReport& report, int run, const RunSeen& seen, const std::vector<std::string>& committable) {
+    if (!seen.failure.empty()) report.faults.push_back(Format("run {0}: {1}", run, seen.failure));
+    if (seen.ledgers.empty()) return report.faults.push_back(Format("run {0}: the game never read its save", run));
+    if (!committable.empty() && std::ranges::find(committable, seen.ledgers.front()) == committable.end())
+        report.faults.push_back(Format("run {0}: the save holds\n  {1}\nbut the game had committed\n  {2}", run,
+                                       seen.ledgers.front(), Strings::Join(committable, "\n  or ")));
+    if (!seen.playable && seen.landed != KillPoint::Launch)
+        report.faults.push_back(Format("run {0}: no playable screen", run));
+}
+
+// A small disk of its own, holding a copy of the save, filled to the last byte.
+class FullDisk {
+public:
+    explicit FullDisk(const std::string& save) : mountPoint(Files::CreateTemporaryFolder()) {
+        uintmax_t size = kDiskSlack;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(save))
+            if (entry.is_regular_file()) size += entry.file_size();
+        const std::string options = Format("size={0}", size);
+        if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            Fail("a small disk cannot be mounted here (it needs the right to mount): {0}", std::strerror(errno));
+        std::filesystem::copy(save, folder(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder() + "/lock");
+    }
+    ~FullDisk() {
+        umount2(mountPoint.c_str(), MNT_DETACH);
+        Files::RemoveFolder(mountPoint);
+    }
+
+    std::string folder() const { return mountPoint + "/save"; }
+    void Fill() {
+        const std::string chunk(4096, 'x');
+        FILE* filler = std::fopen((mountPoint + "/filler").c_str(), "w");
+        while (filler && std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() &&
+               std::fflush(filler) == 0) {
+        }
+        if (filler) std::fclose(filler);
+    }
+    void Empty() { Files::Remove(mountPoint + "/filler"); }
+
+private:
+    std::string mountPoint;
+};
+
+void CheckFullDisk(KillReport& report, const KillOptions& options, const std::vector<std::string>& committable) {
+    FullDisk disk(options.game.dataFolder);
+    DriverOptions game = options.game;
+    game.dataFolder = disk.folder();
+    // The disk fills up once the game is playable. It plays on until the first fault, which must be the save's.
+    const RunSeen filling = RunChild(
+        game, options.level, {.point = KillPoint::Play, .target = kLongestPlay, .onPlayable = [&] { disk.Fill(); }});
+    CheckStart(report, report.runs, {.ledgers = filling.ledgers, .playable = filling.playable}, committable);
+    // A start on the full disk.
+    const RunSeen full = RunChild(game, options.level, {.point = KillPoint::Launch, .target = kLongestLaunch});
+    report.fullDisk = Format("while playing: {0}at the start: {1}", filling.failure, full.failure);
+    for (const RunSeen* seen : {&filling, &full})
+        if (seen->failure.find("disk is full") == std::string::npos)
+            report.faults.push_back("on a full disk the game said: " + seen->failure);
+    disk.Empty();
+    // Room again: the start finds a save that a frame committed whole. A commit that failed is tried again, so any
+    // that the filling run announced may have been the last to fit.
+    const RunSeen after = RunChild(game, options.level, {});
+    CheckStart(report, report.runs + 1, after, filling.ledgers);
+}
+
+}
+
+KillReport RunKills(const KillOptions& options) {
+    KillOptions chain = options;
+    if (chain.game.dataFolder.empty()) chain.game.dataFolder = Files::CreateTemporaryFolder();
+    SeededRandom chance(options.game.seed);
+    KillReport report;
+    std::vector<std::string> committable;
+    for (int run = 0; run <= options.runs; ++run) {
+        const bool last = run == options.runs;
+        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0);
+        DriverOptions game = chain.game;
+        game.seed += uint64_t(run);
+        const RunSeen seen = RunChild(game, options.level, plan);
+        CheckStart(report, run, seen, committable);
+        committable = Committable(seen);
+        report.changes += std::max(0, int(seen.ledgers.size()) - 1);
+        if (options.trace)
+            std::fprintf(stderr, "run %d: %s after %d frames, %d changes\n  from %s\n  to   %s\n", run,
+                         seen.killed ? EnumName(seen.landed).c_str() : "no kill", seen.frames, seen.changes,
+                         seen.ledgers.empty() ? "no save" : seen.ledgers.front().c_str(),
+                         seen.ledgers.empty() ? "no save" : seen.ledgers.back().c_str());
+        if (last) break;
+        ++report.runs;
+        report.killsInLaunch += seen.landed == KillPoint::Launch;
+        report.killsInPlay += seen.landed == KillPoint::Play;
+        report.killsAfterAChange += seen.landed == KillPoint::AfterAChange;
+    }
+    if (options.fullDisk) CheckFullDisk(report, chain, committable);
+    if (options.game.dataFolder.empty()) Files::RemoveFolder(chain.game.dataFolder);
+    return report;
+}
+
+std::string KillReport::Summary() const {
+    std::string text = Format("runs={0} kills: launch={1} play={2} after-a-change={3} committed-changes={4} faults={5}",
+                              runs, killsInLaunch, killsInPlay, killsAfterAChange, changes, faults.size());
+    if (!fullDisk.empty()) text += "\nfull disk: " + fullDisk;
+    for (const std::string& fault : faults) text += "\n" + fault;
+    return text;
+}

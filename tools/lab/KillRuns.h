@@ -1,0 +1,38 @@
+// Kills the game with SIGKILL at random frames of play, purchases and claims, starts it again on the same save, and
+// checks that the save holds exactly what the game had committed: no coin, star, life, item or level lost or doubled,
+// and a playable screen after every start. Each game runs in a child process; the caller must not have opened one.
+#pragma once
+
+#include "lab/Driver.h"
+
+#include <string>
+#include <vector>
+
+struct KillOptions {
+    // Its data folder holds the save that every run continues; empty: a fresh temporary one.
+    DriverOptions game;
+    int runs = 500;
+    // The returning player whom the first run starts as, unless the folder holds a save already.
+    int level = Driver::kSampleLevel;
+    // Then one more run on a disk that fills up while it plays.
+    bool fullDisk = false;
+    // A line on the standard error for each run.
+    bool trace = false;
+};
+
+struct KillReport {
+    int runs = 0;
+    // Where the kills landed: during start-up, at a random frame of play, or straight after a cost or grant.
+    int killsInLaunch = 0;
+    int killsInPlay = 0;
+    int killsAfterAChange = 0;
+    // Changes of coins, stars, lives, items or levels that the game committed, over all runs.
+    int changes = 0;
+    std::vector<std::string> faults;
+    // What the full disk run saw, when there was one.
+    std::string fullDisk;
+
+    std::string Summary() const;
+};
+
+KillReport RunKills(const KillOptions& options);
