@@ -1,6 +1,8 @@
 // The toy train's rules that playing its showcase cannot pin down: how hits become steps, when cells come free, what a
 // resumed train shows and what planes and ladybugs are told.
+#include "engine/render/Masks.h"
 #include "engine/text/Label.h"
+#include "game/core/QVConst.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/train/Train.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -122,6 +124,84 @@ TEST(Train, AResumedTrainStandsOnTheCellsItHadNotLeft) {
     EXPECT_EQ(train->showHp(), 2);
     EXPECT_TRUE(Holds(train, 2));
     EXPECT_TRUE(Holds(train, 3));
+}
+
+Ref<Node> ChildStartingWith(const Ref<Node>& parent, std::string_view name) {
+    for (const Ref<Node>& child : parent->ChildSpan())
+        if (child->Name().starts_with(name)) return child;
+    return {};
+}
+
+// The tunnel's mouth hides a car that is still in it; when the last car leaves, the tunnel breaks, but its mouth lingers
+// a moment so that the rest of that car does not show through. Behind the tail the track is wiped to its middle.
+TEST(Train, CarsRollOutOfTheTunnelsMouthAndTheTrackEndsUnderTheTail) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "1 a1-d1");
+    ASSERT_TRUE(train);
+    const Vec3 start = ILevelLogic::Instance()->getTilePosition(0, 0);
+    const Ref<Node> mouth = train->StartPort()->Find("left/mask");
+    ASSERT_TRUE(mouth && mouth->GetComponent<SpriteMask>());
+    EXPECT_NEAR(mouth->Position().x, start.x - QVConst::kTileSizeX, 0.01f);
+    EXPECT_FALSE(train->Car(0)->Find("mask")->ActiveSelf()) << "no tail yet while cars wait in the tunnel";
+
+    train->Breaked(3);
+    driver.WaitUntil("the run", [&] { return train->IsStepsMoving(); });
+    driver.Wait(0.05f);
+    EXPECT_FALSE(train->StartPort()->ActiveSelf());
+    const Ref<Node> lingering = ChildStartingWith(train->node, "mask");
+    ASSERT_TRUE(lingering) << "the broken tunnel's mouth";
+    EXPECT_TRUE(lingering->ActiveInHierarchy());
+    EXPECT_NEAR(lingering->Position().x, mouth->Position().x, 0.01f);
+    const Ref<Node> comingOut = train->Car(0);
+    EXPECT_LT(comingOut->Position().x, start.x) << "still partly in the tunnel";
+    for (const Ref<Drawable>& art : comingOut->GetComponentsInChildren<Drawable>(true))
+        EXPECT_EQ(art->GetMaskInteraction(), MaskInteraction::Outside) << art->node->Name();
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(ChildStartingWith(train->node, "mask")) << "gone after its moment";
+
+    // At rest the tail's mask covers the back half of its cell, the rail it has left behind.
+    const Ref<Node> tail = train->Car(0)->Find("mask");
+    ASSERT_TRUE(tail->ActiveSelf());
+    const float T = QVConst::kTileSizeX;
+    EXPECT_NEAR(tail->LocalScale().x, 0.5f * T, 1e-4f);
+    EXPECT_NEAR(tail->LocalScale().y, 0.6f * T, 1e-4f);
+    EXPECT_NEAR(tail->LocalPosition().x, -0.25f * T, 1e-4f);
+    EXPECT_FALSE(train->Car(0)->Find("mask2")->ActiveSelf());
+    const Ref<SpriteMask> wipe = tail->GetComponent<SpriteMask>();
+    const Ref<Node> rail = train->node->Find("rails/rail_line");
+    ASSERT_TRUE(wipe && rail);
+    EXPECT_TRUE(wipe->Reaches(rail->Find("hor")->GetComponent<Drawable>()->SortingOrder())) << "wipes rails";
+    EXPECT_FALSE(wipe->Reaches(train->Car(0)->Find("hor/art")->GetComponent<Drawable>()->SortingOrder()))
+        << "but never its own car";
+
+    // A later raise of the whole train moves the masks' reach with it.
+    const int back = wipe->backSortingOrder;
+    train->AddOrder(40);
+    EXPECT_EQ(wipe->backSortingOrder, back + 40);
+}
+
+// A tapped car jolts: its piece shrinks away under the effect and comes back after a third of a second; a second tap
+// ends the first jolt before it starts its own, so the piece never stays shrunk.
+TEST(Train, ATappedCarShrinksUnderItsJoltAndComesBack) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "a1-d1");
+    ASSERT_TRUE(train);
+    const Ref<Node> piece = train->Car(1)->Find("hor");
+    train->PlayClick(1);
+    EXPECT_TRUE(piece->ActiveSelf());
+    EXPECT_EQ(piece->LocalScale().x, 0);
+    driver.Wait(0.2f);
+    train->PlayClick(1);
+    driver.Wait(0.2f);
+    EXPECT_EQ(piece->LocalScale().x, 0) << "the second jolt is still on";
+    driver.Wait(0.2f);
+    EXPECT_EQ(piece->LocalScale().x, 1);
+
+    const Ref<Node> head = train->Head()->Find("right");
+    train->PlayClick(3);
+    EXPECT_FALSE(head->ActiveSelf());
+    driver.Wait(0.4f);
+    EXPECT_TRUE(head->ActiveSelf());
 }
 
 TEST(TrainTrack, TheCornerOfALeftwardLegTurningDown) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Time.h"
+#include "engine/render/Masks.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
 #include "engine/text/Label.h"
@@ -30,7 +31,11 @@ constexpr std::string_view kStartPortBreak = "Train/TrainStartPortBreakParticle"
 constexpr std::string_view kEndPortBreak = "Train/TrainEndPortBreakParticle";
 constexpr std::string_view kHeadClick = "Train/TrainHeadClickEffect";
 constexpr std::string_view kBodyClick = "Train/TrainBodyClickEffect";
-constexpr float kClickLength = 0.367f;
+// How long a tap's jolt lasts on the locomotive and on a car.
+constexpr float kHeadClickLength = 0.367f;
+constexpr float kBodyClickLength = 0.334f;
+// The broken start port's mouth still hides a car for this long.
+constexpr float kPortMouthLinger = 14 / 60.0f;
 
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 
@@ -201,6 +206,7 @@ void Train::Init(const LargeConfig& config) {
     const auto heads = train_head->GetComponentsInChildren<SpriteRenderer>(true);
     headLayerOrder = heads.empty() ? 0 : heads.front()->SortingOrder();
     ResetRender();
+    moreMask.clear();
     moreRender.clear();
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->Board().trainDic[record.elementIndex] = this;
 }
@@ -348,7 +354,7 @@ void Train::PlayClick(int gridIndex) {
         AudioMgr::PlaySound("LevelScene/BrickTrain_Click_1");
         if (firstBreak) return;
         PlayClickEffect(p, kHeadClick, train_head, GetDir4BoneName(fromDir[n - 1]),
-                        GetHeadClickAnimName(fromDir[n - 1]), headLayerOrder);
+                        GetHeadClickAnimName(fromDir[n - 1]), headLayerOrder, false);
         return;
     }
     if (p < 0) return;
@@ -359,7 +365,7 @@ void Train::PlayClick(int gridIndex) {
             "越界：bodyIndex:{0} areaIndex:{1} bodyList:{2} firstBreak:{3} areaIndexList.Count:{4}", j, p, k,
             firstBreak, n);
     const std::string piece = GetBodyBoneName(fromDir[p], toDir[p]);
-    PlayClickEffect(j, kBodyClick, bodyList[j], piece, GetBodyClickAnimName(piece), headLayerOrder + 3);
+    PlayClickEffect(j, kBodyClick, bodyList[j], piece, GetBodyClickAnimName(piece), headLayerOrder + 3, true);
 }
 
 std::string TrainU::GetHeadClickAnimName(DirectionType dir) {
@@ -380,9 +386,10 @@ std::string TrainU::GetBodyClickAnimName(std::string_view boneName) {
     return "";
 }
 
-// A click effect from its pool, laid over the part of the train it stands for, which hides meanwhile.
+// A click effect from its pool, laid over the part of the train it stands for, which hides meanwhile: the head's
+// piece is switched off, a car's piece shrunk to nothing (so that its turn and bounce carry on underneath).
 void Train::PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner, const std::string& child,
-                            const std::string& anim, int order) {
+                            const std::string& anim, int order, bool isCar) {
     EndClick(key);
     const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeSpinePool(poolName);
     const Ref<Node> effect = pool ? pool->ApplyObject(true) : Ref<Node>{};
@@ -390,7 +397,7 @@ void Train::PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner,
     effect->SetParent(owner, false);
     effect->SetLocalPosition(Vec3{});
     ClickEffect& click = indexClickingDic[key];
-    click = {effect, pool, owner, child, {}};
+    click = {effect, pool, owner, child, isCar, {}};
     for (const Ref<Drawable>& render : effect->GetComponentsInChildren<Drawable>(true)) {
         render->SetSortingOrder(orderChanged + order);
         AddRender(render);
@@ -401,8 +408,13 @@ void Train::PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner,
         if (const Ref<Skeleton> skeleton = shown->GetComponentInChildren<Skeleton>(true))
             if (skeleton->HasClip(anim)) skeleton->Play(anim, false, 0);
     }
-    if (const Ref<Node> own = ChildNamed(owner, child)) own->SetActive(false);
-    Delay(effect, kClickLength, {this, [this, key] { EndClick(key); }});
+    if (const Ref<Node> own = ChildNamed(owner, child)) {
+        if (isCar)
+            own->SetLocalScale(Vec3(0, 0, 0));
+        else
+            own->SetActive(false);
+    }
+    Delay(effect, isCar ? kBodyClickLength : kHeadClickLength, {this, [this, key] { EndClick(key); }});
 }
 
 void Train::EndClick(int key) {
@@ -414,7 +426,12 @@ void Train::EndClick(int key) {
     if (const Ref<Node> shown = ChildNamed(click.effect, click.child)) shown->SetActive(false);
     for (const Ref<Drawable>& render : click.renders) RemoveRender(render);
     if (click.pool) click.pool->ReturnObject(click.effect);
-    if (const Ref<Node> own = ChildNamed(click.owner, click.child)) own->SetActive(true);
+    if (const Ref<Node> own = ChildNamed(click.owner, click.child)) {
+        if (click.isCar)
+            own->SetLocalScale(Vec3(1, 1, 1));
+        else
+            own->SetActive(true);
+    }
 }
 
 void Train::AddRender(Ref<Drawable> render) {
@@ -638,9 +655,25 @@ void Train::RefreshHideCountShow() {
             label->SetText(StringEx::ToStringIntCach(curHideCount));
 }
 
+// The tunnel goes, but its mouth keeps hiding the car that is still rolling out of it while the planks fly.
 void Train::BreakStartPort() {
     port_start->SetActive(false);
     const std::string o = GetOpDir4BoneName(toDir[0]);
+    if (const Ref<Node> mouth = port_start->Find(o + "/mask")) {
+        const Ref<Node> clone = Instantiate(mouth, node);
+        clone->SetPosition(mouth->Position());
+        clone->SetLocalScale(mouth->LocalScale());
+        clone->SetActive(true);
+        const Ref<SpriteMask> own = mouth->GetComponent<SpriteMask>(), copy = clone->GetComponent<SpriteMask>();
+        Tween::Float(0, 1, kPortMouthLinger, {this, [own, copy](float) {
+                         if (!own || !copy) return;
+                         copy->backSortingOrder = own->backSortingOrder;
+                         copy->frontSortingOrder = own->frontSortingOrder;
+                     }})
+            .SetTarget(clone)
+            .OnComplete({this, [clone] { Destroy(clone); }})
+            .Play();
+    }
     const Ref<Node> bg = port_start->Find(o + "/port_exit/port_number_bg");
     FxPool::PlayAt(FxPool::Instance()->GetLargeParticlePool(kStartPortBreak),
                    bg ? bg->Position() : GetPos(areaIndexList[0]));
@@ -710,11 +743,21 @@ void Train::AddOrder(int order) {
     LargeSprite::AddOrder(order);
     for (const Ref<Drawable>& render : moreRender)
         if (render) render->SetSortingOrder(render->SortingOrder() + order);
+    for (const Ref<SpriteMask>& mask : moreMask) {
+        if (!mask) continue;
+        mask->backSortingOrder += order;
+        mask->frontSortingOrder += order;
+    }
     for (const Ref<SpriteRenderer>& render : port_start_forwards)
         if (render) render->SetSortingOrder(render->SortingOrder() + order);
 }
 
 void Train::AddRender(Ref<Node> bodyI) {
+    for (const Ref<SpriteMask>& mask : bodyI->GetComponentsInChildren<SpriteMask>(true)) {
+        mask->backSortingOrder += orderChanged;
+        mask->frontSortingOrder += orderChanged;
+        moreMask.push_back(mask);
+    }
     for (const Ref<Drawable>& render : bodyI->GetComponentsInChildren<Drawable>(true)) {
         render->SetSortingOrder(render->SortingOrder() + orderChanged);
         moreRender.push_back(render);

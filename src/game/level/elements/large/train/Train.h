@@ -10,6 +10,7 @@
 
 class Label;
 class ObjectPool;
+class SpriteMask;
 class SpriteRenderer;
 struct TrainConfig;
 
@@ -65,6 +66,7 @@ public:
     bool HeadGone() const { return firstBreak; }
     Ref<Node> Head() const { return train_head; }
     Ref<Node> Car(int index) const { return bodyList.at(index); }
+    Ref<Node> StartPort() const { return port_start; }
     // The track position of a cell, -1 off the track.
     int PositionOf(int cell) const;
 
@@ -99,7 +101,7 @@ private:
     void BreakStartPort();
     void BreakEndPort();
     void PlayClickEffect(int key, std::string_view poolName, Ref<Node> owner, const std::string& child,
-                         const std::string& anim, int order);
+                         const std::string& anim, int order, bool isCar);
     // Ends a click effect at once, as its own end would.
     void EndClick(int key);
     void AddRender(Ref<Drawable> render);
@@ -134,11 +136,13 @@ private:
         Ref<ObjectPool> pool;
         Ref<Node> owner; // the head or the car
         std::string child;
+        bool isCar = false; // its piece is shrunk rather than switched off
         std::vector<Ref<Drawable>> renders;
     };
     std::map<int, ClickEffect> indexClickingDic; // by the head's track position, or the car's index
 
     Tween portClickSequence;
+    std::vector<Ref<SpriteMask>> moreMask;
     std::vector<Ref<Drawable>> moreRender;
 
     COMPONENT(Train, LargeSprite);
