@@ -1,12 +1,28 @@
-// The performance figures (`make bench`). Each file beside this one registers its own benchmarks.
+// The performance figures (`make bench`). Each file beside this one registers its own benchmarks; the table of
+// targets comes last. `--targets` prints only the table, `--targets=KEY` one row of it, and a benchmark filter only
+// the benchmarks.
+#include "Targets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
+    bool onlyTargets = false, onlyBenchmarks = false;
+    std::string_view targetKey;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--targets")) {
+            onlyTargets = true;
+            if (arg.starts_with("--targets=")) targetKey = arg.substr(10);
+        }
+        onlyBenchmarks = onlyBenchmarks || arg.starts_with("--benchmark_filter") || arg.starts_with("--benchmark_list");
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!onlyTargets) benchmark::RunSpecifiedBenchmarks();
+    if (!onlyBenchmarks) PrintTargets(targetKey);
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -32,11 +32,20 @@ DiscardedTextures& Discarded() {
     return *discarded;
 }
 
-void DeleteDiscardedTextures(int generation) {
+void DeleteDiscardedTextures(int generation, std::unordered_map<unsigned, size_t>& textureBytes) {
     const std::lock_guard lock(Discarded().mutex);
-    for (const auto& [name, madeIn] : Discarded().namesAndGenerations)
-        if (madeIn == generation) glDeleteTextures(1, &name);
+    for (const auto& [name, madeIn] : Discarded().namesAndGenerations) {
+        if (madeIn != generation) continue;
+        glDeleteTextures(1, &name);
+        textureBytes.erase(name);
+    }
     Discarded().namesAndGenerations.clear();
+}
+
+// A full chain of mipmaps adds a third.
+size_t BytesOf(int width, int height, int bytesPerPixel, bool mipmapped) {
+    const size_t base = static_cast<size_t>(width) * height * bytesPerPixel;
+    return mipmapped ? base + base / 3 : base;
 }
 
 GLuint NewGlTexture(GLenum minFilter) {
@@ -112,6 +121,13 @@ void GlDevice::Start() { currentDevice = new GlDevice; }
 // The context takes its objects with it.
 void GlDevice::Stop() { delete std::exchange(currentDevice, nullptr); }
 
+size_t GlDevice::TextureBytes() {
+    if (!currentDevice) return 0;
+    size_t total = 0;
+    for (const auto& [name, bytes] : currentDevice->textureBytes) total += bytes;
+    return total;
+}
+
 void GlDevice::Discard(unsigned textureName, int generation) {
     const std::lock_guard lock(Discarded().mutex);
     Discarded().namesAndGenerations.emplace_back(textureName, generation);
@@ -154,8 +170,10 @@ void GlDevice::DrawToWindow(const DrawList& list, Color background, Vec2 origin)
 void GlDevice::DrawOffscreen(const DrawList& list, Color background) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glActiveTexture(GL_TEXTURE0 + kBackdropUnit);
-    if (offscreen.Bind(list.screenSize))
+    if (offscreen.Bind(list.screenSize)) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen.name, 0);
+        textureBytes[offscreen.name] = BytesOf(int(offscreen.size.x), int(offscreen.size.y), 3, false);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     Play(list, background, Vec2(0));
     // With no buffer swap to wait for, frames would otherwise pile up unrendered.
@@ -172,7 +190,7 @@ Bitmap GlDevice::ReadOffscreen() const {
 }
 
 void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
-    DeleteDiscardedTextures(generation);
+    DeleteDiscardedTextures(generation, textureBytes);
     glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(list.screenSize.x),
                static_cast<int>(list.screenSize.y));
     glClearColor(background.r, background.g, background.b, 1);
@@ -264,7 +282,8 @@ void GlDevice::CopyBackdrop(const Rect& bounds, Vec2 screenSize, Vec2 origin) {
         glm::clamp(Vec2(bounds.x + bounds.width, bounds.y + bounds.height) + margin, Vec2(0), screenSize);
     const glm::ivec2 source = low + glm::ivec2(origin);
     glActiveTexture(GL_TEXTURE0 + kBackdropUnit);
-    backdrop.Bind(screenSize);
+    if (backdrop.Bind(screenSize))
+        textureBytes[backdrop.name] = BytesOf(int(backdrop.size.x), int(backdrop.size.y), 3, false);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, low.x, low.y, source.x, source.y, high.x - low.x, high.y - low.y);
 }
 
@@ -286,6 +305,7 @@ void GlDevice::Upload(Texture& texture) {
         texture.staleBottom = texture.height;
         glTexImage2D(GL_TEXTURE_2D, 0, isRgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0, layout,
                      GL_UNSIGNED_BYTE, nullptr);
+        textureBytes[texture.glName] = BytesOf(texture.width, texture.height, isRgba ? 4 : 1, isRgba);
     }
 
     const int rowCount = texture.staleBottom - texture.staleTop;

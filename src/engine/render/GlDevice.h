@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/render/DrawList.h"
 
@@ -16,6 +17,8 @@ public:
     static void Stop();
     // Frees a texture before the next frame. Any thread.
     static void Discard(unsigned textureName, int generation);
+    // What the textures on the graphics card take now, mipmaps and screen copies included; 0 while drawing is off.
+    static size_t TextureBytes();
 
     // `origin` is the picture's bottom-left corner in the window.
     void DrawToWindow(const DrawList& list, Color background, Vec2 origin);
@@ -63,4 +66,6 @@ private:
     ScreenTexture offscreen;
     ScreenTexture backdrop;
     std::map<std::tuple<Shading, int, unsigned>, Program> programs;
+    // By texture name.
+    std::unordered_map<unsigned, size_t> textureBytes;
 };

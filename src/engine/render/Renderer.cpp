@@ -25,6 +25,8 @@ const DrawList& BuildDrawList() {
     renderer.list.Reset(Display::Size());
     renderer.order.Collect();
     renderer.order.Paint(renderer.painter);
+    // Empties the painter's scratch mesh, which would otherwise hold the textures of the last thing drawn with it.
+    renderer.painter.Scratch();
     renderer.stats = renderer.list.Stats();
     return renderer.list;
 }

@@ -1,6 +1,7 @@
 // What reaches the screen, read back from an off-screen display of a tenth of the design size.
 #include "RenderFixtures.h"
 #include "engine/core/Frame.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Masks.h"
 #include "engine/render/MeshRenderer.h"
@@ -212,6 +213,26 @@ TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_EQ(Faults::Take().size(), 1u);
+}
+
+TEST_F(Drawing, CountsTextureMemoryWhileATextureIsOnTheCard) {
+    Renderer::Capture();
+    const size_t before = GlDevice::TextureBytes();
+    EXPECT_GT(before, 0u); // the off-screen picture itself
+    std::weak_ptr<Texture> held;
+    {
+        const std::shared_ptr<Texture> texture = Texture::Create(Bitmap(256, 256));
+        held = texture;
+        const Ref<SpriteRenderer> sprite = AddSprite({}, Sprite::Of(texture));
+        Renderer::Capture();
+        constexpr size_t kPixels = 256 * 256 * 4;
+        EXPECT_EQ(GlDevice::TextureBytes() - before, kPixels + kPixels / 3); // with its mipmaps
+        DestroyNow(sprite->node);
+    }
+    Frame::Step(); // the destroyed go at the end of the frame, and nothing drawn keeps hold of their textures
+    EXPECT_TRUE(held.expired());
+    Renderer::Capture();
+    EXPECT_EQ(GlDevice::TextureBytes(), before);
 }
 
 }

@@ -1,0 +1,7 @@
+// The game's promised figures as one table, each against its target. Returns how many missed it.
+#pragma once
+
+#include <string_view>
+
+// `only` is one figure's key: frame, bot, start, open, memory, textures or build.
+int PrintTargets(std::string_view only = {});
