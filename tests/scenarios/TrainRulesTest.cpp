@@ -180,6 +180,22 @@ TEST(Train, CarsRollOutOfTheTunnelsMouthAndTheTrackEndsUnderTheTail) {
     EXPECT_EQ(wipe->backSortingOrder, back + 40);
 }
 
+// A train on a higher layer is raised as a whole; a car that comes out of its tunnel later sits at the same height as
+// the cars that stood on the track from the start, so its mask still takes up the rails behind it.
+TEST(Train, ACarFromTheTunnelOfARaisedTrainStillTakesUpTheTrack) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "2 2 a1-d1");
+    ASSERT_TRUE(train);
+    train->Breaked(3);
+    train->Breaked(3);
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Node> tail = train->Car(0);
+    const int rail = train->node->Find("rails/rail_line/hor")->GetComponent<Drawable>()->SortingOrder();
+    EXPECT_TRUE(tail->Find("mask")->GetComponent<SpriteMask>()->Reaches(rail));
+    EXPECT_EQ(tail->Find("hor/art")->GetComponent<Drawable>()->SortingOrder(),
+              train->Car(1)->Find("hor/art")->GetComponent<Drawable>()->SortingOrder());
+}
+
 // A tapped car jolts: its piece shrinks away under the effect and comes back after a third of a second; a second tap
 // ends the first jolt before it starts its own, so the piece never stays shrunk.
 TEST(Train, ATappedCarShrinksUnderItsJoltAndComesBack) {

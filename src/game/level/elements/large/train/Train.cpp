@@ -752,16 +752,12 @@ void Train::AddOrder(int order) {
         if (render) render->SetSortingOrder(render->SortingOrder() + order);
 }
 
+// A car made after set-up is listed so that later raises move it too. It is a copy of the car pattern, which is one of
+// the train's own parts and so already stands as high as the train has been raised: raising the copy again would lift
+// it above the other cars, and its masks off the rails they are meant to take up.
 void Train::AddRender(Ref<Node> bodyI) {
-    for (const Ref<SpriteMask>& mask : bodyI->GetComponentsInChildren<SpriteMask>(true)) {
-        mask->backSortingOrder += orderChanged;
-        mask->frontSortingOrder += orderChanged;
-        moreMask.push_back(mask);
-    }
-    for (const Ref<Drawable>& render : bodyI->GetComponentsInChildren<Drawable>(true)) {
-        render->SetSortingOrder(render->SortingOrder() + orderChanged);
-        moreRender.push_back(render);
-    }
+    for (const Ref<SpriteMask>& mask : bodyI->GetComponentsInChildren<SpriteMask>(true)) moreMask.push_back(mask);
+    for (const Ref<Drawable>& render : bodyI->GetComponentsInChildren<Drawable>(true)) moreRender.push_back(render);
 }
 
 // ---- Resume ----
