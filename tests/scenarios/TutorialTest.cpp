@@ -43,6 +43,8 @@ protected:
         return view;
     }
 
+    void TeachTheHammer(bool unlockShows);
+
     Driver driver;
 };
 
@@ -108,10 +110,12 @@ TEST_F(Tutorial, FromLevelFiftyTheSpeedButtonIsPointedAtUntilItIsUsed) {
     EXPECT_FALSE(driver.Window("GuideView")) << "once the speed was changed, never again";
 }
 
-TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) {
+// Played with the booster's unlock still to show, or already shown on an earlier try.
+void Tutorial::TeachTheHammer(bool unlockShows) {
     constexpr int kHammerUnlock = 8, kHammerGuide = 1004;
     Start(kHammerUnlock);
-    const std::shared_ptr<LevelConfig> level = LevelText::Parse("moves 20\ngoal r 30\nboard\n"
+    if (unlockShows) PlayerData::SetMaxUnlockLevelItemLevelId(0);
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse("moves 20\nfree-item 11\ngoal r 30\nboard\n"
                                                                 " r g b y p\n g b y p r\n b y p r g\n"
                                                                 " y p r g b\n p r g b y\n");
     level->levelId = kHammerUnlock;
@@ -134,6 +138,11 @@ TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) {
     EXPECT_FALSE(GuideMgr::IsInGuide());
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kHammerGuide));
 }
+
+TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) { TeachTheHammer(false); }
+
+// The lock turns into the booster's face while the first step waits; the step takes the face's tap.
+TEST_F(Tutorial, TheHammerIsTaughtWhileItsUnlockPlays) { TeachTheHammer(true); }
 
 // The rescue board's first tutorial lets the player make any swap that matches, and ends with it.
 TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {

@@ -76,7 +76,7 @@ void LevelBoosterButton::OnStart() {
     if (reached != PlayerData::MaxUnlockLevelItemLevelId() && unlockedHere && unlockedHere->ItemId == itemId) {
         PlayerData::SetMaxUnlockLevelItemLevelId(reached);
         SetLockLook();
-        StartRoutine(PlayUnlockAnimation());
+        isShowingUnlock = bool(StartRoutine(PlayUnlockAnimation()));
     } else if (animator) {
         animator->SetEnabled(false);
     }
@@ -163,10 +163,16 @@ Routine LevelBoosterButton::PlayUnlockAnimation() {
     if (!animator) co_return;
     co_await NextFrame(kUnlockWaitFrames);
     while (!ILevelLogic::Instance() || !ILevelLogic::Instance()->isMapPosReady) co_await NextFrame();
-    if (!animator) co_return;
+    if (!animator) {
+        isShowingUnlock = false;
+        co_return;
+    }
+    // The template keeps the animator off until a booster unlocks; a clip on an animator that is off never moves.
+    animator->SetEnabled(true);
     animator->Play("BoosterInLevelUnlockClip");
     co_await NextFrame(kUnlockClipFrames);
     if (animator) animator->SetEnabled(false);
+    isShowingUnlock = false;
 }
 
 void LevelBoosterButton::OnButtonPressed() {

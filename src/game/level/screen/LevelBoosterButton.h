@@ -26,6 +26,8 @@ public:
     Callback<> HideOtherTipFunc;
 
     bool IsUnlock() const { return isUnlock; }
+    // While its unlock plays, the button wears the lock and then trades it for its face.
+    bool IsShowingUnlock() const { return isShowingUnlock; }
     // Its count, which the use overlay hides while the button stands above it.
     Ref<Node> NumObj() const { return numObj; }
     Ref<Node> ItemValueBg() const { return itemValueBg; }
@@ -66,6 +68,7 @@ private:
     const ItemVo* itemVo = nullptr;
     ItemInfo* _itemInfo = nullptr;
     bool isUnlock = false;
+    bool isShowingUnlock = false;
     int unlockLv = 0;
     const UnlockItemVo* unlockItemVo = nullptr;
     int64_t endlessEndTime = 0;

@@ -22,6 +22,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
@@ -325,6 +326,11 @@ Routine GuideView::ShowButton(bool byPath) {
     }
     if (byPath && row.TriggerScene == GuideMgr::kSceneLevel && row.Step == 1)
         co_await Seconds(IsBoosterGuide(row.Id) ? kFirstBoosterStepWait : kFirstLevelStepWait);
+    // A booster that unlocks in this level swaps its lock for its face first: the step must take the face's taps.
+    if (const Ref<LevelBoosterButton> booster = target->GetComponent<LevelBoosterButton>()) {
+        float waited = 0;
+        while (booster && booster->IsShowingUnlock() && !TimedOut(waited)) co_await NextFrame();
+    }
     showReady = true;
     ShowBlackBg();
     ShowSkipBtn();
