@@ -27,6 +27,13 @@ namespace {
 
 constexpr int kFirstSwapGuide = 1000;
 
+// A booster's two steps at its unlock level: its button, then the board.
+struct BoosterLesson {
+    int level, guide, item;
+    const char* button;
+    bool actsOnATap; // the swap booster takes two cells, the others one
+};
+
 class Tutorial : public testing::Test {
 protected:
     // A player at that level who has seen no tutorial yet.
@@ -43,7 +50,7 @@ protected:
         return view;
     }
 
-    void TeachTheHammer(bool unlockShows);
+    void TeachBooster(const BoosterLesson& lesson, bool unlockShows);
 
     Driver driver;
 };
@@ -111,38 +118,48 @@ TEST_F(Tutorial, FromLevelFiftyTheSpeedButtonIsPointedAtUntilItIsUsed) {
 }
 
 // Played with the booster's unlock still to show, or already shown on an earlier try.
-void Tutorial::TeachTheHammer(bool unlockShows) {
-    constexpr int kHammerUnlock = 8, kHammerGuide = 1004;
-    Start(kHammerUnlock);
+void Tutorial::TeachBooster(const BoosterLesson& lesson, bool unlockShows) {
+    Start(lesson.level);
     if (unlockShows) PlayerData::SetMaxUnlockLevelItemLevelId(0);
-    const std::shared_ptr<LevelConfig> level = LevelText::Parse("moves 20\nfree-item 11\ngoal r 30\nboard\n"
-                                                                " r g b y p\n g b y p r\n b y p r g\n"
-                                                                " y p r g b\n p r g b y\n");
-    level->levelId = kHammerUnlock;
+    const std::shared_ptr<LevelConfig> level =
+        LevelText::Parse(Format("moves 20\nfree-item {0}\ngoal r 30\nboard\n", lesson.item) +
+                         " r g b y p\n g b y p r\n b y p r g\n y p r g b\n p r g b y\n");
+    level->levelId = lesson.level;
     ConfigMgr::Instance()->ProvideLevel(level);
-    LevelPlay::Enter(driver, kHammerUnlock);
+    LevelPlay::Enter(driver, lesson.level);
     Ref<GuideView> view = WaitForStep();
-    EXPECT_TRUE(GuideMgr::IsInGuideById(kHammerGuide));
-    EXPECT_EQ(view->Target()->Name(), "Hammer");
-    driver.Tap("Hammer");
+    EXPECT_TRUE(GuideMgr::IsInGuideById(lesson.guide));
+    EXPECT_EQ(view->Target()->Name(), lesson.button);
+    driver.Tap(lesson.button);
     driver.WaitUntil("the second step", [] {
         const Ref<GuideView> shown = GuideView::usingGuide;
         return shown && shown->showReady && shown->CurrentStep() && shown->CurrentStep()->Step == 2;
     });
     EXPECT_TRUE(driver.Window("ItemUseAlert"));
+    if (!lesson.actsOnATap) return;
     const std::string before = LevelPlay::BoardText();
     LevelPlay::TapCell(driver, 2, 2);
     driver.WaitForWindowToClose("GuideView");
     LevelPlay::WaitUntilCalm(driver);
-    EXPECT_NE(LevelPlay::BoardText(), before) << "the hammer smashed the piece";
+    EXPECT_NE(LevelPlay::BoardText(), before) << "the booster acted on the board";
     EXPECT_FALSE(GuideMgr::IsInGuide());
-    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kHammerGuide));
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(lesson.guide));
 }
 
-TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) { TeachTheHammer(false); }
+constexpr BoosterLesson kHammer{8, 1004, 11, "Hammer", true};
+
+TEST_F(Tutorial, TheHammerIsTaughtAtItsUnlockLevel) { TeachBooster(kHammer, false); }
 
 // The lock turns into the booster's face while the first step waits; the step takes the face's tap.
-TEST_F(Tutorial, TheHammerIsTaughtWhileItsUnlockPlays) { TeachTheHammer(true); }
+class BoosterTutorial : public Tutorial, public testing::WithParamInterface<BoosterLesson> {};
+
+TEST_P(BoosterTutorial, IsTaughtWhileItsUnlockPlays) { TeachBooster(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterTutorial,
+                         testing::Values(kHammer, BoosterLesson{14, 1005, 12, "Arrow", true},
+                                         BoosterLesson{17, 1006, 13, "Cannon", true},
+                                         BoosterLesson{20, 1007, 14, "Exchange", false}),
+                         [](const testing::TestParamInfo<BoosterLesson>& info) { return info.param.button; });
 
 // The rescue board's first tutorial lets the player make any swap that matches, and ends with it.
 TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {
