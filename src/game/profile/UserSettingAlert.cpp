@@ -13,6 +13,7 @@
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/NameSettingAlert.h"
 #include "game/profile/PlayerProfileAlert.h"
@@ -223,7 +224,10 @@ void UserSettingAlert::ShowTab(int index) {
     if (ladder && PlayerData::MaxUnlockLevelId() >= ladder->StartLevel) return;
     badgeList->node->SetActive(false);
     badgeLock->SetActive(true);
-    badgeLockTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText("2002059", ladder ? ladder->StartLevel : 0));
+    // A ladder that opens past the game's last level is not in this version: naming that level would promise one.
+    const bool comingSoon = !ladder || ladder->StartLevel > GameMgr::maxLevelId();
+    badgeLockTxt->SetTextLocalizeStr(comingSoon ? LanguageMgr::GetText("1002901")
+                                                : LanguageMgr::GetFormatText("2002059", ladder->StartLevel));
 }
 
 void UserSettingAlert::OnClickTab(int index) {
