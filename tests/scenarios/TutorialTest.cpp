@@ -93,6 +93,32 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
 // The hammer is taught at its unlock level: tap it on the bar, then on a piece, which it smashes.
 // From level 50 the gear is pointed at until the speed has been changed once; while the panel is open its speed button
 // carries a pointer, and the tutorial lasts until the panel closes.
+// Levels 2 to 5 each show the one swap that makes their special: the guide's cells, swapped, leave it on the board.
+TEST_F(Tutorial, EachSpecialIsMadeOnceOnTheBoardLaidOutForIt) {
+    struct Lesson {
+        int level, guide, row, col, toRow, toCol;
+    };
+    Start(5);
+    PlayerData::SetClickSpecialCount(1); // the guide to tap a special would follow each
+    PlayerData::SetCombineSpecialCount(1);
+    for (const Lesson& lesson : {Lesson{2, 1001, 2, 4, 3, 4}, Lesson{3, 1002, 4, 5, 4, 4},
+                                 Lesson{4, 1003, 4, 5, 4, 4}, Lesson{5, 1008, 3, 4, 4, 4}}) {
+        SCOPED_TRACE(lesson.level);
+        PlayerData::SetGuidedMask(0);
+        GuideMgr::ResetGuideCfg();
+        LevelPlay::Enter(driver, lesson.level);
+        WaitForStep();
+        EXPECT_TRUE(GuideMgr::IsInGuideById(lesson.guide));
+        EXPECT_THAT(GuideMgr::guideTiles, ElementsAre(ElementU::GetIndex(lesson.row, lesson.col),
+                                                      ElementU::GetIndex(lesson.toRow, lesson.toCol)));
+        LevelPlay::Swap(driver, lesson.row, lesson.col, lesson.toRow, lesson.toCol);
+        driver.WaitUntil("the guide to end", [&] { return !GuideMgr::IsInGuideById(lesson.guide); });
+        LevelPlay::WaitUntilCalm(driver);
+        EXPECT_NE(LevelPlay::BoardText().find_first_not_of("rgbyp_\n"), std::string::npos)
+            << "a special stands on the board";
+    }
+}
+
 TEST_F(Tutorial, FromLevelFiftyTheSpeedButtonIsPointedAtUntilItIsUsed) {
     Start(50);
     LevelPlay::Enter(driver, 50);
