@@ -132,8 +132,8 @@ Ref<Node> ChildStartingWith(const Ref<Node>& parent, std::string_view name) {
     return {};
 }
 
-// The tunnel's mouth hides a car that is still in it; when the last car leaves, the tunnel breaks, but its mouth lingers
-// a moment so that the rest of that car does not show through. Behind the tail the track is wiped to its middle.
+// The tunnel's mouth hides a car that is still in it; when the last car leaves, the tunnel breaks, but its mouth
+// lingers a moment so that the rest of that car does not show through. The tail takes up the track behind it.
 TEST(Train, CarsRollOutOfTheTunnelsMouthAndTheTrackEndsUnderTheTail) {
     Driver driver;
     const Ref<Train> train = OpenTrain(driver, "1 a1-d1");

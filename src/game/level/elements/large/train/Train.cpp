@@ -665,11 +665,13 @@ void Train::BreakStartPort() {
         clone->SetLocalScale(mouth->LocalScale());
         clone->SetActive(true);
         const Ref<SpriteMask> own = mouth->GetComponent<SpriteMask>(), copy = clone->GetComponent<SpriteMask>();
-        Tween::Float(0, 1, kPortMouthLinger, {this, [own, copy](float) {
-                         if (!own || !copy) return;
-                         copy->backSortingOrder = own->backSortingOrder;
-                         copy->frontSortingOrder = own->frontSortingOrder;
-                     }})
+        Tween::Float(0, 1, kPortMouthLinger,
+                     {this,
+                      [own, copy](float) {
+                          if (!own || !copy) return;
+                          copy->backSortingOrder = own->backSortingOrder;
+                          copy->frontSortingOrder = own->frontSortingOrder;
+                      }})
             .SetTarget(clone)
             .OnComplete({this, [clone] { Destroy(clone); }})
             .Play();
