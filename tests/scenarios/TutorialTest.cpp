@@ -101,8 +101,8 @@ TEST_F(Tutorial, EachSpecialIsMadeOnceOnTheBoardLaidOutForIt) {
     Start(5);
     PlayerData::SetClickSpecialCount(1); // the guide to tap a special would follow each
     PlayerData::SetCombineSpecialCount(1);
-    for (const Lesson& lesson : {Lesson{2, 1001, 2, 4, 3, 4}, Lesson{3, 1002, 4, 5, 4, 4},
-                                 Lesson{4, 1003, 4, 5, 4, 4}, Lesson{5, 1008, 3, 4, 4, 4}}) {
+    for (const Lesson& lesson : {Lesson{2, 1001, 2, 4, 3, 4}, Lesson{3, 1002, 4, 5, 4, 4}, Lesson{4, 1003, 4, 5, 4, 4},
+                                 Lesson{5, 1008, 3, 4, 4, 4}}) {
         SCOPED_TRACE(lesson.level);
         PlayerData::SetGuidedMask(0);
         GuideMgr::ResetGuideCfg();

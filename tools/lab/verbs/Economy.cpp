@@ -1,8 +1,7 @@
 // A model of a player who never pays: many seeded players climb the campaign on the shipped tables, earning coins from
-// wins, milestones, rooms, the spin and adverts, spending them on lives and on five more moves, and stars on the story's
-// tasks. It reports how far a day takes them, what they can afford on the way, and where they wait.
+// wins, milestones, rooms, the spin and adverts, spending them on lives and on five more moves, and stars on the
+// story's tasks. It reports how far a day takes them, what they can afford on the way, and where they wait.
 #include "engine/core/Random.h"
-#include "game/events/ActivityType.h"
 #include "engine/core/Strings.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -13,6 +12,7 @@
 #include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/config/StoryTables.h"
+#include "game/events/ActivityType.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
@@ -158,8 +158,7 @@ class EconomyVerb final : public Verb {
     }
 
     int MovesPrice(const Player& p) const {
-        if (p.purchases < int(BuyStepDiscountCFG::items.size()))
-            return BuyStepDiscountCFG::at(p.purchases + 1).Price;
+        if (p.purchases < int(BuyStepDiscountCFG::items.size())) return BuyStepDiscountCFG::at(p.purchases + 1).Price;
         return BuyStepCFG::at(1).Price;
     }
 
