@@ -187,6 +187,34 @@ INSTANTIATE_TEST_SUITE_P(Boosters, BoosterTutorial,
                                          BoosterLesson{20, 1007, 14, "Exchange", false}),
                          [](const testing::TestParamInfo<BoosterLesson>& info) { return info.param.button; });
 
+// Level 20 sets a rocket and a bomb a step apart: the swap booster's lesson brings them together, and the combo lesson
+// follows on the same board.
+TEST_F(Tutorial, TheSwapBoosterLeadsIntoTheFirstCombo) {
+    constexpr int kLevel = 20, kSwapGuide = 1007, kComboGuide = 1013;
+    Start(kLevel);
+    PlayerData::SetMaxUnlockLevelItemLevelId(0);
+    PlayerData::SetClickSpecialCount(1);
+    PlayerData::SetCombineSpecialCount(0);
+    LevelPlay::Enter(driver, kLevel);
+    WaitForStep();
+    EXPECT_TRUE(GuideMgr::IsInGuideById(kSwapGuide));
+    driver.Tap("Exchange");
+    driver.WaitUntil("the second step", [] {
+        const Ref<GuideView> shown = GuideView::usingGuide;
+        return shown && shown->showReady && shown->CurrentStep() && shown->CurrentStep()->Step == 2;
+    });
+    LevelPlay::TapCell(driver, 3, 3); // the rocket, beside the piece over the bomb
+    LevelPlay::TapCell(driver, 3, 4);
+    driver.WaitUntil(
+        "the combo lesson", [] { return GuideMgr::IsInGuideById(kComboGuide); }, 30);
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kSwapGuide));
+    WaitForStep();
+    EXPECT_THAT(GuideMgr::guideTiles,
+                testing::UnorderedElementsAre(ElementU::GetIndex(3, 4), ElementU::GetIndex(4, 4)));
+    LevelPlay::Swap(driver, 3, 4, 4, 4);
+    driver.WaitUntil("the combo", [] { return PlayerData::CombineSpecialCount() > 0; });
+}
+
 // The rescue board's first tutorial lets the player make any swap that matches, and ends with it.
 TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {
     Gallery::Open(driver, "RescueSceneLevelPlay");
