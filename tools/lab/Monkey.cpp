@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "game/level/logic/BoardLogic.h"
+#include "services/core/ServiceLink.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void Monkey::Act() {
     } else if (roll < 996) {
         Note("pause");
         driver.PauseAndResume(chance.Next(3600));
+    } else if (roll < 998) {
+        ChangeAService();
     } else {
         Note("clock");
         driver.MoveClock(chance.Next(-6, 72) * 3600.0);
@@ -57,6 +60,22 @@ void Monkey::TapAControl() {
     const int taps = chance.Next(8) == 0 ? 2 : 1;
     Note(Format("tap {0} x{1}", control->Path(), taps));
     for (int i = 0; i < taps; ++i) driver.TapAt(point);
+}
+
+// The world outside fails as it will: the network comes and goes, and a service turns slow, failing or down.
+void Monkey::ChangeAService() {
+    const std::vector<Service> services = EnumValues<Service>();
+    const Service service = services[chance.Next(services.size())];
+    const int state = chance.Next(5);
+    if (state == 0) {
+        const bool online = chance.Next(2) == 0;
+        Note(online ? "online" : "offline");
+        return driver.SetOnline(online);
+    }
+    static constexpr const char* kStates[] = {"", "ok", "slow", "failing", "offline"};
+    Note(Format("{0} {1}", EnumName(service), kStates[state]));
+    ServiceLink::Set(
+        service, {.delay = state == 2 ? float(chance.Next(1, 30)) : 0.f, .failing = state == 3, .offline = state == 4});
 }
 
 void Monkey::Swipe() {

@@ -1,4 +1,4 @@
-// Plays at random: taps, drags, back keys, pauses and jumps of the clock.
+// Plays at random: taps, drags, back keys, pauses, jumps of the clock, and services that come and go.
 #pragma once
 
 #include "engine/core/Random.h"
@@ -18,6 +18,7 @@ private:
     void Act();
     void TapAControl();
     void Swipe();
+    void ChangeAService();
     void WatchForBlockedInput();
     Vec2 AnyPoint();
     void Note(std::string action);
