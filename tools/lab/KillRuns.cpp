@@ -13,7 +13,10 @@
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
 #include "lab/Monkey.h"
+#include "lab/bot/Bot.h"
 
 #include <csignal>
 #include <cstdio>
@@ -100,7 +103,19 @@ bool IsPlayable() {
     return board && board->isPlayable();
 }
 
-[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, int pipe) {
+// Wins levels as a player would, through the bot, and leaves the windows that follow to the monkey: the level's end,
+// its rewards and chests, and whatever the home screen offers on the way back.
+void PlayTheCampaign(Driver& driver, Monkey& monkey) {
+    constexpr double kBetweenLevels = 20;
+    while (Faults::Count() == 0) {
+        if (!BoardLogic::Current() && !SceneMgr::isSceneLoading)
+            LevelPlay::Enter(driver, PlayerData::MaxUnlockLevelId_real());
+        if (BoardLogic::Current()) Bot(driver).Play();
+        monkey.Play(kBetweenLevels);
+    }
+}
+
+[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, bool campaign, int pipe) {
     reportPipe = pipe;
     int status = EXIT_SUCCESS;
     try {
@@ -119,7 +134,7 @@ bool IsPlayable() {
             Monkey monkey(driver, int(game.seed));
             player = &monkey;
             try {
-                monkey.Play(5.0 * kLongestPlay / 60);
+                campaign ? PlayTheCampaign(driver, monkey) : monkey.Play(5.0 * kLongestPlay / 60);
             } catch (const GameError& error) {
                 Fault("{0}", error.what());
             }
@@ -143,6 +158,8 @@ struct RunPlan {
     int target = 0;
     int framesAfter = 0;
     int microseconds = 0;
+    // Through the levels, or all at random.
+    bool campaign = false;
     std::function<void()> onPlayable;
 };
 
@@ -215,7 +232,7 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
     if (child < 0) Fail("the game cannot be started");
     if (child == 0) {
         close(ends[0]);
-        PlayUntilKilled(game, level, plan.point == KillPoint::None, ends[1]);
+        PlayUntilKilled(game, level, plan.point == KillPoint::None, plan.campaign, ends[1]);
     }
     close(ends[1]);
     FILE* lines = fdopen(ends[0], "r");
@@ -225,7 +242,7 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
 }
 
 RunPlan PlanRun(SeededRandom& chance, bool first) {
-    RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds)};
+    RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds), .campaign = chance.Next(2) == 0};
     const int roll = chance.Next(100);
     if (roll < 15 && !first) {
         plan.point = KillPoint::Launch;

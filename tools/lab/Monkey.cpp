@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kLongestBlock = 30;
-constexpr size_t kTrailLength = 12;
+constexpr size_t kTrailLength = 2000;
 // Of the screen's width: a little more than a board cell.
 constexpr float kSwipeLength = 0.12f;
 

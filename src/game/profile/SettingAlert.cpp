@@ -78,9 +78,10 @@ void SettingAlert::PreLoad(ResQueue*) {
     for (const std::string_view sprite : kSwitchSprites) ResU::PreLoadSpriteFromAtlas(kAtlas, sprite);
 }
 
+// The window that closed kept its dimming for these, so they take it over and remove it as they close.
 void SettingAlert::Reopen() {
     PreLoad();
-    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
 }
 
 void SettingAlert::OnStart() {

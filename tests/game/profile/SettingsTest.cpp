@@ -82,6 +82,24 @@ TEST_F(Settings, ChoosingALanguageChangesTheShownTextsAndComesBackToTheSettings)
     }
 }
 
+// A window that the settings lead to hands the dimming back to them when it closes; the settings, left by way of the
+// profile, must then take it away, or it stays over the home screen and nothing there can be touched.
+TEST_F(Settings, LeavingThroughTheProfileAfterASideWindowLeavesTheHomeScreenInReach) {
+    OpenSettings();
+    for (const auto& [button, window] : {std::pair{"btnAbout", "AboutAlert"}, {"btnLanguage", "LanguageAlert"}}) {
+        driver.Tap(Format("SettingAlert/{0}", button));
+        driver.WaitForWindow(window);
+        driver.Tap(Format("{0}/Close", window));
+        driver.WaitForWindow("SettingAlert");
+    }
+    driver.Tap("SettingAlert/btnName");
+    driver.WaitForWindow("PlayerProfileAlert");
+    driver.Tap("PlayerProfileAlert/Close");
+    driver.WaitForWindowToClose("PlayerProfileAlert");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Setting"))) << driver.Describe();
+}
+
 // The third window alone deletes; when the cloud save cannot be deleted the local one stays and the game goes on.
 TEST_F(Settings, DeletingTheAccountAsksThreeTimesAndKeepsEverythingWhenTheCloudRefuses) {
     OpenSettings();

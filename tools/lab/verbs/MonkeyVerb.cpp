@@ -26,8 +26,8 @@ class MonkeyVerb final : public Verb {
             runs, jobs, [this](int run) { return PlayOnce(run); },
             [&](int run, const WorkerResult& result) {
                 allWell &= result.succeeded && result.faults == 0;
-                std::printf("seed=%d from=%s faults=%zu %s\n", int(options.seed) + run, StartOf(run).c_str(),
-                            result.faults, result.text.c_str());
+                std::printf("seed=%d from=%s %s faults=%zu %s\n", int(options.seed) + run, StartOf(run).c_str(),
+                            result.succeeded ? "ok" : "FAILED", result.faults, result.text.c_str());
             });
         return allWell;
     }
