@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kLongestBlock = 30;
-constexpr size_t kTrailLength = 2000;
+constexpr size_t kTrailLength = 40;
 // Of the screen's width: a little more than a board cell.
 constexpr float kSwipeLength = 0.12f;
 
@@ -92,11 +92,14 @@ void Monkey::WatchForBlockedInput() {
         lastTimeInReach = Time::RealNow();
     } else if (Time::RealNow() - lastTimeInReach > kLongestBlock) {
         const std::string before = driver.Describe();
+        // The trail keeps what led here, not the attempts to get out.
+        const std::deque<std::string> trail = lastActions;
         const double end = Time::RealNow() + kLongestBlock;
         while (Time::RealNow() < end && driver.Describe() == before) {
             Swipe();
             driver.TapAt(AnyPoint());
         }
+        lastActions = trail;
         if (driver.Describe() == before) Fail("input has been blocked for {0} s", kLongestBlock);
         lastTimeInReach = Time::RealNow();
     }
