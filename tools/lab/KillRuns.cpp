@@ -86,10 +86,18 @@ std::string UnsavedItems() {
     return {};
 }
 
+// Told at once, since a kill may come before the run ends; with what the player did last, the first time.
+std::string NewFaults() {
+    if (Faults::Count() == 0) return {};
+    static bool told = false;
+    const std::string trail = player && !std::exchange(told, true) ? "\n" + player->Trail() : "";
+    return Line('F', Strings::Join(Faults::Take(), "\n") + trail);
+}
+
 // Sorts before the commit of the same phase.
 void AnnounceLedger() {
     if (reportPipe < 0) return;
-    std::string lines = UnsavedItems();
+    std::string lines = NewFaults() + UnsavedItems();
     if (std::string ledger = Ledger(); ledger != lastLedger) lines += Line('L', lastLedger = std::move(ledger));
     Send(lines + Line('T'));
 }
@@ -314,21 +322,25 @@ void CheckFullDisk(KillReport& report, const KillOptions& options, const std::ve
     FullDisk disk(options.game.dataFolder);
     DriverOptions game = options.game;
     game.dataFolder = disk.folder();
-    // The disk fills up once the game is playable. It plays on until the first fault, which must be the save's.
+    // The disk fills up once the game is playable, and it plays on for a minute. Its first fault must be the save's.
     const RunSeen filling = RunChild(
         game, options.level, {.point = KillPoint::Play, .target = kLongestPlay, .onPlayable = [&] { disk.Fill(); }});
     CheckStart(report, report.runs, {.ledgers = filling.ledgers, .playable = filling.playable}, committable);
     // A start on the full disk.
     const RunSeen full = RunChild(game, options.level, {.point = KillPoint::Launch, .target = kLongestLaunch});
-    report.fullDisk = Format("while playing: {0}at the start: {1}", filling.failure, full.failure);
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    report.fullDisk =
+        Format("while playing: {0}; at the start: {1}", firstLine(filling.failure), firstLine(full.failure));
     for (const RunSeen* seen : {&filling, &full})
         if (seen->failure.find("disk is full") == std::string::npos)
             report.faults.push_back("on a full disk the game said: " + seen->failure);
     disk.Empty();
-    // Room again: the start finds a save that a frame committed whole. A commit that failed is tried again, so any
-    // that the filling run announced may have been the last to fit.
+    // Room again: the start finds a save that a frame committed whole. A commit that failed is tried again, and one
+    // may fit on the full disk after all, so any state that either run announced may have been the last to fit.
     const RunSeen after = RunChild(game, options.level, {});
-    CheckStart(report, report.runs + 1, after, filling.ledgers);
+    std::vector<std::string> announced = filling.ledgers;
+    announced.insert(announced.end(), full.ledgers.begin(), full.ledgers.end());
+    CheckStart(report, report.runs + 1, after, announced);
 }
 
 }
