@@ -6,15 +6,18 @@
 namespace Fuzz {
 namespace {
 
-// Every record reads the same text, as a cloud save may hold anything under any key.
+// Every record reads the same text, as a cloud save may hold anything under any key. The text is parsed once, and each
+// record is then read from it as `Json::Read` does.
 void RunSaveJson(Input input) {
-    const std::string_view text = Text(input);
-    if (const std::optional<Value> value = Json::Parse(text)) Json::Print(*value, true);
+    const std::optional<Value> value = Json::Parse(Text(input));
+    if (!value) return;
+    Json::Print(*value, true);
+    if (value->IsNull()) return;
 #define VALUE(type, Name, key, step)
 #define ALWAYS VALUE
 #define CUSTOM VALUE
 #define WHOLE(type, Name, key, step)                                                                                   \
-    if (const std::optional<::type> record = Json::Read<::type>(text)) Json::Write(*record);
+    if (const std::optional<::type> record = Json::FromValue<::type>(*value)) Json::Write(*record);
 #define CLOUD_ONLY(type, key)
 #include "game/player/PlayerValues.inc"
 }
