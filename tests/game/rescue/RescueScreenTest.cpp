@@ -132,6 +132,12 @@ TEST_F(RescueScreen, TheOpeningTalkTypesItsLinesAndItsEndBringsTheHubIn) {
     EXPECT_EQ(PrefsU::GetInt(RescueSceneUI::kTalkPrefsKey, -1), 1);
     driver.WaitUntil("the first line", [root] { return Shows(root, "nextTalkObj"); });
     EXPECT_EQ(TextOf(root, "talkContent"), TextOf(root, "talkContentTemp"));
+    // The speaker's round portrait stands whole on the screen, as in every other talk.
+    const Rect screen = root->FindDescendant("talkObj")->WorldRect();
+    const Rect portrait = root->FindDescendant("roleImg")->WorldRect();
+    EXPECT_GE(portrait.x, screen.x);
+    EXPECT_LE(portrait.Max().x, screen.Max().x);
+    EXPECT_LE(portrait.Max().y, screen.Max().y);
 
     Screen()->OnNextTalkBtnClick(); // the second line: a pause, then it types itself
     driver.Step(2);
