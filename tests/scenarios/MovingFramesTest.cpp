@@ -7,11 +7,14 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
+#include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -250,5 +253,73 @@ TEST(PortalPictures, TurnForTheWayThePiecesRun) {
     for (const auto& [direction, degrees] : cases)
         EXPECT_EQ(PortalU::GetPortalRotate(direction), degrees) << int(direction);
 }
+
+// Every kind that keeps cells of its own, on a tray of nine cells, b2 to d4, with holes to its right: after a slide
+// its pieces stand where their cells are drawn, each cell that it covers names it, the level resumes as it was left,
+// and play goes on.
+struct Rider {
+    const char* name;
+    const char* statement;
+};
+
+// clang-format off
+const Rider kRiders[] = {
+    {"slab",      "slab b2-c3"},
+    {"tape",      "tape b3-d3"},
+    {"column",    "column b2-b4"},
+    {"lampmaker", "lampmaker d2-b2"},
+    {"ducks",     "ducks b2,d2"},
+    {"train",     "train b3-d3"},
+    {"plant",     "plant b4-b2"},
+    {"bowties",   "bowties b2,c2,c3"},
+    {"blinds",    "blinds b2-d2"},
+    {"picnic",    "picnic b2-c3 r 5"},
+    {"milk",      "milk c3"},
+    {"cabinets",  "cabinets b2,c2"},
+};
+// clang-format on
+
+class FamiliesOnAFrame : public testing::TestWithParam<Rider> {
+protected:
+    Driver driver;
+};
+
+TEST_P(FamiliesOnAFrame, RideWithItAndResumeWhereItTookThem) {
+    const std::string text = std::string("moves 30\ncolors r g b y\ngoal y 99\nboard\n"
+                                         " . . . . . . .\n . . . . _ _ .\n . . . . _ _ .\n . . . . _ _ .\n"
+                                         " . . . . . . .\n") +
+                             GetParam().statement + "\nframe b2-d4 Right\n";
+    LevelPlay::Open(driver, LevelText::Parse(text));
+    LevelPlay::WaitUntilCalm(driver);
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(1), BotOutcome::Playing) << bot.WhyStuck();
+    LevelPlay::WaitUntilCalm(driver);
+    ASSERT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 2));
+
+    const auto check = [&](const char* when) {
+        for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+            const int cell = grid->elementIndex;
+            if (const auto* large = dynamic_cast<const LargeSprite*>(grid->elementSprite.Get()))
+                EXPECT_NE(std::ranges::find(large->areaIndexList, cell), large->areaIndexList.end())
+                    << when << ": cell " << cell << " names an element that does not cover it";
+            if (grid->elementSprite && !dynamic_cast<const LargeSprite*>(grid->elementSprite.Get()))
+                EXPECT_EQ(grid->elementSprite->elementIndex, cell) << when;
+            // Nothing is left on the holes the tray has left.
+            if (grid->isNullGrid) EXPECT_FALSE(grid->elementSprite) << when << ": cell " << cell;
+        }
+    };
+    check("after the slide");
+    const std::string before = LevelResume::Snapshot();
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+    EXPECT_EQ(LevelResume::Snapshot(), before);
+    check("after the resume");
+
+    const BotOutcome outcome = bot.Play(6);
+    EXPECT_TRUE(outcome == BotOutcome::Playing || outcome == BotOutcome::Won) << bot.WhyStuck();
+}
+
+INSTANTIATE_TEST_SUITE_P(, FamiliesOnAFrame, testing::ValuesIn(kRiders),
+                         [](const testing::TestParamInfo<Rider>& rider) { return std::string(rider.param.name); });
 
 } // namespace moving_frames
