@@ -279,17 +279,19 @@ const Rider kRiders[] = {
 };
 // clang-format on
 
+std::string TrayWith(const char* statement) {
+    return std::string("moves 30\ncolors r g b y\ngoal y 99\nboard\n"
+                       " . . . . . . .\n . . . . _ _ .\n . . . . _ _ .\n . . . . _ _ .\n . . . . . . .\n") +
+           statement + "\nframe b2-d4 Right\n";
+}
+
 class FamiliesOnAFrame : public testing::TestWithParam<Rider> {
 protected:
     Driver driver;
 };
 
 TEST_P(FamiliesOnAFrame, RideWithItAndResumeWhereItTookThem) {
-    const std::string text = std::string("moves 30\ncolors r g b y\ngoal y 99\nboard\n"
-                                         " . . . . . . .\n . . . . _ _ .\n . . . . _ _ .\n . . . . _ _ .\n"
-                                         " . . . . . . .\n") +
-                             GetParam().statement + "\nframe b2-d4 Right\n";
-    LevelPlay::Open(driver, LevelText::Parse(text));
+    LevelPlay::Open(driver, LevelText::Parse(TrayWith(GetParam().statement)));
     LevelPlay::WaitUntilCalm(driver);
     Bot bot(driver);
     ASSERT_EQ(bot.Play(1), BotOutcome::Playing) << bot.WhyStuck();
@@ -321,5 +323,24 @@ TEST_P(FamiliesOnAFrame, RideWithItAndResumeWhereItTookThem) {
 
 INSTANTIATE_TEST_SUITE_P(, FamiliesOnAFrame, testing::ValuesIn(kRiders),
                          [](const testing::TestParamInfo<Rider>& rider) { return std::string(rider.param.name); });
+
+// Left after it has met the board's edge and turned, a frame resumes on its way back.
+TEST(AResumedFrame, GoesOnTheWayItWasGoing) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(TrayWith("slab b2-c3")));
+    LevelPlay::WaitUntilCalm(driver);
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(3), BotOutcome::Playing) << bot.WhyStuck(); // to d, its end, and back to c
+    LevelPlay::WaitUntilCalm(driver);
+    ASSERT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 2));
+    ASSERT_EQ(MovingFrameU::Cache().states.at(0).direction, DirectionType::Left);
+    LevelResume::SaveAndWait(driver);
+
+    LevelResume::ReenterFromSave(driver);
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).direction, DirectionType::Left);
+    ASSERT_EQ(bot.Play(1), BotOutcome::Playing) << bot.WhyStuck();
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 1));
+}
 
 } // namespace moving_frames
