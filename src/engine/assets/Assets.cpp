@@ -1,3 +1,6 @@
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/BundleProvider.h"
@@ -254,6 +257,11 @@ void ReleaseUnused() {
     auto& slots = TheAssets().slots;
     for (auto& [path, slot] : slots) slot.held.reset();
     std::erase_if(slots, [](const auto& entry) { return entry.second.used.expired(); });
+#ifdef __GLIBC__
+    // The allocator keeps what a scene freed for itself, and after a few scenes it holds more free memory than the
+    // game uses. Between scenes is the time to hand it back.
+    malloc_trim(0);
+#endif
 }
 
 int PendingLoads() { return static_cast<int>(TheAssets().waiting.size()); }

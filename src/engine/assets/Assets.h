@@ -99,7 +99,7 @@ void LoadAsync(std::string_view path, std::type_identity_t<Callback<std::shared_
 
 // An asset stays in memory until its path is released and its last user is gone.
 void Release(std::string_view path);
-// Releases every asset that nobody uses.
+// Releases every asset that nobody uses, and returns the memory freed so far to the system.
 void ReleaseUnused();
 // Loads that have not answered yet.
 int PendingLoads();
