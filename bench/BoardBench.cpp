@@ -3,7 +3,6 @@
 #include "Allocations.h"
 #include "GameFigures.h"
 #include "engine/render/Renderer.h"
-#include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
@@ -18,15 +17,6 @@ using BoardClock = std::chrono::steady_clock;
 
 double SecondsSince(BoardClock::time_point start) {
     return std::chrono::duration<double>(BoardClock::now() - start).count();
-}
-
-void OpenFullBoard(Driver& driver) {
-    std::string text = "moves 200\ngoal r 9999\nboard\n";
-    for (int row = 0; row < 11; ++row) text += " . . . . . . . . .\n";
-    LevelPlay::Open(driver, LevelText::Parse(text));
-    // Long enough for the adverts that the launch asked for to have arrived: their loading is not the board's, and
-    // short of the first hint, which begins ten seconds after the board is ready.
-    driver.Wait(6);
 }
 
 // The bot's own thinking is part of it.

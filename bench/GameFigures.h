@@ -8,3 +8,9 @@
 #include <string>
 
 void MeasureInWorker(benchmark::State& state, const std::function<std::string()>& play);
+
+class Driver;
+
+// A full board of 9 by 11 whose goal never ends, settled past the adverts that the launch asked for and short of the
+// first hint.
+void OpenFullBoard(Driver& driver);

@@ -1,6 +1,8 @@
 // The figures that the game promises, each measured afresh and printed as one table against its target.
 #include "Targets.h"
 
+#include "GameFigures.h"
+
 #include "engine/core/Frame.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
@@ -10,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/home/MainScene.h"
-#include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
@@ -102,19 +103,11 @@ std::string Figures(std::initializer_list<std::pair<const char*, double>> figure
 
 // --- The scenes measured. ---
 
-void OpenBusyBoard(Driver& driver) {
-    std::string text = "moves 200\ngoal r 9999\nboard\n";
-    for (int row = 0; row < 11; ++row) text += " . . . . . . . . .\n";
-    LevelPlay::Open(driver, LevelText::Parse(text));
-    // Past the adverts that the launch asked for, and short of the first hint.
-    driver.Wait(6);
-}
-
 // The bot playing the full board with everything drawn: pieces falling, specials going off, effects and the screen.
 std::string BusyLevelFrame() {
     Driver driver(Drawing());
     Renderer::SetDrawEveryFrame(true);
-    OpenBusyBoard(driver);
+    OpenFullBoard(driver);
     const std::vector<double> frames = FrameTimes([&] { Bot(driver).Play(15); });
     return Figures({{"meanMs", Mean(frames) * 1000}, {"frames", double(frames.size())}});
 }
@@ -142,7 +135,7 @@ std::string BlendedLayersFrame() {
 std::string BotPlay() {
     KeepToOneCore();
     Driver driver;
-    OpenBusyBoard(driver);
+    OpenFullBoard(driver);
     const float gameStart = Time::Now();
     const double start = Seconds();
     Bot(driver).Play(100);
