@@ -343,4 +343,25 @@ TEST(AResumedFrame, GoesOnTheWayItWasGoing) {
     EXPECT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 1));
 }
 
+// A level left with its frame moved is started again from the layout of its file.
+TEST(AFrameLevelLeft, PutsItsDataBackInTheLayoutOfItsFile) {
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(TrayWith("slab b2-c3"));
+    const int b2 = ElementU::GetIndex(1, 1), e2 = ElementU::GetIndex(1, 4);
+    {
+        Driver driver;
+        LevelPlay::Open(driver, level);
+        LevelPlay::WaitUntilCalm(driver);
+        Bot bot(driver);
+        ASSERT_EQ(bot.Play(1), BotOutcome::Playing) << bot.WhyStuck();
+        LevelPlay::WaitUntilCalm(driver);
+        ASSERT_EQ(MovingFrameU::Cache().states.at(0).startIndex, ElementU::GetIndex(1, 2));
+        ASSERT_TRUE(level->slabstoneDic.contains(b2 + 1));
+        Destroy(LevelLogic::Instance()->node);
+        driver.Wait(0.1f);
+    }
+    EXPECT_TRUE(level->slabstoneDic.contains(b2));
+    EXPECT_EQ(level->GetTileConfig(b2)->tileType, TileType::Normal);
+    EXPECT_EQ(level->GetTileConfig(e2)->tileType, TileType::None);
+}
+
 } // namespace moving_frames
