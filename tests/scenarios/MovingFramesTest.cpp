@@ -276,6 +276,8 @@ const Rider kRiders[] = {
     {"picnic",    "picnic b2-c3 r 5"},
     {"milk",      "milk c3"},
     {"cabinets",  "cabinets b2,c2"},
+    {"jigsaw",    "jigsaw b2,c2,b3"},
+    {"magicbox",  "put b2 Enter\nmagicbox b2 Down"},
 };
 // clang-format on
 
