@@ -1,6 +1,10 @@
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/KillRuns.h"
+#include "lab/Monkey.h"
 #include "lab/bot/Bot.h"
+
+#include "engine/core/Strings.h"
 
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
@@ -44,3 +48,18 @@ INSTANTIATE_TEST_SUITE_P(Reliability, EveryService,
                          testing::Values(Outage{"Offline", {.offline = true}}, Outage{"Slow", {.delay = 15}},
                                          Outage{"Failing", {.failing = true}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A short run of the long monkey: a minute of game time from each kind of save, with no fault and no blocked input.
+class MonkeyFrom : public testing::TestWithParam<const char*> {};
+
+TEST_P(MonkeyFrom, PlaysAMinuteWithoutAFaultOrABlock) {
+    Driver driver({.seed = 7});
+    std::string_view(GetParam()) == "launch" ? driver.Launch() : Gallery::Open(driver, GetParam());
+    Monkey monkey(driver, 7);
+    EXPECT_NO_THROW(monkey.Play(60)) << monkey.Trail();
+    EXPECT_EQ(Faults::Count(), 0u) << monkey.Trail();
+    EXPECT_GT(monkey.ActionCount(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, MonkeyFrom, testing::Values("launch", "home:5", "level:12"),
+                         [](const auto& info) { return Strings::Replace(info.param, ":", ""); });
