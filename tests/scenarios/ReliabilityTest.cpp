@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 
 TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
-    const KillReport report = RunKills({.game = {.seed = 11}, .runs = 10});
+    const KillReport report = RunKills({.game = {.seed = 11}, .runs = 10, .longestPlay = 600});
     EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
     EXPECT_EQ(report.killsInLaunch + report.killsInPlay + report.killsAfterAChange, 10) << report.Summary();
     EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();

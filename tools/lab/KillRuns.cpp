@@ -30,8 +30,9 @@
 namespace {
 
 // Frames of a run before its kill: after its screen became playable, or from its start.
-constexpr int kLongestPlay = 3600;
 constexpr int kLongestLaunch = 900;
+// Far longer than any run before its kill.
+constexpr double kLongestChildPlay = 600;
 constexpr int kMostChangesBeforeAKill = 3;
 constexpr int kMostFramesAfterAChange = 2;
 // Within the frame after the chosen one, its commit included.
@@ -142,7 +143,7 @@ void PlayTheCampaign(Driver& driver, Monkey& monkey) {
             Monkey monkey(driver, int(game.seed));
             player = &monkey;
             try {
-                campaign ? PlayTheCampaign(driver, monkey) : monkey.Play(5.0 * kLongestPlay / 60);
+                campaign ? PlayTheCampaign(driver, monkey) : monkey.Play(kLongestChildPlay);
             } catch (const GameError& error) {
                 Fault("{0}", error.what());
             }
@@ -166,6 +167,7 @@ struct RunPlan {
     int target = 0;
     int framesAfter = 0;
     int microseconds = 0;
+    int longestPlay = 0;
     // Through the levels, or all at random.
     bool campaign = false;
     std::function<void()> onPlayable;
@@ -218,7 +220,7 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
             if (plan.point == KillPoint::Play && framesPlayable >= plan.target) kill(KillPoint::Play);
             if (killAt && frames >= *killAt) kill(KillPoint::AfterAChange);
             // A run that changes too little is killed in play all the same.
-            if (plan.point == KillPoint::AfterAChange && framesPlayable >= kLongestPlay) kill(KillPoint::Play);
+            if (plan.point == KillPoint::AfterAChange && framesPlayable >= plan.longestPlay) kill(KillPoint::Play);
             break;
         default: break;
         }
@@ -249,15 +251,17 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
     return seen;
 }
 
-RunPlan PlanRun(SeededRandom& chance, bool first) {
-    RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds), .campaign = chance.Next(2) == 0};
+RunPlan PlanRun(SeededRandom& chance, bool first, int longestPlay) {
+    RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds),
+                 .longestPlay = longestPlay,
+                 .campaign = chance.Next(2) == 0};
     const int roll = chance.Next(100);
     if (roll < 15 && !first) {
         plan.point = KillPoint::Launch;
         plan.target = chance.Next(1, kLongestLaunch);
     } else if (roll < 50) {
         plan.point = KillPoint::Play;
-        plan.target = chance.Next(1, kLongestPlay);
+        plan.target = chance.Next(1, longestPlay);
     } else {
         plan.point = KillPoint::AfterAChange;
         plan.target = chance.Next(1, kMostChangesBeforeAKill + 1);
@@ -323,8 +327,9 @@ void CheckFullDisk(KillReport& report, const KillOptions& options, const std::ve
     DriverOptions game = options.game;
     game.dataFolder = disk.folder();
     // The disk fills up once the game is playable, and it plays on for a minute. Its first fault must be the save's.
-    const RunSeen filling = RunChild(
-        game, options.level, {.point = KillPoint::Play, .target = kLongestPlay, .onPlayable = [&] { disk.Fill(); }});
+    const RunSeen filling =
+        RunChild(game, options.level,
+                 {.point = KillPoint::Play, .target = options.longestPlay, .onPlayable = [&] { disk.Fill(); }});
     CheckStart(report, report.runs, {.ledgers = filling.ledgers, .playable = filling.playable}, committable);
     // A start on the full disk.
     const RunSeen full = RunChild(game, options.level, {.point = KillPoint::Launch, .target = kLongestLaunch});
@@ -353,7 +358,7 @@ KillReport RunKills(const KillOptions& options) {
     std::vector<std::string> committable;
     for (int run = 0; run <= options.runs; ++run) {
         const bool last = run == options.runs;
-        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0);
+        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay);
         DriverOptions game = chain.game;
         game.seed += uint64_t(run);
         const RunSeen seen = RunChild(game, options.level, plan);

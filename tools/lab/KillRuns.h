@@ -14,6 +14,8 @@ struct KillOptions {
     int runs = 500;
     // The returning player whom the first run starts as, unless the folder holds a save already.
     int level = Driver::kSampleLevel;
+    // Frames of play at most before a kill, counted from a playable screen.
+    int longestPlay = 3600;
     // Then one more run on a disk that fills up while it plays.
     bool fullDisk = false;
     // A line on the standard error for each run.

@@ -11,6 +11,8 @@ class KillVerb final : public Verb {
     void Declare(CLI::App& command) override {
         command.add_option("--runs", kills.runs, "How many kills, each followed by a start on the same save")
             ->capture_default_str();
+        command.add_option("--longest-play", kills.longestPlay, "Frames of play at most before a kill")
+            ->capture_default_str();
         command.add_option("--level", kills.level, "The returning player whom a new save starts as")
             ->capture_default_str();
         command.add_flag("--trace", kills.trace, "A line for each run: where it was killed, and its save");
