@@ -30,6 +30,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/LayoutGrid.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
 
 FIELDS(SettingAlert, OPTIONAL(txtUserID), REQUIRED(txtTitle), OPTIONAL(txtLanguage), OPTIONAL(txtSupport),
        OPTIONAL(txtAbort), REQUIRED(btnSound), REQUIRED(btnMusic), REQUIRED(btnTip), REQUIRED(btnVibrate),
@@ -334,8 +335,12 @@ void AboutAlert::OnStart() {
     version->SetTextLocalizeStr(LanguageMgr::GetTextAppendString("2003002", Os::AppVersion()));
 }
 
-void AboutAlert::OnTerms() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/TermsOfUse.html"); }
-void AboutAlert::OnPrivacy() { Os::OpenUrl(std::string(SupportLinks::kSite) + "/PrivacyPolicy.html"); }
+void AboutAlert::OnTerms() { OpenPage(Services::Get().settings.termsUrl); }
+void AboutAlert::OnPrivacy() { OpenPage(Services::Get().settings.privacyUrl); }
+
+void AboutAlert::OpenPage(const std::string& url) {
+    if (!Os::OpenUrl(url)) UIMgr::Instance()->ShowTip(LanguageMgr::GetText(std::string(kNoBrowserText)));
+}
 
 void AboutAlert::OnDeleteAccount() {
     UIMgr::Instance()->ShowAlert<DeleteAccountAlert>(DeleteAccountAlert::kKey,

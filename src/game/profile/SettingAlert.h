@@ -114,6 +114,8 @@ private:
 // The version, the privacy and terms pages, and the way to delete the account.
 class AboutAlert final : public BaseAlert {
 public:
+    static constexpr std::string_view kNoBrowserText = "2025019";
+
     Ref<TextLabelEx> version;
     Ref<Node> termsBtn;
     Ref<Node> privacyBtn;
@@ -126,6 +128,8 @@ public:
 
 private:
     void OnStart() override;
+    // Without a browser to open the page in, the player is told so rather than left with a silent tap.
+    static void OpenPage(const std::string& url);
 
     COMPONENT(AboutAlert, BaseAlert);
 };

@@ -7,6 +7,5 @@ namespace SupportLinks {
 
 inline constexpr std::string_view kSupportMail = "support@larkbloom.example";
 inline constexpr std::string_view kMailSubject = "Larkbloom";
-inline constexpr std::string_view kSite = "https://larkbloom.example";
 
 }

@@ -5,6 +5,7 @@
 
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
 FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
+       FIELD(privacyUrl), FIELD(termsUrl),
        FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId),
        FIELD(journalBytes), FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
 
@@ -21,7 +22,8 @@ bool IsWebOrFileAddress(const std::string& url) { return IsWebAddress(url) || ur
 bool AreSettingsSound(const ServiceSettings& settings) {
     return settings.journalBytes >= kSmallestJournal && !settings.remoteConfigFile.empty() &&
            IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
-           IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl);
+           IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) &&
+           IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl);
 }
 
 // The members of each script are settings too, and a misspelt one would otherwise do nothing without a word.

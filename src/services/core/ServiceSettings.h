@@ -20,6 +20,9 @@ struct ServiceSettings {
     std::string contentAlternate;
     std::string timeUrl;
     std::string storeUrl;
+    // The pages that the about window opens.
+    std::string privacyUrl = "https://larkbloom.example/PrivacyPolicy.html";
+    std::string termsUrl = "https://larkbloom.example/TermsOfUse.html";
     std::string remoteConfigFile = "remote_config.json";
     std::string signInClientId;
     std::string attributionDevKey;

@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/profile/SettingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "services/Services.h"
 #include "services/core/ServiceLink.h"
 
 namespace {
@@ -98,6 +99,34 @@ TEST_F(Settings, LeavingThroughTheProfileAfterASideWindowLeavesTheHomeScreenInRe
     driver.WaitForWindowToClose("PlayerProfileAlert");
     driver.Wait(1);
     EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Setting"))) << driver.Describe();
+}
+
+// The pages' addresses are settings of the deployment, and a tap that cannot open them tells the player why.
+TEST_F(Settings, ThePrivacyAndTermsPagesComeFromTheSettingsAndWithoutABrowserTheToastSaysSo) {
+    OpenSettings();
+    driver.Tap("SettingAlert/btnAbout");
+    driver.WaitForWindow("AboutAlert");
+    const auto keptOpener = Os::Hooks().openUrl;
+    std::vector<std::string> opened;
+    Os::Hooks().openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Services::Get().settings.privacyUrl = "https://pages.example/privacy";
+    driver.Tap("AboutAlert/privacyBtn");
+    driver.Tap("AboutAlert/termsBtn");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://pages.example/privacy",
+                                                "https://larkbloom.example/TermsOfUse.html"}));
+    driver.Wait(0.2f);
+    EXPECT_FALSE(driver.Find("TipView")) << "nothing to say when the page opened";
+
+    Os::Hooks().openUrl = [](const std::string&) { return false; };
+    driver.Tap("AboutAlert/termsBtn");
+    const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->TextStr(), "No web browser could be opened on this device.");
+    EXPECT_TRUE(driver.Find("AboutAlert")) << "the about window stays";
+    Os::Hooks().openUrl = keptOpener;
 }
 
 // The third window alone deletes; when the cloud save cannot be deleted the local one stays and the game goes on.
