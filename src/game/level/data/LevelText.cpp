@@ -432,6 +432,11 @@ private:
         if (std::ranges::count(level.tileConfigArr, TileType::Enter, &TileConfig::tileType) == 0) {
             for (const int cell : EdgeTiles(true)) {
                 TileType& tile = level.tileConfigArr[cell].tileType;
+                // A tile is an entrance or an exit, never both: its column would get no new pieces and run dry.
+                if (tile == TileType::Exit)
+                    Refuse("{0} is an exit on the top of its column, where new pieces enter: move the exit, or name "
+                           "the entrances with Enter",
+                           CellName(level, cell));
                 if (tile == TileType::Normal) tile = TileType::Enter;
             }
         }

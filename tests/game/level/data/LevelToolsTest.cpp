@@ -63,6 +63,7 @@ TEST(LevelText, NamesAMistakeAndItsLine) {
         {"tape2 a1-a3", 0, "ruler box on a1 is not played"},
         {"put b2-c3 g", 0, "b2 is part of a match"},
         {"chance a2 Donut1/5", 0, "a2 is no entrance"},
+        {"put c1 Exit", 0, "c1 is an exit on the top of its column"},
     };
     for (const auto& [statements, line, message] : cases) {
         try {
