@@ -5,6 +5,7 @@
 #include "game/level/data/LevelText.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,12 +51,15 @@ kind Penguin: penguins | goal Penguin | top Penguin | exits bottom
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs) {
-    const std::string folder = testing::TempDir() + "/compose-data";
+    // Tests of this file run side by side, each in its own process: each writes its own folder.
+    const std::string folder = testing::TempDir() + "/compose-data-" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/shapes.txt") << kShapes;
     std::ofstream(folder + "/motifs.txt") << motifs;
     std::ofstream(folder + "/kinds.txt") << kKinds;
-    return ReadComposeData(folder);
+    ComposeData data = ReadComposeData(folder);
+    std::filesystem::remove_all(folder);
+    return data;
 }
 
 ComposePlan Plan(int level, std::vector<std::string> kinds, std::string goal = "") {
