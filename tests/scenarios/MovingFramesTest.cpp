@@ -1,5 +1,6 @@
 // Moving frames on a real board: what a slide carries, and when the board lets it go.
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/QVConst.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/TilePool.h"
@@ -9,6 +10,7 @@
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -212,6 +214,34 @@ TEST_F(CornersOnAFrame, AFramesEdgeEndsAtAConcaveCornerOfStillGround) {
     EXPECT_FALSE(MovingFrameU::HasEdgeCorner(b1, Down, Right)); // below b1 is the frame, not a hole
     EXPECT_FALSE(MovingFrameU::HasEdgeCorner(ElementU::GetIndex(1, 2), Up, Left)); // a hole has no edge
     EXPECT_FALSE(MovingFrameU::HasEdgeCorner(e1, Up, Left));                       // off the board
+}
+
+// A frame of two cells, b1 (a hole, at the top of the board) and b2, with holes to its right.
+constexpr char kHoleAtTheTop[] = "moves 20\ncolors r g b y\ngoal y 99\n"
+                                 "board\n r _ _ _ g\n g y _ _ b\n b r g b y\nframe b1-b2 Right\n";
+
+class AHoleAtAFramesEnd : public FramesOnABoard {
+    const char* Level() const override { return kHoleAtTheTop; }
+};
+
+// The hole draws no border, so the rails do not run on past it to the board's edge. At the bottom, the right rail stops
+// short of the concave corner that the still ground c3 draws into the hole c2.
+TEST_F(AHoleAtAFramesEnd, GivesItsRailsNoReachPastTheFrame) {
+    const auto views = TilePool::Instance()->node->GetComponentsInChildren<MovingFrameView>(true);
+    ASSERT_EQ(views.size(), 1u);
+    const float cellHeight = std::abs(level()->getTilePosition(ElementU::GetIndex(0, 1)).y -
+                                      level()->getTilePosition(ElementU::GetIndex(1, 1)).y);
+    const float perTile = cellHeight / QVConst::kTileSizeY;
+    std::vector<Ref<SpriteRenderer>> rails;
+    for (const auto& rail : views[0]->node->GetComponentsInChildren<SpriteRenderer>(true))
+        if (rail->node->ActiveSelf()) rails.push_back(rail);
+    ASSERT_EQ(rails.size(), 2u);
+    std::ranges::sort(rails, {}, [](const auto& rail) { return rail->node->Position().x; });
+    const auto length = [](const Ref<SpriteRenderer>& rail) {
+        return rail->Size().y * std::abs(rail->node->WorldScale().y);
+    };
+    EXPECT_NEAR(length(rails[0]), 2 * cellHeight + 0.08f * perTile, 1e-3f) << "the left rail";
+    EXPECT_NEAR(length(rails[1]), 2 * cellHeight + (0.08f - 0.06f) * perTile, 1e-3f) << "the right rail";
 }
 
 class PortalOnAFrame : public FramesOnABoard {

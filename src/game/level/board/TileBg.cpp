@@ -28,6 +28,17 @@ constexpr int Anticlockwise(int index) { return (index + TileBg::kCorners - 1) %
 
 }
 
+bool TileBg::ShowsBorderOn(DirectionType side) const {
+    const auto k = std::ranges::find(kBgSides, side) - std::begin(kBgSides);
+    if (k >= kCorners) return false;
+    const auto shown = [](const Pieces& pieces, int index) {
+        return index < std::ssize(pieces) && pieces[index] && pieces[index]->node->ActiveSelf();
+    };
+    for (const Pieces* lines : {&shortLines, &startLines, &endLines, &longLines})
+        if (shown(*lines, int(k))) return true;
+    return shown(outerCorners, int(k)) || shown(outerCorners, Clockwise(int(k)));
+}
+
 TileBg::Surroundings TileBg::Look(const MapGrid& grid, const std::function<bool(const MapGrid*)>& isEmpty) {
     Surroundings around;
     for (int k = 0; k < kCorners; ++k) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "game/core/DirectionType.h"
 
 class MapGrid;
 class SpriteRenderer;
@@ -32,6 +33,8 @@ public:
     Ref<SpriteRenderer> Tile_Center;
     Ref<SpriteRenderer> OuterCorner(int corner) const { return outerCorners.at(corner); }
     Ref<SpriteRenderer> InnerCorner(int corner) const { return innerCorners.at(corner); }
+    // Whether it draws the board's border along that side: a line, or an outer corner at one of its ends.
+    bool ShowsBorderOn(DirectionType side) const;
 
     // Adds the cell's pieces to the mesh.
     void genTileBgAndBorder1(int tileIndex, MeshCombine& meshCombine);

@@ -184,7 +184,8 @@ bool MovingFrameView::HasOuterEdge(int index, DirectionType direction) const {
     const MapGrid* grid = MapGridU::GetMapGrid(index, false);
     if (!grid || !grid->gridBg) return false;
     const MapGrid* neighbor = grid->Neighbor(direction);
-    return !neighbor || !neighbor->isInMapNotNullGrid();
+    if (neighbor && neighbor->isInMapNotNullGrid()) return false;
+    return grid->gridBg->ShowsBorderOn(direction);
 }
 
 int MovingFrameView::GetNeighborIndex(CellRect rect, int side, int offset) const {
