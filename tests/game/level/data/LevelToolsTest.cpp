@@ -187,3 +187,37 @@ TEST(LevelConfig, TileIndicesNameCellsBeyondTheEdges) {
         EXPECT_EQ(LevelConfig::GetTileCol(tile), col) << tile;
     }
 }
+
+// A route's cells in order, and the way pieces run into and out of each: straight on along a leg, and at a corner in
+// by the leg before and out by the leg after.
+TEST(TileRoutes, TurnAtTheirCornersAndListEachCellOnce) {
+    const int rows = ElementU::MapRow, cols = ElementU::MapCol;
+    ElementU::SetMapSize(8, 8);
+    using enum DirectionType;
+    const auto cell = [](int row, int col) { return ElementU::GetIndex(row, col); };
+    const auto ways = [](const TileDirectionConfig& route, int at) {
+        return std::pair(route.index_MoveDirection1.ValueOr(at, None), route.index_MoveDirection2.ValueOr(at, None));
+    };
+
+    TileDirectionConfig bend;
+    for (const int corner : {cell(2, 1), cell(2, 1), cell(2, 4), cell(5, 4)}) bend.addKeyPoint(corner);
+    EXPECT_EQ(bend.keyPointIndexs, (std::vector{cell(2, 1), cell(2, 4), cell(5, 4)})) << "a repeated click is one";
+    EXPECT_EQ(bend.allPointIndexs,
+              (std::vector{cell(2, 1), cell(2, 2), cell(2, 3), cell(2, 4), cell(3, 4), cell(4, 4), cell(5, 4)}));
+    for (const int col : {1, 2, 3}) EXPECT_EQ(ways(bend, cell(2, col)), std::pair(Right, Right)) << col;
+    EXPECT_EQ(ways(bend, cell(2, 4)), std::pair(Right, Down));
+    for (const int row : {3, 4, 5}) EXPECT_EQ(ways(bend, cell(row, 4)), std::pair(Down, Down)) << row;
+
+    TileDirectionConfig loop; // round a square and back to its start
+    for (const int corner : {cell(1, 1), cell(1, 3), cell(3, 3), cell(3, 1), cell(1, 1)}) loop.addKeyPoint(corner);
+    EXPECT_EQ(loop.allPointIndexs.size(), 8u);
+    EXPECT_EQ(std::ranges::count(loop.allPointIndexs, cell(1, 1)), 1);
+    EXPECT_EQ(ways(loop, cell(1, 1)), std::pair(Up, Up)) << "the closing leg writes over the start";
+    EXPECT_EQ(ways(loop, cell(3, 1)), std::pair(Left, Up));
+
+    TileDirectionConfig askew; // two cells that share neither a row nor a column
+    for (const int corner : {cell(1, 1), cell(2, 2)}) askew.addKeyPoint(corner);
+    EXPECT_TRUE(askew.allPointIndexs == std::vector{cell(2, 2)} && askew.index_MoveDirection1.empty());
+    EXPECT_EQ(TileDirectionConfig().getFirstKeyPointIndex(), -1);
+    ElementU::SetMapSize(rows, cols);
+}
