@@ -255,7 +255,7 @@ TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
 }
 
 TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
-    SaveAtSecondRoom(240); // the first level past the end of the campaign, which has no board yet
+    SaveAtSecondRoom(241); // the first level past the end of the campaign, which has no board yet
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
