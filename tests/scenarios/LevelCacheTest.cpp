@@ -138,4 +138,16 @@ TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {
     driver.WaitUntil("the win", [] { return !Files::Exists(CacheFile()); });
 }
 
+// A resumed level that is won is over: the next level, entered at once and smaller, is built from its own file.
+TEST(LevelCache, TheLevelAfterAWonResumedOneIsBuiltFromItsOwnFile) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 3\nboard\n g y p b g\n p b g y p\n b g y p b\n"
+                                             " g y p b g\n p b g y p\n r r b r y\n"));
+    SaveAndWait(driver);
+    ReenterFromSave(driver);
+    LevelPlay::Swap(driver, 5, 3, 5, 2);
+    driver.WaitUntil("the win", [] { return !Files::Exists(CacheFile()); });
+    EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
+}
+
 } // namespace

@@ -83,6 +83,7 @@ void Enter(Driver& driver, int levelId) {
     ConfigMgr::Instance()->GetLevelConfig(levelId, {isLoaded, [isLoaded] { *isLoaded = true; }});
     driver.WaitUntil("the level's file", [&] { return *isLoaded && !SceneMgr::isSceneLoading; });
     GameMgr::lastSelectLevelId = levelId;
+    GameMgr::FromCacheLevel = false; // as the start window does: a new level never resumes a saved one
     SceneMgr::Instance()->LoadScene(SceneName::kLevel);
     driver.WaitForScene(SceneName::kLevel);
 }

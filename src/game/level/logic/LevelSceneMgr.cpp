@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
@@ -87,6 +88,8 @@ void SetLevelSuccess() {
     PrefsU::Save();
     DataMgr::SaveData_ToServer();
     LevelCacheData::Delet();
+    // A resumed level is over once won: the next board is built from its own file, not from this one's save.
+    GameMgr::FromCacheLevel = false;
     if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->IsCanLoadInterstitialAd(false))
         ads->PreLoadInterstitialAd();
 }
