@@ -5,9 +5,8 @@
 
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
 FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
-       FIELD(privacyUrl), FIELD(termsUrl),
-       FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId),
-       FIELD(journalBytes), FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
+       FIELD(privacyUrl), FIELD(termsUrl), FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey),
+       FIELD(attributionAppId), FIELD(journalBytes), FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
 
 namespace {
 

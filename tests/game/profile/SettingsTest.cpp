@@ -115,8 +115,8 @@ TEST_F(Settings, ThePrivacyAndTermsPagesComeFromTheSettingsAndWithoutABrowserThe
     Services::Get().settings.privacyUrl = "https://pages.example/privacy";
     driver.Tap("AboutAlert/privacyBtn");
     driver.Tap("AboutAlert/termsBtn");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://pages.example/privacy",
-                                                "https://larkbloom.example/TermsOfUse.html"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://pages.example/privacy", "https://larkbloom.example/TermsOfUse.html"}));
     driver.Wait(0.2f);
     EXPECT_FALSE(driver.Find("TipView")) << "nothing to say when the page opened";
 

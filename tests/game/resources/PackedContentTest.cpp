@@ -46,12 +46,14 @@ TEST(PackedContent, FetchesEachLaterRescueStoryWithItsDownload) {
         const std::vector<std::string> download = RescueDownloadAgent(story).GetPaths();
         ASSERT_FALSE(download.empty()) << "story " << story;
         for (const std::string& path : download)
-            EXPECT_NE(bundleOf(path), CatalogueEntry::kPacked) << path << " is packed, but story " << story << " fetches it";
+            EXPECT_NE(bundleOf(path), CatalogueEntry::kPacked)
+                << path << " is packed, but story " << story << " fetches it";
         int places = 0;
         for (const CatalogueEntry& needed : catalogue.FindWithNeeds(download.front())) {
             if (!needed.path.starts_with("Art/rescue_story_")) continue;
             ++places;
-            EXPECT_NE(needed.bundle, CatalogueEntry::kPacked) << needed.path << " is packed, but only story " << story << " shows it";
+            EXPECT_NE(needed.bundle, CatalogueEntry::kPacked)
+                << needed.path << " is packed, but only story " << story << " shows it";
             for (const std::string& page : needed.needs)
                 EXPECT_NE(bundleOf(page), CatalogueEntry::kPacked) << page << " of " << needed.path;
         }
