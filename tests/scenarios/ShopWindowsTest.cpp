@@ -20,6 +20,7 @@
 #include "game/shop/SuperColorAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/gallery/SampleSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -146,15 +147,8 @@ TEST(ShopRemoveAds, TheHomeButtonOpensTheOfferAndGoesOnceAdvertsAreRemoved) {
 
 TEST(ShopSuperColor, TheRefillPageSellsOnceFillsTheStreakAndLeavesThePager) {
     Driver driver;
-    driver.SaveReturningPlayer(31);
-    driver.OpenStage();
+    SampleSaves::SuperColorBallLost(driver);
     ActivityData& events = PlayerData::GetActivityData();
-    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
-    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
-    events.SuperColorState = 1;
-    events.SuperColorWinStreakCount = 0;
-    events.SuperColorHasFailedAfterActivation = true;
-    PlayerData::SetGoldCoin(5000);
     UIMgr::Instance()->ShowGameStart(3);
     driver.WaitForWindow("GameStartAlert");
     driver.WaitUntil("the page in reach", [&] {

@@ -10,6 +10,7 @@
 #include "game/shop/StoreReviewAlert.h"
 #include "game/shop/SuperColorAlert.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/gallery/SampleSaves.h"
 
 namespace {
 
@@ -120,16 +121,7 @@ namespace {
 
 // A player who lost the charged ball and now starts a level: the refill page under the window, and the ring.
 void OpenRefillBanner(Driver& driver) {
-    driver.SaveReturningPlayer(31);
-    driver.OpenStage();
-    ActivityData& events = PlayerData::GetActivityData();
-    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
-    events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
-    events.SuperColorState = 1;
-    events.SuperColorWinStreakCount = 0;
-    events.SuperColorHasFailedAfterActivation = true;
-    events.WinningStreakCount = 0;
-    PlayerData::SetGoldCoin(5000);
+    SampleSaves::SuperColorBallLost(driver);
     UIMgr::Instance()->ShowGameStart(3);
     driver.WaitForWindow("GameStartAlert");
 }
