@@ -255,7 +255,7 @@ TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
 }
 
 TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
-    SaveAtSecondRoom(241); // the first level past the end of the campaign, which has no board yet
+    SaveAtSecondRoom(1200); // the campaign's last level, drawn last: until then a level with no board
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
