@@ -48,13 +48,16 @@ const char* const kKinds = R"(kind WoodBox: crates | goal WoodBox | cells WoodBo
 kind IceCube: ice | goal IceCube | cells IceCube1 IceCube2
 kind ChainLock: chains | cells ChainLock1 ChainLock2
 kind Penguin: penguins | goal Penguin | top Penguin | exits bottom
+kind MagicLamp: lamps | goal MagicLamp | cells MagicLamp MagicLamp | group lamps AutoCircleColor Red
+kind StoneColumn: stone columns | goal StoneColumn | line column
+kind WhaleBox: whale tanks | goal Whale | large whale | size 3
 )";
 
-ComposeData Data(const std::string& motifs = kMotifs) {
+ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
     // Tests of this file run side by side, each in its own process: each writes its own folder.
     const std::string folder = testing::TempDir() + "/compose-data-" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/shapes.txt") << kShapes;
+    std::ofstream(folder + "/shapes.txt") << shapes;
     std::ofstream(folder + "/motifs.txt") << motifs;
     std::ofstream(folder + "/kinds.txt") << kKinds;
     ComposeData data = ReadComposeData(folder);
@@ -100,6 +103,36 @@ TEST(Compose, PenguinsStartAtTheTopAndLeaveByExits) {
     EXPECT_NE(level.find("goal Penguin\n"), std::string::npos) << level;
     EXPECT_NE(level.find("put bottom Exit\n"), std::string::npos) << level;
     EXPECT_NE(level.find("put b1,d1 Penguin\n"), std::string::npos) << "every other column" << level;
+}
+
+TEST(Compose, GroupsLinesAndLargeObjectsAreWrittenAsTheirStatements) {
+    // Each patch of lamps is a group of its own, or the lamps would never leave.
+    const std::string lamps =
+        ComposeLevel(Data("motif posts: {a}\n  A . A\n  a . a\n"), Plan(73, {"MagicLamp"}), {}, 1);
+    EXPECT_NE(lamps.find("\nlamps AutoCircleColor Red b2,b3\nlamps AutoCircleColor Red d2,d3\n"), std::string::npos)
+        << lamps;
+    // An upright run of marks is a column with its head at the foot, a mark alone is none, and the cells stay pieces.
+    const std::string columns =
+        ComposeLevel(Data("motif pillars: {a}\n  a . a\n  a a a\n  a . a\n"), Plan(74, {"StoneColumn"}), {}, 1);
+    EXPECT_NE(columns.find("goal StoneColumn\n"), std::string::npos) << columns;
+    EXPECT_NE(columns.find("\ncolumn b2-b4\ncolumn d2-d4\n"), std::string::npos) << columns;
+    EXPECT_EQ(columns.find("column c"), std::string::npos) << columns;
+    LevelText::CheckPlayable(*LevelText::Parse(columns, 74));
+    // Two columns of six fit a tower; of seven, their bodies would not.
+    const auto posts = [](int rows) {
+        std::string motif = "motif posts: {a}\n", shape = "shape tower: A tower\n";
+        for (int row = 0; row < 7; ++row) shape += "  . . .\n";
+        for (int row = 0; row < rows; ++row) motif += "  a . a\n";
+        return ComposeLevel(Data(motif, shape), Plan(76, {"StoneColumn"}), {}, 1);
+    };
+    EXPECT_NE(posts(6).find("\ncolumn a1-a6\ncolumn c1-c6\n"), std::string::npos) << posts(6);
+    EXPECT_THROW(posts(7), std::exception);
+    // A tank three by three stands on the mark 'W', which the mirror reads across its width.
+    const std::string tank =
+        ComposeLevel(Data("motif tank: {M}\n  . . . . .\n  . W . . .\n"), Plan(75, {"WhaleBox"}), {}, 1);
+    EXPECT_NE(tank.find("goal Whale\n"), std::string::npos) << tank;
+    EXPECT_NE(tank.find("\nwhale b3\n"), std::string::npos) << tank;
+    LevelText::CheckPlayable(*LevelText::Parse(tank, 75));
 }
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
@@ -83,8 +84,15 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.goal = Trim(parts[index].substr(4));
             } else if (key == "cells" && !words.empty()) {
                 kind.cells = words;
-            } else if (key == "large" && words.size() == 1) {
+            } else if (key == "group" && !words.empty()) {
+                kind.group = words;
+            } else if (key == "line" && words.size() == 1) {
+                kind.line = words[0];
+            } else if (key == "large" && !words.empty()) {
                 kind.large = words[0];
+                kind.largeWords.assign(words.begin() + 1, words.end());
+            } else if (key == "size" && words.size() == 1 && (words[0] == "2" || words[0] == "3")) {
+                kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
                 kind.each = std::stoi(words[0]);
             } else if ((key == "top" || key == "bottom") && words.size() == 1) {
@@ -93,12 +101,14 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, large, top, bottom or exits", file, number + 1,
-                     parts[index]);
+                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, group, line, large, size, top, bottom or exits", file,
+                     number + 1, parts[index]);
             }
         }
-        if (int(!kind.cells.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) != 1)
-            Fail("{0}:{1}: a kind needs one of cells, large, top or bottom", file, number + 1);
+        if (int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) !=
+            1)
+            Fail("{0}:{1}: a kind needs one of cells, line, large, top or bottom", file, number + 1);
+        if (!kind.group.empty() && kind.cells.empty()) Fail("{0}:{1}: only cells make groups", file, number + 1);
         kinds[kind.name] = kind;
     }
     return kinds;
@@ -127,12 +137,15 @@ struct Board {
 
 std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
 
-// The marks of kinds that a motif holds: 'a', 'b', 'c' (either case) and 'M'.
+// The mark of a large object's top-left cell, by its size.
+char LargeMark(const ComposeKind& kind) { return kind.size == 3 ? 'W' : 'M'; }
+
+// The marks of kinds that a motif holds: 'a', 'b', 'c' (either case), 'M' and 'W'.
 std::set<char> MarksOf(const ComposeMotif& motif) {
     std::set<char> marks;
     for (const auto& row : motif.rows) {
         for (const std::string& word : row) {
-            if (word == "M") marks.insert('M');
+            if (word == "M" || word == "W") marks.insert(word[0]);
             if (word.size() == 1 && std::string("abcABC").find(word[0]) != std::string::npos)
                 marks.insert(char(std::tolower(word[0])));
         }
@@ -140,9 +153,58 @@ std::set<char> MarksOf(const ComposeMotif& motif) {
     return marks;
 }
 
-// Lays the motif over the middle of the shape. Empty if some kind would find no room.
+// The statements that join each patch of a kind's cells into a group, side by side counting: "cabinets b2,c2".
+void AddGroups(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, std::vector<std::string>& objects) {
+    std::ranges::sort(cells);
+    while (!cells.empty()) {
+        std::vector<std::pair<int, int>> patch{cells.front()};
+        cells.erase(cells.begin());
+        for (size_t next = 0; next < patch.size(); ++next) {
+            const auto [row, column] = patch[next];
+            for (auto cell = cells.begin(); cell != cells.end();) {
+                if (std::abs(cell->first - row) + std::abs(cell->second - column) != 1) {
+                    ++cell;
+                    continue;
+                }
+                patch.push_back(*cell);
+                cell = cells.erase(cell);
+            }
+        }
+        std::ranges::sort(patch);
+        std::string statement;
+        for (const std::string& word : kind.group) statement += word + " ";
+        for (size_t index = 0; index < patch.size(); ++index)
+            statement += (index ? "," : "") + CellName(patch[index].second, patch[index].first);
+        objects.push_back(statement);
+    }
+}
+
+// The statements of a line kind, one for each upright run of its marks, from the top down to the head at its foot.
+// A mark alone makes no line; a run longer than six, whose body would not fit, refuses the draw (false).
+bool AddLines(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, std::vector<std::string>& objects,
+              int& lines) {
+    std::ranges::sort(cells,
+                      [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    for (size_t start = 0; start < cells.size();) {
+        size_t end = start + 1;
+        while (end < cells.size() && cells[end].second == cells[start].second &&
+               cells[end].first == cells[end - 1].first + 1)
+            ++end;
+        if (end - start > 6) return false;
+        if (end - start >= 2) {
+            objects.push_back(kind.line + " " + CellName(cells[start].second, cells[start].first) + "-" +
+                              CellName(cells[end - 1].second, cells[end - 1].first));
+            ++lines;
+        }
+        start = end;
+    }
+    return true;
+}
+
+// Lays the motif over the middle of the shape, and lists the statements of its objects. Empty if some kind would find
+// no room.
 std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& cellKinds,
-                 const ComposeKind* large, std::vector<std::string>& largeCells, std::map<char, int>& placed) {
+                 const ComposeKind* large, std::vector<std::string>& objects, std::map<char, int>& placed) {
     const int rows = int(shape.rows.size()), columns = int(shape.rows[0].size());
     if ((columns - int(motif.rows[0].size())) % 2 != 0) return ""; // it would stand off the middle
     const int top = (rows - int(motif.rows.size())) / 2, left = (columns - int(motif.rows[0].size())) / 2;
@@ -150,6 +212,7 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
     auto live = [&](int row, int column) {
         return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
     };
+    std::map<char, std::vector<std::pair<int, int>>> marked;
     for (int row = 0; row < int(motif.rows.size()); ++row) {
         for (int column = 0; column < int(motif.rows[row].size()); ++column) {
             const std::string& word = motif.rows[row][column];
@@ -157,24 +220,36 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
             if (word == "." || !live(y, x)) continue;
             const char letter = word.size() == 1 ? word[0] : 0;
             const char lower = char(std::tolower(letter));
-            if (letter == 'M') {
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx)
+            if (letter == 'M' || letter == 'W') {
+                const int size = letter == 'W' ? 3 : 2;
+                for (int dy = 0; dy < size; ++dy)
+                    for (int dx = 0; dx < size; ++dx)
                         if (!live(y + dy, x + dx)) return "";
-                largeCells.push_back(CellName(x, y));
-                ++placed['M'];
+                std::string statement = large->large + " " + CellName(x, y);
+                for (const std::string& extra : large->largeWords) statement += " " + extra;
+                objects.push_back(statement);
+                ++placed[letter];
             } else if (lower == 'a' || lower == 'b' || lower == 'c') {
                 const ComposeKind& kind = *cellKinds.at(lower - 'a');
-                board[y][x] = letter == lower ? kind.cells.front() : kind.cells.back();
-                ++placed[lower];
+                marked[lower].emplace_back(y, x);
+                if (kind.line.empty()) board[y][x] = letter == lower ? kind.cells.front() : kind.cells.back();
             } else {
                 board[y][x] = word;
             }
         }
     }
-    for (size_t index = 0; index < cellKinds.size(); ++index)
-        if (placed[char('a' + index)] < 2) return "";
-    if (large && placed['M'] == 0) return "";
+    for (size_t index = 0; index < cellKinds.size(); ++index) {
+        const char mark = char('a' + index);
+        const ComposeKind& kind = *cellKinds[index];
+        if (!kind.line.empty()) {
+            if (!AddLines(kind, marked[mark], objects, placed[mark])) return "";
+        } else {
+            placed[mark] = int(marked[mark].size());
+            if (!kind.group.empty()) AddGroups(kind, marked[mark], objects);
+        }
+        if (placed[mark] < 2) return "";
+    }
+    if (large && placed[LargeMark(*large)] == 0) return "";
 
     // A capital for each long word, its own initial where that is free, so that the rows line up.
     std::map<std::string, std::string> shortNames;
@@ -223,9 +298,14 @@ ComposeData ReadComposeData(const std::string& folder) {
                      ReadDrawings<ComposeMotif>(folder + "/motifs.txt", "motif"), ReadKinds(folder + "/kinds.txt")};
     for (const ComposeMotif& motif : data.motifs) {
         for (std::vector<std::string> row : motif.rows) {
-            // A large object covers the cell to the right of its mark as well.
-            for (size_t column = 0; column + 1 < row.size(); ++column)
+            // A large object covers the cells to the right of its mark as well.
+            for (size_t column = 0; column + 1 < row.size(); ++column) {
                 if (row[column] == "M" && row[column + 1] == ".") row[++column] = "M";
+                if (row[column] == "W" && column + 2 < row.size() && row[column + 1] == "." && row[column + 2] == ".") {
+                    row[column + 1] = row[column + 2] = "W";
+                    column += 2;
+                }
+            }
             if (!std::ranges::equal(row, std::vector(row.rbegin(), row.rend())))
                 Fail("{0}/motifs.txt: the motif {1} is not the same in a mirror", folder, motif.name);
         }
@@ -266,7 +346,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         } else if (!kind->second.large.empty()) {
             if (large) Fail("level {0}: two large kinds", plan.level);
             large = &kind->second;
-            wanted.insert('M');
+            wanted.insert(LargeMark(*large));
         } else {
             wanted.insert(char('a' + cellKinds.size()));
             cellKinds.push_back(&kind->second);
@@ -293,9 +373,9 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
     for (const auto& [shapeIndex, motifIndex] : draws) {
         const ComposeShape& shape = data.shapes[shapeIndex];
         const ComposeMotif& motif = data.motifs[motifIndex];
-        std::vector<std::string> largeCells;
+        std::vector<std::string> objects;
         std::map<char, int> placed;
-        const std::string board = Draw(shape, motif, cellKinds, large, largeCells, placed);
+        const std::string board = Draw(shape, motif, cellKinds, large, objects, placed);
         if (board.empty()) continue;
 
         std::string goals;
@@ -316,7 +396,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         text += Format("moves {0}\n", plan.moves);
         if (plan.difficulty != "Normal") text += "difficulty " + plan.difficulty + "\n";
         text += "colors r g b y p\ngoal " + goals + "\n" + board;
-        for (const std::string& cell : largeCells) text += large->large + " " + cell + "\n";
+        for (const std::string& object : objects) text += object + "\n";
         bool edgesFit = true;
         for (const ComposeKind* kind : edgeKinds) {
             std::string cells;

@@ -16,7 +16,8 @@ struct ComposeShape {
 };
 
 // Letters mark where the kinds go: 'a' the first kind's weakest word and 'A' its strongest, 'b' and 'c' the same for
-// the second and third, 'M' the top-left cell of a large object. A kind that starts at an edge takes no mark.
+// the second and third, 'M' the top-left cell of a large object two by two and 'W' of one three by three. A kind
+// that starts at an edge takes no mark.
 // Any other word but '.' stands as it is (a bomb '*').
 struct ComposeMotif {
     std::string name;
@@ -26,13 +27,17 @@ struct ComposeMotif {
 
 struct ComposeKind {
     std::string name;
-    std::string noun;               // "crates"
-    std::string goal;               // "WoodBox", "Spread Carpet"
-    int each = 0;                   // a count for the goal, so many for every cell of the kind
-    std::vector<std::string> cells; // the words of its cells, weakest first; none for a large object
-    std::string large;              // the statement that places one ("milk")
-    std::string edge, edgePiece;    // a piece that starts at the "top" or "bottom" of every other column
-    std::string exits;              // it leaves by exits in every column: "bottom" or "top"
+    std::string noun;                    // "crates"
+    std::string goal;                    // "WoodBox", "Spread Carpet"
+    int each = 0;                        // a count for the goal, so many for every cell of the kind
+    std::vector<std::string> cells;      // the words of its cells, weakest first; none for a large object
+    std::vector<std::string> group;      // the statement that joins each patch of its cells into one group ("cabinets")
+    std::string line;                    // the statement that makes each upright run of its marks a line ("column")
+    std::string large;                   // the statement that places one ("milk")
+    std::vector<std::string> largeWords; // the words after its cell ("neon b2 FourColor Red")
+    int size = 2;                        // a large object's width and height
+    std::string edge, edgePiece;         // a piece that starts at the "top" or "bottom" of every other column
+    std::string exits;                   // it leaves by exits in every column: "bottom" or "top"
 };
 
 struct ComposeData {
