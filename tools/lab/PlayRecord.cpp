@@ -1,0 +1,81 @@
+#include "lab/PlayRecord.h"
+
+#include "game/config/LevelTables.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/bot/Bot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+std::vector<std::string> ExpandLevels(const std::vector<std::string>& words) {
+    std::vector<std::string> levels;
+    for (const std::string& word : words) {
+        int first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(word.c_str(), "%d-%d%c", &first, &last, &rest) != 2) {
+            levels.push_back(word);
+            continue;
+        }
+        for (int level = first; level <= last; ++level) levels.push_back(std::to_string(level));
+    }
+    return levels;
+}
+
+void OpenLevelOrFile(Driver& driver, const std::string& level) {
+    if (!level.ends_with(".level")) return LevelPlay::Open(driver, level);
+    std::ifstream file(level);
+    if (!file) Fail("cannot read {0}", level);
+    LevelPlay::Open(driver, LevelText::Parse(std::string(std::istreambuf_iterator(file), {})));
+}
+
+// "OUTCOME MOVES_MADE MOVES_LEFT MOVE_LIMIT DIFFICULTY INTRODUCES"
+std::string PlayToTheEnd(Driver& driver, int moveLimit) {
+    if (moveLimit > 0) LevelSceneMgr::levelConfig->stepLimit = moveLimit;
+    Bot bot(driver);
+    const BotOutcome outcome = bot.Play();
+    if (outcome == BotOutcome::Stuck) Fail("{0}", bot.WhyStuck());
+    const LevelConfig& config = *LevelSceneMgr::levelConfig;
+    return Format("{0} {1} {2} {3} {4} {5}", outcome, bot.MovesMade(), LevelSceneMgr::getRemainStep_IncludeExtra(),
+                  config.stepLimit, config.levelDifficultyType, ElementalGuidanceCFG::getVo(config.levelId) ? 1 : 0);
+}
+
+bool LevelRecord::Note(const WorkerResult& result, const std::string& level, uint64_t seed) {
+    ++plays;
+    faults += result.faults;
+    std::string outcome;
+    int made = 0, left = 0, introduction = 0;
+    if (!result.succeeded) {
+        ++stuck;
+    } else if (std::istringstream(result.text) >> outcome >> made >> left >> moveLimit >> difficulty >> introduction) {
+        introduces = introduction != 0;
+        if (outcome == "Won") {
+            movesOfWins.push_back(made);
+            movesLeft += left;
+        }
+    }
+    if (result.succeeded && result.faults == 0) return true;
+    std::fprintf(stderr, "level %s with --seed %llu: %s\n", level.c_str(), static_cast<unsigned long long>(seed),
+                 result.text.c_str());
+    return false;
+}
+
+int LevelRecord::MovesNeeded(int percent) const {
+    std::vector<int> sorted = movesOfWins;
+    std::ranges::sort(sorted);
+    const size_t rank = (plays * percent + 99) / 100;
+    return rank >= 1 && rank <= sorted.size() ? sorted[rank - 1] : 0;
+}
+
+std::string LevelRecord::NeedsText() const {
+    std::string text;
+    for (const int percent : {25, 50, 75, 90}) {
+        const int moves = MovesNeeded(percent);
+        text += (text.empty() ? "" : "/") + (moves > 0 ? std::to_string(moves) : "-");
+    }
+    return text;
+}

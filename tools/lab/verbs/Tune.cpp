@@ -1,0 +1,60 @@
+// Sets the move limits of campaign levels by letting the bot play them, and writes them into the level files.
+#include "lab/Tune.h"
+#include "lab/Verb.h"
+
+#include "engine/core/Format.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace {
+
+class TuneVerb final : public Verb {
+    void Declare(CLI::App& command) override {
+        command.add_option("--levels", range, "The levels to tune: 241-249")->required();
+        command.add_option("--folder", tune.folder, "Where their files are, as NNNN.level")->capture_default_str();
+        command.add_option("--plays", tune.plays, "On each of the seed sets 1 and 1001")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+        command.add_option("--needs-plays", tune.needsPlays, "At the generous limit, with seeds from 5000")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+        command.add_option("--generous", tune.generousMoves, "The limit at which the needs are counted")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+    }
+
+    bool Run() override {
+        int first = 0, last = 0;
+        if (std::sscanf(range.c_str(), "%d-%d", &first, &last) < 1) Fail("--levels wants A-B, not {0}", range);
+        std::vector<int> levels;
+        for (int level = first; level <= std::max(first, last); ++level) levels.push_back(level);
+        tune.jobs = jobs;
+        tune.driver = options;
+
+        std::puts("| level | mark | moves | seed 1 | seed 1001 | needs | verdict |\n|---|---|---|---|---|---|---|");
+        std::fflush(stdout);
+        bool allWritten = true;
+        // A line as each level settles: those of one round of plays in order, the slower ones after.
+        TuneLevels(levels, tune, [&](const TunedLevel& level) {
+            const bool written = level.moves > 0;
+            allWritten &= written;
+            std::puts(Format("| {0} | {1} | {2} | {3} | {4} | {5} | {6} |", level.level, level.mark,
+                             written ? std::to_string(level.moves) : "-",
+                             written ? Format("{0} %", level.firstSet) : "-",
+                             written ? Format("{0} %", level.secondSet) : "-", level.needs, level.verdict)
+                          .c_str());
+            std::fflush(stdout);
+        });
+        return allWritten;
+    }
+
+    std::string range;
+    TuneOptions tune;
+};
+
+}
+
+LAB_VERB(TuneVerb, "tune",
+         "Sets the move limits of campaign levels by letting the bot play them, and writes them into their files");
