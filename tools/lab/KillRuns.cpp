@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,26 +126,43 @@ void PlayTheCampaign(Driver& driver, Monkey& monkey) {
     }
 }
 
+// A player gets past what a level shows before its first move: a new element, an offer of moves, a tutorial, or,
+// for a level left with no moves, the out-of-moves window.
+void WaitUntilPlayable(Driver& driver) {
+    const double end = Time::RealNow() + kPatienceForPlayable;
+    while (!IsPlayable()) {
+        if (Time::RealNow() >= end)
+            Fail("waited {0} s for a playable screen\n{1}", kPatienceForPlayable, driver.Describe());
+        if (BoardLogic::Current() && !SceneMgr::isSceneLoading)
+            Bot(driver).Play(0);
+        else
+            driver.Step();
+    }
+}
+
 [[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, bool campaign, int pipe) {
     reportPipe = pipe;
-    int status = EXIT_SUCCESS;
+    // Never destroyed: the game ends as a kill would end it, so the save holds no more than the frames committed. A
+    // clean exit would commit once more, after the last frame told, and the next start would find a store it never
+    // heard of.
+    std::optional<Driver> driver;
     try {
         const bool startsNew = !Files::Exists(game.dataFolder + "/prefs.db");
         Prefs::Open(game.dataFolder);
         Send(Line('S', lastLedger = Ledger()));
         Prefs::Close();
-        Driver driver(game);
-        if (startsNew) driver.SaveReturningPlayer(level);
-        driver.Launch();
-        driver.WaitUntil("a playable screen", &IsPlayable, kPatienceForPlayable);
+        driver.emplace(game);
+        if (startsNew) driver->SaveReturningPlayer(level);
+        driver->Launch();
+        WaitUntilPlayable(*driver);
         Send(Line('R'));
         // Straight away: a clean exit would save once more.
         if (stopWhenPlayable) std::_Exit(EXIT_SUCCESS);
         {
-            Monkey monkey(driver, int(game.seed));
+            Monkey monkey(*driver, int(game.seed));
             player = &monkey;
             try {
-                campaign ? PlayTheCampaign(driver, monkey) : monkey.Play(kLongestChildPlay);
+                campaign ? PlayTheCampaign(*driver, monkey) : monkey.Play(kLongestChildPlay);
             } catch (const GameError& error) {
                 Fault("{0}", error.what());
             }
@@ -155,7 +174,7 @@ void PlayTheCampaign(Driver& driver, Monkey& monkey) {
     }
     if (Faults::Count() > 0) Send(Line('F', Strings::Join(Faults::Take(), "\n")));
     std::fflush(nullptr);
-    std::_Exit(status);
+    std::_Exit(EXIT_SUCCESS);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
