@@ -100,6 +100,34 @@ TEST(LevelCache, ASaveThatTheLevelNoLongerFitsIsNotResumed) {
     EXPECT_EQ(LevelPlay::BoardText().find('.'), std::string::npos) << LevelPlay::BoardText();
 }
 
+// A saved board belongs to its level alone: another level entered with the resumed mark still set starts from its
+// own file, however the mark came to be left.
+TEST(LevelCache, ASaveOfAnotherLevelIsNotResumed) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b g\n p b g y p\n b g y p b\n"
+                                             " g y p b g\n p b g y p\n r r b r y\nput a6 Glass1; e6 Glass2\n"));
+    SaveAndWait(driver);
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+
+    const std::shared_ptr<LevelConfig> smaller =
+        LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n");
+    smaller->levelId = LevelPlay::kSpareLevelId + 1;
+    ConfigMgr::Instance()->ProvideLevel(smaller);
+    GameMgr::lastSelectLevelId = smaller->levelId;
+    GameMgr::FromCacheLevel = true;
+    GameMgr::CacheData = record;
+    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
+    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
+    driver.Step(2);
+    WaitForResumedBoard(driver);
+    EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+    const std::string board = LevelPlay::BoardText();
+    EXPECT_EQ(board.size(), 4 * 5 - 1) << board;
+    EXPECT_EQ(board.find('.'), std::string::npos) << board;
+}
+
 // The advert's mark is saved at the tap, which may come while the last calm save is still being written: the file
 // must end with the mark, not with the calm board before it.
 TEST(LevelCache, ASaveAskedForDuringAWriteIsWrittenWhenThatWriteEnds) {

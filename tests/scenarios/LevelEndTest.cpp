@@ -8,6 +8,7 @@
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/OutOfStepTips.h"
+#include "game/level/flow/end/GiveUpAlert.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -17,6 +18,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,12 @@ protected:
         if (!driver.Window("OutOfStepTips")) MapU::CheckToEndGame();
         driver.WaitForWindow("OutOfStepTips", 5);
         driver.WaitForWindow("OutOfStepAlert", 5);
+    }
+
+    void ResumeTheLevel() {
+        LevelResume::SaveAndWait(driver);
+        LevelResume::ReenterFromSave(driver);
+        ASSERT_TRUE(GameMgr::IsUseCacheLevelContent());
     }
 
     // On the coin page, or beside the adverts of a first out-of-moves.
@@ -80,6 +88,25 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+}
+
+// A resumed level that is given up is over, by either window: the level offered again, or whichever comes next, is
+// built from its own file and not from the save that was resumed.
+TEST_F(LevelEnd, AResumedLevelLeftOutOfMovesIsNoLongerResumed) {
+    ResumeTheLevel();
+    RunOutOfMoves();
+    driver.Tap("Close");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_FALSE(GameMgr::FromCacheLevel);
+}
+
+TEST_F(LevelEnd, AResumedLevelGivenUpIsNoLongerResumed) {
+    ResumeTheLevel();
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    driver.WaitForWindow("GiveUpAlert");
+    driver.Tap("btnTxt");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_FALSE(GameMgr::FromCacheLevel);
 }
 
 TEST_F(LevelEnd, WhenTheBannerCannotBeShownTheOfferComesAllTheSame) {

@@ -83,7 +83,7 @@ public:
     static void OnCalm();
     // The last step of every frame of a ready board: writes the save that was put off.
     static void TickLaterSave();
-    // Removes the file, and whatever write is pending or in flight.
+    // Removes the file, and whatever write is pending or in flight. The level it held is no longer being resumed.
     static void Delet();
 
     // Reads the account's file into `cacheData`, and says how much of it can be used. Never throws.

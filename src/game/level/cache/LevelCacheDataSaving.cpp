@@ -256,6 +256,8 @@ void LevelCacheData::Delet() {
     }
     laterBytePos = 0;
     saveTime = GameClock();
+    // The level that the save held is over, won or given up: no later board may be built from its record.
+    GameMgr::FromCacheLevel = false;
 }
 
 // ---- Reading ----

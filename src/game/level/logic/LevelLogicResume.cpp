@@ -62,6 +62,11 @@ void RestoreShield(const std::shared_ptr<ElementData_Other> GridData::* slot, st
 } // namespace
 
 bool LevelLogic::CacheFitsLevel() const {
+    if (Record().readLevel != levelConfig->levelId) {
+        DebugEx::LogErrorFormat("存档关卡与当前关卡不一致！存档:{0} 当前:{1}", Record().readLevel,
+                                levelConfig->levelId);
+        return false;
+    }
     // The saved anchors are where the saved frames have carried them.
     GridIndexMap shift(levelConfig->mapGridCount());
     const std::optional<MovingFrameCache>& frames = Record().frameCache;

@@ -88,8 +88,6 @@ void SetLevelSuccess() {
     PrefsU::Save();
     DataMgr::SaveData_ToServer();
     LevelCacheData::Delet();
-    // A resumed level is over once won: the next board is built from its own file, not from this one's save.
-    GameMgr::FromCacheLevel = false;
     if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->IsCanLoadInterstitialAd(false))
         ads->PreLoadInterstitialAd();
 }
