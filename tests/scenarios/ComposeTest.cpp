@@ -51,6 +51,9 @@ kind Penguin: penguins | goal Penguin | top Penguin | exits bottom
 kind MagicLamp: lamps | goal MagicLamp | cells MagicLamp MagicLamp | group lamps AutoCircleColor Red
 kind StoneColumn: stone columns | goal StoneColumn | line column
 kind WhaleBox: whale tanks | goal Whale | large whale | size 3
+kind Slabstone: stone slabs | goal Slabstone | large slab | corners
+kind Hive: beehives | goal Hive | large hive
+kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -133,6 +136,31 @@ TEST(Compose, GroupsLinesAndLargeObjectsAreWrittenAsTheirStatements) {
     EXPECT_NE(tank.find("goal Whale\n"), std::string::npos) << tank;
     EXPECT_NE(tank.find("\nwhale b3\n"), std::string::npos) << tank;
     LevelText::CheckPlayable(*LevelText::Parse(tank, 75));
+}
+
+TEST(Compose, SlabsHivesAndSnowCannonsStandInRecordsOfTheirOwn) {
+    // A slab is named by its corners, and its record sets a plant on every cell; a hive stands on its top-left cell.
+    const ComposeData pair = Data("motif pair: two {M}\n  M . . M .\n");
+    const std::string slabs = ComposeLevel(pair, Plan(77, {"Slabstone"}), {}, 1);
+    EXPECT_NE(slabs.find("goal Slabstone\n"), std::string::npos) << slabs;
+    EXPECT_NE(slabs.find("\nslab a3-b4\nslab d3-e4\n"), std::string::npos) << "only the field has room" << slabs;
+    LevelText::CheckPlayable(*LevelText::Parse(slabs, 77));
+    const std::string hives = ComposeLevel(pair, Plan(78, {"Hive"}, "r 20"), {}, 1);
+    EXPECT_NE(hives.find("goal Hive; r 20\n"), std::string::npos) << hives;
+    EXPECT_NE(hives.find("\nhive a3\nhive d3\n"), std::string::npos) << hives;
+    LevelText::CheckPlayable(*LevelText::Parse(hives, 78));
+
+    // Cannons face each other from the ends of a low row, aim under the top where the motif left room, and the goal
+    // counts the glass that they lay. Only the field has a row wide enough, and only two posts leave the room.
+    const std::string cannons = ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon"}), {}, 1);
+    EXPECT_TRUE(cannons.starts_with("# A field: two posts of crates, with snow cannons at its sides.\n")) << cannons;
+    EXPECT_NE(cannons.find("goal WoodBox; Glass 12\n"), std::string::npos) << cannons;
+    EXPECT_NE(cannons.find("\ncannon a4 Right\ncannon e4 Left\ncannon-area a2,c2,e2 FirstArea\n"), std::string::npos)
+        << cannons;
+    LevelText::CheckPlayable(*LevelText::Parse(cannons, 79));
+    // Other glass would close them early, and they would stand in the way of penguins.
+    EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon"}, "Glass 4"), {}, 1), std::exception);
+    EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon", "Penguin"}), {}, 1), std::exception);
 }
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {

@@ -91,6 +91,10 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "large" && !words.empty()) {
                 kind.large = words[0];
                 kind.largeWords.assign(words.begin() + 1, words.end());
+            } else if (key == "corners" && words.empty()) {
+                kind.corners = true;
+            } else if (key == "cannons" && words.size() == 1) {
+                kind.cannonArea = words[0];
             } else if (key == "size" && words.size() == 1 && (words[0] == "2" || words[0] == "3")) {
                 kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
@@ -101,13 +105,18 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, group, line, large, size, top, bottom or exits", file,
-                     number + 1, parts[index]);
+                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, group, line, large, corners, size, top, bottom, "
+                     "exits or cannons",
+                     file, number + 1, parts[index]);
             }
         }
-        if (int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) !=
+        if (int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) +
+                int(!kind.cannonArea.empty()) !=
             1)
-            Fail("{0}:{1}: a kind needs one of cells, line, large, top or bottom", file, number + 1);
+            Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom or cannons", file, number + 1);
+        if (kind.corners && kind.large.empty()) Fail("{0}:{1}: only large objects have corners", file, number + 1);
+        if (!kind.cannonArea.empty() && kind.each < 1)
+            Fail("{0}:{1}: snow cannons need the glass that each lays for the goal (each N)", file, number + 1);
         if (!kind.group.empty() && kind.cells.empty()) Fail("{0}:{1}: only cells make groups", file, number + 1);
         kinds[kind.name] = kind;
     }
@@ -201,10 +210,45 @@ bool AddLines(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, s
     return true;
 }
 
+// Two snow cannons face each other from the ends of a row a third of the way up, where the motif left the cells free
+// and the column goes on above and below them, and they aim at the row under the top. False if no row will do.
+bool PlaceCannons(const ComposeKind& kind, const ComposeGrid& board, std::vector<std::string>& objects) {
+    const int rows = int(board.size()), columns = int(board[0].size());
+    const auto live = [&](int row, int column) {
+        return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
+    };
+    int top = 0;
+    while (top < rows && std::ranges::count(board[top], std::string("_")) == columns) ++top;
+    const int areaRow = top + 1;
+    std::vector<int> order;
+    for (int row = areaRow + 2; row + 1 < rows; ++row) order.push_back(row);
+    const int aim = 2 * (rows - 1) / 3;
+    std::ranges::stable_sort(order, {}, [&](int row) { return std::abs(row - aim); });
+    for (const int row : order) {
+        int left = 0, right = columns - 1;
+        while (left < columns && !live(row, left)) ++left;
+        while (right > left && !live(row, right)) --right;
+        const auto fits = [&](int column) {
+            return board[row][column] == "." && live(row - 1, column) && live(row + 1, column);
+        };
+        if (right - left < 4 || !fits(left) || !fits(right)) continue;
+        std::string area;
+        for (int column = 0; column < columns; ++column)
+            if (board[areaRow][column] == ".") area += (area.empty() ? "" : ",") + CellName(column, areaRow);
+        if (std::ranges::count(area, ',') < 2) return false;
+        objects.push_back("cannon " + CellName(left, row) + " Right");
+        objects.push_back("cannon " + CellName(right, row) + " Left");
+        objects.push_back("cannon-area " + area + " " + kind.cannonArea);
+        return true;
+    }
+    return false;
+}
+
 // Lays the motif over the middle of the shape, and lists the statements of its objects. Empty if some kind would find
 // no room.
 std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& cellKinds,
-                 const ComposeKind* large, std::vector<std::string>& objects, std::map<char, int>& placed) {
+                 const ComposeKind* large, const ComposeKind* cannons, std::vector<std::string>& objects,
+                 std::map<char, int>& placed) {
     const int rows = int(shape.rows.size()), columns = int(shape.rows[0].size());
     if ((columns - int(motif.rows[0].size())) % 2 != 0) return ""; // it would stand off the middle
     const int top = (rows - int(motif.rows.size())) / 2, left = (columns - int(motif.rows[0].size())) / 2;
@@ -226,6 +270,7 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
                     for (int dx = 0; dx < size; ++dx)
                         if (!live(y + dy, x + dx)) return "";
                 std::string statement = large->large + " " + CellName(x, y);
+                if (large->corners) statement += "-" + CellName(x + size - 1, y + size - 1);
                 for (const std::string& extra : large->largeWords) statement += " " + extra;
                 objects.push_back(statement);
                 ++placed[letter];
@@ -250,6 +295,7 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
         if (placed[mark] < 2) return "";
     }
     if (large && placed[LargeMark(*large)] == 0) return "";
+    if (cannons && !PlaceCannons(*cannons, board, objects)) return "";
 
     // A capital for each long word, its own initial where that is free, so that the rows line up.
     std::map<std::string, std::string> shortNames;
@@ -276,7 +322,8 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
 }
 
 std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& kinds,
-                 const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds) {
+                 const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds,
+                 const ComposeKind* cannons) {
     std::string motifIdea = motif.idea;
     auto replace = [&](const std::string& mark, const std::string& noun) {
         for (size_t at; (at = motifIdea.find(mark)) != std::string::npos;) motifIdea.replace(at, mark.size(), noun);
@@ -288,7 +335,7 @@ std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std
            (edgeKinds.empty()
                 ? ""
                 : ", and " + edgeKinds[0]->noun + (edgeKinds[0]->edge == "top" ? " up above" : " down below")) +
-           ".";
+           (cannons ? ", with " + cannons->noun + " at its sides" : "") + ".";
 }
 
 } // namespace
@@ -336,12 +383,14 @@ std::vector<ComposePlan> ReadComposePlan(const std::string& file) {
 std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const std::map<int, std::string>& campaign,
                          uint64_t seed) {
     std::vector<const ComposeKind*> cellKinds, edgeKinds;
-    const ComposeKind* large = nullptr;
+    const ComposeKind *large = nullptr, *cannons = nullptr;
     std::set<char> wanted;
     for (const std::string& name : plan.kinds) {
         const auto kind = data.kinds.find(name);
         if (kind == data.kinds.end()) Fail("level {0}: no kind {1} in kinds.txt", plan.level, name);
-        if (!kind->second.edge.empty()) {
+        if (!kind->second.cannonArea.empty()) {
+            cannons = &kind->second;
+        } else if (!kind->second.edge.empty()) {
             edgeKinds.push_back(&kind->second);
         } else if (!kind->second.large.empty()) {
             if (large) Fail("level {0}: two large kinds", plan.level);
@@ -353,6 +402,16 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         }
     }
     if (cellKinds.size() > 3) Fail("level {0}: at most three kinds of cell", plan.level);
+    // The cannons stop once the glass of their goal is on the board: any other glass would stop them early.
+    if (cannons) {
+        const auto laysGlass = [](const std::string& goal) { return goal.find("Glass") != std::string::npos; };
+        bool otherGlass = laysGlass(plan.extraGoal);
+        for (const std::string& name : plan.kinds)
+            otherGlass |= &data.kinds.at(name) != cannons && laysGlass(data.kinds.at(name).goal);
+        if (otherGlass) Fail("level {0}: snow cannons lay the glass of their goal, so no other kind may", plan.level);
+        if (!edgeKinds.empty())
+            Fail("level {0}: snow cannons would stand in the way of {1}", plan.level, edgeKinds[0]->noun);
+    }
 
     std::vector<Board> others, neighbours;
     for (const auto& [level, text] : campaign) {
@@ -375,7 +434,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         const ComposeMotif& motif = data.motifs[motifIndex];
         std::vector<std::string> objects;
         std::map<char, int> placed;
-        const std::string board = Draw(shape, motif, cellKinds, large, objects, placed);
+        const std::string board = Draw(shape, motif, cellKinds, large, cannons, objects, placed);
         if (board.empty()) continue;
 
         std::string goals;
@@ -388,10 +447,11 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         }
         for (const ComposeKind* kind : edgeKinds) addGoal(kind->goal);
         if (large) addGoal(large->goal);
+        if (cannons) addGoal(Format("{0} {1}", cannons->goal, 2 * cannons->each));
         addGoal(plan.extraGoal);
         if (goals.empty()) Fail("level {0}: its kinds are no goal, so the plan must give one", plan.level);
 
-        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds) + "\n";
+        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds, cannons) + "\n";
         text += Format("# Composed from the outline {0} and the motif {1}.\n", shape.name, motif.name);
         text += Format("moves {0}\n", plan.moves);
         if (plan.difficulty != "Normal") text += "difficulty " + plan.difficulty + "\n";

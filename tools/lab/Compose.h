@@ -36,6 +36,8 @@ struct ComposeKind {
     std::string large;                   // the statement that places one ("milk")
     std::vector<std::string> largeWords; // the words after its cell ("neon b2 FourColor Red")
     int size = 2;                        // a large object's width and height
+    bool corners = false;                // its statement names two corners, not one cell ("slab b2-c3")
+    std::string cannonArea;              // a pair of snow cannons aims at this area of the top: "FirstArea"
     std::string edge, edgePiece;         // a piece that starts at the "top" or "bottom" of every other column
     std::string exits;                   // it leaves by exits in every column: "bottom" or "top"
 };
