@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,32 @@ void SoftenPeaks(void*, Uint8* bytes, int size) {
     }
 }
 
+// Without a sound card, ALSA writes to the standard error every card that it looked for and did not find, before the
+// device fails to open. The warning that follows says all a player needs, so while the device opens ALSA says nothing.
+// The sound library has ALSA loaded already, or loads this same copy of it.
+class QuietAlsa {
+public:
+    QuietAlsa() : library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) { SetHandler(&Silent); }
+    ~QuietAlsa() {
+        SetHandler(nullptr); // ALSA's own again
+        if (library) dlclose(library);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void SetHandler(Handler handler) {
+        if (!library) return;
+        if (const auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+            set(handler);
+    }
+
+    void* library;
+};
+
 int MixVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME)); }
 
 SDL_RWops* ReadEncoded(const AudioClip& clip) {
@@ -108,6 +135,7 @@ namespace Audio {
 
 bool Open() {
     if (audioDevice) return true;
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(kMixRate, AUDIO_F32SYS, 2, kMixBufferFrames, nullptr, 0) != 0) {
         Log::Warning("Playing without sound: {0}", SDL_GetError());

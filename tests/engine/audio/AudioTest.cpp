@@ -41,4 +41,16 @@ TEST_P(AudioPlayback, FollowsFrameTimeWithOrWithoutADevice) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioPlayback, testing::Values("dummy", "absent"));
 
+// Without a sound card the player is told so in one line, not in ALSA's search for one.
+TEST(AudioDevice, ThatCannotOpenSaysNothingButTheWarning) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_DIR", "/nonexistent", 1); // no configuration that could name a card
+    testing::internal::CaptureStderr();
+    const bool opened = Audio::Open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    Audio::Close();
+    if (opened) GTEST_SKIP() << "this computer has a sound card";
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+}
+
 }
