@@ -7,6 +7,9 @@
 
 namespace {
 
+// The folder of the save under the user's data folder. Players have theirs already: it never changes.
+constexpr std::string_view kFolderName = "larkbloom";
+
 void Play(const AppOptions& options) {
     Os::UseDesktop();
     Application::Open(options);
@@ -18,8 +21,9 @@ void Play(const AppOptions& options) {
 }
 
 int main(int argc, char** argv) {
-    AppOptions options{
-        .dataFolder = Os::DefaultDataFolder(), .display = {.title = "Larkbloom"}, .seed = std::random_device()()};
+    AppOptions options{.dataFolder = Os::DefaultDataFolder(kFolderName),
+                       .display = {.title = "Larkbloom"},
+                       .seed = std::random_device()()};
     std::string tier = "high";
     bool mute = false;
 

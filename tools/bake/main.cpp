@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     Bake::Options options;
-    options.cache = Os::UserCacheFolder() + "/bake";
+    options.cache = Os::UserCacheFolder("larkbloom") + "/bake";
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> stepNames;
     for (const Bake::Step& step : Bake::RegisteredSteps()) stepNames.push_back(step.name);

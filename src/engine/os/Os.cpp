@@ -40,11 +40,11 @@ struct DataFolderChoice {
 DataFolderChoice dataFolderChoice;
 bool quitRequested = false;
 
-std::string XdgFolder(const char* variable, const char* underHome) {
+std::string XdgFolder(const char* variable, const char* underHome, std::string_view app) {
     const char* chosen = std::getenv(variable);
-    if (chosen && chosen[0] == '/') return fmt::format("{}/larkbloom", chosen);
+    if (chosen && chosen[0] == '/') return fmt::format("{}/{}", chosen, app);
     const char* home = std::getenv("HOME");
-    return fmt::format("{}/{}/larkbloom", home ? home : ".", underHome);
+    return fmt::format("{}/{}/{}", home ? home : ".", underHome, app);
 }
 
 } // namespace
@@ -84,9 +84,9 @@ std::optional<DeviceClass> ParseDeviceClass(std::string_view text) {
     return std::nullopt;
 }
 
-std::string DefaultDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string DefaultDataFolder(std::string_view app) { return XdgFolder("XDG_DATA_HOME", ".local/share", app); }
 
-std::string UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+std::string UserCacheFolder(std::string_view app) { return XdgFolder("XDG_CACHE_HOME", ".cache", app); }
 
 std::string ExecutableFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 

@@ -65,9 +65,9 @@ void Imitate(DeviceClass deviceClass);
 // "high", "mid-high", "mid-low", "low", or 0 to 3.
 std::optional<DeviceClass> ParseDeviceClass(std::string_view text);
 
-// $XDG_DATA_HOME/larkbloom and $XDG_CACHE_HOME/larkbloom, with the standard fall-backs.
-std::string DefaultDataFolder();
-std::string UserCacheFolder();
+// $XDG_DATA_HOME/<app> and $XDG_CACHE_HOME/<app>, with the standard fall-backs. The game names its own folder.
+std::string DefaultDataFolder(std::string_view app);
+std::string UserCacheFolder(std::string_view app);
 std::string ExecutableFolder();
 // Creates the folder; throws with a message fit for the player when it can't be written.
 void SetDataFolder(const std::string& folder);

@@ -60,9 +60,9 @@ TEST(Os, HttpGetAnswersOrSaysWhyNot) {
 TEST(Os, FoldersFollowXdgAndMustBeWritable) {
     setenv("HOME", "/home/lark", 1);
     setenv("XDG_DATA_HOME", "relative", 1);
-    EXPECT_EQ(Os::DefaultDataFolder(), "/home/lark/.local/share/larkbloom");
+    EXPECT_EQ(Os::DefaultDataFolder("game"), "/home/lark/.local/share/game");
     setenv("XDG_DATA_HOME", "/data", 1);
-    EXPECT_EQ(Os::DefaultDataFolder(), "/data/larkbloom");
+    EXPECT_EQ(Os::DefaultDataFolder("game"), "/data/game");
 
     Files::Write(Os::DataFolder() + "/file", "x");
     EXPECT_THROW(Os::SetDataFolder(Os::DataFolder() + "/file/below"), std::runtime_error);
