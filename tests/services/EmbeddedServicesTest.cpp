@@ -29,13 +29,15 @@ struct LoggedLines {
 TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     const LoggedLines log;
     const ServiceSettings settings = ServiceSettings::Parse(R"({"journalBytes": "lots", "timeUrl": "ftp://x", "typo": 1,
-        "storeUrl": "javascript:void",
+        "storeUrl": "javascript:void", "supportMail": "help@x.example?bcc=y@z.example",
         "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false, "prize": 2}}})");
-    for (const char* key : {"journalBytes", "timeUrl", "typo", "storeUrl", "advertScripts.*.prize"})
+    for (const char* key : {"journalBytes", "timeUrl", "typo", "storeUrl", "supportMail", "advertScripts.*.prize"})
         EXPECT_THAT(log.text, HasSubstr(key));
     EXPECT_EQ(settings.journalBytes, ServiceSettings().journalBytes);
     EXPECT_EQ(settings.timeUrl, "");
     EXPECT_EQ(settings.storeUrl, "");
+    EXPECT_EQ(settings.supportMail, "support@larkbloom.example");
+    EXPECT_EQ(ServiceSettings::Parse(R"({"supportMail": "help@x.example"})").supportMail, "help@x.example");
     EXPECT_EQ(settings.contentPrimary, "https://cdn.example.com");
     EXPECT_EQ(settings.AdvertId("Banner"), "b-1");
     EXPECT_FALSE(settings.advertScripts.at("*").fill);

@@ -273,7 +273,7 @@ std::string SettingAlert::SupportMailUrl(std::string_view version, int level, st
     std::string escaped = Os::EscapeUrl(body);
     for (size_t at = escaped.find('+'); at != std::string::npos; at = escaped.find('+', at + 3))
         escaped.replace(at, 1, "%20");
-    return Format("mailto:{0}?subject={1}&body={2}", SupportLinks::kSupportMail,
+    return Format("mailto:{0}?subject={1}&body={2}", Services::Get().settings.supportMail,
                   Os::EscapeUrl(SupportLinks::kMailSubject), escaped);
 }
 

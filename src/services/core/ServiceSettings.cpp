@@ -3,10 +3,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
+
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
 FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
-       FIELD(privacyUrl), FIELD(termsUrl), FIELD(remoteConfigFile), FIELD(signInClientId), FIELD(attributionDevKey),
-       FIELD(attributionAppId), FIELD(journalBytes), FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
+       FIELD(privacyUrl), FIELD(termsUrl), FIELD(supportMail), FIELD(remoteConfigFile), FIELD(signInClientId),
+       FIELD(attributionDevKey), FIELD(attributionAppId), FIELD(journalBytes), FIELD(debugConsoleCode),
+       FIELD(advertIds), FIELD(advertScripts));
 
 namespace {
 
@@ -18,11 +22,22 @@ bool IsWebAddress(const std::string& url) {
 
 bool IsWebOrFileAddress(const std::string& url) { return IsWebAddress(url) || url.starts_with("file://"); }
 
+// One address, and nothing that could add a header, a second address or a subject to the mail link it goes into.
+bool IsMailAddress(const std::string& address) {
+    const auto allowed = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("._-+@").find(c) != std::string_view::npos;
+    };
+    const size_t at = address.find('@');
+    return at > 0 && at != std::string::npos && at + 1 < address.size() &&
+           address.find('@', at + 1) == std::string::npos && std::ranges::all_of(address, allowed);
+}
+
 bool AreSettingsSound(const ServiceSettings& settings) {
     return settings.journalBytes >= kSmallestJournal && !settings.remoteConfigFile.empty() &&
            IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
            IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) &&
-           IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl);
+           IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl) && IsMailAddress(settings.supportMail);
 }
 
 // The members of each script are settings too, and a misspelt one would otherwise do nothing without a word.

@@ -23,6 +23,8 @@ struct ServiceSettings {
     // The pages that the about window opens.
     std::string privacyUrl = "https://larkbloom.example/PrivacyPolicy.html";
     std::string termsUrl = "https://larkbloom.example/TermsOfUse.html";
+    // Where the settings' support button writes to.
+    std::string supportMail = "support@larkbloom.example";
     std::string remoteConfigFile = "remote_config.json";
     std::string signInClientId;
     std::string attributionDevKey;

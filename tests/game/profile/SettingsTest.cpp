@@ -178,6 +178,11 @@ TEST(SupportMail, TheBodyIsEscapedSoNoValueAddsAHeaderOrEndsTheLink) {
 
     const std::string noId = SettingAlert::SupportMailUrl("2.3.0", 25, "Phone", "Linux", "");
     EXPECT_TRUE(noId.ends_with("OS%20Version%3A%20Linux%0A")) << noId;
+
+    // The address is a setting of the deployment.
+    Services::Get().settings.supportMail = "help@pages.example";
+    EXPECT_TRUE(
+        SettingAlert::SupportMailUrl("2.3.0", 25, "Phone", "Linux", "").starts_with("mailto:help@pages.example?"));
 }
 
 }
