@@ -54,6 +54,7 @@ kind WhaleBox: whale tanks | goal Whale | large whale | size 3
 kind Slabstone: stone slabs | goal Slabstone | large slab | corners
 kind Hive: beehives | goal Hive | large hive
 kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
+kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -167,6 +168,10 @@ TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
+    // Toasters never leave: a ring of eight would crowd the board, so only the four posts will do.
+    EXPECT_NE(ComposeLevel(Data(), Plan(72, {"BreadMachine"}), {}, 1).find("goal Bread 8\n"), std::string::npos);
+    EXPECT_THROW(ComposeLevel(Data("motif ring: {a}\n  a a a\n  a . a\n  a a a\n"), Plan(72, {"BreadMachine"}), {}, 1),
+                 std::exception);
 }
 
 } // namespace compose

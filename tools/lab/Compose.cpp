@@ -99,20 +99,22 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
                 kind.each = std::stoi(words[0]);
+            } else if (key == "most" && words.size() == 1) {
+                kind.most = std::stoi(words[0]);
             } else if ((key == "top" || key == "bottom") && words.size() == 1) {
                 kind.edge = key;
                 kind.edgePiece = words[0];
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, cells, group, line, large, corners, size, top, bottom, "
-                     "exits or cannons",
+                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, line, large, corners, size, top, "
+                     "bottom, exits or cannons",
                      file, number + 1, parts[index]);
             }
         }
-        if (int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) + int(!kind.edge.empty()) +
-                int(!kind.cannonArea.empty()) !=
-            1)
+        const int placements = int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) +
+                               int(!kind.edge.empty()) + int(!kind.cannonArea.empty());
+        if (placements != 1)
             Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom or cannons", file, number + 1);
         if (kind.corners && kind.large.empty()) Fail("{0}:{1}: only large objects have corners", file, number + 1);
         if (!kind.cannonArea.empty() && kind.each < 1)
@@ -292,7 +294,7 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
             placed[mark] = int(marked[mark].size());
             if (!kind.group.empty()) AddGroups(kind, marked[mark], objects);
         }
-        if (placed[mark] < 2) return "";
+        if (placed[mark] < 2 || (kind.most > 0 && placed[mark] > kind.most)) return "";
     }
     if (large && placed[LargeMark(*large)] == 0) return "";
     if (cannons && !PlaceCannons(*cannons, board, objects)) return "";

@@ -30,6 +30,7 @@ struct ComposeKind {
     std::string noun;                    // "crates"
     std::string goal;                    // "WoodBox", "Spread Carpet"
     int each = 0;                        // a count for the goal, so many for every cell of the kind
+    int most = 0;                        // more cells than this crowd the board (0: no cap)
     std::vector<std::string> cells;      // the words of its cells, weakest first; none for a large object
     std::vector<std::string> group;      // the statement that joins each patch of its cells into one group ("cabinets")
     std::string line;                    // the statement that makes each upright run of its marks a line ("column")
