@@ -13,6 +13,7 @@
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/LevelSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -66,6 +67,15 @@ protected:
     Driver driver;
 };
 
+// The gear leaves with the bars once the level is over, rather than wait dimly under the end windows.
+void ExpectTheGearGone(Driver& driver) {
+    const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
+    ASSERT_TRUE(screen);
+    const Ref<Node> gear = driver.Find("LevelSceneUI/Root/setting/Gear");
+    ASSERT_TRUE(gear);
+    EXPECT_LE(gear->WorldRect().Max().y, screen->node->WorldRect().y) << "below the screen";
+}
+
 }
 
 TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {
@@ -88,6 +98,7 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+    ExpectTheGearGone(driver);
 }
 
 // A resumed level that is given up is over, by either window: the level offered again, or whichever comes next, is
@@ -183,6 +194,7 @@ TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
     const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 20).As<LevelSucessAlert>();
     EXPECT_FALSE(driver.Window("WinningStreakBadgeAlert"));
     EXPECT_EQ(won->coinNum->TextStr(), Format("+{0}", GameMgr::lastLevelHadGetCoinCount));
+    ExpectTheGearGone(driver);
     driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
     driver.WaitForScene("MainScene");
 }

@@ -14,6 +14,7 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
@@ -88,6 +89,33 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
     driver.Wait(2);
     EXPECT_FALSE(driver.Window("GuideView"));
     EXPECT_FALSE(GuideMgr::IsInGuide());
+}
+
+// The first room's board teaches a tap on its first special with the tip under the piece, low on the screen, where
+// the skip button waits: the button steps aside, so that the whole tip reads and the button can still be tapped.
+TEST_F(Tutorial, TheSkipButtonNeverHidesTheTip) {
+    constexpr int kTapTheSpecialGuide = 1014;
+    Gallery::Open(driver, "RescueSceneLevelPlay");
+    PlayerData::SetClickSpecialCount(0);
+    PlayerData::RemoveCompleteConfigGuide(kTapTheSpecialGuide);
+    GuideMgr::ResetGuideCfg();
+    // The lowest piece of the board's upper half, whose tip goes below it.
+    int special = -1;
+    for (int row = (ElementU::MapRow - 1) / 2; row >= 0 && special < 0; --row)
+        for (int col = 0; col < ElementU::MapCol && special < 0; ++col)
+            if (RescueLevelLogic::Instance()->GetElementSprite(ElementU::GetIndex(row, col)))
+                special = ElementU::GetIndex(row, col);
+    ASSERT_GE(special, 0);
+    ASSERT_TRUE(GuideMgr::ShowSpecialElement_TempMini(special));
+    const Ref<GuideView> view = WaitForStep();
+    EXPECT_TRUE(GuideMgr::IsInGuideById(kTapTheSpecialGuide));
+    driver.Wait(0.5f);
+    const Ref<Node> skip = view->skipBtn->node;
+    ASSERT_TRUE(skip->ActiveInHierarchy());
+    ASSERT_TRUE(view->tipBg->ActiveInHierarchy());
+    EXPECT_LT(view->tipBg->WorldRect().y, view->node->WorldRect().Center().y) << "the tip stands low";
+    EXPECT_FALSE(skip->WorldRect().Overlaps(view->tipBg->WorldRect()));
+    EXPECT_TRUE(driver.ReachablePoint(skip)) << "still on the screen";
 }
 
 // The hammer is taught at its unlock level: tap it on the bar, then on a piece, which it smashes.

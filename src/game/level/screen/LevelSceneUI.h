@@ -138,6 +138,7 @@ private:
     void SetBottomUIShow();
     void SetBottomUIHide();
     void HideCollectPanel();
+    void HideSetting();
 
     // ---- Settings ----
     void InitSettings();

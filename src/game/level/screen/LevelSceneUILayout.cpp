@@ -14,6 +14,9 @@ namespace {
 constexpr float kBannerHeight = 170;
 constexpr float kTopHiddenY = 173;
 constexpr float kBottomHiddenY = -125;
+// The gear's group, whose pivot is its bottom edge, wholly below the screen.
+constexpr float kSettingHiddenY = -200;
+constexpr float kSettingHideSeconds = 0.2f;
 
 }
 
@@ -53,6 +56,7 @@ void LevelSceneUI::OnRemoveAds() {
 void LevelSceneUI::HideUI() {
     if (topMove) topMove->MoveBack();
     if (bottomMove) bottomMove->MoveBack();
+    HideSetting();
     HideCollectPanel();
 }
 
@@ -60,8 +64,12 @@ void LevelSceneUI::FailHideUI() {
     Tween::AnchoredMoveY(topHub, kTopHiddenY - topHubPos->AnchoredPosition().y + topHub->AnchoredPosition().y, 0.2f);
     Tween::AnchoredMoveY(
         bottomHub, kBottomHiddenY - bottomHubPos->AnchoredPosition().y + bottomHub->AnchoredPosition().y, 1.f / 6);
+    HideSetting();
     HideCollectPanel();
 }
+
+// The gear stands at the end of the bottom bar and leaves with it, rather than wait alone under the end windows.
+void LevelSceneUI::HideSetting() { Tween::AnchoredMoveY(setting, kSettingHiddenY, kSettingHideSeconds); }
 
 void LevelSceneUI::ShowBottomUI(bool isShow, float delay) {
     CancelTween(bottomDelay);

@@ -50,6 +50,8 @@ constexpr float kFirstTileStepWait = 1, kLaterTileStepWait = 0.5f, kTilePoll = 0
 constexpr float kHomeButtonPoll = 0.05f, kHomeButtonLog = 5, kHomeButtonSettle = 0.25f;
 constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
+// The room left between the skip button and a tip that it steps away from, as a share of the button's height.
+constexpr float kSkipGapShare = 0.15f;
 constexpr int kSpeedGuideReported = 0x10000;
 constexpr std::string_view kSkipText = "1001010";
 constexpr std::string_view kElementTestTip = "3001053";
@@ -91,6 +93,7 @@ bool GuideView::IsGuidePopupEntry(PopupEntryType entryType) {
 void GuideView::OnCreate() {
     BaseAlert::OnCreate();
     usingGuide = this;
+    skipHome = skipBtn->node->AnchoredPosition();
     ResU::LockAsset(ShellPath, true);
     SetData(std::nullopt);
 }
@@ -435,6 +438,20 @@ void GuideView::ShowSkipBtn() {
     }
 }
 
+// The skip button waits low on the screen, where a tip on the lower board would lie half behind it: then it steps
+// just below the bubble, or just above it when the screen ends first.
+void GuideView::KeepSkipClearOfTip() {
+    const Ref<Node> skip = skipBtn->node;
+    skip->SetAnchoredPosition(skipHome);
+    if (!skip->ActiveSelf() || !tipBg->ActiveSelf()) return;
+    const Rect tip = tipBg->WorldRect(), button = skip->WorldRect();
+    if (!tip.Overlaps(button)) return;
+    const float gap = button.height * kSkipGapShare;
+    float shift = tip.y - gap - button.Max().y;
+    if (button.y + shift < node->WorldRect().y) shift = tip.Max().y + gap - button.y;
+    skip->SetPosition(skip->Position() + Vec3(0, shift, 0));
+}
+
 Material GuideView::NewMaterial(float width, float height, int corners) {
     Material material = maskMaterial ? maskMaterial.Copy() : Material::Parse("cutout");
     material->SetFloat("_Width", width);
@@ -565,6 +582,7 @@ void GuideView::ShowTip(bool hideArrow) {
     } else {
         tipBg->SetActive(false);
     }
+    KeepSkipClearOfTip();
     if (hideArrow || row.ArrowType == 0) return;
     const Vec2 offset(row.ArrowX, row.ArrowY);
     if (row.ArrowType == 1) {

@@ -118,6 +118,7 @@ private:
     void ShowBlackBg();
     void ShowSkipBtn();
     void ShowTip(bool hideArrow);
+    void KeepSkipClearOfTip();
     void ShowAvatar();
     void LiftTarget(bool withClicks);
     void TidyTarget();
@@ -140,6 +141,7 @@ private:
     Ref<ButtonEx> clickBtn;
     Ref<Node> clickBtnParent;
     Ref<Canvas> canvas;
+    Vec2 skipHome;
     bool addCanvas = false;
     Ref<Node> avatarHead;
     std::vector<Material> materials;
