@@ -55,6 +55,8 @@ kind Slabstone: stone slabs | goal Slabstone | large slab | corners
 kind Hive: beehives | goal Hive | large hive
 kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
 kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
+kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
+kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -162,6 +164,19 @@ TEST(Compose, SlabsHivesAndSnowCannonsStandInRecordsOfTheirOwn) {
     // Other glass would close them early, and they would stand in the way of penguins.
     EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon"}, "Glass 4"), {}, 1), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon", "Penguin"}), {}, 1), std::exception);
+}
+
+TEST(Compose, APuzzleHasAFrameForEveryPiece) {
+    // Two pieces fly into a puzzle of two frames; four would find the frames full.
+    const std::string square = "shape square: A square\n  . . . .\n  . . . .\n  . . . .\n  . . . .\n";
+    const std::string puzzle = ComposeLevel(Data("motif puzzle: {a} round {b}\n  a b b a\n", square),
+                                            Plan(78, {"JigsawPiece", "Jigsaw"}), {}, 1);
+    EXPECT_NE(puzzle.find("goal JigsawPiece 2\n"), std::string::npos) << puzzle;
+    EXPECT_NE(puzzle.find("\njigsaw b2,c2\n"), std::string::npos) << puzzle;
+    LevelText::CheckPlayable(*LevelText::Parse(puzzle, 78));
+    EXPECT_THROW(ComposeLevel(Data("motif puzzle: {a} round {b}\n  a b b a\n  a . . a\n", square),
+                              Plan(79, {"JigsawPiece", "Jigsaw"}), {}, 1),
+                 std::exception);
 }
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {

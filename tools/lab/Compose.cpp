@@ -95,6 +95,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.corners = true;
             } else if (key == "cannons" && words.size() == 1) {
                 kind.cannonArea = words[0];
+            } else if (key == "holds" && words.size() == 1) {
+                kind.holds = words[0];
             } else if (key == "size" && words.size() == 1 && (words[0] == "2" || words[0] == "3")) {
                 kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
@@ -107,8 +109,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, line, large, corners, size, top, "
-                     "bottom, exits or cannons",
+                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, line, large, corners, size, "
+                     "top, bottom, exits or cannons",
                      file, number + 1, parts[index]);
             }
         }
@@ -120,6 +122,7 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
         if (!kind.cannonArea.empty() && kind.each < 1)
             Fail("{0}:{1}: snow cannons need the glass that each lays for the goal (each N)", file, number + 1);
         if (!kind.group.empty() && kind.cells.empty()) Fail("{0}:{1}: only cells make groups", file, number + 1);
+        if (!kind.holds.empty() && kind.cells.empty()) Fail("{0}:{1}: only cells hold others", file, number + 1);
         kinds[kind.name] = kind;
     }
     return kinds;
@@ -295,6 +298,13 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
             if (!kind.group.empty()) AddGroups(kind, marked[mark], objects);
         }
         if (placed[mark] < 2 || (kind.most > 0 && placed[mark] > kind.most)) return "";
+    }
+    // A kind that holds another needs a cell for each of it: frames for every puzzle piece.
+    for (size_t index = 0; index < cellKinds.size(); ++index) {
+        for (size_t other = 0; other < cellKinds.size(); ++other)
+            if (cellKinds[other]->name == cellKinds[index]->holds &&
+                placed[char('a' + index)] < placed[char('a' + other)])
+                return "";
     }
     if (large && placed[LargeMark(*large)] == 0) return "";
     if (cannons && !PlaceCannons(*cannons, board, objects)) return "";
