@@ -15,20 +15,17 @@ namespace tune {
 // Past the levels that are drawn, so that it introduces nothing.
 constexpr int kLevel = 1199;
 
-std::string Level(const std::string& goal) {
-    return "# A small square of five colours.\n"
-           "moves 30\n"
-           "colors r g b y p\n"
-           "goal " +
-           goal +
-           "\n"
-           "board\n"
+// `mark` goes before the board and `objects` after it, a line each.
+std::string Level(const std::string& goal, const std::string& mark = "", const std::string& objects = "") {
+    return "# A small square of five colours.\nmoves 30\n" + mark + "colors r g b y p\ngoal " + goal +
+           "\nboard\n"
            "  . . . . . .\n"
            "  . . . . . .\n"
            "  . . . . . .\n"
            "  . . . . . .\n"
            "  . . . . . .\n"
-           "  . . . . . .\n";
+           "  . . . . . .\n" +
+           objects;
 }
 
 class Tune : public testing::Test {
@@ -85,14 +82,16 @@ TEST_F(Tune, SettlesALimitInTheBandOfItsMarkAndWritesOnlyThatIntoTheFile) {
 
 TEST_F(Tune, ReportsALevelThatNoLimitCanMendAndLeavesItsFileAlone) {
     const struct {
-        const char* goal;
-        const char* verdict;
+        const char *goal, *mark, *objects, *verdict;
     } cases[] = {
-        {"r 400", "board problem: nine tenths not won in 40 moves"},
-        {"r 4", "over too soon: needs under 10 moves"},
+        {"r 400", "", "", "board problem: nine tenths not won in 40 moves"},
+        {"r 4", "", "", "over too soon: needs under 10 moves"},
+        // It is won when its moves run out, however few coins were cleared.
+        {"Coin 4", "difficulty Coin\n", "put b2,e2,b5,e5 Coin\n",
+         "a coin level is won whatever its limit: set it by hand"},
     };
     for (const auto& c : cases) {
-        const std::string level = Level(c.goal);
+        const std::string level = Level(c.goal, c.mark, c.objects);
         Write(level);
         const TunedLevel tuned = TuneIt();
         EXPECT_EQ(tuned.verdict, c.verdict) << c.goal << " needs " << tuned.needs;

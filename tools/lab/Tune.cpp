@@ -83,6 +83,8 @@ void Judge(Tuning& level, const TuneOptions& options) {
         level.band = TuningBand(level.result.level, needs.difficulty, needs.introduces);
         if (const std::string problem = Problem(needs, options.generousMoves); !problem.empty())
             return level.Stop(problem);
+        // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.
+        if (needs.difficulty == "Coin") return level.Stop("a coin level is won whatever its limit: set it by hand");
         if (needs.MovesNeeded(90) == 0)
             return level.Stop(Format("board problem: nine tenths not won in {0} moves", options.generousMoves));
         level.limit = std::max(FirstGuess(level), 1);

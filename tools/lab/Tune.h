@@ -11,7 +11,7 @@
 //
 // A level that the bot leaves stuck, that faults, whose nine-tenths count is out of reach even at the generous
 // limit, or that is over in under ten moves has a board problem, not a limit problem: it is reported and not
-// written. The same files always give the same limits.
+// written. So is a coin level, which is won whenever its moves run out. The same files always give the same limits.
 #pragma once
 
 #include "lab/Driver.h"
