@@ -5,8 +5,10 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ranges>
 
 namespace {
 
@@ -36,6 +38,21 @@ bool HasNetworkInterface() {
     return found;
 }
 
+// Whether a program of that name would run from the search path.
+bool OnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    for (const auto part : std::views::split(std::string_view(path), ':')) {
+        const std::string folder(part.begin(), part.end());
+        if (access(((folder.empty() ? "." : folder) + "/" + std::string(program)).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// SDL hands the address to xdg-open and reports success before knowing whether it started, so without it a tap on a
+// link would do nothing and say nothing: then the opening fails here, and the caller can tell the player.
+bool OpenWithDesktop(const std::string& url) { return OnPath("xdg-open") && SDL_OpenURL(url.c_str()) == 0; }
+
 } // namespace
 
 namespace Os {
@@ -47,7 +64,7 @@ void UseDesktop() {
         facts.operatingSystem = std::string(system.sysname) + " " + system.release;
         facts.processorName = system.machine;
     }
-    Hooks().openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    Hooks().openUrl = OpenWithDesktop;
     Hooks().keepScreenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
 }
 

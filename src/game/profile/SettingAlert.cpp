@@ -279,8 +279,12 @@ std::string SettingAlert::SupportMailUrl(std::string_view version, int level, st
 
 void SettingAlert::OpenEmail() {
     const Value accountId = PlayerServer::GetData("kAccountId");
-    Os::OpenUrl(SupportMailUrl(Os::AppVersion(), PlayerData::MaxUnlockLevelId(), Os::Device().model,
-                               Os::Device().operatingSystem, accountId.AsText()));
+    if (Os::OpenUrl(SupportMailUrl(Os::AppVersion(), PlayerData::MaxUnlockLevelId(), Os::Device().model,
+                                   Os::Device().operatingSystem, accountId.AsText())))
+        return;
+    // Without a mail app the player still learns where to write.
+    UIMgr::Instance()->ShowTip(
+        LanguageMgr::GetFormatText(std::string(kNoMailText), {Services::Get().settings.supportMail}));
 }
 
 // ---- LanguageAlert ----

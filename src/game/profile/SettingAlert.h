@@ -10,6 +10,8 @@ class Toggle;
 
 class SettingAlert : public BaseAlert {
 public:
+    static constexpr std::string_view kNoMailText = "2025020";
+
     static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Setting/SettingAlert";
     static constexpr std::string_view kLanguageKey = "Prefabs/UI/MainScene/Setting/LanguageAlert";
     static constexpr std::string_view kAboutKey = "Prefabs/UI/MainScene/Setting/AboutAlert";

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <netinet/in.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -73,4 +74,16 @@ TEST(Os, OpensWebAndMailAddressesOnly) {
     EXPECT_TRUE(Os::OpenUrl("mailto:help@example.com?body=" + Os::EscapeUrl("a b")));
     EXPECT_FALSE(Os::OpenUrl("file:///etc/passwd"));
     EXPECT_EQ(Os::EscapeUrl("a b&é"), "a%20b%26%C3%A9");
+}
+
+// A desktop without an opener of links says so, rather than take the tap and show nothing.
+TEST(Os, TheDesktopOpensLinksOnlyWhereItHasAnOpener) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    setenv("PATH", folder.c_str(), 1);
+    Os::UseDesktop();
+    EXPECT_FALSE(Os::OpenUrl("https://example.com/privacy"));
+
+    Files::Write(folder + "/xdg-open", "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(chmod((folder + "/xdg-open").c_str(), 0755), 0);
+    EXPECT_TRUE(Os::OpenUrl("https://example.com/privacy"));
 }

@@ -129,6 +129,20 @@ TEST_F(Settings, ThePrivacyAndTermsPagesComeFromTheSettingsAndWithoutABrowserThe
     Os::Hooks().openUrl = keptOpener;
 }
 
+// Without a mail app the support button says where to write, rather than take the tap and do nothing.
+TEST_F(Settings, WithoutAMailAppTheSupportButtonGivesTheAddress) {
+    OpenSettings();
+    const auto keptOpener = Os::Hooks().openUrl;
+    Os::Hooks().openUrl = [](const std::string&) { return false; };
+    Services::Get().settings.supportMail = "help@pages.example";
+    driver.Tap("SettingAlert/btnSupport");
+    const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->TextStr(), "No mail app could be opened on this device. Write to us at help@pages.example.");
+    EXPECT_TRUE(driver.Find("SettingAlert")) << "the settings stay";
+    Os::Hooks().openUrl = keptOpener;
+}
+
 // The third window alone deletes; when the cloud save cannot be deleted the local one stays and the game goes on.
 TEST_F(Settings, DeletingTheAccountAsksThreeTimesAndKeepsEverythingWhenTheCloudRefuses) {
     OpenSettings();
