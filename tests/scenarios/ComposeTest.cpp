@@ -183,6 +183,11 @@ TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
+    // Crates across every entrance leave the board nothing to drop.
+    EXPECT_THROW(
+        ComposeLevel(Data("motif roof: {a}\n  a a a a a\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"),
+                     Plan(72, {"WoodBox"}), {}, 1),
+        std::exception);
     // Toasters never leave: a ring of eight would crowd the board, so only the four posts will do.
     EXPECT_NE(ComposeLevel(Data(), Plan(72, {"BreadMachine"}), {}, 1).find("goal Bread 8\n"), std::string::npos);
     EXPECT_THROW(ComposeLevel(Data("motif ring: {a}\n  a a a\n  a . a\n  a a a\n"), Plan(72, {"BreadMachine"}), {}, 1),

@@ -149,6 +149,24 @@ struct Board {
     }
 };
 
+// Most of the entrances, the top tile of each column, must drop pieces: behind a wall of obstacles across them the
+// board runs out of moves while it waits for them to be cleared.
+bool EntrancesOpen(const LevelConfig& level) {
+    int columns = 0, shut = 0;
+    for (int column = 0; column < level.mapCol; ++column) {
+        for (int row = 0; row < level.mapRow; ++row) {
+            const int index = row * level.mapCol + column;
+            if (level.tileConfigArr[index].tileType == TileType::None) continue;
+            const ElementConfig& cell = level.elementConfigArr[index];
+            ++columns;
+            shut += cell.IsBarrierElementType() || cell.surroundType != SurroundType::None ||
+                    cell.coverType != CoverType::None;
+            break;
+        }
+    }
+    return shut * 2 <= columns;
+}
+
 std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
 
 // The mark of a large object's top-left cell, by its size.
@@ -504,7 +522,9 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
 
         if (!edgesFit) continue;
         const Board drawn = Board::Of(text);
-        LevelText::CheckPlayable(*LevelText::Parse(text, plan.level));
+        const std::shared_ptr<LevelConfig> level = LevelText::Parse(text, plan.level);
+        LevelText::CheckPlayable(*level);
+        if (!EntrancesOpen(*level)) continue;
         if (std::ranges::any_of(neighbours, [&](const Board& other) { return other.SameOutline(drawn); })) continue;
         if (std::ranges::any_of(others, [&](const Board& other) { return other.SameBoard(drawn); })) continue;
         if (passed++ < plan.draw) continue;
