@@ -57,6 +57,8 @@ kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
 kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
 kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
 kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
+kind Conveyor: a belt round it | terrain belt
+kind Portal: portals over a drop | terrain portals
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -176,6 +178,29 @@ TEST(Compose, APuzzleHasAFrameForEveryPiece) {
     LevelText::CheckPlayable(*LevelText::Parse(puzzle, 78));
     EXPECT_THROW(ComposeLevel(Data("motif puzzle: {a} round {b}\n  a b b a\n  a . . a\n", square),
                               Plan(79, {"JigsawPiece", "Jigsaw"}), {}, 1),
+                 std::exception);
+}
+
+TEST(Compose, TerrainIsLaidRoundTheMotif) {
+    // A belt loops round the board one cell in from its edge, and is named last in the idea.
+    const std::string belt = ComposeLevel(Data(), Plan(77, {"WoodBox", "Conveyor"}), {}, 1);
+    EXPECT_NE(belt.find(", with a belt round it.\n"), std::string::npos) << belt;
+    EXPECT_NE(belt.find("\nconveyor b2-d2-d4-b4-b2\n"), std::string::npos) << belt;
+    LevelText::CheckPlayable(*LevelText::Parse(belt, 77));
+    // A drop is cut across the row nearest the middle that the posts leave free, and every column that it breaks
+    // crosses it by a portal, so that the room below is fed.
+    std::string tall = "shape tall: A tall field\n";
+    for (int row = 0; row < 7; ++row) tall += "  . . . . .\n";
+    const std::string drop = ComposeLevel(Data("motif posts: two posts of {a}\n  A . A\n  a . a\n  . . .\n", tall),
+                                          Plan(78, {"WoodBox", "Portal"}), {}, 1);
+    EXPECT_NE(drop.find(", with portals over a drop.\n"), std::string::npos) << drop;
+    EXPECT_NE(drop.find("\n  _ _ _ _ _\n"), std::string::npos) << drop;
+    EXPECT_NE(drop.find("\nportal a4 a6\nportal b4 b6\nportal c4 c6\nportal d4 d6\nportal e4 e6\n"), std::string::npos)
+        << drop;
+    LevelText::CheckPlayable(*LevelText::Parse(drop, 78));
+    // A motif that fills every row between the first and the last leaves no room for a drop.
+    EXPECT_THROW(ComposeLevel(Data(kMotifs, "shape low: A low field\n  . . .\n  . . .\n  . . .\n"),
+                              Plan(79, {"WoodBox", "Portal"}), {}, 1),
                  std::exception);
 }
 

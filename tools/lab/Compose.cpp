@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
@@ -108,16 +109,18 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.edgePiece = words[0];
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
+            } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
+                kind.terrain = words[0];
             } else {
                 Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, line, large, corners, size, "
-                     "top, bottom, exits or cannons",
+                     "top, bottom, exits, cannons or terrain",
                      file, number + 1, parts[index]);
             }
         }
         const int placements = int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) +
-                               int(!kind.edge.empty()) + int(!kind.cannonArea.empty());
+                               int(!kind.edge.empty()) + int(!kind.cannonArea.empty()) + int(!kind.terrain.empty());
         if (placements != 1)
-            Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom or cannons", file, number + 1);
+            Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom, cannons or terrain", file, number + 1);
         if (kind.corners && kind.large.empty()) Fail("{0}:{1}: only large objects have corners", file, number + 1);
         if (!kind.cannonArea.empty() && kind.each < 1)
             Fail("{0}:{1}: snow cannons need the glass that each lays for the goal (each N)", file, number + 1);
@@ -231,6 +234,65 @@ bool AddLines(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, s
         start = end;
     }
     return true;
+}
+
+// Whether a motif, drawn from the outline's row `top` down, leaves the outline's row `row` free: no mark of it stands
+// there, nor the body of a large object marked above it.
+bool MotifLeavesRow(const ComposeMotif& motif, int top, int row) {
+    const int at = row - top;
+    for (int above = 0; above < 3; ++above) {
+        const int motifRow = at - above;
+        if (motifRow < 0 || motifRow >= int(motif.rows.size())) continue;
+        for (const std::string& word : motif.rows[motifRow]) {
+            if (above == 0 && word != ".") return false;
+            if ((above == 1 && (word == "M" || word == "W")) || (above == 2 && word == "W")) return false;
+        }
+    }
+    return true;
+}
+
+// Lays a terrain kind round the motif. "portals" cuts a drop across the row nearest the middle that the motif leaves
+// free, two rows or more from either edge, wherever a cell has cells above and below it, and links each column across
+// it, so that the part below is fed from the part above. "belt" loops a belt round the board one cell in from its edge,
+// or on it, or two cells in, over live cells only. False where it finds no room (a drop needs three portals).
+bool LayTerrain(const ComposeKind& kind, const ComposeMotif& motif, ComposeShape& shape,
+                std::vector<std::string>& statements) {
+    ComposeGrid& board = shape.rows;
+    const int rows = int(board.size()), columns = int(board[0].size());
+    auto live = [&](int row, int column) {
+        return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
+    };
+    if (kind.terrain == "portals") {
+        const int top = (rows - int(motif.rows.size())) / 2;
+        std::vector<int> candidates;
+        for (int row = 2; row + 2 < rows; ++row) candidates.push_back(row); // two rows or more on either side
+        std::ranges::stable_sort(candidates, {}, [&](int row) { return std::abs(2 * row - (rows - 1)); });
+        for (const int row : candidates) {
+            if (!MotifLeavesRow(motif, top, row)) continue;
+            std::vector<int> crossings;
+            for (int column = 0; column < columns; ++column)
+                if (live(row - 1, column) && live(row, column) && live(row + 1, column)) crossings.push_back(column);
+            if (crossings.size() < 3) continue;
+            for (const int column : crossings) {
+                board[row][column] = "_";
+                statements.push_back("portal " + CellName(column, row - 1) + " " + CellName(column, row + 1));
+            }
+            return true;
+        }
+        return false;
+    }
+    for (const int inset : {1, 0, 2}) {
+        const int top = inset, bottom = rows - 1 - inset, left = inset, right = columns - 1 - inset;
+        if (bottom - top < 2 || right - left < 2) continue;
+        bool around = true;
+        for (int row = top; row <= bottom; ++row) around &= live(row, left) && live(row, right);
+        for (int column = left; column <= right; ++column) around &= live(top, column) && live(bottom, column);
+        if (!around) continue;
+        statements.push_back("conveyor " + CellName(left, top) + "-" + CellName(right, top) + "-" +
+                             CellName(right, bottom) + "-" + CellName(left, bottom) + "-" + CellName(left, top));
+        return true;
+    }
+    return false;
 }
 
 // Two snow cannons face each other from the ends of a row a third of the way up, where the motif left the cells free
@@ -352,8 +414,8 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
 }
 
 std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& kinds,
-                 const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds,
-                 const ComposeKind* cannons) {
+                 const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds, const ComposeKind* cannons,
+                 const std::vector<const ComposeKind*>& terrainKinds) {
     std::string motifIdea = motif.idea;
     auto replace = [&](const std::string& mark, const std::string& noun) {
         for (size_t at; (at = motifIdea.find(mark)) != std::string::npos;) motifIdea.replace(at, mark.size(), noun);
@@ -365,7 +427,11 @@ std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std
            (edgeKinds.empty()
                 ? ""
                 : ", and " + edgeKinds[0]->noun + (edgeKinds[0]->edge == "top" ? " up above" : " down below")) +
-           (cannons ? ", with " + cannons->noun + " at its sides" : "") + ".";
+           (cannons ? ", with " + cannons->noun + " at its sides" : "") +
+           std::accumulate(
+               terrainKinds.begin(), terrainKinds.end(), std::string(),
+               [](const std::string& text, const ComposeKind* kind) { return text + ", with " + kind->noun; }) +
+           ".";
 }
 
 } // namespace
@@ -412,7 +478,7 @@ std::vector<ComposePlan> ReadComposePlan(const std::string& file) {
 
 std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const std::map<int, std::string>& campaign,
                          uint64_t seed) {
-    std::vector<const ComposeKind*> cellKinds, edgeKinds;
+    std::vector<const ComposeKind*> cellKinds, edgeKinds, terrainKinds;
     const ComposeKind *large = nullptr, *cannons = nullptr;
     std::set<char> wanted;
     for (const std::string& name : plan.kinds) {
@@ -420,6 +486,8 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         if (kind == data.kinds.end()) Fail("level {0}: no kind {1} in kinds.txt", plan.level, name);
         if (!kind->second.cannonArea.empty()) {
             cannons = &kind->second;
+        } else if (!kind->second.terrain.empty()) {
+            terrainKinds.push_back(&kind->second);
         } else if (!kind->second.edge.empty()) {
             edgeKinds.push_back(&kind->second);
         } else if (!kind->second.large.empty()) {
@@ -460,8 +528,12 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
 
     int passed = 0;
     for (const auto& [shapeIndex, motifIndex] : draws) {
-        const ComposeShape& shape = data.shapes[shapeIndex];
+        ComposeShape shape = data.shapes[shapeIndex];
         const ComposeMotif& motif = data.motifs[motifIndex];
+        std::vector<std::string> terrain;
+        if (!std::ranges::all_of(terrainKinds,
+                                 [&](const ComposeKind* kind) { return LayTerrain(*kind, motif, shape, terrain); }))
+            continue;
         std::vector<std::string> objects;
         std::map<char, int> placed;
         const std::string board = Draw(shape, motif, cellKinds, large, cannons, objects, placed);
@@ -481,12 +553,13 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         addGoal(plan.extraGoal);
         if (goals.empty()) Fail("level {0}: its kinds are no goal, so the plan must give one", plan.level);
 
-        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds, cannons) + "\n";
+        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds, cannons, terrainKinds) + "\n";
         text += Format("# Composed from the outline {0} and the motif {1}.\n", shape.name, motif.name);
         text += Format("moves {0}\n", plan.moves);
         if (plan.difficulty != "Normal") text += "difficulty " + plan.difficulty + "\n";
         text += "colors r g b y p\ngoal " + goals + "\n" + board;
         for (const std::string& object : objects) text += object + "\n";
+        for (const std::string& statement : terrain) text += statement + "\n";
         bool edgesFit = true;
         for (const ComposeKind* kind : edgeKinds) {
             std::string cells;

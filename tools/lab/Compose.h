@@ -42,6 +42,7 @@ struct ComposeKind {
     std::string cannonArea;              // a pair of snow cannons aims at this area of the top: "FirstArea"
     std::string edge, edgePiece;         // a piece that starts at the "top" or "bottom" of every other column
     std::string exits;                   // it leaves by exits in every column: "bottom" or "top"
+    std::string terrain;                 // laid round the motif: a "belt" looping round it, or "portals" over a drop
 };
 
 struct ComposeData {
