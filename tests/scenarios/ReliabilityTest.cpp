@@ -2,10 +2,16 @@
 #include "lab/Gallery.h"
 #include "lab/KillRuns.h"
 #include "lab/Monkey.h"
+#include "lab/ScratchDisk.h"
 #include "lab/bot/Bot.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Database.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 
+#include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
@@ -17,6 +23,63 @@ TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
     EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
     EXPECT_EQ(report.killsInLaunch + report.killsInPlay + report.killsAfterAChange, 10) << report.Summary();
     EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();
+}
+
+namespace {
+
+// The coins that the save on the disk holds, read from a copy so that the game's own store is left alone.
+int SavedCoins(const std::string& folder) {
+    const std::string copy = Files::CreateTemporaryFolder();
+    for (const char* suffix : {"", "-wal"})
+        if (Files::Exists(folder + "/prefs.db" + suffix))
+            Files::Write(copy + "/prefs.db" + suffix, *Files::Read(folder + "/prefs.db" + suffix));
+    Database store(copy + "/prefs.db");
+    const std::vector<SqlRow> rows = store.Run("SELECT value FROM prefs WHERE key = 'kGoldCoin'");
+    Files::RemoveFolder(copy);
+    return rows.empty() ? -1 : int(rows.at(0).Int(0));
+}
+
+}
+
+// A disk with no room left: the player is told so once, plays on, and the save keeps the last frame written whole
+// until there is room again, when all that came since is saved.
+TEST(FullDisk, TheGameSaysSoPlaysOnAndKeepsTheLastGoodSave) {
+    std::optional<ScratchDisk> disk;
+    try {
+        disk.emplace(64 << 20);
+    } catch (const GameError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const std::string folder = disk->Folder() + "/save";
+    Driver driver({.dataFolder = folder});
+    driver.LaunchToHome();
+    const int coins = PlayerData::GoldCoin();
+    driver.Step(2);
+    ASSERT_EQ(SavedCoins(folder), coins);
+
+    disk->Fill();
+    PlayerData::SetGoldCoin(coins + 500);
+    Prefs::SetString("a record", std::string(1 << 20, 'x')); // more than the log of the store has room for already
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Disk full")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The game cannot be saved: the disk is full.\nYour last save is kept. Free some space, "
+                             "and the game will save again."))
+        << driver.Describe();
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("cannot be saved: the disk is full")));
+    EXPECT_EQ(SavedCoins(folder), coins);
+
+    driver.Tap("CommonAlert/continueBtn");
+    driver.WaitForWindowToClose("CommonAlert");
+    PlayerData::SetGoldCoin(coins + 600);
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("startBtn"))) << driver.Describe();
+    EXPECT_EQ(SavedCoins(folder), coins);
+
+    disk->Empty();
+    driver.Step(2);
+    EXPECT_EQ(SavedCoins(folder), coins + 600);
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty());
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/Monkey.h"
+#include "lab/ScratchDisk.h"
 #include "lab/bot/Bot.h"
 
 #include <csignal>
@@ -25,7 +26,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,37 +308,23 @@ void CheckStart(KillReport& report, int run, const RunSeen& seen, const std::vec
         report.faults.push_back(Format("run {0}: no playable screen", run));
 }
 
-// A small disk of its own, holding a copy of the save, filled to the last byte.
-class FullDisk {
+// A small disk of its own, holding a copy of the save, with room to play until it is filled.
+class FullDisk : public ScratchDisk {
 public:
-    explicit FullDisk(const std::string& save) : mountPoint(Files::CreateTemporaryFolder()) {
-        uintmax_t size = kDiskSlack;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(save))
-            if (entry.is_regular_file()) size += entry.file_size();
-        const std::string options = Format("size={0}", size);
-        if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            Fail("a small disk cannot be mounted here (it needs the right to mount): {0}", std::strerror(errno));
+    explicit FullDisk(const std::string& save) : ScratchDisk(SizeFor(save)) {
         std::filesystem::copy(save, folder(), std::filesystem::copy_options::recursive);
         std::filesystem::remove(folder() + "/lock");
     }
-    ~FullDisk() {
-        umount2(mountPoint.c_str(), MNT_DETACH);
-        Files::RemoveFolder(mountPoint);
-    }
 
-    std::string folder() const { return mountPoint + "/save"; }
-    void Fill() {
-        const std::string chunk(4096, 'x');
-        FILE* filler = std::fopen((mountPoint + "/filler").c_str(), "w");
-        while (filler && std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() &&
-               std::fflush(filler) == 0) {
-        }
-        if (filler) std::fclose(filler);
-    }
-    void Empty() { Files::Remove(mountPoint + "/filler"); }
+    std::string folder() const { return Folder() + "/save"; }
 
 private:
-    std::string mountPoint;
+    static uintmax_t SizeFor(const std::string& save) {
+        uintmax_t size = kDiskSlack;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(save))
+            if (entry.is_regular_file()) size += entry.file_size();
+        return size;
+    }
 };
 
 void CheckFullDisk(KillReport& report, const KillOptions& options, const std::vector<std::string>& committable) {

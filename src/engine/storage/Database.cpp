@@ -71,7 +71,7 @@ void Database::Check(int result) const {
     const bool diskIsFull = result == SQLITE_FULL || ((result == SQLITE_IOERR || result == SQLITE_CANTOPEN) &&
                                                       sqlite3_system_errno(connection.get()) == ENOSPC);
     throw DatabaseError(diskIsFull ? "the disk is full" : sqlite3_errmsg(connection.get()),
-                        result == SQLITE_CORRUPT || result == SQLITE_NOTADB);
+                        result == SQLITE_CORRUPT || result == SQLITE_NOTADB, diskIsFull);
 }
 
 sqlite3_stmt* Database::Prepared(const std::string& sql) {

@@ -30,8 +30,10 @@ struct SqlRow {
 
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(const std::string& message, bool damaged) : std::runtime_error(message), damaged(damaged) {}
-    bool damaged; // the file is at fault, not the disk or the statement
+    DatabaseError(const std::string& message, bool damaged, bool diskIsFull = false)
+        : std::runtime_error(message), damaged(damaged), diskIsFull(diskIsFull) {}
+    bool damaged;    // the file is at fault, not the disk or the statement
+    bool diskIsFull; // there is no room for what had to be written
 };
 
 // For one thread at a time. Every operation throws DatabaseError when it fails.

@@ -38,6 +38,7 @@ struct PrefStore {
     std::set<std::string> changed;
     bool wantsSync = false;
     bool failing = false;
+    bool diskIsFull = false;
     std::optional<FolderLock> lock;
     std::optional<Database> database;
 
@@ -161,10 +162,13 @@ void Commit() {
         if (store.database && !store.changed.empty()) store.database->Transaction([&] { store.WriteChanges(); });
         store.changed.clear();
         if (std::exchange(store.wantsSync, false) && store.database) store.database->Sync();
-        store.failing = false;
+        store.failing = store.diskIsFull = false;
     } catch (const DatabaseError& error) {
+        store.diskIsFull = error.diskIsFull;
         if (!std::exchange(store.failing, true)) Fault("The game cannot be saved: {0}", error.what());
     }
 }
+
+bool DiskIsFull() { return ThePrefs()->diskIsFull; }
 
 } // namespace Prefs

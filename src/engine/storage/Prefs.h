@@ -36,5 +36,8 @@ std::vector<std::string> Keys();
 void Save();
 // Writes what changed. The frame loop calls it last in each frame; after a failure the next one tries again.
 void Commit();
+// The last commit found no room on the disk. Until one fits, the disk keeps the last frame that was written whole, and
+// what came since waits in memory.
+bool DiskIsFull();
 
 } // namespace Prefs

@@ -5,14 +5,15 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
+#include "lab/ScratchDisk.h"
 
 #include <gmock/gmock.h>
 
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -114,24 +115,18 @@ TEST(Database, ATransactionThatThrowsLeavesNothing) {
 class SmallDisk : public testing::Test {
 protected:
     void SetUp() override {
-        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no right to mount a disk";
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) umount2(disk.c_str(), MNT_DETACH);
-    }
-    void Fill() {
-        const std::string chunk(4096, 'x');
-        FILE* filler = std::fopen((disk + "/filler").c_str(), "w");
-        while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() && std::fflush(filler) == 0) {
+        try {
+            disk.emplace(256 * 1024);
+        } catch (const GameError& error) {
+            GTEST_SKIP() << error.what();
         }
-        std::fclose(filler);
+        folder = disk->Folder() + "/save";
     }
-    void Empty() { Files::Remove(disk + "/filler"); }
+    void Fill() { disk->Fill(); }
+    void Empty() { disk->Empty(); }
 
-    const std::string disk = Files::CreateTemporaryFolder();
-    const std::string folder = disk + "/save";
-    bool mounted = false;
+    std::optional<ScratchDisk> disk;
+    std::string folder;
 };
 
 TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
@@ -147,8 +142,10 @@ TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
     Fill();
     Prefs::SetInt("coins", 0);
     Prefs::SetString("record", std::string(20000, 'x'));
+    EXPECT_FALSE(Prefs::DiskIsFull());
     Frame::Step();
     EXPECT_THAT(Faults::Take(), testing::ElementsAre(HasSubstr("cannot be saved: the disk is full")));
+    EXPECT_TRUE(Prefs::DiskIsFull());
     Prefs::Close();
     Empty();
     Prefs::Open(folder);

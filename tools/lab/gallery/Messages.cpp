@@ -18,6 +18,12 @@ SCREEN(CommonAutoFitAlert) {
     driver.WaitForWindow("CommonAutoFitAlert");
 }
 
+SCREEN(DiskIsFull) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowDiskIsFull();
+    driver.WaitForWindow("CommonAlert");
+}
+
 SCREEN(DisconnectAlert) {
     driver.OpenStage();
     DisconnectAlert::Show();

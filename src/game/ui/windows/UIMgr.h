@@ -11,6 +11,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 #include <deque>
+#include <optional>
 
 class Camera;
 class Canvas;
@@ -109,6 +110,8 @@ public:
 
     void ShowCommonAlert(CommonAlertData data, AlertOptions options = {});
     void ShowCommonAutoFitAlert(CommonAlertData data, AlertOptions options = {});
+    // That the game cannot be saved for want of room. It opens by itself when a save finds the disk full.
+    void ShowDiskIsFull();
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);
     // Level 0 is the highest unlocked one.
     void ShowGameStart(int levelId = 0, GameStartOptions options = {});
@@ -189,6 +192,7 @@ private:
     void OnBackKeyWithoutWindow();
     void OnPaused();
     void OnResumed();
+    void WatchTheSave();
 
     Ref<Canvas> canvas_LevelScene;
     Ref<Canvas> canvas_LevelSceneAlert;
@@ -199,6 +203,8 @@ private:
     std::deque<AlertAllConfig> alertConfigQueue;
     std::vector<Ref<Node>> blackBgStack;
     float _recordTimeScale = -1;
+    // When the player was last told that the disk has no room for the save.
+    std::optional<double> toldDiskIsFull;
 
     COMPONENT(UIMgr, Component);
 };

@@ -1,7 +1,9 @@
-// The back key, and what happens when the application pauses, resumes and quits.
+// The back key, what happens when the application pauses, resumes and quits, and a save that cannot be written.
 #include "game/ui/windows/UIMgr.h"
 
 #include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -18,6 +20,9 @@ namespace {
 constexpr float kResumeDelay = 0.1f;
 // Signing in leaves the game for a moment; that is no pause.
 constexpr float kSignInGraceTime = 2;
+// A disk that stays full is told of once; one that was full again after saves went through is told of again, but not
+// more often than this.
+constexpr double kRetellDiskIsFullAfter = 60;
 
 void StampQuitTime() {
     if (GameMgr::isLoadUserData) PlayerData::SetLastQuitTime(TimeU::Now());
@@ -30,6 +35,7 @@ void UIMgr::OnStart() {
 }
 
 void UIMgr::OnUpdate() {
+    WatchTheSave();
     if (!Input::BackPressed() || lockAlertCount != 0) return;
     if (!GuideMgr::IsInGuide() && !GameMgr::isBpGuide && !GuideMgr::IsStoryMapGuide) OnBackKey();
 }
@@ -81,3 +87,21 @@ void UIMgr::OnResumed() {
 }
 
 void UIMgr::OnAppQuit() { StampQuitTime(); }
+
+// The game plays on without saving. The disk keeps the last frame that was written whole, and the first commit that
+// finds room again writes all that came since.
+void UIMgr::WatchTheSave() {
+    const double now = Time::PreciseUnscaledNow();
+    if (!Prefs::DiskIsFull()) {
+        if (toldDiskIsFull && now - *toldDiskIsFull >= kRetellDiskIsFullAfter) toldDiskIsFull.reset();
+        return;
+    }
+    if (toldDiskIsFull || !GameMgr::LaunchScene_Closed) return;
+    toldDiskIsFull = now;
+    ShowDiskIsFull();
+}
+
+void UIMgr::ShowDiskIsFull() {
+    ShowCommonAlert({.content = LanguageMgr::GetText("7060015"), .title = LanguageMgr::GetText("7060014")},
+                    {.uiOrder = UIOrder::Alert3});
+}

@@ -1,0 +1,35 @@
+#include "lab/ScratchDisk.h"
+
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+ScratchDisk::ScratchDisk(uintmax_t bytes) : mountPoint(Files::CreateTemporaryFolder()) {
+    const std::string options = Format("size={0}", bytes);
+    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0) return;
+    const int reason = errno;
+    Files::RemoveFolder(mountPoint);
+    Fail("a small disk cannot be mounted here (it needs the right to mount): {0}", std::strerror(reason));
+}
+
+ScratchDisk::~ScratchDisk() {
+    umount2(mountPoint.c_str(), MNT_DETACH);
+    Files::RemoveFolder(mountPoint);
+}
+
+void ScratchDisk::Fill() {
+    const std::string chunk(4096, 'x');
+    const int filler = open(FillerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // The last write fits in part; the one after it finds no room.
+    while (filler >= 0 && write(filler, chunk.data(), chunk.size()) > 0) {
+    }
+    if (filler >= 0) close(filler);
+}
+
+void ScratchDisk::Empty() { Files::Remove(FillerPath()); }
