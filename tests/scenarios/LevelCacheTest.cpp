@@ -115,12 +115,7 @@ TEST(LevelCache, ASaveOfAnotherLevelIsNotResumed) {
     smaller->levelId = LevelPlay::kSpareLevelId + 1;
     ConfigMgr::Instance()->ProvideLevel(smaller);
     GameMgr::lastSelectLevelId = smaller->levelId;
-    GameMgr::FromCacheLevel = true;
-    GameMgr::CacheData = record;
-    GameMgr::UseCacheLevelType = LevelCacheDataType::All;
-    SceneMgr::Instance()->LoadScene(SceneName::kLevel);
-    driver.Step(2);
-    WaitForResumedBoard(driver);
+    LevelResume::EnterResuming(driver, record);
     EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
     EXPECT_EQ(LevelSceneMgr::usedStep, 0);
     const std::string board = LevelPlay::BoardText();

@@ -90,6 +90,10 @@ void ReenterFromSave(Driver& driver) {
     std::shared_ptr<LevelCacheData> record;
     if (LevelCacheData::CachedLevelUseable(record) != LevelCacheDataType::All)
         Fail("the saved level cannot be resumed");
+    EnterResuming(driver, record);
+}
+
+void EnterResuming(Driver& driver, std::shared_ptr<LevelCacheData> record) {
     GameMgr::FromCacheLevel = true;
     GameMgr::CacheData = record;
     GameMgr::UseCacheLevelType = LevelCacheDataType::All;

@@ -3,6 +3,10 @@
 
 #include "lab/Driver.h"
 
+#include <memory>
+
+class LevelCacheData;
+
 namespace LevelResume {
 
 // Every layer of every cell by its code and shown hit points, with the bytes that the unfinished-level file keeps of
@@ -17,5 +21,7 @@ void SaveAndWait(Driver& driver);
 void WaitForResumedBoard(Driver& driver);
 // Enters the saved level again in this game, as the launch would enter it, and waits for its board.
 void ReenterFromSave(Driver& driver);
+// Enters the chosen level (`GameMgr::lastSelectLevelId`) as one resumed from `record`, and waits for its board.
+void EnterResuming(Driver& driver, std::shared_ptr<LevelCacheData> record);
 
 }
