@@ -116,6 +116,7 @@ TEST(LevelCache, ASaveOfAnotherLevelIsNotResumed) {
     ConfigMgr::Instance()->ProvideLevel(smaller);
     GameMgr::lastSelectLevelId = smaller->levelId;
     LevelResume::EnterResuming(driver, record);
+    WaitForResumedBoard(driver);
     EXPECT_FALSE(GameMgr::IsUseCacheLevelContent());
     EXPECT_EQ(LevelSceneMgr::usedStep, 0);
     const std::string board = LevelPlay::BoardText();

@@ -91,6 +91,7 @@ void ReenterFromSave(Driver& driver) {
     if (LevelCacheData::CachedLevelUseable(record) != LevelCacheDataType::All)
         Fail("the saved level cannot be resumed");
     EnterResuming(driver, record);
+    WaitForResumedBoard(driver);
 }
 
 void EnterResuming(Driver& driver, std::shared_ptr<LevelCacheData> record) {
@@ -99,7 +100,6 @@ void EnterResuming(Driver& driver, std::shared_ptr<LevelCacheData> record) {
     GameMgr::UseCacheLevelType = LevelCacheDataType::All;
     SceneMgr::Instance()->LoadScene(SceneName::kLevel);
     driver.Step(2);
-    WaitForResumedBoard(driver);
 }
 
 }

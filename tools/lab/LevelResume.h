@@ -21,7 +21,7 @@ void SaveAndWait(Driver& driver);
 void WaitForResumedBoard(Driver& driver);
 // Enters the saved level again in this game, as the launch would enter it, and waits for its board.
 void ReenterFromSave(Driver& driver);
-// Enters the chosen level (`GameMgr::lastSelectLevelId`) as one resumed from `record`, and waits for its board.
+// Starts entering the chosen level (`GameMgr::lastSelectLevelId`) as one resumed from `record`.
 void EnterResuming(Driver& driver, std::shared_ptr<LevelCacheData> record);
 
 }

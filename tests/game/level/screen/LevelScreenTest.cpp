@@ -10,6 +10,7 @@
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -24,6 +25,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,29 @@ TEST_F(LevelScreen, TheNewestLevelIntroducesItsElementBeforeTheBoostersArePlaced
     driver.WaitForWindow("UnlockElementAlert", 3);
     driver.Tap("closeBtn", 10);
     driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+}
+
+// The introduction is shown until it is closed: a level left while it showed brings it back, one left after it does
+// not.
+TEST_F(LevelScreen, AResumedLevelIntroducesItsElementOnlyWhenItWasLeftBeforeTheIntroductionClosed) {
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string("goal r 999\n") + kBoard);
+    level->levelId = 6;
+    LevelPlay::Open(driver, level);
+    driver.WaitForWindow("UnlockElementAlert", 3);
+    LevelResume::SaveAndWait(driver);
+    std::shared_ptr<LevelCacheData> shown;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(shown), LevelCacheDataType::All);
+    driver.Tap("closeBtn", 10);
+    driver.WaitUntil("the boosters", [] { return GameMgr::startStage == GameStartStage::WinningStreakItemEnd; });
+    LevelResume::SaveAndWait(driver);
+
+    LevelResume::ReenterFromSave(driver);
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("UnlockElementAlert"));
+    EXPECT_FALSE(LevelLogic::Instance()->isShowNewElement);
+
+    LevelResume::EnterResuming(driver, shown);
+    driver.WaitForWindow("UnlockElementAlert", 5);
 }
 
 TEST_F(LevelScreen, AnIntroductionThatCannotOpenDoesNotHoldTheBoard) {
