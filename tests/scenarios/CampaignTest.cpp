@@ -31,6 +31,8 @@ const Sample kSample[] = {
     {8, true}, {20, true},                                  // the hammer's and the free swap's boards
     {24, true}, {42, true}, {60, true},                     // chains, penguins and milk crates arrive
     {114, true},                                            // balloon crates, the first large kind after sixty
+    {474, false},                                           // the whale tank, whose whale only specials finish
+    {501, true},                                            // candy columns, which give a cell back at each hit
     {37, false}, {75, false},                               // the first super hard levels, drawn and composed
 };
 // clang-format on
