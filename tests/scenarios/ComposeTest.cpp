@@ -54,6 +54,7 @@ kind WhaleBox: whale tanks | goal Whale | large whale | size 3
 kind Slabstone: stone slabs | goal Slabstone | large slab | corners
 kind Hive: beehives | goal Hive | large hive
 kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
+kind Duck: duck roads | goal Duck | line ducks | shortest 3
 kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
 kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
 kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
@@ -163,6 +164,12 @@ TEST(Compose, SlabsHivesAndSnowCannonsStandInRecordsOfTheirOwn) {
     EXPECT_NE(cannons.find("\ncannon a4 Right\ncannon e4 Left\ncannon-area a2,c2,e2 FirstArea\n"), std::string::npos)
         << cannons;
     LevelText::CheckPlayable(*LevelText::Parse(cannons, 79));
+    // A duck road of two cells would give its ducks no hit to take: a run of two marks stays plain pieces.
+    const std::string ducks =
+        ComposeLevel(Data("motif ponds: {a}\n  a . a\n  a a a\n  a a a\n"), Plan(80, {"Duck"}), {}, 1);
+    EXPECT_NE(ducks.find("\nducks b2-b4\nducks d2-d4\n"), std::string::npos) << ducks;
+    EXPECT_EQ(ducks.find("ducks c"), std::string::npos) << ducks;
+    LevelText::CheckPlayable(*LevelText::Parse(ducks, 80));
     // Other glass would close them early, and they would stand in the way of penguins.
     EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon"}, "Glass 4"), {}, 1), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(79, {"WoodBox", "SnowCannon", "Penguin"}), {}, 1), std::exception);

@@ -102,6 +102,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
                 kind.each = std::stoi(words[0]);
+            } else if (key == "shortest" && words.size() == 1 && std::stoi(words[0]) >= 2) {
+                kind.shortest = std::stoi(words[0]);
             } else if (key == "most" && words.size() == 1) {
                 kind.most = std::stoi(words[0]);
             } else if ((key == "top" || key == "bottom") && words.size() == 1) {
@@ -112,8 +114,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
                 kind.terrain = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, line, large, corners, size, "
-                     "top, bottom, exits, cannons or terrain",
+                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, line, shortest, large, corners, "
+                     "size, top, bottom, exits, cannons or terrain",
                      file, number + 1, parts[index]);
             }
         }
@@ -215,7 +217,8 @@ void AddGroups(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, 
 }
 
 // The statements of a line kind, one for each upright run of its marks, from the top down to the head at its foot.
-// A mark alone makes no line; a run longer than six, whose body would not fit, refuses the draw (false).
+// A run shorter than the kind's shortest (a mark alone, at least) makes no line; a run longer than six, whose body
+// would not fit, refuses the draw (false).
 bool AddLines(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, std::vector<std::string>& objects,
               int& lines) {
     std::ranges::sort(cells,
@@ -226,7 +229,7 @@ bool AddLines(const ComposeKind& kind, std::vector<std::pair<int, int>> cells, s
                cells[end].first == cells[end - 1].first + 1)
             ++end;
         if (end - start > 6) return false;
-        if (end - start >= 2) {
+        if (end - start >= size_t(kind.shortest)) {
             objects.push_back(kind.line + " " + CellName(cells[start].second, cells[start].first) + "-" +
                               CellName(cells[end - 1].second, cells[end - 1].first));
             ++lines;

@@ -34,6 +34,7 @@ struct ComposeKind {
     std::vector<std::string> cells;      // the words of its cells, weakest first; none for a large object
     std::vector<std::string> group;      // the statement that joins each patch of its cells into one group ("cabinets")
     std::string line;                    // the statement that makes each upright run of its marks a line ("column")
+    int shortest = 2;                    // the fewest marks of a run that make a line
     std::string large;                   // the statement that places one ("milk")
     std::vector<std::string> largeWords; // the words after its cell ("neon b2 FourColor Red")
     std::string holds;                   // a kind of cell that needs one of these for each of its own ("JigsawPiece")

@@ -1,5 +1,6 @@
 // Sets the move limits of campaign levels by letting the bot play them, and writes them into the level files.
 #include "lab/Tune.h"
+#include "lab/PlayRecord.h"
 #include "lab/Verb.h"
 
 #include "engine/core/Format.h"
@@ -12,7 +13,7 @@ namespace {
 
 class TuneVerb final : public Verb {
     void Declare(CLI::App& command) override {
-        command.add_option("--levels", range, "The levels to tune: 241-249")->required();
+        command.add_option("--levels", words, "Numbers and ranges: 241-249,262")->required()->delimiter(',');
         command.add_option("--folder", tune.folder, "Where their files are, as NNNN.level")->capture_default_str();
         command.add_option("--plays", tune.plays, "On each of the seed sets 1 and 1001")
             ->check(CLI::PositiveNumber)
@@ -26,10 +27,13 @@ class TuneVerb final : public Verb {
     }
 
     bool Run() override {
-        int first = 0, last = 0;
-        if (std::sscanf(range.c_str(), "%d-%d", &first, &last) < 1) Fail("--levels wants A-B, not {0}", range);
         std::vector<int> levels;
-        for (int level = first; level <= std::max(first, last); ++level) levels.push_back(level);
+        for (const std::string& level : ExpandLevels(words)) {
+            int number = 0;
+            char rest = 0;
+            if (std::sscanf(level.c_str(), "%d%c", &number, &rest) != 1) Fail("--levels wants numbers, not {0}", level);
+            levels.push_back(number);
+        }
         tune.jobs = jobs;
         tune.driver = options;
 
@@ -50,7 +54,7 @@ class TuneVerb final : public Verb {
         return allWritten;
     }
 
-    std::string range;
+    std::vector<std::string> words;
     TuneOptions tune;
 };
 
