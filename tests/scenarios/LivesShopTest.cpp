@@ -6,6 +6,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/UIMgr.h"
@@ -138,4 +139,33 @@ TEST_F(LivesShop, TooFewCoinsForARefillChargeNothingAndKeepTheShopOpen) {
     EXPECT_EQ(PlayerData::GoldCoin(), LifeStoreAlert::RefillPrice() - 1);
     EXPECT_EQ(PlayerData::LifeCount(), 1);
     EXPECT_TRUE(driver.Window("LifeStoreAlert") || driver.Window("CoinStoreAlert"));
+}
+
+// At no lives the gift is for sale at its price: bought, it fills the lives, pays its coins and boosters once, and the
+// shop makes way for them.
+TEST(LivesShopGift, TheGiftIsSoldAndFillsTheLives) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    PlayerData::SetLifeCount(0);
+    PlayerData::SetLifeRecoverStartTime(TimeU::Now());
+    const int coins = PlayerData::GoldCoin(), bombs = PlayerData::GetItemData().GetItemInfo(22).itemCount;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Shows("$ 1.99")) << driver.Describe();
+
+    driver.Tap("_buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2500);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(22).itemCount, bombs + 2);
+
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("LifeStoreAlert");
+    driver.WaitUntil("the coins to land", [] { return GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin(); });
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2500) << "paid once";
 }

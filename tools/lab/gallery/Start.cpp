@@ -13,6 +13,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -82,6 +83,7 @@ SCREEN(LifeStoreAlert) {
 SCREEN(LifeStoreAlertEmpty) {
     driver.SaveReturningPlayer(27);
     driver.OpenStage();
+    IapMgr::InitCfg(); // the gift's price, which a launch would have asked the store for
     PlayerData::SetLifeCount(0);
     PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 4 * TimeU::kMsPerMinute);
     const ResQueuePtr queue = ResQueueU::GetQueue();

@@ -20,10 +20,13 @@
 #include "game/level/flow/end/StepReward.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 #include "game/shop/CoinStoreAlert.h"
+#include "game/shop/IapMgr.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/ui/lists/PageView.h"
@@ -515,9 +518,67 @@ void LifeStoreAlert::OnCloseClick() {
 // --- The life gift ---
 
 void LifeGiftBanner::Init() {
-    // Its pack is sold by the shop; until the shop lists it, the banner shows the gift without a price.
-    EventMgr::RuvEvent("Banner_Life", "Banner_Show", "LifeGift");
-    if (_buyBtn) _buyBtn->node->SetActive(false);
+    _iapProduct = IapMgr::GetProductByName(kProductName);
+    if (_buyBtn) _buyBtn->node->SetActive(bool(_iapProduct));
+    if (!_iapProduct) return;
+    const IapProductConfig& config = _iapProduct->productConfig;
+    if (_discountText) _discountText->SetTextStr(Format("{0}% OFF", config.bannerNum));
+    if (_priceTxt) _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
+    if (const RewardConfig* coins = config.GetCoinRewardConfig(); coins && _coinTxt)
+        _coinTxt->SetTextStr(std::to_string(coins->rewardCount));
+    if (!config.rewardConfigSet2.rewardConfigList.empty()) {
+        const RewardConfig& booster = config.rewardConfigSet2.rewardConfigList.front();
+        if (_numTxt) _numTxt->SetTextStr(Format("x{0}", booster.rewardCount));
+        if (const Ref<Image> icon = _boosterIcon) {
+            ResU::LoadItemIdSprite(booster.itemId, booster.rewardCount, int(booster.rewardTime),
+                                   {icon.Get(), [icon](const std::string&, Sprite sprite) {
+                                        if (icon && sprite) icon->SetSprite(sprite);
+                                    }});
+        }
+    }
+    EventMgr::RuvEvent("Banner_Life", "Banner_Show", _iapProduct->productName);
 }
 
-void LifeGiftBanner::OnClickBuyBtn() { EventMgr::RuvEvent("Banner_Life", "Banner_Click", "LifeGift"); }
+void LifeGiftBanner::OnEnable() {
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &LifeGiftBanner::OnPaySuccessRewards});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &LifeGiftBanner::OnBuySuccess});
+}
+
+void LifeGiftBanner::OnDisable() {
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &LifeGiftBanner::OnPaySuccessRewards});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &LifeGiftBanner::OnBuySuccess});
+}
+
+void LifeGiftBanner::OnClickBuyBtn() {
+    if (!_iapProduct) return;
+    IapMgr::PurchaseProduct(_iapProduct);
+    EventMgr::RuvEvent("Banner_Life", "Banner_Click", _iapProduct->productName);
+}
+
+void LifeGiftBanner::OnPaySuccessRewards(IapProduct* product, std::optional<int> filledLives) {
+    if (product && product->productName == kProductName) _filledLives = filledLives.value_or(0);
+}
+
+// The shop has granted the pack; the banner shows it landing: in a level the lives shop makes way, at home every
+// reward flies to its counter.
+void LifeGiftBanner::OnBuySuccess(IapProduct* product) {
+    if (!product || product->productName != kProductName) return;
+    const int filled = std::exchange(_filledLives, 0);
+    EventMgr::RuvEvent("Banner_Life", "Banner_Purchase", product->productName);
+    if (GameMgr::isInLevelScene) return UIMgr::Instance()->CloseAlert(LifeStoreAlert::kKey);
+    const IapProductConfig& config = product->productConfig;
+    RewardFlyConfigSet flights;
+    flights.Add(config.rewardConfigSet1);
+    flights.Add(config.rewardConfigSet2);
+    flights.Merge(config.rewardConfigSet3);
+    flights.Add(config.rewardConfigSet4);
+    if (filled > 0) flights.Add(RewardConfigSet::ParseStr(Format("1_{0}", filled)));
+    UIMgr::Instance()->CloseAllAlert();
+    RewardU::FlyReward(flights, Unowned([] {
+                           PlayerData::SaveCoinAndItem();
+                           DataMgr::SaveData_ToServer();
+                           ObserverMgr::notifyObserver("Iap_PurchaseRewardFlyEnd");
+                           ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+                       }),
+                       SingleRewardType::Normal);
+}

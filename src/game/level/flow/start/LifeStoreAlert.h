@@ -5,6 +5,10 @@
 #include "game/core/Payload.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <optional>
+
+struct IapProduct;
+
 class ButtonEx;
 class Image;
 class PageView;
@@ -93,15 +97,23 @@ private:
 // The shop's own offer while lives are at 0: a pack of coins and boosters that also refills lives.
 class LifeGiftBanner final : public Component {
 public:
+    static constexpr std::string_view kProductName = "LifeGift";
+
     void Init();
     void OnClickBuyBtn();
 
 private:
     void OnStart() override { Init(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPaySuccessRewards(IapProduct* product, std::optional<int> filledLives);
+    void OnBuySuccess(IapProduct* product);
 
     Ref<ButtonEx> _buyBtn;
     Ref<TextLabelEx> _priceTxt, _discountText, _coinTxt, _numTxt;
     Ref<Image> _boosterIcon;
+    IapProduct* _iapProduct = nullptr;
+    int _filledLives = 0; // lives that the last purchase added to reach the maximum
 
     COMPONENT(LifeGiftBanner, Component);
 };
