@@ -183,13 +183,15 @@ std::string Openings(bool draw) {
 }
 
 // Levels 20 to 200 in one game, each played by the bot to its end and the next entered from its closing windows.
-// The growth compares the same moment of two levels: the board standing, just after the scene change.
+// The growth compares the same moment of two levels: the board standing, just after the scene change. The game starts
+// a level earlier, so that level 20 too is entered from the closing windows of the level before it, as level 200 is,
+// and not from the home screen.
 std::string Memory() {
     constexpr int kFrom = 20, kTo = 200;
     Driver driver;
-    driver.LaunchToHome(kFrom);
+    driver.LaunchToHome(kFrom - 1);
     double atFrom = 0, atTo = 0;
-    for (int level = kFrom; level <= kTo; ++level) {
+    for (int level = kFrom - 1; level <= kTo; ++level) {
         LevelPlay::Enter(driver, level);
         if (level == kFrom) atFrom = StatusMb("VmRSS");
         if (level == kTo) atTo = StatusMb("VmRSS");

@@ -1,5 +1,9 @@
 #include "bake/TestBake.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/os/Display.h"
 #include "engine/render/Sprite.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -40,6 +44,28 @@ TEST_F(Art, AVariationKeepsItsBordersAtAnyResolution) {
     EXPECT_EQ(sharp.DesignSize(), Vec2(80, 60));
     EXPECT_EQ(sharp->border, (Insets{.left = 20, .bottom = 8, .right = 24, .top = 40}));
     EXPECT_FALSE(sharp->trim.Any());
+}
+
+// A page keeps none of its file: with nothing drawn it reads the file again when its pixels are wanted, and drawn it
+// decodes what its loader read.
+TEST_F(Art, APageReadsItsFileAgainUnlessItWasDecodedOnLoading) {
+    ASSERT_THAT(BakeRecipes("dot 40x40 = oval(20,20,10,#f00)"), testing::IsEmpty());
+    const std::string packed = options.out + "/" + Catalogue::kDataFolder;
+    const auto loadThenLoseTheFiles = [&] {
+        const Sprite dot = Sprite::Load("dot");
+        std::filesystem::rename(packed, packed + ".away");
+        return dot;
+    };
+    {
+        const Sprite dot = loadThenLoseTheFiles();
+        EXPECT_THROW(AlphaAt(dot, {20, 20}), std::runtime_error);
+        std::filesystem::rename(packed + ".away", packed);
+    }
+    Assets::ReleaseUnused();
+    Display::Open({.mode = DisplayMode::Offscreen, .width = 8, .height = 8});
+    const Sprite drawn = loadThenLoseTheFiles();
+    EXPECT_EQ(AlphaAt(drawn, {20, 20}), 1);
+    Display::Close();
 }
 
 TEST_F(Art, MistakesNameTheirLine) {

@@ -40,19 +40,23 @@ struct Arrival {
     // Any thread.
     void Decode() try {
         if (!loader) throw std::runtime_error("there is no loader for \"" + entry.kind + "\"");
-        data = {entry.path, ReadBytes(), entry.needs};
+        data = {entry.path, {}, entry.needs, Source()};
+        data.bytes = data.reread();
         decoded = loader->decode(data);
         if (!decoded) error = "it cannot be decoded";
     } catch (const std::exception& failure) {
         error = failure.what();
     }
 
-    std::string ReadBytes() {
-        if (bundle) return bundle->ReadMember(entry.hash);
-        if (entry.hash.empty()) return entry.bytes;
-        std::optional<std::string> bytes = Files::Read(file);
-        if (!bytes) throw std::runtime_error("cannot read " + file);
-        return std::move(*bytes);
+    // Holds copies of what it reads from, so that it works on any thread for as long as it is kept.
+    std::function<std::string()> Source() const {
+        if (bundle) return [bundle = *bundle, hash = entry.hash]() mutable { return bundle.ReadMember(hash); };
+        if (entry.hash.empty()) return [bytes = entry.bytes] { return bytes; };
+        return [file = file] {
+            std::optional<std::string> bytes = Files::Read(file);
+            if (!bytes) throw std::runtime_error("cannot read " + file);
+            return std::move(*bytes);
+        };
     }
 };
 
@@ -173,6 +177,13 @@ ASSET_LOADER("bytes", DecodeBlob);
 
 constexpr const char* kUnknownAsset = "there is no such asset";
 
+#ifdef __GLIBC__
+// The workers that decode assets would each get a heap of their own from the allocator, where what they decode
+// outlives the job, scattered among the job's freed scratch, so that every worker's heap stays large for good. With
+// one heap for all threads, what one frees another reuses. Set before any thread starts.
+[[maybe_unused]] const bool oneHeapForAllThreads = mallopt(M_ARENA_MAX, 1) == 1;
+#endif
+
 } // namespace
 
 namespace Assets {
@@ -234,12 +245,18 @@ void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
     auto& callbacks = TheAssets().waiting[*realPath];
     callbacks.push_back(std::move(done));
     if (callbacks.size() > 1) return;
+    // The asset and its needs are decoded side by side, each on a worker, and admitted together once the last is in.
     const auto load = std::make_shared<AssetLoad>(PlanLoad(*realPath));
-    Jobs::Run([load] { load->Decode(); }, Unowned([load, realPath = *realPath] {
-                  // Moved out, so that no asset is ever destroyed by the worker's copy of the pointer.
-                  const AssetLoad decoded = std::move(*load);
-                  AnswerWaiting(realPath, FinishLoad(decoded, realPath));
-              }));
+    const auto undecoded = std::make_shared<size_t>(std::max<size_t>(load->arrivals.size(), 1));
+    const Callback<> arrived = Unowned([load, undecoded, realPath = *realPath] {
+        if (--*undecoded > 0) return;
+        // Moved out, so that no asset is ever destroyed by a worker's copy of the pointer.
+        const AssetLoad decoded = std::move(*load);
+        AnswerWaiting(realPath, FinishLoad(decoded, realPath));
+    });
+    if (load->arrivals.empty()) return Jobs::Run([] {}, arrived);
+    for (size_t each = 0; each < load->arrivals.size(); ++each)
+        Jobs::Run([load, each] { load->arrivals[each].Decode(); }, arrived);
 }
 
 void ReportFailure(std::string_view path, const AssetResult& result) {

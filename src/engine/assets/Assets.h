@@ -48,6 +48,8 @@ struct AssetData {
     std::string path; // the real path, when an alias was asked for
     std::string bytes;
     std::vector<std::string> needs; // as the bake step declared them
+    // Reads the bytes again, on any thread: for an asset that would rather not keep them while it lives.
+    std::function<std::string()> reread;
 };
 
 struct AssetResult {

@@ -43,6 +43,17 @@ SurfacePtr ToSurface(const Bitmap& bitmap) {
 Bitmap::Bitmap(int width, int height, PixelFormat format)
     : width(width), height(height), format(format), pixels(static_cast<size_t>(width) * height * BytesPerPixel()) {}
 
+void Bitmap::Premultiply(int firstRow, int rowCount) {
+    uint8_t* pixel = At(0, firstRow);
+    for (const uint8_t* end = pixel + static_cast<size_t>(rowCount) * width * 4; pixel < end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        if (alpha == 255) continue;
+        pixel[0] = (pixel[0] * alpha + 127) / 255;
+        pixel[1] = (pixel[1] * alpha + 127) / 255;
+        pixel[2] = (pixel[2] * alpha + 127) / 255;
+    }
+}
+
 Bitmap Bitmap::Decode(std::string_view fileBytes) {
     InitCodecs();
     const char* failure = "Cannot decode a picture";

@@ -28,6 +28,8 @@ struct Bitmap {
     void SavePng(const std::string& path) const;
 
     int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
+    // Multiplies the colour of these rows of RGBA pixels by their opacity, as the graphics card blends them.
+    void Premultiply(int firstRow, int rowCount);
     uint8_t* At(int x, int y) { return &pixels[Offset(x, y)]; }
     const uint8_t* At(int x, int y) const { return &pixels[Offset(x, y)]; }
 

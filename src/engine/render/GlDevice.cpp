@@ -60,16 +60,6 @@ GLuint NewGlTexture(GLenum minFilter) {
     return name;
 }
 
-void Premultiply(uint8_t* pixel, const uint8_t* end) {
-    for (; pixel < end; pixel += 4) {
-        const unsigned alpha = pixel[3];
-        if (alpha == 255) continue;
-        pixel[0] = (pixel[0] * alpha + 127) / 255;
-        pixel[1] = (pixel[1] * alpha + 127) / 255;
-        pixel[2] = (pixel[2] * alpha + 127) / 255;
-    }
-}
-
 void AttachShader(GLuint program, GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -310,13 +300,14 @@ void GlDevice::Upload(Texture& texture) {
 
     const int rowCount = texture.staleBottom - texture.staleTop;
     const size_t byteCount = static_cast<size_t>(rowCount) * texture.width * texture.bitmap.BytesPerPixel();
-    uint8_t* rows = texture.bitmap.At(0, texture.staleTop);
-    std::vector<uint8_t> copy;
-    if (isRgba && texture.keepPixels) {
-        copy.assign(rows, rows + byteCount);
-        rows = copy.data();
+    const uint8_t* rows = texture.bitmap.At(0, texture.staleTop);
+    Bitmap copy;
+    if (isRgba && !texture.premultiplied) {
+        copy = Bitmap(texture.width, rowCount);
+        std::copy(rows, rows + byteCount, copy.pixels.begin());
+        copy.Premultiply(0, rowCount);
+        rows = copy.pixels.data();
     }
-    if (isRgba) Premultiply(rows, rows + byteCount);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleTop, texture.width, rowCount, layout, GL_UNSIGNED_BYTE, rows);
     if (isRgba) glGenerateMipmap(GL_TEXTURE_2D);
 

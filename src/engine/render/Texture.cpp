@@ -34,22 +34,30 @@ Texture::~Texture() {
     if (glName != 0) GlDevice::Discard(glName, glGeneration);
 }
 
-void Texture::Prefetch() {
+void Texture::Prefetch() { Prefetch(decoder); }
+
+void Texture::Prefetch(const Decoder& now) {
     if (!Display::Draws()) return;
     const std::lock_guard lock(decoding);
-    if (glName == 0) Decode();
+    if (glName == 0) Decode(now);
 }
 
 // Call with `decoding` held.
-void Texture::Decode() {
+void Texture::Decode(const Decoder& with) {
     if (!bitmap.pixels.empty()) return;
     // Blank first, so that a broken file fails once and not on every frame.
     bitmap = Bitmap(width, height, format);
-    if (!decoder) return;
-    Bitmap decoded = decoder();
+    premultiplied = false;
+    if (!with) return;
+    Bitmap decoded = with();
     if (decoded.width != width || decoded.height != height || decoded.format != format)
         throw std::runtime_error("A texture's pixels do not match its stated size");
     bitmap = std::move(decoded);
+    // Pixels that are kept stay as they were made. AlphaAt reads the same opacity either way.
+    if (format == PixelFormat::Rgba && !keepPixels) {
+        bitmap.Premultiply(0, height);
+        premultiplied = true;
+    }
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
@@ -59,8 +67,14 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
     const std::lock_guard lock(decoding);
     Decode();
     keepPixels = true;
+    Bitmap premultipliedPatch;
+    if (premultiplied) {
+        premultipliedPatch = patch;
+        premultipliedPatch.Premultiply(0, patch.height);
+    }
+    const Bitmap& rows = premultiplied ? premultipliedPatch : patch;
     for (int row = 0; row < patch.height; row++)
-        std::memcpy(bitmap.At(x, y + row), patch.At(0, row), static_cast<size_t>(patch.width) * patch.BytesPerPixel());
+        std::memcpy(bitmap.At(x, y + row), rows.At(0, row), static_cast<size_t>(patch.width) * patch.BytesPerPixel());
     staleTop = std::min(staleTop, y);
     staleBottom = std::max(staleBottom, y + patch.height);
 }

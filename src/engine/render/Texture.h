@@ -30,6 +30,9 @@ public:
     // Decodes now, so that the first frame that shows it need not. For loader threads; does nothing
     // while drawing is off.
     void Prefetch();
+    // The same, but decodes with `now` (what a loader has in hand) instead of the texture's own decoder, which stays
+    // for any later decode.
+    void Prefetch(const Decoder& now);
     // Replaces a rectangle of pixels; (x, y) is its top-left corner.
     void Write(int x, int y, const Bitmap& patch);
     // Opacity, 0 to 1, at a texture coordinate (v runs upwards).
@@ -38,7 +41,8 @@ public:
 private:
     friend class GlDevice;
 
-    void Decode();
+    void Decode() { Decode(decoder); }
+    void Decode(const Decoder& with);
 
     int width;
     int height;
@@ -47,6 +51,9 @@ private:
     std::mutex decoding;
     Bitmap bitmap;
     bool keepPixels = false;
+    // The colours of `bitmap` are multiplied by their opacity already, as the card wants them: done while decoding,
+    // which is off the main thread when prefetched.
+    bool premultiplied = false;
     // The rows that the graphics card has not seen yet.
     int staleTop = 0;
     int staleBottom;
