@@ -98,6 +98,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.cannonArea = words[0];
             } else if (key == "holds" && words.size() == 1) {
                 kind.holds = words[0];
+            } else if (key == "apart" && !words.empty()) {
+                kind.apart = words;
             } else if (key == "size" && words.size() == 1 && (words[0] == "2" || words[0] == "3")) {
                 kind.size = std::stoi(words[0]);
             } else if (key == "each" && words.size() == 1) {
@@ -114,8 +116,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
                 kind.terrain = words[0];
             } else {
-                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, line, shortest, large, corners, "
-                     "size, top, bottom, exits, cannons or terrain",
+                Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, apart, line, shortest, large, "
+                     "corners, size, top, bottom, exits, cannons or terrain",
                      file, number + 1, parts[index]);
             }
         }
@@ -502,6 +504,10 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             cellKinds.push_back(&kind->second);
         }
     }
+    for (const std::string& name : plan.kinds)
+        for (const std::string& other : data.kinds.at(name).apart)
+            if (std::ranges::find(plan.kinds, other) != plan.kinds.end())
+                Fail("level {0}: {1} and {2} do not mix", plan.level, name, other);
     if (cellKinds.size() > 3) Fail("level {0}: at most three kinds of cell", plan.level);
     // The cannons stop once the glass of their goal is on the board: any other glass would stop them early.
     if (cannons) {

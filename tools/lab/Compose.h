@@ -38,6 +38,7 @@ struct ComposeKind {
     std::string large;                   // the statement that places one ("milk")
     std::vector<std::string> largeWords; // the words after its cell ("neon b2 FourColor Red")
     std::string holds;                   // a kind of cell that needs one of these for each of its own ("JigsawPiece")
+    std::vector<std::string> apart;      // kinds that it never shares a level with ("ChainLock")
     int size = 2;                        // a large object's width and height
     bool corners = false;                // its statement names two corners, not one cell ("slab b2-c3")
     std::string cannonArea;              // a pair of snow cannons aims at this area of the top: "FirstArea"
