@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr uint64_t kSeedSets[] = {1, 1001};
 constexpr int kFewestMoves = 10;
 // A move changes the win rate by ten to twenty points: a limit this far from the first guess is not a limit problem.
 constexpr int kMostSteps = 8;
+// The worker is killed after this, and the play counts as stuck.
+constexpr unsigned kMostSecondsAPlay = 300;
 
 struct Trial {
     LevelRecord sets[2];
@@ -135,6 +138,8 @@ void PlayRound(std::vector<Tuning>& levels, const TuneOptions& options) {
     RunInWorkers(
         int(tasks.size()), options.jobs,
         [&](int index) {
+            // A play takes seconds; one that has not ended in minutes has hung, and would hold up the whole round.
+            alarm(kMostSecondsAPlay);
             const Task& task = tasks[index];
             DriverOptions driverOptions = options.driver;
             driverOptions.seed = task.seed;

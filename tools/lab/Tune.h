@@ -9,9 +9,10 @@
 // 3. It plays the level at that limit on the seed sets 1 and 1001, and moves the limit by one until the mean win rate
 //    of both sits in the mark's band, or until no step is left that it has not tried: then the nearest limit stands.
 //
-// A level that the bot leaves stuck, that faults, whose nine-tenths count is out of reach even at the generous
-// limit, or that is over in under ten moves has a board problem, not a limit problem: it is reported and not
-// written. So is a coin level, which is won whenever its moves run out. The same files always give the same limits.
+// A level that the bot leaves stuck (a play that has not ended in five minutes counts as stuck), that faults, whose
+// nine-tenths count is out of reach even at the generous limit, or that is over in under ten moves has a board problem,
+// not a limit problem: it is reported and not written. So is a coin level, which is won whenever its moves run out. The
+// same files always give the same limits.
 #pragma once
 
 #include "lab/Driver.h"
