@@ -61,6 +61,7 @@ kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
 kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4 | apart ChainLock
 kind Conveyor: a belt round it | terrain belt
 kind Portal: portals over a drop | terrain portals
+kind Incubator: incubators | goal Penguin | each 3 | large incubator | exits bottom
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -209,6 +210,21 @@ TEST(Compose, TerrainIsLaidRoundTheMotif) {
     // A motif that fills every row between the first and the last leaves no room for a drop.
     EXPECT_THROW(ComposeLevel(Data(kMotifs, "shape low: A low field\n  . . .\n  . . .\n  . . .\n"),
                               Plan(79, {"WoodBox", "Portal"}), {}, 1),
+                 std::exception);
+}
+
+TEST(Compose, WhatALargeObjectThrowsLeavesByAnExitInEveryColumn) {
+    const std::string nest = "motif nest: {M}\n  . . . .\n  . M . .\n";
+    const std::string level =
+        ComposeLevel(Data(nest, "shape block: A block\n  . . . .\n  . . . .\n  . . . .\n  . . . .\n"),
+                     Plan(77, {"Incubator"}), {}, 1);
+    EXPECT_NE(level.find("goal Penguin 3\n"), std::string::npos) << "three penguins an incubator" << level;
+    EXPECT_NE(level.find("\nincubator b3\n"), std::string::npos) << level;
+    EXPECT_NE(level.find("put bottom Exit\n"), std::string::npos) << level;
+    LevelText::CheckPlayable(*LevelText::Parse(level, 77));
+    // Penguins land anywhere, so an outline with a gap in some column would strand them above it.
+    EXPECT_THROW(ComposeLevel(Data(nest, "shape arch: An arch\n  . . . .\n  . . . .\n  _ . . _\n  . . . .\n"),
+                              Plan(77, {"Incubator"}), {}, 1),
                  std::exception);
 }
 

@@ -557,7 +557,9 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             addGoal(kind.each > 0 ? Format("{0} {1}", kind.goal, kind.each * placed[char('a' + index)]) : kind.goal);
         }
         for (const ComposeKind* kind : edgeKinds) addGoal(kind->goal);
-        if (large) addGoal(large->goal);
+        if (large)
+            addGoal(large->each > 0 ? Format("{0} {1}", large->goal, large->each * placed[LargeMark(*large)])
+                                    : large->goal);
         if (cannons) addGoal(Format("{0} {1}", cannons->goal, 2 * cannons->each));
         addGoal(plan.extraGoal);
         if (goals.empty()) Fail("level {0}: its kinds are no goal, so the plan must give one", plan.level);
@@ -588,6 +590,16 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         std::set<std::string> exits;
         for (const ComposeKind* kind : cellKinds) exits.insert(kind->exits);
         for (const ComposeKind* kind : edgeKinds) exits.insert(kind->exits);
+        if (large && !large->exits.empty()) {
+            // What a large object throws lands anywhere, so every column must run unbroken to its exit.
+            exits.insert(large->exits);
+            for (size_t column = 0; column < shape.rows[0].size(); ++column) {
+                std::string tiles;
+                for (const auto& row : shape.rows) tiles += row[column] == "_" ? '_' : '.';
+                const size_t first = tiles.find('.'), last = tiles.rfind('.');
+                edgesFit &= first == std::string::npos || tiles.find('_', first) > last;
+            }
+        }
         exits.erase("");
         if (exits.contains("bottom")) text += "put bottom Exit\n";
         if (exits.contains("top")) {
