@@ -149,6 +149,13 @@ TEST_F(LevelEnd, TwoAdvertsWatchedToTheEndGiveTheirMovesAndTheLevelGoesOn) {
         driver.Tap("advertCloseBtn");
         driver.Wait(2);
     }
+    // Both tiles are ticked and green, each with its moves on its badge.
+    const Ref<OutOfStepAlert> offer = driver.Window("OutOfStepAlert").As<OutOfStepAlert>();
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->secondStepNum2->node->ActiveInHierarchy());
+    EXPECT_EQ(offer->secondStepNum2->TextStr(), "+3");
+    EXPECT_FALSE(offer->scondGrayStepBg2->ActiveInHierarchy());
+    EXPECT_TRUE(driver.Shows("+3"));
     driver.Tap("secondPlayBtn1");
     driver.WaitForWindowToClose("OutOfStepAlert");
     EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5);
