@@ -58,7 +58,7 @@ kind Duck: duck roads | goal Duck | line ducks | shortest 3
 kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
 kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
 kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
-kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4 | apart ChainLock
+kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4 | apart IceCube
 kind Conveyor: a belt round it | terrain belt
 kind Portal: portals over a drop | terrain portals
 kind Incubator: incubators | goal Penguin | each 3 | large incubator | exits bottom
@@ -232,8 +232,8 @@ TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
-    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock", "CrossCarpet"}), {}, 1), std::exception)
-        << "a carpet's roll into a chained cell leaves the board never at rest";
+    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"IceCube", "CrossCarpet"}), {}, 1), std::exception)
+        << "kinds kept apart";
     // Crates across every entrance leave the board nothing to drop.
     EXPECT_THROW(
         ComposeLevel(Data("motif roof: {a}\n  a a a a a\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"),

@@ -20,6 +20,7 @@
 #include "game/level/elements/flex/ring_box/RingBox.h"
 #include "game/level/elements/flex/tv/TV.h"
 #include "game/level/elements/layers/CottonCandy.h"
+#include "game/level/logic/CellHits.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/SpecialSprite.h"
@@ -194,6 +195,24 @@ TEST_F(FlexKinds, ACrossCarpetRollsOutAlongItsRowAndColumnUpToABiscuit) {
     EXPECT_FALSE(GroundSpriteU::IsCarpet(20, false)) << "the biscuit stops the roll";
     EXPECT_EQ(Piece(20), beyond);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Carpet), 10);
+}
+
+TEST_F(FlexKinds, AChainedOrFrozenPieceInACrossCarpetsRollLosesOnlyItsLayer) {
+    // The roll reaches the cells next to the carpet a frame before it throws their pieces out; one thrown then would
+    // be hidden on the board, and the board would never come to rest.
+    LevelPlay::Open(driver, LevelText::Parse("goal Carpet\nboard\n g y p b y g p\n p b g y p b g\n b g y p b g y\n"
+                                             " g y p b g y p\n y p b g y p b\nput c3 CrossCarpet1; c4 ChainLock1; "
+                                             "d3 IceCube1\n"));
+    const Ref<ElementSprite> chained = Piece(23), frozen = Piece(17);
+    Piece(16)->Attacked(16, true, 0, false, false);
+    driver.WaitUntil("the layers are broken",
+                     [] { return !SurroundSpriteU::IsSurround(23) && !CellHits::IsShielded(17); });
+    driver.Wait(0.1f);
+    EXPECT_TRUE(chained->node->ActiveSelf());
+    EXPECT_TRUE(frozen->node->ActiveSelf());
+    LevelPlay::WaitUntilCalm(driver);
+    for (int cell = 0; cell < 35; ++cell)
+        if (const Ref<ElementSprite> piece = Piece(cell)) EXPECT_TRUE(piece->node->ActiveSelf()) << cell;
 }
 
 TEST_F(FlexKinds, AClockworkBoxOpensOnAHitShutsAfterAQuietMoveAndBreaksOnASecondHit) {

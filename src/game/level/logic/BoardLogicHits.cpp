@@ -125,8 +125,11 @@ bool BoardLogic::ExplodeFiveColorElementSpriteWithDir(int index, int elementInde
         piece->node->SetLocalScale(1);
         piece->node->SetActive(false);
     });
+    // A piece under a layer only loses the layer. The first of a sweep are thrown a frame late, when the layer may
+    // already be gone: they look at the cell as the hit found it, or they would hide a piece that stays on the board.
+    const bool underLayer = CellHits::HasLayerOver(elementIndex);
     const Callback<> throwOut = CellHits::InThisUse(piece, [=] {
-        if (CellHits::HasLayerOver(elementIndex)) return;
+        if (underLayer || CellHits::HasLayerOver(elementIndex)) return;
         piece->MatchMoveScaleRotateHide(direction, ScreenU::ScaledTileSizeX / 2, kThrowTime, 0.6f, 5);
         Delay(piece->node, kThrowTime, hide);
     });
