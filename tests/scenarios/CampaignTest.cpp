@@ -1,6 +1,9 @@
 // A fixed sample of the campaign, played by the bot to the end: the tutorial boards, the boards laid out for the
 // boosters, the levels that introduce an element, and the first peaks. The whole campaign is played by
 // `larkbloom-lab play --levels 1-218 --plays 20 --chart ...`, which is too slow for every test run.
+#include "game/config/CfgFiles.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/StoryTables.h"
 #include "game/core/PrefsU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardLogic.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +31,8 @@ struct Sample {
 
 // clang-format off
 const Sample kSample[] = {
-    {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, // the first swap, then each special
+    {1, true}, {2, true}, {3, true},                        // the first swap, a square and five in a line
+    {4, true}, {5, true}, {7, true}, {9, true},             // the rocket, the bomb, the plane and the colour ball
     {8, true}, {20, true},                                  // the hammer's and the free swap's boards
     {24, true}, {42, true}, {60, true},                     // chains, penguins and milk crates arrive
     {114, true},                                            // balloon crates, the first large kind after sixty
@@ -60,10 +65,12 @@ struct Lesson {
 };
 
 const Lesson kLessons[] = {
-    {2, [](const MatchInfo& match) { return match.RunLength() == 4; }},
-    {3, [](const MatchInfo& match) { return match.matchType == MatchType::Corss; }},
-    {4, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
-    {5, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
+    {4, [](const MatchInfo& match) { return match.RunLength() == 4; }},
+    {5, [](const MatchInfo& match) { return match.matchType == MatchType::Corss; }},
+    {7, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
+    {9, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
+    {2, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
+    {3, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
 };
 
 class CampaignLesson : public testing::TestWithParam<Lesson> {};
@@ -82,6 +89,35 @@ INSTANTIATE_TEST_SUITE_P(, CampaignLesson, testing::ValuesIn(kLessons),
                          [](const testing::TestParamInfo<Lesson>& lesson) {
                              return "Level" + std::to_string(lesson.param.level);
                          });
+
+// A new install plays the first room's mini levels in place of the campaign's first levels, so a lesson set on one of
+// those levels would never be seen: each special's guide fires on a level that the new player plays, in the order in
+// which the specials are taught, and that level's idle hint is the same special's move.
+TEST(NewPlayerLessons, EachSpecialIsTaughtOnALevelThatANewPlayerPlays) {
+    Driver driver;
+    CfgFiles::LoadAll();
+    const RescueLevelVo* firstRoom = RescueLevelCFG::getVo(6); // the story of the first launch
+    ASSERT_TRUE(firstRoom);
+    const int miniLevels = int(std::ranges::count(firstRoom->Levels, '|')) + 1;
+    const struct {
+        int guide, hint;
+    } kSpecials[] = {{1001, 6}, {1002, 7}, {1003, 8}, {1008, 9}}; // rocket, bomb, plane, colour ball
+    int previous = miniLevels;
+    for (const auto& special : kSpecials) {
+        SCOPED_TRACE(special.guide);
+        const auto row = std::ranges::find_if(GuideCFG::Rows(), [&](const GuideVo& each) {
+            return each.Id == special.guide && each.Step == 1;
+        });
+        ASSERT_NE(row, GuideCFG::Rows().end());
+        ASSERT_EQ(row->Trigger, 1) << "at one level";
+        const int level = std::stoi(row->TriggerValue);
+        EXPECT_GT(level, previous) << "after the mini levels and the special before it";
+        previous = level;
+        const SpecialMatchTipVo* tip = SpecialMatchTipCFG::getVo(level);
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->Target, special.hint);
+    }
+}
 
 TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
     const struct {

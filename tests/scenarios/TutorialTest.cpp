@@ -121,16 +121,17 @@ TEST_F(Tutorial, TheSkipButtonNeverHidesTheTip) {
 // The hammer is taught at its unlock level: tap it on the bar, then on a piece, which it smashes.
 // From level 50 the gear is pointed at until the speed has been changed once; while the panel is open its speed button
 // carries a pointer, and the tutorial lasts until the panel closes.
-// Levels 2 to 5 each show the one swap that makes their special: the guide's cells, swapped, leave it on the board.
+// Levels 4, 5, 7 and 9 each show the one swap that makes their special: the guide's cells, swapped, leave it on the
+// board.
 TEST_F(Tutorial, EachSpecialIsMadeOnceOnTheBoardLaidOutForIt) {
     struct Lesson {
         int level, guide, row, col, toRow, toCol;
     };
-    Start(5);
+    Start(9);
     PlayerData::SetClickSpecialCount(1); // the guide to tap a special would follow each
     PlayerData::SetCombineSpecialCount(1);
-    for (const Lesson& lesson : {Lesson{2, 1001, 2, 4, 3, 4}, Lesson{3, 1002, 4, 5, 4, 4}, Lesson{4, 1003, 4, 5, 4, 4},
-                                 Lesson{5, 1008, 3, 4, 4, 4}}) {
+    for (const Lesson& lesson : {Lesson{4, 1001, 2, 4, 3, 4}, Lesson{5, 1002, 4, 5, 4, 4}, Lesson{7, 1003, 6, 5, 6, 4},
+                                 Lesson{9, 1008, 6, 4, 7, 4}}) {
         SCOPED_TRACE(lesson.level);
         PlayerData::SetGuidedMask(0);
         GuideMgr::ResetGuideCfg();
