@@ -243,18 +243,27 @@ TEST_F(Tutorial, TheSwapBoosterLeadsIntoTheFirstCombo) {
     driver.WaitUntil("the combo", [] { return PlayerData::CombineSpecialCount() > 0; });
 }
 
-// The rescue board's first tutorial lets the player make any swap that matches, and ends with it.
+// The first board of the first room, which a new install plays before any level, points at the apple that comes down
+// to line up the first three; no other swap is taken until it is made.
 TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {
     Gallery::Open(driver, "RescueSceneLevelPlay");
     PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
     GuideMgr::ShowGuide(GuideMgr::rescueGuideId3);
-    WaitForStep();
-    EXPECT_TRUE(GuideMgr::guideTiles.empty()) << "any cell of the board";
+    const Ref<GuideView> view = WaitForStep();
+    EXPECT_THAT(GuideMgr::guideTiles, ElementsAre(ElementU::GetIndex(3, 3), ElementU::GetIndex(4, 3)));
+    EXPECT_TRUE(view->hand->ActiveInHierarchy());
     const std::span<const MatchInfo> swaps = RescueLevelLogic::Instance()->GetAllExchangedMatchable();
-    ASSERT_FALSE(swaps.empty());
-    const MatchInfo& swap = swaps.front();
-    const int from = RescueLevelLogic::Instance()->GetElementIndexByElementSprite(swap.moveTile);
-    LevelPlay::Swap(driver, ElementU::GetRow(from), ElementU::GetCol(from), swap.moveY, swap.moveX);
+    const auto other = std::ranges::find_if(swaps, [](const MatchInfo& swap) {
+        const int from = RescueLevelLogic::Instance()->GetElementIndexByElementSprite(swap.moveTile);
+        return from != ElementU::GetIndex(3, 3) && from != ElementU::GetIndex(4, 3);
+    });
+    ASSERT_NE(other, swaps.end()) << "the board has other swaps that match";
+    const int from = RescueLevelLogic::Instance()->GetElementIndexByElementSprite(other->moveTile);
+    const std::string before = LevelPlay::BoardText();
+    LevelPlay::Swap(driver, ElementU::GetRow(from), ElementU::GetCol(from), other->moveY, other->moveX);
+    driver.Wait(1);
+    EXPECT_EQ(LevelPlay::BoardText(), before) << "refused while the tutorial runs";
+    LevelPlay::Swap(driver, 3, 3, 4, 3);
     driver.WaitForWindowToClose("GuideView");
     EXPECT_FALSE(GuideMgr::IsInGuide());
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(GuideMgr::rescueGuideId3));

@@ -70,7 +70,7 @@ SCREEN(TutorialRescueStory) {
     WaitForStep(driver, 1);
 }
 
-// How to swap, over the whole of the rescue board.
+// How to swap, on the first board of the rescue story: the apple that comes down to line up three.
 SCREEN(TutorialRescueBoard) {
     Gallery::Open(driver, "RescueSceneLevelPlay");
     PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
