@@ -3,6 +3,7 @@
 // `larkbloom-lab play --levels 1-218 --plays 20 --chart ...`, which is too slow for every test run.
 #include "game/config/CfgFiles.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardTables.h"
 #include "game/config/StoryTables.h"
 #include "game/core/PrefsU.h"
 #include "game/level/data/LevelConfig.h"
@@ -116,6 +117,19 @@ TEST(NewPlayerLessons, EachSpecialIsTaughtOnALevelThatANewPlayerPlays) {
         const SpecialMatchTipVo* tip = SpecialMatchTipCFG::getVo(level);
         ASSERT_TRUE(tip);
         EXPECT_EQ(tip->Target, special.hint);
+    }
+}
+
+// However far a player climbs, a milestone is never more than a hundred levels ahead, up to the campaign's last level.
+TEST(Milestones, OneStandsInEveryHundredLevelsOfTheCampaign) {
+    constexpr int kLastLevel = 1200;
+    Driver driver;
+    CfgFiles::LoadAll();
+    for (int from = 1; from <= kLastLevel; from += 100) {
+        SCOPED_TRACE(from);
+        EXPECT_TRUE(std::ranges::any_of(MilestoneCFG::Rows(), [&](const MilestoneVo& row) {
+            return row.Level >= from && row.Level < from + 100 && row.Rewards.find("2_") == 0;
+        })) << "a milestone with coins";
     }
 }
 
