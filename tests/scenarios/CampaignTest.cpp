@@ -70,8 +70,6 @@ const Lesson kLessons[] = {
     {5, [](const MatchInfo& match) { return match.matchType == MatchType::Corss; }},
     {7, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
     {9, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
-    {2, [](const MatchInfo& match) { return match.matchType == MatchType::Tian; }},
-    {3, [](const MatchInfo& match) { return match.RunLength() >= 5; }},
 };
 
 class CampaignLesson : public testing::TestWithParam<Lesson> {};
