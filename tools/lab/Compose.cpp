@@ -176,6 +176,14 @@ bool EntrancesOpen(const LevelConfig& level) {
 
 std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
 
+// The first and last live rows of a column (npos for a column of holes), and whether no hole lies between them.
+bool RunsUnbroken(const ComposeShape& shape, size_t column, size_t& first, size_t& last) {
+    std::string tiles;
+    for (const auto& row : shape.rows) tiles += row[column] == "_" ? '_' : '.';
+    first = tiles.find('.'), last = tiles.rfind('.');
+    return first == std::string::npos || tiles.find('_', first) > last;
+}
+
 // The mark of a large object's top-left cell, by its size.
 char LargeMark(const ComposeKind& kind) { return kind.size == 3 ? 'W' : 'M'; }
 
@@ -577,10 +585,8 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             // Only a column without a gap takes the piece all the way to its exit.
             int columns = 0;
             for (size_t column = 1; column < shape.rows[0].size(); column += 2) {
-                std::string tiles;
-                for (const auto& row : shape.rows) tiles += row[column] == "_" ? '_' : '.';
-                const size_t first = tiles.find('.'), last = tiles.rfind('.');
-                if (first == std::string::npos || tiles.find('_', first) < last) continue;
+                size_t first = 0, last = 0;
+                if (!RunsUnbroken(shape, column, first, last) || first == std::string::npos) continue;
                 cells += (cells.empty() ? "" : ",") + CellName(int(column), int(kind->edge == "top" ? first : last));
                 ++columns;
             }
@@ -594,10 +600,8 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             // What a large object throws lands anywhere, so every column must run unbroken to its exit.
             exits.insert(large->exits);
             for (size_t column = 0; column < shape.rows[0].size(); ++column) {
-                std::string tiles;
-                for (const auto& row : shape.rows) tiles += row[column] == "_" ? '_' : '.';
-                const size_t first = tiles.find('.'), last = tiles.rfind('.');
-                edgesFit &= first == std::string::npos || tiles.find('_', first) > last;
+                size_t first = 0, last = 0;
+                edgesFit &= RunsUnbroken(shape, column, first, last);
             }
         }
         exits.erase("");
