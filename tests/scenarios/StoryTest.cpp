@@ -6,6 +6,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
@@ -200,6 +201,55 @@ TEST_F(StoryRoom, AFinishedRoomEndsWithItsClosingTalkThePhotographAndTheStoryMap
     driver.WaitForWindow("StoryScrollMapAlert");
     driver.Wait(5);
     EXPECT_TRUE(PlayerData::IsHadPlayedHGScrollMapUnlockAni()) << "the next room's lock has opened";
+}
+
+}
+
+namespace {
+
+// A finished room ends on the story map. Closed there, rather than left for the next room, it gives back the home
+// screen and its buttons: the room had handed over to the home screen, which had nothing on show.
+TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 2;
+    record.mHadDecoratedIdList = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
+    record.SaveData();
+    PlayerData::SetStarCount(5);
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    home->OnHelpButtonClicked();
+    driver.Tap("Task2008/decorationBtn");
+    driver.WaitUntil("the room to hand over", [] { return !Record().mHelpModule; }, 10);
+    // The chest, the closing talk and the photograph, each moved on by a tap.
+    driver.WaitUntil(
+        "the story map",
+        [&] {
+            if (driver.Window("StoryScrollMapAlert")) return true;
+            const Ref<Node> photo = driver.Find("photographBtn"), skip = driver.Find("skipTalkBtn");
+            if (photo && driver.ReachablePoint(photo))
+                driver.Tap(photo);
+            else if (skip && driver.ReachablePoint(skip))
+                driver.Tap(skip);
+            else
+                driver.TapAt(driver.ScreenPointOf(home->node));
+            driver.Wait(1);
+            return false;
+        },
+        40);
+    driver.Wait(3);
+    driver.Tap("StoryScrollMapAlert/closeBtn");
+    driver.WaitForWindowToClose("StoryScrollMapAlert");
+    driver.Wait(2);
+    EXPECT_FALSE(Record().mHelpModule);
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Setting"))) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("Level 25")) << "the way to the next level";
 }
 
 }

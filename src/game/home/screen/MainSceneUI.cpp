@@ -96,6 +96,7 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("Life_ShowReward", {this, &MainSceneUI::OnShowRewardLife});
     ObserverMgr::addObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::addObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
+    ObserverMgr::addObserver("StoryScrollMap_ClickCloseBtn", {this, &MainSceneUI::CloseStoryScrollMap});
     ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
     ObserverMgr::addObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
     ObserverMgr::addObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});
@@ -142,6 +143,7 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("Life_ShowReward", {this, &MainSceneUI::OnShowRewardLife});
     ObserverMgr::RemoveObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::RemoveObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
+    ObserverMgr::RemoveObserver("StoryScrollMap_ClickCloseBtn", {this, &MainSceneUI::CloseStoryScrollMap});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});

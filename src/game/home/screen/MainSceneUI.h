@@ -127,6 +127,7 @@ public:
     void EnterHelpModule(bool isNeedRefreshBg);
     void exitHelpModule(float delay);
     void OnChangeHelpModule();
+    void CloseStoryScrollMap();
 
     // --- Rewards landing, and the level's coins and stars. ---
 

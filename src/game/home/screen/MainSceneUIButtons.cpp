@@ -10,6 +10,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/follow/Followers.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -262,6 +263,15 @@ void MainSceneUI::OnChangeHelpModule() {
         if (successGuidedEnterHelp) DelayedCall(0.5f, {this, &MainSceneUI::ShowGameStartFinger});
     }
     starBar->Refresh();
+}
+
+// The story map closed outside decorating, as after a finished room: the home screen's bars and buttons come back,
+// and take taps once a completed card deck, if any, has been told of.
+void MainSceneUI::CloseStoryScrollMap() {
+    if (PlayerData::GetHelpGameData().mHelpModule) return;
+    SetForbidClick(true, 0);
+    exitHelpModule(0.2f);
+    CardMgr::Instance()->CheckCompleteDeckNotify({this, [this] { SetForbidClick(false, 0); }});
 }
 
 void MainSceneUI::exitHelpModule(float delay) {
