@@ -1,5 +1,7 @@
 #include "engine/render/Bitmap.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -52,6 +54,23 @@ void Bitmap::Premultiply(int firstRow, int rowCount) {
         pixel[1] = (pixel[1] * alpha + 127) / 255;
         pixel[2] = (pixel[2] * alpha + 127) / 255;
     }
+}
+
+Bitmap Bitmap::HalfSize() const {
+    Bitmap half(std::max(1, width / 2), std::max(1, height / 2));
+    for (int y = 0; y < half.height; ++y) {
+        const uint8_t* top = At(0, std::min(2 * y, height - 1));
+        const uint8_t* bottom = At(0, std::min(2 * y + 1, height - 1));
+        uint8_t* out = half.At(0, y);
+        for (int x = 0; x < half.width; ++x, out += 4) {
+            const int left = 4 * std::min(2 * x, width - 1), right = 4 * std::min(2 * x + 1, width - 1);
+            for (int channel = 0; channel < 4; ++channel)
+                out[channel] = static_cast<uint8_t>((top[left + channel] + top[right + channel] +
+                                                     bottom[left + channel] + bottom[right + channel] + 2) /
+                                                    4);
+        }
+    }
+    return half;
 }
 
 Bitmap Bitmap::Decode(std::string_view fileBytes) {

@@ -30,6 +30,9 @@ struct Bitmap {
     int BytesPerPixel() const { return format == PixelFormat::Rgba ? 4 : 1; }
     // Multiplies the colour of these rows of RGBA pixels by their opacity, as the graphics card blends them.
     void Premultiply(int firstRow, int rowCount);
+    // Half as wide and as high (rounded down, and one pixel at least), each pixel the mean of the four it covers: the
+    // next mipmap of premultiplied RGBA pixels.
+    Bitmap HalfSize() const;
     uint8_t* At(int x, int y) { return &pixels[Offset(x, y)]; }
     const uint8_t* At(int x, int y) const { return &pixels[Offset(x, y)]; }
 

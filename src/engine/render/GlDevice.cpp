@@ -15,8 +15,6 @@ namespace {
 constexpr int kMaskUnit = Mesh::kMaxTextures;
 constexpr int kBackdropUnit = kMaskUnit + 1;
 constexpr int kPropertyUnit = kBackdropUnit + 1;
-// Smaller mipmaps would mix the neighbours in an atlas.
-constexpr int kSmallestMipLevel = 2;
 
 GlDevice* currentDevice = nullptr;
 int lastGeneration = 0;
@@ -56,7 +54,7 @@ GLuint NewGlTexture(GLenum minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipLevel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Texture::kMipmaps);
     return name;
 }
 
@@ -309,9 +307,18 @@ void GlDevice::Upload(Texture& texture) {
         rows = copy.pixels.data();
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleTop, texture.width, rowCount, layout, GL_UNSIGNED_BYTE, rows);
-    if (isRgba) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!texture.mipmaps.empty() && rowCount == texture.height) {
+        for (int level = 1; const Bitmap& mipmap : texture.mipmaps)
+            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mipmap.width, mipmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         mipmap.pixels.data());
+    } else if (isRgba) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
 
     texture.staleTop = texture.height;
     texture.staleBottom = 0;
-    if (!texture.keepPixels) texture.bitmap = {};
+    if (!texture.keepPixels) {
+        texture.bitmap = {};
+        texture.mipmaps.clear();
+    }
 }

@@ -48,6 +48,7 @@ void Texture::Decode(const Decoder& with) {
     // Blank first, so that a broken file fails once and not on every frame.
     bitmap = Bitmap(width, height, format);
     premultiplied = false;
+    mipmaps.clear();
     if (!with) return;
     Bitmap decoded = with();
     if (decoded.width != width || decoded.height != height || decoded.format != format)
@@ -57,6 +58,8 @@ void Texture::Decode(const Decoder& with) {
     if (format == PixelFormat::Rgba && !keepPixels) {
         bitmap.Premultiply(0, height);
         premultiplied = true;
+        for (int level = 0; level < kMipmaps; ++level)
+            mipmaps.push_back((level == 0 ? bitmap : mipmaps.back()).HalfSize());
     }
 }
 
@@ -67,6 +70,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
     const std::lock_guard lock(decoding);
     Decode();
     keepPixels = true;
+    mipmaps.clear();
     Bitmap premultipliedPatch;
     if (premultiplied) {
         premultipliedPatch = patch;

@@ -12,6 +12,8 @@
 class Texture {
 public:
     using Decoder = std::function<Bitmap()>;
+    // The mipmaps below the picture itself. Smaller ones would mix the neighbours in an atlas.
+    static constexpr int kMipmaps = 2;
 
     // Keeps its pixels, so it can be changed later with Write.
     static std::shared_ptr<Texture> Create(Bitmap bitmap);
@@ -51,9 +53,10 @@ private:
     std::mutex decoding;
     Bitmap bitmap;
     bool keepPixels = false;
-    // The colours of `bitmap` are multiplied by their opacity already, as the card wants them: done while decoding,
-    // which is off the main thread when prefetched.
+    // The colours of `bitmap` are multiplied by their opacity already, as the card wants them, and its mipmaps are
+    // made: done while decoding, which is off the main thread when prefetched. Empty mipmaps are left to the card.
     bool premultiplied = false;
+    std::vector<Bitmap> mipmaps;
     // The rows that the graphics card has not seen yet.
     int staleTop = 0;
     int staleBottom;

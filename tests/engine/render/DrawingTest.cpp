@@ -207,6 +207,25 @@ TEST_F(Drawing, TrailsFollowTheirNodeAndFade) {
     EXPECT_THAT(At(150, 0), Shows(kBlack));
 }
 
+// Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
+// clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
+TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
+    const auto stripes = [] {
+        Bitmap bitmap(400, 400);
+        for (int y = 0; y < 400; y++)
+            for (int x = 0; x < 400; x++) {
+                uint8_t* pixel = bitmap.At(x, y);
+                if ((x + y) % 2 == 0)
+                    pixel[0] = pixel[3] = 255;
+                else
+                    pixel[1] = 255;
+            }
+        return bitmap;
+    };
+    AddSprite({}, Sprite::Of(Texture::Lazy(400, 400, stripes)));
+    EXPECT_THAT(At(0, 0), Shows(Color{0.5f, 0, 0}));
+}
+
 TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
     AddSprite({}, Sprite::Of(Texture::Lazy(2000, 2000, [] { return Bitmap::Decode("no picture"); })));
     AddSprite({}, square, 1, kRed)->SetMaterial(Material::Parse("dissolve"));
