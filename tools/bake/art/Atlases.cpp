@@ -14,6 +14,8 @@ namespace Bake {
 namespace {
 
 constexpr int kPainterVersion = 1;
+// 2: pages are written small rather than quickly.
+constexpr int kPageVersion = 2;
 constexpr int kPageSide = 2048;
 constexpr int kGutter = 4;                    // round every picture, enough for two mipmap levels
 constexpr int kLargestSharedArea = 600 * 600; // anything bigger is a page of its own
@@ -97,7 +99,7 @@ std::vector<AtlasPage> LayOutPages(std::vector<PaintedPicture*> pictures) {
 }
 
 void QueuePage(Context& bake, const std::string& path, const AtlasPage& page) {
-    Key key("page", kPainterVersion, path);
+    Key key("page", kPainterVersion, kPageVersion, path);
     std::vector<PaintedPicture> pictures;
     int width = 0, height = 0;
     for (PaintedPicture* picture : page) {
@@ -111,7 +113,7 @@ void QueuePage(Context& bake, const std::string& path, const AtlasPage& page) {
         Raster raster(width, height);
         for (const PaintedPicture& picture : pictures)
             raster.Paste(Raster::FromPng(picture.png->Bytes()), picture.x, picture.y, kGutter);
-        out.Asset(path, "atlas", BinaryWriter().Write(width).Write(height).Raw(raster.Png()).bytes);
+        out.Asset(path, "atlas", BinaryWriter().Write(width).Write(height).Raw(raster.Png(true)).bytes);
     });
 }
 

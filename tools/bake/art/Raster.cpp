@@ -65,7 +65,7 @@ void Raster::PaintOn(cairo_t* target, double x, double y) const {
     cairo_restore(target);
 }
 
-std::string Raster::Png() const {
+std::string Raster::Png(bool small) const {
     Raster straight = *this;
     for (uint32_t& pixel : straight.pixels) {
         const uint32_t alpha = pixel >> 24;
@@ -80,7 +80,7 @@ std::string Raster::Png() const {
     image.width = width;
     image.height = height;
     image.format = PNG_FORMAT_BGRA;
-    image.flags = PNG_IMAGE_FLAG_FAST;
+    image.flags = small ? 0 : PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string png(size, '\0');
     if (png_image_write_to_memory(&image, png.data(), &size, 0, straight.pixels.data(), 0, nullptr) == 0) {

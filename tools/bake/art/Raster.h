@@ -41,7 +41,9 @@ public:
     Context Draw(); // valid while the raster lives
     void PaintOn(cairo_t* target, double x, double y) const;
 
-    std::string Png() const;
+    // Quick to write, for what the bake keeps for itself. `small` takes a few times longer and comes out a quarter
+    // smaller or so: for what the game packs and downloads.
+    std::string Png(bool small = false) const;
     static Raster FromPng(const std::string& png);
 
 private:
