@@ -94,6 +94,8 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
     EXPECT_EQ(won->coinNum2->TextStr(), Format("+{0}", ADMgr::successLevelAdVo()->Vaule * 120));
     EXPECT_EQ(won->coinNum2->TextStr(), "+240");
     EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
+    EXPECT_LT(won->coinIcon->WorldRect().Max().x, won->coinNum2->node->WorldRect().x)
+        << "the coin stands beside the counted-up total, not under it";
 }
 
 TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
