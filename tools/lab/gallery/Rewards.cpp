@@ -157,11 +157,12 @@ void OpenUnlockedBooster(Driver& driver, float wait) {
     driver.Wait(wait);
 }
 
-void OpenOneReward(Driver& driver, RewardConfig reward, float wait) {
+void OpenOneReward(Driver& driver, RewardConfig reward, float wait, std::string_view title = "1801101",
+                   std::string_view info = "1801102", std::string_view tap = "") {
     OnGarden(driver);
     UIMgr::Instance()->ShowAlert<FlyOneRewardAlert>(
-        FlyOneRewardAlert::kKey, Unowned([reward](Ref<FlyOneRewardAlert> window) {
-            window->ShowRewardLayer(reward, Vec3(0), 0.6f, "1801101", "1801102");
+        FlyOneRewardAlert::kKey, Unowned([reward, title, info, tap](Ref<FlyOneRewardAlert> window) {
+            window->ShowRewardLayer(reward, Vec3(0), 0.6f, title, info, tap);
         }));
     driver.Wait(wait);
 }
@@ -172,6 +173,8 @@ SCREEN(BoosterUnlockedFireworks) { OpenUnlockedBooster(driver, 0.9f); }
 SCREEN(BoosterUnlocked) { OpenUnlockedBooster(driver, 2.5f); }
 SCREEN(SuperColorRising) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 0.45f); }
 SCREEN(SuperColorGiven) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 1.6f); }
+// As the home screen announces ten wins in a row.
+SCREEN(SuperColorCharged) { OpenOneReward(driver, {ItemId::Item_SuperColor, 1}, 3, "2021001", "2021009", "1002022"); }
 
 SCREEN(OneRewardPopAlert) {
     OnGarden(driver);
