@@ -104,9 +104,8 @@ TEST(NewPlayerLessons, EachSpecialIsTaughtOnALevelThatANewPlayerPlays) {
     int previous = miniLevels;
     for (const auto& special : kSpecials) {
         SCOPED_TRACE(special.guide);
-        const auto row = std::ranges::find_if(GuideCFG::Rows(), [&](const GuideVo& each) {
-            return each.Id == special.guide && each.Step == 1;
-        });
+        const auto row = std::ranges::find_if(
+            GuideCFG::Rows(), [&](const GuideVo& each) { return each.Id == special.guide && each.Step == 1; });
         ASSERT_NE(row, GuideCFG::Rows().end());
         ASSERT_EQ(row->Trigger, 1) << "at one level";
         const int level = std::stoi(row->TriggerValue);
