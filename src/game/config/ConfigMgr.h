@@ -35,8 +35,8 @@ public:
     IapConfig iapConfig;
     HelpGameConfig helpGameConfig;
 
-    // The levels read lately, and those provided, which stay until they are reloaded. A player goes through hundreds
-    // of levels in one game, and each is read again in a moment.
+    // The levels read lately, those provided, which stay until they are reloaded, and those found missing. A player
+    // goes through hundreds of levels in one game, and each is read again in a moment.
     struct LevelCache {
         struct Entry {
             std::shared_ptr<LevelConfig> level;

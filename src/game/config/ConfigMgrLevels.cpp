@@ -52,9 +52,10 @@ void ServeLevel(LevelRequest request, bool forceReload) {
 
 void ConfigMgr::LevelCache::Keep(int levelId, std::shared_ptr<LevelConfig> level, bool isProvided) {
     levels[levelId] = {std::move(level), isProvided, ++serves};
+    // A level that could not be read stays known as missing: it costs nothing to keep.
     std::vector<std::pair<int64_t, int>> fromFiles; // by when they were last served
     for (const auto& [id, entry] : levels)
-        if (!entry.isProvided) fromFiles.emplace_back(entry.lastServed, id);
+        if (!entry.isProvided && entry.level) fromFiles.emplace_back(entry.lastServed, id);
     if (std::ssize(fromFiles) <= kKeptFromFiles) return;
     std::ranges::sort(fromFiles);
     for (size_t i = 0; i < fromFiles.size() - kKeptFromFiles; ++i) levels.erase(fromFiles[i].second);

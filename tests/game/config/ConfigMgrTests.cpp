@@ -34,6 +34,7 @@ TEST(ConfigMgr, ALevelIsLoadedOnceUnlessForced) {
 
 TEST(ConfigMgr, OnlyTheLevelsReadLatelyStayAndAProvidedOneStaysUntilReloaded) {
     CfgFiles::LoadAll();
+    EXPECT_FALSE(AwaitLevel(90'000));
     const std::shared_ptr<LevelConfig> provided = LevelConfig::LoadLevelConfig(AwaitLevel(2)->SaveToBytes(), 2);
     ConfigMgr::Instance()->ProvideLevel(provided);
     const std::shared_ptr<LevelConfig> first = AwaitLevel(1);
@@ -50,6 +51,10 @@ TEST(ConfigMgr, OnlyTheLevelsReadLatelyStayAndAProvidedOneStaysUntilReloaded) {
     EXPECT_NE(AwaitLevel(1), first) << "read again";
     EXPECT_EQ(AwaitLevel(2), provided);
     EXPECT_NE(AwaitLevel(2, true), provided);
+    const auto missing = std::make_shared<int>(0);
+    ConfigMgr::Instance()->GetLevelConfig(
+        90'000, {missing, [missing](std::shared_ptr<LevelConfig> level) { *missing = level ? 2 : 1; }});
+    EXPECT_EQ(*missing, 1) << "known as missing, and so answered at once";
 }
 
 TEST(ConfigMgr, ATestGroupPlaysItsVariantOrElseTheMainLevel) {
