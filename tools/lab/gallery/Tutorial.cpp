@@ -15,8 +15,9 @@ namespace {
 constexpr char kHammerLevel[] = "moves 20\ngoal r 30; b 30\nboard\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
                                 " . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n";
 constexpr int kHammerUnlock = 8;
-// Boards with a bomb, and with two rockets side by side, for a level that teaches nothing else.
-constexpr int kSpecialLevel = 4;
+// Boards with a bomb, and with two rockets side by side, for a level that teaches nothing else: 3, which a new
+// install leaves to the first room's mini levels.
+constexpr int kSpecialLevel = 3;
 constexpr char kSpecialBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y r * b y r\n"
                                  " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
 constexpr char kCombineBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y - | b y r\n"
