@@ -22,6 +22,12 @@ protected:
         driver.Tap("MainSceneUI/Setting");
         return driver.WaitForWindow("SettingAlert").As<SettingAlert>();
     }
+
+    // The text of the toast that comes up.
+    std::string Toast() {
+        const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
+        return tip ? tip->TextStr() : "";
+    }
 };
 
 TEST_F(Settings, SoundGoesAfterItsClickAndMusicAtOnceAndBothAreKept) {
@@ -122,9 +128,7 @@ TEST_F(Settings, ThePrivacyAndTermsPagesComeFromTheSettingsAndWithoutABrowserThe
 
     Os::Hooks().openUrl = [](const std::string&) { return false; };
     driver.Tap("AboutAlert/termsBtn");
-    const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
-    ASSERT_TRUE(tip);
-    EXPECT_EQ(tip->TextStr(), "No web browser could be opened on this device.");
+    EXPECT_EQ(Toast(), "No web browser could be opened on this device.");
     EXPECT_TRUE(driver.Find("AboutAlert")) << "the about window stays";
     Os::Hooks().openUrl = keptOpener;
 }
@@ -136,9 +140,7 @@ TEST_F(Settings, WithoutAMailAppTheSupportButtonGivesTheAddress) {
     Os::Hooks().openUrl = [](const std::string&) { return false; };
     Services::Get().settings.supportMail = "help@pages.example";
     driver.Tap("SettingAlert/btnSupport");
-    const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
-    ASSERT_TRUE(tip);
-    EXPECT_EQ(tip->TextStr(), "No mail app could be opened on this device. Write to us at help@pages.example.");
+    EXPECT_EQ(Toast(), "No mail app could be opened on this device. Write to us at help@pages.example.");
     EXPECT_TRUE(driver.Find("SettingAlert")) << "the settings stay";
     Os::Hooks().openUrl = keptOpener;
 }
