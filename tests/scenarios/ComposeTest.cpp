@@ -55,10 +55,10 @@ kind Slabstone: stone slabs | goal Slabstone | large slab | corners
 kind Hive: beehives | goal Hive | large hive
 kind SnowCannon: snow cannons | goal Glass | each 6 | cannons FirstArea
 kind Duck: duck roads | goal Duck | line ducks | shortest 3
-kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine
+kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine BreadMachine | apart Penguin
 kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
 kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
-kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4 | apart IceCube
+kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4
 kind Conveyor: a belt round it | terrain belt
 kind Portal: portals over a drop | terrain portals
 kind Incubator: incubators | goal Penguin | each 3 | large incubator | exits bottom
@@ -232,7 +232,7 @@ TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
-    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"IceCube", "CrossCarpet"}), {}, 1), std::exception)
+    EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Penguin", "BreadMachine"}), {}, 1), std::exception)
         << "kinds kept apart";
     // Crates across every entrance leave the board nothing to drop.
     EXPECT_THROW(

@@ -215,6 +215,44 @@ TEST_F(FlexKinds, AChainedOrFrozenPieceInACrossCarpetsRollLosesOnlyItsLayer) {
         if (const Ref<ElementSprite> piece = Piece(cell)) EXPECT_TRUE(piece->node->ActiveSelf()) << cell;
 }
 
+TEST_F(FlexKinds, ACrossCarpetsRollTakesALayerOfCottonCandyAndFreesTheCellOfTheLast) {
+    // A freed cell left locked holds its piece out of every match: a run through it never clears, and the board never
+    // comes to rest.
+    LevelPlay::Open(driver, LevelText::Parse("goal Carpet; CottonCandy\nboard\n g y p b y g p\n p b g y p b g\n"
+                                             " b g y p b g y\n g y p b g y p\n y p b g y p b\n"
+                                             "put c3 CrossCarpet1; f3 y+CottonCandy; c5 CottonCandy2\n"));
+    Piece(16)->Attacked(16, true, 0, false, false);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(SkySpriteU::IsTileLock(19, TileLockType::Sky));
+    EXPECT_TRUE(Piece(19)->PreCheckCanReduceHp(false));
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CottonCandy), 1);
+    const Ref<SkySprite> upper = SkySpriteU::GetSky(30);
+    ASSERT_TRUE(upper.Is<CottonCandy>());
+    EXPECT_EQ(upper->showHp(), 1);
+    EXPECT_EQ(upper->LockCount(), 0);
+    EXPECT_TRUE(Piece(30)->PreCheckCanReduceHp(false)) << "the last layer can still be hit";
+}
+
+TEST_F(FlexKinds, CarpetBreaksTheLastLayerOfGlassThatItCovers) {
+    LevelPlay::Open(driver, LevelText::Parse("goal Carpet; Glass\nboard\n g y p b y g p\n p b g y p b g\n"
+                                             " b g y p b g y\n g y p b g y p\n y p b g y p b\n"
+                                             "put c3 CrossCarpet1; f3 Glass1; c5 Glass2\n"));
+    Piece(16)->Attacked(16, true, 0, false, false);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Glass), 1);
+    EXPECT_TRUE(GroundSpriteU::IsCarpet(19, false));
+    const Ref<GroundSprite> thick = GroundSpriteU::GetGlass(30, 1);
+    ASSERT_TRUE(thick) << "two layers of glass keep the carpet off";
+    EXPECT_EQ(thick->showHp(), 1);
+    EXPECT_FALSE(GroundSpriteU::IsCarpet(30, false));
+
+    // Carpet spread with its effect lands a few frames after it is asked for, whether or not a hit came between.
+    ILevelLogic::Instance()->CreateCarpet(30, true, DirectionType::None, 0);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(GroundSpriteU::IsCarpet(30, false));
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Glass), 2);
+}
+
 TEST_F(FlexKinds, AClockworkBoxOpensOnAHitShutsAfterAQuietMoveAndBreaksOnASecondHit) {
     Open("put a4 ClockworkBox_SpecialBomb; d1 ClockworkBox\nclockwork d1 0 0 0 0 0");
     const Ref<ClockworkBox> box = Piece(12).As<ClockworkBox>();

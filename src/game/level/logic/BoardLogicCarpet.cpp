@@ -6,6 +6,7 @@
 #include "game/core/RoutineU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/board/MapDestroyU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/logic/CellHits.h"
@@ -35,6 +36,11 @@ bool LiesAhead(int cell, int neighbor, DirectionType direction) {
 
 // The neighbours that lie ahead of a carpet that is rolling in `direction` join it `delay` seconds later.
 void LayCarpet(Ref<ILevelLogic> level, int cell, DirectionType direction, float delay) {
+    // Carpet takes the ground's place. Glass with one layer left lets it in, but the hit that ought to break that layer
+    // may land after the carpet (a cross carpet lays its carpet first, and a spread effect may outlast the hit): the
+    // glass breaks now, so that it is counted, and never goes under the carpet.
+    if (GroundSpriteU::GetGlass(cell, 1)) MapDestroyU::DestroyGroundElement(cell, true);
+    if (GroundSpriteU::GetGlass(cell, 1)) return;
     LevelSceneMgr::addAlreadyCollectCount(LevelCollectType::Carpet, 1);
     ObserverMgr::notifyObserver("LevelUI_RefreshTarget", CollectTargetU::GetLevelGoalIndex(LevelCollectType::Carpet),
                                 false);

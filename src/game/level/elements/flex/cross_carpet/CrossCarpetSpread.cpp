@@ -255,9 +255,10 @@ void CrossCarpetSpread::Hit(size_t index, Way& way) {
     if (way.IsSkipped(x)) return;
     if (const Ref<SkySprite> sky = SkySpriteU::GetSky(x)) {
         if (Holds(way.skySpriteList, sky)) return;
+        // The layer's own hit: a piece's hit would take the candy off the board but leave its cell locked.
         sky->SetLockCount(sky->LockCount() + 1);
         sky->AddLockProtectTime(1);
-        sky->Attacked(x, true, 0, false, false);
+        sky->Attacked();
         way.skySpriteList.push_back(sky);
         return;
     }
