@@ -134,13 +134,15 @@ TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
     const struct {
         int level;
         const char* difficulty;
+        bool introduces;
         int least, most;
     } cases[] = {
-        {1, "Normal", 90, 100}, {20, "Hard", 90, 100},     {21, "Normal", 55, 85},
-        {23, "Hard", 30, 55},   {37, "SuperHard", 15, 30}, {40, "Coin", 55, 85},
+        {1, "Normal", false, 90, 100}, {20, "Hard", false, 90, 100},     {21, "Normal", false, 55, 85},
+        {23, "Hard", false, 30, 55},   {37, "SuperHard", false, 15, 30}, {40, "Coin", false, 55, 85},
+        {6, "Normal", true, 90, 100},  {222, "Normal", true, 80, 90},
     };
     for (const auto& c : cases) {
-        const WinRateBand band = TargetBand(c.level, c.difficulty);
+        const WinRateBand band = TargetBand(c.level, c.difficulty, c.introduces);
         EXPECT_EQ(band.least, c.least) << c.level << " " << c.difficulty;
         EXPECT_EQ(band.most, c.most) << c.level << " " << c.difficulty;
     }

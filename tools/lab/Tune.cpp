@@ -83,7 +83,7 @@ void Judge(Tuning& level, const TuneOptions& options) {
         const LevelRecord& needs = level.needs;
         level.result.needs = needs.NeedsText();
         level.result.mark = level.result.level <= 20 ? "tutorial" : needs.introduces ? "intro" : needs.difficulty;
-        level.band = TuningBand(level.result.level, needs.difficulty, needs.introduces);
+        level.band = TargetBand(level.result.level, needs.difficulty, needs.introduces);
         if (const std::string problem = Problem(needs, options.generousMoves); !problem.empty())
             return level.Stop(problem);
         // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.
@@ -153,11 +153,6 @@ void PlayRound(std::vector<Tuning>& levels, const TuneOptions& options) {
         });
 }
 
-}
-
-WinRateBand TuningBand(int level, const std::string& difficulty, bool introduces) {
-    if (introduces && level > 20) return {80, 90};
-    return TargetBand(level, difficulty);
 }
 
 std::vector<TunedLevel> TuneLevels(const std::vector<int>& numbers, const TuneOptions& options,

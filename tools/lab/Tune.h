@@ -41,10 +41,6 @@ struct TunedLevel {
     std::string verdict;
 };
 
-struct WinRateBand;
-// The band of win rates that a level of that mark should have.
-WinRateBand TuningBand(int level, const std::string& difficulty, bool introduces);
-
 // Tunes each level that has a file in the folder, and writes its new limit there as soon as it is settled; the rest
 // of the file stays as it is. A level without a file is left out. `onTuned` hears each level once it is settled.
 std::vector<TunedLevel> TuneLevels(const std::vector<int>& levels, const TuneOptions& options,

@@ -104,7 +104,7 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
     std::ofstream table(file);
     table << "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n";
     for (const LevelWinRate& level : levels) {
-        const WinRateBand band = TargetBand(std::atoi(level.level.c_str()), level.difficulty);
+        const WinRateBand band = TargetBand(std::atoi(level.level.c_str()), level.difficulty, level.introduces);
         table << Format("{0},{1},{2},{3},{4},{5},{6},{7}\n", level.level, level.difficulty, level.moves, level.plays,
                         level.wins, 100 * level.wins / std::max(level.plays, 1), band.least, band.most);
     }
@@ -113,8 +113,9 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
 
 }
 
-WinRateBand TargetBand(int level, const std::string& difficulty) {
+WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces) {
     if (level >= 1 && level <= 20) return {90, 100};
+    if (introduces) return {80, 90};
     if (difficulty == "Hard") return {30, 55};
     if (difficulty == "SuperHard") return {15, 30};
     return {55, 85};
@@ -134,7 +135,7 @@ void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::strin
         const LevelWinRate& level = levels[i];
         const int number = std::atoi(level.level.c_str());
         const Mark& mark = MarkOf(level.difficulty);
-        const WinRateBand band = TargetBand(number, level.difficulty);
+        const WinRateBand band = TargetBand(number, level.difficulty, level.introduces);
         const int left = kLeft + i * kPitch;
         canvas.Fill(left, yOf(band.most), kPitch, yOf(band.least) - yOf(band.most),
                     number <= 20 ? kLearningBand : mark.band);

@@ -11,14 +11,16 @@ struct LevelWinRate {
     int moves = 0;          // the level's own limit
     int plays = 0;
     int wins = 0;
+    bool introduces = false; // it shows its new kind before it starts
 };
 
-// The win rates that a level should have: the first twenty are for learning, the rest as their mark says.
+// The win rates that a level should have: the first twenty are for learning, a level that introduces a kind sits at
+// the gentle end of the normal band, the rest are as their mark says.
 struct WinRateBand {
     int least = 0;
     int most = 100;
 };
-WinRateBand TargetBand(int level, const std::string& difficulty);
+WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces = false);
 
 // Writes the PNG, and beside it the same numbers as CSV (the file's name with .csv for .png), a row a level.
 void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile);

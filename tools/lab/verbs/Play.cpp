@@ -45,7 +45,7 @@ class PlayVerb final : public Verb {
 
     void Print(const std::string& level, LevelRecord record) {
         const int wins = record.Wins();
-        chart.push_back({level, record.difficulty, record.moveLimit, record.plays, wins});
+        chart.push_back({level, record.difficulty, record.moveLimit, record.plays, wins, record.introduces});
         std::printf("level=%s plays=%d wins=%d moves_left=%.1f stuck=%d faults=%zu", level.c_str(), record.plays, wins,
                     double(record.movesLeft) / std::max(wins, 1), record.stuck, record.faults);
         if (moveLimit > 0) std::fputs((" needs=" + record.NeedsText()).c_str(), stdout);
