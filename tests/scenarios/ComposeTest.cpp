@@ -62,6 +62,11 @@ kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossC
 kind Conveyor: a belt round it | terrain belt
 kind Portal: portals over a drop | terrain portals
 kind Incubator: incubators | goal Penguin | each 3 | large incubator | exits bottom
+kind PunchBox: punch boxes | stand punch
+kind Gacha: capsule machines | goal Gacha | stand gacha
+kind Origami: paper sheets | goal Origami | stand origami
+kind Train: a toy train | goal Train | stand train
+kind ConveyorToy: toys on a belt | goal ConveyorToy | stand toys
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -226,6 +231,72 @@ TEST(Compose, WhatALargeObjectThrowsLeavesByAnExitInEveryColumn) {
     EXPECT_THROW(ComposeLevel(Data(nest, "shape arch: An arch\n  . . . .\n  . . . .\n  _ . . _\n  . . . .\n"),
                               Plan(77, {"Incubator"}), {}, 1),
                  std::exception);
+}
+
+TEST(Compose, AddingAnOutlineOrAMotifOnlyAddsBoards) {
+    // Each level either keeps the board it had or takes one of the new pairings.
+    const std::string wide = "shape wide: A wide field\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n";
+    const ComposeData before = Data(), after = Data(std::string(kMotifs) + "\nmotif bar: a bar of {a}\n  a a a\n",
+                                                    std::string(kShapes) + "\n" + wide);
+    int kept = 0;
+    for (int level = 100; level < 120; ++level) {
+        const std::string old = ComposeLevel(before, Plan(level, {"WoodBox"}), {}, 1);
+        const std::string now = ComposeLevel(after, Plan(level, {"WoodBox"}), {}, 1);
+        if (old == now) {
+            ++kept;
+            continue;
+        }
+        EXPECT_TRUE(now.find("outline wide ") != std::string::npos || now.find("motif bar.") != std::string::npos)
+            << now;
+    }
+    EXPECT_GT(kept, 5);
+}
+
+TEST(Compose, PunchBoxesStandAtTheFootOfTheColumnsTheyPunch) {
+    // The posts stand in columns b and d: a box at the foot of each punches up through them.
+    const std::string level = ComposeLevel(Data(), Plan(81, {"WoodBox", "PunchBox"}), {}, 1);
+    EXPECT_NE(level.find("\npunch b5-b4 r 1 10\npunch d5-d4 b 1 10\n"), std::string::npos) << level;
+    EXPECT_NE(level.find(", with punch boxes.\n"), std::string::npos) << level;
+    LevelText::CheckPlayable(*LevelText::Parse(level, 81));
+    EXPECT_THROW(ComposeLevel(Data(), Plan(81, {"WoodBox", "PunchBox", "Penguin"}), {}, 1), std::exception)
+        << "a punch box would stand on the penguins' way out";
+    EXPECT_THROW(ComposeLevel(Data(), Plan(81, {"PunchBox"}), {}, 1), std::exception) << "punch boxes are no goal";
+}
+
+TEST(Compose, CapsuleMachinesAndPaperSheetsStandInPairsAtTheSides) {
+    const std::string machines =
+        ComposeLevel(Data("motif posts: {a}\n  A . A\n  a . a\n  . . .\n"), Plan(82, {"WoodBox", "Gacha"}), {}, 1);
+    EXPECT_NE(machines.find("\ngacha a2 open\ngacha e2\n"), std::string::npos) << machines;
+    EXPECT_NE(machines.find("goal WoodBox; Gacha\n"), std::string::npos) << machines;
+    LevelText::CheckPlayable(*LevelText::Parse(machines, 82));
+    // Sheets four by four fold in from both sides towards a column of crates; a narrower board has no room.
+    std::string strip = "shape strip: A strip\n";
+    for (int row = 0; row < 4; ++row) strip += "  . . . . . . . . .\n";
+    const std::string sheets =
+        ComposeLevel(Data("motif column: {a}\n  a\n  A\n  a\n", strip), Plan(83, {"WoodBox", "Origami"}), {}, 1);
+    EXPECT_NE(sheets.find("\norigami a1 Right\norigami f1 Left\n"), std::string::npos) << sheets;
+    LevelText::CheckPlayable(*LevelText::Parse(sheets, 83));
+    EXPECT_THROW(ComposeLevel(Data(), Plan(83, {"WoodBox", "Origami"}), {}, 1), std::exception);
+}
+
+TEST(Compose, ATrainRunsAlongAFreeRowAndToysRideABeltRoundTheMotif) {
+    const std::string train =
+        ComposeLevel(Data("motif ring: {a}\n  a a a\n  a . a\n  a a a\n"), Plan(84, {"WoodBox", "Train"}), {}, 1);
+    EXPECT_NE(train.find("\ntrain 2 a5-e5\n"), std::string::npos) << train;
+    EXPECT_NE(train.find("goal WoodBox; Train\n"), std::string::npos) << train;
+    LevelText::CheckPlayable(*LevelText::Parse(train, 84));
+
+    std::string square = "shape square: A square\n";
+    for (int row = 0; row < 7; ++row) square += "  . . . . . . .\n";
+    const std::string toys = ComposeLevel(Data("motif posts: {a}\n  A . A\n  a . a\n  a . a\n", square),
+                                          Plan(85, {"WoodBox", "ConveyorToy"}), {}, 1);
+    EXPECT_NE(toys.find("\nbelt b2-f2-f6-b6-b2\n"), std::string::npos) << toys;
+    // The posts take the loop two cells in, so the toys fill the loop of sixteen round them.
+    EXPECT_NE(toys.find("let C ConveyorToy;"), std::string::npos) << toys;
+    EXPECT_NE(toys.find("\n  . C C C C C .\n  . C W . W C .\n  . C A . A C .\n  . C A . A C .\n  . C C C C C .\n"),
+              std::string::npos)
+        << toys;
+    LevelText::CheckPlayable(*LevelText::Parse(toys, 85));
 }
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {

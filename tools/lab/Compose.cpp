@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
-#include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -115,16 +115,21 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.exits = words[0];
             } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
                 kind.terrain = words[0];
+            } else if (key == "stand" && words.size() == 1 &&
+                       std::set<std::string>{"punch", "gacha", "origami", "train", "toys"}.contains(words[0])) {
+                kind.stand = words[0];
             } else {
                 Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, apart, line, shortest, large, "
-                     "corners, size, top, bottom, exits, cannons or terrain",
+                     "corners, size, top, bottom, exits, cannons, terrain or stand",
                      file, number + 1, parts[index]);
             }
         }
         const int placements = int(!kind.cells.empty()) + int(!kind.line.empty()) + int(!kind.large.empty()) +
-                               int(!kind.edge.empty()) + int(!kind.cannonArea.empty()) + int(!kind.terrain.empty());
+                               int(!kind.edge.empty()) + int(!kind.cannonArea.empty()) + int(!kind.terrain.empty()) +
+                               int(!kind.stand.empty());
         if (placements != 1)
-            Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom, cannons or terrain", file, number + 1);
+            Fail("{0}:{1}: a kind needs one of cells, line, large, top, bottom, cannons, terrain or stand", file,
+                 number + 1);
         if (kind.corners && kind.large.empty()) Fail("{0}:{1}: only large objects have corners", file, number + 1);
         if (!kind.cannonArea.empty() && kind.each < 1)
             Fail("{0}:{1}: snow cannons need the glass that each lays for the goal (each N)", file, number + 1);
@@ -172,6 +177,16 @@ bool EntrancesOpen(const LevelConfig& level) {
         }
     }
     return shut * 2 <= columns;
+}
+
+// A well-spread number for a text, the same on every machine: the place of a draw in the order that the composer
+// tries them.
+uint64_t DrawOrder(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char letter : text) hash = (hash ^ letter) * 1099511628211ull;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    return hash ^ (hash >> 33);
 }
 
 std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
@@ -342,11 +357,110 @@ bool PlaceCannons(const ComposeKind& kind, const ComposeGrid& board, std::vector
     return false;
 }
 
+// Stands a kind that takes no mark where the motif left the board free, and lists its statements. False if it finds
+// no room. Pairs are mirrored: punch boxes at the foot of two columns, punching up through the most obstacles that the
+// motif laid there (the inner pair of equals); small capsule machines one in from the sides, on the rows nearest the
+// middle, the left one open; paper sheets four by four at the sides, folding in. A train runs along the lowest row
+// that is free from side to side, two more cars waiting in its tunnel, and toys fill a belt that loops round the
+// motif two cells in from the edge, or one. With free cells between its toys a belt played badly (the bot won none
+// of its plays), so the toys fill it, as on their introduction.
+bool Stand(const ComposeKind& kind, ComposeGrid& board, std::vector<std::string>& objects) {
+    const int rows = int(board.size()), columns = int(board[0].size());
+    const auto live = [&](int row, int column) {
+        return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
+    };
+    const auto free = [&](int row, int column, int height = 1, int width = 1) {
+        for (int y = row; y < row + height; ++y)
+            for (int x = column; x < column + width; ++x)
+                if (!live(y, x) || board[y][x] != ".") return false;
+        return true;
+    };
+    // The rows for something `height` tall to start on, its middle nearest the board's first.
+    const auto middleOut = [&](int height) {
+        std::vector<int> order;
+        for (int row = 0; row + height <= rows; ++row) order.push_back(row);
+        std::ranges::stable_sort(order, {}, [&](int row) { return std::abs(2 * row + height - rows); });
+        return order;
+    };
+    if (kind.stand == "punch") {
+        int best = -1, bestScore = 0;
+        for (int column = 0; 2 * column + 1 < columns; ++column) {
+            int foot = rows - 1;
+            while (foot >= 0 && !live(foot, column)) --foot;
+            int mirrorFoot = rows - 1;
+            while (mirrorFoot >= 0 && !live(mirrorFoot, columns - 1 - column)) --mirrorFoot;
+            if (foot < 1 || foot != mirrorFoot || !free(foot - 1, column, 2) ||
+                !free(foot - 1, columns - 1 - column, 2))
+                continue;
+            int score = 0;
+            for (int row = 0; row + 1 < foot; ++row) score += live(row, column) && board[row][column] != ".";
+            if (score >= bestScore && score > 0) best = column, bestScore = score;
+        }
+        if (best < 0) return false;
+        int foot = rows - 1;
+        while (!live(foot, best)) --foot;
+        for (const auto& [column, colour] : {std::pair(best, "r"), std::pair(columns - 1 - best, "b")})
+            objects.push_back(Format("punch {0}-{1} {2} 1 10", CellName(column, foot), CellName(column, foot - 1),
+                                     std::string(colour)));
+        return true;
+    }
+    if (kind.stand == "gacha" || kind.stand == "origami") {
+        const int size = kind.stand == "gacha" ? 1 : 4, height = kind.stand == "gacha" ? 2 : 4;
+        std::vector<int> insets{0};
+        if (kind.stand == "gacha") {
+            insets = {1, 0};
+            for (int inset = 2; 2 * (inset + size) < columns; ++inset) insets.push_back(inset);
+        }
+        if (2 * size >= columns) return false;
+        for (const int row : middleOut(height)) {
+            for (const int inset : insets) {
+                const int right = columns - inset - size;
+                if (!free(row, inset, height, size) || !free(row, right, height, size)) continue;
+                if (kind.stand == "gacha") {
+                    objects.push_back("gacha " + CellName(inset, row) + " open");
+                    objects.push_back("gacha " + CellName(right, row));
+                } else {
+                    objects.push_back("origami " + CellName(inset, row) + " Right");
+                    objects.push_back("origami " + CellName(right, row) + " Left");
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+    if (kind.stand == "train") {
+        for (int row = rows - 1; row >= 0; --row) {
+            int left = 0, right = columns - 1;
+            while (left < columns && !live(row, left)) ++left;
+            while (right > left && !live(row, right)) --right;
+            if (right - left < 4 || !free(row, left, 1, right - left + 1)) continue;
+            objects.push_back("train 2 " + CellName(left, row) + "-" + CellName(right, row));
+            return true;
+        }
+        return false;
+    }
+    for (const int inset : {2, 1}) { // toys, the smaller loop first
+        const int top = inset, bottom = rows - 1 - inset, left = inset, right = columns - 1 - inset;
+        if (bottom - top < 2 || right - left < 2) continue;
+        std::vector<std::pair<int, int>> ring;
+        for (int column = left; column < right; ++column) ring.emplace_back(top, column);
+        for (int row = top; row < bottom; ++row) ring.emplace_back(row, right);
+        for (int column = right; column > left; --column) ring.emplace_back(bottom, column);
+        for (int row = bottom; row > top; --row) ring.emplace_back(row, left);
+        if (!std::ranges::all_of(ring, [&](auto cell) { return free(cell.first, cell.second); })) continue;
+        for (const auto& [row, column] : ring) board[row][column] = kind.name;
+        objects.push_back("belt " + CellName(left, top) + "-" + CellName(right, top) + "-" + CellName(right, bottom) +
+                          "-" + CellName(left, bottom) + "-" + CellName(left, top));
+        return true;
+    }
+    return false;
+}
+
 // Lays the motif over the middle of the shape, and lists the statements of its objects. Empty if some kind would find
 // no room.
 std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& cellKinds,
-                 const ComposeKind* large, const ComposeKind* cannons, std::vector<std::string>& objects,
-                 std::map<char, int>& placed) {
+                 const ComposeKind* large, const ComposeKind* cannons, const std::vector<const ComposeKind*>& stands,
+                 std::vector<std::string>& objects, std::map<char, int>& placed) {
     const int rows = int(shape.rows.size()), columns = int(shape.rows[0].size());
     if ((columns - int(motif.rows[0].size())) % 2 != 0) return ""; // it would stand off the middle
     const int top = (rows - int(motif.rows.size())) / 2, left = (columns - int(motif.rows[0].size())) / 2;
@@ -401,6 +515,8 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
     }
     if (large && placed[LargeMark(*large)] == 0) return "";
     if (cannons && !PlaceCannons(*cannons, board, objects)) return "";
+    for (const ComposeKind* kind : stands)
+        if (!Stand(*kind, board, objects)) return "";
 
     // A capital for each long word, its own initial where that is free, so that the rows line up.
     std::map<std::string, std::string> shortNames;
@@ -428,7 +544,7 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
 
 std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& kinds,
                  const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds, const ComposeKind* cannons,
-                 const std::vector<const ComposeKind*>& terrainKinds) {
+                 const std::vector<const ComposeKind*>& terrainKinds, const std::vector<const ComposeKind*>& stands) {
     std::string motifIdea = motif.idea;
     auto replace = [&](const std::string& mark, const std::string& noun) {
         for (size_t at; (at = motifIdea.find(mark)) != std::string::npos;) motifIdea.replace(at, mark.size(), noun);
@@ -441,6 +557,9 @@ std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std
                 ? ""
                 : ", and " + edgeKinds[0]->noun + (edgeKinds[0]->edge == "top" ? " up above" : " down below")) +
            (cannons ? ", with " + cannons->noun + " at its sides" : "") +
+           std::accumulate(
+               stands.begin(), stands.end(), std::string(),
+               [](const std::string& text, const ComposeKind* kind) { return text + ", with " + kind->noun; }) +
            std::accumulate(
                terrainKinds.begin(), terrainKinds.end(), std::string(),
                [](const std::string& text, const ComposeKind* kind) { return text + ", with " + kind->noun; }) +
@@ -491,7 +610,7 @@ std::vector<ComposePlan> ReadComposePlan(const std::string& file) {
 
 std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const std::map<int, std::string>& campaign,
                          uint64_t seed) {
-    std::vector<const ComposeKind*> cellKinds, edgeKinds, terrainKinds;
+    std::vector<const ComposeKind*> cellKinds, edgeKinds, terrainKinds, stands;
     const ComposeKind *large = nullptr, *cannons = nullptr;
     std::set<char> wanted;
     for (const std::string& name : plan.kinds) {
@@ -501,6 +620,8 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             cannons = &kind->second;
         } else if (!kind->second.terrain.empty()) {
             terrainKinds.push_back(&kind->second);
+        } else if (!kind->second.stand.empty()) {
+            stands.push_back(&kind->second);
         } else if (!kind->second.edge.empty()) {
             edgeKinds.push_back(&kind->second);
         } else if (!kind->second.large.empty()) {
@@ -527,6 +648,11 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         if (!edgeKinds.empty())
             Fail("level {0}: snow cannons would stand in the way of {1}", plan.level, edgeKinds[0]->noun);
     }
+    // Punch boxes and trains take cells at the foot of the board that pieces with exits would have to pass.
+    for (const ComposeKind* kind : stands)
+        if ((kind->stand == "punch" || kind->stand == "train") &&
+            (!edgeKinds.empty() || (large && !large->exits.empty())))
+            Fail("level {0}: {1} would stand in the way of what leaves by the exits", plan.level, kind->noun);
 
     std::vector<Board> others, neighbours;
     for (const auto& [level, text] : campaign) {
@@ -535,16 +661,21 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         if (level == plan.level - 1 || level == plan.level + 1) neighbours.push_back(others.back());
     }
 
-    // Every pairing of an outline and a fitting motif, in an order that the seed shuffles.
-    std::vector<std::pair<size_t, size_t>> draws;
-    for (size_t shape = 0; shape < data.shapes.size(); ++shape)
-        for (size_t motif = 0; motif < data.motifs.size(); ++motif)
-            if (MarksOf(data.motifs[motif]) == wanted) draws.emplace_back(shape, motif);
-    std::mt19937_64 random(seed * 1000003 + uint64_t(plan.level));
-    for (size_t index = draws.size(); index > 1; --index) std::swap(draws[index - 1], draws[random() % index]);
+    // Every pairing of an outline and a fitting motif, in an order that the seed and the level shuffle. Each pairing's
+    // place comes from its own names alone, so an outline or a motif added to the data only adds pairings: the boards
+    // that the others give keep their order.
+    std::vector<std::tuple<uint64_t, size_t, size_t>> draws;
+    for (size_t motif = 0; motif < data.motifs.size(); ++motif) {
+        if (MarksOf(data.motifs[motif]) != wanted) continue;
+        for (size_t shape = 0; shape < data.shapes.size(); ++shape)
+            draws.emplace_back(DrawOrder(Format("{0} {1} {2} {3}", seed, plan.level, data.shapes[shape].name,
+                                                data.motifs[motif].name)),
+                               shape, motif);
+    }
+    std::ranges::sort(draws);
 
     int passed = 0;
-    for (const auto& [shapeIndex, motifIndex] : draws) {
+    for (const auto& [order, shapeIndex, motifIndex] : draws) {
         ComposeShape shape = data.shapes[shapeIndex];
         const ComposeMotif& motif = data.motifs[motifIndex];
         std::vector<std::string> terrain;
@@ -553,7 +684,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             continue;
         std::vector<std::string> objects;
         std::map<char, int> placed;
-        const std::string board = Draw(shape, motif, cellKinds, large, cannons, objects, placed);
+        const std::string board = Draw(shape, motif, cellKinds, large, cannons, stands, objects, placed);
         if (board.empty()) continue;
 
         std::string goals;
@@ -565,6 +696,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
             addGoal(kind.each > 0 ? Format("{0} {1}", kind.goal, kind.each * placed[char('a' + index)]) : kind.goal);
         }
         for (const ComposeKind* kind : edgeKinds) addGoal(kind->goal);
+        for (const ComposeKind* kind : stands) addGoal(kind->goal);
         if (large)
             addGoal(large->each > 0 ? Format("{0} {1}", large->goal, large->each * placed[LargeMark(*large)])
                                     : large->goal);
@@ -572,7 +704,7 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         addGoal(plan.extraGoal);
         if (goals.empty()) Fail("level {0}: its kinds are no goal, so the plan must give one", plan.level);
 
-        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds, cannons, terrainKinds) + "\n";
+        std::string text = "# " + Idea(shape, motif, cellKinds, large, edgeKinds, cannons, terrainKinds, stands) + "\n";
         text += Format("# Composed from the outline {0} and the motif {1}.\n", shape.name, motif.name);
         text += Format("moves {0}\n", plan.moves);
         if (plan.difficulty != "Normal") text += "difficulty " + plan.difficulty + "\n";

@@ -45,6 +45,9 @@ struct ComposeKind {
     std::string edge, edgePiece;         // a piece that starts at the "top" or "bottom" of every other column
     std::string exits;                   // it leaves by exits in every column: "bottom" or "top"
     std::string terrain;                 // laid round the motif: a "belt" looping round it, or "portals" over a drop
+    std::string stand;                   // stood where the motif left room: a mirrored pair of "punch" boxes at the
+                                         // foot, of "gacha" machines or of "origami" sheets at the sides; a "train"
+                                         // along a free row; "toys" riding a belt round the motif
 };
 
 struct ComposeData {
