@@ -35,23 +35,7 @@ public:
     IapConfig iapConfig;
     HelpGameConfig helpGameConfig;
 
-    // The levels read lately, those provided, which stay until they are reloaded, and those found missing. A player
-    // goes through hundreds of levels in one game, and each is read again in a moment.
-    struct LevelCache {
-        struct Entry {
-            std::shared_ptr<LevelConfig> level;
-            bool isProvided = false;
-            int64_t lastServed = 0;
-        };
-        static constexpr int kKeptFromFiles = 8;
-
-        std::map<int, Entry> levels;
-        int64_t serves = 0;
-
-        void Keep(int levelId, std::shared_ptr<LevelConfig> level, bool isProvided);
-        // Null when it is not kept; a cached failure is kept as null.
-        const Entry* Serve(int levelId);
-    };
+    using LevelCache = std::map<int, std::shared_ptr<LevelConfig>>;
 
 private:
     void DropLevels();

@@ -20,7 +20,7 @@ void LoadFromNextFolder(LevelRequest request);
 void OnLevelBytes(const LevelRequest& request, const FileBytes& bytes) {
     const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
     if (!level && !request.folders.empty()) return LoadFromNextFolder(request);
-    request.cache->Keep(request.levelId, level, false);
+    (*request.cache)[request.levelId] = level;
     request.callback(level);
 }
 
@@ -41,31 +41,14 @@ void LoadFromNextFolder(LevelRequest request) {
 }
 
 void ServeLevel(LevelRequest request, bool forceReload) {
-    if (forceReload) request.cache->levels.erase(request.levelId);
-    if (const ConfigMgr::LevelCache::Entry* cached = request.cache->Serve(request.levelId))
-        request.callback(cached->level);
-    else
+    if (forceReload) request.cache->erase(request.levelId);
+    const auto cached = request.cache->find(request.levelId);
+    if (cached == request.cache->end())
         LoadFromNextFolder(std::move(request));
+    else
+        request.callback(cached->second);
 }
 
-}
-
-void ConfigMgr::LevelCache::Keep(int levelId, std::shared_ptr<LevelConfig> level, bool isProvided) {
-    levels[levelId] = {std::move(level), isProvided, ++serves};
-    // A level that could not be read stays known as missing: it costs nothing to keep.
-    std::vector<std::pair<int64_t, int>> fromFiles; // by when they were last served
-    for (const auto& [id, entry] : levels)
-        if (!entry.isProvided && entry.level) fromFiles.emplace_back(entry.lastServed, id);
-    if (std::ssize(fromFiles) <= kKeptFromFiles) return;
-    std::ranges::sort(fromFiles);
-    for (size_t i = 0; i < fromFiles.size() - kKeptFromFiles; ++i) levels.erase(fromFiles[i].second);
-}
-
-const ConfigMgr::LevelCache::Entry* ConfigMgr::LevelCache::Serve(int levelId) {
-    const auto found = levels.find(levelId);
-    if (found == levels.end()) return nullptr;
-    found->second.lastServed = ++serves;
-    return &found->second;
 }
 
 void ConfigMgr::DropLevelsIfOverrideChanged() {
@@ -87,7 +70,7 @@ void ConfigMgr::GetRescueLevelConfig(int levelId, LevelCallback callback, bool f
 
 void ConfigMgr::ProvideLevel(std::shared_ptr<LevelConfig> level) {
     DropLevelsIfOverrideChanged();
-    levelConfigDic->Keep(level->levelId, level, true);
+    (*levelConfigDic)[level->levelId] = level;
 }
 
 void ConfigMgr::GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload) {

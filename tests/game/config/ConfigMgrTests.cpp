@@ -32,31 +32,6 @@ TEST(ConfigMgr, ALevelIsLoadedOnceUnlessForced) {
     EXPECT_FALSE(AwaitLevel(90'000));
 }
 
-TEST(ConfigMgr, OnlyTheLevelsReadLatelyStayAndAProvidedOneStaysUntilReloaded) {
-    CfgFiles::LoadAll();
-    EXPECT_FALSE(AwaitLevel(90'000));
-    const std::shared_ptr<LevelConfig> provided = LevelConfig::LoadLevelConfig(AwaitLevel(2)->SaveToBytes(), 2);
-    ConfigMgr::Instance()->ProvideLevel(provided);
-    const std::shared_ptr<LevelConfig> first = AwaitLevel(1);
-    int next = 3;
-    const auto readOthers = [&](int count) {
-        for (int i = 0; i < count; ++i) AwaitLevel(next++);
-    };
-    constexpr int kKept = ConfigMgr::LevelCache::kKeptFromFiles;
-    readOthers(kKept - 1);
-    EXPECT_EQ(AwaitLevel(1), first) << "served again, and so the latest";
-    readOthers(kKept - 1);
-    EXPECT_EQ(AwaitLevel(1), first) << "still among the last " << kKept;
-    readOthers(kKept);
-    EXPECT_NE(AwaitLevel(1), first) << "read again";
-    EXPECT_EQ(AwaitLevel(2), provided);
-    EXPECT_NE(AwaitLevel(2, true), provided);
-    const auto missing = std::make_shared<int>(0);
-    ConfigMgr::Instance()->GetLevelConfig(
-        90'000, {missing, [missing](std::shared_ptr<LevelConfig> level) { *missing = level ? 2 : 1; }});
-    EXPECT_EQ(*missing, 1) << "known as missing, and so answered at once";
-}
-
 TEST(ConfigMgr, ATestGroupPlaysItsVariantOrElseTheMainLevel) {
     CfgFiles::LoadAll();
     const std::shared_ptr<LevelConfig> edited = AwaitLevel(1);
