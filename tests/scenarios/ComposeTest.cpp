@@ -67,6 +67,7 @@ kind Gacha: capsule machines | goal Gacha | stand gacha
 kind Origami: paper sheets | goal Origami | stand origami
 kind Train: a toy train | goal Train | stand train
 kind ConveyorToy: toys on a belt | goal ConveyorToy | stand toys
+kind MovingFrame: a tray riding over the gaps | stand frame
 )";
 
 ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
@@ -297,6 +298,20 @@ TEST(Compose, ATrainRunsAlongAFreeRowAndToysRideABeltRoundTheMotif) {
               std::string::npos)
         << toys;
     LevelText::CheckPlayable(*LevelText::Parse(toys, 85));
+}
+
+TEST(Compose, AFrameRidesOverGapsCutAtTheFoot) {
+    // The posts reach the third row from the foot, so the tray is two rows tall, and the gaps beside it are holes.
+    std::string square = "shape square: A square\n";
+    for (int row = 0; row < 7; ++row) square += "  . . . . . . .\n";
+    const ComposeData data = Data("motif posts: {a}\n  A . A\n  a . a\n  a . a\n", square);
+    const std::string level = ComposeLevel(data, Plan(86, {"WoodBox", "MovingFrame"}), {}, 1);
+    EXPECT_NE(level.find("\n  _ _ . . . _ _\n  _ _ . . . _ _\nframe c6-e7 Right\n"), std::string::npos) << level;
+    EXPECT_NE(level.find(", with a tray riding over the gaps.\n"), std::string::npos) << level;
+    LevelText::CheckPlayable(*LevelText::Parse(level, 86));
+    EXPECT_THROW(ComposeLevel(data, Plan(86, {"WoodBox", "MovingFrame", "Penguin"}), {}, 1), std::exception);
+    EXPECT_THROW(ComposeLevel(Data(), Plan(86, {"WoodBox", "MovingFrame"}), {}, 1), std::exception)
+        << "a board five wide leaves no gaps beside a tray of three";
 }
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {

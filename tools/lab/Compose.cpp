@@ -116,7 +116,8 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
             } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
                 kind.terrain = words[0];
             } else if (key == "stand" && words.size() == 1 &&
-                       std::set<std::string>{"punch", "gacha", "origami", "train", "toys"}.contains(words[0])) {
+                       std::set<std::string>{"punch", "gacha", "origami", "train", "toys", "frame"}.contains(
+                           words[0])) {
                 kind.stand = words[0];
             } else {
                 Fail("{0}:{1}: \"{2}\" is not goal, each, most, cells, group, holds, apart, line, shortest, large, "
@@ -363,7 +364,9 @@ bool PlaceCannons(const ComposeKind& kind, const ComposeGrid& board, std::vector
 // middle, the left one open; paper sheets four by four at the sides, folding in. A train runs along the lowest row
 // that is free from side to side, two more cars waiting in its tunnel, and toys fill a belt that loops round the
 // motif two cells in from the edge, or one. With free cells between its toys a belt played badly (the bot won none
-// of its plays), so the toys fill it, as on their introduction.
+// of its plays), so the toys fill it, as on their introduction. A moving frame, a tray three cells wide, rides to and
+// fro along the foot over gaps cut on either side of it: the bottom three rows, or two, must be free from side to side
+// on a board of an odd width, seven cells at least.
 bool Stand(const ComposeKind& kind, ComposeGrid& board, std::vector<std::string>& objects) {
     const int rows = int(board.size()), columns = int(board[0].size());
     const auto live = [&](int row, int column) {
@@ -425,6 +428,19 @@ bool Stand(const ComposeKind& kind, ComposeGrid& board, std::vector<std::string>
                 }
                 return true;
             }
+        }
+        return false;
+    }
+    if (kind.stand == "frame") {
+        if (columns < 7 || columns % 2 == 0) return false;
+        for (const int height : {3, 2}) {
+            if (!free(rows - height, 0, height, columns)) continue;
+            const int left = columns / 2 - 1;
+            for (int row = rows - height; row < rows; ++row)
+                for (int column = 0; column < columns; ++column)
+                    if (column < left || column > left + 2) board[row][column] = "_";
+            objects.push_back("frame " + CellName(left, rows - height) + "-" + CellName(left + 2, rows - 1) + " Right");
+            return true;
         }
         return false;
     }
@@ -648,9 +664,9 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         if (!edgeKinds.empty())
             Fail("level {0}: snow cannons would stand in the way of {1}", plan.level, edgeKinds[0]->noun);
     }
-    // Punch boxes and trains take cells at the foot of the board that pieces with exits would have to pass.
+    // Punch boxes, trains and frames take the foot of the board, which pieces with exits would have to pass.
     for (const ComposeKind* kind : stands)
-        if ((kind->stand == "punch" || kind->stand == "train") &&
+        if ((kind->stand == "punch" || kind->stand == "train" || kind->stand == "frame") &&
             (!edgeKinds.empty() || (large && !large->exits.empty())))
             Fail("level {0}: {1} would stand in the way of what leaves by the exits", plan.level, kind->noun);
 
