@@ -122,6 +122,18 @@ TEST(Compose, PenguinsStartAtTheTopAndLeaveByExits) {
     EXPECT_NE(level.find("put b1,d1 Penguin\n"), std::string::npos) << "every other column" << level;
 }
 
+TEST(Compose, AnOutlineThatTheGameWouldRefusePassesToTheNext) {
+    // The posts leave columns a and e a single cell, whose exit at the foot would stand where the pieces enter: each
+    // level takes the field instead, whichever comes first in its order.
+    const std::string posts = std::string(kShapes) + "\nshape posts: Two posts\n  _ . . . _\n  _ . . . _\n" +
+                              "  . . . . .\n  _ . . . _\n  _ . . . _\n";
+    const ComposeData data = Data("motif ring: a ring of {a}\n  a a a\n  a . a\n  a a a\n", posts);
+    for (int level = 100; level < 110; ++level) {
+        const std::string text = ComposeLevel(data, Plan(level, {"ChainLock", "Penguin"}), {}, 1);
+        EXPECT_EQ(text.find("outline posts "), std::string::npos) << text;
+    }
+}
+
 TEST(Compose, GroupsLinesAndLargeObjectsAreWrittenAsTheirStatements) {
     // Each patch of lamps is a group of its own, or the lamps would never leave.
     const std::string lamps =

@@ -190,6 +190,17 @@ uint64_t DrawOrder(const std::string& text) {
     return hash ^ (hash >> 33);
 }
 
+// The level of a drawn text, or null if the game would refuse it.
+std::shared_ptr<LevelConfig> PlayableLevel(const std::string& text, int number) {
+    try {
+        std::shared_ptr<LevelConfig> level = LevelText::Parse(text, number);
+        LevelText::CheckPlayable(*level);
+        return level;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 std::string CellName(int column, int row) { return std::string(1, char('a' + column)) + std::to_string(row + 1); }
 
 // The first and last live rows of a column (npos for a column of holes), and whether no hole lies between them.
@@ -767,9 +778,11 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         }
 
         if (!edgesFit) continue;
+        // A board that the game would refuse is passed over, as one that repeats: an exit at the foot of a column
+        // of one cell stands where its pieces enter.
+        const std::shared_ptr<LevelConfig> level = PlayableLevel(text, plan.level);
+        if (!level) continue;
         const Board drawn = Board::Of(text);
-        const std::shared_ptr<LevelConfig> level = LevelText::Parse(text, plan.level);
-        LevelText::CheckPlayable(*level);
         if (!EntrancesOpen(*level)) continue;
         if (std::ranges::any_of(neighbours, [&](const Board& other) { return other.SameOutline(drawn); })) continue;
         if (std::ranges::any_of(others, [&](const Board& other) { return other.SameBoard(drawn); })) continue;
