@@ -182,4 +182,36 @@ TEST(WinRateChart, DrawsABarALevelAndWritesTheNumbersBesideIt) {
     EXPECT_TRUE(isBar(1, 40 + 400 - 400 * 45 / 100 + 8));
 }
 
+TEST(WinRateChart, PlayingARangeAgainKeepsTheOtherRowsAndDrawsALongCampaignInRows) {
+    const std::string folder = testing::TempDir() + "/win-rates-merged";
+    std::filesystem::create_directories(folder);
+    const std::string chart = folder + "/chart.png";
+    WriteWinRateChart({{"21", "Normal", 24, 20, 15}, {"22", "Hard", 18, 20, 9}, {"222", "Normal", 30, 20, 17, true}},
+                      chart);
+    EXPECT_TRUE(ReadWinRateTable(folder + "/missing.csv").empty());
+
+    const std::vector<LevelWinRate> kept = ReadWinRateTable(WinRateTableOf(chart));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_FALSE(kept[0].introduces);
+    EXPECT_TRUE(kept[2].introduces) << "its band in the table says it introduces a kind";
+    WriteWinRateChart(MergeWinRates(kept, {{"450", "SuperHard", 26, 20, 4}, {"22", "Hard", 17, 20, 6}}), chart);
+
+    std::ostringstream table;
+    table << std::ifstream(WinRateTableOf(chart)).rdbuf();
+    EXPECT_EQ(table.str(), "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n"
+                           "21,Normal,24,20,15,75,55,85\n"
+                           "22,Hard,17,20,6,30,30,55\n"
+                           "222,Normal,30,20,17,85,80,90\n"
+                           "450,SuperHard,26,20,4,20,15,30\n");
+
+    std::ostringstream png;
+    png << std::ifstream(chart, std::ios::binary).rdbuf();
+    const Bitmap picture = Bitmap::Decode(png.str());
+    // Levels 1-200, 201-400 and 401-600 each have a row of narrow bars; 450 stands half way along the third.
+    EXPECT_EQ(picture.height, 3 * (40 + 240 + 70));
+    EXPECT_EQ(picture.width, 90 + 200 * 8 + 30);
+    const uint8_t* superHard = picture.At(90 + 49 * 8 + 4, 3 * (40 + 240 + 70) - 70 - 2);
+    EXPECT_EQ((std::array{superHard[0], superHard[1], superHard[2]}), (std::array<uint8_t, 3>{224, 80, 90}));
+}
+
 }

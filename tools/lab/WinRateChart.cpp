@@ -2,11 +2,13 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -37,8 +39,9 @@ const Mark& MarkOf(const std::string& difficulty) {
     return mark == kMarks.end() ? kMarks.front() : *mark;
 }
 
-constexpr int kPitch = 24, kBar = 16, kLeft = 90, kRight = 30, kTop = 40, kPlotHeight = 400, kBottom = 70;
-constexpr int kFontScale = 4; // the pixels of a glyph's dot
+constexpr int kLeft = 90, kRight = 30, kTop = 40, kBottom = 70;
+constexpr int kRowLevels = 200; // a row of the plot, when the levels reach past one
+constexpr int kWideUpTo = 60;   // the levels that a single row draws with wide bars
 
 // Digits and the per cent sign, three dots wide and five high, a row a number from the top, high bit left.
 int GlyphRow(char glyph, int row) {
@@ -75,14 +78,14 @@ public:
     }
 
     // Centred on x, with its top at y.
-    void Text(const std::string& text, int x, int y, Colour colour) {
-        const int advance = 4 * kFontScale;
-        int left = x - (int(text.size()) * advance - kFontScale) / 2;
+    void Text(const std::string& text, int x, int y, Colour colour, int scale = 4) {
+        const int advance = 4 * scale; // scale: the pixels of a glyph's dot
+        int left = x - (int(text.size()) * advance - scale) / 2;
         for (const char glyph : text) {
             for (int row = 0; row < 5; ++row) {
                 for (int column = 0; column < 3; ++column) {
                     if (GlyphRow(glyph, row) & (4 >> column))
-                        Fill(left + column * kFontScale, y + row * kFontScale, kFontScale, kFontScale, colour);
+                        Fill(left + column * scale, y + row * scale, scale, scale, colour);
                 }
             }
             left += advance;
@@ -121,32 +124,98 @@ WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces
     return {55, 85};
 }
 
-void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile) {
-    const int count = int(levels.size());
-    Canvas canvas(kLeft + count * kPitch + kRight, kTop + kPlotHeight + kBottom);
-    const auto yOf = [](int percent) { return kTop + kPlotHeight - kPlotHeight * percent / 100; };
-    canvas.Fill(kLeft - 12, kTop - 16, count * kPitch + 24, kPlotHeight + 32, kPanel, 18);
-
-    for (int percent = 0; percent <= 100; percent += 25) {
-        canvas.Fill(kLeft, yOf(percent), count * kPitch, 2, kGrid);
-        canvas.Text(Format("{0}%", percent), kLeft / 2 - 6, yOf(percent) - 10, kInk);
+// Where each bar stands: a level's number is its place, so that a level missing from the campaign leaves a gap; a
+// level without a number (a showcase) comes after the last.
+std::vector<int> PlacesOf(const std::vector<LevelWinRate>& levels) {
+    int last = 0;
+    for (const LevelWinRate& level : levels) last = std::max(last, std::atoi(level.level.c_str()));
+    std::vector<int> places;
+    for (const LevelWinRate& level : levels) {
+        const int number = std::atoi(level.level.c_str());
+        places.push_back(number > 0 ? number : ++last);
     }
-    for (int i = 0; i < count; ++i) {
+    return places;
+}
+
+void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile) {
+    const std::vector<int> places = PlacesOf(levels);
+    const int lowest = places.empty() ? 1 : std::ranges::min(places);
+    const int highest = places.empty() ? 1 : std::ranges::max(places);
+    // One row from the first level when they fit in it, else rows of two hundred from a round number.
+    const bool oneRow = highest - lowest < kRowLevels;
+    const int first = oneRow ? lowest : (lowest - 1) / kRowLevels * kRowLevels + 1;
+    const int columns = oneRow ? highest - lowest + 1 : kRowLevels;
+    const int rows = oneRow ? 1 : (highest - first) / kRowLevels + 1;
+    const bool wide = oneRow && columns <= kWideUpTo;
+    const int pitch = wide ? 24 : 8, bar = wide ? 16 : 6, plotHeight = rows == 1 ? 400 : 240;
+    const int rowHeight = kTop + plotHeight + kBottom;
+    Canvas canvas(kLeft + columns * pitch + kRight, rows * rowHeight);
+
+    for (int row = 0; row < rows; ++row) {
+        const int top = row * rowHeight + kTop;
+        canvas.Fill(kLeft - 12, top - 16, columns * pitch + 24, plotHeight + 32, kPanel, 18);
+        for (int percent = 0; percent <= 100; percent += 25) {
+            const int y = top + plotHeight - plotHeight * percent / 100;
+            canvas.Fill(kLeft, y, columns * pitch, 2, kGrid);
+            canvas.Text(Format("{0}%", percent), kLeft / 2 - 6, y - 10, kInk);
+        }
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
         const LevelWinRate& level = levels[i];
         const int number = std::atoi(level.level.c_str());
+        const int slot = places[i] - first, row = slot / columns, left = kLeft + slot % columns * pitch;
+        const int base = row * rowHeight + kTop + plotHeight;
+        const auto yOf = [&](int percent) { return base - plotHeight * percent / 100; };
         const Mark& mark = MarkOf(level.difficulty);
         const WinRateBand band = TargetBand(number, level.difficulty, level.introduces);
-        const int left = kLeft + i * kPitch;
-        canvas.Fill(left, yOf(band.most), kPitch, yOf(band.least) - yOf(band.most),
-                    number <= 20 ? kLearningBand : mark.band);
+        canvas.Fill(left, yOf(band.most), pitch, yOf(band.least) - yOf(band.most),
+                    number >= 1 && number <= 20 ? kLearningBand : mark.band);
         const int percent = 100 * level.wins / std::max(level.plays, 1);
-        const int top = yOf(percent);
         // At least a sliver, so that a level that is never won still shows.
-        const int height = std::max(yOf(0) - top, 4);
-        canvas.Fill(left + (kPitch - kBar) / 2, yOf(0) - height, kBar, height + 4, mark.bar, kBar / 2);
-        canvas.Fill(left, yOf(0), kPitch, 6, kPanel); // squares off the bottom of the bar
-        if (number % 5 == 0 || count <= 10) canvas.Text(level.level, left + kPitch / 2, yOf(0) + 24, kInk);
+        const int height = std::max(base - yOf(percent), 4);
+        canvas.Fill(left + (pitch - bar) / 2, base - height, bar, height + 4, mark.bar, bar / 2);
+        canvas.Fill(left, base, pitch, 6, kPanel); // squares off the bottom of the bar
+        if (wide ? number % 5 == 0 || levels.size() <= 10 : number % 10 == 0)
+            canvas.Text(level.level, left + pitch / 2, base + 24, kInk, wide ? 4 : 3);
     }
     canvas.Save(pngFile);
-    WriteTable(levels, pngFile.ends_with(".png") ? pngFile.substr(0, pngFile.size() - 4) + ".csv" : pngFile + ".csv");
+    WriteTable(levels, WinRateTableOf(pngFile));
+}
+
+std::string WinRateTableOf(const std::string& pngFile) {
+    return pngFile.ends_with(".png") ? pngFile.substr(0, pngFile.size() - 4) + ".csv" : pngFile + ".csv";
+}
+
+std::vector<LevelWinRate> ReadWinRateTable(const std::string& csvFile) {
+    std::vector<LevelWinRate> levels;
+    if (!std::filesystem::exists(csvFile)) return levels;
+    std::ifstream table(csvFile);
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        const std::vector<std::string> cells = Strings::Split(line, ',');
+        if (cells.size() != 8) Fail("{0}: not a row of a win-rate table: {1}", csvFile, line);
+        LevelWinRate level{cells[0], cells[1], std::atoi(cells[2].c_str()), std::atoi(cells[3].c_str()),
+                           std::atoi(cells[4].c_str())};
+        const int number = std::atoi(level.level.c_str());
+        level.introduces = number > 20 &&
+                           TargetBand(number, level.difficulty, true).least == std::atoi(cells[6].c_str()) &&
+                           TargetBand(number, level.difficulty, false).least != std::atoi(cells[6].c_str());
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+std::vector<LevelWinRate> MergeWinRates(std::vector<LevelWinRate> kept, const std::vector<LevelWinRate>& played) {
+    std::erase_if(kept, [&](const LevelWinRate& old) {
+        return std::ranges::any_of(played, [&](const LevelWinRate& again) { return again.level == old.level; });
+    });
+    kept.insert(kept.end(), played.begin(), played.end());
+    const std::vector<int> places = PlacesOf(kept);
+    std::vector<size_t> order(kept.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, {}, [&](size_t i) { return places[i]; });
+    std::vector<LevelWinRate> merged;
+    for (const size_t i : order) merged.push_back(kept[i]);
+    return merged;
 }

@@ -22,5 +22,15 @@ struct WinRateBand {
 };
 WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces = false);
 
-// Writes the PNG, and beside it the same numbers as CSV (the file's name with .csv for .png), a row a level.
+// Writes the PNG, and beside it the same numbers as CSV (the file's name with .csv for .png), a row a level. A long
+// campaign is drawn a row of the plot for every two hundred levels, each bar in the place of its level's number.
 void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile);
+
+// The table beside a chart, read back (nothing if there is no file). Its band tells which levels introduce a kind.
+std::vector<LevelWinRate> ReadWinRateTable(const std::string& csvFile);
+
+// The rows of a chart with those of the levels played again put in place of their old ones, in the order of the
+// levels' numbers.
+std::vector<LevelWinRate> MergeWinRates(std::vector<LevelWinRate> kept, const std::vector<LevelWinRate>& played);
+
+std::string WinRateTableOf(const std::string& pngFile);

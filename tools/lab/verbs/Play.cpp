@@ -20,6 +20,8 @@ class PlayVerb final : public Verb {
                            "In place of each level's own limit. Adds the moves that win 25/50/75/90% of the plays");
         command.add_option("--chart", chartFile,
                            "Also plots the win rate of each level into this PNG, with the numbers beside it in a CSV");
+        command.add_flag("--update", update,
+                         "Keeps the chart's rows of the levels not played, and draws the whole chart again");
     }
 
     bool Run() override {
@@ -32,6 +34,7 @@ class PlayVerb final : public Verb {
                 allWell &= record.Note(result, levels[task / plays], options.seed + task % plays);
                 if (record.plays == plays) Print(levels[task / plays], std::exchange(record, {}));
             });
+        if (update) chart = MergeWinRates(ReadWinRateTable(WinRateTableOf(chartFile)), chart);
         if (!chartFile.empty()) WriteWinRateChart(chart, chartFile);
         return allWell;
     }
@@ -57,6 +60,7 @@ class PlayVerb final : public Verb {
     int plays = 10;
     int moveLimit = 0;
     std::string chartFile;
+    bool update = false;
     std::vector<LevelWinRate> chart;
 };
 
