@@ -374,10 +374,9 @@ bool PlaceCannons(const ComposeKind& kind, const ComposeGrid& board, std::vector
 // motif laid there (the inner pair of equals); small capsule machines one in from the sides, on the rows nearest the
 // middle, the left one open; paper sheets four by four at the sides, folding in. A train runs along the lowest row
 // that is free from side to side, two more cars waiting in its tunnel, and toys fill a belt that loops round the
-// motif two cells in from the edge, or one. With free cells between its toys a belt played badly (the bot won none
-// of its plays), so the toys fill it, as on their introduction. A moving frame, a tray three cells wide, rides to and
-// fro along the foot over gaps cut on either side of it: the bottom three rows, or two, must be free from side to side
-// on a board of an odd width, seven cells at least.
+// motif two cells in from the edge, or one: a toy stands on every cell of its belt, which leaves with the last toy. A
+// moving frame, a tray three cells wide, rides to and fro along the foot over gaps cut on either side of it: the bottom
+// three rows, or two, must be free from side to side on a board of an odd width, seven cells at least.
 bool Stand(const ComposeKind& kind, ComposeGrid& board, std::vector<std::string>& objects) {
     const int rows = int(board.size()), columns = int(board[0].size());
     const auto live = [&](int row, int column) {
@@ -474,7 +473,9 @@ bool Stand(const ComposeKind& kind, ComposeGrid& board, std::vector<std::string>
         for (int row = top; row < bottom; ++row) ring.emplace_back(row, right);
         for (int column = right; column > left; --column) ring.emplace_back(bottom, column);
         for (int row = bottom; row > top; --row) ring.emplace_back(row, left);
-        if (!std::ranges::all_of(ring, [&](auto cell) { return free(cell.first, cell.second); })) continue;
+        // More than sixteen toys, each hit twice, make a level of forty moves and more.
+        if (ring.size() > 16 || !std::ranges::all_of(ring, [&](auto cell) { return free(cell.first, cell.second); }))
+            continue;
         for (const auto& [row, column] : ring) board[row][column] = kind.name;
         objects.push_back("belt " + CellName(left, top) + "-" + CellName(right, top) + "-" + CellName(right, bottom) +
                           "-" + CellName(left, bottom) + "-" + CellName(left, top));
