@@ -1,6 +1,6 @@
 // A fixed sample of the campaign, played by the bot to the end: the tutorial boards, the boards laid out for the
 // boosters, the levels that introduce an element, and the first peaks. The whole campaign is played by
-// `larkbloom-lab play --levels 1-218 --plays 20 --chart ...`, which is too slow for every test run.
+// `larkbloom-lab play --levels 1-500 --plays 20 --chart ...`, which is too slow for every test run.
 #include "game/config/CfgFiles.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/RewardTables.h"
