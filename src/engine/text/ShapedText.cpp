@@ -2,6 +2,7 @@
 
 #include "engine/text/ArabicShaping.h"
 #include "engine/text/Font.h"
+#include "engine/text/ThaiWords.h"
 #include "engine/text/Typeface.h"
 
 #include <hb.h>
@@ -30,6 +31,29 @@ bool EndsThaiSyllable(char32_t before, char32_t after) {
     return IsThai(before) && IsThai(after) && !leads(before) && (leads(after) || (closes && consonant));
 }
 
+// Within a run of Thai, a known word is never split, and a line may end between two known words. Elsewhere the
+// syllable rules above still hold.
+void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>& breaks) {
+    for (size_t start = 0; start < codes.size();) {
+        if (!IsThai(codes[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < codes.size() && IsThai(codes[end])) ++end;
+        std::u32string run(codes.begin() + start, codes.begin() + end);
+        const std::vector<ThaiWord> words = SplitThaiWords(run);
+        for (size_t w = 0; w < words.size(); ++w) {
+            const ThaiWord& word = words[w];
+            if (!word.known) continue;
+            for (size_t i = 1; i < word.length; ++i) breaks[start + word.begin + i - 1] = LineBreak::Never;
+            if (w + 1 < words.size() && words[w + 1].known)
+                breaks[start + word.begin + word.length - 1] = LineBreak::Allowed;
+        }
+        start = end;
+    }
+}
+
 void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, std::vector<LineBreak>& breaks) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
     classes.assign(codes.size(), LINEBREAK_NOBREAK);
@@ -45,6 +69,7 @@ void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, st
         else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord) || EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }
+    BreakThaiAtWords(codes, breaks);
 }
 
 bool IsControl(char32_t code) { return code < ' ' || code == 0x7F; }

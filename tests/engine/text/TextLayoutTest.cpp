@@ -41,6 +41,10 @@ TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(WrappedLike("花が咲く。", "花が咲く"), ElementsAre("花が咲", "く。"));
     EXPECT_THAT(WrappedLike("정원을 꾸며요", "정원을 꾸며"), ElementsAre("정원을", "꾸며요"));
     EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
+    // Thai breaks between the words it knows and never inside one, as a syllable guess would (the lines are
+    // seen without the marks above and below, which ride on their consonants).
+    EXPECT_THAT(WrappedLike("ลูกบอลสีซูเปอร์", "ลูกบอลสีซู"), ElementsAre("ลกบอลส", "ซเปอร"));
+    EXPECT_THAT(WrappedLike("เล่นซูเปอร์คอมโบ", "เล่นซูเปอร์คอม"), ElementsAre("เลนซเปอร", "คอมโบ"));
 }
 
 TEST(TextLayout, AlignsEachLineInTheBoxAndHangsTrailingSpaces) {
