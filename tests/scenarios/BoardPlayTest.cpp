@@ -9,6 +9,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
+#include "lab/bot/BotMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,22 @@ TEST_F(BoardPlay, ABoardThatNoShuffleCanSaveIsLeftAsItWas) {
     EXPECT_EQ(BoardText(), "rg_rb_ry");
     EXPECT_TRUE(level()->IsCalm());
     ExpectEveryViewOnItsCell();
+}
+
+// A television only joins the runs of the plain pieces beside it, so no match is found through its own cell; the move
+// is still a move for the board, which therefore never shuffles, and must be one for the bot as well.
+TEST_F(BoardPlay, ATelevisionMovedIntoARunOfItsColourIsAMoveForTheBot) {
+    Open("let T TV_Red\nboard\n g T y p\n r b r g\n y g b y\n b y g p\n");
+    ASSERT_TRUE(level()->IsHaveExchageToMatch(level()->GetElementSprite(0, 1, true)));
+    const std::vector<BotMove> moves = RankMoves();
+    const auto intoTheRun = std::ranges::find_if(moves, [](const BotMove& move) {
+        return std::minmax(move.from, move.to) == std::minmax(1, 5);
+    });
+    ASSERT_NE(intoTheRun, moves.end());
+    const Ref<ElementSprite> tv = level()->GetElementSprite(0, 1, true);
+    const int hits = tv->showHp();
+    Swap(0, 1, 1, 1);
+    EXPECT_EQ(tv->showHp(), hits - 1);
 }
 
 TEST_F(BoardPlay, HastySwapsOnAFallingBoardLeaveItWhole) {

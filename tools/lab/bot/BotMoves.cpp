@@ -1,5 +1,6 @@
 #include "lab/bot/BotMoves.h"
 
+#include "engine/core/Lists.h"
 #include "game/level/board/ElementInterfaces.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -30,6 +31,30 @@ float SidewaysClimb(const Ref<ElementSprite>& climber, int from, int to) {
         ElementU::GetRow(from) != ElementU::GetRow(to))
         return 0;
     return kWayUpWorth * float(int(ExitAbove(to)) - int(ExitAbove(from)));
+}
+
+// The matches of a swap whose piece finds none through its own cell, as a television, which only joins the runs of the
+// plain pieces beside it: the swap is made for the look, and each swapped piece takes the first match of a neighbour
+// that holds it, as the board's own scan would find it after the swap.
+void MatchesBeside(MapGrid& from, MapGrid& to, MatchList& matches) {
+    MatchSearch::ExchangeContents(from, to, true);
+    MatchList found;
+    for (const MapGrid* cell : {&from, &to}) {
+        const Ref<ElementSprite> piece = cell->elementSprite;
+        for (const int beside : ElementU::GetNear4(cell->elementIndex)) {
+            if (beside == from.elementIndex || beside == to.elementIndex) continue;
+            found.Clear();
+            CorssMatchDetector::DetectMatch(beside, found);
+            if (found.All().empty() || !Lists::Contains(found.All().front().elementSpriteList, piece)) continue;
+            MatchInfo& match = matches.Add();
+            match = found.All().front();
+            match.moveTile = piece;
+            match.moveX = ElementU::GetCol(cell->elementIndex);
+            match.moveY = ElementU::GetRow(cell->elementIndex);
+            break;
+        }
+    }
+    MatchSearch::ExchangeContents(from, to, true);
 }
 
 class MoveRanking {
@@ -80,6 +105,8 @@ private:
 
         MatchList matches;
         MatchSearch::GetMatchInfo(moved, other, matches);
+        if (matches.All().empty() && MatchSearch::TryExchangeAndFindMatch(moved, to.elementIndex, false, false))
+            MatchesBeside(*MapGridU::GetLiveGrid(from.elementIndex), *MapGridU::GetLiveGrid(to.elementIndex), matches);
         if (!moved->IsSpecial() && matches.All().empty()) return;
 
         HitTally tally;

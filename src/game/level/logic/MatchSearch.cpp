@@ -7,15 +7,6 @@
 
 namespace {
 
-void ExchangeContents(MapGrid& first, MapGrid& second, bool testChange) {
-    const Ref<ElementSprite> fromFirst = first.elementSprite;
-    const Ref<ElementSprite> fromSecond = second.elementSprite;
-    if (fromFirst) fromFirst->elementIndex = second.elementIndex;
-    if (fromSecond) fromSecond->elementIndex = first.elementIndex;
-    ILevelLogic::Instance()->ChangeElementSprite(first.elementIndex, fromFirst, second.elementIndex, fromSecond,
-                                                 testChange);
-}
-
 bool HoldsSwappable(const MapGrid* cell) {
     if (MapGridEx::IsNullOrOutMapOrNullGrid(cell) || !cell->elementSprite) return false;
     const ElementSprite& element = *cell->elementSprite;
@@ -43,6 +34,15 @@ void ForEachSwappablePair(Visit visit) {
 }
 
 namespace MatchSearch {
+
+void ExchangeContents(MapGrid& first, MapGrid& second, bool testChange) {
+    const Ref<ElementSprite> fromFirst = first.elementSprite;
+    const Ref<ElementSprite> fromSecond = second.elementSprite;
+    if (fromFirst) fromFirst->elementIndex = second.elementIndex;
+    if (fromSecond) fromSecond->elementIndex = first.elementIndex;
+    ILevelLogic::Instance()->ChangeElementSprite(first.elementIndex, fromFirst, second.elementIndex, fromSecond,
+                                                 testChange);
+}
 
 bool TryExchangeAndFindMatch(Ref<ElementSprite> element1, int elementIndex2, bool realyExchange, bool needHasJewel) {
     if (!element1 || !element1->IsCanExchangeStatus()) return false;

@@ -12,6 +12,9 @@ struct DoubleSpecialExchangeInfo {
 
 namespace MatchSearch {
 
+// Swaps what two cells hold. With `testChange` only the board's record changes, for a trial that is undone.
+void ExchangeContents(MapGrid& first, MapGrid& second, bool testChange);
+
 // Whether swapping the piece with the contents of a neighbouring cell makes a match. With `realyExchange` such a swap
 // stays, and the other cell may be empty.
 bool TryExchangeAndFindMatch(Ref<ElementSprite> element1, int elementIndex2, bool realyExchange, bool needHasJewel);
