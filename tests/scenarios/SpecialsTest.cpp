@@ -1,4 +1,5 @@
 // The specials and their combos, fired by touch on a real board.
+#include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/PlaneTargetU.h"
@@ -7,6 +8,7 @@
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/layers/Jigsaw.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/ComboU_B.h"
@@ -523,4 +525,32 @@ TEST(ComboArcs, EveryShapeJoinsItsEndsAndBulgesToItsSide) {
     }
 }
 
+}
+
+// The level is left while a propeller still flies at a cell of the far rows of a big board: the next, smaller board
+// must not hear of that cell.
+TEST_F(Specials, APropellerInTheAirWhenTheLevelIsLeftStaysWithItsBoard) {
+    const PropellerGroup propellers;
+    LevelPlay::Open(driver, LevelText::Parse("goal Glass\nlet f Glass1\nboard\n"
+                                             " . . . . . . . . .\n . . . . . . . . .\n . . . . . . . . .\n"
+                                             " . . . . > . . . .\n . . . . . . . . .\n . . . . . . . . .\n"
+                                             " . . . . . . . . .\n . . . . . . . . .\n f f f f f f f f f\n"));
+    LevelPlay::TapCell(driver, 3, 4);
+    driver.WaitUntil("the propeller to aim", [] { return !FlyPropeller::AimingFlights().empty(); });
+    const int aimedAt = FlyPropeller::AimingFlights().front()->TargetIndex();
+    ASSERT_GE(aimedAt, 63) << "the test wants a cell that the next board lacks";
+
+    std::string small = "goal y 999\nboard\n";
+    for (int row = 0; row < 7; ++row) small += " . . . . . . . . .\n";
+    const std::shared_ptr<LevelConfig> next = LevelText::Parse(small);
+    next->levelId = LevelPlay::kSpareLevelId;
+    ConfigMgr::Instance()->ProvideLevel(next);
+    LevelPlay::Enter(driver, LevelPlay::kSpareLevelId);
+    driver.WaitUntil("the next level", [] {
+        const Ref<BoardLogic> level = BoardLogic::Current();
+        return level && level->isPlayable() && level->IsCalm();
+    });
+    EXPECT_EQ(ElementU::MapGridCount, 63);
+    EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
+    driver.Wait(1);
 }
