@@ -170,9 +170,8 @@ TEST_F(BoardPlay, ATelevisionMovedIntoARunOfItsColourIsAMoveForTheBot) {
     Open("let T TV_Red\nboard\n g T y p\n r b r g\n y g b y\n b y g p\n");
     ASSERT_TRUE(level()->IsHaveExchageToMatch(level()->GetElementSprite(0, 1, true)));
     const std::vector<BotMove> moves = RankMoves();
-    const auto intoTheRun = std::ranges::find_if(moves, [](const BotMove& move) {
-        return std::minmax(move.from, move.to) == std::minmax(1, 5);
-    });
+    const auto intoTheRun = std::ranges::find_if(
+        moves, [](const BotMove& move) { return std::minmax(move.from, move.to) == std::minmax(1, 5); });
     ASSERT_NE(intoTheRun, moves.end());
     const Ref<ElementSprite> tv = level()->GetElementSprite(0, 1, true);
     const int hits = tv->showHp();
