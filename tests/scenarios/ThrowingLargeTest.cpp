@@ -94,6 +94,20 @@ TEST(Henhouse, AResumedLevelKeepsTheNestsItsEggsFilled) {
 
 // The eggs start close together at the house and fly over points a little above their hens, moved away from the
 // house's side when the flock spreads wide.
+// The board makes no ice round a hen, so the ice goal would count ice that is never there and the level could not be
+// won: the level is refused with the hen named.
+TEST(Henhouse, AHenInIceIsRefused) {
+    const std::string frozen = std::string(kFarm) + "\nput a5 IceCube1\ngoal Chick 3; IceCube";
+    try {
+        LevelText::CheckPlayable(*LevelText::Parse(frozen));
+        ADD_FAILURE() << "a hen in ice was taken";
+    } catch (const LevelText::Mistake& mistake) {
+        EXPECT_STREQ(mistake.what(), "the Chicken on a5 stands in ice, which never forms round an obstacle: put the "
+                                     "ice beside it");
+    }
+    EXPECT_NO_THROW(LevelText::CheckPlayable(*LevelText::Parse(std::string(kFarm) + "\nput a4 IceCube1")));
+}
+
 TEST(Henhouse, EggsStartAtTheHouseAndPassOverPointsAboveTheirHens) {
     struct Case {
         float sourceX;

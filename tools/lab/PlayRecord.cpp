@@ -30,7 +30,15 @@ void OpenLevelOrFile(Driver& driver, const std::string& level) {
     if (!level.ends_with(".level")) return LevelPlay::Open(driver, level);
     std::ifstream file(level);
     if (!file) Fail("cannot read {0}", level);
-    LevelPlay::Open(driver, LevelText::Parse(std::string(std::istreambuf_iterator(file), {})));
+    // A draft is held to what the bake asks of a level, so that one the game would refuse is never played and tuned.
+    std::shared_ptr<LevelConfig> config;
+    try {
+        config = LevelText::Parse(std::string(std::istreambuf_iterator(file), {}));
+        LevelText::CheckPlayable(*config);
+    } catch (const LevelText::Mistake& mistake) {
+        Fail("{0}: {1}", level, mistake.what());
+    }
+    LevelPlay::Open(driver, config);
 }
 
 // "OUTCOME MOVES_MADE MOVES_LEFT MOVE_LIMIT DIFFICULTY INTRODUCES"

@@ -87,6 +87,15 @@ void CheckObjects(const LevelConfig& level) {
     Require(framesAreSound, "moving frames: {0}", error);
 }
 
+// Ice forms only round a piece: the board makes none in a cell that holds an obstacle, so such ice would never show,
+// never shatter, and keep an ice goal that counts it from ever being met.
+void CheckIceOnlyRoundPieces(const LevelConfig& level) {
+    for (const ElementConfig& cell : level.elementConfigArr)
+        Require(cell.surroundType == SurroundType::None || !cell.IsBarrierElementType() || level.IsBare(cell.elementIndex),
+                "the {0} on {1} stands in ice, which never forms round an obstacle: put the ice beside it",
+                cell.barrierType, CellName(level, cell.elementIndex));
+}
+
 // The board is drawn again until it has no match, which cannot help when the level itself names the colours.
 void CheckNoStandingMatch(const LevelConfig& level) {
     const auto openColorAt = [&](int row, int col) {
@@ -128,6 +137,7 @@ void CheckPlayable(const LevelConfig& level) {
     CheckColors(level);
     CheckGravity(level);
     CheckObjects(level);
+    CheckIceOnlyRoundPieces(level);
     CheckNoStandingMatch(level);
     for (const auto& [key, rule] : level.entranceCustomChanceConfigDic) CheckEntrances(level, rule->elementIndexList);
     for (const auto& [key, rule] : level.entranceCustomPresetConfigDic) CheckEntrances(level, rule->elementIndexList);

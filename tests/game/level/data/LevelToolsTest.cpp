@@ -64,6 +64,7 @@ TEST(LevelText, NamesAMistakeAndItsLine) {
         {"put b2-c3 g", 0, "b2 is part of a match"},
         {"chance a2 Donut1/5", 0, "a2 is no entrance"},
         {"put c1 Exit", 0, "c1 is an exit on the top of its column"},
+        {"put b2 WoodBox1+IceCube1", 0, "the WoodBox1 on b2 stands in ice"},
     };
     for (const auto& [statements, line, message] : cases) {
         try {
