@@ -1,8 +1,11 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/LevelTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/PathU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
@@ -11,6 +14,7 @@
 #include "game/level/flow/end/GiveUpAlert.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
@@ -174,6 +178,35 @@ TEST(LevelStart, ALevelThatIntroducesAnElementShowsItBeforePlay) {
     driver.Tap("closeBtn", 3);
     driver.WaitForWindowToClose("UnlockElementAlert");
     EXPECT_FALSE(level->isShowNewElement);
+}
+
+TEST(LevelStart, ALongIntroductionGrowsItsPaperDownwardsToHoldEveryLine) {
+    Driver driver;
+    driver.SaveReturningPlayer(48);
+    driver.OpenStage();
+    LanguageMgr::SetLanguage(Language::DE);
+    driver.Wait(0.2f);
+    ASSERT_TRUE(LanguageMgr::LanguageReady());
+    // The slot machine's rules run to six lines in German.
+    const ElementalGuidanceVo slot{.LV = 564,
+                                   .ElementName = 6349691,
+                                   .ElementUnlock = 2001128,
+                                   .ElementIntroduction = 6349692,
+                                   .ElementPicture = "SlotMachine",
+                                   .IsBigElement = 1};
+    UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+        UnlockElementAlert::kKey, Unowned([&](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(slot); }),
+        {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("UnlockElementAlert", 3);
+    driver.Wait(2);
+    const Ref<UnlockElementAlert> intro = driver.Window("UnlockElementAlert").As<UnlockElementAlert>();
+    ASSERT_TRUE(intro);
+    const float text = intro->eleDescText->TextComponent()->PreferredHeight();
+    const float paper = intro->eleDescTextBg->node->SizeDelta().y;
+    EXPECT_GT(paper, 260);
+    EXPECT_GE(paper, text + 60);
+    // Its top stays where a short introduction's is, below the name.
+    EXPECT_NEAR(intro->eleDescTextBg->node->LocalPosition().y + paper / 2, -260 - 140 + 130, 1);
 }
 
 namespace {

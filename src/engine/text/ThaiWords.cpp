@@ -168,6 +168,15 @@ constexpr std::string_view kWords[] = {
     "หมด",
     "ต่อ",
     "เติม",
+    "หนึ่ง",
+    "ช่อง",
+    "บน",
+    "สายพาน",
+    "หลัง",
+    "เดิน",
+    "เลื่อน",
+    "ของขวัญ",
+    "กล่อง",
 };
 
 const std::unordered_set<std::u32string>& Words() {

@@ -24,6 +24,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
+
 FIELDS(UnlockElementAlert, REQUIRED(elementImg), REQUIRED(eleNameText), REQUIRED(desc1Text), REQUIRED(eleDescText),
        REQUIRED(eleDescTextBg), REQUIRED(particleRoot), REQUIRED(smallParticle), REQUIRED(bigParticle),
        REQUIRED(closeBtn), REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator));
@@ -33,6 +35,7 @@ FIELDS(LevelPre5StepAlert, REQUIRED(bgBtn), REQUIRED(rvAdd5StepBtn), REQUIRED(im
 namespace {
 
 constexpr std::string_view kStarSound = "LevelScene/SFX_UnlockElementBgStar";
+constexpr float kDescriptionMargin = 70; // the paper round its text, above and below together
 
 }
 
@@ -75,6 +78,11 @@ void UnlockElementAlert::OnStart() {
                                                             }});
     if (elementalGuidanceVo.IsBigElement >= 1)
         eleDescTextBg->node->SetLocalPosition(eleDescTextBg->node->LocalPosition() - Vec3(0, 140, 0));
+    // A long description, in a language that runs long, makes its paper taller downwards, clear of the name.
+    const Vec2 paper = eleDescTextBg->node->SizeDelta();
+    const float grown = std::max(paper.y, eleDescText->TextComponent()->PreferredHeight() + kDescriptionMargin);
+    eleDescTextBg->node->SetSizeDelta({paper.x, grown});
+    eleDescTextBg->node->SetLocalPosition(eleDescTextBg->node->LocalPosition() - Vec3(0, (grown - paper.y) / 2, 0));
 
     closeBtn->OnClick({this, &UnlockElementAlert::CloseBtnCallback});
     AudioMgr::PlaySound("LevelScene/SFX_UnlockElement");
