@@ -276,7 +276,15 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
 }
 
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator) {
-    if (tapToContinueAnimator) tapToContinueAnimator->SetTrigger("showtaptxt");
+    if (!tapToContinueAnimator) return;
+    tapToContinueAnimator->node->SetActive(true);
+    tapToContinueAnimator->SetTrigger("showtaptxt");
+}
+
+void HideTapToContinueText(Ref<Animator> tapToContinueAnimator) {
+    if (!tapToContinueAnimator) return;
+    tapToContinueAnimator->SetEnabled(false);
+    Tween::Scale(tapToContinueAnimator->node, 0, 0.1f);
 }
 
 void SortByWorldX(std::vector<Ref<SingleReward>>& cells) {

@@ -51,7 +51,9 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
                                    std::vector<Vec2> endPosList, Ref<Node> bgEffect = {},
                                    Ref<CanvasGroup> bgCanvasGroup = {}, float interval = 0.05f, bool needSound = true);
 
+// Shows the "tap to continue" line and starts its animation; hiding stops it and shrinks it away.
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator);
+void HideTapToContinueText(Ref<Animator> tapToContinueAnimator);
 
 // Sorts cells left to right by where they stand now; cells that are gone are left out.
 void SortByWorldX(std::vector<Ref<SingleReward>>& cells);

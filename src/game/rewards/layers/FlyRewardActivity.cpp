@@ -134,15 +134,9 @@ void FlyRewardActivity::ShowRewards() {
     Tween::Scale(itemRoot, 1, Frames(17)).SetEase(Ease::OutBack);
 }
 
-void FlyRewardActivity::ShowTapToContinueText() {
-    tapToContinueAnimator->node->SetActive(true);
-    FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator);
-}
+void FlyRewardActivity::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
 
-void FlyRewardActivity::HideTapToContinueText() {
-    tapToContinueAnimator->SetEnabled(false);
-    Tween::Scale(tapToContinueAnimator->node, 0, 0.1f);
-}
+void FlyRewardActivity::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
 
 void FlyRewardActivity::FlyItem() {
     if (std::exchange(isClicked, true)) return;

@@ -385,15 +385,9 @@ void FlyRewardCollectActivity::PlayOpenCardPackAnim() {
     CardMgr::Instance()->ShowOpenCardPackAlert(all, 1, Unowned(packsDone), false);
 }
 
-void FlyRewardCollectActivity::ShowTapToContinueText() {
-    tapToContinueAnimator->node->SetActive(true);
-    FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator);
-}
+void FlyRewardCollectActivity::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
 
-void FlyRewardCollectActivity::HideTapToContinueText() {
-    tapToContinueAnimator->SetEnabled(false);
-    Tween::Scale(tapToContinueAnimator->node, 0, 0.1f);
-}
+void FlyRewardCollectActivity::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
 
 void FlyRewardCollectActivity::OnDestroy() {
     BaseAlert::OnDestroy();

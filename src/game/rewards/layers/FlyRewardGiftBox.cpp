@@ -299,15 +299,9 @@ void FlyRewardGiftBox::OnTapBtnClick() {
     StartRoutine(OpenRewardBoxAni());
 }
 
-void FlyRewardGiftBox::ShowTapToContinueText() {
-    tapToContinueAnimator->node->SetActive(true);
-    FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator);
-}
+void FlyRewardGiftBox::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
 
-void FlyRewardGiftBox::HideTapToContinueText() {
-    tapToContinueAnimator->SetEnabled(false);
-    Tween::Scale(tapToContinueAnimator->node, 0, 0.1f);
-}
+void FlyRewardGiftBox::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
 
 void FlyRewardGiftBox::OnDestroy() {
     BaseAlert::OnDestroy();

@@ -214,12 +214,8 @@ void FlyRewardGiftBoxAndOpen::ShowTapToContinueText() {
 }
 
 void FlyRewardGiftBoxAndOpen::HideTapToContinueText() {
+    if (!needClickOpen || isOpen) return FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator);
     const Ref<Node> tap = tapToContinueAnimator->node;
-    if (!needClickOpen || isOpen) {
-        tapToContinueAnimator->SetEnabled(false);
-        Tween::Scale(tap, 0, 0.1f);
-        return;
-    }
     tap->SetActive(false);
     if (const Ref<CanvasGroup> group = tap->GetComponent<CanvasGroup>()) group->SetAlpha(0);
     tap->SetLocalScale(1);

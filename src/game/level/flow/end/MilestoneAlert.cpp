@@ -129,7 +129,6 @@ Routine MilestoneAlert::ShowAnim() {
     Tween::Fade(_backLightCanvasGroup, 1, 1.5f);
     co_await Seconds(43 * kFrame);
 
-    _tapToContinueAnimator->node->SetActive(true);
     FlyRewardAnimU::ShowTapToContinueText(_tapToContinueAnimator);
     _continueBtn->SetInteractable(true);
 }
