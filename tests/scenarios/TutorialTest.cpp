@@ -234,8 +234,7 @@ TEST_F(Tutorial, TheSwapBoosterLeadsIntoTheFirstCombo) {
     });
     LevelPlay::TapCell(driver, 3, 3); // the rocket, beside the piece over the bomb
     LevelPlay::TapCell(driver, 3, 4);
-    driver.WaitUntil(
-        "the combo lesson", [] { return GuideMgr::IsInGuideById(kComboGuide); }, 30);
+    driver.WaitUntil("the combo lesson", [] { return GuideMgr::IsInGuideById(kComboGuide); }, 30);
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kSwapGuide));
     WaitForStep();
     EXPECT_THAT(GuideMgr::guideTiles,

@@ -91,7 +91,8 @@ void CheckObjects(const LevelConfig& level) {
 // never shatter, and keep an ice goal that counts it from ever being met.
 void CheckIceOnlyRoundPieces(const LevelConfig& level) {
     for (const ElementConfig& cell : level.elementConfigArr)
-        Require(cell.surroundType == SurroundType::None || !cell.IsBarrierElementType() || level.IsBare(cell.elementIndex),
+        Require(cell.surroundType == SurroundType::None || !cell.IsBarrierElementType() ||
+                    level.IsBare(cell.elementIndex),
                 "the {0} on {1} stands in ice, which never forms round an obstacle: put the ice beside it",
                 cell.barrierType, CellName(level, cell.elementIndex));
 }
