@@ -6,6 +6,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/PathU.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -16,8 +17,10 @@
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/shop/CoinStoreAlert.h"
@@ -255,7 +258,12 @@ TEST_F(HomeScreen, TheStarWindowsButtonOpensThePreLevelWindow) {
 }
 
 TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
-    SaveAtSecondRoom(1200); // the campaign's last level, drawn last: until then a level with no board
+    SaveAtSecondRoom();
+    // A development build plays the device's own copy of a level before the shipped one: a copy that cannot be read
+    // leaves the next level without a board.
+    QVConst::kDebugMode = 0;
+    DebugSetting::SetDebugFunc(true);
+    FileU::SaveBytes_To_File(std::vector<uint8_t>{1, 2, 3}, Format("Configs/Level/{0}", Driver::kSampleLevel));
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
