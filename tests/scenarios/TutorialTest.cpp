@@ -3,12 +3,14 @@
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Pointer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/MatchDetector.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
@@ -34,6 +36,23 @@ struct BoosterLesson {
     const char* button;
     bool actsOnATap; // the swap booster takes two cells, the others one
 };
+
+// Whether the button lies over a piece of the board, at the piece's middle or near its upper or lower edge.
+bool CoversAPiece(const Ref<Node>& button) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const float pitch = std::abs(LevelPlay::PointOf(1, 0).y - LevelPlay::PointOf(0, 0).y);
+    for (int row = 0; row < ElementU::MapRow; ++row) {
+        for (int col = 0; col < ElementU::MapCol; ++col) {
+            if (!level->GetElementSprite(ElementU::GetIndex(row, col))) continue;
+            const Vec2 middle = LevelPlay::PointOf(row, col);
+            for (const float share : {0.0f, -0.4f, 0.4f}) {
+                for (const Ref<Node>& hit : Pointer::HitsAt(middle + Vec2(0, share * pitch)))
+                    if (hit == button || hit->IsChildOf(button)) return true;
+            }
+        }
+    }
+    return false;
+}
 
 class Tutorial : public testing::Test {
 protected:
@@ -232,6 +251,11 @@ TEST_F(Tutorial, TheSwapBoosterLeadsIntoTheFirstCombo) {
         const Ref<GuideView> shown = GuideView::usingGuide;
         return shown && shown->showReady && shown->CurrentStep() && shown->CurrentStep()->Step == 2;
     });
+    // The step takes its taps anywhere on the board, which reaches low on this level: the skip button stands clear.
+    const Ref<Node> skip = GuideView::usingGuide->skipBtn->node;
+    ASSERT_TRUE(skip->ActiveInHierarchy());
+    EXPECT_FALSE(CoversAPiece(skip));
+    EXPECT_TRUE(driver.ReachablePoint(skip)) << "still on the screen";
     LevelPlay::TapCell(driver, 3, 3); // the rocket, beside the piece over the bomb
     LevelPlay::TapCell(driver, 3, 4);
     driver.WaitUntil("the combo lesson", [] { return GuideMgr::IsInGuideById(kComboGuide); }, 30);

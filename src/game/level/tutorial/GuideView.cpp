@@ -438,18 +438,41 @@ void GuideView::ShowSkipBtn() {
     }
 }
 
-// The skip button waits low on the screen, where a tip on the lower board would lie half behind it: then it steps
-// just below the bubble, or just above it when the screen ends first.
-void GuideView::KeepSkipClearOfTip() {
+// The skip button waits low on the screen, where a tall board's last row and a tip on the lower board would lie
+// half behind it. In a level it first steps below the board, whose pieces a step may ask to be tapped anywhere (a
+// booster's target, a swap); then, should it still meet the tip, just below the bubble, or just above it when the
+// screen ends first: the tip must read whole.
+void GuideView::KeepSkipClear() {
     const Ref<Node> skip = skipBtn->node;
     skip->SetAnchoredPosition(skipHome);
-    if (!skip->ActiveSelf() || !tipBg->ActiveSelf()) return;
+    if (!skip->ActiveSelf()) return;
+    const float gap = skip->WorldRect().height * kSkipGapShare;
+    const float screenBottom = node->WorldRect().y;
+    if (const std::optional<float> boardBottom = BoardBottom()) {
+        const Rect button = skip->WorldRect();
+        const float shift = *boardBottom - gap - button.Max().y;
+        if (shift < 0 && button.y + shift >= screenBottom) skip->SetPosition(skip->Position() + Vec3(0, shift, 0));
+    }
+    if (!tipBg->ActiveSelf()) return;
     const Rect tip = tipBg->WorldRect(), button = skip->WorldRect();
     if (!tip.Overlaps(button)) return;
-    const float gap = button.height * kSkipGapShare;
     float shift = tip.y - gap - button.Max().y;
-    if (button.y + shift < node->WorldRect().y) shift = tip.Max().y + gap - button.y;
+    if (button.y + shift < screenBottom) shift = tip.Max().y + gap - button.y;
     skip->SetPosition(skip->Position() + Vec3(0, shift, 0));
+}
+
+// The lower edge of the board's lowest row of pieces, in the world, while a level's board is on show.
+std::optional<float> GuideView::BoardBottom() const {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!IsLevelStep() || !level || !level->isMapReady) return std::nullopt;
+    for (int row = ElementU::MapRow - 1; row >= 0; --row) {
+        for (int col = 0; col < ElementU::MapCol; ++col) {
+            if (!level->GetElementSprite(ElementU::GetIndex(row, col))) continue;
+            const float half = TileInWindow() / 2;
+            return gridRoot->TransformPoint(Vec3(CellInWindow(row, col) - Vec2(0, half), 0)).y;
+        }
+    }
+    return std::nullopt;
 }
 
 Material GuideView::NewMaterial(float width, float height, int corners) {
@@ -582,7 +605,7 @@ void GuideView::ShowTip(bool hideArrow) {
     } else {
         tipBg->SetActive(false);
     }
-    KeepSkipClearOfTip();
+    KeepSkipClear();
     if (hideArrow || row.ArrowType == 0) return;
     const Vec2 offset(row.ArrowX, row.ArrowY);
     if (row.ArrowType == 1) {

@@ -118,7 +118,8 @@ private:
     void ShowBlackBg();
     void ShowSkipBtn();
     void ShowTip(bool hideArrow);
-    void KeepSkipClearOfTip();
+    void KeepSkipClear();
+    std::optional<float> BoardBottom() const;
     void ShowAvatar();
     void LiftTarget(bool withClicks);
     void TidyTarget();
