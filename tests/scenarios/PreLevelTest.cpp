@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Groups.h"
+#include "engine/text/Label.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -30,6 +31,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
+#include "lab/gallery/SampleSaves.h"
 
 #include <gmock/gmock.h>
 
@@ -298,6 +300,36 @@ TEST_F(PreLevel, TheRetryWindowShowsTheLossAndGoesHomeOnceHoweverOftenItIsClosed
     Window()->OnCloseBtnClicked();
     Window()->OnCloseBtnClicked();
     driver.WaitForScene(SceneName::kMain);
+}
+
+// After the charged ball is lost, the retry also shows the emptied streak area in the window's middle: the failed
+// face's heart stays clear of the area's sentence and bar.
+TEST_F(PreLevel, ARetryBesideTheStreakAreaLeavesItsSentenceAndBarInView) {
+    SampleSaves::SuperColorBallLost(driver);
+    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
+                                                                                    false);
+                                              })});
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the streak area", [&] {
+        const Ref<Node> area = driver.Find("Area1_WinningStreak");
+        return area && area->ActiveInHierarchy();
+    });
+    driver.Wait(1);
+    const Ref<Node> heart = driver.Find("levelFail_LifeBrokenGo");
+    ASSERT_TRUE(heart && heart->ActiveInHierarchy());
+    std::vector<Ref<Node>> shown{driver.Find("Area1_WinningStreak/winningStreakProgress")};
+    const std::function<void(const Ref<Node>&)> collect = [&](const Ref<Node>& node) {
+        if (!node->ActiveInHierarchy()) return;
+        if (node->GetComponent<Label>()) shown.push_back(node);
+        for (const Ref<Node>& child : node->Children()) collect(child);
+    };
+    collect(driver.Find("Area1_WinningStreak"));
+    ASSERT_GE(shown.size(), 2u);
+    for (const Ref<Node>& part : shown) {
+        ASSERT_TRUE(part);
+        EXPECT_FALSE(heart->WorldRect().Overlaps(part->WorldRect())) << part->Name();
+    }
 }
 
 // The developers' level list opens on the level last picked, a one-shot level among the one-shot rows; a number that

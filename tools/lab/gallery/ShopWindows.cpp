@@ -2,6 +2,7 @@
 #include "lab/Gallery.h"
 
 #include "engine/render/Image.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/BuySuperColorAlert.h"
@@ -130,6 +131,16 @@ void OpenRefillBanner(Driver& driver) {
 
 SCREEN(GameStartAlertRefillBanner) {
     OpenRefillBanner(driver);
+    driver.Wait(2.5f);
+}
+
+// A retry after losing the charged ball: the failed face and the emptied streak area share the window's middle.
+SCREEN(GameStartAlertRetryRefill) {
+    SampleSaves::SuperColorBallLost(driver);
+    UIMgr::Instance()->ShowGameStart(3, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                             window.As<GameStartAlert>()->Init(level, true, true, false, false, false);
+                                         })});
+    driver.WaitForWindow("GameStartAlert");
     driver.Wait(2.5f);
 }
 

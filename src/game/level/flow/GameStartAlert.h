@@ -172,6 +172,7 @@ private:
     // The win streak.
     void LoadWinningStreak();
     void UpdateWinningStreak();
+    void PlaceFailFace(bool besideArea);
     void PlayRestartStreak(int from, int to);
     // A bottom panel rises from below the screen, over the advert banner when that shows.
     void SlideIn(Ref<Node> panel, Ref<Image> bottomLine);
@@ -252,6 +253,7 @@ private:
     Ref<Area_WinningStreak> area_WinningStreak;
     Ref<Restart_WinningStreak> restart_WinningStreak;
     bool restartStreakPlayed = false;
+    std::optional<Vec3> failHeartHome;
 
     // The super colour's ring, and its loss, which plays once both the ring and the streak's area are there.
     Ref<SuperColorBtn> superColorBtn;

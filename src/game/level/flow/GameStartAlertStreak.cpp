@@ -36,6 +36,9 @@ constexpr int kFullRing = 10;
 constexpr int kFirstRingLevel = 11, kFirstRingGuideLevel = 101;
 constexpr float kRingReadyDelay = 0.5f, kRingGuideDelay = 0.1f;
 constexpr float kBannerLift = 150, kSlideTime = 0.45f;
+// The failed face's heart beside its caption, when the streak area holds the window's middle: its scale, and the room
+// between the caption's first letter and the heart's middle.
+constexpr float kHeartBesideAreaScale = 0.42f, kHeartBesideCaption = 70;
 constexpr const char* kBuySuperColorAlert = "Prefabs/UI/MainScene/SuperColor/BuySuperColorAlert";
 
 ActivityData& StreakEvents() { return PlayerData::GetActivityData(); }
@@ -79,6 +82,22 @@ void GameStartAlert::LoadWinningStreak() {
         ResU::Instantiate(std::string(kFolder) + "Area1_WinningStreak", AreaWinningStreak, {this, arrived});
 }
 
+// A retry that shows the streak area gives it the middle, where the big heart would cover its sentence and bar: the
+// heart then stands small beside the "Level failed" caption, under the area.
+void GameStartAlert::PlaceFailFace(bool besideArea) {
+    if (!levelFailGo || !levelFail_Text || !levelFail_LifeBrokenGo) return;
+    const Ref<Node> heart = levelFail_LifeBrokenGo->Parent();
+    if (!failHeartHome) failHeartHome = heart->LocalPosition();
+    Vec3 at = *failHeartHome;
+    if (besideArea) {
+        const Ref<Node> caption = levelFail_Text->node;
+        const float half = levelFail_Text->TextComponent()->PreferredWidth() / 2;
+        at = caption->LocalPosition() - Vec3(half + kHeartBesideCaption, 0, 0);
+    }
+    heart->SetLocalScale(besideArea ? kHeartBesideAreaScale : 1);
+    heart->SetLocalPosition(at);
+}
+
 void GameStartAlert::UpdateWinningStreak() {
     const bool streakOpen = IsWinningStreakOpen();
     const bool retryPanel = isRestart && streakOpen && !isShowBuySuperColorBanner;
@@ -105,6 +124,7 @@ void GameStartAlert::UpdateWinningStreak() {
         return;
     }
     if (AreaCoinLv) AreaCoinLv->SetActive(false);
+    PlaceFailFace(isRestart && area);
     if (AreaWinningStreak) AreaWinningStreak->SetActive(area);
     if (AreaNormal) AreaNormal->SetActive(!area);
     if (!area || !area_WinningStreak) return;
