@@ -87,6 +87,16 @@ TEST_F(StoryRoom, AMarkerLeavesOnceItsCountIsReachedAndTheLastTaskGivesTheChestO
 TEST_F(StoryRoom, AMarkersRewardIsGrantedWithTheTaskThatReachesItAndItsMarkerThenLeaves) {
     Open(2, {2001, 2002}, 10);
     EXPECT_EQ(screen->MidRewardCount(), 2);
+    // The markers stand over the bar, clear of the star counter above them.
+    const Ref<Node> pill = driver.Find("starBar/Pill");
+    int markers = 0;
+    for (const Ref<Node>& marker : driver.Find("Splits")->Children()) {
+        if (!marker->ActiveSelf() || !marker->Find("content")) continue;
+        ++markers;
+        for (const Ref<Node>& part : marker->Children())
+            EXPECT_FALSE(part->WorldRect().Overlaps(pill->WorldRect())) << part->Name();
+    }
+    EXPECT_EQ(markers, 2);
     const int coins = PlayerData::GoldCoin();
     driver.Tap("Task2003/decorationBtn");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "in the frame that records the task, before any flight";
