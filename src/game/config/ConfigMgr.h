@@ -35,7 +35,18 @@ public:
     IapConfig iapConfig;
     HelpGameConfig helpGameConfig;
 
-    using LevelCache = std::map<int, std::shared_ptr<LevelConfig>>;
+    // A level read from its file keeps only that file, which is a few hundred bytes, and the level made from it while
+    // anyone holds that; asked for again after, it is made anew from the file. Nothing is kept for a level that is
+    // missing or unreadable, and a provided level is kept whole.
+    struct CachedLevel {
+        std::vector<uint8_t> file;
+        std::weak_ptr<LevelConfig> made;
+        std::shared_ptr<LevelConfig> provided;
+    };
+    using LevelCache = std::map<int, CachedLevel>;
+
+    // What the kept levels of both kinds hold, made levels aside: for the memory figures.
+    size_t CachedLevelBytes() const;
 
 private:
     void DropLevels();

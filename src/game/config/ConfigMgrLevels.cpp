@@ -1,6 +1,7 @@
 // Loads levels, and remembers them.
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/player/PlayerData.h"
@@ -20,7 +21,13 @@ void LoadFromNextFolder(LevelRequest request);
 void OnLevelBytes(const LevelRequest& request, const FileBytes& bytes) {
     const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
     if (!level && !request.folders.empty()) return LoadFromNextFolder(request);
-    (*request.cache)[request.levelId] = level;
+    ConfigMgr::CachedLevel& cached = (*request.cache)[request.levelId];
+    cached = {};
+    if (level) {
+        cached.file = *bytes;
+        cached.file.shrink_to_fit();
+        cached.made = level;
+    }
     request.callback(level);
 }
 
@@ -40,13 +47,34 @@ void LoadFromNextFolder(LevelRequest request) {
     }
 }
 
+// The level that a cache entry stands for. Making it anew reads the same file as the first time, but the board
+// size that reading publishes stays that of the board in play: only a level read for the first time publishes its own.
+std::shared_ptr<LevelConfig> LevelOf(ConfigMgr::CachedLevel& cached, int levelId) {
+    if (cached.provided) return cached.provided;
+    if (std::shared_ptr<LevelConfig> made = cached.made.lock()) return made;
+    if (cached.file.empty()) return nullptr;
+    const int rows = ElementU::MapRow, cols = ElementU::MapCol;
+    std::shared_ptr<LevelConfig> made = LevelConfig::LoadLevelConfig(cached.file, levelId);
+    ElementU::SetMapSize(rows, cols);
+    cached.made = made;
+    return made;
+}
+
+// A level is made in one block with its count of holders, and that block stays allocated while any weak pointer is
+// left to it: a level let go must be forgotten too.
+void ForgetLevelsLetGo(ConfigMgr::LevelCache& cache) {
+    for (auto& [levelId, cached] : cache)
+        if (cached.made.expired()) cached.made.reset();
+}
+
 void ServeLevel(LevelRequest request, bool forceReload) {
+    ForgetLevelsLetGo(*request.cache);
     if (forceReload) request.cache->erase(request.levelId);
     const auto cached = request.cache->find(request.levelId);
     if (cached == request.cache->end())
         LoadFromNextFolder(std::move(request));
     else
-        request.callback(cached->second);
+        request.callback(LevelOf(cached->second, request.levelId));
 }
 
 }
@@ -70,7 +98,15 @@ void ConfigMgr::GetRescueLevelConfig(int levelId, LevelCallback callback, bool f
 
 void ConfigMgr::ProvideLevel(std::shared_ptr<LevelConfig> level) {
     DropLevelsIfOverrideChanged();
-    (*levelConfigDic)[level->levelId] = level;
+    const int levelId = level->levelId;
+    (*levelConfigDic)[levelId] = {.provided = std::move(level)};
+}
+
+size_t ConfigMgr::CachedLevelBytes() const {
+    size_t bytes = 0;
+    for (const LevelCache* cache : {levelConfigDic.get(), rescueLevelConfigDic.get()})
+        for (const auto& [levelId, cached] : *cache) bytes += sizeof(cached) + cached.file.capacity();
+    return bytes;
 }
 
 void ConfigMgr::GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Frame.h"
 #include "game/config/CfgFiles.h"
+#include "game/core/ElementU.h"
 #include "game/core/QVConst.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -13,13 +14,16 @@
 
 namespace {
 
-std::shared_ptr<LevelConfig> AwaitLevel(int levelId, bool forceReload = false) {
+std::shared_ptr<LevelConfig> AwaitLevel(int levelId, bool forceReload = false, int frames = 10) {
     const auto answer = std::make_shared<std::optional<std::shared_ptr<LevelConfig>>>();
     ConfigMgr::Instance()->GetLevelConfig(
         levelId, {answer, [answer](std::shared_ptr<LevelConfig> level) { *answer = level; }}, forceReload);
-    for (int frame = 0; !*answer && frame < 10; ++frame) Frame::Step();
+    for (int frame = 0; !*answer && frame < frames; ++frame) Frame::Step();
     return answer->value();
 }
+
+// Throws unless the cache answers inside the call.
+std::shared_ptr<LevelConfig> CachedLevel(int levelId) { return AwaitLevel(levelId, false, 0); }
 
 }
 
@@ -47,4 +51,34 @@ TEST(ConfigMgr, ATestGroupPlaysItsVariantOrElseTheMainLevel) {
     EXPECT_EQ(AwaitLevel(1)->stepLimit, packedSteps);
     PlayerData::SetAbTestState(static_cast<int>(ABTestGroup::Test_ElementC));
     EXPECT_EQ(AwaitLevel(1, true)->stepLimit, 77);
+}
+
+TEST(ConfigMgr, AKeptLevelHoldsOnlyItsFileOnceNobodyPlaysIt) {
+    CfgFiles::LoadAll();
+    constexpr int kFirst = 2, kLevels = 40;
+    const size_t keptBefore = ConfigMgr::Instance()->CachedLevelBytes();
+    std::vector<std::vector<uint8_t>> written;
+    std::weak_ptr<LevelConfig> made;
+    for (int levelId = kFirst; levelId < kFirst + kLevels; ++levelId) {
+        const std::shared_ptr<LevelConfig> level = AwaitLevel(levelId, true);
+        ASSERT_TRUE(level) << levelId;
+        written.push_back(level->SaveToBytes());
+        made = level;
+    }
+    // Nothing but the files stays once the levels are let go: a few hundred bytes each, not their boards.
+    EXPECT_TRUE(made.expired());
+    EXPECT_LT((ConfigMgr::Instance()->CachedLevelBytes() - keptBefore) / kLevels, 2048u);
+
+    // Asked for again, each is made anew from its file inside the call, the same level as before, and the board in
+    // play keeps its size.
+    ElementU::SetMapSize(3, 4);
+    for (int levelId = kFirst; levelId < kFirst + kLevels; ++levelId) {
+        const std::shared_ptr<LevelConfig> again = CachedLevel(levelId);
+        ASSERT_TRUE(again) << levelId;
+        EXPECT_EQ(again->SaveToBytes(), written[levelId - kFirst]) << levelId;
+        // While it is held, it is the one handed out.
+        EXPECT_EQ(CachedLevel(levelId), again);
+    }
+    EXPECT_EQ(ElementU::MapRow, 3);
+    EXPECT_EQ(ElementU::MapCol, 4);
 }
