@@ -1,7 +1,9 @@
 // The rules of the large obstacles that throw things onto the board when they break, where playing their showcases
 // cannot show them.
 #include "game/core/ElementU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelText.h"
@@ -12,6 +14,7 @@
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 
@@ -176,6 +179,48 @@ TEST(Hive, TheBoardWaitsForItsBeesWhereNothingFallsIntoItsCells) {
         driver.Step(1);
     }
     LevelPlay::WaitUntilCalm(driver);
+}
+
+// A bee that arrives where a piece is still falling through must not sting it: the piece would fly to its goal and
+// fall on as well, counted but still on the board, and the board would never come to rest.
+TEST(Hive, ABeeLeavesAPieceThatIsStillFallingThroughItsBlock) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal y 10\nboard\n r y b g y r\n b g y r b g\n y r g b r y\n"
+                                             " g b r y g b\n b y g r y r\nhive e1"));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<ObjectPool> pool = FxPool::Instance()->GetLargeParticlePool("Hive/Bee");
+    ASSERT_TRUE(pool);
+    const Ref<Bee> bee = pool->ApplyObject(true)->GetComponent<Bee>();
+    ASSERT_TRUE(bee);
+
+    // The yellow on a3 falls to a5 once the two pieces under it break.
+    for (const int row : {3, 4}) HitOnce(level->GetElementSprite(row, 0, true));
+    int passing = -1;
+    for (int frame = 0; passing < 0; ++frame) {
+        ASSERT_LT(frame, 60) << "nothing fell";
+        driver.Step(1);
+        for (int row = 0; row < 5; ++row) {
+            const Ref<ElementSprite> piece = level->GetElementSprite(row, 0, true);
+            if (piece && piece->IsMoving() && piece->collectType == LevelCollectType::JewelYellow)
+                passing = ElementU::GetIndex(row, 0);
+        }
+    }
+    // As the bee booked the cell when it was empty.
+    SkySpriteU::LockTile(passing, TileLockType::ElementAttack);
+    bee->targetInfos = {{passing, nullptr, nullptr, -1}};
+    bee->DestroyTargets(false, false);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelYellow), 0) << "stung while it fell";
+
+    LevelPlay::WaitUntilCalm(driver);
+    for (int cell = 0; cell < 30; ++cell) {
+        const Ref<ElementSprite> piece = level->GetElementSprite(cell);
+        ASSERT_TRUE(piece) << cell;
+        if (piece.Is<LargeSprite>()) continue;
+        EXPECT_TRUE(piece->node->ActiveSelf()) << "a piece left on the board by its goal flight on " << cell;
+        EXPECT_EQ(piece->elementIndex, cell);
+        EXPECT_EQ(piece->LockCount(), 0) << cell;
+    }
 }
 
 // A row of five cells from a1 to its machine on e1, over a board of four rows. c3 is marked first for lamps, a4 and b4

@@ -11,6 +11,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/board/MapDestroyU.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/MapU.h"
@@ -351,6 +352,13 @@ void Bee::DestroyTargets(bool carpet, bool ground) {
                 SkySpriteU::UnlockTile(cell, TileLockType::ElementAttack);
             }
             if (current) current->PreReduceHp(false);
+        }
+        // A piece still falling through the cell cannot be booked, and a sting would take it while its fall goes on:
+        // it would fly to its goal and fall on as well, a piece that is counted but stays on the board, locked for
+        // good. Only the ground under it is stung.
+        if (current && current->IsMoving()) {
+            if (current->IsCanEffectGround()) MapDestroyU::DestroyGroundElement(cell, true);
+            continue;
         }
         if (const Ref<FiveColorSprite> gem = current.As<FiveColorSprite>())
             if (!CollectTargetU::isNeedCollect(gem->collectType) && !MapU::IsNeedCollect(gem->collectType))
