@@ -134,7 +134,7 @@ TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
     const struct {
         int level;
         const char* difficulty;
-        bool introduces;
+        bool gentle;
         int least, most;
     } cases[] = {
         {1, "Normal", false, 90, 100}, {20, "Hard", false, 90, 100},     {21, "Normal", false, 55, 85},
@@ -142,9 +142,32 @@ TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
         {6, "Normal", true, 90, 100},  {222, "Normal", true, 80, 90},
     };
     for (const auto& c : cases) {
-        const WinRateBand band = TargetBand(c.level, c.difficulty, c.introduces);
+        const WinRateBand band = TargetBand(c.level, c.difficulty, c.gentle);
         EXPECT_EQ(band.least, c.least) << c.level << " " << c.difficulty;
         EXPECT_EQ(band.most, c.most) << c.level << " " << c.difficulty;
+    }
+}
+
+// Only a line of the opening comments that begins with the word makes a reunion, which is then held to the gentle band.
+TEST(WinRateChart, AReunionSaysSoInTheCommentsThatOpenItsFile) {
+    const struct {
+        const char* text;
+        bool reunion;
+    } cases[] = {
+        {"# A diamond: two blocks of ice.\n# Composed from the outline diamond.\n# Reunion: cross carpets.\nmoves 16\n",
+         true},
+        {"  #Reunion\nmoves 16\n", true},
+        {"# Reunion.", true},
+        {"# A diamond.\nmoves 16\n", false},
+        {"# A reunion of crates round a garden.\nmoves 16\n", false},
+        {"# Reunions are not this.\nmoves 16\n", false},
+        {"# A diamond.\nmoves 16\n# Reunion: a note after the first statement.\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsReunion(c.text), c.reunion) << c.text;
+        const WinRateBand band = TargetBand(852, "Normal", IsReunion(c.text));
+        EXPECT_EQ(band.least, c.reunion ? 80 : 55) << c.text;
     }
 }
 
@@ -192,8 +215,8 @@ TEST(WinRateChart, PlayingARangeAgainKeepsTheOtherRowsAndDrawsALongCampaignInRow
 
     const std::vector<LevelWinRate> kept = ReadWinRateTable(WinRateTableOf(chart));
     ASSERT_EQ(kept.size(), 3u);
-    EXPECT_FALSE(kept[0].introduces);
-    EXPECT_TRUE(kept[2].introduces) << "its band in the table says it introduces a kind";
+    EXPECT_FALSE(kept[0].gentle);
+    EXPECT_TRUE(kept[2].gentle) << "its band in the table says it is a gentle level";
     WriteWinRateChart(MergeWinRates(kept, {{"450", "SuperHard", 26, 20, 4}, {"22", "Hard", 17, 20, 6}}), chart);
 
     std::ostringstream table;

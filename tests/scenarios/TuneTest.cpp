@@ -80,6 +80,18 @@ TEST_F(Tune, SettlesALimitInTheBandOfItsMarkAndWritesOnlyThatIntoTheFile) {
     EXPECT_EQ(again.needs, tuned.needs);
 }
 
+// A reunion is a normal level to the game; its file's comments tell the tuner to hold it to the gentle band.
+TEST_F(Tune, HoldsAReunionToTheBandOfAnIntroduction) {
+    Write("# Reunion: a square of five colours.\n" + Level("r 36"));
+    const TunedLevel tuned = TuneIt();
+    EXPECT_EQ(tuned.mark, "reunion");
+    const WinRateBand band = TargetBand(kLevel, "Normal", true);
+    const int mean = (tuned.firstSet + tuned.secondSet + 1) / 2;
+    EXPECT_TRUE(tuned.inBand) << tuned.verdict;
+    EXPECT_GE(mean, band.least);
+    EXPECT_LE(mean, band.most);
+}
+
 TEST_F(Tune, ReportsALevelThatNoLimitCanMendAndLeavesItsFileAlone) {
     const struct {
         const char *goal, *mark, *objects, *verdict;

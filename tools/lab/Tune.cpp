@@ -72,7 +72,7 @@ std::string Problem(const LevelRecord& record, int moveLimit) {
 int FirstGuess(const Tuning& level) {
     const LevelRecord& needs = level.needs;
     if (level.result.mark == "tutorial") return needs.MovesNeeded(90) + 1;
-    if (level.result.mark == "intro") return needs.MovesNeeded(90);
+    if (level.result.mark == "intro" || level.result.mark == "reunion") return needs.MovesNeeded(90);
     if (level.result.mark == "Hard") return needs.MovesNeeded(50) - 1;
     if (level.result.mark == "SuperHard") return needs.MovesNeeded(25) - 1;
     return needs.MovesNeeded(75);
@@ -82,8 +82,12 @@ void Judge(Tuning& level, const TuneOptions& options) {
     if (level.limit == 0) {
         const LevelRecord& needs = level.needs;
         level.result.needs = needs.NeedsText();
-        level.result.mark = level.result.level <= 20 ? "tutorial" : needs.introduces ? "intro" : needs.difficulty;
-        level.band = TargetBand(level.result.level, needs.difficulty, needs.introduces);
+        const bool reunion = IsReunion(level.text);
+        level.result.mark = level.result.level <= 20 ? "tutorial"
+                            : needs.introduces        ? "intro"
+                            : reunion                 ? "reunion"
+                                                      : needs.difficulty;
+        level.band = TargetBand(level.result.level, needs.difficulty, needs.introduces || reunion);
         if (const std::string problem = Problem(needs, options.generousMoves); !problem.empty())
             return level.Stop(problem);
         // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.

@@ -3,7 +3,7 @@
 // 1. It plays the level at a generous limit, which gives the moves that won a quarter, a half, three quarters and
 //    nine tenths of the plays.
 // 2. It picks a limit from them by the level's mark: the nine-tenths count and a move for the first twenty levels,
-//    the nine-tenths count for an introduction (a level that shows its new kind before it starts), the
+//    the nine-tenths count for an introduction (a level that shows its new kind before it starts) or a reunion, the
 //    three-quarters count for a normal level, one under the half for a hard one, one under the quarter for a super
 //    hard one.
 // 3. It plays the level at that limit on the seed sets 1 and 1001, and moves the limit by one until the mean win rate
@@ -32,7 +32,7 @@ struct TuneOptions {
 
 struct TunedLevel {
     int level = 0;
-    std::string mark;  // "tutorial", "intro", or the level's difficulty: Normal, Hard, SuperHard...
+    std::string mark;  // "tutorial", "intro", "reunion", or the level's difficulty: Normal, Hard, SuperHard...
     std::string needs; // "13/16/21/23"
     int moves = 0;     // the limit written into the file; 0 when nothing was
     int firstSet = 0;  // the win rate in percent at that limit, on the seeds from 1

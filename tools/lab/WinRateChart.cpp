@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -107,7 +109,7 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
     std::ofstream table(file);
     table << "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n";
     for (const LevelWinRate& level : levels) {
-        const WinRateBand band = TargetBand(std::atoi(level.level.c_str()), level.difficulty, level.introduces);
+        const WinRateBand band = TargetBand(std::atoi(level.level.c_str()), level.difficulty, level.gentle);
         table << Format("{0},{1},{2},{3},{4},{5},{6},{7}\n", level.level, level.difficulty, level.moves, level.plays,
                         level.wins, 100 * level.wins / std::max(level.plays, 1), band.least, band.most);
     }
@@ -116,9 +118,9 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
 
 }
 
-WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces) {
+WinRateBand TargetBand(int level, const std::string& difficulty, bool gentle) {
     if (level >= 1 && level <= 20) return {90, 100};
-    if (introduces) return {80, 90};
+    if (gentle) return {80, 90};
     if (difficulty == "Hard") return {30, 55};
     if (difficulty == "SuperHard") return {15, 30};
     return {55, 85};
@@ -167,7 +169,7 @@ void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::strin
         const int base = row * rowHeight + kTop + plotHeight;
         const auto yOf = [&](int percent) { return base - plotHeight * percent / 100; };
         const Mark& mark = MarkOf(level.difficulty);
-        const WinRateBand band = TargetBand(number, level.difficulty, level.introduces);
+        const WinRateBand band = TargetBand(number, level.difficulty, level.gentle);
         canvas.Fill(left, yOf(band.most), pitch, yOf(band.least) - yOf(band.most),
                     number >= 1 && number <= 20 ? kLearningBand : mark.band);
         const int percent = 100 * level.wins / std::max(level.plays, 1);
@@ -180,6 +182,18 @@ void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::strin
     }
     canvas.Save(pngFile);
     WriteTable(levels, WinRateTableOf(pngFile));
+}
+
+bool IsReunion(const std::string& levelText) {
+    std::istringstream lines(levelText);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view text = Strings::Trim(line);
+        if (text.empty()) continue;
+        if (!text.starts_with('#')) return false; // past the opening comments
+        const std::string_view comment = Strings::Trim(text.substr(1));
+        if (comment.starts_with("Reunion") && (comment.size() == 7 || !std::isalpha(uint8_t(comment[7])))) return true;
+    }
+    return false;
 }
 
 std::string WinRateTableOf(const std::string& pngFile) {
@@ -198,7 +212,7 @@ std::vector<LevelWinRate> ReadWinRateTable(const std::string& csvFile) {
         LevelWinRate level{cells[0], cells[1], std::atoi(cells[2].c_str()), std::atoi(cells[3].c_str()),
                            std::atoi(cells[4].c_str())};
         const int number = std::atoi(level.level.c_str());
-        level.introduces = number > 20 &&
+        level.gentle = number > 20 &&
                            TargetBand(number, level.difficulty, true).least == std::atoi(cells[6].c_str()) &&
                            TargetBand(number, level.difficulty, false).least != std::atoi(cells[6].c_str());
         levels.push_back(level);

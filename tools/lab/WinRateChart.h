@@ -11,22 +11,26 @@ struct LevelWinRate {
     int moves = 0;          // the level's own limit
     int plays = 0;
     int wins = 0;
-    bool introduces = false; // it shows its new kind before it starts
+    bool gentle = false;     // it shows its new kind before it starts, or is a reunion
 };
 
-// The win rates that a level should have: the first twenty are for learning, a level that introduces a kind sits at
-// the gentle end of the normal band, the rest are as their mark says.
+// The win rates that a level should have: the first twenty are for learning, a gentle level (one that introduces a
+// kind, or a reunion) sits at the gentle end of the normal band, the rest are as their mark says.
 struct WinRateBand {
     int least = 0;
     int most = 100;
 };
-WinRateBand TargetBand(int level, const std::string& difficulty, bool introduces = false);
+WinRateBand TargetBand(int level, const std::string& difficulty, bool gentle = false);
+
+// A reunion opens a run with a kind that the player has not met for a long while, and is tuned like an introduction.
+// Its file says so in the comments that open it, on a line that begins with the word: "# Reunion: snowmen."
+bool IsReunion(const std::string& levelText);
 
 // Writes the PNG, and beside it the same numbers as CSV (the file's name with .csv for .png), a row a level. A long
 // campaign is drawn a row of the plot for every two hundred levels, each bar in the place of its level's number.
 void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::string& pngFile);
 
-// The table beside a chart, read back (nothing if there is no file). Its band tells which levels introduce a kind.
+// The table beside a chart, read back (nothing if there is no file). Its band tells which levels are gentle.
 std::vector<LevelWinRate> ReadWinRateTable(const std::string& csvFile);
 
 // The rows of a chart with those of the levels played again put in place of their old ones, in the order of the

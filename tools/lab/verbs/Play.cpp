@@ -2,11 +2,27 @@
 #include "lab/Verb.h"
 #include "lab/WinRateChart.h"
 
+#include "engine/core/Format.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+// A reunion says so in its file's comments, which the baked level does not keep: the campaign's own file is read.
+bool IsReunionLevel(const std::string& level) {
+    int number = 0;
+    char rest = 0;
+    const std::string file = level.ends_with(".level") ? level
+                             : std::sscanf(level.c_str(), "%d%c", &number, &rest) == 1
+                                 ? Format("content/levels/main/{0:D4}.level", number)
+                                 : "";
+    std::ifstream text(file);
+    return text && IsReunion(std::string(std::istreambuf_iterator(text), {}));
+}
 
 class PlayVerb final : public Verb {
     void Declare(CLI::App& command) override {
@@ -48,7 +64,8 @@ class PlayVerb final : public Verb {
 
     void Print(const std::string& level, LevelRecord record) {
         const int wins = record.Wins();
-        chart.push_back({level, record.difficulty, record.moveLimit, record.plays, wins, record.introduces});
+        chart.push_back(
+            {level, record.difficulty, record.moveLimit, record.plays, wins, record.introduces || IsReunionLevel(level)});
         std::printf("level=%s plays=%d wins=%d moves_left=%.1f stuck=%d faults=%zu", level.c_str(), record.plays, wins,
                     double(record.movesLeft) / std::max(wins, 1), record.stuck, record.faults);
         if (moveLimit > 0) std::fputs((" needs=" + record.NeedsText()).c_str(), stdout);
