@@ -46,6 +46,12 @@ void HGDecorateBtn::PlayDisAppear(std::string_view triggerStr) {
     PlaySmallBigDisappear();
 }
 
+void HGDecorateBtn::PlayDisAppearByType(int animType) {
+    if (animType < 2) return PlayDisAppear("disappear_1");
+    if (animType == 3) return PlayDisAppear("disappear_0");
+    if (animType == 2) PlayDisAppear(GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
+}
+
 void HGDecorateBtn::PlayDisappear() {
     sequence1.Kill();
     Tween::KillAll(node);

@@ -17,6 +17,9 @@ public:
     void PlayAppear();
     // "disappear_0" shrinks it away, "disappear_1" squashes it in place, the others squash, stretch and vanish.
     void PlayDisAppear(std::string_view triggerStr);
+    // Leaves the way a decoration's hide kind asks: below 2 "disappear_1", 3 "disappear_0", 2 "disappear_3" once the
+    // button is scaled below 0.6 and "disappear_2" otherwise; any other kind leaves it where it is.
+    void PlayDisAppearByType(int animType);
     void PlayDisappear();
     void PlaySmallBigAni();
     void PlaySmallBigDisappear();

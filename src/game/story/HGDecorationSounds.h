@@ -31,4 +31,12 @@ std::string FullName(std::string_view name);
 std::vector<float> SplitFloats(std::string_view text);
 std::vector<int> SplitInts(std::string_view text);
 
+// The loop of a phase's sound at `index`, when its loop flag is above 0: first due after its start delay and one
+// interval from `now`. Answers whether it was added.
+bool AddLoop(std::vector<LoopSound>& loops, const HGPhaseSounds& sounds, size_t index, float now);
+// Stops each of the phase's sounds up to the first empty name, and drops their loops.
+void StopPhase(std::vector<LoopSound>& loops, const HGPhaseSounds& sounds);
+// The loops due at `now`, each set due again one interval later: the caller plays them (or not).
+std::vector<std::string> DueLoops(std::vector<LoopSound>& loops, float now);
+
 }

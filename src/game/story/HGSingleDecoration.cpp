@@ -8,8 +8,6 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
-#include "game/core/EventMgr.h"
-#include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
@@ -234,11 +232,7 @@ void HGSingleDecoration::ShowDecorateButton(bool isNeedAni) {
 }
 
 void HGSingleDecoration::HideDecorateButton(int animType) {
-    if (!decorateBtnScript) return;
-    if (animType < 2) return decorateBtnScript->PlayDisAppear("disappear_1");
-    if (animType == 3) return decorateBtnScript->PlayDisAppear("disappear_0");
-    if (animType == 2)
-        decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
+    if (decorateBtnScript) decorateBtnScript->PlayDisAppearByType(animType);
 }
 
 void HGSingleDecoration::ShowRedRawImg() {
@@ -259,9 +253,7 @@ Vec3 HGSingleDecoration::GetDecorateBtnGlobalPos() const {
 void HGSingleDecoration::onDecorationClicked() {
     if (isClicked) return;
     isClicked = true;
-    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskButton_Click");
-    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClick", std::to_string(decorationid));
-    const DecorationTaskVo* task = DecorationTaskCFG::getVo(std::to_string(decorationid));
+    const DecorationTaskVo* task = StoryU::ClickDecoration(decorationid);
     if (!task) return;
     if (PlayerData::StarCount() < task->CostStarNumberNew) return OnShortOfStars();
     decorationBtn->SetInteractable(false);
@@ -382,33 +374,17 @@ Vec3 HGSingleDecoration::GetEnergyStartPosToProgressBar() {
 
 // ---------------------------------------------------------------------------------------------------- sounds
 
-void HGSingleDecoration::AddLoop(const HGPhaseSounds& sounds, size_t index) {
-    if (index >= sounds.loopFlags.size() || sounds.loopFlags[index] <= 0) return;
-    const float interval = index < sounds.loopIntervals.size() ? sounds.loopIntervals[index] : 0;
-    const float delay = index < sounds.startDelays.size() ? sounds.startDelays[index] : 0;
-    loopSoundList.push_back({HGSoundU::FullName(sounds.names[index]), curTime + delay + interval, interval});
-}
-
 Routine HGSingleDecoration::PlayOnceLater(std::string name, float delay) {
     co_await Seconds(delay);
     if (IsNotOnHide()) AudioMgr::PlaySound(name);
 }
 
-void HGSingleDecoration::StopPhase(const HGPhaseSounds& sounds) {
-    for (const std::string& name : sounds.names) {
-        if (name.empty()) break;
-        const std::string full = HGSoundU::FullName(name);
-        AudioMgr::StopSoundByName(full);
-        std::erase_if(loopSoundList, [&](const LoopSound& loop) { return loop.soundName == full; });
-    }
-}
-
 void HGSingleDecoration::PlaySoundOnStart(bool hadDecorated, bool isInit) {
     loopSoundList.clear();
     if (hadDecorated) {
-        if (!lowHideOldSound) StopPhase(before);
+        if (!lowHideOldSound) HGSoundU::StopPhase(loopSoundList, before);
         for (size_t i = 0; i < after.names.size(); ++i) {
-            AddLoop(after, i);
+            HGSoundU::AddLoop(loopSoundList, after, i, curTime);
             const std::string full = HGSoundU::FullName(after.names[i]);
             if (after.names[i].empty() || full == kSweepFloor || isInit) continue;
             StartRoutine(PlayOnceLater(full, i < after.startDelays.size() ? after.startDelays[i] : 0));
@@ -417,7 +393,7 @@ void HGSingleDecoration::PlaySoundOnStart(bool hadDecorated, bool isInit) {
     }
     if (lowHideOldSound && IsLow()) return;
     for (size_t i = 0; i < before.names.size() && !before.names[i].empty(); ++i) {
-        AddLoop(before, i);
+        HGSoundU::AddLoop(loopSoundList, before, i, curTime);
         StartRoutine(PlayOnceLater(HGSoundU::FullName(before.names[i]),
                                    i < before.startDelays.size() ? before.startDelays[i] : 0));
     }
@@ -425,11 +401,8 @@ void HGSingleDecoration::PlaySoundOnStart(bool hadDecorated, bool isInit) {
 
 void HGSingleDecoration::OnUpdate() {
     curTime += Time::Delta();
-    for (LoopSound& loop : loopSoundList) {
-        if (loop.nextTime > curTime) continue;
-        loop.nextTime = curTime + loop.loopInterval;
-        if (IsNotOnHide()) AudioMgr::PlaySound(loop.soundName);
-    }
+    for (const std::string& name : HGSoundU::DueLoops(loopSoundList, curTime))
+        if (IsNotOnHide()) AudioMgr::PlaySound(name);
 }
 
 // ---------------------------------------------------------------------------------------------------- release

@@ -57,9 +57,7 @@ private:
     void OnShortOfStars();
     bool IsNotOnHide() const;
     bool IsLow() const;
-    void AddLoop(const HGPhaseSounds& sounds, size_t index);
     Routine PlayOnceLater(std::string name, float delay);
-    void StopPhase(const HGPhaseSounds& sounds);
     template <class Binder>
     void PreloadBinders(const std::vector<Ref<Binder>>& binders, ResQueuePtr queue);
 

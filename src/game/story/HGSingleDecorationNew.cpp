@@ -4,7 +4,6 @@
 #include "engine/animation/Skeleton.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
-#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
@@ -146,11 +145,7 @@ float HGSingleDecorationNew::PlayDecorationAction() {
 // ---------------------------------------------------------------------------------------------------- button
 
 void HGSingleDecorationNew::HideDecorateButton(int animType) {
-    if (!decorateBtnScript) return;
-    if (animType < 2) return decorateBtnScript->PlayDisAppear("disappear_1");
-    if (animType == 3) return decorateBtnScript->PlayDisAppear("disappear_0");
-    if (animType == 2)
-        decorateBtnScript->PlayDisAppear(decorateBtnScript->GetRootScaleVal() < 0.6f ? "disappear_3" : "disappear_2");
+    if (decorateBtnScript) decorateBtnScript->PlayDisAppearByType(animType);
 }
 
 void HGSingleDecorationNew::HideForTempMini() {
@@ -181,9 +176,7 @@ Vec3 HGSingleDecorationNew::GetDecorateBtnGlobalPos() const {
 void HGSingleDecorationNew::onDecorationClicked() {
     if (isClicked) return;
     isClicked = true;
-    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskButton_Click");
-    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClick", std::to_string(decorationid));
-    const DecorationTaskVo* task = DecorationTaskCFG::getVo(std::to_string(decorationid));
+    const DecorationTaskVo* task = StoryU::ClickDecoration(decorationid);
     if (!task) return;
     if (PlayerData::StarCount() < task->CostStarNumberNew) {
         if (decorationid == kFirstDecoration) {
@@ -261,24 +254,14 @@ Routine HGSingleDecorationNew::PlayOnceLater(std::string name, float delay) {
 void HGSingleDecorationNew::PlaySound(const HGPhaseSounds& sounds) {
     for (size_t i = 0; i < sounds.names.size() && !sounds.names[i].empty(); ++i) {
         const std::string full = HGSoundU::FullName(sounds.names[i]);
-        const float delay = i < sounds.startDelays.size() ? sounds.startDelays[i] : 0;
-        if (i < sounds.loopFlags.size() && sounds.loopFlags[i] > 0) {
-            const float interval = i < sounds.loopIntervals.size() ? sounds.loopIntervals[i] : 0;
-            loopSoundList.push_back({full, curTime + delay + interval, interval});
-            DebugEx::LogErrorFormat("loopSoundList Add soundName:{0} loopInterval:{1}", full, interval);
-        }
-        StartRoutine(PlayOnceLater(full, delay));
+        if (HGSoundU::AddLoop(loopSoundList, sounds, i, curTime))
+            DebugEx::LogErrorFormat("loopSoundList Add soundName:{0} loopInterval:{1}", full,
+                                    loopSoundList.back().loopInterval);
+        StartRoutine(PlayOnceLater(full, i < sounds.startDelays.size() ? sounds.startDelays[i] : 0));
     }
 }
 
-void HGSingleDecorationNew::StopSound(const HGPhaseSounds& sounds) {
-    for (const std::string& name : sounds.names) {
-        if (name.empty()) break;
-        const std::string full = HGSoundU::FullName(name);
-        AudioMgr::StopSoundByName(full);
-        std::erase_if(loopSoundList, [&](const LoopSound& loop) { return loop.soundName == full; });
-    }
-}
+void HGSingleDecorationNew::StopSound(const HGPhaseSounds& sounds) { HGSoundU::StopPhase(loopSoundList, sounds); }
 
 void HGSingleDecorationNew::StopAllSound() {
     StopSound(before);
@@ -288,9 +271,5 @@ void HGSingleDecorationNew::StopAllSound() {
 
 void HGSingleDecorationNew::OnUpdate() {
     curTime += Time::Delta();
-    for (LoopSound& loop : loopSoundList) {
-        if (loop.nextTime > curTime) continue;
-        loop.nextTime = curTime + loop.loopInterval;
-        AudioMgr::PlaySound(loop.soundName);
-    }
+    for (const std::string& name : HGSoundU::DueLoops(loopSoundList, curTime)) AudioMgr::PlaySound(name);
 }

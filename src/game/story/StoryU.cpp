@@ -6,6 +6,12 @@
 
 namespace StoryU {
 
+const DecorationTaskVo* ClickDecoration(int decorationId) {
+    EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskButton_Click");
+    ObserverMgr::notifyObserver("HelpGame_DecorateBtnClick", std::to_string(decorationId));
+    return DecorationTaskCFG::getVo(std::to_string(decorationId));
+}
+
 bool BuyDecoration(int decorationId, int price, Vec3 buttonPosition) {
     PlayerData::SetStarCount(PlayerData::StarCount() - price);
     HelpGameData& record = Record();

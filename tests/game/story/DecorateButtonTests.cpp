@@ -46,4 +46,14 @@ TEST_F(StoryButton, EachWayOfLeavingEndsWhereItShould) {
     EXPECT_FLOAT_EQ(button->GetRootScaleVal(), 1);
 }
 
+TEST_F(StoryButton, ADecorationsHideKindPicksHowItLeaves) {
+    button->PlayDisAppearByType(4);
+    EXPECT_EQ(button->playIdex, 0) << "an unknown kind leaves the button be";
+    button->PlayDisAppearByType(-1);
+    EXPECT_TRUE(StaysAfter(0.5f)) << "any kind below 2 squashes in place";
+    button->PlayDisAppearByType(3);
+    EXPECT_FALSE(StaysAfter(0.2f)) << "kind 3 shrinks away within a sixth of a second from full size";
+    EXPECT_EQ(button->playIdex, 2);
+}
+
 }
