@@ -79,6 +79,10 @@ void BackStarResetHelpProcess();
 void FixedAllStar();
 int GetDecrateAllNeedStar(int sceneId);
 
+// A level entered from outside it: the same level again counts one entry more, another starts its entries and plays
+// afresh. Either way it becomes the last level played.
+void CountLevelEntry(int levelId);
+
 // Lives
 void RefreshLifeCount();
 // Nothing is spent while lives are unlimited.

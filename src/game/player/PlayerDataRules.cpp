@@ -1,4 +1,4 @@
-// Lives, finished tutorials, the new day and the account.
+// Lives, finished tutorials, the new day, the account and the count of level entries.
 #include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
@@ -175,6 +175,16 @@ std::string GetShowPlayerID(int64_t now) {
     const DateTime time = TimeU::Stamp2DataUtcTime(now);
     const int date = time.Year() % 100 * 10000 + time.Month() * 100 + time.Day() + kDateDisguise;
     return Format("{0:D6}{1:D8}{2:D2}", date, now - time.Date().Stamp(), RandomU::randomInt(99));
+}
+
+void CountLevelEntry(int levelId) {
+    if (LastPlayLevelId() == levelId) {
+        SetLastPlayLevelEnterCount(LastPlayLevelEnterCount() + 1);
+    } else {
+        SetLastPlayLevelPlayCount(0);
+        SetLastPlayLevelEnterCount(0);
+    }
+    SetLastPlayLevelId(levelId);
 }
 
 }

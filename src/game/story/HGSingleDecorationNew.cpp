@@ -225,13 +225,7 @@ void HGSingleDecorationNew::StartGame(int levelId) {
     GameMgr::unlockedNextLevelId = false;
     GameMgr::isLevelPass = false;
     LevelSceneMgr::activatePlaneCount = 0;
-    if (PlayerData::LastPlayLevelId() == levelId) {
-        PlayerData::SetLastPlayLevelEnterCount(PlayerData::LastPlayLevelEnterCount() + 1);
-    } else {
-        PlayerData::SetLastPlayLevelPlayCount(0);
-        PlayerData::SetLastPlayLevelEnterCount(0);
-    }
-    PlayerData::SetLastPlayLevelId(levelId);
+    PlayerData::CountLevelEntry(levelId);
     GameMgr::lastSelectLevelId = levelId;
     LevelCacheData::ForcePreSave();
     HelpRewardsU::EnterLv();

@@ -462,13 +462,7 @@ void GameStartAlert::StartGame(bool isAds) {
     LevelSceneMgr::activatePlaneCount = 0;
     LevelSceneMgr::activateBombCount = 0;
     if (!isRestart) {
-        if (PlayerData::LastPlayLevelId() == levelId) {
-            PlayerData::SetLastPlayLevelEnterCount(PlayerData::LastPlayLevelEnterCount() + 1);
-        } else {
-            PlayerData::SetLastPlayLevelPlayCount(0);
-            PlayerData::SetLastPlayLevelEnterCount(0);
-        }
-        PlayerData::SetLastPlayLevelId(levelId);
+        PlayerData::CountLevelEntry(levelId);
         GameMgr::lastSelectLevelId = levelId;
         LoadScene();
         return;
