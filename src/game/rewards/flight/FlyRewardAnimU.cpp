@@ -7,6 +7,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/nodes/NodeEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/resources/ResU.h"
@@ -273,6 +274,15 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
         ShowCollectActivitySingleReward(cell, i, count, ends, bgEffect, bgCanvasGroup, needSound);
     }
     SortByWorldX(*cells);
+}
+
+void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot) {
+    NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);
+    Tween::Sequence()
+        .Append(Tween::Scale(rewardRoot, Vec3(1.1f, 0.9f, 1), 1.f / 12))
+        .AppendInterval(1.f / 12)
+        .Append(Tween::Scale(rewardRoot, 1, 1.f / 12))
+        .SetTarget(rewardRoot);
 }
 
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator) {

@@ -51,6 +51,9 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
                                    std::vector<Vec2> endPosList, Ref<Node> bgEffect = {},
                                    Ref<CanvasGroup> bgCanvasGroup = {}, float interval = 0.05f, bool needSound = true);
 
+// A flown cell lands: it joins the reward root where it stands, and the root squashes and settles in a quarter second.
+void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot);
+
 // Shows the "tap to continue" line and starts its animation; hiding stops it and shrinks it away.
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator);
 void HideTapToContinueText(Ref<Animator> tapToContinueAnimator);

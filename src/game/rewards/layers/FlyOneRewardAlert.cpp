@@ -10,6 +10,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -146,12 +147,7 @@ Routine FlyOneRewardAlert::FlightRoutine() {
     }
     co_await Seconds(1.f / 30);
     flight.Complete();
-    NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);
-    Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, Vec3(1.1f, 0.9f, 1), 1.f / 12))
-        .AppendInterval(1.f / 12)
-        .Append(Tween::Scale(rewardRoot, 1, 1.f / 12))
-        .SetTarget(rewardRoot);
+    FlyRewardAnimU::LandInRewardRoot(cell, rewardRoot);
     Tween::Scale(title->node, title->CheckLimitScale(80), 0.5f).SetEase(Ease::OutBack);
     co_await Seconds(Frames(4));
     infoTxt->node->SetLocalScale(0.13f);

@@ -279,12 +279,7 @@ Routine FlyRewardCollectActivity::FlyOneReward() {
     Tween::Scale(cell, 1.2f, 0.65f).SetEase(Ease::OutSine);
     co_await Seconds(0.65f);
     flight.Kill();
-    NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);
-    Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, Vec3(1.1f, 0.9f, 1), 1.f / 12))
-        .AppendInterval(1.f / 12)
-        .Append(Tween::Scale(rewardRoot, 1, 1.f / 12))
-        .SetTarget(rewardRoot);
+    FlyRewardAnimU::LandInRewardRoot(cell, rewardRoot);
     if (bgEffect) {
         bgEffect->SetActive(true);
         bgEffect->SetLocalPosition(endPos);
