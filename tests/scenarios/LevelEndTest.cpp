@@ -7,12 +7,14 @@
 #include "game/config/LevelTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/PathU.h"
+#include "game/core/PrefsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/OutOfStepTips.h"
 #include "game/level/flow/end/GiveUpAlert.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
+#include "game/level/flow/end/MilestoneAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -237,6 +239,27 @@ TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
     ExpectTheGearGone(driver);
     driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
     driver.WaitForScene("MainScene");
+}
+
+// The campaign's last level, won for the first time: its milestone is given and shown on the way home, and the start
+// button names the level past the end rather than the last level again.
+TEST_F(LevelWin, TheCampaignsLastLevelWonShowsItsMilestoneOnTheWayHome) {
+    constexpr int kLastLevel = 1200;
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin, kLastLevel));
+    ASSERT_EQ(GameMgr::maxLevelId(), kLastLevel);
+    PrefsU::SetInt("kHadDownloadedMilestone", 1);
+    const int coins = PlayerData::GoldCoin();
+    Win();
+    const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 20).As<LevelSucessAlert>();
+    driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
+    driver.WaitForScene("MainScene");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kLastLevel + 1);
+    EXPECT_GE(PlayerData::GoldCoin(), coins + 2000) << "the milestone's coins";
+
+    const Ref<MilestoneAlert> milestone = driver.WaitForWindow("MilestoneAlert", 60).As<MilestoneAlert>();
+    EXPECT_EQ(milestone->_levelText->TextStr(), std::to_string(kLastLevel));
+    EXPECT_TRUE(driver.Shows(Format("Level {0}", kLastLevel + 1)));
+    EXPECT_FALSE(driver.Shows("Super hard level")) << "the last level's mark stays with it";
 }
 
 TEST_F(LevelWin, AWonWindowThatCannotBeMadeStillTakesThePlayerHome) {
