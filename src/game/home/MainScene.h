@@ -56,8 +56,16 @@ public:
     // Disables the home screen's component, and says whether it was enabled.
     bool DisableHomeScreen();
     void CloseMainBottomUI();
-    // Shows the level pass in place of the story room.
-    void OpenLevelPass(int from, bool withoutCheck);
+    // What the play buttons open once every level is played, or in the level pass: by the pass's state, the notice of
+    // levels to come (closed), its start window (open), its entrance (joined) or its next level. A `showBlackBgType`
+    // of kAdoptedMask is a mask that the caller holds open. `loadFailed` hears of a window that did not open. Answers
+    // whether something opens.
+    static bool OpenLevelPass(int showBlackBgType, Callback<> callback = {}, bool usePopSkipBlack = false,
+                              Callback<const std::string&> loadFailed = {}, bool fromAutoPopupQueue = false);
+    // The level pass's scene in place of the story room, for a state (-1: the current one); `queue` may be empty.
+    void ShowLevelPassScene(bool isInit, int state, std::shared_ptr<ResQueue> queue);
+    void ShowLevelPassScene_WithoutCheck(Callback<> callback);
+    void ShowLevelPassScene_NotDownloaded();
     // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the player's
     // head (a profile item), or else to the start button.
     Ref<Node> HomeScreenRoot() const;

@@ -9,4 +9,6 @@ bool MainScene::CheckActivityJumpItems() const {
 void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
 void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
 void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
-void MainScene::OpenLevelPass(int, bool) { NOT_BUILT(); }
+void MainScene::ShowLevelPassScene(bool, int, std::shared_ptr<ResQueue>) { NOT_BUILT(); }
+void MainScene::ShowLevelPassScene_WithoutCheck(Callback<>) { NOT_BUILT(); }
+void MainScene::ShowLevelPassScene_NotDownloaded() { NOT_BUILT(); }

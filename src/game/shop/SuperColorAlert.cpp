@@ -89,7 +89,7 @@ void SuperColorAlert::OnInfo() {
 
 void SuperColorAlert::OnPlay() {
     if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
-        if (const Ref<MainScene> home = MainScene::Instance()) home->OpenLevelPass(1, false);
+        MainScene::OpenLevelPass(kOwnMask);
     } else {
         UIMgr::Instance()->ShowGameStart(0);
     }

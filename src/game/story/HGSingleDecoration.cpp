@@ -268,7 +268,7 @@ void HGSingleDecoration::OnShortOfStars() {
         return;
     }
     if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
-        if (MainScene::Instance()) MainScene::Instance()->OpenLevelPass(1, false);
+        MainScene::OpenLevelPass(kOwnMask);
         return;
     }
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([](std::shared_ptr<LevelConfig> cfg) {

@@ -271,8 +271,12 @@ void HelpRewardsU::CheckOutLevelMap(Callback<> callback) {
 
 bool HelpRewardsU::CheckBackToLevelPass() {
     if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2) || ActivityMgr::GetLevelPassState() < 3) return false;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->OpenLevelPass(0, true);
-    ShowExitLoading(false);
+    const Ref<MainScene> home = MainScene::Instance();
+    if (!home) {
+        ShowExitLoading(false);
+        return true;
+    }
+    home->ShowLevelPassScene_WithoutCheck([] { ShowExitLoading(false); });
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/QVConst.h"
 #include "game/core/PathU.h"
+#include "game/core/QVConst.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -24,6 +24,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/shop/CoinStoreAlert.h"
+#include "game/shop/SuperColorAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameSceneUI.h"
@@ -267,6 +268,34 @@ TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
     Launch();
     PlayFromTheStarWindow();
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+// Past the campaign's last level, with no level pass open, every play button says that more is to come, and leaves
+// nothing covered once that is closed.
+TEST_F(HomeScreen, PastTheLastLevelThePlayButtonsSayThatMoreIsToCome) {
+    SaveAtSecondRoom(1201);
+    Launch();
+    ASSERT_LT(GameMgr::maxLevelId(), PlayerData::MaxUnlockLevelId());
+    const std::pair<std::string_view, std::string_view> plays[] = {
+        {"", "startBtn"},
+        {"GetStarAlert", "GetStarAlert/Face"},
+        {"SuperColorAlert", "SuperColorAlert/sureBtn"},
+    };
+    for (const auto& [window, button] : plays) {
+        SCOPED_TRACE(button);
+        if (window == "GetStarAlert") driver.Tap("StarBar");
+        if (window == "SuperColorAlert") UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey);
+        if (!window.empty()) driver.WaitForWindow(window);
+        driver.Tap(button);
+        driver.WaitForWindow("GameUpdateNoticeAlert");
+        EXPECT_FALSE(driver.Window("GameStartAlert"));
+        EXPECT_TRUE(driver.Shows("More to come!"));
+        driver.Tap("GameUpdateNoticeAlert/Close");
+        driver.WaitForWindowToClose("GameUpdateNoticeAlert");
+        driver.Wait(1);
+        EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+        EXPECT_FALSE(driver.Window(window.empty() ? "GameUpdateNoticeAlert" : window));
+    }
 }
 
 TEST_F(HomeScreen, TheTeamTabInvitesToAskForLivesUnlessMatesWaitForAnAnswer) {

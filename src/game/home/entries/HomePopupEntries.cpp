@@ -103,9 +103,10 @@ bool ShowGameStartAfterWin(MainScene& scene) {
     }
     const bool usePopSkipBlack = scene.UseSkipBlack();
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
-        // Every level is played: the level pass takes over, which comes with that event.
-        if (usePopSkipBlack) MainScene::CloseConsumedSkipBlack();
-        return false;
+        const bool opens = MainScene::OpenLevelPass(kOwnMask, {}, usePopSkipBlack,
+                                                    {&scene, &MainScene::OnAutoPopAlertLoadFailed}, true);
+        if (!opens && usePopSkipBlack) MainScene::CloseConsumedSkipBlack();
+        return opens;
     }
     const std::string key(GameStartAlert::kKey);
     const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(

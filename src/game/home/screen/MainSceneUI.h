@@ -119,6 +119,7 @@ public:
     void RefreshHelpBtn();
     void StartGame() { OnStartGame(kOwnMask); }
     void OnStartGame(int showBlackBgType);
+    void OnStartLevelPassGame(int showBlackBgType);
     void OnShowGameStartFinger(bool enterDecoration);
     void OnGameStartClick_Finger() const;
     void ShowGameStartFinger();

@@ -5,13 +5,16 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/core/follow/Followers.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
@@ -34,6 +37,7 @@ namespace {
 
 constexpr Vec2 kHelpBtnPlace{-265, -138.5f};
 constexpr std::string_view kCollectItemShowKey = "Prefabs/UI/MainScene/CollectActivity/CollectItemShowAlert";
+constexpr std::string_view kLevelPassMainKey = "Prefabs_remote/UI/LevelPass/LevelPassMainAlert";
 
 // Only four looks exist; the other difficulties start like a normal level.
 LevelDifficultyType StartButtonLook(std::shared_ptr<LevelConfig> config) {
@@ -116,10 +120,10 @@ void MainSceneUI::OnStartGame(int showBlackBgType) {
         DebugEx::LogError("提前按下等屏蔽后再松开会出现这种情况");
         return;
     }
-    if (GameMgr::IsEnterLevelPass || GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
-        // The level pass takes over once every released level is played; until it exists there is the notice.
-        UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert",
-                                     {.showBlackBgType = showBlackBgType});
+    if (GameMgr::IsEnterLevelPass) return OnStartLevelPassGame(showBlackBgType);
+    // Every level of this version is played: the level pass, or the notice that more is to come.
+    if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
+        MainScene::OpenLevelPass(showBlackBgType, {this, &MainSceneUI::OnHelpButtonClicked});
         return;
     }
     OnGameStartClick_Finger();
@@ -137,6 +141,27 @@ void MainSceneUI::OnStartGame(int showBlackBgType) {
                                                          window->Init(*willCfg, false, true, false, false, false);
                                                  }),
                                                  {.showBlackBgType = showBlackBgType, .queue = queue});
+}
+
+// Once the pass has ended, its main window tells how it went; its content may still have to be fetched.
+void MainSceneUI::OnStartLevelPassGame(int showBlackBgType) {
+    const ActivityInfo pass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2);
+    if (TimeU::Now() < pass.EndTime) {
+        MainScene::OpenLevelPass(showBlackBgType, {this, &MainSceneUI::OnHelpButtonClicked});
+        return;
+    }
+    if (GameMgr::IsActivityDownloaded(ActivityType::LevelPass2)) {
+        UIMgr::Instance()->ShowAlert(kLevelPassMainKey, {.showBlackBgType = showBlackBgType});
+        return;
+    }
+    if (!DeviceU::IsNoInternet()) {
+        if (const Ref<MainScene> home = MainScene::Instance()) home->ShowLevelPassScene_NotDownloaded();
+        return;
+    }
+    UIMgr::Instance()->ShowAlert<DisconnectAlert>(DisconnectAlert::kKey, Unowned([](Ref<DisconnectAlert> window) {
+                                                      if (window) window->SetData(LanguageMgr::GetText("2015004"));
+                                                  }),
+                                                  {.showBlackBgType = showBlackBgType});
 }
 
 void MainSceneUI::OnGameStartClick_Finger() const {

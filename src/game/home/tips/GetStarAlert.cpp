@@ -4,6 +4,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -28,10 +29,8 @@ void GetStarAlert::OnUnloadAlertRes() { ResU::UnloadAssetWithoutDelay(alertPath)
 void GetStarAlert::OnContinueClick() {
     OnCloseBtn_KeepBlackBg();
     if (GameMgr::maxLevelId() < PlayerData::MaxUnlockLevelId()) {
-        // Every level is won; the level pass comes with that event, and until then there is the notice.
         PrefsU::SetInt(kClickedKey, 1);
-        UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Main/GameUpdateNoticeAlert",
-                                     {.showBlackBgType = kAdoptedMask});
+        MainScene::OpenLevelPass(kAdoptedMask);
         return;
     }
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig([](std::shared_ptr<LevelConfig> config) {

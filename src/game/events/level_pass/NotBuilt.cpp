@@ -1,0 +1,5 @@
+#include "engine/core/Fault.h"
+#include "game/events/level_pass/LevelPassStartAlert.h"
+
+FIELDS(LevelPassStartAlert);
+void LevelPassStartAlert::Init(Callback<>) { NOT_BUILT(); }
