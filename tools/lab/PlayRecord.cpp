@@ -41,26 +41,29 @@ void OpenLevelOrFile(Driver& driver, const std::string& level) {
     LevelPlay::Open(driver, config);
 }
 
-// "OUTCOME MOVES_MADE MOVES_LEFT MOVE_LIMIT DIFFICULTY INTRODUCES"
+// "OUTCOME MOVES_MADE MOVES_LEFT MOVE_LIMIT DIFFICULTY INTRODUCES COINS"
 std::string PlayToTheEnd(Driver& driver, int moveLimit) {
     if (moveLimit > 0) LevelSceneMgr::levelConfig->stepLimit = moveLimit;
     Bot bot(driver);
     const BotOutcome outcome = bot.Play();
     if (outcome == BotOutcome::Stuck) Fail("{0}", bot.WhyStuck());
     const LevelConfig& config = *LevelSceneMgr::levelConfig;
-    return Format("{0} {1} {2} {3} {4} {5}", outcome, bot.MovesMade(), LevelSceneMgr::getRemainStep_IncludeExtra(),
-                  config.stepLimit, config.levelDifficultyType, ElementalGuidanceCFG::getVo(config.levelId) ? 1 : 0);
+    return Format("{0} {1} {2} {3} {4} {5} {6}", outcome, bot.MovesMade(), LevelSceneMgr::getRemainStep_IncludeExtra(),
+                  config.stepLimit, config.levelDifficultyType, ElementalGuidanceCFG::getVo(config.levelId) ? 1 : 0,
+                  LevelSceneMgr::collectCoins);
 }
 
 bool LevelRecord::Note(const WorkerResult& result, const std::string& level, uint64_t seed) {
     ++plays;
     faults += result.faults;
     std::string outcome;
-    int made = 0, left = 0, introduction = 0;
+    int made = 0, left = 0, introduction = 0, collected = 0;
     if (!result.succeeded) {
         ++stuck;
-    } else if (std::istringstream(result.text) >> outcome >> made >> left >> moveLimit >> difficulty >> introduction) {
+    } else if (std::istringstream(result.text) >> outcome >> made >> left >> moveLimit >> difficulty >> introduction >>
+               collected) {
         introduces = introduction != 0;
+        coins += collected;
         if (outcome == "Won") {
             movesOfWins.push_back(made);
             movesLeft += left;

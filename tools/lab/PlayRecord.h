@@ -23,6 +23,7 @@ struct LevelRecord {
     std::string difficulty;
     bool introduces = false; // the level has a row that shows its new kind before it starts
     size_t faults = 0;
+    int coins = 0; // collected over all the plays, which only a coin level counts
     std::vector<int> movesOfWins;
 
     // Adds the play that a worker passed back. False, with the reason told on stderr, when it was stuck or faulted.

@@ -68,6 +68,8 @@ class PlayVerb final : public Verb {
             {level, record.difficulty, record.moveLimit, record.plays, wins, record.introduces || IsReunionLevel(level)});
         std::printf("level=%s plays=%d wins=%d moves_left=%.1f stuck=%d faults=%zu", level.c_str(), record.plays, wins,
                     double(record.movesLeft) / std::max(wins, 1), record.stuck, record.faults);
+        // A coin level is won whatever the bot does: what it earns is the measure.
+        if (record.difficulty == "Coin") std::printf(" coins=%.1f", double(record.coins) / std::max(record.plays, 1));
         if (moveLimit > 0) std::fputs((" needs=" + record.NeedsText()).c_str(), stdout);
         std::puts("");
         std::fflush(stdout);
