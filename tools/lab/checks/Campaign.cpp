@@ -1,5 +1,5 @@
-// The campaign as the player meets it: no board is played twice, and every introduction stands on a level of the
-// campaign with its name, its lines and its picture.
+// The campaign as the player meets it: no board is played twice, every introduction stands on the first level of the
+// campaign that holds its kind, with its name, its lines and its picture, and coins fall only in coin levels.
 #include "lab/ContentCheck.h"
 
 #include "engine/core/Fault.h"
@@ -9,7 +9,10 @@
 #include "game/resources/LevelConfigPack.h"
 #include "game/resources/ResU.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -32,6 +35,52 @@ std::shared_ptr<LevelConfig> CampaignLevel(int levelId) {
     return bytes ? LevelConfig::LoadLevelConfig(*bytes, levelId) : nullptr;
 }
 
+// A type's kind, as an introduction's picture names it: without its stage, its colour or its state, in lower case
+// ("woodbox" of WoodBox2, "colorbox" of ColorBoxBlue1, "ringbox" of RingBox_Open, "snowman" of SnowMan).
+std::string KindOf(std::string name) {
+    name = name.substr(0, name.find('_'));
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+    for (const std::string_view colour : {"Blue", "Green", "Pink", "Red", "Yellow"})
+        if (name.size() > colour.size() && name.ends_with(colour)) name.resize(name.size() - colour.size());
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
+
+// Every kind that stands on the level's board, falls into it, or shapes it.
+std::set<std::string> KindsIn(const LevelConfig& level) {
+    std::set<std::string> kinds;
+    const auto add = [&]<typename Type>(Type type) {
+        if (type != Type{}) kinds.insert(KindOf(EnumName(type)));
+    };
+    for (const ElementConfig& cell : level.elementConfigArr) {
+        add(cell.flexType);
+        add(cell.barrierType);
+        add(cell.largeType);
+        add(cell.groundType);
+        add(cell.coverType);
+        add(cell.surroundType);
+        add(cell.skyType);
+    }
+    for (const TileConfig& tile : level.tileConfigArr)
+        if (tile.tileType == TileType::MagicBox) kinds.insert("magicbox");
+    for (const EntranceGenConfig& drop : level.entranceCommonChanceConfigList) add(drop.flexType);
+    for (const auto& [entrance, chances] : level.entranceCustomChanceConfigDic)
+        for (const EntranceGenConfig& drop : chances->entranceConfigList) add(drop.flexType);
+    for (const auto& [entrance, queue] : level.entranceCustomPresetConfigDic)
+        for (const PresetElementConfig& drop : queue->presetElementConfigList) {
+            add(drop.flexType);
+            add(drop.surroundType);
+        }
+    if (!level.magicBoxConfigDic.empty()) kinds.insert("magicbox");
+    if (!level.movingFrameList.empty()) kinds.insert("movingframe");
+    if (!level.portalConfigList.empty()) kinds.insert("portal");
+    if (!level.conveyorDic.empty()) kinds.insert("conveyor");
+    if (!level.picnicClothDic.empty()) kinds.insert("picniccloth");
+    if (!level.origamiDic.empty()) kinds.insert("origami");
+    if (!level.blindsDic.empty()) kinds.insert("blinds");
+    return kinds;
+}
+
 }
 
 CONTENT_CHECK(CampaignBoards) {
@@ -47,12 +96,42 @@ CONTENT_CHECK(CampaignBoards) {
 }
 
 CONTENT_CHECK(ElementIntroductions) {
+    std::vector<std::set<std::string>> kindsOfLevel(kCampaignLevels + 1);
+    for (int levelId = 1; levelId <= kCampaignLevels; ++levelId)
+        if (const std::shared_ptr<LevelConfig> level = CampaignLevel(levelId)) kindsOfLevel[levelId] = KindsIn(*level);
     for (const ElementalGuidanceVo& row : ElementalGuidanceCFG::Rows()) {
         const std::string user = "the introduction at level " + std::to_string(row.LV);
-        if (!CampaignLevel(row.LV)) Fault("{0}: the campaign has no such level", user);
+        const std::string kind = KindOf(row.ElementPicture);
+        if (row.LV < 1 || row.LV > kCampaignLevels || !CampaignLevel(row.LV)) {
+            Fault("{0}: the campaign has no such level", user);
+        } else if (!kindsOfLevel[row.LV].contains(kind)) {
+            Fault("{0}: the level holds no {1}", user, row.ElementPicture);
+        } else {
+            for (int earlier = 1; earlier < row.LV; ++earlier)
+                if (kindsOfLevel[earlier].contains(kind)) {
+                    Fault("{0}: level {1} already holds {2}", user, earlier, row.ElementPicture);
+                    break;
+                }
+        }
         for (const int text : {row.ElementName, row.ElementUnlock, row.ElementIntroduction})
             ContentCheck::ExpectText(std::to_string(text), user);
         const std::string picture = LanguageMgr::GetTextWithoutLocation(row.ElementPicture);
         ContentCheck::ExpectAsset(ResU::GetLoadSpriteFromNotAtlasPath("UnlockElement", picture), user);
+    }
+}
+
+// A coin is the player's only on a coin level, where coins are the one goal: anywhere else it would be cleared for
+// nothing, and a coin level that asked for more would count what it never pays.
+CONTENT_CHECK(CoinLevels) {
+    for (int levelId = 1; levelId <= kCampaignLevels; ++levelId) {
+        const std::shared_ptr<LevelConfig> level = CampaignLevel(levelId);
+        if (!level) continue;
+        const bool coinLevel = level->levelDifficultyType == LevelDifficultyType::Coin;
+        const bool coins = KindsIn(*level).contains("coin");
+        if (coins && !coinLevel) Fault("level {0} holds coins but is no coin level", levelId);
+        if (coinLevel && !coins) Fault("coin level {0} holds no coins", levelId);
+        for (const LevelTarget& goal : level->levelTargetConfig.levelTargetList)
+            if (coinLevel && goal.collectType != LevelCollectType::None && goal.collectType != LevelCollectType::Coin)
+                Fault("coin level {0} has a goal of {1}, where coins are the only goal", levelId, goal.collectType);
     }
 }
