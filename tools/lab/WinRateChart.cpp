@@ -120,6 +120,8 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
 
 WinRateBand TargetBand(int level, const std::string& difficulty, bool gentle) {
     if (level >= 1 && level <= 20) return {90, 100};
+    // A coin level is won when its moves run out, whatever the player did.
+    if (difficulty == "Coin") return {100, 100};
     if (gentle) return {80, 90};
     if (difficulty == "Hard") return {30, 55};
     if (difficulty == "SuperHard") return {15, 30};
