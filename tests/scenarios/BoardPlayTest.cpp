@@ -2,6 +2,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
@@ -205,6 +207,24 @@ TEST_F(BoardPlay, LeavingInTheMiddleOfACascadeDoesNotHarmTheNextLevel) {
     EXPECT_EQ(BoardText(), "bgyp\ngypb\nrrbr");
     Swap(2, 3, 2, 2);
     EXPECT_EQ(LevelSceneMgr::usedStep, 1);
+}
+
+// A level may be read while a board is still settling, as when the next one is entered from the closing windows of
+// the last: a level of another size must not change the board in play.
+TEST_F(BoardPlay, ReadingALevelOfAnotherSizeLeavesTheBoardInPlayAlone) {
+    Open(kOneMatch);
+    LevelPlay::Swap(driver, 2, 3, 2, 2);
+    driver.Wait(0.1f);
+    const auto read = std::make_shared<std::shared_ptr<LevelConfig>>();
+    ConfigMgr::Instance()->GetLevelConfig(Driver::kSampleLevel, {read, [read](auto level) { *read = level; }}, true);
+    driver.WaitUntil("the level's file", [&] { return bool(*read); });
+    ASSERT_GT((*read)->mapGridCount(), 12);
+    EXPECT_EQ(std::pair(ElementU::MapRow, ElementU::MapCol), std::pair(3, 4));
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    ExpectEveryViewOnItsCell();
+    Swap(0, 0, 1, 0);
+    EXPECT_EQ(std::pair(ElementU::MapRow, ElementU::MapCol), std::pair(3, 4));
 }
 
 TEST_F(BoardPlay, ALevelThatDoesNotExistLeadsBackHome) {

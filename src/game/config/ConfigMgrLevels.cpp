@@ -1,7 +1,6 @@
 // Loads levels, and remembers them.
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
-#include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/player/PlayerData.h"
@@ -47,15 +46,12 @@ void LoadFromNextFolder(LevelRequest request) {
     }
 }
 
-// The level that a cache entry stands for. Making it anew reads the same file as the first time, but the board
-// size that reading publishes stays that of the board in play: only a level read for the first time publishes its own.
+// The level that a cache entry stands for; made anew, it reads the same file as the first time.
 std::shared_ptr<LevelConfig> LevelOf(ConfigMgr::CachedLevel& cached, int levelId) {
     if (cached.provided) return cached.provided;
     if (std::shared_ptr<LevelConfig> made = cached.made.lock()) return made;
     if (cached.file.empty()) return nullptr;
-    const int rows = ElementU::MapRow, cols = ElementU::MapCol;
     std::shared_ptr<LevelConfig> made = LevelConfig::LoadLevelConfig(cached.file, levelId);
-    ElementU::SetMapSize(rows, cols);
     cached.made = made;
     return made;
 }

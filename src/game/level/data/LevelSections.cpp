@@ -813,8 +813,13 @@ void StartBoard(LevelConfig& level, int rows, int cols) {
 }
 
 std::shared_ptr<LevelConfig> ReadOrRefuse(int levelId, const std::function<void(LevelConfig&)>& read) {
-    const int rows = ElementU::MapRow;
-    const int cols = ElementU::MapCol;
+    // The cells of a level are worked out in its own board's size while it is read; the board in play, if any, is
+    // another, and whoever builds this one gives it its size.
+    struct BoardSizeKept {
+        const int rows = ElementU::MapRow;
+        const int cols = ElementU::MapCol;
+        ~BoardSizeKept() { ElementU::SetMapSize(rows, cols); }
+    } kept;
     try {
         auto level = std::make_shared<LevelConfig>();
         level->levelId = levelId;
@@ -822,7 +827,6 @@ std::shared_ptr<LevelConfig> ReadOrRefuse(int levelId, const std::function<void(
         return level;
     } catch (const LevelFormatError& error) {
         Log::Error("Level {0} cannot be read: {1}", levelId, error.what());
-        ElementU::SetMapSize(rows, cols);
         return nullptr;
     }
 }

@@ -123,7 +123,8 @@ void Complete(LevelConfig& level);
 void CheckFootprints(const LevelConfig& level);
 // Checks the size, then makes the board.
 void StartBoard(LevelConfig& level, int rows, int cols);
-// Runs `read` on a new level. Null, with the reason in the log and the board size as it was, when that fails.
+// Runs `read` on a new level, and leaves the size of the board in play as it was. Null, with the reason in the log,
+// when that fails.
 std::shared_ptr<LevelConfig> ReadOrRefuse(int levelId, const std::function<void(LevelConfig&)>& read);
 
 template <class... Args>
