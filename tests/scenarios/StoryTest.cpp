@@ -11,6 +11,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
+#include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
@@ -104,6 +105,31 @@ TEST_F(StoryRoom, AMarkersRewardIsGrantedWithTheTaskThatReachesItAndItsMarkerThe
     EXPECT_EQ(screen->MidRewardCount(), 1) << "the marker at 3 has gone";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "and only once";
 }
+
+class EveryStoryRoom : public StoryRoom, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryStoryRoom, NoTaskButtonReachesTheBarItsMarkersOrTheStarCounter) {
+    Open(GetParam(), {}, 0);
+    std::vector<Ref<Node>> hub = {driver.Find("starBar/Pill"), driver.Find("progress")};
+    for (const Ref<Node>& marker : driver.Find("Splits")->Children())
+        if (marker->Find("content"))
+            for (const Ref<Node>& part : marker->Children()) hub.push_back(part);
+    int buttons = 0;
+    for (const Ref<HGDecorateBtn>& button : screen->node->GetComponentsInChildren<HGDecorateBtn>(true)) {
+        // Measured at full size, whether it has popped in yet or not.
+        const Ref<Node> root = button->node->Find("Root");
+        root->SetLocalScale(1);
+        ++buttons;
+        for (const Ref<Node>& part : {root->Find("Disc"), root->Find("Price")})
+            for (const Ref<Node>& top : hub)
+                EXPECT_FALSE(part->WorldRect().Overlaps(top->WorldRect()))
+                    << button->node->Parent()->Name() << " " << part->Name() << " " << top->Name();
+    }
+    EXPECT_GE(buttons, 6);
+}
+
+// The kitchen keeps its tasks low, and a new player sees it under the rescue screen's own hub.
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryStoryRoom, testing::Range(2, 11));
 
 TEST_F(StoryRoom, DecorateAllTakesTheSummedPriceAndRevealsEveryRemainingTask) {
     Open(2, {2001, 2002, 2003, 2004, 2005}, 20);
