@@ -121,7 +121,6 @@ public:
     const std::vector<PopupEntryPtr>& CheckList() const { return _checkList; }
     PopupEntryPtr EntryOf(int key) const;
     int PopNum() const { return _popNum; }
-    int LimitPopNum() const { return _limitPopNum; }
     void SetPopupLimitNum(int limit) { _popupLimitNum = limit; }
 
     // --- The conditions of the scene's own entries. ---

@@ -19,7 +19,6 @@ bool isReady = false;
 bool isError = false;
 bool isFirestoreReady = false;
 bool isRemoteInited = false;
-bool isRemoteRequiring = false;
 bool isRemoteCfgActivated = false;
 double remoteCfgFetchedTime = 0;
 Callback<bool> waitingForSetUp;
@@ -35,7 +34,6 @@ void InitFetchData() {
 }
 
 void OnRemoteActivated(const Status& activation) {
-    isRemoteRequiring = false;
     isRemoteCfgActivated = activation.Ok();
     DebugEx::LogErrorFormat("Remote data loaded and ready for use. Last fetch time {0}.", remoteCfgFetchedTime);
     InitAdLTVRemoteCfg();
@@ -48,7 +46,6 @@ void FetchComplete_ActiveRemoteConfig(const Status& fetch) {
         Services::Get().remoteConfig->Activate(&OnRemoteActivated);
         return InitFetchData();
     }
-    isRemoteRequiring = false;
     if (fetch.outcome == Outcome::Cancelled) return DebugEx::LogError("Retrieval hasn't finished.");
     DebugEx::LogErrorFormat("{0} was unsuccessful\n{1}: {2}", "FetchComplete_ActiveRemoteConfig", "LastFetchStatus",
                             fetch.error);
@@ -59,7 +56,6 @@ void CheckRemote() {
     DebugEx::LogErrorFormat("fetch remote data : {0}", TimeU::Now());
     RemoteConfig& remote = *Services::Get().remoteConfig;
     remote.SetDefault("test_local", "local0");
-    isRemoteRequiring = true;
     remote.Fetch(&FetchComplete_ActiveRemoteConfig);
 }
 
@@ -116,7 +112,6 @@ void Init(Callback<bool> callback) {
 bool IsInited() { return isReady || isError; }
 bool IsReady() { return isReady; }
 bool IsFirestoreReady() { return isReady && isFirestoreReady; }
-bool IsRemoteRequiring() { return isRemoteRequiring; }
 bool IsRemoteCfgFetched() { return isReady && remoteCfgFetchedTime > 0; }
 bool IsRemoteCfgActivated() { return isReady && isRemoteCfgActivated; }
 

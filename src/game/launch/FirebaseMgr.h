@@ -20,7 +20,6 @@ bool IsInited();
 bool IsReady();
 // Whether the document database may be used.
 bool IsFirestoreReady();
-bool IsRemoteRequiring();
 bool IsRemoteCfgFetched();
 bool IsRemoteCfgActivated();
 // Nothing when the key is absent or the services are not ready.

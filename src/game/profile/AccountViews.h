@@ -75,7 +75,6 @@ public:
 
 private:
     void OnLocalUploaded(bool success);
-    void AfterCloudSaveTaken(bool wasBoundBefore);
 
     COMPONENT(SaveDBChoiceView, BaseAlert);
 };

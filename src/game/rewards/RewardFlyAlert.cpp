@@ -2,6 +2,7 @@
 
 #include "game/core/DebugEx.h"
 #include "game/core/ItemU.h"
+#include "game/core/ScreenU.h"
 #include "game/rewards/RewardScreen.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"

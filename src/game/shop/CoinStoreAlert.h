@@ -27,7 +27,6 @@ public:
     void ShowInMain(bool isShow);
     void AddCloseCallback(Callback<> callback) { closeAction = std::move(callback); }
     bool PlayRewardFly() const { return playRewardFly; }
-    bool IsMainView() const { return isMainView; }
     const std::vector<Ref<Node>>& Cards() const { return productGoList; }
 
     void OnCloseBtn() override;

@@ -39,7 +39,6 @@ public:
     void PlayGoldShopBuySuccessAnimation();
     const GoldShopVo* ProductConf() const { return m_productConf; }
     const RewardConfigSet& RewardConf() const { return m_displayRewardConf; }
-    bool IsReplaceRewards() const { return _isReplaceRewards; }
     int Index() const { return m_index; }
 
     // What a pack gives now: its own rewards, or the stand-ins while the event that they belong to is away.

@@ -34,7 +34,6 @@ public:
     void OnCloseBtn() override;
     // The scale of the content on a screen of that design height; 0 keeps the template's.
     static float FitScale(int designHeight);
-    bool IsPicked() const { return _isPicked; }
 
     Ref<ButtonEx> getBtn;
     Ref<TextLabelEx> msgTex;

@@ -37,7 +37,6 @@ public:
     void RefreshTalkBubbleLayout();
     void OnChangeLanguage();
     bool IsShowing() const { return isShowing; }
-    int LastIdx() const { return lastIdx; }
     // The next line to say, never the same twice running.
     static int PickLine(int count, int lastIdx);
 

@@ -44,8 +44,6 @@ public:
     void HideForTempMini();
     void PlayBtnAppearAfterTempMini();
     void ResetDecorateClickLock() { isClicked = false; }
-    AnimState GetAnimState() const { return _animState; }
-    bool IsClicked() const { return isClicked; }
 
     void PlaySound_Before() { PlaySound(before); }
     void PlaySound_Middle() { PlaySound(middle); }

@@ -59,7 +59,6 @@ public:
     void RefreshHelpProgress(bool isAnimation, int finishCount);
     void UpdateDecrateAllBtnShow();
     void InitDecrateAllBtnShow() { UpdateDecrateAllBtnShow(); }
-    bool IsGroudLoading() const { return isGroudLoading; }
 
     // --- The room.
     void UpdateBackground(int sceneId, bool isViewOld);
@@ -76,7 +75,6 @@ public:
     void PreloadEndRoleTexture();
     void FinishStartTalk();
     void FinishEndTalk();
-    bool IsTalking() const { return _talkAnimState != 0; }
 
     // --- Middle rewards and the chest.
     bool HasPickRewards(int finishCount) const;

@@ -47,7 +47,6 @@ public:
     // Counts one claimed gift; true when its step held a box, which is granted.
     bool PickReward();
     Routine PlayGet(std::vector<Vec3> fromPosList);
-    const std::vector<int>& MonthKeys() const { return _monthKeyArr; }
 
 private:
     void OnCreate() override;

@@ -115,7 +115,6 @@ public:
     void CollectSpritePaths(std::set<std::string>& paths) const;
     void ClearSpriteReferences(bool keepDisplayedSprites);
     int GetSceneId() const { return sceneId; }
-    bool IsAnimating() const { return decorateAnimationRunning || unlockAnimationRunning; }
 
 private:
     void OnStart() override;

@@ -47,12 +47,6 @@ ActivityType ActivityEntries::ButtonType(std::string_view nodeName) {
     return Buttons().ValueOr(std::string(nodeName), ActivityType::None);
 }
 
-std::string_view ActivityEntries::ButtonName(ActivityType type) {
-    for (const auto& [name, kind] : Buttons())
-        if (kind == type) return name;
-    return {};
-}
-
 std::vector<void (*)()> ActivityEntries::Checks(bool isInit) {
     std::vector<void (*)()> checks;
     for (const auto& [step, check] : CheckList())

@@ -52,7 +52,6 @@ bool AddRefresh(ActivityRefresh refresh);
 
 // The kind whose button the node is; None for a node nobody registered.
 ActivityType ButtonType(std::string_view nodeName);
-std::string_view ButtonName(ActivityType type);
 // In the order of their steps.
 std::vector<void (*)()> Checks(bool isInit);
 std::vector<const ActivityRefresh*> Refreshes();

@@ -242,7 +242,6 @@ private:
     void ProtectBlack(float elapsed);
     void AddStartBtn(const std::string& path, Ref<Node> obj);
     void AddHelpBtn(const std::string& path, Ref<Node> obj);
-    void OnStartLevelConfig(LevelDifficultyType fallback, std::shared_ptr<class LevelConfig> config);
     void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;

@@ -25,9 +25,4 @@ void Write(Layer layer, int code, const CacheData::ElementRecord* record, BytesU
 std::shared_ptr<CacheData::ElementRecord> Read(Layer layer, BytesU::View bytes, int& pos, int elementIndex,
                                                int version);
 
-template <class T>
-std::shared_ptr<T> ReadAs(Layer layer, BytesU::View bytes, int& pos, int elementIndex, int version) {
-    return std::dynamic_pointer_cast<T>(Read(layer, bytes, pos, elementIndex, version));
-}
-
 } // namespace LevelCacheFormat

@@ -61,7 +61,6 @@ public:
     void Init(int id) { levelId = id; }
     std::shared_ptr<LevelConfig> GetCfg() const { return levelConfig; }
     int LevelId() const { return levelId; }
-    bool IsRestart() const { return isRestart; }
     bool IsStarted() const { return isStarted; }
 
     void SetAutoShowAfterWin();
@@ -146,13 +145,11 @@ private:
     void ShowGuideFinger();
     void OnOpenLifeStore();
     bool HasNoLives() const;
-    void StartProper();
     void ContinueRestart();
     void LoadScene();
 
     // Layout, pages and panels.
     bool HasBottomPanel() const;
-    Ref<GameStartPanel> SingleBottomPanel() const;
     void SetUIPosition();
     void ApplyRemoteBottomActivityLayout(Ref<Node> panel, Ref<GameStartPanel> info);
     void SetUpPager();

@@ -274,7 +274,6 @@ bool IsInGuide() {
 bool IsInGuideById(int guideId) { return S().currGuideVo && S().currGuideVo->Id == guideId; }
 
 const std::optional<GuideVo>& CurrentGuide() { return S().currGuideVo; }
-int CurrentTriggerScene() { return S().currTriggerScene; }
 const std::map<int, GuideVo>& LevelFinishGuides() { return S().levelFinishGuideDic; }
 const std::optional<GuideVo>& UseSpecialItemGuide() { return S().useSpecialItemGuide; }
 const std::optional<GuideVo>& CombineItemGuide() { return S().combineItemGuide; }

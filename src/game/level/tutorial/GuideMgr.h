@@ -128,8 +128,6 @@ GuideVo CombineStep(GuideVo row, int elementIndex1, int elementIndex2, int board
 
 // The step on screen; none between tutorials.
 const std::optional<GuideVo>& CurrentGuide();
-// The scene of the last CheckGuide; -1 after a scene load.
-int CurrentTriggerScene();
 // The tutorials shown in this level that wait for it to be won (or are not shown again in it).
 const std::map<int, GuideVo>& LevelFinishGuides();
 // The rows that the board tutorials rewrite before they show them.

@@ -28,9 +28,7 @@ public:
     Vec3 originScale{1};
 
     const LevelTarget& currentTarget() const { return target; }
-    void SetCurrentTarget(const LevelTarget& value) { target = value; }
     int currentCount() const { return count; }
-    void SetCurrentCount(int value) { count = value; }
     bool IsCompleted() const { return isCompleted; }
 
     virtual void Fill(const LevelTarget& levelTarget);

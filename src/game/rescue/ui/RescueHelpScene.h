@@ -32,7 +32,6 @@ public:
     void HideBtns();
 
     int CurSceneId() const { return _curSceneId; }
-    int CurLevelId() const { return _curLevelId; }
     bool IsAllFinished() const { return _isAllFinished; }
     float FinishedTime() const { return _finishedTime; }
     // The choices on offer, by level.
@@ -43,7 +42,6 @@ private:
     void OnDisable() override;
     void Choose(int levelId);
     void ShowNextChoices();
-    void OpenSuccessWindow();
     void PlayEventSound(std::string_view sound);
     void ListenToClips(bool listening);
     void OnOldEvent(TrackEntry& entry, const std::string& name);

@@ -73,11 +73,9 @@ public:
     void ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num) override;
     void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num) override;
     void HideOneOnOneCollectAni(Ref<ElementSprite> element) override;
-    bool IsLevelHubExiting() const { return _levelHubExiting; }
     // Tells a rescue story over the room: its choices play the levels of the row, and each end goes back to it.
     void ShowStory(int sceneId);
     Ref<RescueHelpScene> Story() const { return story; }
-    bool IsDecorateHubExiting() const { return _decorateHubExiting; }
 
     // ---- RescueSceneDecorate.cpp ----
     void BindDecorateManager(Ref<HGDecorateNewManager> manager) override;
@@ -140,12 +138,9 @@ public:
     // Read by the tests.
     bool IsFinished() const { return _isFinished; }
     bool IsCd() const { return _isCd; }
-    bool IsCdGuide() const { return _isCdGuide; }
     int CurEnergy() const { return _curEnergy; }
-    int64_t CdEndTime() const { return _cdEndtime; }
     int RemainStep() const { return _remainStep; }
     int LevelRewardCoin() const { return _levelRewardCoin; }
-    const std::string& AvatarClip() const { return _curAvararAniNamePlaying; }
     bool IsDecorateIntroPlayed() const { return _decorateHubIntroEnterPlayed; }
 
 private:

@@ -9,6 +9,7 @@
 #include "game/core/BezierU.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/QVColor.h"
+#include "game/core/ScreenU.h"
 #include "game/core/nodes/NodeEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/rewards/RewardScreen.h"

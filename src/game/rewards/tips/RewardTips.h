@@ -32,7 +32,6 @@ public:
     void Hide(bool isAni = true) override;
     void SetHideCallback(Callback<> callback) { m_hideCallback = std::move(callback); }
     void SetBgWidth(float width);
-    bool IsPlaced() const { return m_isPreloadEnd; }
 
     // Which row a cell takes, and whether a plus sign follows it; false and -1 past the last row.
     static bool GetContainerIndex(int index, int totalCount, int threshold, int maxPerRow, int containers,

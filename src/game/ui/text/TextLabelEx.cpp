@@ -54,11 +54,6 @@ void TextLabelEx::SetTextId(std::string id) {
     RefreshStyle();
 }
 
-float TextLabelEx::OriLineSpace() {
-    if (!_oriLineSpace) _oriLineSpace = TextComponent()->LineSpacing();
-    return *_oriLineSpace;
-}
-
 void TextLabelEx::RefreshText() {
     ApplyTextId();
     RefreshStyle();

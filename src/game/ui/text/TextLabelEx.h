@@ -28,8 +28,6 @@ public:
     float FontSize() const { return TextComponent()->FontSize(); }
     void SetFontSize(float size) { TextComponent()->SetFontSize(size); }
     float PreferredWidth() const { return TextComponent()->PreferredWidth(); }
-    // The line spacing as it was when first asked for.
-    float OriLineSpace();
 
     void RefreshText();
     void RefreshStyle(bool resetParentLayout = true);
@@ -78,7 +76,6 @@ private:
     mutable Ref<Label> label;
     // The language whose font is applied.
     Language language = Language::None;
-    std::optional<float> _oriLineSpace;
     std::optional<bool> localizeAlignment;
     Ref<class LayoutGridCenter_ImageText> parentImgTexLayout;
     bool _needSetCharacterSpacing = true;

@@ -132,8 +132,6 @@ public:
     const std::vector<Ref<BaseAlert>>& AlertList() const { return alertList; }
     // The keys that are open, loading or queued.
     const std::vector<std::string>& KeyList() const { return keyList; }
-    const std::string& CurrQueueAlertKey() const { return currQueueAlertKey; }
-    int QueuedAlertCount() const { return int(alertConfigQueue.size()); }
 
     // --- Closing. ---
 

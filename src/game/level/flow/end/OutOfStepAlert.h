@@ -107,7 +107,6 @@ public:
 
     // Which page shows: 0 coins or the first advert, 1 after one advert, 2 after both.
     int AdShowTimes() const { return adShowTimes; }
-    bool CanShowAdBtn() const { return canShowAdBtn; }
 
 private:
     void OnEnable() override;

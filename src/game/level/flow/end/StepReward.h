@@ -51,7 +51,6 @@ public:
 
     ActivityType activityType() const override;
     void SetInLifeStore(bool value) override { isInLifeStore = value; }
-    bool IsInLifeStore() const { return isInLifeStore; }
     void SetDescNum();
 
 private:

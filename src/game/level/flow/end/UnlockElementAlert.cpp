@@ -153,8 +153,6 @@ Routine UnlockElementAlert::Reveal() {
     tapToContinueAnimator->SetTrigger("showtaptxt");
 }
 
-bool UnlockElementAlert::IsClosable() const { return closeBtn->node->ActiveSelf() && !isClosing; }
-
 void UnlockElementAlert::OnEscape() {
     if (closeBtn->node->ActiveSelf()) CloseBtnCallback();
 }

@@ -40,8 +40,6 @@ public:
     // Colours each word of `searchStr` that stands between two spaces.
     static std::string MakeRichString(std::string_view srcStr, std::string_view searchStr);
 
-    bool IsClosable() const;
-
 private:
     void OnStart() override;
     void OnDisable() override;

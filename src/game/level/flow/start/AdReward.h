@@ -16,7 +16,6 @@ public:
     void UpdateInfo(const std::shared_ptr<LevelConfig>& cfg, Callback<> finishedCallback, bool isLevelPass);
     void UpdateInfo(Callback<> finishedCallback, bool isLevelPass);
     void OnHelpButtonClick();
-    int ShownMultiplier() const { return multiplier; }
 
 private:
     void OnEnable() override;

@@ -26,7 +26,6 @@ public:
 
     int ItemId() const { return itemId; }
     bool IsOn() const;
-    bool IsFree() const { return isFree; }
 
     void SetData(int itemId);
     void SetInitStatus();

@@ -45,7 +45,6 @@ public:
 
     int TargetIndex() const { return _targetIndex; }
     bool IsFlying() const { return _flying; }
-    int FlightOrder() const { return _flightOrder; }
     static const std::vector<Ref<FlyPropeller>>& AimingFlights();
 
     // The course from `start` to `end`: from rest it eases in and bows to the right of the straight line; on a change

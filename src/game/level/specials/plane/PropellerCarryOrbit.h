@@ -17,7 +17,6 @@ public:
     void Play(Ref<Node> carry);
     void StopAndReset();
     void Apply(bool force);
-    bool IsPlaneInFront() const { return _planeFront; }
 
 private:
     void OnCreate() override { SetEnabled(false); }

@@ -50,8 +50,6 @@ public:
     void SetHp(int savedShowHp) override;
     bool IsLastBlood(int gridIndex, PropellerAim aim) override;
 
-    int ConfigKey() const { return configKey; }
-    bool IsLeftUp() const { return isLeftUp; }
     // The plants' two looks alternate like a chessboard.
     static int GetPetalVariantIndex(int tileIndex);
 

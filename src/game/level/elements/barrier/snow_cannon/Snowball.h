@@ -55,7 +55,6 @@ public:
 
     float CurveLength() const { return _curveLength; }
     float FlyDuration() const { return _flyDuration; }
-    float ApexPathRatio() const { return _apexPathRatio; }
     bool IsFlying() const { return _isFlying; }
     void SetArc(Vec3 startPos, Vec3 controlPos, Vec3 targetPos);
 

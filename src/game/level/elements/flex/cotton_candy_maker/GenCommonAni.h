@@ -17,8 +17,6 @@ public:
     void SetScope(int tileIndex, int rowScope, int colScope, GenAnimCall call, int sortingOrder, std::string eventKey);
     void Show();
 
-    const std::vector<int>& GenIndexList() const { return genIndexList; }
-
     // ---- Set in the template ----
     Ref<Node> root;
     Ref<SortingGroup> group;

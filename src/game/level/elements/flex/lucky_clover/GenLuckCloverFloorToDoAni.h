@@ -10,8 +10,6 @@ public:
     void Show() { StartRoutine(Grow()); }
     void InitView();
 
-    const std::vector<int>& IndexList() const { return indexList; }
-
 protected:
     void OnDestroy() override;
 

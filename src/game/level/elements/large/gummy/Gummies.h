@@ -47,8 +47,6 @@ public:
     void SetHp(int showHp) override;
     void UpdateElementSprite() override;
 
-    int WeightFlat() const { return weightFlat; }
-
 protected:
     void OnEnable() override;
     void OnPreLoad(int count) override;

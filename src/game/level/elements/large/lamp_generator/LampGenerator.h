@@ -52,7 +52,6 @@ public:
 
     int StartElementIndex() const { return startKey; }
     int HiddenLampCount() const { return _hiddenLampCount; }
-    int PendingLampHits() const { return _pendingLampHits; }
     const std::vector<MovingLamp>& MovingLamps() const { return _movingLamps; }
     const std::vector<Ref<Node>>& LampPieces() const { return _lamps; }
     // Where a lamp of this hit would go now; -1 when nowhere.

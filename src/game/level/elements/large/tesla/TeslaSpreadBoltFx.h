@@ -22,7 +22,6 @@ public:
     bool TryBegin(Vec3 start, Vec3 end, std::string_view animationName);
     void SetSpreadProgress(float progress);
     void Stop();
-    float SpreadProgress() const { return spreadProgress; }
 
 private:
     void ApplyBoltTransform();
