@@ -1,5 +1,6 @@
 // Running out of moves in a real level, played by touch: buying more, and giving up.
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
@@ -241,8 +242,8 @@ TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
     driver.WaitForScene("MainScene");
 }
 
-// The campaign's last level, won for the first time: its milestone is given and shown on the way home, and the start
-// button names the level past the end rather than the last level again.
+// The campaign's last level, won for the first time: its milestone is given, and shown and heard on the way home, and
+// the start button names the level past the end rather than the last level again.
 TEST_F(LevelWin, TheCampaignsLastLevelWonShowsItsMilestoneOnTheWayHome) {
     constexpr int kLastLevel = 1200;
     LevelPlay::Open(driver, LevelText::Parse(kQuickWin, kLastLevel));
@@ -256,10 +257,17 @@ TEST_F(LevelWin, TheCampaignsLastLevelWonShowsItsMilestoneOnTheWayHome) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kLastLevel + 1);
     EXPECT_GE(PlayerData::GoldCoin(), coins + 2000) << "the milestone's coins";
 
+    constexpr std::string_view kSounds[] = {"Victory_activitie_upgrade_appear", "SFX_RocketActivation",
+                                            "SFX_Fireworks_Explosion"};
+    std::vector<int> heardBefore;
+    for (const std::string_view sound : kSounds) heardBefore.push_back(Audio::TimesPlayed(sound));
     const Ref<MilestoneAlert> milestone = driver.WaitForWindow("MilestoneAlert", 60).As<MilestoneAlert>();
     EXPECT_EQ(milestone->_levelText->TextStr(), std::to_string(kLastLevel));
     EXPECT_TRUE(driver.Shows(Format("Level {0}", kLastLevel + 1)));
     EXPECT_FALSE(driver.Shows("Super hard level")) << "the last level's mark stays with it";
+    driver.Wait(4);
+    for (size_t i = 0; i < std::size(kSounds); ++i)
+        EXPECT_EQ(Audio::TimesPlayed(kSounds[i]), heardBefore[i] + 1) << kSounds[i];
 }
 
 TEST_F(LevelWin, AWonWindowThatCannotBeMadeStillTakesThePlayerHome) {
