@@ -31,6 +31,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -270,21 +271,31 @@ TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
 }
 
-// Past the campaign's last level, with no level pass open, every play button says that more is to come, and leaves
-// nothing covered once that is closed.
+// Past the campaign's last level, with no level pass open, every play button, and a room's decoration that the stars
+// cannot pay for, says that more is to come, and leaves nothing covered once that is closed.
 TEST_F(HomeScreen, PastTheLastLevelThePlayButtonsSayThatMoreIsToCome) {
     SaveAtSecondRoom(1201);
     Launch();
     ASSERT_LT(GameMgr::maxLevelId(), PlayerData::MaxUnlockLevelId());
-    const std::pair<std::string_view, std::string_view> plays[] = {
-        {"", "startBtn"},
-        {"GetStarAlert", "GetStarAlert/Face"},
-        {"SuperColorAlert", "SuperColorAlert/sureBtn"},
+    const auto enterTheRoom = [this] {
+        PlayerData::SetStarCount(0);
+        driver.Tap("helpBtn");
+        driver.Wait(3);
+        if (driver.Find("HelpSceneUI/skipTalkBtn")) driver.Tap("HelpSceneUI/skipTalkBtn");
+        driver.Wait(2);
     };
-    for (const auto& [window, button] : plays) {
+    const struct {
+        std::string_view window, button;
+        std::function<void()> open;
+    } plays[] = {
+        {"", "startBtn", {}},
+        {"GetStarAlert", "GetStarAlert/Face", [this] { driver.Tap("StarBar"); }},
+        {"SuperColorAlert", "SuperColorAlert/sureBtn", [] { UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey); }},
+        {"", "HelpSceneUI/decorationBtn", enterTheRoom},
+    };
+    for (const auto& [window, button, open] : plays) {
         SCOPED_TRACE(button);
-        if (window == "GetStarAlert") driver.Tap("StarBar");
-        if (window == "SuperColorAlert") UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey);
+        if (open) open();
         if (!window.empty()) driver.WaitForWindow(window);
         driver.Tap(button);
         driver.WaitForWindow("GameUpdateNoticeAlert");
