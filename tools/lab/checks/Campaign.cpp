@@ -135,3 +135,20 @@ CONTENT_CHECK(CoinLevels) {
                 Fault("coin level {0} has a goal of {1}, where coins are the only goal", levelId, goal.collectType);
     }
 }
+
+// What a level file can carry but play leaves alone: tin cans, photos, fish tanks and umbrellas are never made, and
+// walls have no view. Conveyor belts are drawn and never move, which the campaign takes as scenery.
+CONTENT_CHECK(CampaignKindsThatPlay) {
+    const std::set<std::string> unplayed = {"tincan", "photo", "smallfishtank", "bigfishtank", "explodeumbrella"};
+    for (int levelId = 1; levelId <= kCampaignLevels; ++levelId) {
+        const std::shared_ptr<LevelConfig> level = CampaignLevel(levelId);
+        if (!level) continue;
+        for (const std::string& kind : KindsIn(*level))
+            if (unplayed.contains(kind)) Fault("level {0} holds {1}, which play never makes", levelId, kind);
+        if (!level->photoConfigDic.empty() || !level->bigFishTankConfigDic.empty() ||
+            !level->explodeUmbrellaConfigDic.empty() || !level->tinCanConfigDic.empty() ||
+            !level->tinCanConfig.entranceConfigList.empty())
+            Fault("level {0} places photos, fish tanks, umbrellas or tin cans, which play never makes", levelId);
+        if (!level->obstructConfigList.empty()) Fault("level {0} has walls, which play never shows", levelId);
+    }
+}
