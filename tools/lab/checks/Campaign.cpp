@@ -112,6 +112,11 @@ CONTENT_CHECK(ElementIntroductions) {
                     Fault("{0}: level {1} already holds {2}", user, earlier, row.ElementPicture);
                     break;
                 }
+            // The level after an introduction brings its kind back on purpose; a mix after that is what makes it stay.
+            bool comesBack = false;
+            for (int after = row.LV + 2; after <= kCampaignLevels && !comesBack; ++after)
+                comesBack = kindsOfLevel[after].contains(kind);
+            if (!comesBack) Fault("{0}: no later level brings {1} back", user, row.ElementPicture);
         }
         for (const int text : {row.ElementName, row.ElementUnlock, row.ElementIntroduction})
             ContentCheck::ExpectText(std::to_string(text), user);
