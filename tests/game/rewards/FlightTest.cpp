@@ -1,6 +1,8 @@
 #include "engine/core/Frame.h"
+#include "engine/render/Groups.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/rewards/flight/FlyAnimU.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/flight/RewardCollectU.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +71,21 @@ TEST(Flights, ARewardWithNowhereToGoStillCallsBack) {
     bool isDone = false;
     RewardCollectU::Collect(reward, ItemId::Life, 300, Unowned([&] { isDone = true; }));
     EXPECT_TRUE(isDone && !reward->ActiveSelf());
+}
+
+TEST(Flights, AClosingBackdropSwitchesItsGlowOffOnlyOnceItHasFadedAndOutlivesTheGlow) {
+    for (const bool glowGoesFirst : {false, true}) {
+        const Ref<Node> window = Node::Create("Window");
+        const Ref<CanvasGroup> backdrop = Node::Create("Backdrop", window)->AddComponent<CanvasGroup>();
+        const Ref<Node> glow = Node::Create("Glow", window);
+        FlyRewardAnimU::FadeOutBackdrop(backdrop, glow, 0.25f);
+        Frame::StepSeconds(0.2f);
+        ASSERT_TRUE(glow->ActiveSelf());
+        if (glowGoesFirst) DestroyNow(glow);
+        Frame::StepSeconds(0.1f);
+        EXPECT_EQ(backdrop->Alpha(), 0);
+        if (!glowGoesFirst) EXPECT_FALSE(glow->ActiveSelf());
+        FlyRewardAnimU::FadeOutBackdrop({}, glow, 0.25f);
+        DestroyNow(window);
+    }
 }

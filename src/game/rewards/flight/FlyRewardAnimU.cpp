@@ -285,6 +285,13 @@ void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot) {
         .SetTarget(rewardRoot);
 }
 
+void FadeOutBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, float duration) {
+    if (!bgCanvasGroup) return;
+    Tween::Fade(bgCanvasGroup, 0, duration).OnComplete(Unowned([bgEffect] {
+        if (bgEffect) bgEffect->SetActive(false);
+    }));
+}
+
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator) {
     if (!tapToContinueAnimator) return;
     tapToContinueAnimator->node->SetActive(true);

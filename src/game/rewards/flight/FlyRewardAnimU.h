@@ -53,6 +53,8 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
 
 // A flown cell lands: it joins the reward root where it stands, and the root squashes and settles in a quarter second.
 void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot);
+// A closing window's backdrop fades out, and its glow is switched off once it has gone.
+void FadeOutBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, float duration);
 
 // Shows the "tap to continue" line and starts its animation; hiding stops it and shrinks it away.
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator);

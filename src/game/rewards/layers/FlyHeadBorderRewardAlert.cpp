@@ -15,6 +15,7 @@
 #include "game/rewards/RewardScreen.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -229,10 +230,7 @@ Routine FlyHeadBorderRewardAlert::ClosingRoutine() {
     co_await Seconds(0.1f);
     UIMgr::Instance()->CloseBlack(0.25f);
     Tween::Scale(title->node, 0, 0.25f);
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.95f);
     OnCloseBtn();
     closeCallback();

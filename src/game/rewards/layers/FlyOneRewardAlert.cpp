@@ -190,10 +190,7 @@ Routine FlyOneRewardAlert::HideAndFly() {
     co_await Seconds(0.1f);
     RewardLayerU::FadeOutTopBlackBg();
     Tween::Scale(title->node, 0, 0.25f);
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.95f);
     co_await Seconds(1.4f);
     CloseView(true);

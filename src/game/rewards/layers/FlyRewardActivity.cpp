@@ -165,10 +165,7 @@ Routine FlyRewardActivity::HandOver() {
             Tween::KillAll(image);
             Tween::Fade(image, 0, 0.25f);
         }
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.25f);
     OnCloseBtn();
 }

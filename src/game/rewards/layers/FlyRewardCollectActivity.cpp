@@ -319,10 +319,7 @@ Routine FlyRewardCollectActivity::FlyOutRoutine() {
     RewardLayerU::FadeOutTopBlackBg();
     Tween::Scale(title->node, 0, 0.25f);
     Tween::Scale(descTxt->node, 0, 0.25f);
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.95f);
     if (IsCollectingEvent(activityType)) ObserverMgr::notifyObserver("MainSceneUI_CollectActivityRewardsFinished");
     co_await Seconds(1.4f);
@@ -340,10 +337,7 @@ Routine FlyRewardCollectActivity::DisappearRoutine() {
     }
     Tween::Scale(title->node, 0, 0.25f);
     Tween::Scale(descTxt->node, 0, 0.25f);
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.5f);
     CloseViewWithDisappear();
 }

@@ -128,10 +128,7 @@ Routine ShowHeadBorderAlert::TapRoutine() {
     }
     co_await Seconds(Frames(6));
     for (const Ref<Node>& text : texts) Tween::Scale(text, 0, 0.15f);
-    if (_bgCanvasGroup)
-        Tween::Fade(_bgCanvasGroup, 0, 0.15f).OnComplete({this, [this] {
-                                                              if (_bgEffect) _bgEffect->SetActive(false);
-                                                          }});
+    FlyRewardAnimU::FadeOutBackdrop(_bgCanvasGroup, _bgEffect, 0.15f);
     co_await Seconds(0.15f);
     if (_rewardObj) Tween::KillAll(_rewardObj->node);
     if (_rewardObj && _flyTarget) {

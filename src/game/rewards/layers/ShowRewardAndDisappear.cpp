@@ -171,10 +171,7 @@ Routine ShowRewardAndDisappear::VanishRoutine() {
     co_await Seconds(0.25f);
     Tween::Scale(title->node, 0, 0.25f);
     if (descTxt->node->ActiveSelf()) Tween::Scale(descTxt->node, 0, 0.25f);
-    if (bgCanvasGroup)
-        Tween::Fade(bgCanvasGroup, 0, 0.25f).OnComplete({this, [this] {
-                                                             if (bgEffect) bgEffect->SetActive(false);
-                                                         }});
+    FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(0.5f);
     const Callback<> then = endCallback;
     then();
