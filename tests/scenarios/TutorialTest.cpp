@@ -267,6 +267,31 @@ TEST_F(Tutorial, TheSwapBoosterLeadsIntoTheFirstCombo) {
     driver.WaitUntil("the combo", [] { return PlayerData::CombineSpecialCount() > 0; });
 }
 
+// Two specials side by side on an earlier board are left to the player: the combo lesson waits for level 20's.
+class ComboLesson : public Tutorial, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(ComboLesson, WaitsForTheBoardLaidOutForIt) {
+    constexpr int kComboGuide = 1013, kSwapBoosterGuide = 1007;
+    const auto [levelId, taught] = GetParam();
+    Start(levelId);
+    PlayerData::CompleteConfigGuide(kSwapBoosterGuide);
+    PlayerData::SetClickSpecialCount(1);
+    PlayerData::SetCombineSpecialCount(0);
+    const std::shared_ptr<LevelConfig> level =
+        LevelText::Parse("moves 20\ngoal r 30\nboard\n r g - * p\n g b y p r\n b y p r g\n y p r g b\n p r g b y\n");
+    level->levelId = levelId;
+    ConfigMgr::Instance()->ProvideLevel(level);
+    LevelPlay::Enter(driver, levelId);
+    LevelPlay::WaitUntilCalm(driver);
+    driver.Wait(3);
+    EXPECT_EQ(GuideMgr::IsInGuideById(kComboGuide), taught);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ComboLesson, testing::Values(std::pair{19, false}, std::pair{20, true}),
+                         [](const testing::TestParamInfo<std::pair<int, bool>>& info) {
+                             return "Level" + std::to_string(info.param.first);
+                         });
+
 // The first board of the first room, which a new install plays before any level, points at the apple that comes down
 // to line up the first three; no other swap is taken until it is made.
 TEST_F(Tutorial, TheRescueBoardIsTaughtBySwapping) {
