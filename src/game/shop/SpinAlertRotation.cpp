@@ -6,6 +6,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
+#include "game/core/BezierU.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -38,12 +39,6 @@ int SegmentOf(float angle) {
     float a = std::fmod(angle, 360.0f);
     if (a < 0) a += 360;
     return int(std::floor(a / kSegment));
-}
-
-Vec3 Bezier(Vec3 start, Vec3 control, Vec3 end, float t) {
-    const float u = 1 - t;
-    return {u * u * start.x + 2 * u * t * control.x + t * t * end.x,
-            u * u * start.y + 2 * u * t * control.y + t * t * end.y, start.z};
 }
 
 }
@@ -289,7 +284,8 @@ Routine SpinAlert::FlyToProgress(int idx) {
                           {this,
                            [this, cell, start, control, end](float t) {
                                if (!cell) return;
-                               const Vec3 at = Bezier(start, control, end, t);
+                               Vec3 at = BezierU::CalculateCubicBezierPoint(t, start, control, end);
+                               at.z = start.z;
                                cell->node->SetPosition(at);
                                cell->node->SetLocalScale(Vec3(1 - 0.6f * t));
                                if (!trailObj) return;

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/BezierU.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -44,11 +45,6 @@ Vec3 Flat(Vec3 v) { return Vec3(v.x, v.y, 0); }
 
 float Distance2D(Vec3 a, Vec3 b) { return glm::length(Vec2(a) - Vec2(b)); }
 
-Vec3 Bezier(Vec3 start, Vec3 control, Vec3 end, float t) {
-    const float u = 1 - t;
-    return u * u * start + 2 * u * t * control + t * t * end;
-}
-
 void CreditDecorationMission(int times) {
     for (int i = 0; i < times; ++i) {
         ActivityMgr::AddMission1Progress(Mission1Type::Decoration, 1);
@@ -63,7 +59,7 @@ struct StarFlight {
     Vec3 start, control, end;
 
     void Place(float t) {
-        const Vec3 at = Bezier(start, control, end, t);
+        const Vec3 at = BezierU::CalculateCubicBezierPoint(t, start, control, end);
         if (star) star->SetPosition(at);
         for (const Ref<Node>& trail : trails) {
             if (trail) trail->SetPosition(at);

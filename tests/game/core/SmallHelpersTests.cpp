@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/BezierU.h"
 #include "game/core/BytesU.h"
 #include "game/core/CollectionPools.h"
 #include "game/core/NumberU.h"
@@ -12,6 +13,19 @@
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+
+TEST(BezierU, CurvesRunFromTheFirstPointToTheLastAndBendTowardsTheirControls) {
+    const Vec3 a(0, 0, 0), b(4, 8, 0), c(8, 8, 2), d(12, 0, 4);
+    const struct {
+        float t;
+        Vec3 quadratic, cubic;
+    } cases[] = {
+        {0, a, a}, {1, c, d}, {0.5f, {4, 6, 0.5f}, {6, 6, 1.25f}}, {0.25f, {2, 3.5f, 0.125f}, {3, 4.5f, 0.34375f}}};
+    for (const auto& [t, quadratic, cubic] : cases) {
+        EXPECT_LT(glm::distance(BezierU::CalculateCubicBezierPoint(t, a, b, c), quadratic), 1e-5f) << t;
+        EXPECT_LT(glm::distance(BezierU::CalculateCubicBezierPoint(t, a, b, c, d), cubic), 1e-5f) << t;
+    }
+}
 
 TEST(BytesU, WritesLittleEndianAndReadsItBack) {
     BytesU::Buffer bytes;

@@ -4,6 +4,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Canvas.h"
 #include "engine/tween/Tween.h"
+#include "game/core/BezierU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -144,9 +145,8 @@ void MainSceneUI::HideHGSceneCongratulateAlert(Ref<Node> banner) {
         Tween::Float(0, 1, kTime,
                      {banner,
                       [banner, start, control, end](float t) {
-                          const Vec3 at =
-                              (1 - t) * (1 - t) * start + 2 * t * (1 - t) * Vec3(control.x, control.y, 0) + t * t * end;
-                          banner->SetPosition(at);
+                          banner->SetPosition(
+                              BezierU::CalculateCubicBezierPoint(t, start, Vec3(control.x, control.y, 0), end));
                       }})
             .OnComplete({banner, [banner] {
                              EventMgr::RuvEvent("UI_funnel", "Decoration", "NewStory_Button_Show");

@@ -1,5 +1,6 @@
 #include "game/level/specials/ComboU_B.h"
 
+#include "game/core/BezierU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/level/specials/SpecialBomb_B.h"
@@ -65,16 +66,6 @@ void EndJump(Ref<SpecialSprite> element, int lift) {
 
 }
 
-Vec3 BezierQuadratic(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
-    const float u = 1 - t;
-    return u * u * p0 + 2 * u * t * p1 + t * t * p2;
-}
-
-Vec3 BezierCubic(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    const float u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
 Vec3 Arc::PositionAt(float t) const {
     const Vec3 way = toPos - fromPos;
     const Vec3 direction = glm::length(way) < 1e-5f ? Vec3(0) : glm::normalize(way);
@@ -84,8 +75,9 @@ Vec3 Arc::PositionAt(float t) const {
     case ArcType::EllipseArc: return center - way / 2.0f * std::cos(t * kPi) + bulge * std::sin(t * kPi);
     case ArcType::SineOffset: return fromPos + way * std::clamp(t, 0.0f, 1.0f) + bulge * std::sin(t * kPi);
     case ArcType::BezierCubic:
-        return BezierCubic(fromPos, fromPos + way / 3.0f + bulge, toPos - way / 3.0f + bulge, toPos, t);
-    default: return BezierQuadratic(fromPos, center + bulge, toPos, t);
+        return BezierU::CalculateCubicBezierPoint(t, fromPos, fromPos + way / 3.0f + bulge, toPos - way / 3.0f + bulge,
+                                                  toPos);
+    default: return BezierU::CalculateCubicBezierPoint(t, fromPos, center + bulge, toPos);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
+#include "game/core/BezierU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr std::string_view kTailFolder = "Assets/Res/Effects/Particle/UI/LevelScene/";
-
-Vec3 CoinCurve(Vec3 a, Vec3 b, Vec3 c, float t) { return a * (1 - t) * (1 - t) + 2.0f * b * t * (1 - t) + c * t * t; }
 
 float Planar(Vec3 a, Vec3 b) { return glm::distance(Vec2(a), Vec2(b)); }
 
@@ -186,7 +185,7 @@ void RescueSceneUI::ShowAnimation(Vec3 position, int, int i, int addNum) {
     Tween::Float(0, 1, 1.8f,
                  {coin,
                   [coin, tail, start, p2, p3](float t) {
-                      const Vec3 at = CoinCurve(start, p2, p3, t);
+                      const Vec3 at = BezierU::CalculateCubicBezierPoint(t, start, p2, p3);
                       coin->SetPosition(at);
                       if (tail) tail->SetPosition(at);
                   }})
@@ -241,12 +240,14 @@ void RescueSceneUI::ShowAnimationCoinLv(int elementIndex) {
     const float h = -0.15f * (cell.x - goal.x);
     const Vec3 p1(cell.x, cell.y, 0), p2(cell.x, cell.y - 1.3f * tile, 0), p3(cell.x + h, cell.y - 1.3f * tile, 0);
     const Vec3 q2(p3.x + h, p3.y, 0), q3(goal.x, goal.y, 0);
-    Tween::Float(0, 1, k * 17 / 60,
-                 {coin, [coin, p1, p2, p3](float t) { coin->SetPosition(CoinCurve(p1, p2, p3, t)); }})
+    Tween::Float(
+        0, 1, k * 17 / 60,
+        {coin, [coin, p1, p2, p3](float t) { coin->SetPosition(BezierU::CalculateCubicBezierPoint(t, p1, p2, p3)); }})
         .SetEase(Ease::Linear)
         .SetTarget(coin);
-    Tween::Float(0, 1, k * 43 / 60,
-                 {coin, [coin, p3, q2, q3](float t) { coin->SetPosition(CoinCurve(p3, q2, q3, t)); }})
+    Tween::Float(
+        0, 1, k * 43 / 60,
+        {coin, [coin, p3, q2, q3](float t) { coin->SetPosition(BezierU::CalculateCubicBezierPoint(t, p3, q2, q3)); }})
         .SetEase(Ease::InOutSine)
         .SetDelay(k * 17 / 60)
         .SetTarget(coin)

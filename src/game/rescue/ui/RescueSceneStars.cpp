@@ -30,20 +30,13 @@ constexpr std::string_view kObtainedTrail1 = "Assets/Res/Effects/Particle/UI/Mai
 constexpr std::string_view kObtainedTrail2 = "Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Trial4";
 constexpr int kStarFlightLayer = 13;
 
-Vec3 StarCurve(Vec3 a, Vec3 b, Vec3 c, float t) { return a * (1 - t) * (1 - t) + 2.0f * b * t * (1 - t) + c * t * t; }
-
-Vec3 StarCubic(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
-    const float u = 1 - t;
-    return a * u * u * u + 3.0f * b * t * u * u + 3.0f * c * t * t * u + d * t * t * t;
-}
-
 // A star and its trails on their way; it owns nothing but what it moves.
 struct StarFlight {
     Ref<Node> star, trail1, trail2;
     Vec3 start{0}, control{0}, end{0};
 
     void MoveTo(float t) const {
-        const Vec3 at = StarCurve(start, control, end, t);
+        const Vec3 at = BezierU::CalculateCubicBezierPoint(t, start, control, end);
         for (const Ref<Node>& item : {star, trail1, trail2})
             if (item) item->SetPosition(at);
     }
@@ -262,7 +255,7 @@ struct ObtainedFlight {
 
     void MoveTo(float t) const {
         const Vec3 last = target ? target->Position() : end;
-        const Vec3 at = StarCubic(appear, control1, control2, last, t);
+        const Vec3 at = BezierU::CalculateCubicBezierPoint(t, appear, control1, control2, last);
         for (const Ref<Node>& item : {star, trail1, trail2})
             if (item) item->SetPosition(at);
         if (star) star->SetLocalScale(1 - 0.6f * t);
