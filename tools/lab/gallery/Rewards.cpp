@@ -183,7 +183,7 @@ SCREEN(OneRewardPopAlert) {
     UIMgr::Instance()->ShowAlert<OneRewardPopAlert>(
         OneRewardPopAlert::kKey, Unowned([](Ref<OneRewardPopAlert> window) {
             window->SetData(ItemId::Item_StartBomb, 0, 1800);
-            window->SetTitleString(LanguageMgr::GetLanguageShow("A gift from Pip!"), true, false);
+            window->SetTitleString(LanguageMgr::GetText("1002027"), false, false);
         }),
         {.queue = queue});
     driver.Wait(1.2f);
@@ -226,9 +226,7 @@ SCREEN(RewardTips) {
     box->Init(RewardConfigSet::ParseStr("2_500|1_0_1800|22_2|11_1|3_3"), true, DirectionType::Up, chest);
 
     const Ref<TxtContentTip> text = tip("TxtContentTip", {420, -250})->GetComponent<TxtContentTip>();
-    text->InitWithText(
-        LanguageMgr::GetLanguageShow("Win levels in a row to fill the streak and earn boosters for your next level!"),
-        DirectionType::RightUp, {});
+    text->InitWithText(LanguageMgr::GetText("7150010"), DirectionType::RightUp, {});
     text->ShowAdaptive({});
 
     const Ref<DoubleRewardContentTip> doubled =

@@ -17,8 +17,7 @@ const Presenters& PresentersOnStage(Driver& driver) {
 }
 
 SCREEN(PurchaseSheet) {
-    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99},
-                                                     LanguageMgr::GetLanguageShow("Garden Gift"), {});
+    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99}, LanguageMgr::GetText("2003112"), {});
     driver.Wait(1);
 }
 
