@@ -7,9 +7,11 @@
 
 #include <hb.h>
 #include <linebreak.h>
+#include <thai/thwbrk.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace {
@@ -31,8 +33,30 @@ bool EndsThaiSyllable(char32_t before, char32_t after) {
     return IsThai(before) && IsThai(after) && !leads(before) && (leads(after) || (closes && consonant));
 }
 
-// Within a run of Thai, a known word is never split, and a line may end between two known words. Elsewhere the
-// syllable rules above still hold.
+// Where the words of a run of Thai end, by the dictionary of the language that the system provides: the offsets
+// inside the run after which a line may end. Nothing when the system has no dictionary.
+std::optional<std::vector<size_t>> ThaiWordEnds(std::u32string_view run) {
+    static_assert(sizeof(thwchar_t) == sizeof(char32_t));
+    struct Dictionary {
+        ThBrk* breaker = th_brk_new(nullptr);
+        ~Dictionary() {
+            if (breaker) th_brk_delete(breaker);
+        }
+    };
+    // A breaker keeps state while it works, so each thread has its own.
+    thread_local const Dictionary dictionary;
+    if (!dictionary.breaker) return std::nullopt;
+    const std::basic_string<thwchar_t> text(run.begin(), run.end());
+    std::vector<int> starts(run.size());
+    const int count = th_brk_wc_find_breaks(dictionary.breaker, text.c_str(), starts.data(), starts.size());
+    std::vector<size_t> ends;
+    for (int i = 0; i < count; ++i)
+        if (starts[i] > 0 && size_t(starts[i]) < run.size()) ends.push_back(size_t(starts[i]));
+    return ends;
+}
+
+// Within a run of Thai, a line may end where the dictionary sees a word end, or else where a syllable surely ends.
+// A word of the game's own vocabulary is never split, and a line may always end between two of them.
 void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>& breaks) {
     for (size_t start = 0; start < codes.size();) {
         if (!IsThai(codes[start])) {
@@ -42,6 +66,10 @@ void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>
         size_t end = start;
         while (end < codes.size() && IsThai(codes[end])) ++end;
         std::u32string run(codes.begin() + start, codes.begin() + end);
+        if (const std::optional<std::vector<size_t>> ends = ThaiWordEnds(run)) {
+            std::fill(breaks.begin() + std::ptrdiff_t(start), breaks.begin() + std::ptrdiff_t(end - 1), LineBreak::Never);
+            for (const size_t after : *ends) breaks[start + after - 1] = LineBreak::Allowed;
+        }
         const std::vector<ThaiWord> words = SplitThaiWords(run);
         for (size_t w = 0; w < words.size(); ++w) {
             const ThaiWord& word = words[w];

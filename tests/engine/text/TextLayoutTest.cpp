@@ -45,6 +45,8 @@ TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     // seen without the marks above and below, which ride on their consonants).
     EXPECT_THAT(WrappedLike("ลูกบอลสีซูเปอร์", "ลูกบอลสีซู"), ElementsAre("ลกบอลส", "ซเปอร"));
     EXPECT_THAT(WrappedLike("เล่นซูเปอร์คอมโบ", "เล่นซูเปอร์คอม"), ElementsAre("เลนซเปอร", "คอมโบ"));
+    // Words that the game's list lacks are kept whole by the language's dictionary: decorate, here.
+    EXPECT_THAT(WrappedLike("แตะเพื่อตกแต่งห้อง", "แตะเพื่อตกแต่"), ElementsAre("แตะเพอ", "ตกแตงหอง"));
 }
 
 TEST(TextLayout, AlignsEachLineInTheBoxAndHangsTrailingSpaces) {
