@@ -323,6 +323,21 @@ TEST(RescueOffer, SkippingPutsTheOfferOffUntilAFurtherLevel) {
     driver.WaitForWindowToClose("RescueGameStartAlert");
 }
 
+TEST(RescueStory, TheCelebrationsLineStandsClearOfPosyAndTheAnimal) {
+    Driver driver;
+    driver.OpenStage();
+    for (const std::string path : {"Prefabs/UI/Rescue/Scene/RescueSuccess1", "Prefabs_remote/UI/Rescue/Scene/RescueSuccess2",
+                                   "Prefabs_remote/UI/Rescue/Scene/RescueSuccess3",
+                                   "Prefabs_remote/UI/Rescue/Scene/RescueSuccess4"}) {
+        const Ref<Node> made = Instantiate(Template::Load("Assets/Res/" + path));
+        driver.Wait(0.1f);
+        const Rect line = made->Find("Line")->WorldRect();
+        EXPECT_FALSE(line.Overlaps(made->Find("Posy")->WorldRect())) << path;
+        EXPECT_FALSE(line.Overlaps(made->Find("Pal/body")->WorldRect())) << path;
+        Destroy(made);
+    }
+}
+
 TEST(RescueStory, EachWinMovesTheStoryOnAndTheThirdBringsTheReward) {
     Driver driver;
     driver.OpenStage();
