@@ -1,5 +1,6 @@
 #include "game/profile/UserSettingAlert.h"
 
+#include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
@@ -59,9 +60,7 @@ void WriteSeen(std::string_view key, const std::vector<int>& ids) {
     PrefsU::SetString(key, text);
 }
 
-void AddOnce(std::vector<int>& ids, int id) {
-    if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
-}
+void AddOnce(std::vector<int>& ids, int id) { Lists::AddUnique(ids, id); }
 
 void CloseEditorToast() {
     if (UIMgr::Instance()->GetAlert(TipView::kKey)) UIMgr::Instance()->CloseAlert(TipView::kKey);

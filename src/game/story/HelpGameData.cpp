@@ -80,7 +80,7 @@ bool HelpGameData::IsCurSceneHadDecoratedFinished(int sceneId) const {
 }
 
 void HelpGameData::RecordHadDecoratedId(int decorateId) {
-    if (!Lists::Contains(mHadDecoratedIdList, decorateId)) mHadDecoratedIdList.push_back(decorateId);
+    Lists::AddUnique(mHadDecoratedIdList, decorateId);
     SaveData();
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/specials/RocketCombos.h"
 
+#include "engine/core/Lists.h"
 #include "engine/particles/Particles.h"
 #include "game/core/ElementU.h"
 #include "game/core/RoutineU.h"
@@ -21,13 +22,6 @@ constexpr float kFirstTileDuration = 1.0f / 15;
 constexpr float kPerTileDuration = 0.05f;
 constexpr float kRocketEndTime = 0.6f;
 constexpr int kFlightTiles = 25;
-
-// True if it was not in the list yet.
-bool NoteOnPath(ElementList& list, Ref<ElementSprite> element) {
-    if (std::ranges::find(list, element) != list.end()) return false;
-    list.push_back(element);
-    return true;
-}
 
 bool StopsRocket(Ref<ElementSprite> element, int cell) {
     return element.Is<ILineStopElement>() && element->Hp() > 0 && !CoverSpriteU::IsCover(cell) &&
@@ -105,7 +99,7 @@ void RowCol_BAndJewelCombo::WalkArm(Arm& arm, int firstCell, float holdTime, Ele
     for (int cell = firstCell; cell != -1 && !arm.stopped; cell = ElementU::GetIndexByDirection(cell, arm.direction)) {
         MapGridU::SetDropTime(cell, holdTime);
         const Ref<SkySprite> sky = SkySpriteU::GetSky(cell);
-        if (sky && !NoteOnPath(skiesMet, sky)) arm.line->skips.push_back(cell);
+        if (sky && !Lists::AddUnique(skiesMet, sky)) arm.line->skips.push_back(cell);
         arm.line->tilesToExplode.push_back(sky ? nullptr : BookPiece(arm, cell));
         arm.line->tilePosToExplode.push_back(cell);
     }
@@ -122,7 +116,7 @@ Combo::Piece RowCol_BAndJewelCombo::BookPiece(Arm& arm, int cell) {
     const bool onlyOnce = piece->isAtkRemoveDuplicate();
     const bool isRepeat = onlyOnce && std::ranges::find(booked, piece) != booked.end();
     const bool takesHit = !isRepeat && piece->PreReduceHp(false);
-    if (takesHit || !onlyOnce) NoteOnPath(booked, piece);
+    if (takesHit || !onlyOnce) Lists::AddUnique(booked, piece);
     if (takesHit) return piece;
     // The ground under an obstacle that took no hit is spared too.
     if (isRepeat || !(piece.Is<FiveColorSprite>() || piece.Is<SpecialSprite>())) arm.line->skips.push_back(cell);

@@ -1,6 +1,7 @@
 #include "game/level/specials/SpecialColor_B.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ElementU.h"
@@ -22,17 +23,10 @@ constexpr float kRayCountTime = 0.25f;
 constexpr float kRayLingerTime = 1;
 constexpr float kExportTime = 0.5f;
 
-// True, and notes it, unless the list has it already.
-bool NoteFirstSideHit(ElementList& hit, Ref<ElementSprite> element) {
-    if (std::ranges::find(hit, element) != hit.end()) return false;
-    hit.push_back(element);
-    return true;
-}
-
 bool IsOpenToSideHit(Ref<SkySprite> sky) { return sky->IsCanDestroy() && sky->LockCount() <= 0; }
 
 bool TakesItsOneSideHit(Ref<SkySprite> sky, ElementList* hitSkies) {
-    return sky->isSideAtkRemoveDuplicate() && hitSkies && NoteFirstSideHit(*hitSkies, sky);
+    return sky->isSideAtkRemoveDuplicate() && hitSkies && Lists::AddUnique(*hitSkies, sky);
 }
 
 void HitSkyFromSide(Ref<SkySprite> sky, int cell) {
@@ -204,7 +198,7 @@ void SpecialColor_B::HitSide(int cell, ElementList* hitElements, ElementList* hi
     const bool onlyOnce = filter == RemoveDuplicateType::ColorAndJewel
                               ? element.Is<IOneColorSideHitElement>()
                               : filter == RemoveDuplicateType::Config && element->isSideAtkRemoveDuplicate();
-    if (!onlyOnce || !hitElements || NoteFirstSideHit(*hitElements, element)) element->SideAttacked(cell, color);
+    if (!onlyOnce || !hitElements || Lists::AddUnique(*hitElements, element)) element->SideAttacked(cell, color);
 }
 
 // ---- The super colour ball ----
@@ -244,7 +238,7 @@ void SuperSpecialColor_B::DestroySide_(int index, ElementList* removeDuplicateLi
                                        int matchColorType2) {
     const Ref<ElementSprite> element = ElementU::GetElementSprite(index);
     if (!element) return;
-    if (removeDuplicateList && element->isSideAtkRemoveDuplicate() && !NoteFirstSideHit(*removeDuplicateList, element))
+    if (removeDuplicateList && element->isSideAtkRemoveDuplicate() && !Lists::AddUnique(*removeDuplicateList, element))
         return;
     element->SideAttacked2(index, matchColorType, matchColorType2);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
@@ -55,7 +56,7 @@ const Side* SideOf(DirectionType direction) {
 
 template <class T>
 void AddOnce(std::vector<T>& kinds, T kind) {
-    if (std::ranges::find(kinds, kind) == kinds.end()) kinds.push_back(kind);
+    Lists::AddUnique(kinds, kind);
 }
 
 void InitMagicBox() {

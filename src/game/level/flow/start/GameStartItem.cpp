@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -52,9 +53,7 @@ void Show(const Ref<T>& part, bool shown) {
     if (part) part->node->SetActive(shown);
 }
 
-void AddOnce(std::vector<int>& ids, int id) {
-    if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
-}
+void AddOnce(std::vector<int>& ids, int id) { Lists::AddUnique(ids, id); }
 
 void Remove(std::vector<int>& ids, int id) { std::erase(ids, id); }
 

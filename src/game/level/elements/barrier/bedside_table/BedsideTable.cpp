@@ -1,6 +1,7 @@
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Lists.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -405,7 +406,7 @@ void SetAllBedsideTableState(ColorType colorType) {
 void LockTargetAreaTile(const std::vector<int>& areaIndexList) {
     auto& locked = ILevelLogic::Instance()->Board().bedsideTableLockGrids;
     for (const int cell : areaIndexList) {
-        if (std::ranges::find(locked, cell) == locked.end()) locked.push_back(cell);
+        Lists::AddUnique(locked, cell);
         if (const Ref<ElementSprite> element = ILevelLogic::Instance()->GetElementSprite(cell)) {
             element->AddLock();
             element->AddLockProtectTime(kLockProtect);

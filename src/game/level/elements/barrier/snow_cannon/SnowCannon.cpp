@@ -1,6 +1,7 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/scene/Delay.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ElementU.h"
@@ -288,8 +289,7 @@ bool IsTargetTileLock(int tileIndex) {
 
 void LockTargetAreaTile(const std::vector<int>& cells) {
     std::vector<int>& locked = ILevelLogic::Instance()->Board().snowCannonLockGrids;
-    for (const int cell : cells)
-        if (std::ranges::find(locked, cell) == locked.end()) locked.push_back(cell);
+    for (const int cell : cells) Lists::AddUnique(locked, cell);
 }
 
 void UnLockTargetTile(int tileIndex) {

@@ -1,6 +1,7 @@
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Lists.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
@@ -323,8 +324,7 @@ void TopHatU::SetAllTopHatEnough() {
 
 void TopHatU::LockTargetAreaTile(const std::vector<int>& cells) {
     std::vector<int>& locked = ILevelLogic::Instance()->Board().topHatLockGrids;
-    for (const int cell : cells)
-        if (std::ranges::find(locked, cell) == locked.end()) locked.push_back(cell);
+    for (const int cell : cells) Lists::AddUnique(locked, cell);
 }
 
 void TopHatU::UnLockTargetTile(int cell) { std::erase(ILevelLogic::Instance()->Board().topHatLockGrids, cell); }

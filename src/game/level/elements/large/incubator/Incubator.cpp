@@ -1,6 +1,7 @@
 #include "game/level/elements/large/incubator/Incubator.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Lists.h"
 #include "game/core/ElementU.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -89,7 +90,7 @@ std::vector<int> Incubator::PickPenguinCells() const {
     std::map<int, std::vector<int>> rows;
     for (const int cell : candidates) {
         std::vector<int>& row = rows[ElementU::GetRow(cell)];
-        if (std::ranges::find(row, cell) == row.end()) row.push_back(cell);
+        Lists::AddUnique(row, cell);
     }
     for (const auto& [row, cells] : rows) {
         if (picks.size() >= size_t(kPenguins)) break;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
@@ -84,7 +85,7 @@ bool IsVertical(DirectionType direction) { return direction == DirectionType::Up
 
 void LampGeneratorU::LockTargetTile(int cell) {
     std::vector<int>& locked = ILevelLogic::Instance()->Board().lampGeneratorLockGrids;
-    if (std::ranges::find(locked, cell) == locked.end()) locked.push_back(cell);
+    Lists::AddUnique(locked, cell);
 }
 
 void LampGeneratorU::UnLockTargetTile(int cell) {

@@ -1,6 +1,7 @@
 #include "game/level/elements/large/slot_machine/SlotMachine.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
@@ -445,7 +446,7 @@ void SlotMachine::OnDisable() {
 
 void SlotMachineU::SetTargetTileLock(int cell) {
     std::vector<int>& locked = ILevelLogic::Instance()->Board().slotMachineLockGrids;
-    if (std::ranges::find(locked, cell) == locked.end()) locked.push_back(cell);
+    Lists::AddUnique(locked, cell);
 }
 
 void SlotMachineU::RemoveTargetTileLock(int cell) {
