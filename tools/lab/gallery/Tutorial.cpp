@@ -20,6 +20,8 @@ constexpr int kHammerUnlock = 8;
 constexpr int kSpecialLevel = 3;
 constexpr char kSpecialBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y r * b y r\n"
                                  " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
+// The combo is taught from level 20, whose board is laid out for it; 21 teaches nothing of its own.
+constexpr int kCombineLevel = 21;
 constexpr char kCombineBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y - | b y r\n"
                                  " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
 
@@ -88,7 +90,7 @@ SCREEN(TutorialTapSpecial) {
 
 // Two specials side by side: the hand swipes one onto the other.
 SCREEN(TutorialCombineSpecials) {
-    EnterAsNewPlayer(driver, kSpecialLevel, kCombineBoard);
+    EnterAsNewPlayer(driver, kCombineLevel, kCombineBoard);
     PlayerData::SetClickSpecialCount(1);
     PlayerData::SetCombineSpecialCount(0);
     WaitForStep(driver, 1);
