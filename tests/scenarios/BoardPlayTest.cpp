@@ -10,13 +10,11 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 #include "lab/bot/BotMoves.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -242,17 +240,14 @@ TEST(BoardReplay, ALevelEndsTheSameDrawnOrNot) {
     const std::string folder = Files::CreateTemporaryFolder();
     const auto playOnce = [&](bool draw) {
         const std::string file = folder + (draw ? "/drawn.txt" : "/undrawn.txt");
-        if (fork() == 0) {
+        InAnotherProcess([&] {
             Driver driver({.seed = 5, .draw = draw, .size = {270, 480}});
             LevelPlay::Open(driver, "specials");
             const BotOutcome outcome = Bot(driver).Play(12);
             LevelPlay::WaitUntilCalm(driver);
             Files::Write(file, Format("{0} after frame {1}, {2} moves left\n{3}", outcome, Time::FrameCount(),
                                       LevelSceneMgr::getRemainStep_IncludeExtra(), BoardText()));
-            _exit(0);
-        }
-        int status = 0;
-        wait(&status);
+        });
         return Files::Read(file).value_or("no result");
     };
     const std::string undrawn = playOnce(false);

@@ -2,6 +2,7 @@
 // three mini levels of the first room, and on through a normal level to the home screen; and a game killed anywhere
 // on that road.
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include "app/Application.h"
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -158,16 +157,6 @@ void FinishTheFirstPart(Driver& driver) {
     }
 }
 
-int PlayInAChild(const std::function<void()>& work) {
-    if (fork() == 0) {
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    wait(&status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Plays a fresh install up to `point`, and kills it there.
 void PlayUntil(KillPoint point, const std::string& folder) {
     Driver driver({.dataFolder = folder});
@@ -209,7 +198,7 @@ class KilledOnTheWay : public testing::TestWithParam<KillPoint> {};
 
 TEST_P(KilledOnTheWay, TheNextLaunchCarriesOn) {
     const std::string folder = Files::CreateTemporaryFolder();
-    ASSERT_EQ(PlayInAChild([&] { PlayUntil(GetParam(), folder); }), -1);
+    ASSERT_EQ(InAnotherProcess([&] { PlayUntil(GetParam(), folder); }), -SIGKILL);
 
     Driver driver({.dataFolder = folder});
     Application::Launch();

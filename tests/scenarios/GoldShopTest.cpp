@@ -8,12 +8,12 @@
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +83,7 @@ TEST(GoldShopPurchase, APeriodThatTurnsWhileAskingSellsNothing) {
 TEST(GoldShopPurchase, AKillAfterConfirmingKeepsCostPackAndTickTogether) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string beforeFile = folder + "/before.txt";
-    if (fork() == 0) {
+    const int ended = InAnotherProcess([&] {
         alarm(60);
         Driver driver({.dataFolder = folder});
         OpenFirstPack(driver);
@@ -91,10 +91,8 @@ TEST(GoldShopPurchase, AKillAfterConfirmingKeepsCostPackAndTickTogether) {
         std::ofstream(beforeFile) << before.coins << ' ' << before.hammers;
         driver.Tap("GoldShopConfirmAlert/m_buyBtn");
         raise(SIGKILL);
-    }
-    int status = 0;
-    wait(&status);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
     Holdings before;
     std::ifstream(beforeFile) >> before.coins >> before.hammers;
     ASSERT_GT(before.coins, 0);

@@ -15,12 +15,11 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,17 +28,6 @@ using LevelResume::ReenterFromSave;
 using LevelResume::SaveAndWait;
 using LevelResume::Snapshot;
 using LevelResume::WaitForResumedBoard;
-
-// Returns the child's exit code, or -1 when a signal ended it.
-int InAnotherProcess(const std::function<void()>& work) {
-    if (fork() == 0) {
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    wait(&status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(LevelCache, ALevelKilledInTheMiddleResumesAtTheNextLaunch) {
     const std::string folder = Files::CreateTemporaryFolder();
@@ -53,7 +41,7 @@ TEST(LevelCache, ALevelKilledInTheMiddleResumesAtTheNextLaunch) {
         SaveAndWait(driver);
         raise(SIGKILL);
     });
-    ASSERT_EQ(exit, -1);
+    ASSERT_EQ(exit, -SIGKILL);
     const std::optional<std::string> before = Files::Read(snapshotFile);
     ASSERT_TRUE(before);
 

@@ -13,12 +13,12 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -98,7 +98,7 @@ TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
 TEST(Shop, AKillDuringAPurchaseKeepsTheGrantAndItsRecordTogether) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string coinsFile = folder + "/coins_before.txt";
-    if (fork() == 0) {
+    const int ended = InAnotherProcess([&] {
         alarm(60);
         Driver driver({.dataFolder = folder});
         LaunchToHome(driver);
@@ -109,10 +109,8 @@ TEST(Shop, AKillDuringAPurchaseKeepsTheGrantAndItsRecordTogether) {
         driver.Tap("Row/confirmBtn");
         driver.Step(1);
         raise(SIGKILL);
-    }
-    int status = 0;
-    wait(&status);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
     int coinsBefore = -1;
     std::ifstream(coinsFile) >> coinsBefore;
     ASSERT_GT(coinsBefore, 0);

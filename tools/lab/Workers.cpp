@@ -69,3 +69,23 @@ void RunInWorkers(int taskCount, int jobs, const std::function<std::string(int)>
 }
 
 int CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+int InAnotherProcess(const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) Fail("cannot start a process");
+    if (child == 0) {
+        int status = 0;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            status = 1;
+        }
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}

@@ -17,3 +17,7 @@ void RunInWorkers(int taskCount, int jobs, const std::function<std::string(int t
                   const std::function<void(int task, const WorkerResult&)>& onResult);
 
 int CoreCount();
+
+// Runs `work` in a process of its own, as a game that a test kills or restarts, and waits for it. Returns its exit
+// code (1 when it threw), or minus the signal that ended it.
+int InAnotherProcess(const std::function<void()>& work);

@@ -1,6 +1,7 @@
 // Many of the game's own pop-ups due on one home visit, one of them broken: whatever the player presses, the walk
 // reaches its end and the home screen takes touches again.
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include "engine/storage/Files.h"
 
@@ -22,7 +23,6 @@
 #include <csignal>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(PopupStorm, EveryControlInReachPressedTwiceInTurnEndsTheWalkPastABrokenWi
 TEST(BoosterGift, AKillBeforeItsWindowOpensLeavesItOwed) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string beforeFile = folder + "/before.txt";
-    if (fork() == 0) {
+    const int ended = InAnotherProcess([&] {
         alarm(60);
         Driver driver({.dataFolder = folder});
         driver.SaveReturningPlayer(14);
@@ -127,10 +127,8 @@ TEST(BoosterGift, AKillBeforeItsWindowOpensLeavesItOwed) {
                          [] { return PlayerData::MaxUnlockLevelItemLevelId() == 14; });
         driver.Step();
         raise(SIGKILL);
-    }
-    int status = 0;
-    wait(&status);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
     int before = 0;
     std::ifstream(beforeFile) >> before;
 
