@@ -92,6 +92,27 @@ TEST_F(Tune, HoldsAReunionToTheBandOfAnIntroduction) {
     EXPECT_LE(mean, band.most);
 }
 
+// Started from the file's own limit, it counts no needs: a limit in the band stands as it is, one a little off moves.
+TEST_F(Tune, StartsFromTheFilesOwnLimitWhenAsked) {
+    Write(Level("r 36"));
+    const TunedLevel tuned = TuneIt();
+    ASSERT_TRUE(tuned.inBand) << tuned.verdict;
+    options.fromOwnLimit = true;
+    const TunedLevel kept = TuneIt();
+    EXPECT_EQ(kept.verdict, "tuned");
+    EXPECT_EQ(kept.needs, "");
+    EXPECT_EQ(kept.moves, tuned.moves);
+    EXPECT_EQ(kept.firstSet, tuned.firstSet);
+    EXPECT_EQ(kept.secondSet, tuned.secondSet);
+
+    Write(WithMoves(Read(), tuned.moves + 3));
+    const TunedLevel lowered = TuneIt();
+    EXPECT_EQ(lowered.mark, "Normal");
+    EXPECT_TRUE(lowered.inBand) << lowered.verdict;
+    EXPECT_LT(lowered.moves, tuned.moves + 3);
+    EXPECT_NE(Read().find("\nmoves " + std::to_string(lowered.moves) + "\n"), std::string::npos) << Read();
+}
+
 TEST_F(Tune, ReportsALevelThatNoLimitCanMendAndLeavesItsFileAlone) {
     const struct {
         const char *goal, *mark, *objects, *verdict;

@@ -78,20 +78,29 @@ int FirstGuess(const Tuning& level) {
     return needs.MovesNeeded(75);
 }
 
+// Its mark and band, from what its first plays told of it. False when it is a coin level, which is then stopped.
+bool SetMark(Tuning& level, const LevelRecord& plays) {
+    const bool reunion = IsReunion(level.text);
+    level.result.mark = level.result.level <= 20 ? "tutorial"
+                        : plays.introduces        ? "intro"
+                        : reunion                 ? "reunion"
+                                                  : plays.difficulty;
+    level.band = TargetBand(level.result.level, plays.difficulty, plays.introduces || reunion);
+    // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.
+    if (plays.difficulty != "Coin") return true;
+    level.Stop("a coin level is won whatever its limit: set it by hand");
+    return false;
+}
+
 void Judge(Tuning& level, const TuneOptions& options) {
     if (level.limit == 0) {
         const LevelRecord& needs = level.needs;
         level.result.needs = needs.NeedsText();
-        const bool reunion = IsReunion(level.text);
-        level.result.mark = level.result.level <= 20 ? "tutorial"
-                            : needs.introduces        ? "intro"
-                            : reunion                 ? "reunion"
-                                                      : needs.difficulty;
-        level.band = TargetBand(level.result.level, needs.difficulty, needs.introduces || reunion);
-        if (const std::string problem = Problem(needs, options.generousMoves); !problem.empty())
+        if (const std::string problem = Problem(needs, options.generousMoves); !problem.empty()) {
+            SetMark(level, needs);
             return level.Stop(problem);
-        // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.
-        if (needs.difficulty == "Coin") return level.Stop("a coin level is won whatever its limit: set it by hand");
+        }
+        if (!SetMark(level, needs)) return;
         if (needs.MovesNeeded(90) == 0)
             return level.Stop(Format("board problem: nine tenths not won in {0} moves", options.generousMoves));
         level.limit = std::max(FirstGuess(level), 1);
@@ -100,6 +109,8 @@ void Judge(Tuning& level, const TuneOptions& options) {
         return;
     }
     const Trial& trial = level.trials.at(level.limit);
+    // Started from its own limit, it has only now been played.
+    if (level.result.mark.empty() && !SetMark(level, trial.sets[0])) return;
     for (const LevelRecord& set : trial.sets)
         if (const std::string problem = Problem(set, level.limit); !problem.empty()) return level.Stop(problem);
     const int mean = trial.MeanPercent();
@@ -170,7 +181,9 @@ std::vector<TunedLevel> TuneLevels(const std::vector<int>& numbers, const TuneOp
         level.file = Format("{0}/{1:D4}.level", options.folder, number);
         level.text.assign(std::istreambuf_iterator(file), {});
         try {
-            LevelText::CheckPlayable(*LevelText::Parse(level.text, number));
+            const auto config = LevelText::Parse(level.text, number);
+            LevelText::CheckPlayable(*config);
+            if (options.fromOwnLimit) level.limit = config->stepLimit;
         } catch (const LevelText::Mistake& mistake) {
             level.Stop(Format("the file has a mistake on line {0}: {1}", mistake.line, mistake.what()));
         }

@@ -9,6 +9,9 @@
 // 3. It plays the level at that limit on the seed sets 1 and 1001, and moves the limit by one until the mean win rate
 //    of both sits in the mark's band, or until no step is left that it has not tried: then the nearest limit stands.
 //
+// With `fromOwnLimit` it skips the first two steps and starts from the limit in the file: quicker, for levels whose
+// limit is near already, and it gives no needs.
+//
 // A level that the bot leaves stuck (a play that has not ended in five minutes counts as stuck), that faults, whose
 // nine-tenths count is out of reach even at the generous limit, or that is over in under ten moves has a board problem,
 // not a limit problem: it is reported and not written. So is a coin level, which is won whenever its moves run out. The
@@ -27,6 +30,7 @@ struct TuneOptions {
     int needsPlays = 60; // with seeds from 5000
     int plays = 20;      // on each of the two seed sets
     int jobs = 1;
+    bool fromOwnLimit = false; // start from the file's limit, without counting the needs
     DriverOptions driver; // all but its seed
 };
 

@@ -24,6 +24,8 @@ class TuneVerb final : public Verb {
         command.add_option("--generous", tune.generousMoves, "The limit at which the needs are counted")
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
+        command.add_flag("--from-own-limit", tune.fromOwnLimit,
+                         "Starts from each level's own limit, without counting its needs at the generous limit");
     }
 
     bool Run() override {
