@@ -1,6 +1,5 @@
 // What a full board of 9 by 11 costs, with drawing off. It must play at 150 times real time or better. Calm, it must
 // allocate nothing and take at most 25 draw calls. Two colour balls may take 60, and 4 ms in their worst frame.
-#include "Allocations.h"
 #include "GameFigures.h"
 #include "engine/render/Renderer.h"
 #include "game/level/logic/BoardLogic.h"
@@ -29,12 +28,7 @@ std::string MeasurePlay(Driver& driver) {
 
 std::string MeasureCalm(Driver& driver) {
     constexpr int kFrames = 120; // before the first hint
-    Renderer::Measure();
-    const size_t before = AllocationCount();
-    driver.Step(kFrames);
-    const size_t allocations = AllocationCount() - before;
-    Renderer::Measure();
-    return Format("allocations {0} drawCalls {1}", double(allocations) / kFrames, Renderer::Stats().drawCalls);
+    return MeasureStillFrames(driver, kFrames);
 }
 
 std::string MeasureColorBalls(Driver& driver) {

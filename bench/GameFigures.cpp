@@ -1,5 +1,8 @@
 #include "GameFigures.h"
 
+#include "Allocations.h"
+#include "engine/core/Format.h"
+#include "engine/render/Renderer.h"
 #include "game/level/data/LevelText.h"
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
@@ -21,4 +24,13 @@ void OpenFullBoard(Driver& driver) {
     LevelPlay::Open(driver, LevelText::Parse(text));
     // The adverts' loading is not the board's, and the first hint begins ten seconds after the board is ready.
     driver.Wait(6);
+}
+
+std::string MeasureStillFrames(Driver& driver, int frames) {
+    Renderer::Measure();
+    const size_t before = AllocationCount();
+    driver.Step(frames);
+    const size_t allocations = AllocationCount() - before;
+    Renderer::Measure();
+    return Format("allocations {0} drawCalls {1}", double(allocations) / frames, Renderer::Stats().drawCalls);
 }

@@ -14,3 +14,6 @@ class Driver;
 // A full board of 9 by 11 whose goal never ends, settled past the adverts that the launch asked for and short of the
 // first hint.
 void OpenFullBoard(Driver& driver);
+
+// The heap allocations of each of these frames, and the draw calls of the last: "allocations 0 drawCalls 12".
+std::string MeasureStillFrames(Driver& driver, int frames);

@@ -1,7 +1,5 @@
 // What the home screen costs when nothing moves on it: at most 30 draw calls, and no allocation in a frame.
-#include "Allocations.h"
 #include "GameFigures.h"
-#include "engine/render/Renderer.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -21,12 +19,7 @@ void OpenStillHome(Driver& driver, int level = 3) {
 std::string MeasureStillHome(Driver& driver) {
     constexpr int kFrames = 120;
     driver.Step(kFrames);
-    Renderer::Measure();
-    const size_t before = AllocationCount();
-    driver.Step(kFrames);
-    const size_t allocations = AllocationCount() - before;
-    Renderer::Measure();
-    return Format("allocations {0} drawCalls {1}", double(allocations) / kFrames, Renderer::Stats().drawCalls);
+    return MeasureStillFrames(driver, kFrames);
 }
 
 void StillHome(benchmark::State& state) {
