@@ -1,4 +1,6 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
+#include "RedRowBoard.h"
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/TilePool.h"
@@ -31,23 +33,7 @@
 
 namespace flex_kinds {
 
-class FlexKinds : public testing::Test {
-protected:
-    // Swapping the last two of the bottom row clears the reds on cells 16 to 18, and hits the cells above them.
-    void Open(const std::string& text) {
-        const std::string board = "goal y 999\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n r r b r\n";
-        LevelPlay::Open(driver, LevelText::Parse(board + text));
-    }
-
-    void ClearTheReds() {
-        LevelPlay::Swap(driver, 4, 3, 4, 2);
-        driver.Wait(0.4f);
-    }
-
-    static Ref<ElementSprite> Piece(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell); }
-
-    Driver driver;
-};
+class FlexKinds : public RedRowBoard {};
 
 TEST_F(FlexKinds, ATVFollowsItsProgrammeThenTakesAnyOtherColour) {
     Open("put a4 TV; b4 TV_Red\ntv a4 4 0 rgb\ngoal TV");

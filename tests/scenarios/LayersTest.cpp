@@ -1,4 +1,6 @@
 // The rules of the layers round a cell's element, on a real board.
+#include "RedRowBoard.h"
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/level/board/MapDestroyU.h"
@@ -21,20 +23,8 @@
 
 namespace {
 
-class Layers : public testing::Test {
+class Layers : public RedRowBoard {
 protected:
-    // Swapping the last two of the bottom row clears the reds on cells 16 to 18.
-    void Open(const std::string& text) {
-        const std::string board = "goal y 999\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n r r b r\n";
-        LevelPlay::Open(driver, LevelText::Parse(board + text));
-    }
-
-    void ClearTheReds() {
-        LevelPlay::Swap(driver, 4, 3, 4, 2);
-        driver.Wait(0.4f);
-    }
-
-    static Ref<ElementSprite> Piece(int cell) { return ILevelLogic::Instance()->GetElementSprite(cell); }
     static int Collected(LevelCollectType goal) { return LevelSceneMgr::getAlreadyCollectCount(goal); }
 
     static std::vector<int> CellsWhere(bool (*test)(int cell)) {
@@ -46,8 +36,6 @@ protected:
     static std::vector<int> LockedCells() {
         return CellsWhere([](int cell) { return SkySpriteU::IsTileLock(cell, TileLockType::Sky); });
     }
-
-    Driver driver;
 };
 
 using Cells = std::vector<int>;
