@@ -28,6 +28,24 @@ SceneBooks& Books() {
     return books;
 }
 
+// The books that a frame empties grow to the largest batch they have held, which is a whole scene being built or
+// destroyed, and would keep that room for good, long after the scene is gone. Past a thousand entries they let
+// go of it once emptied, and a list that has shrunk to a quarter of its room gives back the rest.
+constexpr size_t kRoomKept = 1024;
+
+template <class T>
+void Empty(std::vector<T>& book) {
+    if (book.capacity() > kRoomKept)
+        std::vector<T>().swap(book);
+    else
+        book.clear();
+}
+
+template <class T>
+void FitRoom(std::vector<T>& book) {
+    if (book.capacity() > kRoomKept && book.size() < book.capacity() / 4) book.shrink_to_fit();
+}
+
 void RunUpdates() { Lifecycle::RunUpdateHooks(false); }
 void RunLateUpdates() { Lifecycle::RunUpdateHooks(true); }
 void RunStarts() { Lifecycle::RunStartHooks(); }
@@ -76,7 +94,7 @@ void Lifecycle::RunStartHooks() {
         component->isStarted = true;
         component->RunHook(&Component::OnStart);
     }
-    queue.clear();
+    Empty(queue);
 }
 
 void Lifecycle::RunUpdateHooks(bool late) {
@@ -84,7 +102,7 @@ void Lifecycle::RunUpdateHooks(bool late) {
     for (const UpdateEntry& entry : list.joining) {
         list.entries.insert(std::ranges::upper_bound(list.entries, entry.serial, {}, &UpdateEntry::serial), entry);
     }
-    list.joining.clear();
+    Empty(list.joining);
 
     size_t kept = 0;
     for (const UpdateEntry& entry : list.entries) {
@@ -97,6 +115,7 @@ void Lifecycle::RunUpdateHooks(bool late) {
         if (component->updates[late].listed) list.entries[kept++] = entry;
     }
     list.entries.resize(kept);
+    FitRoom(list.entries);
 }
 
 std::vector<Ref<Component>> Lifecycle::ActiveComponents() { return World()->GetComponentsInChildren<Component>(); }
@@ -181,13 +200,14 @@ void Lifecycle::FinishDestruction() {
         DestroyNow(object.As<Node>());
         DestroyNow(object.As<Component>());
     }
-    books.toDestroy.clear();
+    Empty(books.toDestroy);
     RunningRoutine::UnwindOrphans();
     // A destructor may release a prototype, whose nodes then join the graveyard.
     while (!books.graveyard.empty()) {
         const std::unique_ptr<Object> dead = std::move(books.graveyard.back());
         books.graveyard.pop_back();
     }
+    Empty(books.graveyard);
 }
 
 void Destroy(Ref<Node> node) { Lifecycle::DestroyLater(node); }
