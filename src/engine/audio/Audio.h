@@ -2,9 +2,8 @@
 // whether there is a card: without one it simply plays in silence.
 #pragma once
 
-#include <deque>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Audio {
 
@@ -15,13 +14,13 @@ void Close();
 void SetPaused(bool paused);
 
 struct Played {
-    std::string path;
+    std::string_view path; // valid for as long as the game runs
     int frame = 0;
     bool loop = false;
 };
 
 // The latest thousand starts, oldest first.
-const std::deque<Played>& History();
+std::vector<Played> History();
 // How many of them had a path that ends in `name`, such as "Common/SFX_ButtonClick".
 int TimesPlayed(std::string_view name);
 void ClearHistory();

@@ -12,7 +12,9 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,7 +52,28 @@ struct AudioDevice {
 
 std::unique_ptr<AudioDevice> audioDevice;
 std::atomic<bool> audioIsOpen = false; // for the threads that decode
-std::deque<Audio::Played> audioHistory;
+// The record of what has played runs for as long as the game, through every scene. It keeps each path once, and its
+// entries in one block written round: a copy of the path at each start, among the objects of the scene that plays it,
+// would outlive that scene and leave the memory of every scene it ran through in pieces.
+struct PlayHistory {
+    std::set<std::string, std::less<>> paths;
+    std::vector<Audio::Played> ring;
+    size_t next = 0;
+
+    void Add(const std::string& path, int frame, bool loop) {
+        auto known = paths.find(path);
+        if (known == paths.end()) known = paths.insert(path).first;
+        const Audio::Played played{*known, frame, loop};
+        if (ring.capacity() < kHistoryLength) ring.reserve(kHistoryLength);
+        if (ring.size() < kHistoryLength)
+            ring.push_back(played);
+        else
+            ring[next] = played;
+        next = (next + 1) % kHistoryLength;
+    }
+};
+
+PlayHistory audioHistory;
 Mixer::Voice lastVoice = 0;
 
 // A big combo sums past full scale: round its peaks off instead of letting them crack.
@@ -164,14 +187,23 @@ void SetPaused(bool paused) {
     }
 }
 
-const std::deque<Played>& History() { return audioHistory; }
+std::vector<Played> History() {
+    const std::vector<Played>& ring = audioHistory.ring;
+    if (ring.size() < kHistoryLength) return ring;
+    std::vector<Played> oldestFirst(ring.begin() + audioHistory.next, ring.end());
+    oldestFirst.insert(oldestFirst.end(), ring.begin(), ring.begin() + audioHistory.next);
+    return oldestFirst;
+}
 
 int TimesPlayed(std::string_view name) {
     return int(
-        std::ranges::count_if(audioHistory, [name](const Played& played) { return played.path.ends_with(name); }));
+        std::ranges::count_if(audioHistory.ring, [name](const Played& played) { return played.path.ends_with(name); }));
 }
 
-void ClearHistory() { audioHistory.clear(); }
+void ClearHistory() {
+    audioHistory.ring.clear();
+    audioHistory.next = 0;
+}
 
 }
 
@@ -186,8 +218,7 @@ void Prepare(AudioClip& clip) {
 
 Voice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float fromSeconds, float volume) {
     ++lastVoice;
-    if (audioHistory.size() == kHistoryLength) audioHistory.pop_front();
-    audioHistory.push_back({clip->path, Time::FrameCount(), loop});
+    audioHistory.Add(clip->path, Time::FrameCount(), loop);
 
     if (audioDevice && clip->decoded) {
         StartOnChannel(clip, loop, fromSeconds, volume);

@@ -41,6 +41,30 @@ TEST_P(AudioPlayback, FollowsFrameTimeWithOrWithoutADevice) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioPlayback, testing::Values("dummy", "absent"));
 
+// The record keeps the latest thousand starts, oldest first, however many came before them.
+TEST(AudioHistory, KeepsTheLatestThousandStartsOldestFirst) {
+    const auto click = Assets::Load<AudioClip>("Assets/Res/Sounds/Common/SFX_ButtonClick");
+    const auto music = Assets::Load<AudioClip>("Assets/Res/Sounds/MainScene/Story_BGM");
+    const Ref<AudioSource> source = Node::Create("Source")->AddComponent<AudioSource>();
+    struct Case {
+        int starts, clicks, first;
+    };
+    for (const auto& [starts, clicks, first] : {Case{3, 2, 0}, {1000, 667, 0}, {1003, 667, 3}}) {
+        Audio::ClearHistory();
+        for (int start = 0; start < starts; ++start) {
+            source->SetClip(start % 3 == 2 ? music : click);
+            source->Play();
+            Frame::Step();
+        }
+        const std::vector<Audio::Played> history = Audio::History();
+        ASSERT_EQ(history.size(), size_t(std::min(starts, 1000))) << starts;
+        EXPECT_EQ(Audio::TimesPlayed("SFX_ButtonClick"), clicks) << starts;
+        EXPECT_EQ(history.front().path, first % 3 == 2 ? music->path : click->path) << starts;
+        for (size_t i = 1; i < history.size(); ++i) ASSERT_EQ(history[i].frame, history[i - 1].frame + 1) << starts;
+        EXPECT_EQ(history.back().path, (starts - 1) % 3 == 2 ? music->path : click->path) << starts;
+    }
+}
+
 // Without a sound card the player is told so in one line, not in ALSA's search for one.
 TEST(AudioDevice, ThatCannotOpenSaysNothingButTheWarning) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
