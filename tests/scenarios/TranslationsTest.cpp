@@ -1,6 +1,12 @@
 #include "bake/TestBake.h"
+#include "engine/core/Strings.h"
+#include "game/config/LevelTables.h"
 #include "game/config/language/Language.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
+#include "lab/Driver.h"
 
 #include <gmock/gmock.h>
 
@@ -38,4 +44,29 @@ TEST_F(Translations, AnyTextThatShowsInEnglishIsAMistakeOfItsLanguage) {
     Bake(true);
     ContentCheck::Run("Translations");
     EXPECT_THAT(Faults::Take(), IsEmpty());
+}
+
+// The gallery shows one element's introduction; the others have texts of every length, in every language.
+TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
+    Driver driver;
+    driver.SaveReturningPlayer(48);
+    driver.OpenStage();
+    std::vector<std::string> problems;
+    for (const Language language : PlayableLanguages()) {
+        LanguageMgr::SetLanguage(language);
+        driver.Wait(0.2f);
+        ASSERT_TRUE(LanguageMgr::LanguageReady()) << EnumName(language);
+        for (const ElementalGuidanceVo& row : ElementalGuidanceCFG::Rows()) {
+            UIMgr::Instance()->ShowAlert<UnlockElementAlert>(
+                UnlockElementAlert::kKey, Unowned([&](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(row); }),
+                {.showBlackBgType = kNoMask});
+            driver.WaitForWindow("UnlockElementAlert", 3);
+            driver.Wait(1);
+            for (const std::string& problem : driver.LayoutProblems())
+                problems.push_back(Format("{0}, level {1}: {2}", EnumName(language), row.LV, problem));
+            UIMgr::Instance()->CloseAlert(UnlockElementAlert::kKey);
+            driver.WaitForWindowToClose("UnlockElementAlert", 3);
+        }
+    }
+    EXPECT_THAT(problems, IsEmpty());
 }

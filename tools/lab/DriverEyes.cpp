@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <limits>
+
 namespace {
 
 constexpr size_t kShortestTextId = 7;
@@ -37,6 +39,20 @@ Rect ScreenRectOf(Ref<Node> node) {
 }
 
 Rect WholeScreen() { return Rect::FromCorners({0, 0}, Display::Size()); }
+
+// Where a label's lines are drawn, whatever its own rectangle.
+Rect ScreenRectOfLines(const Label& label) {
+    const ScreenView view = ScreenView::Of(*label.node);
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const PlacedLine& line : label.Layout().lines) {
+        for (const Vec2 corner : {Vec2(line.left, line.bottom), Vec2(line.right, line.top)}) {
+            const Vec2 seen = view.ToScreen(label.node->TransformPoint(Vec3(corner, 0)));
+            min = glm::min(min, seen);
+            max = glm::max(max, seen);
+        }
+    }
+    return Rect::FromCorners(min, max);
+}
 
 bool IsFadedOut(Ref<Node> node) {
     for (; node; node = node->Parent()) {
@@ -134,6 +150,12 @@ std::vector<std::string> Driver::LayoutProblems() const {
             problems.push_back(Format("{0}: {1} \"{2}\"", ShortPath(label->node), problem, label->Text()));
         };
         if (label->Overflows() && label->Overflow() != TextOverflow::Ellipsis) note("clipped text");
+        const Rect lines = ScreenRectOfLines(*label);
+        const bool mayBeAway = label->node->GetComponentInParent<ScrollView>() || IsFadedOut(label->node);
+        const Vec2 screen = WholeScreen().Max();
+        if (!mayBeAway &&
+            (lines.Min().x < 0 || lines.Min().y < 0 || lines.Max().x > screen.x || lines.Max().y > screen.y))
+            note("text off screen");
         if (!label->MissingCharacters().empty()) note("missing glyph in");
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
     }
