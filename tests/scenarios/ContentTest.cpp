@@ -25,9 +25,9 @@ private:
 };
 
 // Besides English, the languages whose texts run longest or are written and broken into lines most unlike it.
-constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {
-    {"Gallery", "en"}, {"GalleryDE", "de"}, {"GalleryRU", "ru"}, {"GalleryJP", "ja"}, {"GalleryTH", "th"},
-    {"GalleryAR", "ar"}};
+constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {{"Gallery", "en"},   {"GalleryDE", "de"},
+                                                                     {"GalleryRU", "ru"}, {"GalleryJP", "ja"},
+                                                                     {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
 
 }
 

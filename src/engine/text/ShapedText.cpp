@@ -67,7 +67,8 @@ void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>
         while (end < codes.size() && IsThai(codes[end])) ++end;
         std::u32string run(codes.begin() + start, codes.begin() + end);
         if (const std::optional<std::vector<size_t>> ends = ThaiWordEnds(run)) {
-            std::fill(breaks.begin() + std::ptrdiff_t(start), breaks.begin() + std::ptrdiff_t(end - 1), LineBreak::Never);
+            std::fill(breaks.begin() + std::ptrdiff_t(start), breaks.begin() + std::ptrdiff_t(end - 1),
+                      LineBreak::Never);
             for (const size_t after : *ends) breaks[start + after - 1] = LineBreak::Allowed;
         }
         const std::vector<ThaiWord> words = SplitThaiWords(run);

@@ -180,12 +180,12 @@ SCREEN(OneRewardPopAlert) {
     OnGarden(driver);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OneRewardPopAlert::PreLoad(queue, ItemId::Item_StartBomb, 0, 1800);
-    UIMgr::Instance()->ShowAlert<OneRewardPopAlert>(
-        OneRewardPopAlert::kKey, Unowned([](Ref<OneRewardPopAlert> window) {
-            window->SetData(ItemId::Item_StartBomb, 0, 1800);
-            window->SetTitleString(LanguageMgr::GetText("1002027"), false, false);
-        }),
-        {.queue = queue});
+    UIMgr::Instance()->ShowAlert<OneRewardPopAlert>(OneRewardPopAlert::kKey, Unowned([](Ref<OneRewardPopAlert> window) {
+                                                        window->SetData(ItemId::Item_StartBomb, 0, 1800);
+                                                        window->SetTitleString(LanguageMgr::GetText("1002027"), false,
+                                                                               false);
+                                                    }),
+                                                    {.queue = queue});
     driver.Wait(1.2f);
 }
 

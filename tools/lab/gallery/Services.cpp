@@ -17,7 +17,8 @@ const Presenters& PresentersOnStage(Driver& driver) {
 }
 
 SCREEN(PurchaseSheet) {
-    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99}, LanguageMgr::GetText("2003112"), {});
+    PresentersOnStage(driver).store->ConfirmPurchase({.id = "gift", .price = 4.99}, LanguageMgr::GetText("2003112"),
+                                                     {});
     driver.Wait(1);
 }
 
