@@ -1,6 +1,7 @@
 // The story rooms, played by taps on the real screen and rooms.
 #include "lab/Driver.h"
 
+#include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ObserverMgr.h"
@@ -288,6 +289,50 @@ TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
     EXPECT_TRUE(driver.Shows("Level 25")) << "the way to the next level";
 }
 
+
+TEST(StoryHome, TheClosingTalkOfAFinishedRoomComesUpWithNoHomeButtonOverIt) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 2;
+    record.mHadDecoratedIdList = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
+    record.SaveData();
+    PlayerData::SetStarCount(5);
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] {
+        const Ref<MainScene> scene = MainScene::Instance();
+        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+    });
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    home->OnHelpButtonClicked();
+    driver.Tap("Task2008/decorationBtn");
+    driver.WaitUntil("the room to hand over", [] { return !Record().mHelpModule; }, 10);
+    const Ref<Node> paper = driver.Find("HelpSceneUI")->FindDescendant("Paper");
+    driver.WaitUntil(
+        "the closing talk",
+        [&] {
+            if (paper->ActiveInHierarchy()) return true;
+            driver.TapAt(driver.ScreenPointOf(home->node));
+            driver.Wait(0.5f);
+            return false;
+        },
+        20);
+    int framesWithPaper = 0;
+    const auto seen = [&paper] {
+        const Ref<TintGroup> tint = paper->GetComponent<TintGroup>();
+        return paper->ActiveInHierarchy() && (!tint || tint->color.a > 0);
+    };
+    for (int frame = 0; frame < 90; ++frame, driver.Wait(1.0f / 30)) {
+        if (!seen()) continue;
+        ++framesWithPaper;
+        for (const char* button : {"MainSceneUI/helpBtn", "MainSceneUI/startBtn"}) {
+            const Ref<Node> shown = driver.Find(button);
+            if (shown && shown->ActiveInHierarchy())
+                EXPECT_FALSE(shown->WorldRect().Overlaps(paper->WorldRect())) << button << " at frame " << frame;
+        }
+    }
+    EXPECT_GT(framesWithPaper, 45);
+}
 }
 
 namespace {
