@@ -24,6 +24,12 @@ bool IsHangul(char32_t code) { return code >= 0xAC00 && code <= 0xD7A3; }
 
 bool IsThai(char32_t code) { return code >= 0x0E01 && code <= 0x0E5B; }
 
+// Small kana and the long vowel mark never start a line of Japanese, though the general rules let them.
+bool IsSmallKanaOrLongVowel(char32_t code) {
+    static constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
+    return kSmall.find(code) != kSmall.npos || (code >= 0x31F0 && code <= 0x31FF);
+}
+
 // Thai has no spaces between its words. These are the places where a syllable surely ends: before a
 // vowel that is written ahead of its consonant, and after a closing vowel or a repeat sign.
 bool EndsThaiSyllable(char32_t before, char32_t after) {
@@ -95,7 +101,8 @@ void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, st
         const bool insideWord = IsHangul(next) && codes[i] != ' ';
         if (codes[i] == '\n')
             breaks[i] = LineBreak::Forced;
-        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord) || EndsThaiSyllable(codes[i], next))
+        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && !IsSmallKanaOrLongVowel(next)) ||
+                 EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }
     BreakThaiAtWords(codes, breaks);

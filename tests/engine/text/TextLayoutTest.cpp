@@ -39,6 +39,9 @@ TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(WrappedLike("one two three\n\nfour", "one two"), ElementsAre("one two", "three", "", "four"));
     EXPECT_THAT(WrappedLike("mmmmm", "mm"), ElementsAre("mm", "mm", "m"));
     EXPECT_THAT(WrappedLike("花が咲く。", "花が咲く"), ElementsAre("花が咲", "く。"));
+    // Nor may a small kana or the long vowel mark start one.
+    EXPECT_THAT(WrappedLike("スーパーコンボ", "スーパ"), ElementsAre("スー", "パーコ", "ンボ"));
+    EXPECT_THAT(WrappedLike("ねこがキャッチ", "ねこがキャ"), ElementsAre("ねこが", "キャッチ"));
     EXPECT_THAT(WrappedLike("정원을 꾸며요", "정원을 꾸며"), ElementsAre("정원을", "꾸며요"));
     EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
     // Thai breaks between the words it knows and never inside one, as a syllable guess would (the lines are
