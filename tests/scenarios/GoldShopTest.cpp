@@ -7,6 +7,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -103,4 +104,21 @@ TEST(GoldShopPurchase, AKillAfterConfirmingKeepsCostPackAndTickTogether) {
     const bool sold = after.bought != 0;
     EXPECT_EQ(after.coins, before.coins - (sold ? kPrice : 0));
     EXPECT_EQ(after.hammers, before.hammers + (sold ? kHammers : 0));
+}
+
+TEST(CoinShopLayout, TheRemoveAdsCardsTitleStandsClearOfItsButton) {
+    Driver driver;
+    driver.LaunchToHome(31);
+    driver.Tap("ShopTab/Hit");
+    driver.Wait(1.5f);
+    const Ref<Node> card = driver.Find("CoinStoreCardItem_RemoveAd");
+    ASSERT_TRUE(card && card->ActiveInHierarchy()) << driver.Describe();
+    const Rect button = card->FindDescendant("m_buyBtn")->WorldRect();
+    int captions = 0;
+    for (const Ref<TextLabelEx>& label : card->GetComponentsInChildren<TextLabelEx>()) {
+        if (label->node->IsChildOf(card->FindDescendant("m_buyBtn"))) continue;
+        ++captions;
+        EXPECT_FALSE(label->node->WorldRect().Overlaps(button)) << label->node->Name();
+    }
+    EXPECT_EQ(captions, 1);
 }
