@@ -50,6 +50,15 @@ void RemoveObserver(std::string_view key, const Listener& listener) {
     Store(key, std::move(listeners));
 }
 
+void Listen(bool listening, std::initializer_list<std::pair<std::string_view, Listener>> listeners) {
+    for (const auto& [key, listener] : listeners) {
+        if (listening)
+            addObserver(key, listener);
+        else
+            RemoveObserver(key, listener);
+    }
+}
+
 void notifyObserver(std::string_view key, const Payload& payload) {
     if (const auto snapshot = ListenersOf(key)) {
         for (const Listener& listener : *snapshot) listener(payload);

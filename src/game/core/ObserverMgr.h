@@ -11,7 +11,9 @@
 #include "engine/core/Callback.h"
 #include "game/core/Payload.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace ObserverMgr {
 
@@ -78,6 +80,8 @@ private:
 void addObserver(std::string_view key, Listener listener);
 // Removes the last equal listener.
 void RemoveObserver(std::string_view key, const Listener& listener);
+// Adds each of a component's listeners, or removes each when `listening` is false.
+void Listen(bool listening, std::initializer_list<std::pair<std::string_view, Listener>> listeners);
 
 // Calls those who listened when it began. A listener's exception ends it and reaches the sender.
 void notifyObserver(std::string_view key, const Payload& payload);

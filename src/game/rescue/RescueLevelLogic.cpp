@@ -50,16 +50,8 @@ void RescueLevelLogic::OnDisable() {
 }
 
 void RescueLevelLogic::Listen(bool listening) {
-    const std::pair<const char*, ObserverMgr::Listener> listeners[] = {
-        {"CreateLevelMap", {this, &RescueLevelLogic::CreateLevelMapByEvent}},
-        {"LevelLogic_StopBoundsTime", {this, &RescueLevelLogic::StopBoundsTimeRoutine}},
-    };
-    for (const auto& [key, listener] : listeners) {
-        if (listening)
-            ObserverMgr::addObserver(key, listener);
-        else
-            ObserverMgr::RemoveObserver(key, listener);
-    }
+    ObserverMgr::Listen(listening, {{"CreateLevelMap", {this, &RescueLevelLogic::CreateLevelMapByEvent}},
+                                    {"LevelLogic_StopBoundsTime", {this, &RescueLevelLogic::StopBoundsTimeRoutine}}});
 }
 
 void RescueLevelLogic::StartRescue() {

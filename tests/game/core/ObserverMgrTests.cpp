@@ -66,3 +66,19 @@ TEST(ObserverMgr, AListenerEndsWithItsOwner) {
     ObserverMgr::notifyObserver("Key");
     EXPECT_EQ(calls, 0);
 }
+
+TEST(ObserverMgr, AComponentStartsAndStopsHearingItsWholeTableAtOnce) {
+    BusEar ear, other;
+    ObserverMgr::addObserver("A", {&other, &BusEar::OnPlain});
+    const auto listen = [&](bool listening) {
+        ObserverMgr::Listen(listening, {{"A", {&ear, &BusEar::OnPlain}}, {"B", {&ear, &BusEar::OnNumber}}});
+    };
+    listen(true);
+    ObserverMgr::notifyObserver("A");
+    ObserverMgr::notifyObserver("B", 2);
+    listen(false);
+    ObserverMgr::notifyObserver("A");
+    ObserverMgr::notifyObserver("B", 3);
+    EXPECT_EQ(ear.heard, "plain 2 ");
+    EXPECT_EQ(other.heard, "plain plain ") << "another's listener on the same key stays";
+}

@@ -72,19 +72,12 @@ void LevelLogic::OnDestroy() {
 }
 
 void LevelLogic::Listen(bool listening) {
-    const std::pair<const char*, ObserverMgr::Listener> listeners[] = {
-        {"LevelUI_OnItemButton", {this, &LevelLogic::OnBoosterButtonClick}},
-        {"CreateLevelMap", {this, &LevelLogic::CreateLevelMapByEvent}},
-        {"LevelLogic_StopBoundsTime", {this, &LevelLogic::StopBoundsTimeRoutine}},
-        {"CheckIsUsedStartItem", {this, &LevelLogic::CheckIsFirstStepUseStartItem}},
-        {"AfterFirstLaunchVideoPlayEnd", {this, &LevelLogic::AfterFirstLaunchVideoPlayEnd}},
-    };
-    for (const auto& [key, listener] : listeners) {
-        if (listening)
-            ObserverMgr::addObserver(key, listener);
-        else
-            ObserverMgr::RemoveObserver(key, listener);
-    }
+    ObserverMgr::Listen(listening,
+                        {{"LevelUI_OnItemButton", {this, &LevelLogic::OnBoosterButtonClick}},
+                         {"CreateLevelMap", {this, &LevelLogic::CreateLevelMapByEvent}},
+                         {"LevelLogic_StopBoundsTime", {this, &LevelLogic::StopBoundsTimeRoutine}},
+                         {"CheckIsUsedStartItem", {this, &LevelLogic::CheckIsFirstStepUseStartItem}},
+                         {"AfterFirstLaunchVideoPlayEnd", {this, &LevelLogic::AfterFirstLaunchVideoPlayEnd}}});
 }
 
 Routine LevelLogic::StartLevel() {

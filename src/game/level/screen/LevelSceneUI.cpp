@@ -144,26 +144,18 @@ void LevelSceneUI::OnDestroy() {
 }
 
 void LevelSceneUI::Listen(bool listening) {
-    const std::pair<const char*, ObserverMgr::Listener> listeners[] = {
-        {"LevelUI_InitStep", {this, &LevelSceneUI::SetLimit}},
-        {"LevelUI_InitTarget", {this, &LevelSceneUI::SetGoals}},
-        {"LevelUI_InitTarget_Cache", {this, &LevelSceneUI::SetGoals_Cache}},
-        {"LevelUI_RefreshTarget", {this, &LevelSceneUI::UpdateGoals}},
-        {"LevelFailed", {this, &LevelSceneUI::OnFailed}},
-        {"Iap_PurchaseRemoveAds", {this, &LevelSceneUI::OnRemoveAds}},
-        {"GameOver", {this, &LevelSceneUI::GameOver}},
-        {"LevelRewardCoin", {this, &LevelSceneUI::OnLevelRewardCoin}},
-        {"LevelFinalRewardCoin", {this, &LevelSceneUI::OnLevelFinalRewardCoin}},
-        {"CoinLvCoin", {this, &LevelSceneUI::OnCoinLvCoin}},
-        {"LevelDone_ShowTapToCointiue", {this, &LevelSceneUI::ShowTapToContinue}},
-        {"LevelDone_HideTapToCointiue", {this, &LevelSceneUI::HideTapToContinueText}},
-    };
-    for (const auto& [key, listener] : listeners) {
-        if (listening)
-            ObserverMgr::addObserver(key, listener);
-        else
-            ObserverMgr::RemoveObserver(key, listener);
-    }
+    ObserverMgr::Listen(listening, {{"LevelUI_InitStep", {this, &LevelSceneUI::SetLimit}},
+                                    {"LevelUI_InitTarget", {this, &LevelSceneUI::SetGoals}},
+                                    {"LevelUI_InitTarget_Cache", {this, &LevelSceneUI::SetGoals_Cache}},
+                                    {"LevelUI_RefreshTarget", {this, &LevelSceneUI::UpdateGoals}},
+                                    {"LevelFailed", {this, &LevelSceneUI::OnFailed}},
+                                    {"Iap_PurchaseRemoveAds", {this, &LevelSceneUI::OnRemoveAds}},
+                                    {"GameOver", {this, &LevelSceneUI::GameOver}},
+                                    {"LevelRewardCoin", {this, &LevelSceneUI::OnLevelRewardCoin}},
+                                    {"LevelFinalRewardCoin", {this, &LevelSceneUI::OnLevelFinalRewardCoin}},
+                                    {"CoinLvCoin", {this, &LevelSceneUI::OnCoinLvCoin}},
+                                    {"LevelDone_ShowTapToCointiue", {this, &LevelSceneUI::ShowTapToContinue}},
+                                    {"LevelDone_HideTapToCointiue", {this, &LevelSceneUI::HideTapToContinueText}}});
     const std::pair<Ref<ButtonEx>, Callback<>> clicks[] = {
         {tapToContinueButton, {this, &LevelSceneUI::TapToContinueButtonCallback}},
         {_lvSpeedButton, {this, &LevelSceneUI::OnSpeedButton}},

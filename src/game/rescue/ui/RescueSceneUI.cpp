@@ -117,22 +117,16 @@ void RescueSceneUI::OnDestroy() {
 }
 
 void RescueSceneUI::ListenToLevel(bool listening) {
-    const auto listen = [listening](std::string_view key, ObserverMgr::Listener listener) {
-        if (listening)
-            ObserverMgr::addObserver(key, std::move(listener));
-        else
-            ObserverMgr::RemoveObserver(key, listener);
-    };
-    listen("LevelUI_InitStep", {this, &RescueSceneUI::SetLimit});
-    listen("LevelUI_InitTarget", {this, &RescueSceneUI::SetGoals});
-    listen("LevelUI_RefreshTarget", {this, &RescueSceneUI::UpdateGoals});
-    listen("GameOver", {this, &RescueSceneUI::GameOver});
-    listen("LevelRewardCoin", {this, &RescueSceneUI::OnLevelRewardCoin});
-    listen("LevelFinalRewardCoin", {this, &RescueSceneUI::OnLevelFinalRewardCoin});
-    listen("CoinLvCoin", {this, &RescueSceneUI::OnCoinLvCoin});
-    listen("Rescue_Element_Energy", {this, &RescueSceneUI::OnUpdateEnergy});
-    listen("Rescue_Element_Repeat", {this, &RescueSceneUI::OnElementRepeat});
-    listen("RescueGuideOver", {this, &RescueSceneUI::OnCdGuideOver});
+    ObserverMgr::Listen(listening, {{"LevelUI_InitStep", {this, &RescueSceneUI::SetLimit}},
+                                    {"LevelUI_InitTarget", {this, &RescueSceneUI::SetGoals}},
+                                    {"LevelUI_RefreshTarget", {this, &RescueSceneUI::UpdateGoals}},
+                                    {"GameOver", {this, &RescueSceneUI::GameOver}},
+                                    {"LevelRewardCoin", {this, &RescueSceneUI::OnLevelRewardCoin}},
+                                    {"LevelFinalRewardCoin", {this, &RescueSceneUI::OnLevelFinalRewardCoin}},
+                                    {"CoinLvCoin", {this, &RescueSceneUI::OnCoinLvCoin}},
+                                    {"Rescue_Element_Energy", {this, &RescueSceneUI::OnUpdateEnergy}},
+                                    {"Rescue_Element_Repeat", {this, &RescueSceneUI::OnElementRepeat}},
+                                    {"RescueGuideOver", {this, &RescueSceneUI::OnCdGuideOver}}});
 }
 
 void RescueSceneUI::SetUiPosition() {
