@@ -73,11 +73,19 @@ TEST(Flights, ARewardWithNowhereToGoStillCallsBack) {
     EXPECT_TRUE(isDone && !reward->ActiveSelf());
 }
 
-TEST(Flights, AClosingBackdropSwitchesItsGlowOffOnlyOnceItHasFadedAndOutlivesTheGlow) {
+TEST(Flights, ABackdropLightsItsGlowWhereTheRewardLandsAndSwitchesItOffOnlyOnceFadedOut) {
     for (const bool glowGoesFirst : {false, true}) {
         const Ref<Node> window = Node::Create("Window");
         const Ref<CanvasGroup> backdrop = Node::Create("Backdrop", window)->AddComponent<CanvasGroup>();
+        backdrop->SetAlpha(0);
         const Ref<Node> glow = Node::Create("Glow", window);
+        glow->SetActive(false);
+        FlyRewardAnimU::FadeInBackdrop(backdrop, glow, {5, 7, 0});
+        EXPECT_TRUE(glow->ActiveSelf());
+        EXPECT_EQ(glow->LocalPosition(), Vec3(5, 7, 0));
+        Frame::StepSeconds(0.55f);
+        EXPECT_EQ(backdrop->Alpha(), 1);
+
         FlyRewardAnimU::FadeOutBackdrop(backdrop, glow, 0.25f);
         Frame::StepSeconds(0.2f);
         ASSERT_TRUE(glow->ActiveSelf());
@@ -85,7 +93,10 @@ TEST(Flights, AClosingBackdropSwitchesItsGlowOffOnlyOnceItHasFadedAndOutlivesThe
         Frame::StepSeconds(0.1f);
         EXPECT_EQ(backdrop->Alpha(), 0);
         if (!glowGoesFirst) EXPECT_FALSE(glow->ActiveSelf());
+        FlyRewardAnimU::FadeInBackdrop(backdrop, {}, Vec3(0));
         FlyRewardAnimU::FadeOutBackdrop({}, glow, 0.25f);
+        Frame::StepSeconds(0.55f);
+        EXPECT_EQ(backdrop->Alpha(), 0) << "no glow, no backdrop";
         DestroyNow(window);
     }
 }

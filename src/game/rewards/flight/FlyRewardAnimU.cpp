@@ -251,11 +251,7 @@ void ShowCollectActivitySingleReward(Ref<SingleReward> cell, int i, int n, const
     if (cell->canvasGroup) cell->canvasGroup->SetAlpha(0);
     const Vec3 end(ends.at(i), 0);
     cell->node->SetLocalPosition(end);
-    if (n == 1 && bgEffect) {
-        bgEffect->SetActive(true);
-        bgEffect->SetLocalPosition(end);
-        if (bgCanvasGroup) Tween::Fade(bgCanvasGroup, 1, 0.5f).SetDelay(0.2f);
-    }
+    if (n == 1) FadeInBackdrop(bgCanvasGroup, bgEffect, end, 0.2f);
     Tween appear = Tween::Sequence().Append(Tween::Scale(cell->node, 1.1f, 1.f / 12));
     if (cell->canvasGroup) appear.Join(Tween::Fade(cell->canvasGroup, 1, 0.05f));
     appear.Append(Tween::Scale(cell->node, 1, 0.1f)).SetTarget(cell->node);
@@ -283,6 +279,13 @@ void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot) {
         .AppendInterval(1.f / 12)
         .Append(Tween::Scale(rewardRoot, 1, 1.f / 12))
         .SetTarget(rewardRoot);
+}
+
+void FadeInBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, Vec3 at, float delay) {
+    if (!bgEffect) return;
+    bgEffect->SetActive(true);
+    bgEffect->SetLocalPosition(at);
+    if (bgCanvasGroup) Tween::Fade(bgCanvasGroup, 1, 0.5f).SetDelay(delay);
 }
 
 void FadeOutBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, float duration) {

@@ -53,6 +53,8 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
 
 // A flown cell lands: it joins the reward root where it stands, and the root squashes and settles in a quarter second.
 void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot);
+// A landed reward lights its window's glow where it stands, and the backdrop fades in; nothing without a glow.
+void FadeInBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, Vec3 at, float delay = 0);
 // A closing window's backdrop fades out, and its glow is switched off once it has gone.
 void FadeOutBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, float duration);
 

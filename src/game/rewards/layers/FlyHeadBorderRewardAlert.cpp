@@ -178,11 +178,7 @@ Routine FlyHeadBorderRewardAlert::FlightRoutine() {
     const float grown = rewardObj->itemId == ItemId::Item_SuperColor ? 1.13f : 1.25f;
     Tween::Scale(cell, grown, Frames(35)).SetEase(Ease::OutSine);
     co_await Seconds(0.55f);
-    if (bgEffect) {
-        bgEffect->SetActive(true);
-        bgEffect->SetLocalPosition(endPos);
-        if (bgCanvasGroup) Tween::Fade(bgCanvasGroup, 1, 0.5f);
-    }
+    FlyRewardAnimU::FadeInBackdrop(bgCanvasGroup, bgEffect, endPos);
     co_await Seconds(1.f / 30);
     flight.Kill();
     NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);

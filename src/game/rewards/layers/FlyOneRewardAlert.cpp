@@ -140,11 +140,7 @@ Routine FlyOneRewardAlert::FlightRoutine() {
         Tween::Scale(cell, 1.2f, kFlightTime).SetEase(Ease::OutSine);
     }
     co_await Seconds(kFlightTime - 1.f / 30);
-    if (bgEffect) {
-        bgEffect->SetActive(true);
-        bgEffect->SetLocalPosition(endPos);
-        if (bgCanvasGroup) Tween::Fade(bgCanvasGroup, 1, 0.5f);
-    }
+    FlyRewardAnimU::FadeInBackdrop(bgCanvasGroup, bgEffect, endPos);
     co_await Seconds(1.f / 30);
     flight.Complete();
     FlyRewardAnimU::LandInRewardRoot(cell, rewardRoot);

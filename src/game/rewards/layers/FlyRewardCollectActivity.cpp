@@ -280,11 +280,7 @@ Routine FlyRewardCollectActivity::FlyOneReward() {
     co_await Seconds(0.65f);
     flight.Kill();
     FlyRewardAnimU::LandInRewardRoot(cell, rewardRoot);
-    if (bgEffect) {
-        bgEffect->SetActive(true);
-        bgEffect->SetLocalPosition(endPos);
-        if (bgCanvasGroup) Tween::Fade(bgCanvasGroup, 1, 0.5f);
-    }
+    FlyRewardAnimU::FadeInBackdrop(bgCanvasGroup, bgEffect, endPos);
     co_await Seconds(0.1f);
     getRewardBtn->SetInteractable(true);
     ShowTapToContinueText();
