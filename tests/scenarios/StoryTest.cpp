@@ -244,10 +244,8 @@ TEST_F(StoryRoom, AFinishedRoomEndsWithItsClosingTalkThePhotographAndTheStoryMap
 
 namespace {
 
-// A finished room ends on the story map. Closed there, rather than left for the next room, it gives back the home
-// screen and its buttons: the room had handed over to the home screen, which had nothing on show.
-TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
-    Driver driver;
+// A player at home with the stars for the last task of the second room, the others done.
+void LaunchBeforeTheSecondRoomsLastTask(Driver& driver) {
     driver.SaveReturningPlayer(25);
     HelpGameData& record = Record();
     record.mCurrentHelpSceneId = 2;
@@ -259,6 +257,13 @@ TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
         const Ref<MainScene> scene = MainScene::Instance();
         return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
     });
+}
+
+// A finished room ends on the story map. Closed there, rather than left for the next room, it gives back the home
+// screen and its buttons: the room had handed over to the home screen, which had nothing on show.
+TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
+    Driver driver;
+    LaunchBeforeTheSecondRoomsLastTask(driver);
     GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};
     const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
     home->OnHelpButtonClicked();
@@ -289,20 +294,9 @@ TEST(StoryHome, ClosingTheStoryMapAfterAFinishedRoomBringsBackTheHomeScreen) {
     EXPECT_TRUE(driver.Shows("Level 25")) << "the way to the next level";
 }
 
-
 TEST(StoryHome, TheClosingTalkOfAFinishedRoomComesUpWithNoHomeButtonOverIt) {
     Driver driver;
-    driver.SaveReturningPlayer(25);
-    HelpGameData& record = Record();
-    record.mCurrentHelpSceneId = 2;
-    record.mHadDecoratedIdList = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
-    record.SaveData();
-    PlayerData::SetStarCount(5);
-    driver.Launch();
-    driver.WaitUntil("the home screen", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
+    LaunchBeforeTheSecondRoomsLastTask(driver);
     const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
     home->OnHelpButtonClicked();
     driver.Tap("Task2008/decorationBtn");
