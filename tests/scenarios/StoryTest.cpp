@@ -253,10 +253,7 @@ void LaunchBeforeTheSecondRoomsLastTask(Driver& driver) {
     record.SaveData();
     PlayerData::SetStarCount(5);
     driver.Launch();
-    driver.WaitUntil("the home screen", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
+    driver.WaitForHome();
 }
 
 // A finished room ends on the story map. Closed there, rather than left for the next room, it gives back the home

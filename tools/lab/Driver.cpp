@@ -11,6 +11,8 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/RoutineU.h"
 #include "game/core/TimeU.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/Loading_New.h"
 #include "game/player/PlayerData.h"
@@ -97,6 +99,13 @@ void Driver::WaitForScene(std::string_view name, float timeout) {
     };
     WaitUntil(Format("the scene {0}", name), isShowing, timeout);
 }
+
+bool Driver::IsHomePresented() {
+    const Ref<MainScene> scene = MainScene::Instance();
+    return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
+}
+
+void Driver::WaitForHome(float timeout) { WaitUntil("the home screen to be presented", &IsHomePresented, timeout); }
 
 void Driver::MoveClock(double seconds) {
     WallClock::Shift(std::llround(seconds * TimeU::kMsPerSecond));

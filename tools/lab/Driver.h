@@ -58,6 +58,9 @@ public:
     void WaitForWindowToClose(std::string_view name, float timeout = kPatience);
     // Until its loading screen has gone.
     void WaitForScene(std::string_view name, float timeout = kPatience);
+    // Whether the home screen stands loaded and its opening has played; and waiting until it does.
+    static bool IsHomePresented();
+    void WaitForHome(float timeout = kPatience);
     // Jumps the device's clock and the server's alike.
     void MoveClock(double seconds);
 

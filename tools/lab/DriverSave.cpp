@@ -4,8 +4,6 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
-#include "game/home/MainScene.h"
-#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -72,9 +70,6 @@ void Driver::LaunchToHome(int level) {
     story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
     story.SaveData();
     Launch();
-    WaitUntil("the home screen to settle", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
+    WaitForHome();
     Wait(1);
 }

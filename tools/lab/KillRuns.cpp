@@ -9,8 +9,6 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
-#include "game/home/MainScene.h"
-#include "game/home/screen/MainSceneUI.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -108,8 +106,7 @@ void AnnounceLedger() {
 FRAME_STEP(Commit, AnnounceLedger);
 
 bool IsPlayable() {
-    const Ref<MainScene> home = MainScene::Instance();
-    if (home && home->isReady && home->mainSceneUI && home->mainSceneUI->animIsPlayed) return true;
+    if (Driver::IsHomePresented()) return true;
     const Ref<BoardLogic> board = BoardLogic::Current();
     return board && board->isPlayable();
 }

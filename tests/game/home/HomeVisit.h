@@ -54,12 +54,7 @@ protected:
         Launched();
     }
 
-    void Launched() {
-        driver.WaitUntil("the home screen to be presented", [] {
-            const Ref<MainScene> scene = MainScene::Instance();
-            return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-        });
-    }
+    void Launched() { driver.WaitForHome(); }
 
     // Back home from elsewhere: a new visit, whose queue is not held back as the first after launch is.
     void VisitAgain() {

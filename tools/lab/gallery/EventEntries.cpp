@@ -24,10 +24,7 @@ void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& sa
     SampleEvents::Register(samples);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
-    driver.WaitUntil("the home screen to be presented", [] {
-        const Ref<MainScene> scene = MainScene::Instance();
-        return scene && scene->isReady && scene->mainSceneUI && scene->mainSceneUI->animIsPlayed;
-    });
+    driver.WaitForHome();
 }
 
 const std::vector<SampleEvents::Sample> kColumns = {
