@@ -332,11 +332,17 @@ TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Penguin", "BreadMachine"}), {}, 1), std::exception)
         << "kinds kept apart";
-    // Crates across every entrance leave the board nothing to drop.
-    EXPECT_THROW(
-        ComposeLevel(Data("motif roof: {a}\n  a a a a a\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"),
-                     Plan(72, {"WoodBox"}), {}, 1),
-        std::exception);
+    // Crates across every entrance leave the board nothing to drop, and across the row under them a single row to
+    // play in, which runs out of moves; under two free rows they are a wall to break.
+    for (const int wallRow : {0, 1, 2}) {
+        std::string roof = "motif roof: {a}\n";
+        for (int row = 0; row < 5; ++row) roof += row == wallRow ? "  a a a a a\n" : "  . . . . .\n";
+        const auto compose = [&] { return ComposeLevel(Data(roof), Plan(72, {"WoodBox"}), {}, 1); };
+        if (wallRow < 2)
+            EXPECT_THROW(compose(), std::exception) << roof;
+        else
+            EXPECT_NE(compose().find("roof"), std::string::npos) << roof;
+    }
     // Toasters never leave: a ring of eight would crowd the board, so only the four posts will do.
     EXPECT_NE(ComposeLevel(Data(), Plan(72, {"BreadMachine"}), {}, 1).find("goal Bread 8\n"), std::string::npos);
     EXPECT_THROW(ComposeLevel(Data("motif ring: {a}\n  a a a\n  a . a\n  a a a\n"), Plan(72, {"BreadMachine"}), {}, 1),

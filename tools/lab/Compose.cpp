@@ -163,21 +163,28 @@ struct Board {
 };
 
 // Most of the entrances, the top tile of each column, must drop pieces: behind a wall of obstacles across them the
-// board runs out of moves while it waits for them to be cleared.
+// board runs out of moves while it waits for them to be cleared. So it does behind a wall across the row under them,
+// as the pieces left above it lie in a single row, where a swap seldom makes a match: pieces must pass that row in two
+// columns at least.
 bool EntrancesOpen(const LevelConfig& level) {
-    int columns = 0, shut = 0;
+    const auto live = [&](int row, int column) {
+        return row < level.mapRow && level.tileConfigArr[row * level.mapCol + column].tileType != TileType::None;
+    };
+    const auto blocked = [&](int row, int column) {
+        const ElementConfig& cell = level.elementConfigArr[row * level.mapCol + column];
+        return cell.IsBarrierElementType() || cell.surroundType != SurroundType::None ||
+               cell.coverType != CoverType::None;
+    };
+    int columns = 0, shut = 0, through = 0;
     for (int column = 0; column < level.mapCol; ++column) {
-        for (int row = 0; row < level.mapRow; ++row) {
-            const int index = row * level.mapCol + column;
-            if (level.tileConfigArr[index].tileType == TileType::None) continue;
-            const ElementConfig& cell = level.elementConfigArr[index];
-            ++columns;
-            shut += cell.IsBarrierElementType() || cell.surroundType != SurroundType::None ||
-                    cell.coverType != CoverType::None;
-            break;
-        }
+        int top = 0;
+        while (top < level.mapRow && !live(top, column)) ++top;
+        if (top == level.mapRow) continue;
+        ++columns;
+        shut += blocked(top, column);
+        through += !blocked(top, column) && live(top + 1, column) && !blocked(top + 1, column);
     }
-    return shut * 2 <= columns;
+    return shut * 2 <= columns && through >= std::min(columns, 2);
 }
 
 // A well-spread number for a text, the same on every machine: the place of a draw in the order that the composer
