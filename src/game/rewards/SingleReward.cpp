@@ -144,23 +144,21 @@ bool SingleReward::DressItem(int n) {
         if (itemTime >= 1) {
             itemEndlessObj->SetActive(true);
             itemEndlessIcon->SetActive(true);
-        } else if (IsCountInFrame(curRewardType)) {
-            itemEndlessObj->SetActive(true);
-            itemEndlessIcon->SetActive(false);
         } else {
-            itemNumText->node->SetActive(true);
+            ShowCount();
         }
         Appear(SetA, 1.2f);
         return false;
     }
-    if (IsCountInFrame(curRewardType)) {
-        itemEndlessObj->SetActive(true);
-        itemEndlessIcon->SetActive(false);
-    } else {
-        itemNumText->node->SetActive(true);
-    }
+    ShowCount();
     Appear(SetC, 1.2f);
     return false;
+}
+
+void SingleReward::ShowCount() {
+    if (!IsCountInFrame(curRewardType)) return itemNumText->node->SetActive(true);
+    itemEndlessObj->SetActive(true);
+    itemEndlessIcon->SetActive(false);
 }
 
 void SingleReward::DressLife(int, bool isMaxLife) {

@@ -91,6 +91,8 @@ protected:
 private:
     // Dressing, by the item's kind.
     bool DressItem(int n);
+    // The count of an item: in the frame of an event's or a card's reward, otherwise as a number.
+    void ShowCount();
     void DressCoin(int n);
     void DressLife(int n, bool isMaxLife);
     void DressProfileItem(int n);
