@@ -141,10 +141,11 @@ CONTENT_CHECK(CoinLevels) {
     }
 }
 
-// What a level file can carry but play leaves alone: tin cans, photos, fish tanks and umbrellas are never made, and
-// walls have no view. Conveyor belts are drawn and never move, which the campaign takes as scenery.
+// What a level file can carry but play leaves alone: tin cans, photos, fish tanks and umbrellas are never made,
+// conveyor belts are drawn but nothing ever moves them, and walls have no view.
 CONTENT_CHECK(CampaignKindsThatPlay) {
-    const std::set<std::string> unplayed = {"tincan", "photo", "smallfishtank", "bigfishtank", "explodeumbrella"};
+    const std::set<std::string> unplayed = {"tincan",      "photo",           "smallfishtank",
+                                            "bigfishtank", "explodeumbrella", "conveyor"};
     for (int levelId = 1; levelId <= kCampaignLevels; ++levelId) {
         const std::shared_ptr<LevelConfig> level = CampaignLevel(levelId);
         if (!level) continue;
