@@ -27,6 +27,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -405,6 +406,34 @@ TEST_F(PreLevel, ABoosterOfUnlimitedTimeStaysOnCostsNothingAndGoesOffWhenItsTime
     WaitForTheStart();
     EXPECT_EQ(Held(ItemId::Item_StartBomb), 3);
     EXPECT_THAT(LevelSceneMgr::costGameStartItemIds, IsEmpty());
+}
+
+TEST_F(PreLevel, ADressedLevelsTitleTakesThePlaceOfThePlainOneAtTheTopOfTheFrame) {
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    for (const LevelDifficultyType kind :
+         {LevelDifficultyType::Hard, LevelDifficultyType::SuperHard, LevelDifficultyType::OneShot}) {
+        SCOPED_TRACE(int(kind));
+        const auto slot = std::make_shared<std::shared_ptr<LevelConfig>>();
+        ConfigMgr::Instance()->GetLevelConfig(kLevel,
+                                              {slot, [slot](std::shared_ptr<LevelConfig> loaded) { *slot = loaded; }});
+        driver.WaitUntil("the level", [&] { return bool(*slot); });
+        (*slot)->levelDifficultyType = kind;
+        UIMgr::Instance()->ShowGameStart(*slot);
+        const Ref<GameStartAlert> window = driver.WaitForWindow("GameStartAlert").As<GameStartAlert>();
+        driver.Wait(1);
+        const Ref<Node> plain = window->rootObj->Find("BG/Title");
+        const Ref<Node> frame = plain->Parent();
+        Ref<Node> dressed;
+        for (const Ref<Node>& child : frame->Children())
+            if (child != plain && child->ActiveSelf() && child->GetComponent<AlertTitle>()) dressed = child;
+        ASSERT_TRUE(dressed) << "the plain title is replaced";
+        EXPECT_FALSE(plain->ActiveSelf());
+        EXPECT_NEAR(dressed->WorldRect().Center().y, plain->WorldRect().Center().y, 1);
+        EXPECT_GT(dressed->WorldRect().Center().y, frame->WorldRect().Max().y - 100) << "at the frame's top";
+        window->OnCloseBtnClicked();
+        driver.WaitForWindowToClose("GameStartAlert");
+    }
 }
 
 TEST_F(PreLevel, WhenDoubleTimeEndsAHardLevelsRewardLineFallsBackToItsOwn) {

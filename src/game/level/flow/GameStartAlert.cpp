@@ -383,7 +383,7 @@ void GameStartAlert::UpdateAlertTitle(std::string_view templateName, std::string
     const auto onArrival = [this, text = std::string(titleText)](const std::string& path, Ref<Node> made) {
         if (IsDestroyed() || !made) return ResU::UnloadAsset(path);
         AddNeedUnloadPath(path);
-        made->SetLocalPosition(Title->LocalPosition());
+        PlaceTitleAs(made, Title);
         if (!text.empty())
             if (const Ref<AlertTitle> title = made->GetComponent<AlertTitle>()) title->UpdateTitle_TextStr(text);
     };

@@ -5,6 +5,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
@@ -150,15 +151,27 @@ void BaseAlert::UpdateAlertTitle_Text(std::string_view titleText) {
         title->GetComponent<AlertTitle>()->UpdateTitle_TextStr(titleText);
 }
 
+void BaseAlert::PlaceTitleAs(Ref<Node> made, Ref<Node> old) {
+    const Ref<LayoutElement> oldPlace = old->GetComponent<LayoutElement>();
+    if (oldPlace && oldPlace->Enabled() && oldPlace->IsIgnored()) {
+        Ref<LayoutElement> place = made->GetComponent<LayoutElement>();
+        if (!place) place = made->AddComponent<LayoutElement>();
+        place->SetIgnored(true);
+    }
+    made->SetAnchors(old->AnchorMin(), old->AnchorMax());
+    made->SetPivot(old->Pivot());
+    made->SetLocalPosition(old->LocalPosition());
+}
+
 void BaseAlert::UpdateAlertTitle(std::string_view templateName, std::string_view titleText) {
     const Ref<Node> oldTitle = FindInRoot("BG/Title");
     if (!oldTitle) return;
     oldTitle->SetActive(false);
-    const auto onArrival = [self = Ref(this), place = oldTitle->LocalPosition(),
-                            text = std::string(titleText)](const std::string& path, Ref<Node> title) {
-        if (!self || !title) return ResU::UnloadAsset(path);
+    const auto onArrival = [self = Ref(this), oldTitle, text = std::string(titleText)](const std::string& path,
+                                                                                      Ref<Node> title) {
+        if (!self || !title || !oldTitle) return ResU::UnloadAsset(path);
         self->AddNeedUnloadPath(path);
-        title->SetLocalPosition(place);
+        PlaceTitleAs(title, oldTitle);
         if (!text.empty()) title->GetComponent<AlertTitle>()->UpdateTitle_TextStr(text);
     };
     ResU::Instantiate(Format("Assets/Res/Prefabs/UI/Common/{0}", templateName), oldTitle->Parent(), Unowned(onArrival));

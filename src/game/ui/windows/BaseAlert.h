@@ -108,6 +108,9 @@ public:
     void UpdateAlertTitle_Text(std::string_view titleText);
     // Replaces the title strip by another template.
     virtual void UpdateAlertTitle(std::string_view templateName, std::string_view titleText = {});
+    // Puts a title made from another template where the old one stands: its anchors, pivot and place, and out of the
+    // frame's stacking as the old one is.
+    static void PlaceTitleAs(Ref<Node> made, Ref<Node> old);
 
 protected:
     void OnStart() override;
