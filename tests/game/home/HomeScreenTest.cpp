@@ -186,6 +186,18 @@ TEST_F(HomeScreen, TheChosenTabRisesAndTheOthersMoveAwayFromIt) {
     for (int i = 2; i < 5; ++i) EXPECT_EQ(at[size_t(i)], Vec2(lines[size_t(i)] + 90, 255)) << i;
 }
 
+TEST_F(HomeScreen, TheHighlightStandsUnderTheChosenTabAtEitherEndAndBetween) {
+    SaveAtSecondRoom(3);
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const Ref<Node> highlight = bar->node->FindDescendant("Select")->Children().front();
+    for (const int tab : {0, 1, 4, 3, MainSceneBottomUI::kHomeTab}) {
+        ASSERT_TRUE(bar->ShowMainBtn(tab));
+        const Rect chosen = bar->btnList()[size_t(tab)]->node->WorldRect();
+        EXPECT_TRUE(highlight->WorldRect().Contains(chosen.Center())) << tab;
+    }
+}
+
 TEST_F(HomeScreen, AWeakDeviceClosesTheShopTabOnLeavingItAndLetsGoOfOtherPlayersProfileItems) {
     SaveAtSecondRoom(3);
     Launch();
