@@ -46,6 +46,9 @@ SCREEN(GameStartAlert) { OpenPreLevel(driver, 27); }
 
 SCREEN(GameStartAlertLocked) { OpenPreLevel(driver, 4, 4); }
 
+// A hard level dresses the window, title and all.
+SCREEN(GameStartAlertHard) { OpenPreLevel(driver, 31, 31); }
+
 SCREEN(GameStartAlertWinningStreak) {
     driver.SaveReturningPlayer(31);
     driver.OpenStage();
