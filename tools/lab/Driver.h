@@ -45,7 +45,9 @@ public:
     // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
     // then set through PlayerData is part of it.
     void SaveReturningPlayer(int level = kSampleLevel);
-    // That player in the second room at least, launched until the home screen has settled over the room.
+    // That player in the second room at least, whatever the level.
+    void SaveAtSecondRoom(int level = kSampleLevel);
+    // That player, launched until the home screen has settled over the room.
     void LaunchToHome(int level = kSampleLevel);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---

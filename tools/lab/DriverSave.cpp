@@ -64,11 +64,15 @@ void Driver::SaveReturningPlayer(int level) {
     GameMgr::isNewPlayer = GameMgr::isVersionUpdate = PlayerServer::IsLocalNew = false;
 }
 
-void Driver::LaunchToHome(int level) {
+void Driver::SaveAtSecondRoom(int level) {
     SaveReturningPlayer(level);
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = std::max(story.mCurrentHelpSceneId, 2);
     story.SaveData();
+}
+
+void Driver::LaunchToHome(int level) {
+    SaveAtSecondRoom(level);
     Launch();
     WaitForHome();
     Wait(1);

@@ -20,9 +20,7 @@ class HomeLayout : public testing::TestWithParam<Band> {};
 
 TEST_P(HomeLayout, ScalesTheMainButtonsAndLowersTheFootByTheScreensBand) {
     Driver driver({.size = {1080, GetParam().height}});
-    driver.SaveReturningPlayer(3);
-    PlayerData::GetHelpGameData().mCurrentHelpSceneId = 2;
-    PlayerData::GetHelpGameData().SaveData();
+    driver.SaveAtSecondRoom(3);
     driver.Launch();
     driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
     driver.Wait(1);

@@ -38,12 +38,7 @@ protected:
     }
 
     // Before the launch the save can still be changed through PlayerData.
-    void SaveAtSecondRoom(int level = Driver::kSampleLevel) {
-        driver.SaveReturningPlayer(level);
-        HelpGameData& story = PlayerData::GetHelpGameData();
-        story.mCurrentHelpSceneId = 2;
-        story.SaveData();
-    }
+    void SaveAtSecondRoom(int level = Driver::kSampleLevel) { driver.SaveAtSecondRoom(level); }
 
     // The tests' entries keep the orders and flags they are made with.
     void Launch() {

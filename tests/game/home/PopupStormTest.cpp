@@ -115,10 +115,7 @@ TEST(BoosterGift, AKillBeforeItsWindowOpensLeavesItOwed) {
     const int ended = InAnotherProcess([&] {
         alarm(60);
         Driver driver({.dataFolder = folder});
-        driver.SaveReturningPlayer(14);
-        HelpGameData& story = PlayerData::GetHelpGameData();
-        story.mCurrentHelpSceneId = 2;
-        story.SaveData();
+        driver.SaveAtSecondRoom(14);
         PlayerData::SetMaxUnlockLevelItemLevelId(13);
         PlayerData::SetMaxUnlockItemRewardLevelId(13);
         std::ofstream(beforeFile) << PlayerData::GetItemData().GetItemInfo(12).itemCount;

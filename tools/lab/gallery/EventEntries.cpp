@@ -16,10 +16,7 @@ using enum ActivityType;
 
 // A player in the second room whose samples open on the way home.
 void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& samples) {
-    driver.SaveReturningPlayer(25);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
+    driver.SaveAtSecondRoom(25);
     driver.Launch();
     SampleEvents::Register(samples);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);

@@ -38,10 +38,7 @@ SCREEN(GetStarAlert) {
 
 // The booster that level 14 unlocks, presented by the pop-up queue on the way home.
 SCREEN(HomeBoosterPick) {
-    driver.SaveReturningPlayer(14);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
+    driver.SaveAtSecondRoom(14);
     PlayerData::SetMaxUnlockLevelItemLevelId(13);
     PlayerData::SetMaxUnlockItemRewardLevelId(13);
     driver.Launch();
@@ -63,10 +60,7 @@ SCREEN(HomeDecorationGuide) {
 
 // The window of the booster that level 14 unlocks, whose button grants its gift.
 SCREEN(UnlockItemAlert) {
-    driver.SaveReturningPlayer(14);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = 2;
-    story.SaveData();
+    driver.SaveAtSecondRoom(14);
     PlayerData::SetMaxUnlockLevelItemLevelId(14);
     PlayerData::SetMaxUnlockItemRewardLevelId(14);
     driver.Launch();
