@@ -59,7 +59,6 @@ kind BreadMachine: toasters | goal Bread | each 2 | most 4 | cells BreadMachine 
 kind JigsawPiece: puzzle pieces | goal JigsawPiece | each 1 | cells JigsawPiece JigsawPiece
 kind Jigsaw: puzzle frames | cells . . | group jigsaw | holds JigsawPiece
 kind CrossCarpet: cross carpets | goal Spread Carpet | cells CrossCarpet2 CrossCarpet4
-kind Conveyor: a belt round it | terrain belt
 kind Portal: portals over a drop | terrain portals
 kind Incubator: incubators | goal Penguin | each 3 | large incubator | exits bottom
 kind PunchBox: punch boxes | stand punch
@@ -70,13 +69,14 @@ kind ConveyorToy: toys on a belt | goal ConveyorToy | stand toys
 kind MovingFrame: a tray riding over the gaps | stand frame
 )";
 
-ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes) {
+ComposeData Data(const std::string& motifs = kMotifs, const std::string& shapes = kShapes,
+                 const std::string& kinds = kKinds) {
     // Tests of this file run side by side, each in its own process: each writes its own folder.
     const std::string folder = testing::TempDir() + "/compose-data-" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/shapes.txt") << shapes;
     std::ofstream(folder + "/motifs.txt") << motifs;
-    std::ofstream(folder + "/kinds.txt") << kKinds;
+    std::ofstream(folder + "/kinds.txt") << kinds;
     ComposeData data = ReadComposeData(folder);
     std::filesystem::remove_all(folder);
     return data;
@@ -209,11 +209,6 @@ TEST(Compose, APuzzleHasAFrameForEveryPiece) {
 }
 
 TEST(Compose, TerrainIsLaidRoundTheMotif) {
-    // A belt loops round the board one cell in from its edge, and is named last in the idea.
-    const std::string belt = ComposeLevel(Data(), Plan(77, {"WoodBox", "Conveyor"}), {}, 1);
-    EXPECT_NE(belt.find(", with a belt round it.\n"), std::string::npos) << belt;
-    EXPECT_NE(belt.find("\nconveyor b2-d2-d4-b4-b2\n"), std::string::npos) << belt;
-    LevelText::CheckPlayable(*LevelText::Parse(belt, 77));
     // A drop is cut across the row nearest the middle that the posts leave free, and every column that it breaks
     // crosses it by a portal, so that the room below is fed.
     std::string tall = "shape tall: A tall field\n";
@@ -328,6 +323,9 @@ TEST(Compose, AFrameRidesOverGapsCutAtTheFoot) {
 
 TEST(Compose, RefusesWhatCannotMakeAGoodLevel) {
     EXPECT_THROW(Data("motif lopsided: {a} on one side\n  a . .\n"), std::exception);
+    EXPECT_THROW(Data(kMotifs, kShapes, std::string(kKinds) + "kind Conveyor: a belt round it | terrain belt\n"),
+                 std::exception)
+        << "nothing in play moves a conveyor belt";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"ChainLock"}), {}, 1), std::exception) << "chains are no goal";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Vine"}), {}, 1), std::exception) << "no such kind in the data";
     EXPECT_THROW(ComposeLevel(Data(), Plan(72, {"Penguin", "BreadMachine"}), {}, 1), std::exception)

@@ -113,7 +113,7 @@ std::map<std::string, ComposeKind> ReadKinds(const std::string& file) {
                 kind.edgePiece = words[0];
             } else if (key == "exits" && words.size() == 1 && (words[0] == "bottom" || words[0] == "top")) {
                 kind.exits = words[0];
-            } else if (key == "terrain" && words.size() == 1 && (words[0] == "belt" || words[0] == "portals")) {
+            } else if (key == "terrain" && words.size() == 1 && words[0] == "portals") {
                 kind.terrain = words[0];
             } else if (key == "stand" && words.size() == 1 &&
                        std::set<std::string>{"punch", "gacha", "origami", "train", "toys", "frame"}.contains(
@@ -300,43 +300,28 @@ bool MotifLeavesRow(const ComposeMotif& motif, int top, int row) {
 
 // Lays a terrain kind round the motif. "portals" cuts a drop across the row nearest the middle that the motif leaves
 // free, two rows or more from either edge, wherever a cell has cells above and below it, and links each column across
-// it, so that the part below is fed from the part above. "belt" loops a belt round the board one cell in from its edge,
-// or on it, or two cells in, over live cells only. False where it finds no room (a drop needs three portals).
-bool LayTerrain(const ComposeKind& kind, const ComposeMotif& motif, ComposeShape& shape,
+// it, so that the part below is fed from the part above. False where it finds no room (a drop needs three portals).
+bool LayTerrain(const ComposeKind&, const ComposeMotif& motif, ComposeShape& shape,
                 std::vector<std::string>& statements) {
     ComposeGrid& board = shape.rows;
     const int rows = int(board.size()), columns = int(board[0].size());
     auto live = [&](int row, int column) {
         return row >= 0 && column >= 0 && row < rows && column < columns && board[row][column] != "_";
     };
-    if (kind.terrain == "portals") {
-        const int top = (rows - int(motif.rows.size())) / 2;
-        std::vector<int> candidates;
-        for (int row = 2; row + 2 < rows; ++row) candidates.push_back(row); // two rows or more on either side
-        std::ranges::stable_sort(candidates, {}, [&](int row) { return std::abs(2 * row - (rows - 1)); });
-        for (const int row : candidates) {
-            if (!MotifLeavesRow(motif, top, row)) continue;
-            std::vector<int> crossings;
-            for (int column = 0; column < columns; ++column)
-                if (live(row - 1, column) && live(row, column) && live(row + 1, column)) crossings.push_back(column);
-            if (crossings.size() < 3) continue;
-            for (const int column : crossings) {
-                board[row][column] = "_";
-                statements.push_back("portal " + CellName(column, row - 1) + " " + CellName(column, row + 1));
-            }
-            return true;
+    const int top = (rows - int(motif.rows.size())) / 2;
+    std::vector<int> candidates;
+    for (int row = 2; row + 2 < rows; ++row) candidates.push_back(row); // two rows or more on either side
+    std::ranges::stable_sort(candidates, {}, [&](int row) { return std::abs(2 * row - (rows - 1)); });
+    for (const int row : candidates) {
+        if (!MotifLeavesRow(motif, top, row)) continue;
+        std::vector<int> crossings;
+        for (int column = 0; column < columns; ++column)
+            if (live(row - 1, column) && live(row, column) && live(row + 1, column)) crossings.push_back(column);
+        if (crossings.size() < 3) continue;
+        for (const int column : crossings) {
+            board[row][column] = "_";
+            statements.push_back("portal " + CellName(column, row - 1) + " " + CellName(column, row + 1));
         }
-        return false;
-    }
-    for (const int inset : {1, 0, 2}) {
-        const int top = inset, bottom = rows - 1 - inset, left = inset, right = columns - 1 - inset;
-        if (bottom - top < 2 || right - left < 2) continue;
-        bool around = true;
-        for (int row = top; row <= bottom; ++row) around &= live(row, left) && live(row, right);
-        for (int column = left; column <= right; ++column) around &= live(top, column) && live(bottom, column);
-        if (!around) continue;
-        statements.push_back("conveyor " + CellName(left, top) + "-" + CellName(right, top) + "-" +
-                             CellName(right, bottom) + "-" + CellName(left, bottom) + "-" + CellName(left, top));
         return true;
     }
     return false;
