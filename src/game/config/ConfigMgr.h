@@ -35,18 +35,15 @@ public:
     IapConfig iapConfig;
     HelpGameConfig helpGameConfig;
 
-    // A level read from its file keeps only that file, which is a few hundred bytes, and the level made from it while
-    // anyone holds that; asked for again after, it is made anew from the file. Nothing is kept for a level that is
-    // missing or unreadable, and a provided level is kept whole.
+    // A level read from its file keeps only which of the folders tried held it, and the level made from it while anyone
+    // holds that; asked for again after, it is read again from that file, at once. A level that is missing or
+    // unreadable is known as such, and a provided level is kept whole.
     struct CachedLevel {
-        std::vector<uint8_t> file;
+        int8_t folder = -1; // -1: in none of them
         std::weak_ptr<LevelConfig> made;
         std::shared_ptr<LevelConfig> provided;
     };
     using LevelCache = std::map<int, CachedLevel>;
-
-    // What the kept levels of both kinds hold, made levels aside: for the memory figures.
-    size_t CachedLevelBytes() const;
 
 private:
     void DropLevels();

@@ -13,26 +13,27 @@ struct LevelRequest {
     std::vector<std::string> folders; // tried in order
     std::shared_ptr<ConfigMgr::LevelCache> cache;
     ConfigMgr::LevelCallback callback;
+    size_t tried = 0;
+
+    std::string PathIn(size_t folder) const { return folders.at(folder) + std::to_string(levelId); }
 };
 
 void LoadFromNextFolder(LevelRequest request);
 
 void OnLevelBytes(const LevelRequest& request, const FileBytes& bytes) {
     const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
-    if (!level && !request.folders.empty()) return LoadFromNextFolder(request);
+    if (!level && request.tried < request.folders.size()) return LoadFromNextFolder(request);
     ConfigMgr::CachedLevel& cached = (*request.cache)[request.levelId];
     cached = {};
     if (level) {
-        cached.file = *bytes;
-        cached.file.shrink_to_fit();
+        cached.folder = int8_t(request.tried - 1);
         cached.made = level;
     }
     request.callback(level);
 }
 
 void LoadFromNextFolder(LevelRequest request) {
-    const std::string path = request.folders.front() + std::to_string(request.levelId);
-    request.folders.erase(request.folders.begin());
+    const std::string path = request.PathIn(request.tried++);
     const auto isAnswered = std::make_shared<bool>(false);
     try {
         FileU::LoadBytes_From_File(path, Unowned([request, isAnswered](const FileBytes& bytes) {
@@ -46,12 +47,14 @@ void LoadFromNextFolder(LevelRequest request) {
     }
 }
 
-// The level that a cache entry stands for; made anew, it reads the same file as the first time.
-std::shared_ptr<LevelConfig> LevelOf(ConfigMgr::CachedLevel& cached, int levelId) {
+// The level that a cache entry stands for; made anew, it reads the file that held it the first time. A level kept
+// whole would stay for the rest of the game, long after the board it was made for: a few hundred levels a game.
+std::shared_ptr<LevelConfig> LevelOf(ConfigMgr::CachedLevel& cached, const LevelRequest& request) {
     if (cached.provided) return cached.provided;
     if (std::shared_ptr<LevelConfig> made = cached.made.lock()) return made;
-    if (cached.file.empty()) return nullptr;
-    std::shared_ptr<LevelConfig> made = LevelConfig::LoadLevelConfig(cached.file, levelId);
+    if (cached.folder < 0 || size_t(cached.folder) >= request.folders.size()) return nullptr;
+    const FileBytes bytes = FileU::LoadBytes_From_File(request.PathIn(cached.folder));
+    std::shared_ptr<LevelConfig> made = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
     cached.made = made;
     return made;
 }
@@ -70,7 +73,7 @@ void ServeLevel(LevelRequest request, bool forceReload) {
     if (cached == request.cache->end())
         LoadFromNextFolder(std::move(request));
     else
-        request.callback(LevelOf(cached->second, request.levelId));
+        request.callback(LevelOf(cached->second, request));
 }
 
 }
@@ -96,13 +99,6 @@ void ConfigMgr::ProvideLevel(std::shared_ptr<LevelConfig> level) {
     DropLevelsIfOverrideChanged();
     const int levelId = level->levelId;
     (*levelConfigDic)[levelId] = {.provided = std::move(level)};
-}
-
-size_t ConfigMgr::CachedLevelBytes() const {
-    size_t bytes = 0;
-    for (const LevelCache* cache : {levelConfigDic.get(), rescueLevelConfigDic.get()})
-        for (const auto& [levelId, cached] : *cache) bytes += sizeof(cached) + cached.file.capacity();
-    return bytes;
 }
 
 void ConfigMgr::GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload) {

@@ -49,14 +49,16 @@ TEST(ConfigMgr, ATestGroupPlaysItsVariantOrElseTheMainLevel) {
     PlayerData::SetAbTestJoin(-1);
     PlayerData::SetAbTestState(static_cast<int>(ABTestGroup::Test_ElementB));
     EXPECT_EQ(AwaitLevel(1)->stepLimit, packedSteps);
+    ASSERT_TRUE(CachedLevel(1)) << "read again from the folder that held it";
+    EXPECT_EQ(CachedLevel(1)->stepLimit, packedSteps);
     PlayerData::SetAbTestState(static_cast<int>(ABTestGroup::Test_ElementC));
     EXPECT_EQ(AwaitLevel(1, true)->stepLimit, 77);
+    EXPECT_EQ(CachedLevel(1)->stepLimit, 77);
 }
 
-TEST(ConfigMgr, AKeptLevelHoldsOnlyItsFileOnceNobodyPlaysIt) {
+TEST(ConfigMgr, ALevelLetGoIsForgottenAndReadAgainAtOnce) {
     CfgFiles::LoadAll();
     constexpr int kFirst = 2, kLevels = 40;
-    const size_t keptBefore = ConfigMgr::Instance()->CachedLevelBytes();
     std::vector<std::vector<uint8_t>> written;
     std::weak_ptr<LevelConfig> made;
     for (int levelId = kFirst; levelId < kFirst + kLevels; ++levelId) {
@@ -65,11 +67,10 @@ TEST(ConfigMgr, AKeptLevelHoldsOnlyItsFileOnceNobodyPlaysIt) {
         written.push_back(level->SaveToBytes());
         made = level;
     }
-    // Nothing but the files stays once the levels are let go: a few hundred bytes each, not their boards.
+    // None of them stays once it is let go.
     EXPECT_TRUE(made.expired());
-    EXPECT_LT((ConfigMgr::Instance()->CachedLevelBytes() - keptBefore) / kLevels, 2048u);
 
-    // Asked for again, each is made anew from its file inside the call, the same level as before, and the board in
+    // Asked for again, each is read again from its file inside the call, the same level as before, and the board in
     // play keeps its size.
     ElementU::SetMapSize(3, 4);
     for (int levelId = kFirst; levelId < kFirst + kLevels; ++levelId) {
