@@ -12,22 +12,28 @@ namespace {
 
 class GalleryScreen : public testing::Test {
 public:
-    GalleryScreen(std::string name, std::string locale) : name(std::move(name)), locale(std::move(locale)) {}
+    GalleryScreen(std::string name, std::string locale, Vec2Int size)
+        : name(std::move(name)), locale(std::move(locale)), size(size) {}
 
     void TestBody() override {
-        Driver driver({.language = locale});
+        Driver driver({.size = size, .language = locale});
         Gallery::Open(driver, name);
         EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
     }
 
 private:
     std::string name, locale;
+    Vec2Int size;
 };
 
 // Besides English, the languages whose texts run longest or are written and broken into lines most unlike it.
 constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {{"Gallery", "en"},   {"GalleryDE", "de"},
                                                                      {"GalleryRU", "ru"}, {"GalleryJP", "ja"},
                                                                      {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
+
+// Besides the phone that the screens are drawn for, a tablet's 3:4 and the tallest phones.
+const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {1080, 1440}},
+                                                              {"GalleryTallPhone", {1080, 2340}}};
 
 }
 
@@ -36,7 +42,13 @@ void RegisterGalleryTests() {
     for (const auto& [suite, locale] : kGalleryLanguages) {
         for (const std::string& name : Gallery::Names()) {
             testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                                  [name, locale] { return new GalleryScreen(name, locale); });
+                                  [name, locale] { return new GalleryScreen(name, locale, {1080, 1920}); });
+        }
+    }
+    for (const auto& [suite, size] : kGalleryShapes) {
+        for (const std::string& name : Gallery::Names()) {
+            testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                  [name, size] { return new GalleryScreen(name, "en", size); });
         }
     }
 }
