@@ -281,7 +281,7 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) 
     driver.Tap("btnTxt");
     EXPECT_TRUE(window->levelQuitTip->IsShown());
     EXPECT_TRUE(window->levelQuitTip->streakObj->ActiveInHierarchy());
-    EXPECT_TRUE(driver.Shows("If you give up, you lose your Win streak!"));
+    EXPECT_TRUE(driver.Shows("If you give up, you lose: Win streak!"));
     EXPECT_EQ(PlayerData::LifeCount(), lives);
     driver.Tap("btnTxt");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
