@@ -87,6 +87,7 @@ public:
     Ref<Node> Find(std::string_view path) const;
     Ref<BaseAlert> Window(std::string_view name) const;
     Vec2 ScreenPointOf(Ref<Node> node) const;
+    Rect ScreenRectOf(Ref<Node> node) const;
     // A point at which a touch would reach the node.
     std::optional<Vec2> ReachablePoint(Ref<Node> node) const;
     // Every control that a touch would reach.

@@ -98,6 +98,8 @@ Ref<Node> Driver::Find(std::string_view path) const {
 
 Vec2 Driver::ScreenPointOf(Ref<Node> node) const { return ScreenRectOf(node).Center(); }
 
+Rect Driver::ScreenRectOf(Ref<Node> node) const { return ::ScreenRectOf(node); }
+
 std::optional<Vec2> Driver::ReachablePoint(Ref<Node> node) const {
     if (!node || !node->ActiveInHierarchy()) return std::nullopt;
     const Rect place = ScreenRectOf(node);

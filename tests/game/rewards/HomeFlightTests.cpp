@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
+#include "game/home/bars/ResourceBars.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/end/MilestoneAlert.h"
@@ -72,6 +73,30 @@ TEST(LevelFlights, CoinsWonInALevelFlyIntoTheLevelsCoinBar) {
     EXPECT_EQ(hits, 9);
     EXPECT_TRUE(UIMgr::Instance()->GetAlert(TempGetFlyCoinAlert::kKey)) << "the coins flew into the level's bar";
 }
+
+// The level's coin bar comes and goes over a level in play: it must hide nothing that the player is counting on.
+class LevelCoinBar : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(LevelCoinBar, StandsClearOfTheGoalsTheMovesTheLevelAndTheBoard) {
+    Driver driver({.size = GetParam()});
+    LevelPlay::Open(driver, "plain");
+    RewardCollectU::CollectCoin(Vec3(0), 50, {}, {});
+    driver.WaitUntil(
+        "the level's coin bar", [] { return bool(UIMgr::Instance()->GetAlert(TempGetFlyCoinAlert::kKey)); }, 3);
+    const Rect bar =
+        driver.ScreenRectOf(UIMgr::Instance()->GetAlert<TempGetFlyCoinAlert>(TempGetFlyCoinAlert::kKey)->coinBar->node);
+    for (const char* name : {"Goals", "Moves", "LevelRibbon", "Avatar"}) {
+        const Rect other = driver.ScreenRectOf(driver.Find(name));
+        EXPECT_FALSE(bar.Overlaps(other)) << name << " at " << other.y << ".." << other.y + other.height
+                                          << ", the bar at " << bar.y << ".." << bar.y + bar.height;
+    }
+    // The top row of the board, to the top of its cells.
+    const float top = LevelPlay::PointOf(0, 0).y + (LevelPlay::PointOf(0, 0).y - LevelPlay::PointOf(1, 0).y) / 2;
+    EXPECT_GE(bar.y, top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelCoinBar,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
 
 TEST_F(HomeFlights, ACoinTextOrAStarTrailThatNeverComesStillLandsEveryCoinAndTheStar) {
     for (const char* missing : {"Assets/Res/Prefabs/UI/MainScene/Reward/FlyCoinText",
