@@ -116,6 +116,32 @@ TEST_F(LevelScreen, AGoalCountsOnlyWhatHasLandedAndTicksOnceNothingIsInFlight) {
     EXPECT_EQ(Audio::TimesPlayed("SFX_TargetFinish"), 1);
 }
 
+TEST_F(LevelScreen, AGoalThatIsLaidInPlayOpensAtZeroAndWaitsForWhatIsLaid) {
+    const struct {
+        std::string settings;
+        LevelCollectType goal;
+        std::string sown;
+    } cases[] = {
+        {"put c3 LuckyClover\ngoal LuckyCloverLeaf", LevelCollectType::LuckyCloverLeaf, "CreateLuckyCloverFloorByList"},
+        {"snowman b2\ngoal Glass", LevelCollectType::Glass, "CreateGlassByList"},
+    };
+    bool first = true;
+    for (const auto& [settings, goal, sown] : cases) {
+        SCOPED_TRACE(settings);
+        std::exchange(first, false) ? Open(settings) : Replay(settings);
+        EXPECT_EQ(GoalText(0), "0");
+        // A redraw at nought, as after a sowing that laid nothing new, must not tick it off.
+        LevelLogic::Instance()->levelConfig->levelTargetConfig.addCollectTypeCount(goal, 0);
+        ObserverMgr::notifyObserver("LevelUI_RefreshTarget", 0, false);
+        ASSERT_FALSE(screen()->GoalAt(0)->IsCompleted()) << "what lays the goal is still on the board";
+        EXPECT_EQ(GoalText(0), "0");
+
+        ObserverMgr::notifyObserver(sown, std::vector<int>{0, 1, 5});
+        driver.Wait(0.2f);
+        EXPECT_EQ(GoalText(0), "3");
+    }
+}
+
 TEST_F(LevelScreen, AddedMovesCountUpInAtMostFiveTicksTheRemainderFirst) {
     Open("moves 3\ngoal r 999");
     const std::pair<int, std::vector<std::string>> cases[] = {
