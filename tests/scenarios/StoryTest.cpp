@@ -3,6 +3,7 @@
 
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -105,6 +106,20 @@ TEST_F(StoryRoom, AMarkersRewardIsGrantedWithTheTaskThatReachesItAndItsMarkerThe
     driver.Wait(5);
     EXPECT_EQ(screen->MidRewardCount(), 1) << "the marker at 3 has gone";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "and only once";
+}
+
+TEST_F(StoryRoom, AMarkerShowsItsCoinsByNumberAndASingleItemWithoutACount) {
+    Open(2, {}, 10); // 50 coins at 3 tasks, one bomb at 6
+    driver.Wait(1);
+    std::vector<std::string> texts;
+    for (const Ref<Node>& marker : driver.Find("Splits")->Children()) {
+        if (!marker->ActiveSelf() || !marker->Find("content")) continue;
+        std::string shown;
+        for (const Ref<Label>& label : marker->GetComponentsInChildren<Label>())
+            if (label->IsActiveAndEnabled()) shown += label->Text();
+        texts.push_back(shown);
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("50", ""));
 }
 
 class EveryStoryRoom : public StoryRoom, public testing::WithParamInterface<int> {};

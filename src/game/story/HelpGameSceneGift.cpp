@@ -12,6 +12,7 @@
 #include "game/core/PrefsU.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 #include "game/story/HGSceneTalk.h"
 #include "game/story/HelpRewardsU.h"
 #include "game/story/ProcessGift.h"
@@ -27,24 +28,18 @@ const std::string& DrawFrom(const List& ids) {
     return ids.at(VisualRandom::Range(0, int(ids.size())));
 }
 
-void FillGiftCell(Ref<Node> cell, const RewardConfig& reward) {
-    if (const Ref<Node> icon = cell->FindDescendant("icon")) {
-        const Ref<Image> image = icon->GetComponent<Image>();
-        const std::string path =
-            ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime));
-        if (image && ResU::Exists(path)) {
-            ResU::LoadItemIdSprite(reward.itemId, reward.rewardCount, int(reward.rewardTime),
-                                   {image.Get(), [image](const std::string&, Sprite sprite) {
-                                        if (image && sprite) image->SetSprite(sprite);
-                                    }});
-        } else if (image) {
-            image->SetSprite(Sprite::Load("gift"));
-        }
-    }
-    if (const Ref<Node> count = cell->FindDescendant("count")) {
-        if (const Ref<TextLabelEx> label = count->GetComponent<TextLabelEx>())
-            label->SetTextStr("x" + std::to_string(reward.rewardCount));
-    }
+// A reward cell in the gift's frame, dressed as every reward cell is: coins by their number, a single item bare.
+void FillGiftCell(Ref<Node> cell, const RewardConfig& reward, Ref<HelpGameSceneUI> screen) {
+    ResU::Instantiate(RewardU::kSingleRewardPath, cell,
+                      {screen.Get(), [screen, cell, reward](const std::string& path, Ref<Node> made) {
+                           if (!made) return;
+                           screen->AddNeedUnloadPath(path);
+                           if (!cell) return Destroy(made);
+                           made->SetLocalPosition(Vec3(0));
+                           made->SetLocalScale(0.5f);
+                           if (const Ref<SingleReward> shown = made->GetComponent<SingleReward>())
+                               shown->SetData(reward, SingleRewardType::HelpRewards, {}, 0, false);
+                       }});
 }
 
 }
@@ -131,7 +126,7 @@ void HelpGameSceneUI::ShowRewardsTalkContent() {
                 const Ref<Node> cell = Instantiate(cellTemplate, _rewardsContent);
                 cell->SetName("reward");
                 cell->SetActive(true);
-                FillGiftCell(cell, reward);
+                FillGiftCell(cell, reward, this);
             }
         }
     }

@@ -19,6 +19,8 @@
 #include "game/rescue/RescueTempDecorateU.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -44,20 +46,19 @@ std::vector<std::pair<int, RewardConfig>> MidRewardsOf(int sceneId) {
     return rewards;
 }
 
-void FillRewardView(Ref<Node> view, const RewardConfig& reward) {
-    if (const Ref<Node> icon = view->FindDescendant("icon")) {
-        const Ref<Image> image = icon->GetComponent<Image>();
-        const std::string path = ResU::GetLoadItemSpritePath(reward.itemId, reward.rewardCount, true);
-        // Until every item has its icon, one without shows a present.
-        if (image)
-            ResU::Exists(path) ? void(ResU::SetItemSprite(image, reward.itemId, reward.rewardCount, true))
-                               : image->SetSprite(Sprite::Load("gift"));
-    }
-    if (const Ref<Node> count = view->FindDescendant("count")) {
-        if (const Ref<TextLabelEx> label = count->GetComponent<TextLabelEx>())
-            label->SetTextStr(reward.rewardTime > 0 ? std::to_string(reward.rewardTime / 60) + "m"
-                                                    : "x" + std::to_string(reward.rewardCount));
-    }
+// A reward line under `holder`, dressed for one reward: its count, its time or nothing for a single item.
+void AddRewardTip(Ref<Node> holder, const RewardConfig& reward, Ref<HelpGameSceneUI> screen) {
+    ResU::Instantiate(RewardBoxContentTip::RewardPrefabPath, holder,
+                      {screen.Get(), [screen, holder, reward](const std::string& path, Ref<Node> tip) {
+                           if (!tip) return ResU::UnloadAsset(path);
+                           screen->AddNeedUnloadPath(path);
+                           if (!holder) return Destroy(tip);
+                           tip->SetLocalPosition(Vec3(0));
+                           tip->SetLocalScale(1);
+                           if (const Ref<OneRewardTip> line = tip->GetComponent<OneRewardTip>())
+                               line->Init(reward, -1, true, {}, true, false);
+                           tip->SetActive(true);
+                       }});
 }
 
 }
@@ -102,7 +103,7 @@ void HelpGameSceneUI::InitMidRewards() {
         _midRewards[count] = marker;
         if (!_midRewardConfigSetDic) _midRewardConfigSetDic.emplace();
         (*_midRewardConfigSetDic)[count] = RewardConfigSet{{reward}};
-        if (const Ref<Node> content = marker->Find("content")) FillRewardView(content, reward);
+        if (const Ref<Node> content = marker->Find("content")) AddRewardTip(content, reward, this);
         PlayShowOneMiniReward(marker, 0.5f);
     }
 }
@@ -177,7 +178,7 @@ void HelpGameSceneUI::PrepareBoxTips() {
         const Ref<Node> item = Instantiate(row, rewardBoxTipList);
         item->SetName("reward");
         item->SetActive(true);
-        FillRewardView(item, reward);
+        AddRewardTip(item, reward, this);
     }
 }
 
