@@ -178,7 +178,7 @@ void HelpGameSceneUI::PrepareBoxTips() {
         const Ref<Node> item = Instantiate(row, rewardBoxTipList);
         item->SetName("reward");
         item->SetActive(true);
-        AddRewardTip(item, reward, this);
+        if (const Ref<Node> holder = item->Find("holder")) AddRewardTip(holder, reward, this);
     }
 }
 
