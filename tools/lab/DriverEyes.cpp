@@ -62,6 +62,16 @@ bool IsFadedOut(Ref<Node> node) {
     return false;
 }
 
+// Neither it nor a group above it is part faded: a text that fades in or out may pass over another.
+bool IsOpaque(const Label& label) {
+    if (label.Alpha() < 1) return false;
+    for (Ref<Node> node = label.node; node; node = node->Parent()) {
+        const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>();
+        if (group && group->Alpha() < 1) return false;
+    }
+    return true;
+}
+
 std::vector<Ref<Label>> VisibleLabels() {
     std::vector<Ref<Label>> labels = Scenes::FindAll<Label>();
     std::erase_if(labels, [](Ref<Label> label) {
@@ -160,6 +170,26 @@ std::vector<std::string> Driver::LayoutProblems() const {
             note("text off screen");
         if (!label->MissingCharacters().empty()) note("missing glyph in");
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
+    }
+    // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
+    // shadow. A window over another may well cover its texts.
+    std::vector<Ref<Label>> labels = VisibleLabels();
+    std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Rect one = ScreenRectOfLines(*labels[i]);
+        const Ref<BaseAlert> window = labels[i]->node->GetComponentInParent<BaseAlert>();
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            if (labels[j]->node->GetComponentInParent<BaseAlert>() != window) continue;
+            const Rect other = ScreenRectOfLines(*labels[j]);
+            const Vec2 low = glm::max(one.Min(), other.Min()), high = glm::min(one.Max(), other.Max());
+            if (high.x <= low.x || high.y <= low.y) continue;
+            const float covered = (high.x - low.x) * (high.y - low.y);
+            const float smaller = std::min(one.width * one.height, other.width * other.height);
+            if (covered > smaller / 5) {
+                problems.push_back(Format("{0}: text over {1} \"{2}\"", ShortPath(labels[i]->node),
+                                          ShortPath(labels[j]->node), labels[i]->Text()));
+            }
+        }
     }
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
