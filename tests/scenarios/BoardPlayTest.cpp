@@ -1,9 +1,11 @@
 // The board's own rules, played by touch: its build, swaps, falling and shuffles.
 #include "engine/audio/Audio.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
+#include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/LevelLogic.h"
@@ -233,6 +235,19 @@ TEST_F(BoardPlay, ALevelThatDoesNotExistLeadsBackHome) {
     driver.WaitUntil("the level's scene", [] { return bool(level()); });
     driver.WaitForScene(SceneName::kMain);
     Faults::Take(); // the missing file
+}
+
+// Two callers may ask for home before the first switch has brought it in: the second must not bring in a second home
+// screen.
+TEST_F(BoardPlay, TwoCallsForHomeWhileOneLoadsBringOneHomeScreen) {
+    LevelPlay::Open(driver, "plain");
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene(SceneName::kMain);
+    driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    driver.Wait(2);
+    EXPECT_EQ(Faults::Count(), 0u);
+    EXPECT_FALSE(SceneMgr::isSceneLoading);
 }
 
 // The same seed and the same touches end a level on the same board in the same frame, whether it is drawn or not.

@@ -92,10 +92,10 @@ void SceneMgr::LoadScene(std::string_view level) {
 
 void SceneMgr::StartSwitch(std::string_view level, bool isSpecial) {
     GameMgr::lastSceneName = curSceneName;
-    newestSwitch = StartRoutine(LoadScene_(std::string(level), isSpecial));
+    newestSwitch = StartRoutine(LoadScene_(std::string(level), isSpecial, ++switchCount));
 }
 
-Routine SceneMgr::LoadScene_(std::string level, bool isSpecial) {
+Routine SceneMgr::LoadScene_(std::string level, bool isSpecial, int number) {
     const double loadStarted = Time::RealNow();
     const auto addToMinimum = [&](double seconds) {
         minimumLoadingSeconds += level == SceneName::kEditor ? 0 : seconds;
@@ -109,6 +109,8 @@ Routine SceneMgr::LoadScene_(std::string level, bool isSpecial) {
     Assets::TryLoadAsync(SceneName::PathOf(level), {loaded, [loaded](const AssetResult& result) { *loaded = result; }});
     co_await Until([&] { return loaded->has_value(); });
     const Template scene = (*loaded)->asset.As<TemplateData>();
+    // A switch asked for while this one was leaving or loading goes on alone: two would each bring their scene in.
+    if (number != switchCount) co_return;
     if (!scene) co_return FailSwitch(level, (*loaded)->error);
     finishingSwitch = newestSwitch;
     co_await ReplaceScene(level, scene.Root());

@@ -23,12 +23,13 @@ public:
     // The scene that the last switch reached.
     std::string curSceneName;
 
-    // Callers check isSceneLoading. A switch that is waiting for its scene to get ready gives way to this one.
+    // Callers check isSceneLoading. A switch that is waiting for its scene to get ready gives way to this one, and so
+    // does one that has not brought its scene in yet.
     void LoadScene(std::string_view level);
 
 private:
     void StartSwitch(std::string_view level, bool isSpecial);
-    Routine LoadScene_(std::string level, bool isSpecial);
+    Routine LoadScene_(std::string level, bool isSpecial, int number);
     Routine LeaveScene(std::string level, bool isSpecial);
     Routine ReplaceScene(std::string level, Ref<Node> prototype);
     Routine WaitUntilReady(std::string level, double loadStarted);
@@ -39,6 +40,7 @@ private:
     // The routine of the switch whose scene has arrived.
     RoutineHandle finishingSwitch;
     RoutineHandle newestSwitch;
+    int switchCount = 0; // switches started, so that each knows whether a later one came
 
     COMPONENT(SceneMgr, Component);
 };
