@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Reliability, EveryService,
                                          Outage{"Failing", {.failing = true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A short run of the long monkey: a minute of game time from each kind of save, with no fault and no blocked input.
+// A short run of the long monkey: a minute of game time from each kind of save (the last, past the last level), with no
+// fault and no blocked input.
 class MonkeyFrom : public testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyFrom, PlaysAMinuteWithoutAFaultOrABlock) {
@@ -124,5 +125,5 @@ TEST_P(MonkeyFrom, PlaysAMinuteWithoutAFaultOrABlock) {
     EXPECT_GT(monkey.ActionCount(), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reliability, MonkeyFrom, testing::Values("launch", "home:5", "level:12"),
+INSTANTIATE_TEST_SUITE_P(Reliability, MonkeyFrom, testing::Values("launch", "home:5", "level:12", "home:1201"),
                          [](const auto& info) { return Strings::Replace(info.param, ":", ""); });
