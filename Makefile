@@ -30,8 +30,8 @@ fuzz: setup ## Fuzz a reader of outside data, or all in turn: TARGET=level-file 
 	@$(call build,fuzz,larkbloom-fuzz)
 	tools/fuzz $(or $(TARGET),all) $(or $(SECONDS),60)
 
-# A first launch, returning players at home in each room, and a few boards.
-MONKEY_STARTS ?= launch,home:5,home:25,home:60,home:120,level:3,level:12,level:40
+# A first launch, returning players at home in each room and past the last level, and a few boards, the last one too.
+MONKEY_STARTS ?= launch,home:5,home:25,home:60,home:120,home:1201,level:3,level:12,level:40,level:1200
 
 monkey: setup ## Play at random for 20 hours of game time, under the sanitizers
 	@$(call build,test,larkbloom-lab content)
