@@ -182,6 +182,11 @@ constexpr const char* kUnknownAsset = "there is no such asset";
 // outlives the job, scattered among the job's freed scratch, so that every worker's heap stays large for good. With
 // one heap for all threads, what one frees another reuses. Set before any thread starts.
 [[maybe_unused]] const bool oneHeapForAllThreads = mallopt(M_ARENA_MAX, 1) == 1;
+// A large block (a file read whole, a picture's pixels) gets pages of its own and gives them back when freed. The
+// allocator would otherwise raise that bar to the largest block freed so far and then carve such blocks out of the
+// heap, where each leaves a hole, still resident, that only the next trim hands back; and whether the next one fits
+// that hole or grows the heap again depends on what the other threads asked for meanwhile.
+[[maybe_unused]] const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 #endif
 
 } // namespace
