@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -132,6 +133,57 @@ TEST(Compose, AnOutlineThatTheGameWouldRefusePassesToTheNext) {
         const std::string text = ComposeLevel(data, Plan(level, {"ChainLock", "Penguin"}), {}, 1);
         EXPECT_EQ(text.find("outline posts "), std::string::npos) << text;
     }
+}
+
+TEST(Compose, AnIdeaCountsOnlyPiecesThatLandOnTheBoard) {
+    // The posts stand in columns b and d; the gap's holes take most of the left one, so its board would show one post
+    // under a line that says two, and every level takes the field.
+    const std::string gap = "shape gap: A gap\n  . . . . .\n  . _ . . .\n  . _ . . .\n  . . . . .\n  . . . . .\n";
+    const std::string posts = "motif posts: two posts of {a}\n  A . A\n  a . a\n  . . .\n";
+    const ComposeData data = Data(posts, "shape field: A field\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n\n" + gap);
+    for (int level = 100; level < 106; ++level) {
+        const std::string text = ComposeLevel(data, Plan(level, {"WoodBox"}), {}, 1);
+        EXPECT_TRUE(text.starts_with("# A field: two posts of crates.")) << text;
+    }
+    // A piece that keeps a third of its cells still shows, one that keeps less does not; an idea that counts nothing
+    // is never caught.
+    const auto shows = [&](const std::string& outline, const std::string& motif) {
+        const ComposeData one = Data(motif, outline);
+        return BoardShowsWhatTheMotifCounts(one.shapes.at(0), one.motifs.at(0));
+    };
+    const std::string tall = "motif tall: two posts of {a}\n  A . A\n  a . a\n  a . a\n";
+    const std::string taller = "motif taller: two posts of {a}\n  A . A\n  a . a\n  a . a\n  a . a\n";
+    EXPECT_TRUE(shows("shape s: S\n  _ . .\n  _ . .\n  . . .\n", tall));
+    EXPECT_FALSE(shows("shape s: S\n  . . _\n  . . _\n  . . _\n", tall));
+    EXPECT_FALSE(shows("shape s: S\n  _ . .\n  _ . .\n  _ . .\n  . . .\n", taller));
+    EXPECT_TRUE(shows("shape s: S\n  _ . .\n  _ . .\n  _ . .\n", "motif p: a pair of {a}\n  A . A\n  a . a\n  a . a\n"));
+
+    // The campaign's own: a composed level whose first line counts pieces its board lacks is found.
+    std::map<int, std::string> campaign;
+    const std::string lost = ComposeLevel(data, Plan(100, {"WoodBox"}), {}, 1);
+    std::string moved = lost;
+    moved.replace(moved.find("A field"), 7, "A gap").replace(moved.find("outline field"), 13, "outline gap");
+    const size_t board = moved.find("board\n") + 6;
+    // Rows of five words, twelve characters a row: b2 and b3 become holes, as the gap has them.
+    moved.replace(board + 16, 1, "_").replace(board + 28, 1, "_");
+    campaign[100] = lost;
+    campaign[101] = moved;
+    EXPECT_EQ(LevelsThatShowLessThanTheySay(data, campaign), std::vector<int>{101}) << moved;
+    campaign[101].replace(2, campaign[101].find('.') - 2, "A gap: a post of crates and its stump");
+    EXPECT_TRUE(LevelsThatShowLessThanTheySay(data, campaign).empty()) << "a line mended by hand";
+}
+
+TEST(Compose, EveryComposedLevelShowsWhatItsFirstLineCounts) {
+    const ComposeData data = ReadComposeData("tools/lab/compose");
+    std::map<int, std::string> campaign;
+    for (const auto& entry : std::filesystem::directory_iterator("content/levels/main")) {
+        int level = 0;
+        if (std::sscanf(entry.path().filename().c_str(), "%d.level", &level) != 1) continue;
+        std::ifstream file(entry.path());
+        campaign[level] = std::string(std::istreambuf_iterator(file), {});
+    }
+    ASSERT_GT(campaign.size(), 1000u);
+    EXPECT_EQ(LevelsThatShowLessThanTheySay(data, campaign), std::vector<int>{});
 }
 
 TEST(Compose, GroupsLinesAndLargeObjectsAreWrittenAsTheirStatements) {

@@ -7,7 +7,9 @@
 #include "engine/core/Format.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <numeric>
 #include <set>
@@ -562,6 +564,109 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
     return text;
 }
 
+// The number that a motif's idea counts its pieces by ("three little diamonds"), 0 for an idea that counts none.
+int CountInIdea(const std::string& idea, std::string* phrase = nullptr) {
+    static const std::map<std::string, int> numbers = {{"two", 2}, {"three", 3}, {"four", 4},
+                                                       {"five", 5}, {"six", 6},  {"eight", 8}};
+    const std::vector<std::string> words = Words(idea);
+    for (size_t index = 0; index < words.size(); ++index) {
+        const auto number = numbers.find(words[index]);
+        if (number == numbers.end()) continue;
+        if (phrase) *phrase = words[index] + (index + 1 < words.size() ? " " + words[index + 1] : "");
+        return number->second;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool BoardShowsWhatTheMotifCounts(const ComposeShape& shape, const ComposeMotif& motif) {
+    const int count = CountInIdea(motif.idea);
+    if (count == 0) return true;
+    const int rows = int(shape.rows.size()), columns = int(shape.rows[0].size());
+    const int height = int(motif.rows.size()), width = int(motif.rows[0].size());
+    const int top = (rows - height) / 2, left = (columns - width) / 2;
+    // A piece is a run of one mark's cells touching at a side or a corner: a kind's weak and strong cells are one mark.
+    const auto markOf = [&](int row, int column) {
+        const std::string& word = motif.rows[row][column];
+        if (word == ".") return std::string();
+        return word.size() == 1 && std::string("aAbBcC").find(word[0]) != std::string::npos
+                   ? std::string(1, char(std::tolower(word[0])))
+                   : word;
+    };
+    std::map<std::string, std::vector<std::vector<std::pair<int, int>>>> pieces;
+    std::vector<std::vector<bool>> seen(height, std::vector<bool>(width, false));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const std::string mark = markOf(row, column);
+            if (mark.empty() || seen[row][column]) continue;
+            std::vector<std::pair<int, int>> piece, open = {{row, column}};
+            seen[row][column] = true;
+            while (!open.empty()) {
+                const auto [y, x] = open.back();
+                open.pop_back();
+                piece.emplace_back(y, x);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int ny = y + dy, nx = x + dx;
+                        if (ny < 0 || nx < 0 || ny >= height || nx >= width || seen[ny][nx]) continue;
+                        if (markOf(ny, nx) != mark) continue;
+                        seen[ny][nx] = true;
+                        open.emplace_back(ny, nx);
+                    }
+            }
+            pieces[mark].push_back(piece);
+        }
+    }
+    // The counted mark is the one with as many pieces as the idea says; each of them must keep a third of its cells
+    // on the outline at least (a band cut short by a narrow board still reads as a band), or the player sees fewer
+    // than the line promises.
+    for (const auto& [mark, ofMark] : pieces) {
+        if (int(ofMark.size()) != count) continue;
+        for (const auto& piece : ofMark) {
+            int landed = 0;
+            for (const auto& [y, x] : piece) {
+                const int row = top + y, column = left + x;
+                landed += row >= 0 && column >= 0 && row < rows && column < columns && shape.rows[row][column] != "_";
+            }
+            if (3 * landed < int(piece.size())) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<int> LevelsThatShowLessThanTheySay(const ComposeData& data, const std::map<int, std::string>& campaign) {
+    std::vector<int> found;
+    for (const auto& [level, text] : campaign) {
+        const size_t from = text.find("# Composed from the outline ");
+        if (from == std::string::npos) continue;
+        char shapeName[64] = {}, motifName[64] = {};
+        if (std::sscanf(text.c_str() + from, "# Composed from the outline %63s and the motif %63[^.\n].", shapeName,
+                        motifName) != 2)
+            continue;
+        const auto shape = std::ranges::find(data.shapes, std::string(shapeName), &ComposeShape::name);
+        const auto motif = std::ranges::find(data.motifs, std::string(motifName), &ComposeMotif::name);
+        if (shape == data.shapes.end() || motif == data.motifs.end()) continue;
+        std::string phrase;
+        if (CountInIdea(motif->idea, &phrase) == 0) continue;
+        // A line mended by hand no longer makes the count; the outline's words before the colon are not the motif's.
+        const std::string line = text.substr(0, text.find('\n'));
+        if (line.find(phrase, line.find(": ")) == std::string::npos) continue;
+        // The board as it stands: a hole where the level has one, whatever the outline drew.
+        ComposeShape drawn = *shape;
+        const std::shared_ptr<LevelConfig> config = LevelText::Parse(text);
+        if (config->mapRow != int(drawn.rows.size()) || config->mapCol != int(drawn.rows[0].size())) continue;
+        for (int row = 0; row < config->mapRow; ++row)
+            for (int column = 0; column < config->mapCol; ++column)
+                if (config->tileConfigArr[row * config->mapCol + column].tileType == TileType::None)
+                    drawn.rows[row][column] = "_";
+        if (!BoardShowsWhatTheMotifCounts(drawn, *motif)) found.push_back(level);
+    }
+    return found;
+}
+
+namespace {
+
 std::string Idea(const ComposeShape& shape, const ComposeMotif& motif, const std::vector<const ComposeKind*>& kinds,
                  const ComposeKind* large, const std::vector<const ComposeKind*>& edgeKinds, const ComposeKind* cannons,
                  const std::vector<const ComposeKind*>& terrainKinds, const std::vector<const ComposeKind*>& stands) {
@@ -706,6 +811,8 @@ std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const
         std::map<char, int> placed;
         const std::string board = Draw(shape, motif, cellKinds, large, cannons, stands, objects, placed);
         if (board.empty()) continue;
+        // Its idea would count pieces that fell on the outline's holes.
+        if (!BoardShowsWhatTheMotifCounts(shape, motif)) continue;
 
         std::string goals;
         auto addGoal = [&](const std::string& goal) {

@@ -75,3 +75,11 @@ std::vector<ComposePlan> ReadComposePlan(const std::string& file);
 // board repeats none of them, and its outline differs from both of its neighbours'. Throws if no draw will do.
 std::string ComposeLevel(const ComposeData& data, const ComposePlan& plan, const std::map<int, std::string>& campaign,
                          uint64_t seed);
+
+// Whether a board of this outline shows as many pieces of the motif as its idea counts ("three little diamonds"):
+// each piece of the counted mark must keep a third of its cells on the outline at least. True of an idea that counts
+// nothing.
+bool BoardShowsWhatTheMotifCounts(const ComposeShape& shape, const ComposeMotif& motif);
+
+// The composed levels of the campaign whose first line still counts pieces of their motif that the board lacks.
+std::vector<int> LevelsThatShowLessThanTheySay(const ComposeData& data, const std::map<int, std::string>& campaign);
