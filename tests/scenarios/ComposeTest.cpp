@@ -140,7 +140,8 @@ TEST(Compose, AnIdeaCountsOnlyPiecesThatLandOnTheBoard) {
     // under a line that says two, and every level takes the field.
     const std::string gap = "shape gap: A gap\n  . . . . .\n  . _ . . .\n  . _ . . .\n  . . . . .\n  . . . . .\n";
     const std::string posts = "motif posts: two posts of {a}\n  A . A\n  a . a\n  . . .\n";
-    const ComposeData data = Data(posts, "shape field: A field\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n\n" + gap);
+    const ComposeData data =
+        Data(posts, "shape field: A field\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n\n" + gap);
     for (int level = 100; level < 106; ++level) {
         const std::string text = ComposeLevel(data, Plan(level, {"WoodBox"}), {}, 1);
         EXPECT_TRUE(text.starts_with("# A field: two posts of crates.")) << text;
@@ -156,7 +157,8 @@ TEST(Compose, AnIdeaCountsOnlyPiecesThatLandOnTheBoard) {
     EXPECT_TRUE(shows("shape s: S\n  _ . .\n  _ . .\n  . . .\n", tall));
     EXPECT_FALSE(shows("shape s: S\n  . . _\n  . . _\n  . . _\n", tall));
     EXPECT_FALSE(shows("shape s: S\n  _ . .\n  _ . .\n  _ . .\n  . . .\n", taller));
-    EXPECT_TRUE(shows("shape s: S\n  _ . .\n  _ . .\n  _ . .\n", "motif p: a pair of {a}\n  A . A\n  a . a\n  a . a\n"));
+    EXPECT_TRUE(
+        shows("shape s: S\n  _ . .\n  _ . .\n  _ . .\n", "motif p: a pair of {a}\n  A . A\n  a . a\n  a . a\n"));
 
     // The campaign's own: a composed level whose first line counts pieces its board lacks is found.
     std::map<int, std::string> campaign;

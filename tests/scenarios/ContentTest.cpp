@@ -33,7 +33,7 @@ constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {{"Gallery",
 
 // Besides the phone that the screens are drawn for, a tablet's 3:4 and the tallest phones.
 const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {1080, 1440}},
-                                                              {"GalleryTallPhone", {1080, 2340}}};
+                                                          {"GalleryTallPhone", {1080, 2340}}};
 
 }
 

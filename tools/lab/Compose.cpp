@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -566,8 +566,8 @@ std::string Draw(const ComposeShape& shape, const ComposeMotif& motif, const std
 
 // The number that a motif's idea counts its pieces by ("three little diamonds"), 0 for an idea that counts none.
 int CountInIdea(const std::string& idea, std::string* phrase = nullptr) {
-    static const std::map<std::string, int> numbers = {{"two", 2}, {"three", 3}, {"four", 4},
-                                                       {"five", 5}, {"six", 6},  {"eight", 8}};
+    static const std::map<std::string, int> numbers = {{"two", 2},  {"three", 3}, {"four", 4},
+                                                       {"five", 5}, {"six", 6},   {"eight", 8}};
     const std::vector<std::string> words = Words(idea);
     for (size_t index = 0; index < words.size(); ++index) {
         const auto number = numbers.find(words[index]);

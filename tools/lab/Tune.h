@@ -31,7 +31,7 @@ struct TuneOptions {
     int plays = 20;      // on each of the two seed sets
     int jobs = 1;
     bool fromOwnLimit = false; // start from the file's limit, without counting the needs
-    DriverOptions driver; // all but its seed
+    DriverOptions driver;      // all but its seed
 };
 
 struct TunedLevel {

@@ -214,9 +214,8 @@ std::vector<LevelWinRate> ReadWinRateTable(const std::string& csvFile) {
         LevelWinRate level{cells[0], cells[1], std::atoi(cells[2].c_str()), std::atoi(cells[3].c_str()),
                            std::atoi(cells[4].c_str())};
         const int number = std::atoi(level.level.c_str());
-        level.gentle = number > 20 &&
-                           TargetBand(number, level.difficulty, true).least == std::atoi(cells[6].c_str()) &&
-                           TargetBand(number, level.difficulty, false).least != std::atoi(cells[6].c_str());
+        level.gentle = number > 20 && TargetBand(number, level.difficulty, true).least == std::atoi(cells[6].c_str()) &&
+                       TargetBand(number, level.difficulty, false).least != std::atoi(cells[6].c_str());
         levels.push_back(level);
     }
     return levels;

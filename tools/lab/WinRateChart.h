@@ -11,7 +11,7 @@ struct LevelWinRate {
     int moves = 0;          // the level's own limit
     int plays = 0;
     int wins = 0;
-    bool gentle = false;     // it shows its new kind before it starts, or is a reunion
+    bool gentle = false; // it shows its new kind before it starts, or is a reunion
 };
 
 // The win rates that a level should have: the first twenty are for learning, a gentle level (one that introduces a

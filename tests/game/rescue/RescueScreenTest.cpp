@@ -326,9 +326,9 @@ TEST(RescueOffer, SkippingPutsTheOfferOffUntilAFurtherLevel) {
 TEST(RescueStory, TheCelebrationsLineStandsClearOfPosyAndTheAnimal) {
     Driver driver;
     driver.OpenStage();
-    for (const std::string path : {"Prefabs/UI/Rescue/Scene/RescueSuccess1", "Prefabs_remote/UI/Rescue/Scene/RescueSuccess2",
-                                   "Prefabs_remote/UI/Rescue/Scene/RescueSuccess3",
-                                   "Prefabs_remote/UI/Rescue/Scene/RescueSuccess4"}) {
+    for (const std::string path :
+         {"Prefabs/UI/Rescue/Scene/RescueSuccess1", "Prefabs_remote/UI/Rescue/Scene/RescueSuccess2",
+          "Prefabs_remote/UI/Rescue/Scene/RescueSuccess3", "Prefabs_remote/UI/Rescue/Scene/RescueSuccess4"}) {
         const Ref<Node> made = Instantiate(Template::Load("Assets/Res/" + path));
         driver.Wait(0.1f);
         const Rect line = made->Find("Line")->WorldRect();

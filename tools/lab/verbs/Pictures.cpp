@@ -77,5 +77,6 @@ class GalleryVerb final : public Verb {
 
 }
 
-LAB_VERB(ShotVerb, "shot", "Takes a picture of one screen, and reports clipped texts, missing glyphs, texts and controls off screen");
+LAB_VERB(ShotVerb, "shot",
+         "Takes a picture of one screen, and reports clipped texts, missing glyphs, texts and controls off screen");
 LAB_VERB(GalleryVerb, "gallery", "The same for every screen, with contact sheets");

@@ -64,8 +64,8 @@ class PlayVerb final : public Verb {
 
     void Print(const std::string& level, LevelRecord record) {
         const int wins = record.Wins();
-        chart.push_back(
-            {level, record.difficulty, record.moveLimit, record.plays, wins, record.introduces || IsReunionLevel(level)});
+        chart.push_back({level, record.difficulty, record.moveLimit, record.plays, wins,
+                         record.introduces || IsReunionLevel(level)});
         std::printf("level=%s plays=%d wins=%d moves_left=%.1f stuck=%d faults=%zu", level.c_str(), record.plays, wins,
                     double(record.movesLeft) / std::max(wins, 1), record.stuck, record.faults);
         // A coin level is won whatever the bot does: what it earns is the measure.

@@ -168,7 +168,7 @@ void BaseAlert::UpdateAlertTitle(std::string_view templateName, std::string_view
     if (!oldTitle) return;
     oldTitle->SetActive(false);
     const auto onArrival = [self = Ref(this), oldTitle, text = std::string(titleText)](const std::string& path,
-                                                                                      Ref<Node> title) {
+                                                                                       Ref<Node> title) {
         if (!self || !title || !oldTitle) return ResU::UnloadAsset(path);
         self->AddNeedUnloadPath(path);
         PlaceTitleAs(title, oldTitle);
