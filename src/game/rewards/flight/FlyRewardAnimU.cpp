@@ -272,12 +272,12 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
     SortByWorldX(*cells);
 }
 
-void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot) {
+void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot, Vec3 squash, float settle) {
     NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);
     Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, Vec3(1.1f, 0.9f, 1), 1.f / 12))
+        .Append(Tween::Scale(rewardRoot, squash, 1.f / 12))
         .AppendInterval(1.f / 12)
-        .Append(Tween::Scale(rewardRoot, 1, 1.f / 12))
+        .Append(Tween::Scale(rewardRoot, settle, 1.f / 12))
         .SetTarget(rewardRoot);
 }
 

@@ -51,8 +51,9 @@ Routine ShowCollectActivityRewards(std::shared_ptr<std::vector<Ref<SingleReward>
                                    std::vector<Vec2> endPosList, Ref<Node> bgEffect = {},
                                    Ref<CanvasGroup> bgCanvasGroup = {}, float interval = 0.05f, bool needSound = true);
 
-// A flown cell lands: it joins the reward root where it stands, and the root squashes and settles in a quarter second.
-void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot);
+// A flown cell lands: it joins the reward root where it stands, and the root squashes and settles at `settle` (its own
+// size unless the window shows its reward larger) in a quarter second.
+void LandInRewardRoot(Ref<Node> cell, Ref<Node> rewardRoot, Vec3 squash = Vec3(1.1f, 0.9f, 1), float settle = 1);
 // A landed reward lights its window's glow where it stands, and the backdrop fades in; nothing without a glow.
 void FadeInBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, Vec3 at, float delay = 0);
 // A closing window's backdrop fades out, and its glow is switched off once it has gone.

@@ -181,12 +181,8 @@ Routine FlyHeadBorderRewardAlert::FlightRoutine() {
     FlyRewardAnimU::FadeInBackdrop(bgCanvasGroup, bgEffect, endPos);
     co_await Seconds(1.f / 30);
     flight.Kill();
-    NodeU::MoveToNewParentAndCorrectPos(cell, rewardRoot);
-    Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, Vec3(1.3f, 1.1f, 1), 1.f / 12))
-        .AppendInterval(1.f / 12)
-        .Append(Tween::Scale(rewardRoot, 1.25f, 1.f / 12))
-        .SetTarget(rewardRoot);
+    // This window shows its reward at 1.25, so the landing squashes about that size.
+    FlyRewardAnimU::LandInRewardRoot(cell, rewardRoot, Vec3(1.3f, 1.1f, 1), 1.25f);
     Tween::Scale(title->node, title->CheckLimitScale(80), 0.5f).SetEase(Ease::OutBack);
     co_await Seconds(Frames(4));
     infoTxtContent->SetLocalScale(0.13f);
