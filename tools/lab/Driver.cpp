@@ -35,7 +35,7 @@ bool IsLoadingScreenUp() { return Loading_New::Instance() && Loading_New::Instan
 
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
-    WallClock::Simulate(kLabEpochMs);
+    WallClock::Simulate(options.now.value_or(kLabEpochMs));
     Application::Open(
         {.dataFolder = options.dataFolder,
          .display = {options.draw ? DisplayMode::Offscreen : DisplayMode::Off, options.size.x, options.size.y},
@@ -107,11 +107,9 @@ bool Driver::IsHomePresented() {
 
 void Driver::WaitForHome(float timeout) { WaitUntil("the home screen to be presented", &IsHomePresented, timeout); }
 
-void Driver::MoveClock(double seconds) {
-    WallClock::Shift(std::llround(seconds * TimeU::kMsPerSecond));
-    // Server time runs on from its last answer, and would not notice the device's clock.
-    TimeU::ValidStartGameTime -= seconds;
-}
+void Driver::MoveClock(double seconds) { TimeU::Travel(std::llround(seconds * TimeU::kMsPerSecond)); }
+
+void Driver::SetClock(int64_t stamp) { TimeU::TravelTo(stamp); }
 
 void Driver::Tap(std::string_view node, float timeout) {
     WaitUntil(Format("{0} to be in reach", node), [&] { return ReachablePoint(Find(node)).has_value(); }, timeout);

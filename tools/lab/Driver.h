@@ -24,6 +24,8 @@ struct DriverOptions {
     DeviceClass tier = DeviceClass::High;
     // Otherwise the player has agreed already, and the consent form never gets in the way.
     bool askConsent = false;
+    // The moment the game's clock starts at, as milliseconds since 1970 UTC; else a Wednesday noon in 2027.
+    std::optional<int64_t> now;
 };
 
 class Driver {
@@ -63,8 +65,10 @@ public:
     // Whether the home screen stands loaded and its opening has played; and waiting until it does.
     static bool IsHomePresented();
     void WaitForHome(float timeout = kPatience);
-    // Jumps the device's clock and the server's alike.
+    // Jumps the game's clock: the device's and the server's alike.
     void MoveClock(double seconds);
+    // Jumps it to a moment, milliseconds since 1970 UTC, forward or back.
+    void SetClock(int64_t stamp);
 
     // --- Hands. Points are screen pixels from the bottom left. ---
 

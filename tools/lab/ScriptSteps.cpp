@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
 
 #include <cstdio>
 
@@ -42,6 +43,12 @@ void PrintSubtree(Ref<Node> node, int depth) {
     for (const Ref<Node>& child : node->ChildSpan()) PrintSubtree(child, depth + 1);
 }
 
+void MoveClockTo(Driver& driver, Args args) {
+    const std::optional<int64_t> target = TimeU::ClockTarget(args[0], TimeU::Now());
+    if (!target) Fail("{0} is no clock move: +3d, -2h, 08:00 or 2026-03-01T07:59:00Z", args[0]);
+    driver.SetClock(*target);
+}
+
 const bool commonStepsAdded = Script::AddSteps({
     {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
     {"open KEY", "Start at a screen of the gallery", [](Driver& d, Args a) { Gallery::Open(d, a[0]); }},
@@ -58,7 +65,11 @@ const bool commonStepsAdded = Script::AddSteps({
     {"scene NAME [SECONDS]", "Wait for a scene", [](Driver& d, Args a) { d.WaitForScene(a[0], Timeout(a, 1)); }},
     {"text TEXT [SECONDS]", "Wait for a text to show",
      [](Driver& d, Args a) { d.WaitUntil("that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1)); }},
-    {"clock MINUTES", "Move the clock", [](Driver& d, Args a) { d.MoveClock(Number(a, 0) * 60); }},
+    {"clock WHEN",
+     "Move the game's clock: +3d, -2h, +1d12h, +90s; 08:00 (the next time it shows that, UTC); or a "
+     "UTC moment such as 2026-03-01T07:59:00Z",
+     MoveClockTo},
+    {"now", "Print the game's clock", [](Driver&, Args) { std::puts(TimeU::UtcStampText(TimeU::Now()).c_str()); }},
     {"pause [MINUTES]", "Go to the background and return",
      [](Driver& d, Args a) { d.PauseAndResume(Number(a, 0) * 60); }},
     {"offline", "Cut the network", [](Driver& d, Args) { d.SetOnline(false); }},

@@ -3,6 +3,7 @@
 #include "lab/Workers.h"
 
 #include "engine/core/Strings.h"
+#include "game/core/TimeU.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +18,10 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
             throw CLI::ValidationError("--size", "is WxH");
     };
     const auto setTier = [&verb](const std::string& text) { verb.options.tier = *Os::ParseDeviceClass(text); };
+    const auto setNow = [&verb](const std::string& text) {
+        verb.options.now = TimeU::ParseUtcStamp(text);
+        if (!verb.options.now) throw CLI::ValidationError("--now", "is a UTC time such as 2026-03-01T07:59:00Z");
+    };
     verb.jobs = CoreCount();
     command.add_option("--seed", verb.options.seed, "The seed of all chance")->capture_default_str();
     command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
@@ -24,6 +29,8 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     command.add_option_function<std::string>("--size", setSize, "The screen, as WxH (1080x1920)");
     command.add_option_function<std::string>("--tier", setTier, "The class of device")
         ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}));
+    command.add_option_function<std::string>("--now", setNow,
+                                             "Where the game's clock starts, UTC (2026-03-01T07:59:00Z)");
     command.add_option("--jobs", verb.jobs, "How many games may run at once")->capture_default_str();
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/PrefsU.h"
 #include "services/time/TimeService.h"
 
+#include <array>
 #include <cmath>
 
 namespace TimeU {
@@ -21,10 +22,11 @@ bool IsServerTimeKnown() { return ServerTimeTicks >= 1; }
 
 DateTime WithDevOffset(DateTime time) { return DebugMgr::IsReleaseMode() ? time : time.AddSeconds(DevAddSeconds); }
 
-void StoreDevOffset(int seconds) {
-    if (DebugMgr::IsReleaseMode()) return;
-    DevAddSeconds = seconds;
-    PrefsU::SetInt(kDevOffsetKey, seconds);
+bool StoreDevOffset(int64_t seconds) {
+    if (DebugMgr::IsReleaseMode() || seconds > kMaxDevShiftSeconds || seconds < -kMaxDevShiftSeconds) return false;
+    DevAddSeconds = static_cast<int>(seconds);
+    PrefsU::SetInt(kDevOffsetKey, DevAddSeconds);
+    return true;
 }
 
 void TakeServerTime(const TimeAnswer& answer) {
@@ -46,6 +48,48 @@ void TakeServerTime(const TimeAnswer& answer) {
 DateTime DateOrNow(bool isUtc, int64_t time) {
     if (time < 1) return isUtc ? DateTimeUtcNow() : DateTimeNow();
     return isUtc ? Stamp2DataUtcTime(time) : Stamp2DataTime(time);
+}
+
+// "3d", "1d12h", "90s": one or more counts, each with its unit.
+std::optional<int64_t> ParseSpan(std::string_view text) {
+    int64_t total = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t digits = text.find_first_not_of("0123456789", at);
+        if (digits == at || digits == std::string_view::npos) return std::nullopt;
+        const std::optional<int64_t> count = Strings::ParseInt64(text.substr(at, digits - at));
+        if (!count || *count > 1'000'000) return std::nullopt;
+        int64_t unit = 0;
+        switch (text[digits]) {
+        case 'd': unit = kMsPerDay; break;
+        case 'h': unit = kMsPerHour; break;
+        case 'm': unit = kMsPerMinute; break;
+        case 's': unit = kMsPerSecond; break;
+        default: return std::nullopt;
+        }
+        total += *count * unit;
+        at = digits + 1;
+    }
+    if (at == 0) return std::nullopt;
+    return total;
+}
+
+// "08:00" or "08:00:30", as milliseconds after midnight.
+std::optional<int64_t> ParseTimeOfDay(std::string_view text) {
+    const std::vector<std::string> parts = Strings::Split(text, ':');
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    const std::array<int64_t, 3> limits{24, 60, 60};
+    const std::array<int64_t, 3> units{kMsPerHour, kMsPerMinute, kMsPerSecond};
+    int64_t total = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool allDigits =
+            !parts[i].empty() && parts[i].size() <= 2 && parts[i].find_first_not_of("0123456789") == std::string::npos;
+        if (!allDigits) return std::nullopt;
+        const int64_t value = *Strings::ParseInt64(parts[i]);
+        if (value >= limits[i]) return std::nullopt;
+        total += value * units[i];
+    }
+    return total;
 }
 
 DateTime DateOrNow(DateTime date) { return date.Ticks() == 0 ? DateTimeUtcNow() : date; }
@@ -106,8 +150,47 @@ void GetServerTime() {
         TakeServerTime({.body = "", .error = "no time service"});
 }
 
-void AddDevTime(int seconds) { StoreDevOffset(DevAddSeconds + seconds); }
+bool AddDevTime(int64_t seconds) {
+    // A sum past the range would wrap in 32 bits; both terms are checked before they are added.
+    if (seconds > kMaxDevShiftSeconds || seconds < -kMaxDevShiftSeconds) return false;
+    return StoreDevOffset(int64_t{DevAddSeconds} + seconds);
+}
+bool SetDevTime(int64_t seconds) { return StoreDevOffset(seconds); }
 void ResetDevTime() { StoreDevOffset(0); }
+
+void Travel(int64_t ms) {
+    WallClock::Shift(ms);
+    if (IsServerTimeKnown()) ServerTimeTicks += ms;
+}
+
+void TravelTo(int64_t stamp) { Travel(stamp - Now()); }
+
+std::optional<int64_t> ParseUtcStamp(std::string_view text) {
+    std::string date(Strings::Trim(text));
+    if (!date.empty() && (date.back() == 'Z' || date.back() == 'z')) date.pop_back();
+    if (const size_t t = date.find_first_of("Tt"); t != std::string::npos) date[t] = ' ';
+    const std::optional<DateTime> parsed = DateTime::TryParse(date);
+    if (!parsed) return std::nullopt;
+    return parsed->Stamp();
+}
+
+std::string UtcStampText(int64_t stamp) { return Stamp2DataUtcTime(stamp).ToString("yyyy-MM-ddTHH:mm:ssZ"); }
+
+std::optional<int64_t> ClockTarget(std::string_view text, int64_t now) {
+    text = Strings::Trim(text);
+    if (text.empty()) return std::nullopt;
+    if (text[0] == '+' || text[0] == '-') {
+        const std::optional<int64_t> span = ParseSpan(text.substr(1));
+        if (!span) return std::nullopt;
+        return text[0] == '+' ? now + *span : now - *span;
+    }
+    if (const std::optional<int64_t> dayTime = ParseTimeOfDay(text)) {
+        const int64_t sinceMidnight = (now % kMsPerDay + kMsPerDay) % kMsPerDay;
+        const int64_t ahead = (*dayTime - sinceMidnight + kMsPerDay) % kMsPerDay;
+        return now + (ahead == 0 ? kMsPerDay : ahead);
+    }
+    return ParseUtcStamp(text);
+}
 
 DateTime Stamp2DataTime(int64_t stamp) {
     return Stamp2DataUtcTime(stamp).AddMilliseconds(WallClock::ZoneOffsetMs(stamp));

@@ -15,7 +15,9 @@ inline constexpr int kTurnHour = 8;
 
 inline int64_t ServerTimeTicks = -1;  // the time service's stamp; below 1 while unknown
 inline double ValidStartGameTime = 0; // the real time at which it arrived
-inline int DevAddSeconds = 0;         // ignored by release builds
+inline int DevAddSeconds = 0;         // the developer's shift of the clock, saved; ignored by release builds
+// The largest shift either way: the saved shift is a 32-bit count of seconds (some 68 years).
+inline constexpr int64_t kMaxDevShiftSeconds = 2'147'483'647;
 
 // The service's time once it is known, else the device's.
 int64_t Now();
@@ -27,8 +29,27 @@ DateTime DateTime_UtcNow();
 
 // Asks the time service, once and without retry.
 void GetServerTime();
-void AddDevTime(int seconds);
+
+// The developer's time shift, which survives a restart. A total beyond kMaxDevShiftSeconds either way is refused:
+// the shift stays as it was and the answer is false. Release builds refuse every shift.
+bool AddDevTime(int64_t seconds);
+bool SetDevTime(int64_t seconds);
 void ResetDevTime();
+
+// Moves the game's clock as if `ms` had passed at once, the way a test, the lab or a player who sets the device's date
+// would see it: the device's clock and the corrected server time move together, so Now moves by `ms` whichever it
+// reads. Saves nothing.
+void Travel(int64_t ms);
+// Travels so that Now answers `stamp`.
+void TravelTo(int64_t stamp);
+// A UTC moment written as "2026-03-01T07:59:00Z", "2026-03-01 07:59" or "2026-03-01"; nothing for any other text.
+std::optional<int64_t> ParseUtcStamp(std::string_view text);
+// "2026-03-01T07:59:00Z".
+std::string UtcStampText(int64_t stamp);
+// Where a clock move written as text leads from `now`: "+3d", "-2h", "+1d12h", "+90s" and "+30m" move by that much;
+// "08:00" (or "08:00:30") goes forward to the next moment the UTC clock shows it; a UTC moment as ParseUtcStamp reads
+// it goes there. Nothing for any other text.
+std::optional<int64_t> ClockTarget(std::string_view text, int64_t now);
 
 inline int64_t GetTimestamp(int64_t ticks) { return DateTime(ticks).Stamp(); }
 inline DateTime Stamp2DataUtcTime(int64_t stamp) { return DateTime::FromStamp(stamp); }

@@ -64,6 +64,59 @@ TEST(TimeU, TheDeveloperOffsetActsOnlyOutsideReleaseBuilds) {
     EXPECT_EQ(PrefsU::GetInt("kDevAddSeconds"), 3660);
 }
 
+TEST(TimeU, TheDeveloperShiftRefusesTotalsBeyondItsRange) {
+    WallClock::Simulate(January(1, 0));
+    QVConst::kDebugMode = 0;
+    constexpr int64_t kDay = 86'400;
+    EXPECT_TRUE(TimeU::AddDevTime(20'000 * kDay));
+    // 25,000 days more would pass 2^31 seconds, and in 32 bits turn into a shift backwards.
+    EXPECT_FALSE(TimeU::AddDevTime(5'000 * kDay));
+    EXPECT_FALSE(TimeU::AddDevTime(int64_t{1} << 40));
+    EXPECT_EQ(TimeU::DevAddSeconds, 20'000 * kDay);
+    EXPECT_EQ(PrefsU::GetInt("kDevAddSeconds"), 20'000 * kDay);
+    EXPECT_EQ(TimeU::Now(), January(1, 0) + 20'000 * kDay * 1000);
+    EXPECT_TRUE(TimeU::SetDevTime(-TimeU::kMaxDevShiftSeconds));
+    EXPECT_FALSE(TimeU::AddDevTime(-1));
+    EXPECT_FALSE(TimeU::SetDevTime(TimeU::kMaxDevShiftSeconds + 1));
+    EXPECT_EQ(TimeU::DevAddSeconds, -TimeU::kMaxDevShiftSeconds);
+}
+
+TEST(TimeU, TravelMovesNowWhicheverClockItReads) {
+    WallClock::Simulate(January(1, 7, 59));
+    TimeU::Travel(TimeU::kMsPerMinute);
+    EXPECT_EQ(TimeU::Now(), January(1, 8));
+    ServeTime({R"({"time": 1700000000000})", ""});
+    TimeU::TravelTo(January(3, 8));
+    EXPECT_EQ(TimeU::Now(), January(3, 8));
+    EXPECT_EQ(TimeU::UtcStampText(TimeU::Now()), "2024-01-03T08:00:00Z");
+}
+
+TEST(TimeU, ClockMovesWrittenAsText) {
+    const int64_t now = January(1, 7, 59);
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"+3d", January(4, 7, 59)},
+        {"-2h", January(1, 5, 59)},
+        {"+1d12h", January(2, 19, 59)},
+        {"+90s", now + 90'000},
+        {"+1m", January(1, 8)},
+        {"08:00", January(1, 8)},
+        {"07:59", January(2, 7, 59)}, // never backwards, nor standing still
+        {"00:00:30", January(2, 0) + 30'000},
+        {"2026-03-01T07:59:00Z", DateTime(2026, 3, 1, 7, 59).Stamp()},
+        {"2026-03-01 08:00", DateTime(2026, 3, 1, 8).Stamp()},
+        {"2026-03-01", DateTime(2026, 3, 1).Stamp()},
+        {"3d", std::nullopt},
+        {"+3", std::nullopt},
+        {"+3w", std::nullopt},
+        {"+", std::nullopt},
+        {"24:00", std::nullopt},
+        {"8:75", std::nullopt},
+        {"noon", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(TimeU::ClockTarget(text, now), expected) << text;
+}
+
 TEST(TimeU, WeeklyWindows) {
     struct Case {
         int startDay, startHour, endDay, endHour;
