@@ -22,6 +22,9 @@
 #include "services/Services.h"
 #include "services/consent/ConsentService.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A Wednesday noon, UTC: 2027-03-10.
@@ -171,3 +174,40 @@ Ref<BaseAlert> Driver::Window(std::string_view name) const {
 }
 
 void Driver::SavePicture(const std::string& path) { Renderer::Capture().SavePng(path); }
+
+void Driver::RememberScreen() { remembered = Renderer::Capture(); }
+
+Driver::ScreenChange Driver::ChangeSinceRemembered() const {
+    if (remembered.pixels.empty()) throw std::runtime_error("no screen was remembered");
+    const Bitmap now = Renderer::Capture();
+    if (now.width != remembered.width || now.height != remembered.height)
+        throw std::runtime_error("the screen changed its size");
+    constexpr int kMarkedChange = 64;
+    double before = 0, after = 0;
+    size_t changed = 0;
+    const size_t count = size_t(now.width) * now.height;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* was = &remembered.pixels[i * 4];
+        const uint8_t* is = &now.pixels[i * 4];
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+            before += was[c];
+            after += is[c];
+            most = std::max(most, std::abs(int(is[c]) - int(was[c])));
+        }
+        changed += most >= kMarkedChange;
+    }
+    const double scale = 3.0 * 255 * double(count);
+    return {.brightness = float((after - before) / scale), .changedShare = float(double(changed) / double(count))};
+}
+
+std::string Driver::ScreenChange::Describe() const {
+    return Format("brightness changed by {0:0.000}, {1:0.0}% of the pixels changed", brightness, changedShare * 100);
+}
+
+void Driver::ExpectScreenAsRemembered(float changedShare) const {
+    constexpr float kBrightnessDrift = 0.03f;
+    const ScreenChange change = ChangeSinceRemembered();
+    if (std::abs(change.brightness) > kBrightnessDrift || change.changedShare > changedShare)
+        throw std::runtime_error("the screen is not as it was: " + change.Describe());
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -105,7 +106,21 @@ public:
     std::vector<std::string> LayoutProblems() const;
     void SavePicture(const std::string& path);
 
+    // How the screen has changed since it was remembered. A window or menu that opens and closes again must leave the
+    // screen as it found it: a cover left behind darkens it all, and a piece of it left behind changes many pixels.
+    struct ScreenChange {
+        float brightness = 0;   // the mean brightness now less then, of 1 for white
+        float changedShare = 0; // the share of pixels that moved by a quarter of the scale or more
+        std::string Describe() const;
+    };
+    void RememberScreen();
+    ScreenChange ChangeSinceRemembered() const;
+    // Throws unless the screen looks as it did when remembered, but for small things that move anyway.
+    void ExpectScreenAsRemembered(float changedShare = 0.06f) const;
+
 private:
     void LoadSave();
     void FeedUntilDrained();
+
+    Bitmap remembered;
 };

@@ -74,8 +74,9 @@ void Run(Driver& driver, std::string_view script) {
 }
 
 bool TakesPictures(std::string_view script) {
-    return std::ranges::any_of(ParseScript(script),
-                               [](const ScriptLine& line) { return line.words.front() == "shot"; });
+    return std::ranges::any_of(ParseScript(script), [](const ScriptLine& line) {
+        return line.words.front() == "shot" || line.words.front() == "remember";
+    });
 }
 
 float Number(Args args, size_t index, float fallback) {

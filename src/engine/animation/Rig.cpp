@@ -219,6 +219,9 @@ void Rig::RestoreSetup() {
         const auto sprite = std::exchange(parts[i].sprite, {});
         const auto active = std::exchange(parts[i].active, {});
         if (node && sprite.written && SpriteOn(*node) == sprite.written) ShowSpriteOn(*node, sprite.rest);
-        if (node && node->ActiveSelf() == active.written) node->SetActive(active.rest);
+        // A clip that put away the node it plays on meant it to stay away: showing it again would bring back what
+        // the clip faded out, at full strength.
+        const bool hidHost = node == host.node && active.written == false;
+        if (node && node->ActiveSelf() == active.written && !hidHost) node->SetActive(active.rest);
     }
 }

@@ -92,6 +92,23 @@ TEST_F(AnimationTest, HidingResetsAnAnimatorButDisablingOnlyHoldsIt) {
     EXPECT_EQ(body->LocalScale().x, 1);
 }
 
+// A mask that fades itself out and then hides came back at full strength when its hiding reset its own animator.
+TEST_F(AnimationTest, AClipThatHidesItsOwnNodeLeavesItHidden) {
+    const auto animator = AddPlayer<Animator>(body, R"(
+        <Clip name="in" length="0.2" target="." alpha="0, 1"/>
+        <Clip name="out" length="0.2" target="." alpha="1, 0" active="true, 1: false"/>)");
+    animator->Play("in");
+    Frame::StepSeconds(0.5);
+    animator->Play("out");
+    Frame::StepSeconds(0.5);
+    EXPECT_FALSE(body->ActiveSelf());
+    body->SetActive(true);
+    animator->Play("in");
+    Frame::StepSeconds(0.1);
+    EXPECT_TRUE(body->ActiveSelf()) << "shown by code, it plays again";
+    EXPECT_LT(body->GetComponent<TintGroup>()->color.a, 0.9f);
+}
+
 TEST_F(AnimationTest, SkeletonReportsItsQueueInOrderEvenInOneLongStep) {
     const auto skeleton =
         AddPlayer<Skeleton>(root, R"(<Clip name="hit" length="1" events="0.5: Hit"/> <Clip name="idle" length="2"/>)");

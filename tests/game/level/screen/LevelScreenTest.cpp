@@ -386,3 +386,22 @@ TEST_F(LevelScreen, ALockedBoosterOnlyShowsWhereItUnlocks) {
     EXPECT_FALSE(arrow->node->FindDescendant("unlockTipObj")->ActiveSelf());
     EXPECT_EQ(UIMgr::Instance()->GetAlert("Prefabs/UI/CommonUI/ItemBuy/ItemBuyAlert"), nullptr);
 }
+
+// The gear's dark cover stayed over the board for good once the panel had closed, whether the speed changed or not.
+class LevelScreenPicture : public testing::TestWithParam<bool> {};
+
+TEST_P(LevelScreenPicture, TheSettingsPanelLeavesTheBoardAsItFoundIt) {
+    Driver driver({.draw = true});
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal r 999\n") + kBoard));
+    driver.Wait(5); // the advert banner comes in at the foot
+    driver.RememberScreen();
+    driver.Tap("Gear");
+    driver.Wait(1);
+    EXPECT_LT(driver.ChangeSinceRemembered().brightness, -0.2f) << "the cover darkens the board while open";
+    if (GetParam()) driver.Tap("_lvSpeedButton");
+    driver.Tap("Gear");
+    driver.Wait(3);
+    EXPECT_NO_THROW(driver.ExpectScreenAsRemembered());
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedChanged, LevelScreenPicture, testing::Bool());
