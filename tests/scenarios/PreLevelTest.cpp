@@ -164,6 +164,32 @@ TEST_F(PreLevel, AtTheUnlockLevelTheFirstUseOfEachBoosterIsFree) {
     }
 }
 
+// A new player owns none of the three when they unlock: they showed ticked and free, and none came onto the board.
+TEST_F(PreLevel, AtTheUnlockLevelFreeBoostersGoOntoTheBoardWithNoneInStock) {
+    CfgFiles::LoadAll();
+    const int unlock = ParameterCFG::Int("UnlockGameStartItemLevel");
+    driver.SaveReturningPlayer(unlock);
+    PlayerData::SetMaxUnlockStartItemLevelId(unlock - 1);
+    PlayerData::SetUnlockStartItemUsed(0);
+    const std::vector<int> boosters = {ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor};
+    driver.Launch();
+    for (int id : boosters) PlayerData::GetItemData().GetItemInfo(id).itemCount = 0;
+    Show();
+    driver.Wait(2);
+    EXPECT_THAT(LevelSceneMgr::usingGameStartItemIds, testing::ElementsAreArray(boosters));
+    EXPECT_FALSE(driver.Find("startItemContent1")->FindDescendant("AddObj")->ActiveInHierarchy())
+        << "free, not for sale";
+    driver.Tap("playButton");
+    WaitForTheStart();
+    for (int id : boosters) EXPECT_EQ(Held(id), 0);
+    driver.WaitForScene(SceneName::kLevel);
+    const auto specials = [] {
+        return std::ranges::count_if(
+            LevelPlay::BoardText(), [](char c) { return std::string_view("-|*^@").find(c) != std::string_view::npos; });
+    };
+    driver.WaitUntil("a rocket, a bomb and a colour ball on the board", [&] { return specials() == 3; }, 8);
+}
+
 TEST_F(PreLevel, ABoosterThatIsBoughtComesBackChosenAndOneLeftOnComesBackToo) {
     Open();
     PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartColor).itemCount = 0;

@@ -3,6 +3,8 @@
 #include "lab/Script.h"
 
 #include "game/ads/ADMgr.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
@@ -45,6 +47,22 @@ void OpenPreLevel(Driver& driver, int highest, int level = 5) {
 SCREEN(GameStartAlert) { OpenPreLevel(driver, 27); }
 
 SCREEN(GameStartAlertLocked) { OpenPreLevel(driver, 4, 4); }
+
+// The first visit at the level where the boosters unlock, by a player who owns none: all three come out free.
+SCREEN(GameStartAlertUnlock) {
+    CfgFiles::LoadAll();
+    const int unlock = ParameterCFG::Int("UnlockGameStartItemLevel");
+    driver.SaveReturningPlayer(unlock);
+    PlayerData::SetMaxUnlockStartItemLevelId(unlock - 1);
+    PlayerData::SetUnlockStartItemUsed(0);
+    for (int id : {ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor})
+        PlayerData::GetItemData().GetItemInfo(id).itemCount = 0;
+    PlayerData::GetItemData().SaveData();
+    driver.OpenStage();
+    UIMgr::Instance()->ShowGameStart(unlock);
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(2.5f);
+}
 
 // A hard level dresses the window, title and all.
 SCREEN(GameStartAlertHard) { OpenPreLevel(driver, 31, 31); }

@@ -129,7 +129,7 @@ void GameStartItem::setItemStatus(bool select) {
             Show(AddObj, false);
             Show(selectObj, false);
             Show(numObj, false);
-        } else if (_itemInfo->itemCount < 1) {
+        } else if (_itemInfo->itemCount < 1 && !isFree) {
             Show(timeCountDownObj, false);
             Show(AddObj, true);
             Show(timeObj, false);
@@ -203,7 +203,9 @@ void GameStartItem::OnToggleValueChanged(bool isOn) {
     if (isOn) {
         AddOnce(GameMgr::sucessBuyStartItemIdList, itemId);
         setItemStatus(true);
-        if (_itemInfo && _itemInfo->itemCount > 0) {
+        // A free booster is there to be taken without one in stock: a new player owns none on the first visit at
+        // the unlock level, where all three come out free and switch themselves on.
+        if (_itemInfo && (_itemInfo->itemCount > 0 || isFree)) {
             AddOnce(LevelSceneMgr::usingGameStartItemIds, itemId);
             ShowSelected(true);
         } else {
