@@ -210,6 +210,8 @@ public:
     // The battle pass and the collecting events look at their time windows again.
     static void ResetBattlePassActivity(bool isInLevel);
     static void CheckCollectActivity(bool isInLevel);
+    // The collect event's level values: what was shown becomes the last, and the level's count goes.
+    static void ResetCollectActivity();
 
     static int GetLevelPassState();
     static int GetLevelPassLevel();

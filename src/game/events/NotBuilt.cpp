@@ -44,6 +44,7 @@ bool ActivityMgr::IsBRRaceFinished() {
 }
 void ActivityMgr::ResetBattlePassActivity(bool) { NOT_BUILT(); }
 void ActivityMgr::CheckCollectActivity(bool) { NOT_BUILT(); }
+void ActivityMgr::ResetCollectActivity() { NOT_BUILT(); }
 
 int ActivityMgr::GetLevelPassLevel() {
     NOT_BUILT();

@@ -155,6 +155,11 @@ public:
     bool CheckActivityPopup(const ActivityListVo& activityVo, int& index);
     bool RunActivityPopup(const ActivityListVo& activityVo, bool usePopSkipBlack, AutoPopupEntry& actEntry);
     bool PreLoadActivityPopupEntry(const ActivityListVo* activityVo) const;
+    // Opens an event's pop-up window in the usual form; answers true.
+    bool ShowActivityWindow(const ActivityListVo& row, const ActivityPopupWindow& window, bool usePopSkipBlack);
+    // For an event whose first pop-up and later ones open different windows: the count of its pop-ups so far, or -1,
+    // logged, when it has had `choices` or more and none is left to show.
+    static int PopupChoice(ActivityType type, int choices);
     static void UpdatePopupData(ActivityType activityType);
     void OnOpenActivity(ActivityType type);
     bool CheckSpinAlert();

@@ -3,6 +3,7 @@
 // event registers its own with ACTIVITY_POPUP from its folder; one that registers nothing never pops up.
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -10,6 +11,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -62,6 +64,37 @@ bool MainScene::PreLoadActivityPopupEntry(const ActivityListVo* activityVo) cons
 void MainScene::OnOpenActivity(ActivityType type) {
     PlayerData::GetActivityData().AddActivityTotalShouUITimes(type);
     if (const Callback<>* clear = _activityClearMark.Find(int(type))) (*clear)();
+}
+
+bool MainScene::ShowActivityWindow(const ActivityListVo& row, const ActivityPopupWindow& window, bool usePopSkipBlack) {
+    const ActivityType counted = window.countAs == ActivityType::None ? ActivityType(row.Id) : window.countAs;
+    if (DebugMgr::IsDevMode() && !window.label.empty()) DebugEx::LogErrorFormat("出弹窗 活动RunPop：{0}", window.label);
+    ResQueuePtr queue;
+    if (window.preLoad) {
+        queue = ResQueueU::GetQueue();
+        window.preLoad(*queue);
+    }
+    const auto setUp = window.setUp;
+    UIMgr::Instance()->ShowAlert(window.key, Unowned([counted, setUp](Ref<BaseAlert> alert) {
+                                     // A window that never came leaves the counts, so it may come again.
+                                     if (!alert) return;
+                                     alert->isFromAutoPopupQueue = true;
+                                     if (setUp) setUp(alert);
+                                     UpdatePopupData(counted);
+                                 }),
+                                 {.uiOrder = window.uiOrder,
+                                  .openAnimation = window.openAnimation,
+                                  .queue = queue,
+                                  .loadFailed = {this, &MainScene::OnAutoPopAlertLoadFailed},
+                                  .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+int MainScene::PopupChoice(ActivityType type, int choices) {
+    const int shown = PlayerData::GetActivityData().GetActivityInfo(type).PopupTotalTimes;
+    if (shown >= 0 && shown < choices) return shown;
+    DebugEx::LogErrorFormat("自动弹窗判断错误 {0}", EnumName(type));
+    return -1;
 }
 
 void MainScene::UpdatePopupData(ActivityType activityType) {
@@ -117,42 +150,24 @@ bool MainScene::CheckStoreReviewAlert() {
 
 namespace {
 
-// The window's opening counts the pop-up; a load failure leaves the counts, so it may come again.
-AlertOpened CountedWhenOpened(ActivityType type) {
-    return Unowned([type](Ref<BaseAlert> alert) {
-        if (alert) alert->isFromAutoPopupQueue = true;
-        MainScene::UpdatePopupData(type);
-    });
+bool OpenSpin(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(row, {.label = "Alert_Spin", .key = std::string(kSpinKey), .openAnimation = 0},
+                                    usePopSkipBlack);
 }
 
-bool OpenSpin(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
-    DebugEx::LogError("出弹窗 活动RunPop：Alert_Spin");
-    UIMgr::Instance()->ShowAlert(kSpinKey, CountedWhenOpened(ActivityType::Spin),
-                                 {.openAnimation = 0,
-                                  .loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
-                                  .usePopSkipBlack = usePopSkipBlack});
-    return true;
+bool OpenRemoveAds(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    const auto setUp = [](Ref<BaseAlert> alert) {
+        if (const Ref<RemoveAdsAlert> offer = alert.As<RemoveAdsAlert>())
+            offer->SetOpenType(RemoveAdsAlert::OpenType::Popup);
+    };
+    return scene.ShowActivityWindow(
+        row, {.label = "Alert_RemoveAds", .key = std::string(kRemoveAdsKey), .setUp = setUp}, usePopSkipBlack);
 }
 
-bool OpenRemoveAds(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
-    DebugEx::LogError("出弹窗 活动RunPop：Alert_RemoveAds");
-    const AlertOpened counted = CountedWhenOpened(ActivityType::RemoveAds);
-    UIMgr::Instance()->ShowAlert(
-        kRemoveAdsKey, Unowned([counted](Ref<BaseAlert> alert) {
-            counted(alert);
-            if (const Ref<RemoveAdsAlert> offer = alert.As<RemoveAdsAlert>())
-                offer->SetOpenType(RemoveAdsAlert::OpenType::Popup);
-        }),
-        {.loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed}, .usePopSkipBlack = usePopSkipBlack});
-    return true;
-}
-
-bool OpenStoreReview(MainScene& scene, const ActivityListVo&, bool usePopSkipBlack) {
-    DebugEx::LogError("出弹窗 活动RunPop：Alert_StoreReviewAlert");
-    UIMgr::Instance()->ShowAlert(kStoreReviewKey, CountedWhenOpened(ActivityType::StoreReview),
-                                 {.uiOrder = UIOrder::Alert2,
-                                  .loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
-                                  .usePopSkipBlack = usePopSkipBlack});
+bool OpenStoreReview(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    scene.ShowActivityWindow(
+        row, {.label = "Alert_StoreReviewAlert", .key = std::string(kStoreReviewKey), .uiOrder = UIOrder::Alert2},
+        usePopSkipBlack);
     PrefsU::SetInt("HadShowStoreReviewAlert", ReviewStageAfter(PlayerData::MaxUnlockLevelId()));
     return true;
 }
@@ -168,3 +183,6 @@ ACTIVITY_POPUP(ActivityType::StoreReview,
                 [](MainScene&, const ActivityListVo&) { return MainScene::PreLoadUIOnly(kStoreReviewKey); }});
 
 }
+
+// The events' gains at home take part in every walk of the queue: the presentation finds for itself what is pending.
+bool MainScene::CheckActivityJumpItems() const { return true; }

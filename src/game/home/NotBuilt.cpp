@@ -2,13 +2,6 @@
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 
-bool MainScene::CheckActivityJumpItems() const {
-    NOT_BUILT();
-    return false;
-}
-void MainSceneUI::PlayActivityRewards() { NOT_BUILT(); }
-void MainSceneUI::InterruptCollectActivityPresentation() { NOT_BUILT(); }
-void MainSceneUI::RefreshInterruptedCollectActivity() { NOT_BUILT(); }
 void MainScene::ShowLevelPassScene(bool, int, std::shared_ptr<ResQueue>) { NOT_BUILT(); }
 void MainScene::ShowLevelPassScene_WithoutCheck(Callback<>) { NOT_BUILT(); }
 void MainScene::ShowLevelPassScene_NotDownloaded() { NOT_BUILT(); }

@@ -12,10 +12,15 @@
 #include "engine/core/Enum.h"
 #include "game/events/ActivityType.h"
 
+#include "game/ui/windows/BaseAlert.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
+class BaseAlert;
 class MainScene;
+class ResQueue;
 struct ActivityListVo;
 
 // The key of the AutoPopupAlert table. There is no 0: it stands for none.
@@ -86,6 +91,25 @@ struct ActivityPopupKind {
     bool (*run)(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) = nullptr;
     // Starts loading what it will need; true when it is to be shown.
     bool (*preLoad)(MainScene& scene, const ActivityListVo& row) = nullptr;
+};
+
+// The usual form of such a pop-up: one window, its assets queued first, opened over the queue's mask, counted once it
+// has opened. A kind's run step hands one to MainScene::ShowActivityWindow:
+//
+//     return scene.ShowActivityWindow(row, {.label = "Alert_OneOnOne", .key = OneOnOneAlert::kKey,
+//                                           .preLoad = &OneOnOneAlert::PreLoad}, usePopSkipBlack);
+struct ActivityPopupWindow {
+    // Logged in development builds as the pop-up opens; empty logs nothing.
+    std::string_view label;
+    std::string key;
+    // Fills the queue that the window waits for; without one the window takes no queue.
+    void (*preLoad)(ResQueue& queue) = nullptr;
+    int openAnimation = 1;
+    // Sets the window up once it has opened.
+    void (*setUp)(Ref<BaseAlert> window) = nullptr;
+    // The event whose pop-up it counts as; None for the row's own.
+    ActivityType countAs = ActivityType::None;
+    std::optional<UIOrder> uiOrder;
 };
 
 namespace ActivityPopups {

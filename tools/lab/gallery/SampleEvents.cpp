@@ -1,6 +1,8 @@
 #include "lab/gallery/SampleEvents.h"
 
+#include "engine/core/Time.h"
 #include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -8,6 +10,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
+#include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -20,10 +23,42 @@ std::vector<SampleEvents::Sample>& Samples() {
     return samples;
 }
 
-const SampleEvents::Sample* SampleOf(ActivityType type) {
-    for (const SampleEvents::Sample& sample : Samples())
+std::vector<std::pair<ActivityType, double>>& PresentedGains() {
+    static std::vector<std::pair<ActivityType, double>> presented;
+    return presented;
+}
+
+SampleEvents::Sample* SampleOf(ActivityType type) {
+    for (SampleEvents::Sample& sample : Samples())
         if (sample.type == type) return &sample;
     return nullptr;
+}
+
+// What a won level brought the sample jumps into its button, and is gone.
+float PresentSample(MainSceneUI& ui, ActivityType type) {
+    SampleEvents::Sample* sample = SampleOf(type);
+    if (!sample || sample->gain < 1) return 0;
+    const int gain = std::exchange(sample->gain, 0);
+    if (!ui._TryPlayActsssivityRewards(ui.ActivityBtn(type), gain, sample->doubled)) return 0;
+    PresentedGains().emplace_back(type, Time::PreciseNow());
+    return MainSceneUI::JumpTime(gain, sample->doubled);
+}
+
+bool SampleEnded(MainSceneUI&, const EventEntryClick& click) {
+    if (!EventEntryHasEnded(click.content)) return false;
+    DebugEx::LogError(SampleEvents::kEndedLog);
+    return true;
+}
+
+void OpenSampleWindow(MainSceneUI&, const EventEntryClick&) { UIMgr::Instance()->ShowAlert(SampleEvents::kPopupKey); }
+
+void TapSample(MainSceneUI& ui, ActivityType type) {
+    ui.OnEventEntryClick({.content = type,
+                          .downloadedLog = "sample downloaded",
+                          .failedLog = "sample failed",
+                          .whenEnded = &SampleEnded,
+                          .openedKey = SampleEvents::kOpenedKey,
+                          .open = &OpenSampleWindow});
 }
 
 // The samples open as any event does: by their row, at the first check.
@@ -44,6 +79,10 @@ void DrawSample(MainSceneUI& ui, const SampleEvents::Sample& sample) {
     button->node->SetActive(info.State == ActivityInfo::kOpen);
     if (info.State != ActivityInfo::kOpen) return;
     const ActivityType type = sample.type;
+    if (sample.tapOpens && !button->isInited) {
+        const Ref<MainSceneUI> screen(&ui);
+        button->AddClickListener({screen, [screen, type] { TapSample(*screen, type); }});
+    }
     button->InitWithNode(type, ActivityTheme::None, std::string(SampleEvents::kNodePath),
                          {button, [button, type] {
                               const SampleEvents::Sample* drawn = SampleOf(type);
@@ -96,6 +135,7 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
                                                      .Priority = 100 - sample.hidePriority,
                                                      .HidePriority = sample.hidePriority};
         ActivityEntries::AddButton(sample.nodeName, sample.type);
+        ActivityEntries::AddPresentation(sample.nodeName, &PresentSample);
         ActivityPopups::Add(sample.type, {&SampleDue, &OpenSample, nullptr});
         answers.push_back(sample.type);
     }
@@ -105,6 +145,15 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
     MainSceneUI::initedActivityCFG = false;
     ActivityMgr::Init();
 }
+
+void SampleEvents::SetGain(ActivityType type, int gain, bool doubled) {
+    if (Sample* sample = SampleOf(type)) {
+        sample->gain = gain;
+        sample->doubled = doubled;
+    }
+}
+
+std::vector<std::pair<ActivityType, double>> SampleEvents::Presented() { return PresentedGains(); }
 
 std::vector<std::string> SampleEvents::ShownButtons(int layout) {
     using SampleEvents::Sample;

@@ -22,11 +22,23 @@ struct Sample {
     int hours = 30;       // open for this long once opened
     int red = 0;          // the count on its red dot
     std::string showTiming = "0";
+    int gain = 0;         // items that the next home visit's presentation jumps into its button
+    bool doubled = false; // and whether they count double
+    // A tap goes the events' common road: its content fetched when missing, its end handled, its window opened.
+    bool tapOpens = false;
 };
+
+// The samples' tap: the key it sets on opening straight, and what it logs.
+inline constexpr std::string_view kOpenedKey = "SampleEventOpened";
+inline constexpr std::string_view kEndedLog = "sample ended";
 
 // Call after the launch, then visit home again: the rows replace what the tables said for these kinds, and the
 // columns hold the samples alone.
 void Register(const std::vector<Sample>& samples);
+// Items for the next presentation of a sample's gain.
+void SetGain(ActivityType type, int gain, bool doubled = false);
+// The samples whose gain has been presented, in order, with the game time at which each began.
+std::vector<std::pair<ActivityType, double>> Presented();
 // The samples' buttons that a column shows, from the top.
 std::vector<std::string> ShownButtons(int layout);
 

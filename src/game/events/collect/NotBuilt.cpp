@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/collect/CollectActivityBar.h"
 #include "game/events/collect/CollectItemPanel.h"
 
 FIELDS(CollectItemPanel);
@@ -10,3 +11,7 @@ void CollectItemPanel::ShowOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUI
 void CollectItemPanel::AddOneOnOneCollectAni(Ref<ElementSprite>, int) { NOT_BUILT(); }
 void CollectItemPanel::HideOneOnOneCollectAni(Ref<ElementSprite>) { NOT_BUILT(); }
 void CollectItemPanel::Hide() { NOT_BUILT(); }
+
+FIELDS(CollectActivityBar);
+void CollectActivityBar::StopCollectPresentation() { NOT_BUILT(); }
+void CollectActivityBar::SetData(Callback<std::string_view, bool>) { NOT_BUILT(); }

@@ -19,6 +19,11 @@ std::vector<std::pair<ActivityCheckStep, void (*)()>>& CheckList() {
     return checks;
 }
 
+OrderedMap<std::string, PresentGain>& Presentations() {
+    static auto& presentations = *new OrderedMap<std::string, PresentGain>;
+    return presentations;
+}
+
 std::vector<ActivityRefresh>& RefreshList() {
     static auto& refreshes = *new std::vector<ActivityRefresh>;
     return refreshes;
@@ -41,6 +46,15 @@ bool ActivityEntries::AddRefresh(ActivityRefresh refresh) {
     RefreshList().push_back(std::move(refresh));
     std::ranges::stable_sort(RefreshList(), {}, &ActivityRefresh::step);
     return true;
+}
+
+bool ActivityEntries::AddPresentation(std::string_view nodeName, PresentGain present) {
+    if (!Presentations().TryAdd(std::string(nodeName), present)) Fail("the gain of {0} is listed twice", nodeName);
+    return true;
+}
+
+PresentGain ActivityEntries::PresentationOf(std::string_view nodeName) {
+    return Presentations().ValueOr(std::string(nodeName), nullptr);
 }
 
 ActivityType ActivityEntries::ButtonType(std::string_view nodeName) {

@@ -4,6 +4,7 @@
 //     ACTIVITY_CHECK(ActivityCheckStep::Spin, &ActivityMgr::CheckSpinActivity);
 //     ACTIVITY_REFRESH({.step = ActivityRefreshStep::Spin, .update = &UpdateSpin, .isOffer = true,
 //                       .answers = {ActivityType::Spin}});
+//     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
 //
 // The steps run in the order of their enums. A check before WeekGift runs only while the home screen sets itself up;
 // the others run on every refresh of the offers too. An event that registers nothing has no button.
@@ -34,8 +35,11 @@ ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYe
 
 struct ActivityRefresh {
     ActivityRefreshStep step = ActivityRefreshStep::NewFriendTask;
-    // Brings the event's button up to date: shows or hides it and draws it. isStart is set in the refresh of all.
+    // Brings the event's button up to date: shows or hides it and draws it, as on the screen's start with isStart.
     void (*update)(MainSceneUI& ui, bool isStart) = nullptr;
+    // What isStart is in the refresh of all buttons, and in the refresh of this event's alone.
+    bool startInAll = true;
+    bool startAlone = false;
     // Also refreshed after a purchase, an advert's loading and the spin wheel's closing.
     bool isOffer = false;
     // The kinds whose own refresh runs this one.
@@ -44,11 +48,17 @@ struct ActivityRefresh {
     void (*onDownload)(MainSceneUI& ui, ActivityType type) = nullptr;
 };
 
+// What the last level earned for an event, played into its button when the home screen presents the events' gains.
+// It is handed the event of the button, consumes what it shows and answers the seconds its presentation still needs:
+// 0 when it showed nothing.
+using PresentGain = float (*)(MainSceneUI& ui, ActivityType type);
+
 namespace ActivityEntries {
 
 bool AddButton(std::string_view nodeName, ActivityType type);
 bool AddCheck(ActivityCheckStep step, void (*check)());
 bool AddRefresh(ActivityRefresh refresh);
+bool AddPresentation(std::string_view nodeName, PresentGain present);
 
 // The kind whose button the node is; None for a node nobody registered.
 ActivityType ButtonType(std::string_view nodeName);
@@ -56,6 +66,8 @@ ActivityType ButtonType(std::string_view nodeName);
 std::vector<void (*)()> Checks(bool isInit);
 std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
+// Null for a node whose event shows no gain.
+PresentGain PresentationOf(std::string_view nodeName);
 
 }
 
@@ -67,6 +79,9 @@ const ActivityRefresh* RefreshOf(ActivityType type);
 #define ACTIVITY_CHECK(step, check)                                                                                    \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityCheckIsListed, __COUNTER__) =                       \
         ActivityEntries::AddCheck(step, check)
+#define ACTIVITY_REWARDS(nodeName, present)                                                                            \
+    [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRewardsIsListed, __COUNTER__) =                     \
+        ActivityEntries::AddPresentation(nodeName, present)
 #define ACTIVITY_REFRESH(...)                                                                                          \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRefreshIsListed, __COUNTER__) =                     \
         ActivityEntries::AddRefresh(__VA_ARGS__)

@@ -119,6 +119,7 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("MainSceneUI_HideHGSceneDecorateDone", {this, &MainSceneUI::HideHGSceneCongratulateAlert});
     ObserverMgr::addObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::addObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
+    ObserverMgr::addObserver("MainSceneUI_NewFriendTaskRewards", {this, &MainSceneUI::FlyNewFriendTaskRewards});
     ObserverMgr::addObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
     ObserverMgr::addObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
     ObserverMgr::addObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
@@ -168,6 +169,7 @@ void MainSceneUI::RemoveEvent() {
                                 {this, &MainSceneUI::HideHGSceneCongratulateAlert});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
+    ObserverMgr::RemoveObserver("MainSceneUI_NewFriendTaskRewards", {this, &MainSceneUI::FlyNewFriendTaskRewards});
     ObserverMgr::RemoveObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
     ObserverMgr::RemoveObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
     ObserverMgr::RemoveObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});

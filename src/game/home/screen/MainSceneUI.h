@@ -21,6 +21,8 @@ class ActivityButton;
 class Animator;
 class ButtonEx;
 class CoinBar;
+class CollectActivityBar;
+struct EventEntryClick;
 class HelpGameSceneUI;
 class LifeBar;
 class LocalFollow;
@@ -79,6 +81,7 @@ public:
     Ref<MainSceneBottomUI> mainBottomUI;
     Ref<HelpGameSceneUI> curHelpScene;
     Ref<StartGameBtn> startGameBtn;
+    Ref<CollectActivityBar> collectActivityBar;
     Ref<MainBtn_Help> mainBtn_Help;
     bool animIsPlayed = false;
     static inline bool firstOpened = false;
@@ -212,12 +215,38 @@ public:
     // All buttons, or one event's.
     void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
     void OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type);
+    // The new player's task list: its button, its tap, and a task's reward opening over the screen.
+    void UpdateNewFriendTaskActivity(bool isStart);
+    void OnNewFriendTaskBtnClick();
+    void FlyNewFriendTaskRewards(const Payload& payload);
+    // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.
+    Ref<Node> CopyRewardOverHome(Ref<Node> reward);
+    // A tap on an event's entry button, by the event's description of it.
+    void OnEventEntryClick(const EventEntryClick& click);
     void PrefetchTeamTournamentMembers();
 
-    // Event rewards shown at home; the event manager's presentation.
+    // --- What the last level earned for the events, shown at home (MainSceneUIRewards.cpp). ---
+
+    // Walks the columns top down, left before right, lets each event's gain jump into its button, and tells the
+    // pop-up queue to go on once the longest presentation has ended.
     void PlayActivityRewards();
+    // One event's gain, by its button's node name: the seconds it still needs, 0 when it showed nothing.
+    float _TryPlayActivityRewards(Ref<Node> activityRoot, std::string_view nodeName);
+    // Items jump into the button: false for a count below 1, an inactive button or one without its node. `callback`
+    // runs when the last item has finished, `callback2` when it hits the button.
+    bool _TryPlayActsssivityRewards(Ref<ActivityButton> activityButton, int count, bool isDouble,
+                                    Callback<> callback = {}, Callback<> callback2 = {});
+    // The same for a node found by name under `parent`, or under its child `key2` when that is given.
+    bool _TryPlayActsssivityRewards(Ref<Node> parent, std::string_view key, std::string_view key2, int count,
+                                    bool isDouble, Callback<> callback = {}, Callback<> callback2 = {});
+    // How long a jump of `count` items takes to land: one second, and a tenth more for each item up to ten.
+    static float JumpTime(int count, bool isDouble);
+    // The collect event's count flying into its bar: begun, and cut off when a tab hides the home screen.
+    void MarkCollectActivityPresentationStarted() { _collectActivityPresentationStarted = true; }
     void InterruptCollectActivityPresentation();
     void RefreshInterruptedCollectActivity();
+    bool _collectActivityPresentationStarted = false;
+    bool _collectActivityPresentationInterrupted = false;
 
 protected:
     bool useGM() const override { return true; }
@@ -234,6 +263,7 @@ private:
     Routine StartInFrames();
     Routine CheckNeedFlyStarToHelpTopBar();
     Routine CheckNeedFlyCoinAndStarToTopBar();
+    Routine _PlayActivityRewards();
     void OnLevelFlightLanded(bool isLevelPassUpgrade);
     bool StarsFly() const;
     void Update_Protect();
@@ -246,6 +276,8 @@ private:
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;
     void PlaceStartButton(float y);
+    // The tap's road once the event's content is on the device; `straight` when nothing had to be fetched.
+    void EnterEventEntry(const EventEntryClick& click, bool straight);
     void MakeActivityButtons(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows);
     void PlaceColumn(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows, std::vector<Ref<Node>>& slots,
                      bool logMissing);

@@ -131,9 +131,9 @@ void MainSceneUI::OnUpdateActiveBtn() {
 void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type) {
     if (!type) {
         for (const ActivityRefresh* refresh : ActivityEntries::Refreshes())
-            if (refresh->update) refresh->update(*this, true);
+            if (refresh->update) refresh->update(*this, refresh->startInAll);
     } else if (const ActivityRefresh* refresh = ActivityEntries::RefreshOf(*type); refresh && refresh->update) {
-        refresh->update(*this, false);
+        refresh->update(*this, refresh->startAlone);
     }
     RefreshActivityBtnVisible();
 }

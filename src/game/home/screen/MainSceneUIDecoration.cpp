@@ -36,14 +36,14 @@ float StartYDuringRoomFlight() {
 }
 
 // A copy of the handed-over box on the first alert layer, where the original was; the original hides.
-Ref<Node> CopyBox(Ref<Node> box, Ref<Node> fallbackParent) {
-    const Ref<Canvas> alerts = UIMgr::Instance()->GetCanvas(UIOrder::Alert1);
-    const Ref<Node> copy = Instantiate(box, alerts ? alerts->node : fallbackParent);
-    copy->SetPosition(box->Position());
-    box->SetActive(false);
-    return copy;
 }
 
+Ref<Node> MainSceneUI::CopyRewardOverHome(Ref<Node> reward) {
+    const Ref<Canvas> alerts = UIMgr::Instance()->GetCanvas(UIOrder::Alert1);
+    const Ref<Node> copy = Instantiate(reward, alerts ? alerts->node : node);
+    copy->SetPosition(reward->Position());
+    reward->SetActive(false);
+    return copy;
 }
 
 void MainSceneUI::PlaceStartButton(float y) {
@@ -166,7 +166,7 @@ void MainSceneUI::FlyRewardGiftBox(const Payload& payload) {
     const std::string boxType = payload.Get<std::optional<std::string>>(2).value_or("");
     const std::string boxPath = payload.Get<std::optional<std::string>>(3).value_or("");
     const int returnType = payload.Get<std::optional<int>>(4).value_or(-1);
-    const Ref<Node> copy = CopyBox(box, node);
+    const Ref<Node> copy = CopyRewardOverHome(box);
     UIMgr::Instance()->ShowAlert<::FlyRewardGiftBox>(
         ::FlyRewardGiftBox::kKey, Unowned([copy, rewards, boxType, boxPath, returnType](Ref<::FlyRewardGiftBox> layer) {
             if (layer) layer->ShowRewardLayer(copy, rewards, boxType, boxPath, returnType, true, false);
@@ -186,7 +186,7 @@ void MainSceneUI::FlyRewardBox(const Payload& payload) {
         return;
     }
     const RewardConfigSet rewards = payload.Get<RewardConfigSet>(1);
-    const Ref<Node> copy = CopyBox(box, node);
+    const Ref<Node> copy = CopyRewardOverHome(box);
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
         FlyRewardGiftBoxAndOpen::kKey, Unowned([copy, rewards](Ref<FlyRewardGiftBoxAndOpen> layer) {
             if (layer) layer->ShowRewardLayer(copy, rewards, ActivityType::None, false);

@@ -1,0 +1,18 @@
+// The collect event's bar on the home screen, under the top bar: the event's stage, its progress, and the count that a
+// won level brought flying into it.
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+class CollectActivityBar final : public Component {
+public:
+    // Stops the count that is flying into the bar, leaving the bar as it was.
+    void StopCollectPresentation();
+    // Draws the bar afresh; `setResLock` holds the screen's assets while the bar loads its own.
+    void SetData(Callback<std::string_view, bool> setResLock);
+
+    COMPONENT(CollectActivityBar, Component);
+};

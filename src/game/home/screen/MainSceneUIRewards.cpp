@@ -1,0 +1,119 @@
+// What the last level earned for the live events, shown at home when the pop-up queue reaches it: each event's items
+// jump into its button, top down, the left column's button of a row a tenth of a second before the right one's, and
+// the queue goes on when the longest of them has landed. Each event says what its gain is from its own folder
+// (ACTIVITY_REWARDS); a button whose event shows none is passed over.
+#include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/collect/CollectActivityBar.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+#include <algorithm>
+
+namespace {
+
+// Between two buttons that start their presentations.
+constexpr float kStagger = 0.1f;
+// The level pass's keys take at least this long to land.
+constexpr float kLevelPassJumpTime = 1;
+
+std::vector<std::string> NodeNames(const std::vector<const ActivityLayoutVo*>& rows) {
+    std::vector<std::string> names;
+    for (const ActivityLayoutVo* row : rows) names.push_back(row ? row->NodeName : std::string());
+    return names;
+}
+
+}
+
+float MainSceneUI::JumpTime(int count, bool isDouble) {
+    const int shown = std::min(isDouble ? count * 2 : count, ActivityNode::kMaxJumpItems);
+    return 1 + 0.1f * float(std::max(shown, 1) - 1);
+}
+
+void MainSceneUI::PlayActivityRewards() { StartRoutine(_PlayActivityRewards()); }
+
+Routine MainSceneUI::_PlayActivityRewards() {
+    // The rows as they stand now: a presentation may call out to code that rebuilds the lists.
+    const std::vector<std::string> left = NodeNames(leftActivityList);
+    const std::vector<std::string> right = NodeNames(rightActivityList);
+    float maxTime = 0;
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        for (const auto& [names, root] : {std::pair{&left, LeftActivityRoot}, std::pair{&right, RightActivityRoot}}) {
+            if (i >= names->size()) continue;
+            const float time = _TryPlayActivityRewards(root, (*names)[i]);
+            if (time <= 0) continue;
+            maxTime = std::max(maxTime, time);
+            co_await Seconds(kStagger);
+            maxTime -= kStagger;
+        }
+    }
+    const int levelPassKeys = PlayerData::GetActivityData().levelPassCurIdx - GameMgr::levelPassRecordIdx;
+    if (levelPassKeys > 0) {
+        const Ref<ActivityButton> levelPass = ActivityBtn(ActivityType::LevelPass);
+        if (levelPass && levelPass->activityNode) levelPass->activityNode->PlayJumpItems(levelPassKeys, false, {}, {});
+        maxTime = std::max(maxTime, kLevelPassJumpTime);
+        co_await Seconds(kStagger);
+        maxTime -= kStagger;
+    }
+    if (maxTime > 0) co_await Seconds(maxTime);
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
+float MainSceneUI::_TryPlayActivityRewards(Ref<Node>, std::string_view nodeName) {
+    // The button is the screen's own, whichever column its row came from.
+    const PresentGain present = ActivityEntries::PresentationOf(nodeName);
+    return present ? present(*this, ActivityEntries::ButtonType(nodeName)) : 0;
+}
+
+bool MainSceneUI::_TryPlayActsssivityRewards(Ref<ActivityButton> activityButton, int count, bool isDouble,
+                                             Callback<> callback, Callback<> callback2) {
+    if (count < 1 || !activityButton || !activityButton->node->ActiveSelf() || !activityButton->activityNode)
+        return false;
+    activityButton->activityNode->PlayJumpItems(count, isDouble, std::move(callback), std::move(callback2));
+    return true;
+}
+
+bool MainSceneUI::_TryPlayActsssivityRewards(Ref<Node> parent, std::string_view key, std::string_view key2, int count,
+                                             bool isDouble, Callback<> callback, Callback<> callback2) {
+    if (count <= 0 || !parent) return false;
+    Ref<Node> target = parent->Find(key);
+    if (!target) return false;
+    if (!key2.empty()) {
+        target = target->Find(key2);
+        if (!target) {
+            DebugEx::LogErrorFormat("皮肤节点不存在！nodeName:{0}/{1}", key, key2);
+            return false;
+        }
+    }
+    const Ref<ActivityNode> node = target->GetComponent<ActivityNode>();
+    if (!node) return false;
+    node->PlayJumpItems(count, isDouble, std::move(callback), std::move(callback2));
+    return true;
+}
+
+// --- The collect event's count, cut off when a tab hides the home screen. ---
+
+void MainSceneUI::InterruptCollectActivityPresentation() {
+    if (!_collectActivityPresentationStarted || ActivityMgr::levelCollectNum < 1 ||
+        _collectActivityPresentationInterrupted)
+        return;
+    _collectActivityPresentationInterrupted = true;
+    if (collectActivityBar) collectActivityBar->StopCollectPresentation();
+}
+
+void MainSceneUI::RefreshInterruptedCollectActivity() {
+    if (!_collectActivityPresentationInterrupted) return;
+    _collectActivityPresentationStarted = false;
+    _collectActivityPresentationInterrupted = false;
+    ActivityMgr::ResetCollectActivity();
+    SetUIPosition(true);
+    if (collectActivityBar && collectActivityBar->node->ActiveSelf())
+        collectActivityBar->SetData({this, &MainSceneUI::SetResLock});
+}

@@ -1,0 +1,199 @@
+// What the last level earned for the live events, shown at home before the pop-up queue goes on, and the road of a
+// tap on an event's entry button. Sample events go through the real frame; the new player's tasks are the game's own.
+#include "HomeVisit.h"
+#include "lab/gallery/SampleEvents.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Time.h"
+#include "game/config/MissionTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using SampleEvents::Sample;
+
+class EventGains : public HomeVisit {
+protected:
+    // Pop-ups of the test before and after the events' gains: neither opens a window.
+    void AroundTheGains() {
+        popups = {{.type = PopupEntryType::CardEnd, .key = "", .order = -5},
+                  {.type = PopupEntryType::CardStart, .key = "", .order = 100}};
+    }
+
+    void Open(const std::vector<Sample>& samples, const std::vector<std::pair<ActivityType, int>>& gains = {}) {
+        AroundTheGains();
+        SaveAtSecondRoom();
+        Launch();
+        SampleEvents::Register(samples);
+        ActivityMgr::popupActivityList.clear();
+        for (const auto& [type, gain] : gains) SampleEvents::SetGain(type, gain);
+        VisitAgain();
+    }
+
+    bool Journaled(std::string_view line) const { return std::ranges::find(journal, line) != journal.end(); }
+
+    // The game time at which the queue goes on past the gains.
+    double WhenTheQueueGoesOn() {
+        driver.WaitUntil("the queue past the gains", [&] { return Journaled("show CardStart"); });
+        return Time::PreciseNow();
+    }
+};
+
+}
+
+TEST_F(EventGains, TheyPlayTopDownLeftFirstAndTheQueueWaitsForTheLongest) {
+    // Two rows on the left, one on the right; a higher hide priority sits higher in its column.
+    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
+          {.type = ActivityType::TeamBattle, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
+          {.type = ActivityType::MysteriousPalace, .nodeName = "Right1", .layout = 2, .hidePriority = 2}},
+         {{ActivityType::TeamTreasure, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::TeamBattle, 12}});
+    const double goesOn = WhenTheQueueGoesOn();
+    const auto presented = SampleEvents::Presented();
+    ASSERT_EQ(presented.size(), 3u);
+    EXPECT_EQ(presented[0].first, ActivityType::TeamTreasure);
+    EXPECT_EQ(presented[1].first, ActivityType::MysteriousPalace) << "the right button of the first row";
+    EXPECT_EQ(presented[2].first, ActivityType::TeamBattle);
+    const double start = presented[0].second;
+    EXPECT_NEAR(presented[1].second - start, 0.1, 0.02);
+    EXPECT_NEAR(presented[2].second - start, 0.2, 0.02);
+    // Twelve items land in the longest time, 1.9 s, from their start a fifth of a second in.
+    EXPECT_NEAR(goesOn - start, 0.2 + 1.9, 0.05);
+    EXPECT_EQ(screen()->ActivityBtn(ActivityType::TeamBattle)->activityNode->jumpObjContent->ChildCount(), 10);
+
+    // What was shown is gone: the next visit's queue passes the gains in the frame it reaches them.
+    VisitAgain();
+    driver.WaitUntil("the queue before the gains", [&] { return Journaled("show CardEnd"); });
+    EXPECT_TRUE(Journaled("show CardStart"));
+    EXPECT_EQ(SampleEvents::Presented().size(), 3u);
+}
+
+TEST_F(EventGains, TheirTimeGrowsATenthAnItemUpToTen) {
+    const struct {
+        int count;
+        bool doubled;
+        float seconds;
+    } cases[] = {{1, false, 1.0f}, {3, false, 1.2f}, {5, true, 1.9f}, {12, false, 1.9f}, {4, true, 1.7f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(MainSceneUI::JumpTime(c.count, c.doubled), c.seconds, 1e-5) << c.count << (c.doubled ? " x2" : "");
+}
+
+TEST_F(EventGains, AHiddenButtonShowsNothingAndTheLevelPassKeysStillTakeTheirSecond) {
+    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    WhenTheQueueGoesOn();
+    // The sample's button is away and its gain cannot play; the level pass has no button here, yet its keys arrived.
+    screen()->ActivityBtn(ActivityType::TeamTreasure)->node->SetActive(false);
+    SampleEvents::SetGain(ActivityType::TeamTreasure, 4);
+    PlayerData::GetActivityData().levelPassCurIdx = GameMgr::levelPassRecordIdx + 2;
+    static double told = -1;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {screen(), [] { told = Time::PreciseNow(); }});
+    const double start = Time::PreciseNow();
+    screen()->PlayActivityRewards();
+    driver.WaitUntil("the queue told to go on", [] { return told >= 0; });
+    EXPECT_NEAR(told - start, 1.0, 0.02);
+    EXPECT_TRUE(SampleEvents::Presented().empty());
+}
+
+// The new player's task list: three tasks at levels 20, 30 and 40, the bonus at 40.
+class NewPlayerTasks : public EventGains {
+protected:
+    void OpenTasks(int wonLevels, int popupTimes = 1) {
+        AroundTheGains();
+        SaveAtSecondRoom();
+        Launch();
+        NewFriendTaskCFG::items.clear();
+        NewFriendTaskCFG::items["1"] = {.Id = 1, .TaskType = 3, .TargetNum = 20};
+        NewFriendTaskCFG::items["2"] = {.Id = 2, .TaskType = 3, .TargetNum = 30};
+        NewFriendTaskCFG::items["3"] = {.Id = 3, .TaskType = 6, .TargetNum = 40};
+        ActivityListCFG::items["31"] = {
+            .Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
+        ActivityMgr::newFriendTaskVos.clear();
+        ActivityMgr::newFriendTaskBounsVo = nullptr;
+        ActivityMgr::popupActivityList.clear();
+        // The first visit opens the list; the second comes after the levels won.
+        VisitAgain();
+        ASSERT_TRUE(PlayerData::GetActivityData().IsActivityOpening(ActivityType::NewFriendTask));
+        PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::NewFriendTask, popupTimes);
+        ActivityMgr::lastNewFriendTaskLv = PlayerData::MaxUnlockLevelId() - wonLevels;
+        VisitAgain();
+    }
+
+    Ref<ActivityNode> TaskNode() {
+        const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::NewFriendTask);
+        driver.WaitUntil("the task list's node", [&] { return button && button->activityNode; });
+        return button->activityNode;
+    }
+};
+
+TEST_F(NewPlayerTasks, TheListShowsTheLevelsAWinBroughtItAndThenMovesOn) {
+    OpenTasks(2);
+    // At level 25, between the tasks of 20 and 30: before the jump, the two levels just won are not counted yet.
+    const Ref<ActivityNode> node = TaskNode();
+    EXPECT_TRUE(screen()->ActivityBtn(ActivityType::NewFriendTask)->node->ActiveSelf());
+    EXPECT_EQ(node->progressText->TextStr(), "3/10");
+    WhenTheQueueGoesOn();
+    // The bar moves on once the last of the two items has landed.
+    driver.Wait(0.3f);
+    EXPECT_EQ(node->progressText->TextStr(), "5/10");
+    EXPECT_EQ(ActivityMgr::lastNewFriendTaskLv, PlayerData::MaxUnlockLevelId()) << "presented once";
+    EXPECT_EQ(node->jumpObjContent->ChildCount(), 2);
+}
+
+TEST_F(NewPlayerTasks, AListNeverOpenedWearsItsMarkAndATapCountsTheOpening) {
+    OpenTasks(0, 0);
+    const Ref<ActivityNode> node = TaskNode();
+    const Ref<Node> mark = node->node->Find("NewMark");
+    ASSERT_TRUE(mark);
+    driver.Wait(1.3f);
+    EXPECT_TRUE(mark->ActiveSelf()) << "once the screen has shown itself";
+    EXPECT_FALSE(node->red->ActiveSelf());
+    WhenTheQueueGoesOn();
+    driver.Tap(screen()->ActivityBtn(ActivityType::NewFriendTask)->node);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewFriendTask).PopupTotalTimes, 1);
+    EXPECT_FALSE(mark->ActiveSelf());
+    // The task of level 20 is reached and its reward waits.
+    EXPECT_TRUE(node->red->ActiveSelf());
+    EXPECT_EQ(node->redCountText->TextStr(), "1");
+}
+
+// --- A tap on an entry button. ---
+
+TEST_F(EventGains, ATapFetchesMissingContentAndSaysSoWhenThatFails) {
+    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    WhenTheQueueGoesOn();
+    driver.SetOnline(false);
+    driver.Tap(screen()->ActivityBtn(ActivityType::TeamTreasure)->node);
+    driver.WaitForWindow("DisconnectAlert");
+    EXPECT_TRUE(driver.Shows("Please check your connection and try again."));
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
+    EXPECT_EQ(PrefsU::GetInt(SampleEvents::kOpenedKey, 0), 0);
+}
+
+TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
+    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    WhenTheQueueGoesOn();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::TeamTreasure));
+    const Ref<Node> button = screen()->ActivityBtn(ActivityType::TeamTreasure)->node;
+    // Two taps a frame apart open one window.
+    driver.Tap(button);
+    driver.Wait(1.0f / 60);
+    screen()->ActivityBtn(ActivityType::TeamTreasure)->activityBtn->OnPointerClick({});
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.Wait(1);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey)) << "the second tap opened nothing";
+    EXPECT_EQ(PrefsU::GetInt(SampleEvents::kOpenedKey, 0), 1);
+    // Its end has passed while the screen was open.
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::TeamTreasure, TimeU::Now() - 1000);
+    driver.Tap(button);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
+}
