@@ -1,11 +1,15 @@
 #include "lab/Gallery.h"
 #include "lab/gallery/SampleEvents.h"
 
+#include "game/config/HomeTables.h"
+#include "game/config/MissionTables.h"
+#include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -57,4 +61,40 @@ SCREEN(HomeEventJump) {
     driver.WaitUntil("the sample's node", [&] { return bool(button->activityNode); });
     button->activityNode->PlayJumpItems(7, true, {}, {});
     driver.Wait(0.6f);
+}
+
+// Back home after a win: each event's gain jumps into its button, top down, before the queue goes on.
+SCREEN(HomeEventGains) {
+    driver.SaveAtSecondRoom(25);
+    driver.Launch();
+    SampleEvents::Register({{.type = TeamTreasure, .nodeName = "SampleLeft1Btn", .layout = 1, .hours = 52},
+                            {.type = MysteriousPalace, .nodeName = "SampleRight1Btn", .hours = 20, .red = 1}});
+    SampleEvents::SetGain(TeamTreasure, 3);
+    SampleEvents::SetGain(MysteriousPalace, 4, true);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.WaitUntil("the gains", [] { return SampleEvents::Presented().size() == 2; });
+    driver.Wait(0.5f);
+}
+
+// The new player's task list at the foot of the left column: two levels just won move its bar on.
+SCREEN(HomeNewPlayerTasks) {
+    driver.SaveAtSecondRoom(25);
+    driver.Launch();
+    NewFriendTaskCFG::items = {{"1", {.Id = 1, .TaskType = 3, .TargetNum = 20}},
+                               {"2", {.Id = 2, .TaskType = 3, .TargetNum = 30}},
+                               {"3", {.Id = 3, .TaskType = 6, .TargetNum = 40}}};
+    ActivityListCFG::items["31"] = {.Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
+    // No other event announces itself over it.
+    ActivityMgr::popupActivityList.clear();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(NewFriendTask, 1);
+    ActivityMgr::lastNewFriendTaskLv = 23;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.Wait(2);
 }

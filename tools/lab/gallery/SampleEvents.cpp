@@ -88,6 +88,9 @@ void DrawSample(MainSceneUI& ui, const SampleEvents::Sample& sample) {
                               const SampleEvents::Sample* drawn = SampleOf(type);
                               const Ref<ActivityNode> node = button->activityNode;
                               if (!drawn || !node) return;
+                              // Items jump in from the side of the screen's middle.
+                              node->jumpPlayFrom = drawn->layout == 1 ? ActivityNode::JumpPlayFrom::JumpToLeft
+                                                                      : ActivityNode::JumpPlayFrom::JumpToRight;
                               node->SetEndLessTime(PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
                               node->ShowRedCount(drawn->red);
                               node->SetProgress(drawn->red, 3, 0, false);
