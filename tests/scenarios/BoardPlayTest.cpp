@@ -140,6 +140,37 @@ TEST_F(BoardPlay, PiecesFallThroughAPortal) {
     ExpectEveryViewOnItsCell();
 }
 
+TEST_F(BoardPlay, AFallingPieceGoesOnOnlyBehindAPieceNoFasterThanItself) {
+    struct Case {
+        float aheadSpeed;
+        bool goesOn;
+    };
+    constexpr Case kCases[] = {{12, false}, {8, true}, {4, true}};
+    Open(kOneMatch);
+    // Each column plays one case: its piece on top falls into the cell below, while the fourth column lends the
+    // pieces that pass through the cell after that.
+    for (int col = 0; col < 3; ++col) {
+        Clear(1, col);
+        Clear(2, col);
+    }
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(kCases[col].aheadSpeed);
+        const Ref<ElementSprite> piece = level()->GetElementSprite(0, col, true);
+        const Ref<ElementSprite> ahead = level()->GetElementSprite(col, 3, true);
+        piece->SetIsMoving(true);
+        piece->AddTargetMovePointKeepBind(ElementU::GetIndex(1, col));
+        piece->speed = 8;
+        ahead->speed = kCases[col].aheadSpeed;
+        // The piece ahead has left the cell the other falls into, and passes through the one below it.
+        const int aheadCell = std::exchange(ahead->elementIndex, ElementU::GetIndex(1, col));
+        MapGridU::GetMapGrid(ElementU::GetIndex(2, col))->passingElement = ahead;
+        level()->CheckMove(piece);
+        EXPECT_EQ(piece->nextDropToIndex, kCases[col].goesOn ? ElementU::GetIndex(2, col) : -1);
+        MapGridU::GetMapGrid(ElementU::GetIndex(2, col))->passingElement = nullptr;
+        ahead->elementIndex = aheadCell;
+    }
+}
+
 TEST_F(BoardPlay, ABoardWithoutAMoveIsShuffled) {
     Open(kOneMatch);
     // Four colours in turn leave no move.

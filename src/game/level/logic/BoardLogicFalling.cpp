@@ -18,8 +18,10 @@ bool IsInDropPause(const MapGrid& grid, float mapTime) {
     return mapTime < grid.recordDropTime + QVConst::kBaseDropIntervalDuration;
 }
 
+// A falling piece waits while the one passing through the cell below is the faster: it goes on only behind a piece
+// that is no faster than itself.
 bool WouldRunInto(const ElementSprite& element, Ref<ElementSprite> ahead, const MapGrid& target) {
-    if (ahead && ahead->speed < element.speed) return true;
+    if (ahead && ahead->speed > element.speed) return true;
     return target.elementSprite && target.elementSprite->speed < kSlowestSpeedShare * BirthU::GetBirthSpeed(1);
 }
 
