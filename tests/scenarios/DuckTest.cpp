@@ -1,7 +1,10 @@
 // The rules of the duck roads that the bot's play of the showcase does not pin down: how many hits a road takes, and
 // how the ducks walk, meet and count for the goal.
 #include "game/level/elements/barrier/duck/Duck.h"
+#include "engine/core/Frame.h"
+#include "game/core/ElementU.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -83,6 +86,41 @@ TEST(Duck, AResumedRoadCountsItsHitPointsFromWhereTheDucksStand) {
     EXPECT_EQ(end->Facing(), DirectionType::Left);
     EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(0, 0, true).Is<DuckRoad>()) << "the road it took up";
     for (int col : {2, 3}) EXPECT_TRUE(ILevelLogic::Instance()->GetElementSprite(0, col, true).Is<DuckRoad>()) << col;
+}
+
+// A long frame is walked through in full: the 0.12 s wait before the first step takes only part of it.
+TEST(Duck, ALongFrameCarriesTheWalkPastTheWaitBeforeTheFirstStep) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks a1,e1\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> start = DuckAt(0, 0);
+    ASSERT_TRUE(start);
+    start->AddWaitingCount();
+    Frame::Step(0.5);
+    EXPECT_EQ(start->elementIndex, ElementU::GetIndex(0, 1));
+    EXPECT_TRUE(start->End());
+}
+
+// A road on a frame that slides: its turn moves with it, in the level and in the pair's group alike.
+TEST(Duck, ARoadCarriedByAFrameTurnsWhereItNowLies) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal Duck\ncolors r g b y\nboard\n g y r b _\n r b g y _\n"
+                                             " b g y r b\n y r b g y\nducks a1,a2,c2\nframe a1-d2 Right\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> start = DuckAt(0, 0);
+    ASSERT_TRUE(start && start->Group());
+    EXPECT_TRUE(start->Group()->CheckIsCorner(ElementU::GetIndex(1, 0)));
+
+    MovingFrameU::Cache().pending = true;
+    driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+    driver.WaitUntil("the end of the slide", [] { return !MovingFrameU::IsSettling(); });
+
+    ASSERT_EQ(DuckAt(0, 1), start);
+    const std::vector<int>& road = ILevelLogic::Instance()->levelConfig->duckGroupList.at(0);
+    EXPECT_EQ(road, (std::vector<int>{ElementU::GetIndex(0, 1), ElementU::GetIndex(1, 1), ElementU::GetIndex(1, 3)}));
+    EXPECT_TRUE(std::ranges::equal(start->Group()->Points(), road));
+    EXPECT_TRUE(start->Group()->CheckIsCorner(ElementU::GetIndex(1, 1)));
+    EXPECT_FALSE(start->Group()->CheckIsCorner(ElementU::GetIndex(1, 0)));
 }
 
 } // namespace duck_rules

@@ -52,8 +52,9 @@ std::vector<std::shared_ptr<DuckGroup>>* Groups() {
 
 // ---- The group ----
 
-DuckGroup::DuckGroup(const std::vector<int>& list, int groupIdx)
-    : _groupIdx(groupIdx), _list(list), _elementIndexList(list.empty() ? list : CellsAlongPath(list)) {}
+DuckGroup::DuckGroup(std::shared_ptr<const std::vector<int>> list, int groupIdx)
+    : _groupIdx(groupIdx), _list(std::move(list)),
+      _elementIndexList(!_list || _list->empty() ? std::vector<int>() : CellsAlongPath(*_list)) {}
 
 int DuckGroup::PositionOf(int cell) const {
     const auto found = std::ranges::find(_elementIndexList, cell);
@@ -96,13 +97,15 @@ void DuckGroup::CheckBreakAll() {
 void DuckGroup::PlayParticle(const char* particle) const { FxPool::PlayAt(BarrierFx(particle), _brokenPos); }
 
 bool DuckGroup::CheckIsCorner(int elementIndex) const {
-    return std::find(_list.begin() + std::min<size_t>(1, _list.size()), _list.end(), elementIndex) != _list.end();
+    const std::span<const int> points = Points();
+    const std::span<const int> afterFirst = points.subspan(std::min<size_t>(1, points.size()));
+    return std::ranges::find(afterFirst, elementIndex) != afterFirst.end();
 }
 
 void DuckGroup::RemapFrame(GridIndexMap& shift) { shift.Remap(_elementIndexList); }
 
 void DuckGroup::Dispose() {
-    _list.clear();
+    _list = nullptr;
     _elementIndexList.clear();
     _unknownDuck = _startDuck = _endDuck = nullptr;
 }
@@ -244,11 +247,12 @@ void Duck::OnUpdate() {
     BarrierSprite::OnUpdate();
     constexpr float kSlice = 0.1f, kMostPerFrame = 1.0f;
     constexpr int kSlices = 10;
+    // Every slice is fed, even after one that did nothing: the wait before the first step may end within the frame.
     float left = std::min(Time::Delta(), kMostPerFrame);
     for (int i = 0; i < kSlices && left > 0; ++i) {
         const float slice = std::min(left, kSlice);
         left -= slice;
-        if (!Update_Duck(slice)) break;
+        Update_Duck(slice);
     }
 }
 
@@ -531,8 +535,11 @@ void RefreshAllDuckGroup() {
     if (!level || !groups || !level->levelConfig) return;
     for (const std::shared_ptr<DuckGroup>& group : *groups) group->Dispose();
     groups->clear();
+    // Each group holds its road through the level itself, which keeps the level alive for as long as the group.
     const CellGroups& roads = level->levelConfig->duckGroupList;
-    for (size_t r = 0; r < roads.size(); ++r) groups->push_back(std::make_shared<DuckGroup>(roads[r], int(r)));
+    for (size_t r = 0; r < roads.size(); ++r)
+        groups->push_back(std::make_shared<DuckGroup>(
+            std::shared_ptr<const std::vector<int>>(level->levelConfig, &roads[r]), int(r)));
 }
 
 void DisposeDuckGroups() {

@@ -10,6 +10,7 @@
 #include "game/level/elements/large/tesla/TeslaTargetShakeU.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class Drawable;
@@ -21,11 +22,12 @@ class SpriteRenderer;
 // One road of the level and its two ducks, while the level runs.
 class DuckGroup {
 public:
-    // `list` holds the road's points: its first cell, every turn and its last cell.
-    DuckGroup(const std::vector<int>& list, int groupIdx);
+    // `list` holds the road's points: its first cell, every turn and its last cell. It is the level's own list, so a
+    // moving frame that shifts the road in the level shifts it here too.
+    DuckGroup(std::shared_ptr<const std::vector<int>> list, int groupIdx);
 
     int groupIdx() const { return _groupIdx; }
-    const std::vector<int>& Points() const { return _list; }
+    std::span<const int> Points() const { return _list ? std::span<const int>(*_list) : std::span<const int>(); }
     // Every cell of the road, from its first point to its last.
     const std::vector<int>& AreaList() const { return _elementIndexList; }
     int PositionOf(int cell) const;
@@ -47,7 +49,7 @@ public:
 
 private:
     int _groupIdx = -1;
-    std::vector<int> _list;
+    std::shared_ptr<const std::vector<int>> _list;
     std::vector<int> _elementIndexList;
     Ref<Duck> _unknownDuck, _startDuck, _endDuck;
     Vec3 _brokenPos{};
