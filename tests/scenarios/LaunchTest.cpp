@@ -16,6 +16,7 @@
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResourceData.h"
@@ -219,6 +220,13 @@ TEST_F(StartUp, TheDeviceIsReportedOnceAndSpendingOnceAWeek) {
     };
     EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Unpaid"));
     EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Unpaid", "Ad0", "Coin6"));
+
+    // A week with 15 dollars spent is reported as it closes, and kept as last week's.
+    PlayerData::GetIapData().UpdateIapData("Gift_1", 15);
+    for (int day = 0; day < 6; ++day) eventsADayLater();
+    EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Paid", "Paid1", "WPaid2", "Ad0", "Coin6"));
+    EXPECT_EQ(PlayerData::GetIapData().lastWeekPurchaseAmount, 15);
+    EXPECT_EQ(PlayerData::GetIapData().weekPurchaseAmount, 0);
 }
 
 TEST_F(StartUp, ALoadingScreenThatIsFadingOutLeavesTheNextOneUp) {

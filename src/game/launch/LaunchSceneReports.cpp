@@ -93,6 +93,8 @@ void ReportPurchases() {
         const int tier = TierOf(purchases.totalPurchaseAmount, {50, 200, 500, 1000});
         EventMgr::RuvEvent2(onlyRemovedAds ? "NAU" : Format("Paid{0}", tier));
     }
+    // The week that closes becomes last week's, and the new week starts from nothing.
+    purchases.lastWeekPurchaseAmount = purchases.weekPurchaseAmount;
     purchases.ResetWeeklyRecord();
     if (purchases.lastWeekPurchaseAmount > 0)
         EventMgr::RuvEvent2(Format("WPaid{0}", TierOf(purchases.lastWeekPurchaseAmount, {10, 20, 40, 100, 200})));
