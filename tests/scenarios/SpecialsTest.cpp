@@ -1,4 +1,5 @@
 // The specials and their combos, fired by touch on a real board.
+#include "engine/animation/Skeleton.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
 #include "game/launch/GameMgr.h"
@@ -56,14 +57,18 @@ protected:
     // Turns the colour ball in that cell of the middle row into a super one.
     void MakeSuper(int col) {
         GameMgr::isSuperColor = true;
+        ReplaceBall(col, "Total/SuperSpecialColor_B");
+    }
+
+    Ref<ElementSprite> ReplaceBall(int col, const char* kind) {
         const int cell = ElementU::GetIndex(3, col);
         ElementU::GetElementSprite(cell)->Destroyed();
-        const Ref<Node> ball = TilePool::Instance()
-                                   ->GetCommonPool("Assets/Res/Prefabs/Element/Special/", "Total/SuperSpecialColor_B")
-                                   ->ApplyObject();
+        const Ref<Node> ball =
+            TilePool::Instance()->GetCommonPool("Assets/Res/Prefabs/Element/Special/", kind)->ApplyObject();
         ball->SetPosition(ElementU::GetWorldPosByTileIndex(cell));
         ball->GetComponent<ElementSprite>()->Init(cell);
         ILevelLogic::Instance()->SetElementSprite(cell, ball->GetComponent<ElementSprite>(), false);
+        return ball->GetComponent<ElementSprite>();
     }
 
     void SwapIntoMiddle() { LevelPlay::Swap(driver, 3, 2, 3, 3); }
@@ -461,6 +466,29 @@ TEST_F(Specials, ATappedBallTakesTheCommonestColourAndOnlyUnchainsAChainedPiece)
     driver.Wait(0.15f);
     EXPECT_FALSE(CoverSpriteU::IsCover(0));
     EXPECT_EQ(HitCells(), "..x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x");
+    ExpectCalmAndTidy();
+}
+
+// The ball of the older set clears its colour like the other, but keeps its own register, rises less and leaves
+// through its own figure.
+TEST_F(Specials, AnOlderBallClearsItsColourWithARegisterAndAnExitOfItsOwn) {
+    Open("@", "b");
+    const Ref<SpecialColor> ball = ReplaceBall(3, "Total/SpecialColor").As<SpecialColor>();
+    ASSERT_TRUE(ball);
+    LevelPlay::TapCell(driver, 3, 3);
+    WaitForFiring();
+    EXPECT_EQ(SpecialColor::matchTypes(), std::vector{1});
+    EXPECT_TRUE(SpecialColor_B::MatchTypes().empty());
+    EXPECT_EQ(ball->orderChanged, 9900);
+    EXPECT_EQ(ball->spineAnimation->Current()->Name(), "active");
+    driver.WaitUntil("the ball to go off", [] { return GameMgr::ColorActiveCount == 0; });
+    EXPECT_TRUE(SpecialColor::matchTypes().empty());
+    EXPECT_EQ(ball->spineAnimation->Current()->Name(), "export");
+    driver.Wait(0.15f);
+    EXPECT_EQ(HitCells(), "x.x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x .x.x.x. x.x.x.x");
+    driver.Wait(0.45f);
+    EXPECT_FALSE(ball->InMap());
+    EXPECT_EQ(ball->orderChanged, 0);
     ExpectCalmAndTidy();
 }
 

@@ -47,7 +47,8 @@ int BoardLogic::GetMaxColor() {
             const Ref<ElementSprite> piece = GetElementSprite(cell);
             if (!piece.Is<FlexSprite>() || piece->LockCount() != 0 || SkySpriteU::IsTileLock(cell)) continue;
             const int color = piece->MatchColorType();
-            if (color >= 1 && color <= kLastColor && !Lists::Contains(Board().colorBallMatchTypes, color))
+            if (color >= 1 && color <= kLastColor && !Lists::Contains(Board().colorBallMatchTypes, color) &&
+                !Lists::Contains(Board().olderColorBallMatchTypes, color))
                 ++counts[color];
         }
     }

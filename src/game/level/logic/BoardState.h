@@ -28,7 +28,8 @@ struct BoardState {
 
     std::vector<int> AllMatchedIndex; // the cells of the matches being resolved, which side hits skip
     std::vector<Ref<ElementSprite>> specialElementSprites;
-    std::vector<int> colorBallMatchTypes; // the colours that colour balls are clearing now
+    std::vector<int> colorBallMatchTypes;      // the colours that colour balls are clearing now
+    std::vector<int> olderColorBallMatchTypes; // and those that balls of the older set are
     OrderedMap<int, int> waitCreateCarpetIndexDic;
 
     // ---- Spawning ----

@@ -1,6 +1,7 @@
 #include "game/level/specials/ColorCombos.h"
 
 #include "engine/animation/Skeleton.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
@@ -8,6 +9,7 @@
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
@@ -19,13 +21,7 @@
 
 namespace {
 
-constexpr int kFiringBallOrder = 12800;
 constexpr float kColorRetryTime = 0.2f;
-
-void ReleaseColor(int colorType) {
-    std::vector<int>& taken = SpecialColor_B::MatchTypes();
-    if (const auto entry = std::ranges::find(taken, colorType); entry != taken.end()) taken.erase(entry);
-}
 
 bool IsFreePieceOfColor(Ref<ElementSprite> piece, int cell, int colorType) {
     return piece.Is<FlexSprite>() && !SkySpriteU::IsTileLock(cell) && piece->LockCount() == 0 && piece->Hp() > 0 &&
@@ -66,17 +62,22 @@ void ColorCombo::EndCombo() {
 
 // ---- The rays ----
 
+void ColorRayCombo::ReleaseColor(int colorType) const {
+    std::vector<int>& taken = Register();
+    if (const auto entry = std::ranges::find(taken, colorType); entry != taken.end()) taken.erase(entry);
+}
+
 void ColorRayCombo::RaiseBall() const {
     ILevelLogic::Instance()->ColorActive(color, 0);
-    color->AddOrder(kFiringBallOrder);
+    color->AddOrder(FiringOrder());
     color->StartBomb();
 }
 
 void ColorRayCombo::ExportBall(Callback<> then) const {
     ILevelLogic::Instance()->ColorEnd(color);
     AudioMgr::PlaySound(GetPace().endSound);
-    color->Export({color, [ball = color, then] {
-                       ball->AddOrder(-kFiringBallOrder);
+    color->Export({color, [ball = color, then, order = FiringOrder()] {
+                       ball->AddOrder(-order);
                        then();
                    }});
 }
@@ -91,7 +92,7 @@ Routine ColorRayCombo::FindColor(int ColorRayCombo::* found, int retries) {
     while (this->*found == kNoColor && IsLevelRunning()) {
         this->*found = ILevelLogic::Instance()->GetMaxColor();
         if (this->*found != kNoColor)
-            SpecialColor_B::MatchTypes().push_back(this->*found);
+            Register().push_back(this->*found);
         else if (retries-- > 0)
             co_await Seconds(kColorRetryTime);
         else
@@ -167,7 +168,7 @@ void Color_BAndJewelCombo::ActiveSpecial(bool IsCreateCarpet_, int toIndex) {
     }
     const Ref<IMatchElement> partner = Find<IMatchElement>();
     matchType = partner ? partner->MatchColorType() : ILevelLogic::Instance()->GetMaxColor();
-    if (matchType != kNoColor) SpecialColor_B::MatchTypes().push_back(matchType);
+    if (matchType != kNoColor) Register().push_back(matchType);
     color = Find<SpecialColor_B>();
     Claim(color, kBallLockTime);
     RoutineU::StartRoutine(StartAttack());
@@ -208,7 +209,7 @@ void Color_BAndJewelCombo::HitCovers() {
             struck.push_back(target);
             continue;
         }
-        color->CancelLightForElement(target.cell);
+        if (PutsOutEachLight()) color->CancelLightForElement(target.cell);
         if (isIceCube)
             Delay(0.2f, {color, [target] {
                              if (target) ShakeInIce(target.piece);
@@ -218,13 +219,11 @@ void Color_BAndJewelCombo::HitCovers() {
 
 void Color_BAndJewelCombo::Explode() {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    color->CancelAudio();
-    color->PlayLightBomb();
-    color->StopBackFrontLightAnim();
+    EndShow();
 
     ElementList sideHit, skiesHit;
     for (const Target& target : struck) {
-        color->CancelLightForElement(target.cell);
+        if (PutsOutEachLight()) color->CancelLightForElement(target.cell);
         if (!target) continue;
         level->ExplodeSideElementSprite(target.piece, &sideHit, &skiesHit, RemoveDuplicateType::ColorAndJewel);
         ExplodeTarget(target);
@@ -236,7 +235,41 @@ void Color_BAndJewelCombo::Explode() {
     else
         color->AttackSide(&sideHit, &skiesHit, matchType, RemoveDuplicateType::Config);
     MapDestroyU::DestroyGroundElement(color->elementIndex, true);
+    Leave();
+}
+
+void Color_BAndJewelCombo::EndShow() {
+    color->CancelAudio();
+    color->PlayLightBomb();
+    color->StopBackFrontLightAnim();
+}
+
+void Color_BAndJewelCombo::Leave() {
     ExportBall(Unowned([ball = color] { Dismiss(ball); }));
+}
+
+// ---- The older colour ball ----
+
+void ColorAndJewelCombo::EndShow() {
+    const Ref<SpecialColor> ball = color.As<SpecialColor>();
+    ball->PlayLightBomb();
+    ball->CancelLight(false);
+    ball->StopBackFrontLightAnim();
+}
+
+void ColorAndJewelCombo::Leave() {
+    ILevelLogic::Instance()->ColorEnd(color);
+    AudioMgr::PlaySound(GetPace().endSound);
+    const Ref<SpecialColor> ball = color.As<SpecialColor>();
+    ball->PlayExport({ball, [ball, order = FiringOrder()] {
+                          ball->AddOrder(-order);
+                          const int cell = ball->elementIndex;
+                          Dismiss(ball);
+                          const Ref<ILevelLogic> level = ILevelLogic::Instance();
+                          const Ref<ObjectPool> highlight = FxPool::Instance()->mapGridTileHighLight;
+                          if (level && highlight && DeviceU::IsHighDevice())
+                              FxPool::PlayAt(highlight, level->getTilePosition(cell));
+                      }});
 }
 
 // A piece that a goal wants leaves at once; any other shatters a moment later.

@@ -38,8 +38,14 @@ protected:
         int uses;
     };
 
+    static constexpr int kFiringBallOrder = 12800;
+
     virtual Routine StartAttack() = 0;
     virtual bool IsSuper() const { return false; }
+    // The register of the colours that balls of its set are clearing, and how far the ball rises while it fires.
+    virtual std::vector<int>& Register() const { return SpecialColor_B::MatchTypes(); }
+    virtual int FiringOrder() const { return kFiringBallOrder; }
+    void ReleaseColor(int colorType) const;
     const Pace& GetPace() const { return IsSuper() ? kSuperPace : kOrdinaryPace; }
 
     void RaiseBall() const;
@@ -76,6 +82,13 @@ public:
     void PreActiveSpecial(bool IsCreateCarpet_, int toIndex) override;
     void ActiveSpecial(bool IsCreateCarpet_, int toIndex) override;
 
+protected:
+    // The older ball leaves the lights of its rays on until they all go out at once.
+    virtual bool PutsOutEachLight() const { return true; }
+    // Ends the show of the rays as the pieces go off.
+    virtual void EndShow();
+    virtual void Leave();
+
 private:
     Routine StartAttack() override;
     bool IsNewTarget(Piece piece) const override;
@@ -86,6 +99,18 @@ private:
 
     Ref<IMatchElement> matchSprite; // the piece that it was swapped with
     std::vector<Target> struck;
+};
+
+// The same for the colour ball of the older set: its own register and height, one putting out of every light, and its
+// own exit, after which the cell it stood on lights up on a strong device.
+class ColorAndJewelCombo final : public Color_BAndJewelCombo {
+    static constexpr int kOlderFiringOrder = 9900;
+
+    std::vector<int>& Register() const override { return SpecialColor::matchTypes(); }
+    int FiringOrder() const override { return kOlderFiringOrder; }
+    bool PutsOutEachLight() const override { return false; }
+    void EndShow() override;
+    void Leave() override;
 };
 
 class SuperColor_BAndJewelCombo final : public Color_BAndJewelCombo {

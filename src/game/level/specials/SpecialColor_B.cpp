@@ -14,6 +14,7 @@
 
 FIELDS(SpecialColor_B);
 FIELDS(SuperSpecialColor_B, FIELD(idleEffects));
+FIELDS(SpecialColor);
 
 namespace {
 
@@ -92,6 +93,10 @@ void SpecialColor_B::PlayExchangeDoubleColor(float time) {
 
 void SpecialColor_B::StartBomb() {
     _rotateSpineAnimation = ShowClip("active", 1, true);
+    StartLights();
+}
+
+void SpecialColor_B::StartLights() {
     _backLightAnimation = ShowClip("rotateLight", -1, true);
     _frontLightAnimation = ShowClip("rotateLight2", 2, true);
 }
@@ -241,4 +246,38 @@ void SuperSpecialColor_B::DestroySide_(int index, ElementList* removeDuplicateLi
     if (removeDuplicateList && element->isSideAtkRemoveDuplicate() && !Lists::AddUnique(*removeDuplicateList, element))
         return;
     element->SideAttacked2(index, matchColorType, matchColorType2);
+}
+
+// ---- The older colour ball ----
+
+std::vector<int>& SpecialColor::matchTypes() { return ILevelLogic::Instance()->Board().olderColorBallMatchTypes; }
+
+std::shared_ptr<Combo> SpecialColor::ClickComb() { return Combo::Make<ColorAndJewelCombo>(this); }
+
+void SpecialColor::StartBomb() {
+    StartLights();
+    ShowSprite(true);
+    if (spineAnimation) spineAnimation->Play("active", true);
+}
+
+void SpecialColor::CancelLight(bool isSpecial) {
+    for (const auto& [cell, tile] : _lightTile) {
+        if (!tile) continue;
+        tile->ColorRecoverAnim();
+        tile->SetLight(false, true, kLitValue);
+    }
+    _lightTile.clear();
+    if (isSpecial) return;
+    for (const auto& [cell, lightning] : _targetLights)
+        if (lightning) ReturnToPool(lightning);
+    _targetLights.clear();
+}
+
+void SpecialColor::PlayExport(Callback<> complete) {
+    if (!spineAnimation) return complete();
+    spineAnimation->node->SetActive(true);
+    const int uses = returnToPoolTimes;
+    spineAnimation->Play("export")->completed.Add({this, [this, uses, complete](TrackEntry&) {
+                                                       if (returnToPoolTimes == uses) complete();
+                                                   }});
 }

@@ -21,7 +21,7 @@ public:
     void ReleaseData() override;
 
     // ---- The show, in its order ----
-    void StartBomb();
+    virtual void StartBomb();
     // `complete` runs when the ray arrives.
     void ShowLine(Ref<ElementSprite> tile, bool isSpecial, Callback<> complete = {});
     void CancelLightForElement(int cell);
@@ -46,7 +46,13 @@ protected:
     virtual std::string_view SpecialColor_Merge() const { return "Total/SpecialColor_Merge"; }
     virtual int MergeOrder() const { return 3353; }
 
+    // The rays of light behind it and the sparks before it.
+    void StartLights();
+
     Ref<Skeleton> _rotateSpineAnimation;
+    // Both by cell.
+    OrderedMap<int, Ref<ElementSprite>> _lightTile;
+    OrderedMap<int, Ref<Node>> _targetLights;
 
 private:
     static constexpr Vec3 SpineLocalOffset{0, 0.01f, 0};
@@ -56,9 +62,6 @@ private:
     void LightTarget(Ref<ElementSprite> tile, Vec3 position, const Callback<>& complete);
     void HitSide(int cell, ElementList* hitElements, ElementList* hitSkies, int color, RemoveDuplicateType filter);
 
-    // Both by cell.
-    OrderedMap<int, Ref<ElementSprite>> _lightTile;
-    OrderedMap<int, Ref<Node>> _targetLights;
     Ref<Skeleton> _backLightAnimation;
     Ref<Skeleton> _frontLightAnimation;
     int _whirlAudioSerialId = 0;
@@ -66,6 +69,24 @@ private:
     DelayHandle exportEnd;
 
     COMPONENT(SpecialColor_B, SpecialSprite);
+};
+
+// The colour ball of the older set of specials. It puts on the same rays, keeps a register of colours of its own, and
+// leaves through its own figure rather than the shared exit.
+class SpecialColor final : public SpecialColor_B {
+public:
+    // The colours that older balls are clearing just now, one entry for each ball. It ends with the board.
+    static std::vector<int>& matchTypes();
+
+    std::shared_ptr<Combo> ClickComb() override;
+    // Its own halo spins, in the same lights.
+    void StartBomb() override;
+    // Puts out every struck piece; `isSpecial` false takes their lightning away too.
+    void CancelLight(bool isSpecial);
+    // Its own figure plays "export" once; `complete` runs when that ends, unless the ball is recycled first.
+    void PlayExport(Callback<> complete);
+
+    COMPONENT(SpecialColor, SpecialColor_B);
 };
 
 class SuperSpecialColor_B final : public SpecialColor_B {
