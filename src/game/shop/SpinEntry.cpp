@@ -32,8 +32,6 @@ Ref<MainSceneUI>& ReportedScreen() {
     return screen;
 }
 
-void OpenWheel() { UIMgr::Instance()->ShowAlert(SpinAlert::kKey, {.openAnimation = 0}); }
-
 // The period is over: the button goes until the counters have turned and the next refresh.
 void SpinBtnEnd(Ref<ActivityButton> button) {
     if (button) button->node->SetActive(false);
@@ -64,12 +62,19 @@ void UpdateSpinBtn(MainSceneUI& ui, bool isStart) {
     if (!button) return;
     button->node->SetActive(mayShow);
     if (!mayShow) return;
-    if (!button->isInited) button->AddClickListener(Unowned([] { OpenWheel(); }));
     const Ref<MainSceneUI> screen(&ui);
+    if (!button->isInited) button->AddClickListener({screen, &MainSceneUI::OnSpinButton});
     button->Init(ActivityType::Spin, ActivityTheme::None,
                  {button, [screen, button, isStart] { DrawSpinNode(screen, button, isStart); }});
 }
 
+}
+
+// At most one tap in two frames, as for the screen's other buttons.
+void MainSceneUI::OnSpinButton() {
+    if (!AcceptClick()) return;
+    EventMgr::RuvEvent("Ads_Spin", "K1", "Click");
+    UIMgr::Instance()->ShowAlert(SpinAlert::kKey, {.openAnimation = 0});
 }
 
 ACTIVITY_BUTTON("SpinBtn", ActivityType::Spin);

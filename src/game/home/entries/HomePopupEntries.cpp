@@ -3,8 +3,10 @@
 // owns a pop-up registers it from its own folder in the same way.
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
@@ -13,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/story/HelpRewardsU.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -140,6 +143,12 @@ void MakeGameStartAfterWin(MainScene& scene) {
     e->checkAndMark = OfEntry(e, [&scene](AutoPopupEntry& self) {
         self.isMarked = false;
         if (!GameMgr::recordLastGameSuccess) return false;
+        // The decoration gift's finger hint comes first, once a visit.
+        if (!HelpRewardsU::MainsceneFingerGuided &&
+            NewFriendExperienceU::PeekFingerGuide(true) == NewFriendExperienceU::HelpRewardsBtn) {
+            if (DebugMgr::IsDevMode()) DebugEx::LogError("过关强弹跳过：将有馈赠手指");
+            return false;
+        }
         self.isMarked = scene.CanAutoShowGameStartAfterWin();
         return self.isMarked;
     });

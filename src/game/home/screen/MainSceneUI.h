@@ -215,6 +215,8 @@ public:
     // All buttons, or one event's.
     void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
     void OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type);
+    // The spin wheel's button opens the wheel.
+    void OnSpinButton();
     // The new player's task list: its button, its tap, and a task's reward opening over the screen.
     void UpdateNewFriendTaskActivity(bool isStart);
     void OnNewFriendTaskBtnClick();
