@@ -13,6 +13,8 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -196,4 +198,30 @@ TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
     driver.Tap(button);
     driver.Wait(0.5f);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
+}
+
+// --- Rewards that other windows open over the home screen. ---
+
+TEST_F(EventGains, AMergeBoxOpensOverTheScreenOnlyWithItsRewards) {
+    Open({});
+    WhenTheQueueGoesOn();
+    const Ref<Node> box = Node::Create("Box", screen()->node);
+    ObserverMgr::notifyObserver("MainSceneUI_MergeActivityRewards", box);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(FlyRewardGiftBoxAndOpen::kKey)) << "nothing opens without a reward set";
+    EXPECT_TRUE(box->ActiveSelf());
+    ObserverMgr::notifyObserver("MainSceneUI_Merge2ActivityRewards", box, RewardConfigSet::ParseStr("2_100"));
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
+    EXPECT_FALSE(box->ActiveSelf()) << "its copy flies in its place";
+}
+
+TEST_F(EventGains, CollectItemsWithoutTheirBarLetTheQueueGoOn) {
+    Open({});
+    WhenTheQueueGoesOn();
+    screen()->SetForbidClick(true, 0);
+    static int told = 0;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {screen(), [] { ++told; }});
+    ObserverMgr::notifyObserver("MainSceneUI_CollectActivityItems");
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(screen()->IsForbidClick());
 }

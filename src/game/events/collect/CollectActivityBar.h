@@ -13,6 +13,10 @@ public:
     void StopCollectPresentation();
     // Draws the bar afresh; `setResLock` holds the screen's assets while the bar loads its own.
     void SetData(Callback<std::string_view, bool> setResLock);
+    // The count that the show window flew here joins the bar.
+    void ShowAddNums(Ref<Node> number);
+    // The bar's end, once its stage rewards have flown.
+    void SetEndAni();
 
     COMPONENT(CollectActivityBar, Component);
 };

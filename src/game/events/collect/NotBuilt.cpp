@@ -15,3 +15,5 @@ void CollectItemPanel::Hide() { NOT_BUILT(); }
 FIELDS(CollectActivityBar);
 void CollectActivityBar::StopCollectPresentation() { NOT_BUILT(); }
 void CollectActivityBar::SetData(Callback<std::string_view, bool>) { NOT_BUILT(); }
+void CollectActivityBar::ShowAddNums(Ref<Node>) { NOT_BUILT(); }
+void CollectActivityBar::SetEndAni() { NOT_BUILT(); }

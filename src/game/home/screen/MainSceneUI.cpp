@@ -120,6 +120,14 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::addObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
     ObserverMgr::addObserver("MainSceneUI_NewFriendTaskRewards", {this, &MainSceneUI::FlyNewFriendTaskRewards});
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityItems", {this, &MainSceneUI::FlyCollectActivityItems});
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityRewards", {this, &MainSceneUI::FlyCollectActivityRewards});
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityRewardsFinished",
+                             {this, &MainSceneUI::FlyCollectActivityRewardsFinished});
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityFinished", {this, &MainSceneUI::FlyCollectActivityFinished});
+    ObserverMgr::addObserver("MainSceneUI_MergeActivityRewards", {this, &MainSceneUI::FlyMergeActivityRewards});
+    ObserverMgr::addObserver("MainSceneUI_Merge2ActivityRewards", {this, &MainSceneUI::FlyMerge2ActivityRewards});
+    ObserverMgr::addObserver("MainSceneUI_Merge3ActivityRewards", {this, &MainSceneUI::FlyMerge3ActivityRewards});
     ObserverMgr::addObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
     ObserverMgr::addObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
     ObserverMgr::addObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
@@ -170,6 +178,15 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardGiftBox", {this, &MainSceneUI::FlyRewardGiftBox});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyRewardBox", {this, &MainSceneUI::FlyRewardBox});
     ObserverMgr::RemoveObserver("MainSceneUI_NewFriendTaskRewards", {this, &MainSceneUI::FlyNewFriendTaskRewards});
+    ObserverMgr::RemoveObserver("MainSceneUI_CollectActivityItems", {this, &MainSceneUI::FlyCollectActivityItems});
+    ObserverMgr::RemoveObserver("MainSceneUI_CollectActivityRewards", {this, &MainSceneUI::FlyCollectActivityRewards});
+    ObserverMgr::RemoveObserver("MainSceneUI_CollectActivityRewardsFinished",
+                                {this, &MainSceneUI::FlyCollectActivityRewardsFinished});
+    ObserverMgr::RemoveObserver("MainSceneUI_CollectActivityFinished",
+                                {this, &MainSceneUI::FlyCollectActivityFinished});
+    ObserverMgr::RemoveObserver("MainSceneUI_MergeActivityRewards", {this, &MainSceneUI::FlyMergeActivityRewards});
+    ObserverMgr::RemoveObserver("MainSceneUI_Merge2ActivityRewards", {this, &MainSceneUI::FlyMerge2ActivityRewards});
+    ObserverMgr::RemoveObserver("MainSceneUI_Merge3ActivityRewards", {this, &MainSceneUI::FlyMerge3ActivityRewards});
     ObserverMgr::RemoveObserver("Item_Change", {this, &MainSceneUI::OnItemChange});
     ObserverMgr::RemoveObserver("LanguageChange", {this, &MainSceneUI::OnChangeLanguage});
     ObserverMgr::RemoveObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});

@@ -34,6 +34,7 @@ class StarBar;
 class StartGameBtn;
 class TextLabelEx;
 struct ActivityLayoutVo;
+struct RewardConfigSet;
 enum class LevelDifficultyType : int;
 
 class MainSceneUI final : public BaseAlert {
@@ -247,6 +248,14 @@ public:
     void MarkCollectActivityPresentationStarted() { _collectActivityPresentationStarted = true; }
     void InterruptCollectActivityPresentation();
     void RefreshInterruptedCollectActivity();
+    // What the collect event's windows and bar send; and the reward boxes of the collect and merge events.
+    void FlyCollectActivityItems(const Payload& payload);
+    void FlyCollectActivityRewards(const Payload& payload);
+    void FlyCollectActivityRewardsFinished();
+    void FlyCollectActivityFinished();
+    void FlyMergeActivityRewards(const Payload& payload);
+    void FlyMerge2ActivityRewards(const Payload& payload);
+    void FlyMerge3ActivityRewards(const Payload& payload);
     bool _collectActivityPresentationStarted = false;
     bool _collectActivityPresentationInterrupted = false;
 
@@ -278,6 +287,8 @@ private:
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;
     void PlaceStartButton(float y);
+    void OpenMergeBox(const Payload& payload, ActivityType type);
+    void OpenRewardBox(Ref<Node> box, const RewardConfigSet& rewards, ActivityType type);
     // The tap's road once the event's content is on the device; `straight` when nothing had to be fetched.
     void EnterEventEntry(const EventEntryClick& click, bool straight);
     void MakeActivityButtons(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows);

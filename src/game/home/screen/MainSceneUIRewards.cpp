@@ -14,6 +14,12 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -116,4 +122,83 @@ void MainSceneUI::RefreshInterruptedCollectActivity() {
     SetUIPosition(true);
     if (collectActivityBar && collectActivityBar->node->ActiveSelf())
         collectActivityBar->SetData({this, &MainSceneUI::SetResLock});
+}
+
+// --- The collect event's count flying into its bar, and rewards opening over the home screen. ---
+
+void MainSceneUI::FlyCollectActivityItems(const Payload& payload) {
+    constexpr std::string_view kShowKey = "Prefabs/UI/MainScene/CollectActivity/CollectItemShowAlert";
+    if (_collectActivityPresentationInterrupted) return UIMgr::Instance()->CloseAlert(kShowKey);
+    if (!collectActivityBar) {
+        SetForbidClick(false, 0);
+        UIMgr::Instance()->CloseAlert(kShowKey);
+        DebugEx::LogError(
+            "FlyCollectActivityItems MainSceneUI collectActivityBar == null  MainScene_CheckAutoShowAlert");
+        ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        return;
+    }
+    const Ref<Node> number = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
+    if (!number) return UIMgr::Instance()->CloseAlert(kShowKey);
+    const Ref<Node> effect = payload.Get<std::optional<Ref<Node>>>(1).value_or(nullptr);
+    const std::string effectPath = payload.Get<std::optional<std::string>>(2).value_or("");
+    if (effect) effect->SetParent(collectActivityBar->node);
+    number->SetParent(collectActivityBar->node);
+    collectActivityBar->ShowAddNums(number);
+    UIMgr::Instance()->CloseAlert(kShowKey);
+    if (!effect) return;
+    DelayedCall(0.5f, {this, [effect, effectPath] {
+                           if (!effect) return;
+                           effect->SetActive(false);
+                           if (!effectPath.empty()) ResU::UnloadAsset(effectPath);
+                           Destroy(effect);
+                       }});
+}
+
+void MainSceneUI::FlyCollectActivityRewardsFinished() {
+    if (collectActivityBar) collectActivityBar->SetEndAni();
+}
+
+void MainSceneUI::FlyCollectActivityFinished() { SetUIPosition(true); }
+
+void MainSceneUI::FlyCollectActivityRewards(const Payload& payload) {
+    const Ref<Node> reward = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
+    if (!reward) return;
+    const ActivityType type = PlayerData::GetActivityData().IsActivityClosed(ActivityType::CollectPlane)
+                                  ? ActivityType::CollectRed
+                                  : ActivityType::CollectPlane;
+    if (const auto rewards = payload.Get<std::optional<RewardConfigSet>>(1))
+        return OpenRewardBox(reward, *rewards, type);
+    const Ref<Node> copy = CopyRewardOverHome(reward);
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([copy, reward, type](Ref<FlyRewardCollectActivity> layer) {
+            if (!layer) return;
+            const Ref<SingleReward> cell = copy ? copy->GetComponent<SingleReward>() : nullptr;
+            if (cell && reward) cell->CopyData(reward->GetComponent<SingleReward>());
+            layer->ShowRewardLayer(copy, RewardConfigSet{}, type);
+        }),
+        {.openAnimation = 0, .loadFailed = Unowned([copy](const std::string&) {
+                                 if (copy) Destroy(copy);
+                             })});
+}
+
+void MainSceneUI::FlyMergeActivityRewards(const Payload& payload) { OpenMergeBox(payload, ActivityType::Merge); }
+void MainSceneUI::FlyMerge2ActivityRewards(const Payload& payload) { OpenMergeBox(payload, ActivityType::Merge2); }
+void MainSceneUI::FlyMerge3ActivityRewards(const Payload& payload) { OpenMergeBox(payload, ActivityType::Merge3); }
+
+void MainSceneUI::OpenMergeBox(const Payload& payload, ActivityType type) {
+    const Ref<Node> box = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
+    const std::optional<RewardConfigSet> rewards = payload.Get<std::optional<RewardConfigSet>>(1);
+    if (box && rewards) OpenRewardBox(box, *rewards, type);
+}
+
+// The box opens over the screen without a mask; a box whose window fails to come leaves its copy behind, destroyed.
+void MainSceneUI::OpenRewardBox(Ref<Node> box, const RewardConfigSet& rewards, ActivityType type) {
+    const Ref<Node> copy = CopyRewardOverHome(box);
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([copy, rewards, type](Ref<FlyRewardGiftBoxAndOpen> layer) {
+            if (layer) layer->ShowRewardLayer(copy, rewards, type, false, {}, false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = Unowned([copy](const std::string&) {
+                                                             if (copy) Destroy(copy);
+                                                         })});
 }
