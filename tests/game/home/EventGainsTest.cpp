@@ -225,3 +225,26 @@ TEST_F(EventGains, CollectItemsWithoutTheirBarLetTheQueueGoOn) {
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(screen()->IsForbidClick());
 }
+
+// --- An event's own pop-up window. ---
+
+TEST_F(EventGains, AnEventsWindowCountsItsPopupOnlyOnceItHasOpened) {
+    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    WhenTheQueueGoesOn();
+    const ActivityListVo row{.Id = int(ActivityType::TeamTreasure)};
+    const auto shown = [] {
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).PopupTotalTimes;
+    };
+    // A template that is not in the game: the queue hears of the failure, and the event may come again.
+    scene()->ShowActivityWindow(row, {.key = "Prefabs/UI/MainScene/Missing/NoSuchAlert"}, false);
+    driver.Wait(0.5f);
+    Faults::Take();
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), 0) << "its first window";
+    scene()->ShowActivityWindow(row, {.key = std::string(SampleEvents::kPopupKey)}, false);
+    driver.WaitForWindow("Window");
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), 1) << "its second";
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::TeamTreasure, 2);
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), -1) << "none left";
+}
