@@ -17,6 +17,7 @@
 
 class Payload;
 struct ActivityListVo;
+struct LadderRankData;
 struct StageRewardVo;
 struct BattlePassVo;
 struct NewFriendTaskVo;
@@ -146,6 +147,30 @@ public:
     static bool IsTeamTreasureNotAllowed();
     static bool IsTeamBattleNotAllowed();
     static bool IsTeamTournamentNotAllowed();
+
+    // ---- Team events, as the team backend drives them ----
+
+    // The points that a raw tournament count is worth.
+    static int GetTeamTournamentScore(int rawScore);
+    // The tournament's issue: its end date in UTC as yyyyMMdd.
+    static int GetTeamTournamentScoreIssue(int64_t endTime);
+    static void InitTeamTournamentRewards();
+    static void InitTeamTreasureRewards();
+    static void InitTeamBattleRewards();
+    static void CheckTeamTreasureUnClaimRewards();
+    static void CheckTeamBattleUnClaimRewards();
+    static void CheckTeamTournamentUnClaimRewards();
+    static void ResetTeamTreasure();
+    static void ResetTeamBattle();
+    static void ResetTeamTournament();
+    static void CheckTeamTreasureActivity(bool isFinished);
+    static void CheckTeamBattleActivity(bool isFinished);
+    static void CheckTeamTournamentActivity(bool isFinished);
+    // The player's place in the two ladder boards, from 0; -1 while unknown.
+    static inline int LadderGlobalRank = -1;
+    static inline int LadderLocalRank = -1;
+    // Counts the players of each tier on a ladder board.
+    static void SetLadderRankTierCounts(bool isGlobal, const std::vector<LadderRankData>& rows);
 
     // ---- Simple feature checks: daily sign-in, spin, remove ads, store review, win streak, super colour, tasks ----
 

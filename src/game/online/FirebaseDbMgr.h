@@ -1,10 +1,32 @@
 // How often the online features refresh, and which of them are open. The remote configuration may change each.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Value.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class DocumentDatabase;
+class RealtimeDatabase;
+struct CardRequest;
+struct ChatMessage;
+struct LadderRankData;
+struct LadderRankListData;
+struct LifeRequest;
+struct Snapshot;
+struct TeamData;
+struct TeamRankData_DB;
+struct TeamRankListData;
+struct TeamRecommendationListData;
+struct TeamRequest;
+struct UserRankData;
+struct UserRankListData;
+template <class T>
+struct Result;
 
 // The player's row in the level pass's leaderboard.
 struct LevelPassRankData {
@@ -44,6 +66,132 @@ inline int updateUserApplyCd = 1'800'000;
 
 // The advert revenue, in dollars, at which a player's first week is reported.
 inline double ADValueThreshold_D7 = 50;
+
+// The two databases, or null while the cloud services are not ready for them.
+RealtimeDatabase* DatabaseRef();
+DocumentDatabase* Documents();
+
+// ---- The player's team (its records, caches and membership) ----
+
+// The player's team document as last read; null until known and after leaving.
+TeamData* myTeamData();
+// Sets up the team events' rewards when the team becomes known.
+void SetMyTeamData(const TeamData* teamData);
+// Every change of the player's team goes through here: saves it, resets what belongs to the old team.
+void SetTeamId(int id, const std::string& name, int badge, const TeamData* curTeamData);
+// The team feature opens: the player has no team yet, and says so in the user record.
+void FirstOpenTeam(Callback<> callback);
+// Reads a team; concurrent reads of one team share one read. The own team comes from its fresh cache.
+void GetTeamInfo(int teamId, Callback<const TeamData*> callback, Callback<> loadingCallback = {});
+int GetValidRegion();
+// The issue of a team battle or tournament: its end date in UTC as yyyyMMdd.
+std::string GetTeamBattleIssue(int64_t endTime);
+std::string GetTeamTournamentIssue(int64_t endTime);
+// A player's team number, from their user record: (true, id), -1 when none; (false, -1) when the read failed.
+void GetUserTeamData_DB(const std::string& playerId, Callback<bool, int> callback);
+// Follows the player's own team field.
+void AddTeamListener(Callback<const Result<Snapshot>&> handler);
+void RemoveTeamListener();
+// Writes the team's entry in the index that the search and the boards read.
+void UpdateTeamToDatabase(const TeamData* teamData);
+// Merges the player's member entry and the week's activity into the team document.
+void UpdateTeamData(const std::string& memberId, Callback<> callback, const TeamData* teamData, bool isInit);
+// Called once the team cache is read from its file.
+void OnTeamLocalDataLoaded();
+
+// The player creates, edits, joins, leaves; a leader manages.
+void CreateTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
+                int requireKey, Callback<bool> callback);
+void CreateTeam_DB(int teamId);
+void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
+              int requireKey, Callback<bool> callback);
+void AddTeamMember(const TeamData& teamData, const std::string& memberId, const std::string& data,
+                   Callback<bool> callback);
+// The player leaves (memberId is the player) or removes memberId from the player's team.
+void LeaveTeam(const std::string& memberId, Callback<> callback);
+// Answers the team id written, or -1 when the field was left or the write failed.
+void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName,
+                                    int teamBadge, Callback<int> callback);
+void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback);
+void RemoveTeamFromDatabase(int teamId);
+void TeamCoLead(const std::string& memberId, int teamId, int teamRole, Callback<> callback, Callback<> failCallback);
+void TeamDemoteLead(const std::string& memberId, Callback<> callback, Callback<> failCallback);
+void UpdateTeamAfterChangeAccount(Callback<> callback);
+// Teams whose name starts with `name`, best score first; null when the search failed.
+void SearchTeams(const std::string& name, Callback<const std::vector<TeamRankData_DB>*> callback);
+void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback, Callback<> startLoadingCallback);
+
+// ---- Join requests ----
+
+void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback);
+void AddTeamRequireToDatabase(const TeamData& teamData);
+void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, Callback<bool> callback);
+void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback);
+void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId,
+                     int level, int key, const std::string& playerName);
+void DisagreeMemberJoin(const std::string& memberId);
+void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId);
+void RemoveUserDataTeamRequestFromDatabase(int teamId, const std::string& playerId, Callback<bool> callback);
+void RemoveAllUserDataTeamRequestFromDatabase(const std::string& playerId, Callback<bool> callback);
+void GetUserRequestData_DB(const std::string& playerId);
+void AddTeamRequestListener(Callback<const Result<Snapshot>&> handler);
+void RemoveTeamRequestListener();
+
+// ---- Life and card requests ----
+
+void SendLifeRequest(Callback<bool> callback);
+// Answers the request as it stood after the help, or null when it was gone.
+void HelpLifeRequest(const std::string& id, const std::string& memberId, int curHelpCount,
+                     Callback<const ValueMap*> callback);
+void AddHelpFreeLives_DB(const std::string& memberId, int totalCount);
+void AddMyFreeLives(Callback<bool> callback);
+void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<> loadingCallback = {});
+void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback);
+void RequestCard(int cardId, Callback<bool, int> callback);
+void SendCardRequest(int cardId, Callback<bool, int> callback);
+// Closes a member's card request; false when it was gone, so that only one member gives.
+void HelpCardRequest(const std::string& memberId, Callback<bool> callback);
+// Answers the card id once it is in the mailbox, or -1 when it could not be put there.
+void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback);
+void AddMyFreeCards(Callback<bool> callback);
+void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<> loadingCallback = {});
+void RemoveCardRequest(const std::string& memberId);
+
+// ---- Chat ----
+
+// Of the player's team, in ascending id.
+std::vector<ChatMessage>& curChatList();
+// The change counters this device has accounted for, and its own last changes.
+inline int lastLifeOpId = 0, lastSendLifeOpId = 0, lastCardOpId = 0, lastSendCardRequestOpId = 0,
+           lastRequestOpId = 0, lastSendMsgId = 0, lastMsgId = 0;
+// Answers the id and the message once it is stored; failed(-1, message) when it could not be.
+void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<int, const ValueMap&> callback);
+void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback = {});
+void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,
+                         Callback<const Result<Snapshot>&> lifeCountValueChanged,
+                         Callback<const Result<Snapshot>&> cardRequestValueChanged);
+void RemoveTeamChatListener();
+void SendBpGift();
+
+// ---- The user record and the boards ----
+
+inline int localUserRankLastScore = -1, localUserRankFirstScore = -1;
+inline int localLadderRankLastScore = -1, localLadderRankFirstScore = -1;
+void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem);
+void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
+void CheckLvAndKeys(int& lv, int& key);
+void GetGlobalTeamRanks(Callback<const TeamRankListData&, bool> callback);
+void GetLoaclTeamRanks(Callback<const TeamRankListData&, bool> callback);
+void GetGlobalUserRanks(bool isForce, Callback<const UserRankListData&, bool, bool> callback);
+void GetLoaclUserRanks(bool isForce, Callback<const UserRankListData&, bool, bool> callback);
+void GetGlobalLadderRanks(bool isForce, Callback<const LadderRankListData&, bool, bool> callback,
+                          Callback<> loadFailCallback);
+void GetLoaclLadderRanks(bool isForce, Callback<const LadderRankListData&, bool, bool> callback,
+                         Callback<> loadFailCallback);
+void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool> callback);
+bool SyncTeamMemberDataToRankData(int state, UserRankListData* rankData);
+void SetUserRankLastScore(const std::vector<UserRankData>& rows);
+void SetLadderRankLastScore(const std::vector<LadderRankData>& rows);
 
 // What a won level writes to the backend; nothing waits for the answers.
 void FirstAddPlayerLevelPassToServer(const std::string& name, int keyCount, DateTime passEndUtc);

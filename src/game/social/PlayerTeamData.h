@@ -37,10 +37,39 @@ struct PlayerTeamData {
     int JoinTournamentCount = 0;              // times this week the player started scoring in a team tournament
     std::vector<std::string> FreeLives;       // names of members whose sent lives wait to be collected
 
+    // Sends "Team_FreeLives_Change", also when the list is the same.
+    void SetFreeLives(std::vector<std::string> list);
     void SaveData();
+    // 2 a day, with the day's sends, requests, won levels (at most 10) and chat (at most 3), and 10 for each team
+    // event taken part in this week. With isNeedCheckTime the day is rolled first.
+    int GetTeamActivityScore(bool isNeedCheckTime);
+    // The day and week roll: a new local day clears the daily counts; a new week (by the Friday rule) the week's.
+    void CheckTeamActivityTime();
     // A won level: the team's level count and, where above -1, the points of one team event. Saves.
     void AddPassLvCount(int count, int treasureScore, int battleScore, int tournamentScore);
-    // Closes the team events whose time has run out.
-    void CheckTeamActivityTime();
+    void AddChatMsgCount(int count);
+    void AddSendLiveCount(int count);
+    void AddRequestLiveTimes(int count);
+    void AddSendCardCount(int count);
+    void AddRequestCardTimes(int count);
+    void ResetTeamData(bool isDataSave);
+    // A new event of that kind opens, or (isLeaveTeam) the player's team changed while it ran.
+    void ResetTeamTreasure(bool isLeaveTeam);
+    void ResetTeamBattle(bool isLeaveTeam);
+    void ResetTeamTournament(bool isLeaveTeam);
+    bool IsTeamTreasureNotAllowed() const { return TreasureScore < 0 && TreasureRewardMask != 0; }
+    bool IsTeamBattleNotAllowed() const { return BattleScore < 0; }
+    bool IsTeamTournamentNotAllowed() const { return TournamentScore < 0; }
+    // What the other members had scored in the running treasure when the player joined.
+    void SetTeamTreasureByJoinTeam();
+    // What the player publishes in the team document.
+    std::string GetTeamActivityScoreStr() const;
+    // The tournament count that a member's title shows.
+    static int GetChefTitleScore(int displayIssue, int scoreIssue, int score, int lastScore);
+
     RECORD(PlayerTeamData);
+
+private:
+    void SaveActivityData();
+    void CountAction(int& counter, int count);
 };

@@ -41,6 +41,8 @@ public:
     void CheckProfileCardData();
 
     bool CanShowCardMain();
+    // Cards that team mates gave, each as head_border_cardId_periodId_name.
+    void OnReceiveCard(const std::vector<std::string>& gifts);
     // Whether the season of the card collection has ended.
     bool IsSeasonEnd();
     // The picture of a pack of that level with its count on it.

@@ -97,3 +97,4 @@ int CardMgr::GetBadgeIdThisCollect() {
 FIELDS(ShowBadgeAlert);
 void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
 void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }
+void CardMgr::OnReceiveCard(const std::vector<std::string>&) { NOT_BUILT(); }

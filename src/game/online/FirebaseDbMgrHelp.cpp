@@ -1,0 +1,373 @@
+// Team mates help each other: a player short of lives asks and each member who helps sends one; a player missing a
+// card asks and one member gives it. What a helper sends waits in the receiver's mailbox until it is collected.
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
+#include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+namespace FirebaseDbMgr {
+
+using TeamBackend::OwnKey;
+using TeamBackend::OwnTeamId;
+
+namespace {
+
+OrderedMap<int, std::vector<LifeRequest>> lifeRequestDict;
+OrderedMap<int, std::vector<CardRequest>> cardRequestDict;
+
+constexpr int kMaxFreeLives = 15;
+constexpr int kFreeCardsInterval = 2000;
+
+OrderedMap<std::string, std::vector<std::string>> freeCardDict;
+int64_t addFreeCardsTime = 0;
+
+DbPath TeamChild(std::string_view name) { return TeamBackend::TeamNode(OwnTeamId()).Child(name); }
+
+int HelpIntOf(const ValueMap& map, std::string_view key, int fallback) {
+    const std::optional<int64_t> number = TeamWire::Number(map.ValueOr(key));
+    return number && *number >= INT32_MIN && *number <= INT32_MAX ? int(*number) : fallback;
+}
+
+const ValueMap* HelpMapIn(const Value& value) { return value.IsMap() ? &value.AsMap() : nullptr; }
+
+// The two request kinds differ in their paths, their fields of this device, and what a list keeps.
+struct RequestKind {
+    const char* changeCounter;
+    const char* requestCounter;
+    const char* list;
+    int* accounted;
+    int* ownChange;
+};
+
+RequestKind Lives() { return {"LifeRequestOpCount", "LifeRequestCount", "LifeRequest", &lastLifeOpId, &lastSendLifeOpId}; }
+RequestKind Cards() {
+    return {"CardRequestOpCount", "CardRequestCount", "CardRequest", &lastCardOpId, &lastSendCardRequestOpId};
+}
+
+// Raises the change counter, then the request counter, then writes the entry that `entryOf` makes of the request's
+// number. Answers whether it was written, and the request's number.
+void PostRequest(RequestKind kind, Query<Value, int> entryOf, Callback<bool, int> done) {
+    const int restore = *kind.ownChange;
+    if (!DatabaseRef()) {
+        *kind.ownChange = restore;
+        return done(false, 0);
+    }
+    const auto fail = [kind, restore, done] {
+        *kind.ownChange = restore;
+        done(false, 0);
+    };
+    TeamBackend::RaiseCounter(TeamChild(kind.changeCounter), Unowned([=](const Result<int>& changed) {
+        if (!changed.Ok()) return fail();
+        *kind.ownChange = changed.value;
+        TeamBackend::RaiseCounter(TeamChild(kind.requestCounter), Unowned([=](const Result<int>& numbered) {
+            RealtimeDatabase* database = DatabaseRef();
+            if (!numbered.Ok() || !database) return fail();
+            *kind.ownChange = changed.value;
+            database->UpdateChildren(TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
+                                     Unowned([=](const Status& written) {
+                                         if (!written.Ok()) return fail();
+                                         *kind.accounted = std::max(*kind.accounted, changed.value);
+                                         done(true, numbered.value);
+                                     }));
+        }));
+    }));
+}
+
+// Reads the team's list again when its counter moved past what this device has accounted for.
+template <class Request, class Keep>
+void ReadRequests(RequestKind kind, OrderedMap<int, std::vector<Request>>& lists, const char* unchangedLog, Keep keep,
+                  Callback<const std::vector<Request>&> callback) {
+    const int teamId = OwnTeamId();
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return callback(lists[teamId]);
+    lists[teamId];
+    database->Get(TeamChild(kind.changeCounter), Unowned([=, &lists](const Result<Snapshot>& counter) {
+                      if (!counter.Ok()) return callback(lists[teamId]);
+                      const int count = TeamBackend::CounterOf(counter.value.value);
+                      if (*kind.accounted >= count) {
+                          DebugEx::LogError(unchangedLog);
+                          return callback(lists[teamId]);
+                      }
+                      RealtimeDatabase* database = DatabaseRef();
+                      if (!database) return callback(lists[teamId]);
+                      database->Get(TeamChild(kind.list), Unowned([=, &lists](const Result<Snapshot>& read) {
+                                        std::vector<Request>& list = lists[teamId];
+                                        if (!read.Ok()) {
+                                            DebugEx::LogErrorFormat("No requres: {0}", read.error);
+                                            return callback(list);
+                                        }
+                                        list.clear();
+                                        for (const Snapshot& child : read.value.Children()) {
+                                            const ValueMap* entry = HelpMapIn(child.value);
+                                            if (!entry || !TeamBackend::IsAccountKey(child.Key())) continue;
+                                            Request request(child.Key(), *entry);
+                                            if (keep(request)) list.push_back(std::move(request));
+                                        }
+                                        *kind.accounted = count;
+                                        callback(list);
+                                    }));
+                  }));
+}
+
+}
+
+// ---- lives ----
+
+void SendLifeRequest(Callback<bool> callback) {
+    const int need = ActivityMgr::isBpTicketActivated ? 8 : 5;
+    PostRequest(
+        Lives(), Unowned([need](int number) { return Value(ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", 0}}); }),
+        Unowned([need, callback](bool posted, int number) {
+            if (!posted) return callback(false);
+            std::vector<LifeRequest>& list = lifeRequestDict[OwnTeamId()];
+            const std::string own = OwnKey();
+            for (auto request = list.rbegin(); request != list.rend(); ++request)
+                if (request->userId == own) {
+                    list.erase(std::next(request).base());
+                    break;
+                }
+            list.emplace_back(own, need, number, 0, std::vector<std::string>{});
+            callback(true);
+        }));
+}
+
+void HelpLifeRequest(const std::string&, const std::string& memberId, int curHelpCount,
+                     Callback<const ValueMap*> callback) {
+    const int restore = lastSendLifeOpId;
+    const auto fail = [restore, callback] {
+        lastSendLifeOpId = restore;
+        callback(nullptr);
+    };
+    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
+    TeamBackend::RaiseCounter(TeamChild("LifeRequestOpCount"), Unowned([=](const Result<int>& changed) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (!changed.Ok() || !database) return fail();
+        lastSendLifeOpId = changed.value;
+        struct Help {
+            std::optional<ValueMap> copy;
+            int count = 0;
+            int need = 5;
+        };
+        const auto help = std::make_shared<Help>();
+        database->RunTransaction(
+            TeamChild("LifeRequest").Child(memberId), Unowned([help](const Value& stored) {
+                *help = {};
+                const ValueMap* entry = HelpMapIn(stored);
+                if (!entry) return stored;
+                help->copy = *entry;
+                help->need = HelpIntOf(*entry, "T", 5);
+                if (help->need < 1) help->need = 5;
+                if (entry->contains("C")) {
+                    help->count = HelpIntOf(*entry, "C", 0) + 1;
+                    (*help->copy)["C"] = help->count;
+                }
+                // The last help closes the request.
+                return help->count < help->need ? Value(*help->copy) : Value();
+            }),
+            Unowned([=](const Result<Value>& written) {
+                if (!written.Ok()) return fail();
+                lastSendLifeOpId = changed.value;
+                if (curHelpCount < help->count && help->count <= help->need) AddHelpFreeLives_DB(memberId, help->need);
+                callback(help->copy ? &*help->copy : nullptr);
+            }));
+    }));
+}
+
+void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return;
+    const std::string sender = PlayerData::NameStr();
+    database->RunTransaction(TeamBackend::UserNode(memberId).Child("E"), Unowned([=](const Value& stored) {
+                                 const ValueMap* box = HelpMapIn(stored);
+                                 if (!box) return Value(ValueMap{{"C", 1}, {"T", totalCount}, {"1", sender}});
+                                 ValueMap copy = *box;
+                                 int limit = box->contains("T") ? HelpIntOf(*box, "T", 0) : totalCount;
+                                 if (limit < 1) {
+                                     limit = 5;
+                                     copy["T"] = limit;
+                                 }
+                                 if (box->contains("C")) {
+                                     const int count = HelpIntOf(*box, "C", 0) + 1;
+                                     if (count <= limit) {
+                                         copy["C"] = count;
+                                         copy[std::to_string(count)] = sender;
+                                     }
+                                 }
+                                 return Value(std::move(copy));
+                             }),
+                             {});
+}
+
+void AddMyFreeLives(Callback<bool> callback) {
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    if (int(team.FreeLives.size()) >= kMaxFreeLives) return callback(false);
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const auto names = std::make_shared<std::vector<std::string>>();
+    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child("E"), Unowned([names](const Value& stored) {
+                                 names->clear();
+                                 const ValueMap* box = HelpMapIn(stored);
+                                 if (!box) return stored;
+                                 for (const auto& [key, value] : *box)
+                                     if (key != "C" && key != "T") names->push_back(TeamWire::Text(value));
+                                 return Value();
+                             }),
+                             Unowned([names, callback](const Result<Value>& written) {
+                                 if (!written.Ok()) return callback(false);
+                                 PlayerTeamData& team = PlayerData::GetTeamData();
+                                 std::vector<std::string> lives = team.FreeLives;
+                                 const int room = std::max(0, kMaxFreeLives - int(lives.size()));
+                                 const int taken = std::min(int(names->size()), room);
+                                 lives.insert(lives.end(), names->begin(), names->begin() + taken);
+                                 if (taken > 0) {
+                                     PlayerData::SetHelpsReceivedCount(PlayerData::HelpsReceivedCount() + taken);
+                                     team.SetFreeLives(std::move(lives));
+                                 }
+                                 callback(true);
+                             }));
+}
+
+void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<>) {
+    ReadRequests<LifeRequest>(Lives(), lifeRequestDict, "无申请或帮助生命操作",
+                              [](const LifeRequest& request) {
+                                  const TeamData* team = myTeamData();
+                                  if (!team || team->members.contains(request.userId)) return true;
+                                  // The request of a player who has left the team.
+                                  RemoveFreeLives_DB(request.userId, {});
+                                  return false;
+                              },
+                              callback);
+}
+
+void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return;
+    database->Remove(TeamChild("LifeRequest").Child(memberId),
+                     Unowned([callback](const Status& removed) { callback(removed.Ok()); }));
+}
+
+// ---- cards ----
+
+void RequestCard(int cardId, Callback<bool, int> callback) { SendCardRequest(cardId, callback); }
+
+void SendCardRequest(int cardId, Callback<bool, int> callback) {
+    PostRequest(Cards(),
+                Unowned([cardId](int) { return Value(ValueMap{{"I", cardId}, {"L", ChatMessage::GetTime(-1)}}); }),
+                Unowned([cardId, callback](bool posted, int) {
+                    if (posted) {
+                        std::vector<CardRequest>& list = cardRequestDict[OwnTeamId()];
+                        std::erase_if(list, [](const CardRequest& request) { return request.userId == OwnKey(); });
+                        list.emplace_back(OwnKey(), cardId);
+                    }
+                    callback(posted, cardId);
+                }));
+}
+
+void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
+    const int restore = lastSendCardRequestOpId;
+    const auto fail = [restore, callback] {
+        lastSendCardRequestOpId = restore;
+        callback(false);
+    };
+    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
+    TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([=](const Result<int>& changed) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (!changed.Ok() || !database) return fail();
+        lastSendCardRequestOpId = changed.value;
+        // Closed in a transaction, so that of two members who help at once only one gives.
+        const auto closed = std::make_shared<bool>(false);
+        database->RunTransaction(TeamChild("CardRequest").Child(memberId), Unowned([closed](const Value& stored) {
+                                     *closed = !stored.IsNull();
+                                     return Value();
+                                 }),
+                                 Unowned([=](const Result<Value>& written) {
+                                     if (!written.Ok() || !*closed) return fail();
+                                     lastSendCardRequestOpId = changed.value;
+                                     callback(true);
+                                 }));
+    }));
+}
+
+void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return callback(-1);
+    const int64_t now = ChatMessage::GetTime(-1);
+    const std::string gift = std::to_string(PlayerData::HeadIconId()) + "_" + std::to_string(PlayerData::HeadBorderId()) +
+                             "_" + std::to_string(cardId) + "_" +
+                             std::to_string(PlayerData::GetPlayerCardData().PeriodId) + "_" + PlayerData::NameStr();
+    database->RunTransaction(TeamBackend::UserNode(memberId).Child("C"), Unowned([now, gift](const Value& stored) {
+                                 ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
+                                 // A second gift within the same second takes the next free second.
+                                 int64_t key = now;
+                                 while (copy.contains(std::to_string(key))) ++key;
+                                 copy[std::to_string(key)] = gift;
+                                 return Value(std::move(copy));
+                             }),
+                             Unowned([cardId, callback](const Result<Value>& written) {
+                                 callback(written.Ok() ? cardId : -1);
+                             }));
+}
+
+void AddMyFreeCards(Callback<bool> callback) {
+    const int64_t now = TimeU::Now();
+    if (now - addFreeCardsTime <= kFreeCardsInterval) return;
+    addFreeCardsTime = now;
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    struct Taken {
+        std::vector<std::string> texts;
+        std::vector<std::pair<std::string, std::string>> listed;
+    };
+    const auto taken = std::make_shared<Taken>();
+    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child("C"), Unowned([taken](const Value& stored) {
+                                 *taken = {};
+                                 const ValueMap* box = HelpMapIn(stored);
+                                 if (!box) return stored;
+                                 for (const auto& [key, value] : *box) {
+                                     const std::string text = TeamWire::Text(value);
+                                     const std::vector<std::string>* seen = freeCardDict.Find(key);
+                                     if (seen && std::ranges::find(*seen, text) != seen->end()) continue;
+                                     taken->listed.emplace_back(key, text);
+                                     taken->texts.push_back(text);
+                                 }
+                                 return Value();
+                             }),
+                             Unowned([taken, callback](const Result<Value>& written) {
+                                 if (!written.Ok()) return callback(false);
+                                 for (const auto& [key, text] : taken->listed) freeCardDict[key].push_back(text);
+                                 CardMgr::Instance()->OnReceiveCard(taken->texts);
+                                 callback(true);
+                             }));
+}
+
+void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<>) {
+    CardMgr& cards = *CardMgr::Instance();
+    if (!cards.CanShowCardMain() || cards.IsSeasonEnd()) return callback(cardRequestDict[OwnTeamId()]);
+    ReadRequests<CardRequest>(Cards(), cardRequestDict, "无申请或帮助卡牌操作",
+                              [](const CardRequest& request) {
+                                  if (TimeU::Now() < request.time + CardRequest::kLifetime) return true;
+                                  if (DebugMgr::IsReleaseMode() && TimeU::ValidStartGameTime > 0)
+                                      RemoveCardRequest(request.userId);
+                                  return false;
+                              },
+                              callback);
+}
+
+void RemoveCardRequest(const std::string& memberId) {
+    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return;
+    TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([memberId](const Result<int>& changed) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (changed.Ok() && database) database->Remove(TeamChild("CardRequest").Child(memberId));
+    }));
+}
+
+}

@@ -1,0 +1,277 @@
+// Asking to join a team: an open team takes the player at once, a closed one gets an application that a leader
+// accepts or refuses. The team's list and the player's own list of applications change under a counter that tells
+// the leaders' devices to read the list again.
+#include "engine/core/Strings.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
+#include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+namespace FirebaseDbMgr {
+
+using TeamBackend::OwnKey;
+using TeamBackend::OwnTeamId;
+
+namespace {
+
+OrderedMap<int, std::vector<TeamRequest>> teamRequestDict;
+
+constexpr const char* kRequireTeamKey = "kUserRequireTeam";
+constexpr const char* kRequireTimeKey = "kUserTeamRequireTime";
+
+std::optional<Subscription> teamRequestReference;
+
+
+DbPath RequestCounter(int teamId) { return TeamBackend::TeamNode(teamId).Child("RequestOpCount"); }
+DbPath Applications(const std::string& key) { return TeamBackend::UserNode(key).Child("A"); }
+
+// The player's own list of applications, as the join window marks them.
+void KeepOwnCopy(const std::string& key, const std::string& text) {
+    if (key != OwnKey() || text.empty()) return;
+    PrefsU::SetString(kRequireTeamKey, text);
+    PrefsU::SetLong(kRequireTimeKey, TimeU::Now());
+    ObserverMgr::notifyObserver("Team_Apply");
+}
+
+void DropLocalRequest(const std::string& key) {
+    std::vector<TeamRequest>* list = teamRequestDict.Find(OwnTeamId());
+    if (!list) return;
+    for (auto request = list->rbegin(); request != list->rend(); ++request)
+        if (request->requestId == key) {
+            list->erase(std::next(request).base());
+            return;
+        }
+}
+
+}
+
+void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
+    if (!teamData) teamData = myTeamData();
+    if (!teamData) return callback(false);
+    const TeamData team = *teamData;
+    const bool isOpen = team.teamType != 0;
+    if (isOpen && !Documents()) return callback(false);
+    if (PlayerData::MaxUnlockLevelId() < team.requireLv || PlayerData::GetLevelPassData().KeyCount < team.requireKey) {
+        TeamBackend::ShowTip("2004576");
+        return callback(false);
+    }
+    if (team.memberNum >= 50) {
+        TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
+        return callback(false);
+    }
+    EventMgr::RuvEvent2("Team", "K1", "Request");
+    if (isOpen) {
+        // A member who joins has given no help to this team yet.
+        const std::string wire = TeamWire::OwnMemberString(int(TeamRole::None), 0);
+        if (OwnTeamId() < 1) return AddTeamMember(team, OwnKey(), wire, callback);
+        return LeaveTeam(OwnKey(), Unowned([team, wire, callback] { AddTeamMember(team, OwnKey(), wire, callback); }));
+    }
+    callback(false);
+    if (OwnTeamId() < 1) {
+        AddTeamRequireToDatabase(team);
+        TeamBackend::ShowTip("2004518");
+    } else {
+        TeamBackend::ShowTip("2004546");
+    }
+}
+
+void AddTeamRequireToDatabase(const TeamData& teamData) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const int teamId = teamData.id;
+    TeamBackend::RaiseCounter(RequestCounter(teamId), Unowned([teamId](const Result<int>& counted) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (!counted.Ok() || !database) return;
+        const int counter = counted.value;
+        database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Request"),
+                                 {{OwnKey(), TeamWire::OwnRequestString()}},
+                                 Unowned([teamId, counter](const Status& written) {
+                                     if (!written.Ok()) return;
+                                     if (OwnTeamId() < 1) {
+                                         SetTeamId(0, "", -1, nullptr);
+                                         UpdateUserDataInfoToDatabase({}, false);
+                                     }
+                                     AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
+                                     if (OwnTeamId() == teamId) lastRequestOpId = std::max(lastRequestOpId, counter);
+                                 }));
+    }));
+}
+
+void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, Callback<bool> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    const auto kept = std::make_shared<std::string>();
+    database->RunTransaction(Applications(key), Unowned([teamId, kept](const Value& stored) {
+                                 const std::string old = TeamWire::Text(stored);
+                                 *kept = old.empty() ? std::to_string(teamId) : old + "_" + std::to_string(teamId);
+                                 return Value(*kept);
+                             }),
+                             Unowned([key, kept, callback](const Result<Value>& written) {
+                                 if (!written.Ok()) return callback(false);
+                                 KeepOwnCopy(key, *kept);
+                                 callback(true);
+                             }));
+}
+
+void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback) {
+    const int teamId = OwnTeamId();
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return callback(teamRequestDict[teamId]);
+    teamRequestDict[teamId];
+    database->Get(RequestCounter(teamId), Unowned([teamId, callback](const Result<Snapshot>& counter) {
+                      std::vector<TeamRequest>& list = teamRequestDict[teamId];
+                      if (!counter.Ok()) return callback(list);
+                      const int count = TeamBackend::CounterOf(counter.value.value);
+                      if (lastRequestOpId >= count) {
+                          DebugEx::LogError("无团队申请或批准操作");
+                          return callback(list);
+                      }
+                      RealtimeDatabase* database = DatabaseRef();
+                      if (!database) return callback(list);
+                      database->Get(TeamBackend::TeamNode(teamId).Child("Request"),
+                                    Unowned([teamId, count, callback](const Result<Snapshot>& read) {
+                                        std::vector<TeamRequest>& list = teamRequestDict[teamId];
+                                        if (!read.Ok()) {
+                                            DebugEx::LogErrorFormat("No requres: {0}", read.error);
+                                            return callback(list);
+                                        }
+                                        list.clear();
+                                        for (const Snapshot& child : read.value.Children()) {
+                                            const std::string text = TeamWire::Text(child.value);
+                                            DebugEx::LogErrorFormat("{0} {1}", child.Key(), text);
+                                            list.emplace_back(child.Key(), text);
+                                        }
+                                        lastRequestOpId = count;
+                                        callback(list);
+                                    }));
+                  }));
+}
+
+void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId,
+                     int level, int key, const std::string& playerName) {
+    const TeamData* team = myTeamData();
+    if (!Documents() || !team) return;
+    const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
+    DropLocalRequest(memberKey);
+    const TeamData accepting = *team;
+    const std::string wire = "0_" + TeamWire::HeadField(headIconId, badgeId, -1, true) +
+                             "_" + TeamWire::BorderField(boardId, nameStyleId) + "_" + std::to_string(level) + "_" +
+                             std::to_string(key) + "_0_" + playerName;
+    UpdateUserDataTeamIdToDatabase(
+        memberKey, accepting.id, accepting.name, accepting.badge, Unowned([=](int changed) {
+            if (changed <= 0) return;
+            AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {
+                              if (added) return;
+                              // The team could not take the applicant (full, or gone): the field must not name it.
+                              UpdateUserDataTeamIdToDatabase(memberKey, 0, "", -1, {});
+                          }));
+        }));
+}
+
+void DisagreeMemberJoin(const std::string& memberId) {
+    const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
+    DropLocalRequest(memberKey);
+    RemoveTeamRequireFromDatabase(memberKey, "");
+    RemoveUserDataTeamRequestFromDatabase(OwnTeamId(), memberKey, {});
+}
+
+void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    std::string team = teamId;
+    if (team.empty() && myTeamData()) team = std::to_string(myTeamData()->id);
+    // The team id may come from the player's list of applications, which is outside input.
+    if (!TeamBackend::IsDecimalId(team)) return;
+    const int named = std::stoi(team);
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    // The counter of the team whose list changes, so that its leaders read it again.
+    TeamBackend::RaiseCounter(RequestCounter(named), Unowned([named, key](const Result<int>& counted) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (!counted.Ok() || !database) return;
+        const int counter = counted.value;
+        database->Remove(TeamBackend::TeamNode(named).Child("Request").Child(key),
+                         Unowned([named, key, counter](const Status& removed) {
+                             if (!removed.Ok()) return;
+                             if (named == OwnTeamId()) lastRequestOpId = std::max(lastRequestOpId, counter);
+                             DebugEx::LogErrorFormat("remove team apply :{0}", key);
+                         }));
+    }));
+}
+
+void RemoveUserDataTeamRequestFromDatabase(int teamId, const std::string& playerId, Callback<bool> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    const auto kept = std::make_shared<std::string>();
+    database->RunTransaction(Applications(key), Unowned([teamId, kept](const Value& stored) {
+                                 kept->clear();
+                                 const std::string old = TeamWire::Text(stored);
+                                 if (old.empty()) return stored;
+                                 std::vector<std::string> parts = TeamWire::Fields(old);
+                                 const auto found = std::ranges::find(parts, std::to_string(teamId));
+                                 if (found == parts.end()) return stored;
+                                 parts.erase(found);
+                                 *kept = Strings::Join(parts, "_");
+                                 return Value(*kept);
+                             }),
+                             Unowned([key, kept, callback](const Result<Value>& written) {
+                                 if (!written.Ok()) return callback(false);
+                                 KeepOwnCopy(key, *kept);
+                                 callback(true);
+                             }));
+}
+
+void RemoveAllUserDataTeamRequestFromDatabase(const std::string& playerId, Callback<bool> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    const auto kept = std::make_shared<std::string>();
+    database->RunTransaction(Applications(key), Unowned([kept](const Value& stored) {
+                                 *kept = TeamWire::Text(stored);
+                                 return Value("");
+                             }),
+                             Unowned([key, kept, callback](const Result<Value>& written) {
+                                 if (!written.Ok()) return callback(false);
+                                 if (!kept->empty())
+                                     for (const std::string& team : TeamWire::Fields(*kept))
+                                         RemoveTeamRequireFromDatabase(key, team);
+                                 if (key == OwnKey()) PrefsU::SetString(kRequireTeamKey, "");
+                                 callback(true);
+                             }));
+}
+
+void GetUserRequestData_DB(const std::string& playerId) {
+    if (OwnTeamId() != 0) return;
+    if (TimeU::Now() - PrefsU::GetLong(kRequireTimeKey, 0) <= updateUserApplyCd) return;
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return;
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    database->Get(Applications(key), Unowned([key](const Result<Snapshot>& read) {
+                      if (!read.Ok()) return DebugEx::LogErrorFormat("No requres: {0}", read.error);
+                      if (!read.value.Exists()) return;
+                      KeepOwnCopy(key, TeamWire::Text(read.value.value));
+                  }));
+}
+
+void AddTeamRequestListener(Callback<const Result<Snapshot>&> handler) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || teamRequestReference) return;
+    teamRequestReference = database->Listen(RequestCounter(OwnTeamId()), handler);
+}
+
+void RemoveTeamRequestListener() {
+    if (teamRequestReference) teamRequestReference->Stop();
+    teamRequestReference.reset();
+}
+
+}

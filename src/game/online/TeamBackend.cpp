@@ -1,0 +1,61 @@
+#include "game/online/TeamBackend.h"
+
+#include "engine/core/Json.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+namespace TeamBackend {
+
+int OwnTeamId() { return PlayerData::GetTeamData().TeamId; }
+std::string OwnKey() { return PlayerData::GetAccountId_DB(); }
+
+DbPath TeamDocument(int teamId) { return DbPath("/TeamData/Team/0").Child(std::to_string(teamId)); }
+
+DbPath TeamNode(int teamId) { return DbPath("TeamData").Child(std::to_string(teamId)); }
+
+DbPath UserNode(const std::string& accountKey) { return DbPath("UserData").Child(accountKey); }
+
+bool IsDecimalId(std::string_view text) {
+    if (text.empty() || text.size() > 9) return false;
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsAccountKey(std::string_view text) {
+    if (text.empty() || text.size() > 128) return false;
+    return std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '*' ||
+               c == '@' || c == '+' || c == '_';
+    });
+}
+
+int CounterOf(const Value& value) {
+    const std::optional<int64_t> number = TeamWire::Number(value);
+    return number && *number > 0 && *number < INT32_MAX ? int(*number) : 0;
+}
+
+void RaiseCounter(const DbPath& counter, Answered<int> done) {
+    RealtimeDatabase* database = FirebaseDbMgr::DatabaseRef();
+    if (!database) return done(Status::Cancelled());
+    database->RunTransaction(counter, [](const Value& stored) { return Value(CounterOf(stored) + 1); },
+                             Unowned([done](const Result<Value>& written) {
+                                 if (!written.Ok()) return done(Status(written));
+                                 done(CounterOf(written.value));
+                             }));
+}
+
+std::optional<TeamData> TeamOf(const Document& document, int teamId) {
+    if (!document.exists) return std::nullopt;
+    std::optional<TeamData> team = Json::FromValue<TeamData>(Value(document.fields));
+    if (team) team->id = teamId;
+    return team;
+}
+
+void ShowTip(const std::string& textId) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(textId), 0, 250, 0); }
+
+}

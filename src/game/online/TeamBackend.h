@@ -1,0 +1,44 @@
+// What the team operations of the backend share: where things are, the counter transaction and the tips.
+#pragma once
+
+#include "engine/core/Value.h"
+#include "services/core/Result.h"
+#include "services/database/DbPath.h"
+
+#include <optional>
+#include <string>
+
+struct Document;
+struct TeamData;
+
+namespace TeamBackend {
+
+// The player's team number, and account id as a database key.
+int OwnTeamId();
+std::string OwnKey();
+
+// The document of a team.
+DbPath TeamDocument(int teamId);
+// TeamData/<teamId>, the team's chat, requests and counters.
+DbPath TeamNode(int teamId);
+// UserData/<account>, a player's public record.
+DbPath UserNode(const std::string& accountKey);
+// A saved team number or null, read from a value of the database, which is outside input.
+bool IsDecimalId(std::string_view text);
+// One account key: letters, digits and "-", "*", "@", "+", "_" only, at most 128 of them.
+bool IsAccountKey(std::string_view text);
+
+// A stored counter raised by one (absent counts 0). Answers the new value.
+void RaiseCounter(const DbPath& counter, Answered<int> done);
+int CounterOf(const Value& value);
+
+// The document as a team, its id set; none when it holds no team.
+std::optional<TeamData> TeamOf(const Document& document, int teamId);
+// The tip of a text id, as the team windows show them.
+void ShowTip(const std::string& textId);
+
+// A text id's tips of the backend.
+inline constexpr const char* kFailedTip = "2020012";
+inline constexpr const char* kTeamFullTip = "2004577";
+
+}

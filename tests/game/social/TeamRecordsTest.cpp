@@ -1,0 +1,284 @@
+// The team records as the backend stores them, the player's own team state, and the caches.
+#include "engine/core/Frame.h"
+#include "engine/core/Json.h"
+#include "engine/core/Time.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamCaches.h"
+#include "game/player/ActivityData.h"
+#include "game/player/DataMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// Thursday 2025-06-05, 12:00 UTC, in a zone of UTC.
+const int64_t kThursdayNoon = DateTime(2025, 6, 5, 12).Stamp();
+
+class TeamRecords : public testing::Test {
+protected:
+    TeamRecords() {
+        WallClock::Simulate(kThursdayNoon);
+        Prefs::Open(Os::DataFolder());
+        PlayerServer::Init();
+        const RoutineHandle loading = DataMgr::Instance()->StartRoutine(PlayerData::FirstInit());
+        for (int frame = 0; loading && frame < 100; ++frame) Frame::Step();
+    }
+
+    static void At(int64_t stamp) { WallClock::Simulate(stamp); }
+    static int64_t ServerSeconds(int64_t stamp) { return stamp / 1000 - QVConst::BaseTime; }
+    static PlayerTeamData& Team() { return PlayerData::GetTeamData(); }
+};
+
+}
+
+TEST_F(TeamRecords, MemberTextsReadBackWhatTheyWriteWithNamesThatHoldTheSeparator) {
+    const TeamMemberData leader("someone", "1_12.3005.86_4.2_350_12_3_Red_Fox");
+    EXPECT_EQ(leader.role, TeamRole::Leader);
+    EXPECT_EQ(leader.headIconId, 12);
+    EXPECT_EQ(leader.badgeId, 3005);
+    EXPECT_EQ(leader.region, 86);
+    EXPECT_EQ(leader.headBorderId, 4);
+    EXPECT_EQ(leader.nameStyleId, 2);
+    EXPECT_EQ(leader.lv, 350);
+    EXPECT_EQ(leader.key, 12);
+    EXPECT_EQ(leader.helps, 3);
+    EXPECT_EQ(leader.name, "Red_Fox");
+    EXPECT_EQ(leader.ToServerString(), "1_12.3005.86_4.2_350_12_3_Red_Fox");
+
+    // A second part below 1000 is the region, never a badge.
+    const TeamMemberData owl("x", "0_12.86_4_350_12_3_Owl");
+    EXPECT_EQ(owl.region, 86);
+    EXPECT_EQ(owl.badgeId, 0);
+    EXPECT_EQ(owl.ToServerString(), "0_12.86_4_350_12_3_Owl");
+
+    const TeamMemberData shortText("x", "0_12_4_350_12_3");
+    EXPECT_EQ(shortText.id, "x");
+    EXPECT_EQ(shortText.role, TeamRole::None);
+    EXPECT_EQ(shortText.name, "");
+    // A field that is no number keeps the default; the others still count.
+    const TeamMemberData odd("x", "2_7_4_lots_12_3_Kit");
+    EXPECT_EQ(odd.role, TeamRole::CoLeader);
+    EXPECT_EQ(odd.lv, 0);
+    EXPECT_EQ(odd.key, 12);
+
+    TeamData team;
+    team.members = {{"a", "1_1_1_1_1_0_A"}, {"b", "2_1_1_1_1_0_B"}, {"c", "2_1_1_1_1_0_C"}, {"d", "0_1_1_1_1_0_D"}};
+    EXPECT_EQ(team.GetCoLeaderCount(), 2);
+}
+
+TEST_F(TeamRecords, AnActivityTextShowsNoWeekOnceTheWeekHasTurnedButKeepsItsEventScores) {
+    const auto text = [](int64_t stamp) {
+        return std::to_string(ServerSeconds(stamp)) + "_40_9_5_6_7_8_9_10_20250606";
+    };
+    const TeamMemberActivityData today("m", text(kThursdayNoon - TimeU::kMsPerHour));
+    EXPECT_EQ(today.LastActivityScore, 40);
+    EXPECT_EQ(today.ActivityScore, 9);
+    EXPECT_EQ(today.TournamentScoreIssue, 20250606);
+
+    // Wednesday of the same week: the week stands.
+    const TeamMemberActivityData yesterday("m", text(kThursdayNoon - TimeU::kMsPerDay));
+    EXPECT_EQ(yesterday.LastActivityScore, 40);
+    EXPECT_EQ(yesterday.ActivityScore, 9);
+
+    for (const int64_t stale : {kThursdayNoon - 8 * TimeU::kMsPerDay, DateTime(2025, 5, 29, 12).Stamp()}) {
+        const TeamMemberActivityData old("m", text(stale));
+        EXPECT_EQ(old.LastActivityScore, 0);
+        EXPECT_EQ(old.ActivityScore, 0);
+        EXPECT_EQ(old.TreasureScore, 5);
+        EXPECT_EQ(old.LastTournamentScore, 10);
+    }
+    const TeamMemberActivityData garbage("m", "soon_40_9");
+    EXPECT_EQ(garbage.ActivityTime, 0);
+    EXPECT_EQ(garbage.LastActivityScore, 0);
+}
+
+TEST_F(TeamRecords, BoardRowsFollowTheirLayoutsAndTheOwnRowShowsThePlayerAsNow) {
+    const TeamRankData row("7_BlueOwls_3_12_800_44");
+    EXPECT_EQ(row.name, "BlueOwls");
+    EXPECT_EQ(row.memberCount, 12);
+    EXPECT_EQ(row.region, 44);
+
+    const TeamRecommendationData recommended("9_Larks_5_30_x_y_z_120_77");
+    EXPECT_EQ(recommended.id, 9);
+    EXPECT_EQ(recommended.requireLv, 120);
+    EXPECT_EQ(recommended.memberActivityScore, 77);
+    EXPECT_EQ(TeamRecommendationData("9_Larks_5_30_x_y_z").id, 0);
+
+    const UserRankData solo("p", "3.3001_2.1_400_9_5_0_Lone_Wolf");
+    EXPECT_EQ(solo.badgeId, 3001);
+    EXPECT_EQ(solo.nameStyleId, 1);
+    EXPECT_EQ(solo.lv, 400);
+    EXPECT_EQ(solo.name, "Lone_Wolf");
+    const UserRankData member("p", "3_2_400_9_5_12_Larks_4_Sea_Gull");
+    EXPECT_EQ(member.teamId, 12);
+    EXPECT_EQ(member.teamName, "Larks");
+    EXPECT_EQ(member.teamBadge, 4);
+    EXPECT_EQ(member.name, "Sea_Gull");
+    EXPECT_EQ(UserRankData("p", "").teamId, -1);
+
+    PlayerData::SetNameStr("Juniper");
+    PlayerData::SetMaxUnlockLevelId(77);
+    const UserRankData own(PlayerData::GetAccountId_DB(), "1_1_5_0_3_0_Old");
+    EXPECT_EQ(own.name, "Juniper");
+    EXPECT_EQ(own.lv, 77);
+}
+
+TEST_F(TeamRecords, ChatMessagesReadTheirKindsKeys) {
+    const ChatMessage text(3, {{"L", "10"}, {"T", 0}, {"M", "hi"}, {"N", "Ann"}});
+    EXPECT_EQ(text.time, (10 + QVConst::BaseTime) * 1000);
+    EXPECT_EQ(text.msg, "hi");
+    EXPECT_EQ(text.senderHeadId, -1);
+    EXPECT_EQ(text.senderBorderId, -1);
+
+    EXPECT_EQ(ChatMessage(4, {{"T", 4}, {"M", "Bo"}}).msg, "") << "a kick-out without its actor";
+    EXPECT_EQ(ChatMessage(5, {{"T", 5}, {"N", "Cy"}}).msg, "Cy");
+    EXPECT_EQ(ChatMessage(6, {{"M", "x"}}).msgType, -1);
+
+    const ChatMessage gift(7, ChatMessage::ToBpGiftChatStr());
+    EXPECT_EQ(gift.msgType, ChatMessage::BpGift);
+    EXPECT_EQ(gift.endTime / 1000, PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).EndTime / 1000);
+
+    At(QVConst::BaseTime * 1000 + 5999);
+    EXPECT_EQ(ChatMessage::GetTime(-1), 5);
+
+    const LifeRequest life("m", {{"I", "4"}, {"C", 3}, {"T", 5}, {"1", "Ann"}, {"3", "Cy"}});
+    EXPECT_EQ(life.id, "4");
+    EXPECT_THAT(life.players, ElementsAre("Ann", "Cy"));
+}
+
+TEST_F(TeamRecords, TheDaysScoreCountsItsCappedActions) {
+    PlayerTeamData& team = Team();
+    team.TeamId = 5;
+    team.PassLvCount = 15;
+    team.ChatMsgCount = 1;
+    EXPECT_EQ(team.GetTeamActivityScore(false), 25);
+    team.JoinBattleCount = 1;
+    team.ChatMsgCount = 7;
+    EXPECT_EQ(team.GetTeamActivityScore(false), 2 + 20 + 9 + 10);
+
+    EXPECT_EQ(PlayerTeamData::GetChefTitleScore(20261123, 20261123, 0, 40), 40);
+    EXPECT_EQ(PlayerTeamData::GetChefTitleScore(20261123, 20261124, 0, 40), 0);
+}
+
+TEST_F(TeamRecords, TheWeekTurnsOnTheLastFridayOrAfterSevenDays) {
+    PlayerTeamData& team = Team();
+    team.TeamId = 5;
+    struct Case {
+        const char* what;
+        int64_t counted;
+        int64_t now;
+        int weekAfter;
+    };
+    const int64_t wednesday = DateTime(2025, 6, 4, 12).Stamp();
+    const Case cases[] = {
+        {"Thursday after Wednesday adds the day", wednesday, kThursdayNoon, 30 + 12},
+        {"Saturday after Thursday starts a new week", kThursdayNoon, DateTime(2025, 6, 7, 12).Stamp(), 0},
+        {"seven days later, whatever the weekday", wednesday, wednesday + 7 * TimeU::kMsPerDay, 0},
+        {"a clock put back adds nothing", kThursdayNoon, wednesday, 30},
+    };
+    for (const Case& c : cases) {
+        At(c.counted);
+        team.ActivityTime = ChatMessage::GetTime(-1);
+        team.TeamActivityScore = 30;
+        team.TodayTeamActivityScore = 12;
+        team.PassLvCount = 4;
+        At(c.now);
+        team.AddChatMsgCount(1);
+        EXPECT_EQ(team.TeamActivityScore, c.weekAfter) << c.what;
+        EXPECT_EQ(team.PassLvCount, 0) << c.what;
+        EXPECT_EQ(team.ChatMsgCount, 1) << c.what;
+        EXPECT_EQ(team.TodayTeamActivityScore, 5) << c.what;
+    }
+    // Saved at once.
+    EXPECT_EQ(Json::Read<PlayerTeamData>(Prefs::GetString("kTeamData"))->ChatMsgCount, 1);
+}
+
+TEST_F(TeamRecords, LeavingDuringATreasureShutsThePlayerOutOnlyAfterAClaim) {
+    PlayerTeamData& team = Team();
+    team.TreasureScore = 40;
+    team.TreasureRewardMask = 2;
+    team.ResetTeamTreasure(true);
+    EXPECT_EQ(team.TreasureScore, -1);
+    EXPECT_TRUE(team.IsTeamTreasureNotAllowed());
+    team.TreasureScore = 40;
+    team.TreasureRewardMask = 0;
+    team.ResetTeamTreasure(true);
+    EXPECT_EQ(team.TreasureScore, 0);
+
+    int heard = 0;
+    ObserverMgr::addObserver("Team_FreeLives_Change", Callback<>(Unowned([&heard] { ++heard; })));
+    team.SetFreeLives(team.FreeLives);
+    EXPECT_EQ(heard, 1) << "also when the list is the same";
+}
+
+TEST_F(TeamRecords, TheTeamCacheKeepsTenMinutesFiftyMessagesThreeChatsAndTheHigherLevel) {
+    TeamLocalData& cache = FirebaseDbMgr::teamLocalData();
+    TeamData team;
+    team.id = 7;
+    team.members["m"] = "0_1_1_130_0_0_Ann";
+    cache.SetCurTeamData(team);
+    team.members["m"] = "0_1_1_120_0_0_Ann";
+    cache.SetCurTeamData(team);
+    EXPECT_EQ(TeamMemberData("m", cache.GetCurTeamData(7, false)->members.at("m")).lv, 130);
+
+    WallClock::Shift(10 * TimeU::kMsPerMinute);
+    EXPECT_NE(cache.GetCurTeamData(7, false), nullptr);
+    WallClock::Shift(1);
+    EXPECT_EQ(cache.GetCurTeamData(7, false), nullptr);
+    EXPECT_NE(cache.GetCurTeamData(7, true), nullptr);
+
+    std::vector<ChatMessage> chat(80);
+    for (int id = 0; id < 80; ++id) chat[id].msgId = id + 1;
+    cache.SetCurChatMsg(1, chat);
+    EXPECT_EQ(cache.GetChatMsg(1, false)->size(), 50u);
+    EXPECT_EQ(cache.GetChatMsg(1, false)->front().msgId, 31);
+    for (const int teamId : {2, 3, 4}) {
+        WallClock::Shift(1000);
+        cache.SetCurChatMsg(teamId, {});
+    }
+    EXPECT_FALSE(cache.GetChatMsg(1, true)) << "the chat stored longest ago goes";
+    EXPECT_TRUE(cache.GetChatMsg(2, true));
+
+    // What a restart finds.
+    const std::optional<TeamLocalData> file =
+        Json::Read<TeamLocalData>(*Files::Read(Os::DataFolder() + "/teamLocalData.dat"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->chatDict.size(), 3u);
+    EXPECT_TRUE(file->teamDict.contains(7));
+}
+
+TEST_F(TeamRecords, LadderBoardsExpireAtTheMarksOfTheirWeek) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    const int64_t weekStart = kThursdayNoon;
+    ladder.LadderEndTime = weekStart + 7 * TimeU::kMsPerDay;
+    EXPECT_EQ(RankLocalData::GetRankUpdateCd(weekStart + 10 * TimeU::kMsPerMinute), 20 * TimeU::kMsPerMinute);
+    EXPECT_EQ(RankLocalData::GetRankUpdateCd(weekStart + 3 * TimeU::kMsPerHour), 4 * TimeU::kMsPerHour);
+    ladder.LadderEndTime = 0;
+    EXPECT_EQ(RankLocalData::GetRankUpdateCd(weekStart), 4 * TimeU::kMsPerHour);
+
+    RankLocalData& ranks = FirebaseDbMgr::rankLocalData();
+    ranks.SetGlobalLadderRank({}, false);
+    EXPECT_NE(ranks.GetGlobalLadderRank(), nullptr);
+    ranks.ResetLadderRankData();
+    EXPECT_EQ(ranks.GetGlobalLadderRank(), nullptr);
+}
+
+TEST_F(TeamRecords, ACorruptBoardFileGivesEmptyBoards) {
+    Files::Write(Os::DataFolder() + "/rankLocalData.dat", "{\"userGlobalTime\": [");
+    EXPECT_EQ(FirebaseDbMgr::rankLocalData().GetGlobalUserRank(), nullptr);
+    EXPECT_EQ(FirebaseDbMgr::rankLocalData().userGlobalTime, 0);
+}
