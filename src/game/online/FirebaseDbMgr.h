@@ -103,15 +103,15 @@ void OnTeamLocalDataLoaded();
 void CreateTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
                 int requireKey, Callback<bool> callback);
 void CreateTeam_DB(int teamId);
-void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
-              int requireKey, Callback<bool> callback);
+void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv, int requireKey,
+              Callback<bool> callback);
 void AddTeamMember(const TeamData& teamData, const std::string& memberId, const std::string& data,
                    Callback<bool> callback);
 // The player leaves (memberId is the player) or removes memberId from the player's team.
 void LeaveTeam(const std::string& memberId, Callback<> callback);
 // Answers the team id written, or -1 when the field was left or the write failed.
-void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName,
-                                    int teamBadge, Callback<int> callback);
+void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
+                                    Callback<int> callback);
 void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback);
 void RemoveTeamFromDatabase(int teamId);
 void TeamCoLead(const std::string& memberId, int teamId, int teamRole, Callback<> callback, Callback<> failCallback);
@@ -127,8 +127,8 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback);
 void AddTeamRequireToDatabase(const TeamData& teamData);
 void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, Callback<bool> callback);
 void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback);
-void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId,
-                     int level, int key, const std::string& playerName);
+void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
+                     int key, const std::string& playerName);
 void DisagreeMemberJoin(const std::string& memberId);
 void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId);
 void RemoveUserDataTeamRequestFromDatabase(int teamId, const std::string& playerId, Callback<bool> callback);
@@ -162,8 +162,8 @@ void RemoveCardRequest(const std::string& memberId);
 // Of the player's team, in ascending id.
 std::vector<ChatMessage>& curChatList();
 // The change counters this device has accounted for, and its own last changes.
-inline int lastLifeOpId = 0, lastSendLifeOpId = 0, lastCardOpId = 0, lastSendCardRequestOpId = 0,
-           lastRequestOpId = 0, lastSendMsgId = 0, lastMsgId = 0;
+inline int lastLifeOpId = 0, lastSendLifeOpId = 0, lastCardOpId = 0, lastSendCardRequestOpId = 0, lastRequestOpId = 0,
+           lastSendMsgId = 0, lastMsgId = 0;
 // Answers the id and the message once it is stored; failed(-1, message) when it could not be.
 void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<int, const ValueMap&> callback);
 void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback = {});

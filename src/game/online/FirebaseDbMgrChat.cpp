@@ -24,7 +24,6 @@ constexpr int kMaxFetched = 20;
 
 std::optional<Subscription> chatReference, lifeReference, cardReference;
 
-
 // A message already held is replaced, not added again: the poster's own copy and the read one are the same.
 void Merge(ChatMessage message) {
     std::vector<ChatMessage>& list = curChatList();
@@ -51,22 +50,23 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
         callback(-1, chatData);
     };
     TeamBackend::RaiseCounter(TeamBackend::TeamNode(teamId).Child("MsgCount"), Unowned([=](const Result<int>& counted) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (!counted.Ok() || !database) return fail();
-        const int id = counted.value;
-        if (isShowMsg) lastSendMsgId = id;
-        database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Msg"), {{std::to_string(id), chatData}},
-                                 Unowned([=](const Status& written) {
-                                     if (!written.Ok()) return fail();
-                                     if (isShowMsg) {
-                                         lastSendMsgId = id;
-                                         if (id == lastMsgId + 1) lastMsgId = id;
-                                     }
-                                     Merge(ChatMessage(id, chatData));
-                                     StoreChat();
-                                     callback(id, chatData);
-                                 }));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (!counted.Ok() || !database) return fail();
+                                  const int id = counted.value;
+                                  if (isShowMsg) lastSendMsgId = id;
+                                  database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Msg"),
+                                                           {{std::to_string(id), chatData}},
+                                                           Unowned([=](const Status& written) {
+                                                               if (!written.Ok()) return fail();
+                                                               if (isShowMsg) {
+                                                                   lastSendMsgId = id;
+                                                                   if (id == lastMsgId + 1) lastMsgId = id;
+                                                               }
+                                                               Merge(ChatMessage(id, chatData));
+                                                               StoreChat();
+                                                               callback(id, chatData);
+                                                           }));
+                              }));
 }
 
 void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback) {
@@ -80,44 +80,46 @@ void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> call
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return callback(curChatList());
     loadingCallback();
-    database->Get(TeamBackend::TeamNode(teamId).Child("MsgCount"), Unowned([teamId, callback](const Result<Snapshot>& counter) {
-        if (!counter.Ok()) {
-            DebugEx::LogErrorFormat("No Chat: {0}", counter.error);
-            return callback(curChatList());
-        }
-        const int newest = TeamBackend::CounterOf(counter.value.value);
-        if (lastMsgId >= newest) {
-            DebugEx::LogError("no new msg");
-            StoreChat();
-            return callback(curChatList());
-        }
-        int fresh = newest - lastMsgId;
-        if (fresh > kMaxFetched) {
-            curChatList().clear();
-            fresh = kMaxFetched;
-        }
-        DebugEx::LogErrorFormat("new msg count:{0}", fresh);
-        RealtimeDatabase* database = DatabaseRef();
-        if (!database) return callback(curChatList());
-        database->GetLast(TeamBackend::TeamNode(teamId).Child("Msg"), fresh,
-                          Unowned([teamId, callback](const Result<std::vector<Snapshot>>& read) {
-                              if (!read.Ok()) {
-                                  DebugEx::LogErrorFormat("No Chat: {0}", read.error);
-                                  return callback(curChatList());
-                              }
-                              // A read that arrives after a change of team belongs to the old one.
-                              if (teamId != OwnTeamId()) return callback(curChatList());
-                              for (const Snapshot& child : read.value) {
-                                  const std::optional<int> id = Strings::ParseInt(child.Key());
-                                  const ValueMap empty;
-                                  Merge(ChatMessage(id.value_or(-1), child.value.IsMap() ? child.value.AsMap() : empty));
-                                  // Never lower: an empty read leaves what was seen.
-                                  if (id) lastMsgId = std::max(lastMsgId, *id);
-                              }
-                              StoreChat();
-                              callback(curChatList());
-                          }));
-    }));
+    database->Get(TeamBackend::TeamNode(teamId).Child("MsgCount"),
+                  Unowned([teamId, callback](const Result<Snapshot>& counter) {
+                      if (!counter.Ok()) {
+                          DebugEx::LogErrorFormat("No Chat: {0}", counter.error);
+                          return callback(curChatList());
+                      }
+                      const int newest = TeamBackend::CounterOf(counter.value.value);
+                      if (lastMsgId >= newest) {
+                          DebugEx::LogError("no new msg");
+                          StoreChat();
+                          return callback(curChatList());
+                      }
+                      int fresh = newest - lastMsgId;
+                      if (fresh > kMaxFetched) {
+                          curChatList().clear();
+                          fresh = kMaxFetched;
+                      }
+                      DebugEx::LogErrorFormat("new msg count:{0}", fresh);
+                      RealtimeDatabase* database = DatabaseRef();
+                      if (!database) return callback(curChatList());
+                      database->GetLast(TeamBackend::TeamNode(teamId).Child("Msg"), fresh,
+                                        Unowned([teamId, callback](const Result<std::vector<Snapshot>>& read) {
+                                            if (!read.Ok()) {
+                                                DebugEx::LogErrorFormat("No Chat: {0}", read.error);
+                                                return callback(curChatList());
+                                            }
+                                            // A read that arrives after a change of team belongs to the old one.
+                                            if (teamId != OwnTeamId()) return callback(curChatList());
+                                            for (const Snapshot& child : read.value) {
+                                                const std::optional<int> id = Strings::ParseInt(child.Key());
+                                                const ValueMap empty;
+                                                Merge(ChatMessage(id.value_or(-1),
+                                                                  child.value.IsMap() ? child.value.AsMap() : empty));
+                                                // Never lower: an empty read leaves what was seen.
+                                                if (id) lastMsgId = std::max(lastMsgId, *id);
+                                            }
+                                            StoreChat();
+                                            callback(curChatList());
+                                        }));
+                  }));
 }
 
 void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,

@@ -48,7 +48,9 @@ struct RequestKind {
     int* ownChange;
 };
 
-RequestKind Lives() { return {"LifeRequestOpCount", "LifeRequestCount", "LifeRequest", &lastLifeOpId, &lastSendLifeOpId}; }
+RequestKind Lives() {
+    return {"LifeRequestOpCount", "LifeRequestCount", "LifeRequest", &lastLifeOpId, &lastSendLifeOpId};
+}
 RequestKind Cards() {
     return {"CardRequestOpCount", "CardRequestCount", "CardRequest", &lastCardOpId, &lastSendCardRequestOpId};
 }
@@ -66,20 +68,22 @@ void PostRequest(RequestKind kind, Query<Value, int> entryOf, Callback<bool, int
         done(false, 0);
     };
     TeamBackend::RaiseCounter(TeamChild(kind.changeCounter), Unowned([=](const Result<int>& changed) {
-        if (!changed.Ok()) return fail();
-        *kind.ownChange = changed.value;
-        TeamBackend::RaiseCounter(TeamChild(kind.requestCounter), Unowned([=](const Result<int>& numbered) {
-            RealtimeDatabase* database = DatabaseRef();
-            if (!numbered.Ok() || !database) return fail();
-            *kind.ownChange = changed.value;
-            database->UpdateChildren(TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
-                                     Unowned([=](const Status& written) {
-                                         if (!written.Ok()) return fail();
-                                         *kind.accounted = std::max(*kind.accounted, changed.value);
-                                         done(true, numbered.value);
-                                     }));
-        }));
-    }));
+                                  if (!changed.Ok()) return fail();
+                                  *kind.ownChange = changed.value;
+                                  TeamBackend::RaiseCounter(
+                                      TeamChild(kind.requestCounter), Unowned([=](const Result<int>& numbered) {
+                                          RealtimeDatabase* database = DatabaseRef();
+                                          if (!numbered.Ok() || !database) return fail();
+                                          *kind.ownChange = changed.value;
+                                          database->UpdateChildren(
+                                              TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
+                                              Unowned([=](const Status& written) {
+                                                  if (!written.Ok()) return fail();
+                                                  *kind.accounted = std::max(*kind.accounted, changed.value);
+                                                  done(true, numbered.value);
+                                              }));
+                                      }));
+                              }));
 }
 
 // Reads the team's list again when its counter moved past what this device has accounted for.
@@ -124,20 +128,21 @@ void ReadRequests(RequestKind kind, OrderedMap<int, std::vector<Request>>& lists
 
 void SendLifeRequest(Callback<bool> callback) {
     const int need = ActivityMgr::isBpTicketActivated ? 8 : 5;
-    PostRequest(
-        Lives(), Unowned([need](int number) { return Value(ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", 0}}); }),
-        Unowned([need, callback](bool posted, int number) {
-            if (!posted) return callback(false);
-            std::vector<LifeRequest>& list = lifeRequestDict[OwnTeamId()];
-            const std::string own = OwnKey();
-            for (auto request = list.rbegin(); request != list.rend(); ++request)
-                if (request->userId == own) {
-                    list.erase(std::next(request).base());
-                    break;
-                }
-            list.emplace_back(own, need, number, 0, std::vector<std::string>{});
-            callback(true);
-        }));
+    PostRequest(Lives(), Unowned([need](int number) {
+                    return Value(ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", 0}});
+                }),
+                Unowned([need, callback](bool posted, int number) {
+                    if (!posted) return callback(false);
+                    std::vector<LifeRequest>& list = lifeRequestDict[OwnTeamId()];
+                    const std::string own = OwnKey();
+                    for (auto request = list.rbegin(); request != list.rend(); ++request)
+                        if (request->userId == own) {
+                            list.erase(std::next(request).base());
+                            break;
+                        }
+                    list.emplace_back(own, need, number, 0, std::vector<std::string>{});
+                    callback(true);
+                }));
 }
 
 void HelpLifeRequest(const std::string&, const std::string& memberId, int curHelpCount,
@@ -149,37 +154,38 @@ void HelpLifeRequest(const std::string&, const std::string& memberId, int curHel
     };
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
     TeamBackend::RaiseCounter(TeamChild("LifeRequestOpCount"), Unowned([=](const Result<int>& changed) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (!changed.Ok() || !database) return fail();
-        lastSendLifeOpId = changed.value;
-        struct Help {
-            std::optional<ValueMap> copy;
-            int count = 0;
-            int need = 5;
-        };
-        const auto help = std::make_shared<Help>();
-        database->RunTransaction(
-            TeamChild("LifeRequest").Child(memberId), Unowned([help](const Value& stored) {
-                *help = {};
-                const ValueMap* entry = HelpMapIn(stored);
-                if (!entry) return stored;
-                help->copy = *entry;
-                help->need = HelpIntOf(*entry, "T", 5);
-                if (help->need < 1) help->need = 5;
-                if (entry->contains("C")) {
-                    help->count = HelpIntOf(*entry, "C", 0) + 1;
-                    (*help->copy)["C"] = help->count;
-                }
-                // The last help closes the request.
-                return help->count < help->need ? Value(*help->copy) : Value();
-            }),
-            Unowned([=](const Result<Value>& written) {
-                if (!written.Ok()) return fail();
-                lastSendLifeOpId = changed.value;
-                if (curHelpCount < help->count && help->count <= help->need) AddHelpFreeLives_DB(memberId, help->need);
-                callback(help->copy ? &*help->copy : nullptr);
-            }));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (!changed.Ok() || !database) return fail();
+                                  lastSendLifeOpId = changed.value;
+                                  struct Help {
+                                      std::optional<ValueMap> copy;
+                                      int count = 0;
+                                      int need = 5;
+                                  };
+                                  const auto help = std::make_shared<Help>();
+                                  database->RunTransaction(
+                                      TeamChild("LifeRequest").Child(memberId), Unowned([help](const Value& stored) {
+                                          *help = {};
+                                          const ValueMap* entry = HelpMapIn(stored);
+                                          if (!entry) return stored;
+                                          help->copy = *entry;
+                                          help->need = HelpIntOf(*entry, "T", 5);
+                                          if (help->need < 1) help->need = 5;
+                                          if (entry->contains("C")) {
+                                              help->count = HelpIntOf(*entry, "C", 0) + 1;
+                                              (*help->copy)["C"] = help->count;
+                                          }
+                                          // The last help closes the request.
+                                          return help->count < help->need ? Value(*help->copy) : Value();
+                                      }),
+                                      Unowned([=](const Result<Value>& written) {
+                                          if (!written.Ok()) return fail();
+                                          lastSendLifeOpId = changed.value;
+                                          if (curHelpCount < help->count && help->count <= help->need)
+                                              AddHelpFreeLives_DB(memberId, help->need);
+                                          callback(help->copy ? &*help->copy : nullptr);
+                                      }));
+                              }));
 }
 
 void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {
@@ -237,15 +243,16 @@ void AddMyFreeLives(Callback<bool> callback) {
 }
 
 void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<>) {
-    ReadRequests<LifeRequest>(Lives(), lifeRequestDict, "无申请或帮助生命操作",
-                              [](const LifeRequest& request) {
-                                  const TeamData* team = myTeamData();
-                                  if (!team || team->members.contains(request.userId)) return true;
-                                  // The request of a player who has left the team.
-                                  RemoveFreeLives_DB(request.userId, {});
-                                  return false;
-                              },
-                              callback);
+    ReadRequests<LifeRequest>(
+        Lives(), lifeRequestDict, "无申请或帮助生命操作",
+        [](const LifeRequest& request) {
+            const TeamData* team = myTeamData();
+            if (!team || team->members.contains(request.userId)) return true;
+            // The request of a player who has left the team.
+            RemoveFreeLives_DB(request.userId, {});
+            return false;
+        },
+        callback);
 }
 
 void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback) {
@@ -280,41 +287,41 @@ void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
     };
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
     TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([=](const Result<int>& changed) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (!changed.Ok() || !database) return fail();
-        lastSendCardRequestOpId = changed.value;
-        // Closed in a transaction, so that of two members who help at once only one gives.
-        const auto closed = std::make_shared<bool>(false);
-        database->RunTransaction(TeamChild("CardRequest").Child(memberId), Unowned([closed](const Value& stored) {
-                                     *closed = !stored.IsNull();
-                                     return Value();
-                                 }),
-                                 Unowned([=](const Result<Value>& written) {
-                                     if (!written.Ok() || !*closed) return fail();
-                                     lastSendCardRequestOpId = changed.value;
-                                     callback(true);
-                                 }));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (!changed.Ok() || !database) return fail();
+                                  lastSendCardRequestOpId = changed.value;
+                                  // Closed in a transaction, so that of two members who help at once only one gives.
+                                  const auto closed = std::make_shared<bool>(false);
+                                  database->RunTransaction(TeamChild("CardRequest").Child(memberId),
+                                                           Unowned([closed](const Value& stored) {
+                                                               *closed = !stored.IsNull();
+                                                               return Value();
+                                                           }),
+                                                           Unowned([=](const Result<Value>& written) {
+                                                               if (!written.Ok() || !*closed) return fail();
+                                                               lastSendCardRequestOpId = changed.value;
+                                                               callback(true);
+                                                           }));
+                              }));
 }
 
 void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database || !TeamBackend::IsAccountKey(memberId)) return callback(-1);
     const int64_t now = ChatMessage::GetTime(-1);
-    const std::string gift = std::to_string(PlayerData::HeadIconId()) + "_" + std::to_string(PlayerData::HeadBorderId()) +
-                             "_" + std::to_string(cardId) + "_" +
+    const std::string gift = std::to_string(PlayerData::HeadIconId()) + "_" +
+                             std::to_string(PlayerData::HeadBorderId()) + "_" + std::to_string(cardId) + "_" +
                              std::to_string(PlayerData::GetPlayerCardData().PeriodId) + "_" + PlayerData::NameStr();
-    database->RunTransaction(TeamBackend::UserNode(memberId).Child("C"), Unowned([now, gift](const Value& stored) {
-                                 ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
-                                 // A second gift within the same second takes the next free second.
-                                 int64_t key = now;
-                                 while (copy.contains(std::to_string(key))) ++key;
-                                 copy[std::to_string(key)] = gift;
-                                 return Value(std::move(copy));
-                             }),
-                             Unowned([cardId, callback](const Result<Value>& written) {
-                                 callback(written.Ok() ? cardId : -1);
-                             }));
+    database->RunTransaction(
+        TeamBackend::UserNode(memberId).Child("C"), Unowned([now, gift](const Value& stored) {
+            ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
+            // A second gift within the same second takes the next free second.
+            int64_t key = now;
+            while (copy.contains(std::to_string(key))) ++key;
+            copy[std::to_string(key)] = gift;
+            return Value(std::move(copy));
+        }),
+        Unowned([cardId, callback](const Result<Value>& written) { callback(written.Ok() ? cardId : -1); }));
 }
 
 void AddMyFreeCards(Callback<bool> callback) {
@@ -352,22 +359,23 @@ void AddMyFreeCards(Callback<bool> callback) {
 void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<>) {
     CardMgr& cards = *CardMgr::Instance();
     if (!cards.CanShowCardMain() || cards.IsSeasonEnd()) return callback(cardRequestDict[OwnTeamId()]);
-    ReadRequests<CardRequest>(Cards(), cardRequestDict, "无申请或帮助卡牌操作",
-                              [](const CardRequest& request) {
-                                  if (TimeU::Now() < request.time + CardRequest::kLifetime) return true;
-                                  if (DebugMgr::IsReleaseMode() && TimeU::ValidStartGameTime > 0)
-                                      RemoveCardRequest(request.userId);
-                                  return false;
-                              },
-                              callback);
+    ReadRequests<CardRequest>(
+        Cards(), cardRequestDict, "无申请或帮助卡牌操作",
+        [](const CardRequest& request) {
+            if (TimeU::Now() < request.time + CardRequest::kLifetime) return true;
+            if (DebugMgr::IsReleaseMode() && TimeU::ValidStartGameTime > 0) RemoveCardRequest(request.userId);
+            return false;
+        },
+        callback);
 }
 
 void RemoveCardRequest(const std::string& memberId) {
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return;
     TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([memberId](const Result<int>& changed) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (changed.Ok() && database) database->Remove(TeamChild("CardRequest").Child(memberId));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (changed.Ok() && database)
+                                      database->Remove(TeamChild("CardRequest").Child(memberId));
+                              }));
 }
 
 }

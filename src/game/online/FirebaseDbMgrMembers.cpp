@@ -53,7 +53,6 @@ int StoredInt(const Document& document, std::string_view field) {
 
 std::string NewMemberActivity() { return ChatMessage::GetTimeStr(-1) + "_0_2"; }
 
-
 // What the last run of a membership transaction decided.
 struct MemberRun {
     bool written = false;
@@ -80,79 +79,79 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(false);
     const auto teamId = std::make_shared<int>(0);
-    documents->RunTransaction(
-        DbPath("/TeamData/Team"), Unowned([teamId](const Document& counter) {
-            *teamId = std::max(StoredInt(counter, "TeamCount"), 0) + 1;
-            return DocumentWrite::MergeFields({{"TeamCount", *teamId}});
-        }),
-        Unowned([=](const Status& counted) {
-            if (!counted.Ok()) {
-                TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                return callback(false);
-            }
-            const int id = *teamId;
-            const std::string own = PlayerData::GetAccountId_DB();
-            TeamData team;
-            team.id = id;
-            team.name = name;
-            team.badge = badge;
-            team.desc = desc;
-            team.members[own] = TeamWire::OwnMemberString(int(TeamRole::Leader), 0);
-            team.memberDatas[own] = NewMemberActivity();
-            team.requireLv = requireLv;
-            team.requireKey = requireKey;
-            team.memberNum = 1;
-            team.region = PlayerData::RemoteCountryCode();
-            team.teamActivityScore = 2;
-            team.teamType = teamType;
-            const ValueMap fields = {{"name", name},
-                                     {"badge", badge},
-                                     {"desc", desc},
-                                     {"createTime", TimeU::Now()},
-                                     {"region", team.region},
-                                     {"memberNum", 1},
-                                     {"members", ValuesOf(team.members)},
-                                     {"requireLv", requireLv},
-                                     {"requireKey", requireKey},
-                                     {"teamType", teamType},
-                                     {"memberDatas", ValuesOf(team.memberDatas)},
-                                     {"teamActivityScore", 2},
-                                     {"leftMemberTreasureScore", 0}};
-            DocumentDatabase* again = Documents();
-            if (!again) return callback(false);
-            again->RunTransaction(TeamBackend::TeamDocument(id),
-                                  Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
-                                  Unowned([=](const Status& created) {
-                                      if (!created.Ok()) {
-                                          TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                                          return callback(false);
-                                      }
-                                      SetTeamId(id, name, badge, &team);
-                                      DebugEx::LogErrorFormat("create team teamId:{0}", id);
-                                      CreateTeam_DB(id);
-                                      UpdateTeamToDatabase(myTeamData());
-                                      UpdateUserDataInfoToDatabase({}, false);
-                                      RemoveAllUserDataTeamRequestFromDatabase(PlayerData::GetAccountId_DB(), {});
-                                      callback(true);
-                                      EventMgr::RuvEvent2("Team", "K1", "Create");
-                                  }));
-        }));
+    documents->RunTransaction(DbPath("/TeamData/Team"), Unowned([teamId](const Document& counter) {
+                                  *teamId = std::max(StoredInt(counter, "TeamCount"), 0) + 1;
+                                  return DocumentWrite::MergeFields({{"TeamCount", *teamId}});
+                              }),
+                              Unowned([=](const Status& counted) {
+                                  if (!counted.Ok()) {
+                                      TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                      return callback(false);
+                                  }
+                                  const int id = *teamId;
+                                  const std::string own = PlayerData::GetAccountId_DB();
+                                  TeamData team;
+                                  team.id = id;
+                                  team.name = name;
+                                  team.badge = badge;
+                                  team.desc = desc;
+                                  team.members[own] = TeamWire::OwnMemberString(int(TeamRole::Leader), 0);
+                                  team.memberDatas[own] = NewMemberActivity();
+                                  team.requireLv = requireLv;
+                                  team.requireKey = requireKey;
+                                  team.memberNum = 1;
+                                  team.region = PlayerData::RemoteCountryCode();
+                                  team.teamActivityScore = 2;
+                                  team.teamType = teamType;
+                                  const ValueMap fields = {{"name", name},
+                                                           {"badge", badge},
+                                                           {"desc", desc},
+                                                           {"createTime", TimeU::Now()},
+                                                           {"region", team.region},
+                                                           {"memberNum", 1},
+                                                           {"members", ValuesOf(team.members)},
+                                                           {"requireLv", requireLv},
+                                                           {"requireKey", requireKey},
+                                                           {"teamType", teamType},
+                                                           {"memberDatas", ValuesOf(team.memberDatas)},
+                                                           {"teamActivityScore", 2},
+                                                           {"leftMemberTreasureScore", 0}};
+                                  DocumentDatabase* again = Documents();
+                                  if (!again) return callback(false);
+                                  again->RunTransaction(
+                                      TeamBackend::TeamDocument(id),
+                                      Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
+                                      Unowned([=](const Status& created) {
+                                          if (!created.Ok()) {
+                                              TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                              return callback(false);
+                                          }
+                                          SetTeamId(id, name, badge, &team);
+                                          DebugEx::LogErrorFormat("create team teamId:{0}", id);
+                                          CreateTeam_DB(id);
+                                          UpdateTeamToDatabase(myTeamData());
+                                          UpdateUserDataInfoToDatabase({}, false);
+                                          RemoveAllUserDataTeamRequestFromDatabase(PlayerData::GetAccountId_DB(), {});
+                                          callback(true);
+                                          EventMgr::RuvEvent2("Team", "K1", "Create");
+                                      }));
+                              }));
 }
 
 void CreateTeam_DB(int teamId) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
-    database->UpdateChildren(TeamBackend::TeamNode(teamId),
-                             {{"MsgCount", 0}, {"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"RequestOpCount", 0}},
-                             {});
+    database->UpdateChildren(
+        TeamBackend::TeamNode(teamId),
+        {{"MsgCount", 0}, {"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"RequestOpCount", 0}}, {});
 }
 
-void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
-              int requireKey, Callback<bool> callback) {
+void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv, int requireKey,
+              Callback<bool> callback) {
     DocumentDatabase* documents = Documents();
     const int teamId = OwnTeamId();
     if (!documents || teamId <= 0) return callback(false);
-    const ValueMap fields = {{"name", name},          {"badge", badge},           {"desc", desc},
+    const ValueMap fields = {{"name", name},           {"badge", badge},           {"desc", desc},
                              {"requireLv", requireLv}, {"requireKey", requireKey}, {"teamType", teamType}};
     documents->RunTransaction(TeamBackend::TeamDocument(teamId),
                               Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
@@ -182,51 +181,51 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     const int teamId = teamData.id;
     const auto run = std::make_shared<MemberRun>();
-    documents->RunTransaction(
-        TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
-            *run = {};
-            if (!HasMembers(document)) return DocumentWrite{};
-            Texts members = TextsOf(document.fields, "members");
-            if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
-            run->written = true;
-            members[key] = data;
-            Texts datas = TextsOf(document.fields, "memberDatas");
-            datas[key] = NewMemberActivity();
-            const int activity = StoredInt(document, "teamActivityScore") + 2;
-            run->merged = WithMembers(document, teamId, members, datas);
-            if (run->merged) run->merged->teamActivityScore = activity;
-            return DocumentWrite::MergeFields({{"members", ValuesOf(members)},
-                                               {"memberDatas", ValuesOf(datas)},
-                                               {"memberNum", int(members.size())},
-                                               {"teamActivityScore", run->merged ? activity : 2}});
-        }),
-        Unowned([=](const Status& status) {
-            if (!status.Ok()) {
-                TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                return callback(false);
-            }
-            if (!run->written) {
-                TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
-                return callback(false);
-            }
-            const TeamData* merged = run->merged ? &*run->merged : nullptr;
-            const bool isOwn = key == PlayerData::GetAccountId_DB();
-            // Another team's document must not stand in for the player's own.
-            if (isOwn || teamId == OwnTeamId()) {
-                SetMyTeamData(merged);
-                UpdateTeamToDatabase(myTeamData());
-            }
-            if (isOwn) {
-                SetTeamId(teamData.id, teamData.name, teamData.badge, myTeamData());
-                UpdateUserDataInfoToDatabase({}, false);
-                EventMgr::RuvEvent2("Team", "K1", "Join");
-            } else if (myTeamData()) {
-                teamLocalData().SetCurTeamData(*myTeamData());
-            }
-            RemoveAllUserDataTeamRequestFromDatabase(key, {});
-            callback(true);
-            DebugEx::LogErrorFormat("add team teamId:{0}", teamId);
-        }));
+    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+                                  *run = {};
+                                  if (!HasMembers(document)) return DocumentWrite{};
+                                  Texts members = TextsOf(document.fields, "members");
+                                  if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
+                                  run->written = true;
+                                  members[key] = data;
+                                  Texts datas = TextsOf(document.fields, "memberDatas");
+                                  datas[key] = NewMemberActivity();
+                                  const int activity = StoredInt(document, "teamActivityScore") + 2;
+                                  run->merged = WithMembers(document, teamId, members, datas);
+                                  if (run->merged) run->merged->teamActivityScore = activity;
+                                  return DocumentWrite::MergeFields(
+                                      {{"members", ValuesOf(members)},
+                                       {"memberDatas", ValuesOf(datas)},
+                                       {"memberNum", int(members.size())},
+                                       {"teamActivityScore", run->merged ? activity : 2}});
+                              }),
+                              Unowned([=](const Status& status) {
+                                  if (!status.Ok()) {
+                                      TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                      return callback(false);
+                                  }
+                                  if (!run->written) {
+                                      TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
+                                      return callback(false);
+                                  }
+                                  const TeamData* merged = run->merged ? &*run->merged : nullptr;
+                                  const bool isOwn = key == PlayerData::GetAccountId_DB();
+                                  // Another team's document must not stand in for the player's own.
+                                  if (isOwn || teamId == OwnTeamId()) {
+                                      SetMyTeamData(merged);
+                                      UpdateTeamToDatabase(myTeamData());
+                                  }
+                                  if (isOwn) {
+                                      SetTeamId(teamData.id, teamData.name, teamData.badge, myTeamData());
+                                      UpdateUserDataInfoToDatabase({}, false);
+                                      EventMgr::RuvEvent2("Team", "K1", "Join");
+                                  } else if (myTeamData()) {
+                                      teamLocalData().SetCurTeamData(*myTeamData());
+                                  }
+                                  RemoveAllUserDataTeamRequestFromDatabase(key, {});
+                                  callback(true);
+                                  DebugEx::LogErrorFormat("add team teamId:{0}", teamId);
+                              }));
 }
 
 // ---- leaving and removing ----
@@ -262,8 +261,8 @@ void LeaveTeam(const std::string& memberId, Callback<> callback) {
                      }));
 }
 
-void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName,
-                                    int teamBadge, Callback<int> callback) {
+void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
+                                    Callback<int> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     const std::string key = PlayerData::GetAccountId_DB(playerId);
@@ -361,8 +360,8 @@ void ChangeRole(const std::string& memberId, int teamId, int role, bool isOwnTea
                                   Texts members = TextsOf(document.fields, "members");
                                   if (std::string* wire = members.Find(key); wire && !wire->empty())
                                       *wire = std::to_string(role) + wire->substr(1);
-                                  run->merged =
-                                      WithMembers(document, OwnTeamId(), members, TextsOf(document.fields, "memberDatas"));
+                                  run->merged = WithMembers(document, OwnTeamId(), members,
+                                                            TextsOf(document.fields, "memberDatas"));
                                   return DocumentWrite::MergeFields({{"members", ValuesOf(members)}});
                               }),
                               Unowned([=, log = std::string(log)](const Status& status) {
@@ -400,36 +399,35 @@ void UpdateTeamAfterChangeAccount(Callback<> callback) {
     const std::string current = PlayerData::GetAccountId_DB();
     const int recordId = myTeamData() ? myTeamData()->id : teamId;
     const auto run = std::make_shared<MemberRun>();
-    documents->RunTransaction(
-        TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
-            *run = {};
-            if (!HasMembers(document)) return DocumentWrite{};
-            Texts members = TextsOf(document.fields, "members");
-            Texts datas = TextsOf(document.fields, "memberDatas");
-            if (const std::string* entry = members.Find(previous); entry && !entry->empty()) {
-                const std::string moved = *entry;
-                members.erase(previous);
-                datas.erase(previous);
-                if (!members.contains(current)) {
-                    members[current] = moved;
-                    datas[current] = PlayerData::GetTeamData().GetTeamActivityScoreStr();
-                }
-            }
-            run->merged = WithMembers(document, recordId, members, datas);
-            return DocumentWrite::MergeFields({{"members", ValuesOf(members)},
-                                               {"memberDatas", ValuesOf(datas)},
-                                               {"memberNum", int(members.size())}});
-        }),
-        Unowned([=](const Status& status) {
-            if (!status.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
-            SetMyTeamData(run->merged ? &*run->merged : nullptr);
-            if (myTeamData()) teamLocalData().SetCurTeamData(*myTeamData());
-            UpdateTeamToDatabase(myTeamData());
-            UpdateUserDataInfoToDatabase({}, false);
-            PrefsU::SetString("kUserRequireTeam", "");
-            callback();
-            DebugEx::LogErrorFormat("change account id team teamId:{0}", teamId);
-        }));
+    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+                                  *run = {};
+                                  if (!HasMembers(document)) return DocumentWrite{};
+                                  Texts members = TextsOf(document.fields, "members");
+                                  Texts datas = TextsOf(document.fields, "memberDatas");
+                                  if (const std::string* entry = members.Find(previous); entry && !entry->empty()) {
+                                      const std::string moved = *entry;
+                                      members.erase(previous);
+                                      datas.erase(previous);
+                                      if (!members.contains(current)) {
+                                          members[current] = moved;
+                                          datas[current] = PlayerData::GetTeamData().GetTeamActivityScoreStr();
+                                      }
+                                  }
+                                  run->merged = WithMembers(document, recordId, members, datas);
+                                  return DocumentWrite::MergeFields({{"members", ValuesOf(members)},
+                                                                     {"memberDatas", ValuesOf(datas)},
+                                                                     {"memberNum", int(members.size())}});
+                              }),
+                              Unowned([=](const Status& status) {
+                                  if (!status.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                  SetMyTeamData(run->merged ? &*run->merged : nullptr);
+                                  if (myTeamData()) teamLocalData().SetCurTeamData(*myTeamData());
+                                  UpdateTeamToDatabase(myTeamData());
+                                  UpdateUserDataInfoToDatabase({}, false);
+                                  PrefsU::SetString("kUserRequireTeam", "");
+                                  callback();
+                                  DebugEx::LogErrorFormat("change account id team teamId:{0}", teamId);
+                              }));
 }
 
 // ---- finding teams ----
@@ -437,29 +435,29 @@ void UpdateTeamAfterChangeAccount(Callback<> callback) {
 void SearchTeams(const std::string& name, Callback<const std::vector<TeamRankData_DB>*> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return callback(nullptr);
-    database->FindByPrefix(
-        DbPath("Team"), "n", name, 50, Unowned([callback](const Result<std::vector<Snapshot>>& found) {
-            if (!found.Ok()) {
-                DebugEx::LogErrorFormat("Search failed: {0}", found.error);
-                return callback(nullptr);
-            }
-            std::vector<TeamRankData_DB> teams;
-            for (const Snapshot& child : found.value) {
-                const ValueMap* entry = child.value.IsMap() ? &child.value.AsMap() : nullptr;
-                const std::optional<int> id = Strings::ParseInt(child.Key());
-                if (!entry || !id) continue;
-                const auto number = [entry](std::string_view key) {
-                    const std::optional<int64_t> value = TeamWire::Number(entry->ValueOr(key));
-                    return value ? int(*value) : 0;
-                };
-                teams.emplace_back(*id, number("b"), TeamWire::Text(entry->ValueOr("n")), number("c"), number("s"),
-                                   number("l"), number("k"), number("t"), number("r"), number("a"), number("p"),
-                                   number("j"), number("f"));
-            }
-            std::ranges::stable_sort(teams, std::greater{}, &TeamRankData_DB::score);
-            DebugEx::LogErrorFormat("search team count:{0}", teams.size());
-            callback(&teams);
-        }));
+    database->FindByPrefix(DbPath("Team"), "n", name, 50,
+                           Unowned([callback](const Result<std::vector<Snapshot>>& found) {
+                               if (!found.Ok()) {
+                                   DebugEx::LogErrorFormat("Search failed: {0}", found.error);
+                                   return callback(nullptr);
+                               }
+                               std::vector<TeamRankData_DB> teams;
+                               for (const Snapshot& child : found.value) {
+                                   const ValueMap* entry = child.value.IsMap() ? &child.value.AsMap() : nullptr;
+                                   const std::optional<int> id = Strings::ParseInt(child.Key());
+                                   if (!entry || !id) continue;
+                                   const auto number = [entry](std::string_view key) {
+                                       const std::optional<int64_t> value = TeamWire::Number(entry->ValueOr(key));
+                                       return value ? int(*value) : 0;
+                                   };
+                                   teams.emplace_back(*id, number("b"), TeamWire::Text(entry->ValueOr("n")),
+                                                      number("c"), number("s"), number("l"), number("k"), number("t"),
+                                                      number("r"), number("a"), number("p"), number("j"), number("f"));
+                               }
+                               std::ranges::stable_sort(teams, std::greater{}, &TeamRankData_DB::score);
+                               DebugEx::LogErrorFormat("search team count:{0}", teams.size());
+                               callback(&teams);
+                           }));
 }
 
 void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback, Callback<> startLoadingCallback) {
@@ -485,7 +483,8 @@ void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback
                        }
                        DebugEx::LogErrorFormat("TeamRecommendations data:{0}", list->AsList().size());
                        TeamRecommendationListData recommended;
-                       for (const Value& entry : list->AsList()) recommended.recommendations.push_back(TeamWire::Text(entry));
+                       for (const Value& entry : list->AsList())
+                           recommended.recommendations.push_back(TeamWire::Text(entry));
                        rankLocalData().SetTeamRecommendationList(recommended);
                        DebugEx::LogErrorFormat("TeamRecommendations data ConvertTo:{0}",
                                                recommended.recommendations.size());

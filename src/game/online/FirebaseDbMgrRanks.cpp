@@ -29,7 +29,6 @@ namespace {
 
 constexpr size_t kMaxRows = 300;
 
-
 std::string OwnTeamText() {
     const PlayerTeamData& team = PlayerData::GetTeamData();
     return TeamWire::TeamText(team.TeamId, team.TeamName, team.TeamBadge);
@@ -43,8 +42,11 @@ std::string LadderIssue(int64_t offset = 0) {
 }
 
 ValueMap ProfileOf() {
-    return {{"N", PlayerData::NameStr()},    {"H", PlayerData::HeadIconId()}, {"B", PlayerData::HeadBorderId()},
-            {"S", PlayerData::NameStyleId()}, {"Z", PlayerData::BadgeId()}};
+    return {{"N", PlayerData::NameStr()},
+            {"H", PlayerData::HeadIconId()},
+            {"B", PlayerData::HeadBorderId()},
+            {"S", PlayerData::NameStyleId()},
+            {"Z", PlayerData::BadgeId()}};
 }
 
 void SortPlayers(std::vector<UserRankData>& rows) {
@@ -105,7 +107,8 @@ void GetTeamRanks(TeamBoard board, Callback<const TeamRankListData&, bool> callb
     }
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/TeamData").Child(board.Document()), Unowned([board, callback](const Result<Document>& read) {
+    documents->Get(DbPath("/TeamData").Child(board.Document()),
+                   Unowned([board, callback](const Result<Document>& read) {
                        if (!read.Ok() || !read.value.exists) return;
                        const Value* entries = read.value.fields.Find("entries");
                        if (!entries || !entries->IsList()) return;
@@ -140,7 +143,8 @@ void GetUserRanks(UserBoard board, bool isForce, Callback<const UserRankListData
     }
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/TeamData").Child(board.Document()), Unowned([board, callback](const Result<Document>& read) {
+    documents->Get(DbPath("/TeamData").Child(board.Document()),
+                   Unowned([board, callback](const Result<Document>& read) {
                        if (!read.Ok()) return;
                        const ValueMap* entries = EntriesMap(read.value);
                        if (!entries) return;
@@ -250,8 +254,8 @@ void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {
                                  if (written.Ok()) callback();
                              }));
     const int level = PlayerData::MaxUnlockLevelId();
-    const bool ranks = localUserRankLastScore >= 1 ? level >= localUserRankLastScore
-                                                   : level >= GameMgr::maxLevelId_real() - 100;
+    const bool ranks =
+        localUserRankLastScore >= 1 ? level >= localUserRankLastScore : level >= GameMgr::maxLevelId_real() - 100;
     if (ranks) database->UpdateChildren(DbPath("UserRankData").Child(OwnKey()), record, {});
 
     const LadderData& ladder = PlayerData::GetLadderData();

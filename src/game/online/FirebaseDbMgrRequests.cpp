@@ -30,7 +30,6 @@ constexpr const char* kRequireTimeKey = "kUserTeamRequireTime";
 
 std::optional<Subscription> teamRequestReference;
 
-
 DbPath RequestCounter(int teamId) { return TeamBackend::TeamNode(teamId).Child("RequestOpCount"); }
 DbPath Applications(const std::string& key) { return TeamBackend::UserNode(key).Child("A"); }
 
@@ -89,21 +88,22 @@ void AddTeamRequireToDatabase(const TeamData& teamData) {
     if (!database) return;
     const int teamId = teamData.id;
     TeamBackend::RaiseCounter(RequestCounter(teamId), Unowned([teamId](const Result<int>& counted) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (!counted.Ok() || !database) return;
-        const int counter = counted.value;
-        database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Request"),
-                                 {{OwnKey(), TeamWire::OwnRequestString()}},
-                                 Unowned([teamId, counter](const Status& written) {
-                                     if (!written.Ok()) return;
-                                     if (OwnTeamId() < 1) {
-                                         SetTeamId(0, "", -1, nullptr);
-                                         UpdateUserDataInfoToDatabase({}, false);
-                                     }
-                                     AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
-                                     if (OwnTeamId() == teamId) lastRequestOpId = std::max(lastRequestOpId, counter);
-                                 }));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (!counted.Ok() || !database) return;
+                                  const int counter = counted.value;
+                                  database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Request"),
+                                                           {{OwnKey(), TeamWire::OwnRequestString()}},
+                                                           Unowned([teamId, counter](const Status& written) {
+                                                               if (!written.Ok()) return;
+                                                               if (OwnTeamId() < 1) {
+                                                                   SetTeamId(0, "", -1, nullptr);
+                                                                   UpdateUserDataInfoToDatabase({}, false);
+                                                               }
+                                                               AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
+                                                               if (OwnTeamId() == teamId)
+                                                                   lastRequestOpId = std::max(lastRequestOpId, counter);
+                                                           }));
+                              }));
 }
 
 void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, Callback<bool> callback) {
@@ -157,25 +157,25 @@ void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback) {
                   }));
 }
 
-void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId,
-                     int level, int key, const std::string& playerName) {
+void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
+                     int key, const std::string& playerName) {
     const TeamData* team = myTeamData();
     if (!Documents() || !team) return;
     const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
     DropLocalRequest(memberKey);
     const TeamData accepting = *team;
-    const std::string wire = "0_" + TeamWire::HeadField(headIconId, badgeId, -1, true) +
-                             "_" + TeamWire::BorderField(boardId, nameStyleId) + "_" + std::to_string(level) + "_" +
+    const std::string wire = "0_" + TeamWire::HeadField(headIconId, badgeId, -1, true) + "_" +
+                             TeamWire::BorderField(boardId, nameStyleId) + "_" + std::to_string(level) + "_" +
                              std::to_string(key) + "_0_" + playerName;
-    UpdateUserDataTeamIdToDatabase(
-        memberKey, accepting.id, accepting.name, accepting.badge, Unowned([=](int changed) {
-            if (changed <= 0) return;
-            AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {
-                              if (added) return;
-                              // The team could not take the applicant (full, or gone): the field must not name it.
-                              UpdateUserDataTeamIdToDatabase(memberKey, 0, "", -1, {});
-                          }));
-        }));
+    UpdateUserDataTeamIdToDatabase(memberKey, accepting.id, accepting.name, accepting.badge, Unowned([=](int changed) {
+                                       if (changed <= 0) return;
+                                       AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {
+                                                         if (added) return;
+                                                         // The team could not take the applicant (full, or gone): the
+                                                         // field must not name it.
+                                                         UpdateUserDataTeamIdToDatabase(memberKey, 0, "", -1, {});
+                                                     }));
+                                   }));
 }
 
 void DisagreeMemberJoin(const std::string& memberId) {
@@ -196,16 +196,17 @@ void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::strin
     const std::string key = PlayerData::GetAccountId_DB(playerId);
     // The counter of the team whose list changes, so that its leaders read it again.
     TeamBackend::RaiseCounter(RequestCounter(named), Unowned([named, key](const Result<int>& counted) {
-        RealtimeDatabase* database = DatabaseRef();
-        if (!counted.Ok() || !database) return;
-        const int counter = counted.value;
-        database->Remove(TeamBackend::TeamNode(named).Child("Request").Child(key),
-                         Unowned([named, key, counter](const Status& removed) {
-                             if (!removed.Ok()) return;
-                             if (named == OwnTeamId()) lastRequestOpId = std::max(lastRequestOpId, counter);
-                             DebugEx::LogErrorFormat("remove team apply :{0}", key);
-                         }));
-    }));
+                                  RealtimeDatabase* database = DatabaseRef();
+                                  if (!counted.Ok() || !database) return;
+                                  const int counter = counted.value;
+                                  database->Remove(TeamBackend::TeamNode(named).Child("Request").Child(key),
+                                                   Unowned([named, key, counter](const Status& removed) {
+                                                       if (!removed.Ok()) return;
+                                                       if (named == OwnTeamId())
+                                                           lastRequestOpId = std::max(lastRequestOpId, counter);
+                                                       DebugEx::LogErrorFormat("remove team apply :{0}", key);
+                                                   }));
+                              }));
 }
 
 void RemoveUserDataTeamRequestFromDatabase(int teamId, const std::string& playerId, Callback<bool> callback) {

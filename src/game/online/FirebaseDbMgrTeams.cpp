@@ -379,8 +379,8 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
     auto members = MapOf<OrderedMap<std::string, std::string>>(document.fields, "members");
     std::string lookup = memberId;
     const std::string previous = PlayerData::GetAccountOldId_DB();
-    const bool moved = memberId == PlayerData::GetAccountId_DB() && !members.contains(memberId) &&
-                       !previous.empty() && members.contains(previous);
+    const bool moved = memberId == PlayerData::GetAccountId_DB() && !members.contains(memberId) && !previous.empty() &&
+                       members.contains(previous);
     if (moved) lookup = previous;
     if (!members.contains(lookup)) {
         run.kickedOut = true;
@@ -459,17 +459,17 @@ void UpdateTeamData(const std::string& memberId, Callback<> callback, const Team
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     const std::optional<TeamData> given = teamData ? std::optional(*teamData) : std::nullopt;
     const auto run = std::make_shared<MergeRun>();
-    documents->RunTransaction(
-        TeamBackend::TeamDocument(teamId),
-        Unowned([=](const Document& document) { return MergeOwnEntry(document, key, given, isInit, teamId, *run); }),
-        Unowned([=](const Status& status) {
-            if (!status.Ok()) return;
-            if (run->kickedOut) return TeamHelper::LeaveTeam({});
-            SetMyTeamData(run->merged ? &*run->merged : nullptr);
-            if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
-            callback();
-            DebugEx::LogErrorFormat("update team teamId:{0}", teamId);
-        }));
+    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+                                  return MergeOwnEntry(document, key, given, isInit, teamId, *run);
+                              }),
+                              Unowned([=](const Status& status) {
+                                  if (!status.Ok()) return;
+                                  if (run->kickedOut) return TeamHelper::LeaveTeam({});
+                                  SetMyTeamData(run->merged ? &*run->merged : nullptr);
+                                  if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
+                                  callback();
+                                  DebugEx::LogErrorFormat("update team teamId:{0}", teamId);
+                              }));
 }
 
 }

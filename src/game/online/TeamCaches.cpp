@@ -121,8 +121,8 @@ int64_t RankLocalData::GetRankUpdateCd(int64_t lastUpdateTime) {
     const int64_t end = PlayerData::GetLadderData().LadderEndTime;
     if (end < 1) return kLong;
     const int64_t into = std::max<int64_t>(0, lastUpdateTime - (end - 7 * TimeU::kMsPerDay));
-    for (const int64_t mark : {5 * TimeU::kMsPerMinute, 30 * TimeU::kMsPerMinute, TimeU::kMsPerHour,
-                               2 * TimeU::kMsPerHour})
+    for (const int64_t mark :
+         {5 * TimeU::kMsPerMinute, 30 * TimeU::kMsPerMinute, TimeU::kMsPerHour, 2 * TimeU::kMsPerHour})
         if (into < mark) return mark - into;
     return kLong;
 }

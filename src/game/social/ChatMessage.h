@@ -11,8 +11,16 @@
 struct ChatMessage {
     // 0 a member's text; 1 made leader; 2 demoted; 3 a member change by the sender; 4 kicked out by the sender;
     // 5 a notice about the member under "N"; 6 a battle-pass gift; 7 the sender handed the leadership over.
-    enum Kind { Text = 0, Promoted = 1, Demoted = 2, MemberChange = 3, KickedOut = 4, Notice = 5, BpGift = 6,
-                LeaderTransferred = 7 };
+    enum Kind {
+        Text = 0,
+        Promoted = 1,
+        Demoted = 2,
+        MemberChange = 3,
+        KickedOut = 4,
+        Notice = 5,
+        BpGift = 6,
+        LeaderTransferred = 7
+    };
 
     int msgId = -1;
     int64_t time = 0;    // game time, ms

@@ -112,8 +112,7 @@ void PlayerTeamData::AddPassLvCount(int count, int treasureScore, int battleScor
         if (TreasureScore > 0 && TreasureScore == LastTreasureScore) TreasureScore = 0;
     }
     if (tournamentScore > 0) {
-        TournamentScoreIssue =
-            ActivityMgr::GetTeamTournamentScoreIssue(InfoOf(ActivityType::TeamTournament).EndTime);
+        TournamentScoreIssue = ActivityMgr::GetTeamTournamentScoreIssue(InfoOf(ActivityType::TeamTournament).EndTime);
         if (TournamentScore < 1) ++JoinTournamentCount;
         TournamentScore += tournamentScore;
         if (TreasureScore > 0 && TreasureScore == LastTreasureScore) TreasureScore = 0;
@@ -196,8 +195,8 @@ void PlayerTeamData::SetTeamTreasureByJoinTeam() {
 }
 
 std::string PlayerTeamData::GetTeamActivityScoreStr() const {
-    const int64_t fields[] = {ActivityTime,    TeamActivityScore, TodayTeamActivityScore, TreasureScore,
-                              LastTreasureScore, BattleScore,     LastBattleScore,        TournamentScore,
+    const int64_t fields[] = {ActivityTime,        TeamActivityScore,   TodayTeamActivityScore, TreasureScore,
+                              LastTreasureScore,   BattleScore,         LastBattleScore,        TournamentScore,
                               LastTournamentScore, TournamentScoreIssue};
     std::string text;
     for (const int64_t field : fields) text += (text.empty() ? "" : "_") + std::to_string(field);

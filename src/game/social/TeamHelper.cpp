@@ -31,8 +31,8 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
     FirebaseDbMgr::CreateTeam(name, badge, desc, type, requireLv, requireKey, callback);
 }
 
-void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
-              int requireKey, Callback<bool> callback) {
+void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv, int requireKey,
+              Callback<bool> callback) {
     if (!PassesDevGuard("测试包无法编辑团队", callback)) return;
     FirebaseDbMgr::EditTeam(name, badge, desc, teamType, requireLv, requireKey, callback);
 }

@@ -26,8 +26,8 @@ namespace TeamHelper {
 void FirstOpenTeam(Callback<> callback);
 void CreateTeam(const std::string& name, int badge, const std::string& desc, int type, int requireLv, int requireKey,
                 Callback<bool> callback);
-void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv,
-              int requireKey, Callback<bool> callback);
+void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv, int requireKey,
+              Callback<bool> callback);
 void JoinTeam(const TeamData* teamData, Callback<bool> callback);
 void UpdateTeamAfterChangeAccount(Callback<> callback);
 void LeaveTeam(Callback<> callback);
@@ -35,8 +35,7 @@ void TeamKickOut(const std::string& memberId, Callback<> callback);
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                int key, const std::string& playerName);
 void DisagreeJoin(const std::string& playerId);
-void CoLeader(const std::string& memberId, int teamId, TeamRole teamRole, Callback<> callback,
-              Callback<> failCallback);
+void CoLeader(const std::string& memberId, int teamId, TeamRole teamRole, Callback<> callback, Callback<> failCallback);
 void DemoteLeader(const std::string& memberId, Callback<> callback, Callback<> failCallback);
 // Fetches a team, from the cache of the own team while it is fresh.
 void GetTeamInfo(int teamId, Callback<const TeamData*> callback = {}, Callback<> loadingCallback = {});

@@ -146,9 +146,9 @@ TeamMemberActivityData::TeamMemberActivityData(const std::string& id, const std:
     const std::optional<int64_t> seconds = Strings::ParseInt64(fields[0]);
     if (!seconds) return;
     ActivityTime = (*seconds + QVConst::BaseTime) * TimeU::kMsPerSecond;
-    int* const scores[] = {&LastActivityScore, &ActivityScore,   &TreasureScore,       &LastTreasureScore,
-                           &BattleScore,       &LastBattleScore, &TournamentScore,     &LastTournamentScore,
-                           &TournamentScoreIssue};
+    int* const scores[] = {&LastActivityScore, &ActivityScore,       &TreasureScore,
+                           &LastTreasureScore, &BattleScore,         &LastBattleScore,
+                           &TournamentScore,   &LastTournamentScore, &TournamentScoreIssue};
     for (size_t field = 1; field < fields.size() && field <= std::size(scores); ++field)
         Read(fields[field], *scores[field - 1]);
 
@@ -163,12 +163,11 @@ TeamMemberActivityData::TeamMemberActivityData(const std::string& id, const std:
 // ---- the team index ----
 
 TeamRankData_DB::TeamRankData_DB(int teamId, int teamBadge, std::string teamName, int memberCount, int teamScore,
-                                 int lv, int key, int teamType, int teamRegion, int activityScore,
-                                 int preActivityScore, int bScore, int tScore)
-    : id(teamId), badge(teamBadge), name(std::move(teamName)), requireLv(lv), requireKey(key),
-      memberCount(memberCount), score(teamScore), region(teamRegion), teamType(teamType),
-      teamActivityScore(activityScore), lastTeamActivityScore(preActivityScore), battleScore(bScore),
-      tournamentScore(tScore) {}
+                                 int lv, int key, int teamType, int teamRegion, int activityScore, int preActivityScore,
+                                 int bScore, int tScore)
+    : id(teamId), badge(teamBadge), name(std::move(teamName)), requireLv(lv), requireKey(key), memberCount(memberCount),
+      score(teamScore), region(teamRegion), teamType(teamType), teamActivityScore(activityScore),
+      lastTeamActivityScore(preActivityScore), battleScore(bScore), tournamentScore(tScore) {}
 
 namespace {
 
@@ -181,8 +180,8 @@ int OthersEventScore(const TeamData& team, ActivityType type, Pick pick) {
     int64_t periodStart = 0;
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(type))) {
         try {
-            periodStart = TimeU::GetPeriodicOpenStartTime(DateTime::Parse(row->StartTime).Ticks(), row->StartInterval,
-                                                          false);
+            periodStart =
+                TimeU::GetPeriodicOpenStartTime(DateTime::Parse(row->StartTime).Ticks(), row->StartInterval, false);
         } catch (const std::exception&) {
             periodStart = 0;
         }
@@ -230,14 +229,15 @@ TeamRankData_DB::TeamRankData_DB(const TeamData& teamData)
         });
     if (tournament >= 0) {
         tournamentScore = tournament;
-        if (own.TournamentScore > 0) tournamentScore += std::max(ActivityMgr::GetTeamTournamentScore(own.TournamentScore), 0);
+        if (own.TournamentScore > 0)
+            tournamentScore += std::max(ActivityMgr::GetTeamTournamentScore(own.TournamentScore), 0);
     }
 }
 
 ValueMap TeamRankData_DB::ToDictionary() const {
-    return {{"a", teamActivityScore}, {"b", badge},       {"c", memberCount},           {"f", tournamentScore},
-            {"j", battleScore},       {"k", requireKey},  {"l", requireLv},             {"n", name},
-            {"p", lastTeamActivityScore}, {"r", region},  {"s", score},                 {"t", teamType}};
+    return {{"a", teamActivityScore},     {"b", badge},      {"c", memberCount}, {"f", tournamentScore},
+            {"j", battleScore},           {"k", requireKey}, {"l", requireLv},   {"n", name},
+            {"p", lastTeamActivityScore}, {"r", region},     {"s", score},       {"t", teamType}};
 }
 
 // ---- board rows ----

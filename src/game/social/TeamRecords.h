@@ -23,8 +23,8 @@ struct TeamData {
     std::string desc;
     int teamType = 0; // 1: anyone who meets the requirements joins at once; 0: a leader approves
     int memberNum = 0;
-    int region = 0;      // the creator's country code
-    int fixedRegion = 0; // the region fixed from the leader's country; below 1 until then
+    int region = 0;                                   // the creator's country code
+    int fixedRegion = 0;                              // the region fixed from the leader's country; below 1 until then
     OrderedMap<std::string, std::string> members;     // account id: member text
     OrderedMap<std::string, std::string> memberDatas; // account id: activity text
     int teamActivityScore = 0;

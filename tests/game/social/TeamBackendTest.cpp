@@ -27,13 +27,15 @@ protected:
         driver.SaveAtSecondRoom(30);
         PlayerData::SetNameStr("Juniper");
         driver.Launch();
-        driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        driver.WaitUntil("the cloud services",
+                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
         own = PlayerData::GetAccountId_DB();
     }
 
     Value Read(std::string_view path) {
         std::optional<Result<Snapshot>> answer;
-        Services::Get().realtime->Get(DbPath(path), Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
+        Services::Get().realtime->Get(DbPath(path),
+                                      Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
         driver.WaitUntil(path, [&] { return answer.has_value(); });
         return answer->value.value;
     }
@@ -45,7 +47,8 @@ protected:
     }
     Document ReadDocument(std::string_view path) {
         std::optional<Result<Document>> answer;
-        Services::Get().documents->Get(DbPath(path), Unowned([&answer](const Result<Document>& read) { answer = read; }));
+        Services::Get().documents->Get(DbPath(path),
+                                       Unowned([&answer](const Result<Document>& read) { answer = read; }));
         driver.WaitUntil(path, [&] { return answer.has_value(); });
         return answer->value;
     }
@@ -62,19 +65,28 @@ protected:
             wires[members[i]] = (i == 0 ? "1" : "0") + std::string("_1_1_40_0_0_") + members[i];
             datas[members[i]] = ChatMessage::GetTimeStr(-1) + "_0_2";
         }
-        PutDocument("/TeamData/Team/0/" + std::to_string(id),
-                    {{"name", name}, {"badge", 2}, {"teamType", teamType}, {"memberNum", int(members.size())},
-                     {"members", wires}, {"memberDatas", datas}, {"teamActivityScore", 2}});
-        Put("Team/" + std::to_string(id),
-            ValueMap{{"n", name}, {"b", 2}, {"c", int(members.size())}, {"s", 40}, {"l", 0}, {"k", 0}, {"t", teamType}, {"r", 1}});
+        PutDocument("/TeamData/Team/0/" + std::to_string(id), {{"name", name},
+                                                               {"badge", 2},
+                                                               {"teamType", teamType},
+                                                               {"memberNum", int(members.size())},
+                                                               {"members", wires},
+                                                               {"memberDatas", datas},
+                                                               {"teamActivityScore", 2}});
+        Put("Team/" + std::to_string(id), ValueMap{{"n", name},
+                                                   {"b", 2},
+                                                   {"c", int(members.size())},
+                                                   {"s", 40},
+                                                   {"l", 0},
+                                                   {"k", 0},
+                                                   {"t", teamType},
+                                                   {"r", 1}});
         Put("TeamData/" + std::to_string(id), ValueMap{{"MsgCount", 0}, {"RequestOpCount", 0}});
     }
     // What the callback heard: the team is passed for the moment of the call only.
     std::optional<TeamData> Fetch(int id) {
         std::optional<std::optional<TeamData>> answer;
-        FirebaseDbMgr::GetTeamInfo(id, Unowned([&answer](const TeamData* team) {
-                                       answer = team ? std::optional(*team) : std::nullopt;
-                                   }));
+        FirebaseDbMgr::GetTeamInfo(
+            id, Unowned([&answer](const TeamData* team) { answer = team ? std::optional(*team) : std::nullopt; }));
         driver.WaitUntil("the team", [&] { return answer.has_value(); });
         return *answer;
     }
@@ -132,13 +144,17 @@ TEST_F(TeamBackend, JoiningAnOpenTeamAddsThePlayerAndTheLastToLeaveDeletesIt) {
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->memberNum, 2);
     EXPECT_EQ(ReadDocument("/TeamData/Team/0/40").fields.at("members").AsMap().size(), 2u);
 
-    Await<bool>("leaving", [](auto done) { FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); })); });
+    Await<bool>("leaving", [](auto done) {
+        FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); }));
+    });
     EXPECT_EQ(TeamId(), 0);
     EXPECT_EQ(ReadDocument("/TeamData/Team/0/40").fields.at("members").AsMap().size(), 1u) << "Ann stays";
 
     ASSERT_TRUE(Create("Solo", 1));
     const int solo = TeamId();
-    Await<bool>("leaving", [](auto done) { FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); })); });
+    Await<bool>("leaving", [](auto done) {
+        FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); }));
+    });
     driver.WaitUntil("the team's end", [&] { return Read("Team/" + std::to_string(solo)).IsNull(); });
     EXPECT_FALSE(ReadDocument("/TeamData/Team/0/" + std::to_string(solo)).exists);
     EXPECT_TRUE(Read("TeamData/" + std::to_string(solo)).IsNull());
@@ -149,7 +165,8 @@ TEST_F(TeamBackend, AnApplicationToAClosedTeamIsListedOnBothSides) {
     SeedTeam(51, "Kites", 0, {"bo"});
     for (const int id : {50, 51}) {
         const TeamData team = *Fetch(id);
-        EXPECT_FALSE(Await<bool>("applying", [&team](auto done) { FirebaseDbMgr::RequestJoinTeam(&team, Unowned(done)); }));
+        EXPECT_FALSE(
+            Await<bool>("applying", [&team](auto done) { FirebaseDbMgr::RequestJoinTeam(&team, Unowned(done)); }));
     }
     driver.WaitUntil("both applications", [&] { return TeamWire::Text(Read("UserData/" + own + "/A")) == "50_51"; });
     EXPECT_EQ(Read("TeamData/50/RequestOpCount"), Value(1));
@@ -166,13 +183,13 @@ TEST_F(TeamBackend, ALeaderAcceptsAnApplicantWhoseOtherApplicationsVanish) {
     Put("TeamData/99/Request/pal", "1_1_33_0_Pal");
     Put("TeamData/" + std::to_string(robins) + "/Request/pal", "1_1_33_0_Pal");
     FirebaseDbMgr::AgreeMemberJoin("pal", 1, 1, 0, 0, 33, 0, "Pal");
-    driver.WaitUntil("the applicant's field", [&] {
-        return TeamWire::Text(Read("UserData/pal/T")).starts_with(std::to_string(robins) + "_");
-    });
+    driver.WaitUntil("the applicant's field",
+                     [&] { return TeamWire::Text(Read("UserData/pal/T")).starts_with(std::to_string(robins) + "_"); });
     driver.WaitUntil("the other application's end", [&] { return Read("TeamData/99/Request/pal").IsNull(); });
     EXPECT_EQ(Read("TeamData/99/RequestOpCount"), Value(1)) << "the counter of the team whose list changed";
     EXPECT_EQ(TeamWire::Text(Read("UserData/pal/A")), "");
-    EXPECT_TRUE(ReadDocument("/TeamData/Team/0/" + std::to_string(robins)).fields.at("members").AsMap().contains("pal"));
+    EXPECT_TRUE(
+        ReadDocument("/TeamData/Team/0/" + std::to_string(robins)).fields.at("members").AsMap().contains("pal"));
 }
 
 TEST_F(TeamBackend, AFullTeamTakesNobodyAndGivesTheApplicantsFieldBack) {
@@ -222,7 +239,8 @@ TEST_F(TeamBackend, EachMessageArrivesOnceAndTheNewestSeenNeverFalls) {
     const std::string team = "TeamData/" + std::to_string(TeamId());
     for (const char* text : {"hello", "again"})
         Await<int>(text, [text](auto done) {
-            FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr(text), 0, true, Unowned([done](int id, const ValueMap&) { done(id); }));
+            FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr(text), 0, true,
+                                       Unowned([done](int id, const ValueMap&) { done(id); }));
         });
     EXPECT_EQ(FirebaseDbMgr::lastMsgId, 2);
     // Another member's message.
@@ -231,10 +249,10 @@ TEST_F(TeamBackend, EachMessageArrivesOnceAndTheNewestSeenNeverFalls) {
     const auto read = [this] {
         return Await<std::vector<int>>("the chat", [](auto done) {
             FirebaseDbMgr::GetTeamChatMsg(true, Unowned([done](const std::vector<ChatMessage>& chat) {
-                std::vector<int> ids;
-                for (const ChatMessage& message : chat) ids.push_back(message.msgId);
-                done(ids);
-            }));
+                                              std::vector<int> ids;
+                                              for (const ChatMessage& message : chat) ids.push_back(message.msgId);
+                                              done(ids);
+                                          }));
         });
     };
     EXPECT_THAT(read(), ElementsAre(1, 2, 3));
@@ -254,7 +272,8 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     Put(team + "/LifeRequest/pal", ValueMap{{"I", "2"}, {"T", 5}, {"C", 4}});
     const auto help = [this] {
         return Await<bool>("helping", [](auto done) {
-            FirebaseDbMgr::HelpLifeRequest("2", "pal", 4, Unowned([done](const ValueMap* left) { done(left != nullptr); }));
+            FirebaseDbMgr::HelpLifeRequest("2", "pal", 4,
+                                           Unowned([done](const ValueMap* left) { done(left != nullptr); }));
         });
     };
     EXPECT_TRUE(help());
@@ -265,7 +284,8 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     EXPECT_EQ(Read("UserData/pal/E").Member("C"), Value(1));
 
     PlayerData::GetTeamData().SetFreeLives(std::vector<std::string>(12, "Old"));
-    Put("UserData/" + own + "/E", ValueMap{{"C", 5}, {"T", 5}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}, {"5", "E"}});
+    Put("UserData/" + own + "/E",
+        ValueMap{{"C", 5}, {"T", 5}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}, {"5", "E"}});
     const int received = PlayerData::HelpsReceivedCount();
     EXPECT_TRUE(Await<bool>("collecting", [](auto done) { FirebaseDbMgr::AddMyFreeLives(Unowned(done)); }));
     EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 15u);
@@ -285,7 +305,9 @@ TEST_F(TeamBackend, ACardRequestIsFilledOnceAndTwoGiftsInOneSecondBothArrive) {
     EXPECT_FALSE(help()) << "the request is gone: the second helper gives nothing";
 
     for (const int card : {1203, 1204})
-        EXPECT_EQ(Await<int>("giving", [card](auto done) { FirebaseDbMgr::AddHelpCard_DB("pal", card, Unowned(done)); }), card);
+        EXPECT_EQ(
+            Await<int>("giving", [card](auto done) { FirebaseDbMgr::AddHelpCard_DB("pal", card, Unowned(done)); }),
+            card);
     EXPECT_EQ(Read("UserData/pal/C").AsMap().size(), 2u);
 }
 
@@ -297,16 +319,18 @@ TEST_F(TeamBackend, WithTheDatabasesDownTheTeamCallsAnswerAndCatchUpLater) {
     EXPECT_FALSE(Create("Never", 1));
     EXPECT_EQ(TeamId(), id);
     const int sent = Await<int>("a message", [](auto done) {
-        FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr("lost?"), 0, true, Unowned([done](int msgId, const ValueMap&) { done(msgId); }));
+        FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr("lost?"), 0, true,
+                                   Unowned([done](int msgId, const ValueMap&) { done(msgId); }));
     });
     EXPECT_EQ(sent, -1) << "told as not sent";
     EXPECT_TRUE(Fetch(id)) << "the own team from its cache";
 
     ServiceLink::Set(Service::Realtime, {});
     ServiceLink::Set(Service::Documents, {});
-    EXPECT_GT(Await<int>("a message", [](auto done) {
-                  FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr("back"), 0, true,
-                                             Unowned([done](int msgId, const ValueMap&) { done(msgId); }));
-              }),
+    EXPECT_GT(Await<int>("a message",
+                         [](auto done) {
+                             FirebaseDbMgr::SendChatMsg(ChatMessage::ToChatStr("back"), 0, true,
+                                                        Unowned([done](int msgId, const ValueMap&) { done(msgId); }));
+                         }),
               0);
 }

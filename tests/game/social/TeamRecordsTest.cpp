@@ -1,4 +1,5 @@
 // The team records as the backend stores them, the player's own team state, and the caches.
+#include "game/social/TeamRecords.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,6 @@
 #include "game/player/PlayerServer.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
-#include "game/social/TeamRecords.h"
 
 #include <gmock/gmock.h>
 
@@ -150,7 +150,8 @@ TEST_F(TeamRecords, ChatMessagesReadTheirKindsKeys) {
 
     const ChatMessage gift(7, ChatMessage::ToBpGiftChatStr());
     EXPECT_EQ(gift.msgType, ChatMessage::BpGift);
-    EXPECT_EQ(gift.endTime / 1000, PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).EndTime / 1000);
+    EXPECT_EQ(gift.endTime / 1000,
+              PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).EndTime / 1000);
 
     At(QVConst::BaseTime * 1000 + 5999);
     EXPECT_EQ(ChatMessage::GetTime(-1), 5);
