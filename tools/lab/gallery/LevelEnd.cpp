@@ -20,6 +20,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResU.h"
+#include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -31,6 +32,7 @@ void OpenAsReturningPlayer(Driver& driver) {
     PlayerData::SetGoldCoin(2450);
     GameMgr::currShowGoldCoinValue = 2450;
     driver.OpenStage();
+    PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(nullptr); // what a normal level gives, as at its start
 }
 
 }

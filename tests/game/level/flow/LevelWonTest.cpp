@@ -18,6 +18,7 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -75,6 +76,21 @@ TEST_F(LevelWon, WithoutAnAdvertContinueAppearsAfterTheRevealAndGoesHomeOnce) {
     won->ContinueBtnCallback();
     EXPECT_TRUE(SceneMgr::isSceneLoading);
     EXPECT_TRUE(won->HasContinued());
+}
+
+// Three big stars stood for the one star that a win earns.
+TEST_F(LevelWon, TheWindowShowsTheStarsThatTheWinEarnsAndNoneInTheLevelPass) {
+    Start();
+    for (const bool levelPass : {false, true}) {
+        GameMgr::IsInLevelPass = levelPass;
+        PlayerData::GetHelpGameData().mLastLevelWinStarCount = 1;
+        const Ref<LevelSucessAlert> won = OpenWon(65);
+        driver.Wait(2);
+        EXPECT_EQ(driver.Shows("+1"), !levelPass);
+        EXPECT_EQ(driver.Find("starSkeleton") != nullptr, !levelPass);
+        UIMgr::Instance()->CloseAlert(won);
+        driver.Wait(1);
+    }
 }
 
 TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTotal) {

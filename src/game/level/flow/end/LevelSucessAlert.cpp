@@ -30,6 +30,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -49,7 +50,7 @@ FIELDS(LevelSucessAlert, REQUIRED(titleSkeleton).Clips("active_Blue", "active_Pu
        REQUIRED(coinAdNum_A2), OPTIONAL(coinAdNum_B2), OPTIONAL(coinAdGrayNum), REQUIRED(coinIcon),
        REQUIRED(coinEffectRoot), REQUIRED(coinObj), REQUIRED(winStreakRecord), REQUIRED(winStreakRecordIcon),
        REQUIRED(winStreakRecordTexts), REQUIRED(winStreakBest), REQUIRED(winningStreakParent),
-       REQUIRED(newFriendTaskParent), FIELD(_isFirstFreeAd));
+       REQUIRED(newFriendTaskParent), OPTIONAL(starEarned), OPTIONAL(starNum), FIELD(_isFirstFreeAd));
 
 namespace {
 
@@ -397,6 +398,10 @@ void LevelSucessAlert::UpdateBtns() {
         ShowText(coinAdGrayNum, Plus(CoinsMultiple() * rewardCoinNum));
     }
     for (const Ref<TextLabelEx>& label : {coinNumTemp, coinNum, coinNum2}) ShowText(label, Plus(rewardCoinNum));
+    // The stars that the win adds for the garden; the level pass earns its keys instead.
+    const int stars = GameMgr::IsInLevelPass ? 0 : PlayerData::GetHelpGameData().mLastLevelWinStarCount;
+    if (starEarned) starEarned->SetActive(stars > 0);
+    ShowText(starNum, Plus(stars));
 }
 
 void LevelSucessAlert::PopIn(Ref<Node> button) {

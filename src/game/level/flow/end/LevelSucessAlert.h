@@ -59,6 +59,8 @@ public:
     Ref<Node> coinEffectRoot;
     Ref<Node> coinObj;
     Ref<Node> winStreakRecord;
+    Ref<Node> starEarned;
+    Ref<TextLabelEx> starNum;
     Ref<Image> winStreakRecordIcon;
     std::vector<Ref<TextLabelEx>> winStreakRecordTexts;
     Ref<Node> winStreakBest;
