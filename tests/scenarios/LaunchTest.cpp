@@ -1,6 +1,7 @@
 #include "lab/Driver.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -243,6 +244,27 @@ TEST_F(StartUp, ALoadingScreenThatIsFadingOutLeavesTheNextOneUp) {
     Loading_New::HideLoading();
     driver.Wait(1);
     EXPECT_EQ(closes, 1);
+}
+
+// Coming home from a won level, the logo, the tip and "Loading" showed through the room while the screen faded.
+TEST_F(StartUp, OnlyTheLoadingScreensPictureFadesAndItsWordsComeBackWithTheNextOne) {
+    driver.SaveReturningPlayer();
+    driver.Launch();
+    const Ref<Node> screen = Loading_New::Instance()->node;
+    const Ref<Node> logo = screen->FindDescendant("Logo");
+    const Ref<CanvasGroup> fading = screen->GetComponentInChildren<CanvasGroup>(true);
+    Loading_New::ShowLoading(SceneName::kMain, false);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(logo->ActiveInHierarchy());
+    EXPECT_TRUE(driver.Shows("Loading"));
+    Loading_New::HideLoading();
+    driver.Step(2);
+    EXPECT_GT(fading->Alpha(), 0) << "still fading";
+    EXPECT_FALSE(logo->ActiveInHierarchy());
+    EXPECT_FALSE(driver.Shows("Loading"));
+    EXPECT_TRUE(fading->node->ActiveInHierarchy()) << "the picture fades";
+    Loading_New::ShowLoading(SceneName::kMain, true);
+    EXPECT_TRUE(logo->ActiveInHierarchy());
 }
 
 TEST_F(StartUp, TheFirstLaunchOwesPartOfItUntilThePlayerComesHome) {

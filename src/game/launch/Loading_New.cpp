@@ -137,6 +137,7 @@ void Loading_New::HideLoading() {
 // A screen that was still fading out must not take the new one with it.
 void Loading_New::Present() {
     fade.Kill();
+    ShowContents(true);
     HideRescueLoading();
     node->SetActive(true);
     isShowing = true;
@@ -225,11 +226,19 @@ void Loading_New::Hide() {
     isShowing = false;
     fade.Kill();
     if (!vsLoading) {
+        ShowContents(false);
         fade = Tween::Fade(canvasGroup, 0, kLoadingFadeTime).OnComplete({this, &Loading_New::OnHidden});
         return;
     }
     canvasGroup->SetAlpha(0);
     vsLoading->ShowFinishAni({this, &Loading_New::OnHidden});
+}
+
+// Only the picture behind fades into the next scene: the logo, the tip and "Loading" at half strength over a room
+// read as a fault, so they go at once.
+void Loading_New::ShowContents(bool shown) {
+    for (const Ref<Node>& part : canvasGroup->node->Children())
+        if (part != bgImg->node) part->SetActive(shown);
 }
 
 void Loading_New::OnHidden() {

@@ -48,6 +48,7 @@ private:
     void LoadRescueLoading(const std::string& sceneName, Callback<> callback);
     void ShowRescueLoading(Ref<Node> screen);
     void Hide();
+    void ShowContents(bool shown);
     void OnHidden();
     void HideVsLoading();
     void HideRescueLoading();
