@@ -1,0 +1,17 @@
+// What the console's actions share: their notices and the window keys they close or open.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace DebugActionsU {
+
+inline constexpr std::string_view kBrowserKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
+
+// A floating notice, and a tip that rises from the middle of the screen.
+void Notice(std::string_view text);
+void Tip(std::string text);
+// The title, then 开 or 关.
+inline std::string Switch(std::string_view title, bool on) { return std::string(title) + (on ? "开" : "关"); }
+
+}
