@@ -1,7 +1,6 @@
 // The console's switches of the adverts, the A/B tests and the difficulty.
 #include "game/debug/DebugInterface.h"
 
-#include "game/debug/DebugActionsU.h"
 #include "engine/assets/BundleProvider.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -12,6 +11,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
@@ -196,8 +196,9 @@ void DebugInterface::ADValueThreshold_D7Test() {
 
 void DebugInterface::DebugABTestPropellerB() {
     DebugABTest(int(ABTestGroup::PropellerB));
-    HomingSpecialSelect::CurrentKind = GameMgr::IsInABTest(ABTestGroup::PropellerB) ? HomingSpecialSelect::Kind::Propeller
-                                                                                    : HomingSpecialSelect::Kind::Plane;
+    HomingSpecialSelect::CurrentKind = GameMgr::IsInABTest(ABTestGroup::PropellerB)
+                                           ? HomingSpecialSelect::Kind::Propeller
+                                           : HomingSpecialSelect::Kind::Plane;
 }
 
 std::string DebugInterface::GetDebugABTestPropellerBName() const {
@@ -239,16 +240,16 @@ std::string DebugInterface::GetDebugBundleABTestName() const {
 // ---- Ability and difficulty
 
 void DebugInterface::DebugAbilityTotalScore(const DebugArguments& texts) {
-    const std::string message =
-        SetCount(Typed(texts, 0), &PlayerData::SetRecordTotalAbilityScore, "前100关能力分", "修改失败！", " 需要 >= 0",
-                 "修改成功！") +
-        SetCount(Typed(texts, 1), &PlayerData::SetCurrentLv100Score, "当前总能力分", "修改失败！", " 需要 >= 0",
-                 "修改成功！");
+    const std::string message = SetCount(Typed(texts, 0), &PlayerData::SetRecordTotalAbilityScore, "前100关能力分",
+                                         "修改失败！", " 需要 >= 0", "修改成功！") +
+                                SetCount(Typed(texts, 1), &PlayerData::SetCurrentLv100Score, "当前总能力分",
+                                         "修改失败！", " 需要 >= 0", "修改成功！");
     if (!message.empty()) Notice(message);
 }
 
 void DebugInterface::DebugAbilityLv(int level) {
-    if (AbilityScoreMgr::GetAbiityLevel() != AbilityLevel(level)) AbilityScoreMgr::SetAbiityLevel_Debug(AbilityLevel(level));
+    if (AbilityScoreMgr::GetAbiityLevel() != AbilityLevel(level))
+        AbilityScoreMgr::SetAbiityLevel_Debug(AbilityLevel(level));
 }
 
 void DebugInterface::DebugAbilityLvA() { DebugAbilityLv(int(AbilityLevel::A)); }
@@ -278,8 +279,8 @@ void DebugInterface::DebugLvPassScore(const DebugArguments& texts) {
 }
 
 void DebugInterface::DebugLvFailTimes(const DebugArguments& texts) {
-    const std::string message = SetCount(Typed(texts, 0), &PlayerData::SetLvPassValidFailTimes,
-                                         "闯关积分 有效失败次数", " 修改失败！", " 修改失败 需要 >= 0", " 修改成功！");
+    const std::string message = SetCount(Typed(texts, 0), &PlayerData::SetLvPassValidFailTimes, "闯关积分 有效失败次数",
+                                         " 修改失败！", " 修改失败 需要 >= 0", " 修改成功！");
     if (!message.empty()) Notice(message);
 }
 

@@ -1,7 +1,6 @@
 // The console's clock shift, and what simulates another device: its tier, network, vibration, screen and input.
 #include "game/debug/DebugInterface.h"
 
-#include "game/debug/DebugActionsU.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -17,6 +16,7 @@
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/camera/FitCamera.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugSwitches.h"
 #include "game/player/DebugSetting.h"
 #include "game/ui/messages/TipMgr.h"
@@ -36,7 +36,6 @@ constexpr int kFpsMax = 120;
 constexpr float kSensitivityMin = 0.35f, kSensitivityMax = 0.5f;
 constexpr float kScreenRefreshDelay = 0.1f;
 constexpr std::array<const char*, 4> kTierNames{"高端", "中高端", "中低端", "低端"};
-
 
 std::string TierName(int tier) { return tier >= 0 && tier < 4 ? kTierNames[tier] : "未知"; }
 

@@ -2,10 +2,10 @@
 // switches that let a development build write to the team backend.
 #include "game/debug/DebugInterface.h"
 
-#include "game/debug/DebugActionsU.h"
 #include "engine/core/Strings.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/QVConst.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugSwitches.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/DataMgr.h"
@@ -74,7 +74,9 @@ std::string DebugInterface::GetNameElementInmapDebug() const {
 }
 
 void DebugInterface::StackTraceDebug() { QVConst::DebugStackTrace = !QVConst::DebugStackTrace; }
-std::string DebugInterface::GetNameStackTraceDebug() const { return QVConst::DebugStackTrace ? "堆栈开启" : "堆栈关闭"; }
+std::string DebugInterface::GetNameStackTraceDebug() const {
+    return QVConst::DebugStackTrace ? "堆栈开启" : "堆栈关闭";
+}
 
 void DebugInterface::TeamDebug() { QVConst::DebugTeam = !QVConst::DebugTeam; }
 std::string DebugInterface::TeamTest_SetEnable() const { return Switch("团队测试：", QVConst::DebugTeam); }

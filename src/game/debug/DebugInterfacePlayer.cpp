@@ -2,7 +2,6 @@
 // reached.
 #include "game/debug/DebugInterface.h"
 
-#include "game/debug/DebugActionsU.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -12,6 +11,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -56,12 +56,12 @@ void ShowPreLevelWindow(int levelId, std::shared_ptr<LevelConfig> level) {
     if (!level) return;
     const ResQueuePtr queue = ResQueueU::GetQueue();
     GameStartAlert::PreLoad(queue.get(), level, false, false);
-    UIMgr::Instance()->ShowAlert<GameStartAlert>(
-        GameStartAlert::kKey, Unowned([levelId, level](Ref<GameStartAlert> window) {
-            window->Init(level, false, true, false, false, false);
-            window->Init(levelId);
-        }),
-        {.showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey,
+                                                 Unowned([levelId, level](Ref<GameStartAlert> window) {
+                                                     window->Init(level, false, true, false, false, false);
+                                                     window->Init(levelId);
+                                                 }),
+                                                 {.showBlackBgType = kOwnMask, .queue = queue});
 }
 
 }
@@ -115,8 +115,11 @@ void DebugInterface::PlayerData_ClearStoreReview() {
     PrefsU::DeleteKey("HadShowStoreReviewAlert");
     ActivityData& events = PlayerData::GetActivityData();
     const ActivityInfo old = events.GetActivityInfo(ActivityType::StoreReview);
-    events.activityInfos[static_cast<int>(ActivityType::StoreReview)] = {
-        .Id = old.Id, .State = old.State, .EndTime = old.EndTime, .PopupCurLevel = old.PopupCurLevel, .Theme = old.Theme};
+    events.activityInfos[static_cast<int>(ActivityType::StoreReview)] = {.Id = old.Id,
+                                                                         .State = old.State,
+                                                                         .EndTime = old.EndTime,
+                                                                         .PopupCurLevel = old.PopupCurLevel,
+                                                                         .Theme = old.Theme};
     PlayerData::SetActivityData(events);
 }
 
@@ -286,7 +289,7 @@ void DebugInterface::OpenRescueLevelView() {
 void DebugInterface::ResetRescue() {
     PlayerData::SetLastRescueSceneId(0);
     PlayerData::SetLastRescueLevelId(0);
-    for (const int guide : {GuideMgr::rescueGuideId1, GuideMgr::rescueGuideId2, GuideMgr::rescueGuideId3,
-                            GuideMgr::rescueGuideId4})
+    for (const int guide :
+         {GuideMgr::rescueGuideId1, GuideMgr::rescueGuideId2, GuideMgr::rescueGuideId3, GuideMgr::rescueGuideId4})
         PlayerData::RemoveCompleteConfigGuide(guide);
 }

@@ -62,8 +62,8 @@ DebugConfig& DebugConfig::Instance() {
     return *instance;
 }
 
-DictionaryNodeNoParam& DebugConfig::AddFunction(std::string key, std::function<void()> callback,
-                                                const DebugPath& path, std::string owner) {
+DictionaryNodeNoParam& DebugConfig::AddFunction(std::string key, std::function<void()> callback, const DebugPath& path,
+                                                std::string owner) {
     auto node = std::make_shared<DictionaryNodeNoParam>(std::move(key), std::move(callback), std::move(owner));
     DictionaryNodeNoParam& made = *node;
     m_root.AddChild(std::move(node), 0, path);
@@ -81,8 +81,8 @@ DictionaryNodeArrParam& DebugConfig::AddFunction(std::string key, std::function<
 
 DictionaryNodeArrParam& DebugConfig::AddFunction(std::string key, std::function<void(const DebugArguments&)> callback,
                                                  std::vector<std::string> inputPlaceHolder, const DebugPath& path) {
-    auto node = std::make_shared<DictionaryNodeArrParam>(std::move(key), std::move(callback),
-                                                         std::move(inputPlaceHolder));
+    auto node =
+        std::make_shared<DictionaryNodeArrParam>(std::move(key), std::move(callback), std::move(inputPlaceHolder));
     DictionaryNodeArrParam& made = *node;
     m_root.AddChild(std::move(node), 0, path);
     return made;

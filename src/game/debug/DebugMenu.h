@@ -9,8 +9,8 @@
 #include "engine/core/OrderedMap.h"
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -24,7 +24,7 @@ inline constexpr int kRefusedNotFetched = -3;
 inline constexpr int kRefusedNoKey = -4;
 inline constexpr int kRefusedKeyOff = -5;
 
-inline float time = 0;    // of the last attempt that passed the throttle
+inline float time = 0;     // of the last attempt that passed the throttle
 inline Ref<Node> gmObject; // the console of the last opening
 
 // These three do nothing outside development builds.

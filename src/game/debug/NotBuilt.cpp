@@ -7,503 +7,265 @@ bool AutoGameTest::IsInstanced() {
     return false;
 }
 
-void DebugInterface::Activity_PopCount(const std::string& text) {
-    NOT_BUILT();
-}
+void DebugInterface::Activity_PopCount(const std::string& text) { NOT_BUILT(); }
 
 std::string DebugInterface::GetNameActivity_PopCount() const {
     NOT_BUILT();
     return {};
 }
 
-void DebugInterface::LevelPassActivity_AddLevelProgress() {
-    NOT_BUILT();
-}
+void DebugInterface::LevelPassActivity_AddLevelProgress() { NOT_BUILT(); }
 
-void DebugInterface::LevelPassActivity_ResetLevelProgress() {
-    NOT_BUILT();
-}
+void DebugInterface::LevelPassActivity_ResetLevelProgress() { NOT_BUILT(); }
 
-void DebugInterface::LevelPassActivity_SetLevelPass1() {
-    NOT_BUILT();
-}
+void DebugInterface::LevelPassActivity_SetLevelPass1() { NOT_BUILT(); }
 
-void DebugInterface::LevelPassActivity_SetLevelPass2() {
-    NOT_BUILT();
-}
+void DebugInterface::LevelPassActivity_SetLevelPass2() { NOT_BUILT(); }
 
-void DebugInterface::LevelPassActivity_SetLevelPass3() {
-    NOT_BUILT();
-}
+void DebugInterface::LevelPassActivity_SetLevelPass3() { NOT_BUILT(); }
 
-void DebugInterface::Collect_AddStage() {
-    NOT_BUILT();
-}
+void DebugInterface::Collect_AddStage() { NOT_BUILT(); }
 
-void DebugInterface::Collect_ReduceStage() {
-    NOT_BUILT();
-}
+void DebugInterface::Collect_ReduceStage() { NOT_BUILT(); }
 
-void DebugInterface::Collect_ResetStage() {
-    NOT_BUILT();
-}
+void DebugInterface::Collect_ResetStage() { NOT_BUILT(); }
 
-void DebugInterface::NewFriend_ResetTask() {
-    NOT_BUILT();
-}
+void DebugInterface::NewFriend_ResetTask() { NOT_BUILT(); }
 
-void DebugInterface::Cup_Add10MyCup() {
-    NOT_BUILT();
-}
+void DebugInterface::Cup_Add10MyCup() { NOT_BUILT(); }
 
-void DebugInterface::Cup_Add100MyCup() {
-    NOT_BUILT();
-}
+void DebugInterface::Cup_Add100MyCup() { NOT_BUILT(); }
 
-void DebugInterface::Cup_AddMyCup(const std::string& text) {
-    NOT_BUILT();
-}
+void DebugInterface::Cup_AddMyCup(const std::string& text) { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_SetTheme() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_SetTheme() { NOT_BUILT(); }
 
 std::string DebugInterface::BattlePass_SetTheme_Title() const {
     NOT_BUILT();
     return {};
 }
 
-void DebugInterface::BattlePass_Add10Cake() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_Add10Cake() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_Add100Cake() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_Add100Cake() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_AddCake(const std::string& text) {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_AddCake(const std::string& text) { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_AddStage() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_AddStage() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_ReduceStage() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_ReduceStage() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_ShowLastChance() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_ShowLastChance() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_ResetGuide() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_ResetGuide() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_ResetStage() {
-    NOT_BUILT();
-}
+void DebugInterface::BattlePass_ResetStage() { NOT_BUILT(); }
 
-void DebugInterface::Merge_SetMerge1Theme() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_SetMerge1Theme() { NOT_BUILT(); }
 
 std::string DebugInterface::Merge_SetMerge1Theme_Title() const {
     NOT_BUILT();
     return {};
 }
 
-void DebugInterface::Merge_SetMerge2Theme() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_SetMerge2Theme() { NOT_BUILT(); }
 
 std::string DebugInterface::Merge_SetMerge2Theme_Title() const {
     NOT_BUILT();
     return {};
 }
 
-void DebugInterface::Merge_Add10Box() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_Add10Box() { NOT_BUILT(); }
 
-void DebugInterface::Merge_Add100Box() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_Add100Box() { NOT_BUILT(); }
 
-void DebugInterface::Merge_AddBox(const std::string& text) {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_AddBox(const std::string& text) { NOT_BUILT(); }
 
-void DebugInterface::Merge_AddLevel() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_AddLevel() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ReduceLevel() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_ReduceLevel() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ShowAllItems() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_ShowAllItems() { NOT_BUILT(); }
 
-void DebugInterface::Merge4_SetDeadlockBoard() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge4_SetDeadlockBoard() { NOT_BUILT(); }
 
-void DebugInterface::SetMergeOpenTimes(const DebugArguments& texts) {
-    NOT_BUILT();
-}
+void DebugInterface::SetMergeOpenTimes(const DebugArguments& texts) { NOT_BUILT(); }
 
-void DebugInterface::ResetAllMergeOpenTimes() {
-    NOT_BUILT();
-}
+void DebugInterface::ResetAllMergeOpenTimes() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ResetAutoMerge() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ResetPeriodData() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_ResetPeriodData() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ResetGiftBuyTimes() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_ResetGiftBuyTimes() { NOT_BUILT(); }
 
-void DebugInterface::Merge_Reset() {
-    NOT_BUILT();
-}
+void DebugInterface::Merge_Reset() { NOT_BUILT(); }
 
-void DebugInterface::OneOnOne_ChangeRobotCfg() {
-    NOT_BUILT();
-}
+void DebugInterface::OneOnOne_ChangeRobotCfg() { NOT_BUILT(); }
 
 std::string DebugInterface::OneOnOne_ChangeRobotCfg_Title() const {
     NOT_BUILT();
     return {};
 }
 
-void DebugInterface::OneOnOne_Reset() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OneOnOne_Add10Energy() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OneOnOne_Add100Energy() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OneOnOne_AddEnergy(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonDog_SimulateSuccess() {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonDog_SimulateFail() {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonDog_ClearData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CumulativeWins_SimulateWin() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CumulativeWins_ClearData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonRace_SimulateWin() {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonRace_SimulateLose() {
-    NOT_BUILT();
-}
-
-void DebugInterface::BalloonRace_ClearData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CoinChallenge_Add10Count() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CoinChallenge_Add100Count() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CoinChallenge_AddCount(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CoinChallenge_Reset() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CoinChallenge_SetDiscountState() {
-    NOT_BUILT();
-}
-
-void DebugInterface::PiggyBank_Add100Progress() {
-    NOT_BUILT();
-}
-
-void DebugInterface::PiggyBank_Add1000Progress() {
-    NOT_BUILT();
-}
-
-void DebugInterface::PiggyBank_SetDiscountState() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_Add1Pick() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_Add10Pick() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_Add100Pick() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_ClearAllPick() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_GoForwardStage() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_GoBackwardStage() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_RegenerateBoard() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_ResetData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MysteriousPalace_PrintPositionData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ThreeRowGift_ResetData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenReturnRewardAlert(int value) {
-    NOT_BUILT();
-}
-
-void DebugInterface::DailySign_Add() {
-    NOT_BUILT();
-}
-
-void DebugInterface::DailySign_AddToSix() {
-    NOT_BUILT();
-}
-
-void DebugInterface::DailySign_Reset() {
-    NOT_BUILT();
-}
-
-void DebugInterface::NewDailySign_Add() {
-    NOT_BUILT();
-}
-
-void DebugInterface::NewDailySign_AddToSix() {
-    NOT_BUILT();
-}
-
-void DebugInterface::NewDailySign_Reset() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenOneRandomCard() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenCardPack(int value) {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenMulCardPacks(const DebugArguments& texts) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CollectAllCardsLeftOne() {
-    NOT_BUILT();
-}
-
-void DebugInterface::CollectOneDeck(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::AddOneCard(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::RemoveOneCard(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::RemoveOneDeck(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::RemoveAllCards() {
-    NOT_BUILT();
-}
-
-void DebugInterface::AddStar(int value) {
-    NOT_BUILT();
-}
-
-void DebugInterface::AddStar(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetStar() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetSendTimes() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetRequestTimes() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetCardCollectTimes() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ClearGuide() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetCardData() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenStartNotifyAlert() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenEndNotifyAlert() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetCardDownloadFlag() {
-    NOT_BUILT();
-}
-
-void DebugInterface::SetCardGiftShowConditions() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetCardGiftPopTimes() {
-    NOT_BUILT();
-}
-
-void DebugInterface::RemoveBadgeCFGItem(const std::string& text) {
-    NOT_BUILT();
-}
-
-void DebugInterface::AddMission1Progress(const DebugArguments& texts) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CompleteStageMissions(int value) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CompleteAllMissions() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ClearMission1Progress() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetMission1Data() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ReplaceMission1(const DebugArguments& texts) {
-    NOT_BUILT();
-}
-
-void DebugInterface::AddMission2Progress(const DebugArguments& texts) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CompleteMission2StageMissions(int value) {
-    NOT_BUILT();
-}
-
-void DebugInterface::CompleteMission2AllMissions() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ClearMission2Progress() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetMission2Data() {
-    NOT_BUILT();
-}
-
-void DebugInterface::ReplaceMission2(const DebugArguments& texts) {
-    NOT_BUILT();
-}
-
-void DebugInterface::ResetRescue24() {
-    NOT_BUILT();
-}
-
-void DebugInterface::UnlockAllHeadBorders() {
-    NOT_BUILT();
-}
-
-void DebugInterface::LockAllHeadBorders() {
-    NOT_BUILT();
-}
-
-void DebugInterface::UnlockAllBadges() {
-    NOT_BUILT();
-}
-
-void DebugInterface::DeleteAllBadges() {
-    NOT_BUILT();
-}
-
-void DebugInterface::OpenMilestoneAlert() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MonthlyGift_AddStage() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MonthlyGift_ReduceStage() {
-    NOT_BUILT();
-}
-
-void DebugInterface::MonthlyGift_Reset() {
-    NOT_BUILT();
-}
+void DebugInterface::OneOnOne_Reset() { NOT_BUILT(); }
+
+void DebugInterface::OneOnOne_Add10Energy() { NOT_BUILT(); }
+
+void DebugInterface::OneOnOne_Add100Energy() { NOT_BUILT(); }
+
+void DebugInterface::OneOnOne_AddEnergy(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::BalloonDog_SimulateSuccess() { NOT_BUILT(); }
+
+void DebugInterface::BalloonDog_SimulateFail() { NOT_BUILT(); }
+
+void DebugInterface::BalloonDog_ClearData() { NOT_BUILT(); }
+
+void DebugInterface::CumulativeWins_SimulateWin() { NOT_BUILT(); }
+
+void DebugInterface::CumulativeWins_ClearData() { NOT_BUILT(); }
+
+void DebugInterface::BalloonRace_SimulateWin() { NOT_BUILT(); }
+
+void DebugInterface::BalloonRace_SimulateLose() { NOT_BUILT(); }
+
+void DebugInterface::BalloonRace_ClearData() { NOT_BUILT(); }
+
+void DebugInterface::CoinChallenge_Add10Count() { NOT_BUILT(); }
+
+void DebugInterface::CoinChallenge_Add100Count() { NOT_BUILT(); }
+
+void DebugInterface::CoinChallenge_AddCount(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::CoinChallenge_Reset() { NOT_BUILT(); }
+
+void DebugInterface::CoinChallenge_SetDiscountState() { NOT_BUILT(); }
+
+void DebugInterface::PiggyBank_Add100Progress() { NOT_BUILT(); }
+
+void DebugInterface::PiggyBank_Add1000Progress() { NOT_BUILT(); }
+
+void DebugInterface::PiggyBank_SetDiscountState() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_Add1Pick() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_Add10Pick() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_Add100Pick() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_ClearAllPick() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_GoForwardStage() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_GoBackwardStage() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_RegenerateBoard() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_ResetData() { NOT_BUILT(); }
+
+void DebugInterface::MysteriousPalace_PrintPositionData() { NOT_BUILT(); }
+
+void DebugInterface::ThreeRowGift_ResetData() { NOT_BUILT(); }
+
+void DebugInterface::OpenReturnRewardAlert(int value) { NOT_BUILT(); }
+
+void DebugInterface::DailySign_Add() { NOT_BUILT(); }
+
+void DebugInterface::DailySign_AddToSix() { NOT_BUILT(); }
+
+void DebugInterface::DailySign_Reset() { NOT_BUILT(); }
+
+void DebugInterface::NewDailySign_Add() { NOT_BUILT(); }
+
+void DebugInterface::NewDailySign_AddToSix() { NOT_BUILT(); }
+
+void DebugInterface::NewDailySign_Reset() { NOT_BUILT(); }
+
+void DebugInterface::OpenOneRandomCard() { NOT_BUILT(); }
+
+void DebugInterface::OpenCardPack(int value) { NOT_BUILT(); }
+
+void DebugInterface::OpenMulCardPacks(const DebugArguments& texts) { NOT_BUILT(); }
+
+void DebugInterface::CollectAllCardsLeftOne() { NOT_BUILT(); }
+
+void DebugInterface::CollectOneDeck(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::AddOneCard(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::RemoveOneCard(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::RemoveOneDeck(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::RemoveAllCards() { NOT_BUILT(); }
+
+void DebugInterface::AddStar(int value) { NOT_BUILT(); }
+
+void DebugInterface::AddStar(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::ResetStar() { NOT_BUILT(); }
+
+void DebugInterface::ResetSendTimes() { NOT_BUILT(); }
+
+void DebugInterface::ResetRequestTimes() { NOT_BUILT(); }
+
+void DebugInterface::ResetCardCollectTimes() { NOT_BUILT(); }
+
+void DebugInterface::ClearGuide() { NOT_BUILT(); }
+
+void DebugInterface::ResetCardData() { NOT_BUILT(); }
+
+void DebugInterface::OpenStartNotifyAlert() { NOT_BUILT(); }
+
+void DebugInterface::OpenEndNotifyAlert() { NOT_BUILT(); }
+
+void DebugInterface::ResetCardDownloadFlag() { NOT_BUILT(); }
+
+void DebugInterface::SetCardGiftShowConditions() { NOT_BUILT(); }
+
+void DebugInterface::ResetCardGiftPopTimes() { NOT_BUILT(); }
+
+void DebugInterface::RemoveBadgeCFGItem(const std::string& text) { NOT_BUILT(); }
+
+void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
+
+void DebugInterface::CompleteStageMissions(int value) { NOT_BUILT(); }
+
+void DebugInterface::CompleteAllMissions() { NOT_BUILT(); }
+
+void DebugInterface::ClearMission1Progress() { NOT_BUILT(); }
+
+void DebugInterface::ResetMission1Data() { NOT_BUILT(); }
+
+void DebugInterface::ReplaceMission1(const DebugArguments& texts) { NOT_BUILT(); }
+
+void DebugInterface::AddMission2Progress(const DebugArguments& texts) { NOT_BUILT(); }
+
+void DebugInterface::CompleteMission2StageMissions(int value) { NOT_BUILT(); }
+
+void DebugInterface::CompleteMission2AllMissions() { NOT_BUILT(); }
+
+void DebugInterface::ClearMission2Progress() { NOT_BUILT(); }
+
+void DebugInterface::ResetMission2Data() { NOT_BUILT(); }
+
+void DebugInterface::ReplaceMission2(const DebugArguments& texts) { NOT_BUILT(); }
+
+void DebugInterface::ResetRescue24() { NOT_BUILT(); }
+
+void DebugInterface::UnlockAllHeadBorders() { NOT_BUILT(); }
+
+void DebugInterface::LockAllHeadBorders() { NOT_BUILT(); }
+
+void DebugInterface::UnlockAllBadges() { NOT_BUILT(); }
+
+void DebugInterface::DeleteAllBadges() { NOT_BUILT(); }
+
+void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }
+
+void DebugInterface::MonthlyGift_AddStage() { NOT_BUILT(); }
+
+void DebugInterface::MonthlyGift_ReduceStage() { NOT_BUILT(); }
+
+void DebugInterface::MonthlyGift_Reset() { NOT_BUILT(); }

@@ -38,6 +38,9 @@ void LoadData_FromLocal();
 void SaveData_ToServer(Callback<bool> complete = {});
 // Fetches the cloud save into the mirror. Answers with whether that succeeded, and whether there was a save.
 void LoadData_FromServer(Callback<bool, bool> complete);
+// A round trip of a test value through the cloud, for the developers' console.
+void Test_SaveData();
+void Test_LoadData();
 
 // Writes the mirror over the local save and loads the player's data again. Start it through DataMgr.
 Routine ForceUse_ServerReplaceLocal(Callback<> callback);

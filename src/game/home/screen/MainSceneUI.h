@@ -261,6 +261,8 @@ public:
 
 protected:
     bool useGM() const override { return true; }
+    // The home screen opens its own panel at once, without the small button of other windows.
+    void OpenGM() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

@@ -15,6 +15,8 @@
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
+
+#include "game/debug/GMMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/PlayerData.h"
@@ -135,6 +137,8 @@ void MainSceneUI::OnHelpRewardsTriggered() {
 void MainSceneUI::OnHelpRewardsPicked() {
     if (helpRewardsPoint && helpRewardsPoint->ChildCount() > 0) Destroy(helpRewardsPoint->Child(0));
 }
+
+void MainSceneUI::OpenGM() { GMMgr::OpenGMAlertByUI(node->Name(), rootObj); }
 
 void MainSceneUI::OnDebugOpen() {
     constexpr std::string_view kDebugKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
