@@ -7,6 +7,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_cup/LevelCupHelper.h"
@@ -31,7 +32,6 @@ bool IsRunning(ActivityType type) {
     return info.State == ActivityInfo::kOpen && info.EndTime > TimeU::Now();
 }
 bool IsDownloaded(ActivityType type) { return GameMgr::IsActivityDownloaded(type); }
-int Doubling() { return ActivityMgr::isDoubleReward ? 2 : 1; }
 
 // The difficulty's multiplier; 1 where the table gives none.
 int Multiplier(LevelDifficultyType difficulty) {
@@ -68,72 +68,67 @@ void ShiftHamburgerStreak() {
     data.LevelHamburgerCupStreakCount = 1;
 }
 
-// The collect events, the pass, the merge boards, the super colour, the race, the palace, the level pass, the 24-hour
-// rescue and the cups, in that order. Answers whether the level pass took keys.
-bool FeedEvents(int m) {
-    if (IsOpen(ActivityType::CollectRed) && GameMgr::clearRedJewelCountInOneLevel > 0) {
-        ActivityMgr::AddCollectActivityItems(CollectActivityType::R, m * GameMgr::clearRedJewelCountInOneLevel);
-        GameMgr::clearRedJewelCountInOneLevel = 0;
-    } else if (IsOpen(ActivityType::CollectPlane) && GameMgr::generatePlaneCountInOneLevel > 0) {
-        ActivityMgr::AddCollectActivityItems(CollectActivityType::P, m * GameMgr::generatePlaneCountInOneLevel);
-        GameMgr::generatePlaneCountInOneLevel = 0;
+// What a won level feeds, in this order. A step's gate is read from the event's state; its hook does the rest.
+enum class Gate { Open, NotClosed, Running, Any };
+// A collect step that took ends its group; of the team steps only the first whose gate holds is asked.
+enum class Group { None, Collect, Team };
+struct FeedStep {
+    ActivityType type;
+    Gate gate;
+    Group group = Group::None;
+};
+
+constexpr FeedStep kLevelFeed[] = {
+    {ActivityType::CollectRed, Gate::Open, Group::Collect},
+    {ActivityType::CollectPlane, Gate::Open, Group::Collect},
+    {ActivityType::BattlePass, Gate::Open},
+    {ActivityType::Merge, Gate::NotClosed},
+    {ActivityType::Merge2, Gate::NotClosed},
+    {ActivityType::Merge3, Gate::NotClosed},
+    {ActivityType::Merge4, Gate::NotClosed},
+    {ActivityType::Merge5, Gate::NotClosed},
+    {ActivityType::Merge6, Gate::NotClosed},
+    {ActivityType::SuperColor, Gate::NotClosed},
+    {ActivityType::OneOnOne, Gate::Running},
+    {ActivityType::MysteriousPalace, Gate::Open},
+    {ActivityType::LevelPass2, Gate::Any}, // its keys are what the backend hears of
+    {ActivityType::Rescue24, Gate::Any},
+    {ActivityType::LevelCup, Gate::Running},
+    {ActivityType::LevelCup2, Gate::Running},
+    {ActivityType::TeamTreasure, Gate::Running, Group::Team},
+    {ActivityType::TeamBattle, Gate::Running, Group::Team},
+    {ActivityType::TeamTournament, Gate::Running, Group::Team},
+};
+
+bool Passes(Gate gate, ActivityType type) {
+    switch (gate) {
+    case Gate::Open: return IsOpen(type);
+    case Gate::NotClosed: return IsNotClosed(type);
+    case Gate::Running: return IsRunning(type);
+    case Gate::Any: return true;
     }
-    if (IsOpen(ActivityType::BattlePass)) ActivityMgr::AddBattlePassActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge)) ActivityMgr::AddMergeActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge2)) ActivityMgr::AddMerge2ActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge3)) ActivityMgr::AddMerge3ActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge4)) ActivityMgr::AddMerge4ActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge5)) ActivityMgr::AddMerge5ActivityItems(m);
-    if (IsNotClosed(ActivityType::Merge6)) ActivityMgr::AddMerge6ActivityItems(m);
-    if (IsNotClosed(ActivityType::SuperColor)) ActivityMgr::AddSuperColorActivityItems();
-    if (IsRunning(ActivityType::OneOnOne) && GameMgr::oneOnOneEnergyCountInOneLevel > 0) {
-        ActivityMgr::AddOneOnOneItems(m * GameMgr::oneOnOneEnergyCountInOneLevel);
-        GameMgr::oneOnOneEnergyCountInOneLevel = 0;
-    }
-    if (IsDownloaded(ActivityType::MysteriousPalace) && IsOpen(ActivityType::MysteriousPalace))
-        ActivityMgr::NotifyMysteriousPalaceSuccess(m, ActivityMgr::isDoubleReward);
-    const ActivityInfo pass = Info(ActivityType::LevelPass2);
-    const bool tookKeys = pass.State > 2 && pass.EndTime > TimeU::Now() && ActivityMgr::AddLevelPass(m);
-    const ActivityInfo rescue = Info(ActivityType::Rescue24);
-    if ((rescue.State == 1 || rescue.State == 2) && rescue.EndTime > TimeU::Now()) ActivityMgr::AddRescue24Items(m);
-    if (IsRunning(ActivityType::LevelCup)) ActivityMgr::AddLevelCupItems(m);
-    if (IsRunning(ActivityType::LevelCup2)) ActivityMgr::AddLevelHamburgerCupItems(m);
-    return tookKeys;
+    return false;
 }
 
-// Only the first team event that runs is considered; when its own conditions fail, none is fed.
-void FeedTeam(int m, bool isRescue) {
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    const bool inTeam = team.TeamId > 0;
-    const int fm = Doubling() * m;
-    if (IsRunning(ActivityType::TeamTreasure)) {
-        if (inTeam && !ActivityMgr::IsTeamTreasureNotAllowed() && IsDownloaded(ActivityType::TeamTreasure)) {
-            ActivityMgr::TeamTreasureAddNum = m;
-            team.AddPassLvCount(1, fm, -1, -1);
-            Record().SaveData();
-            return;
-        }
-    } else if (IsRunning(ActivityType::TeamBattle)) {
-        if (inTeam && (isRescue || team.BattleState > 0) && !ActivityMgr::IsTeamBattleNotAllowed() &&
-            IsDownloaded(ActivityType::TeamBattle)) {
-            ActivityMgr::TeamBattleAddNum = m;
-            team.AddPassLvCount(1, -1, fm, -1);
-            FirebaseDbMgr::SaveTeamBattleData();
-            Record().SaveData();
-            return;
-        }
-    } else if (!isRescue && IsRunning(ActivityType::TeamTournament) && !ActivityMgr::IsTeamTournamentForceClosed()) {
-        if (inTeam && team.TournamentState > 0 && !ActivityMgr::IsTeamTournamentNotAllowed() &&
-            IsDownloaded(ActivityType::TeamTournament)) {
-            ActivityMgr::TeamTournamentAddNum = m;
-            team.AddPassLvCount(1, -1, -1, fm);
-            FirebaseDbMgr::SaveTeamTournamentData();
-            Record().SaveData();
-            return;
-        }
+// Feeds every event in the order above, each once. Answers whether the level pass took keys.
+bool FeedEvents(const LevelWin& win) {
+    bool tookKeys = false;
+    bool collectTook = false;
+    bool teamAsked = false;
+    bool teamTook = false;
+    for (const FeedStep& step : kLevelFeed) {
+        if ((step.group == Group::Collect && collectTook) || (step.group == Group::Team && teamAsked)) continue;
+        const ActivityHooks* hooks = ActivityHookTable::Of(step.type);
+        if (!hooks || !hooks->feedLevel || !Passes(step.gate, step.type)) continue;
+        const bool took = hooks->feedLevel(win);
+        if (step.group == Group::Collect) collectTook = took;
+        if (step.group == Group::Team) teamAsked = true, teamTook = took;
+        if (step.type == ActivityType::LevelPass2) tookKeys = took;
     }
-    team.AddPassLvCount(1, -1, -1, -1);
+    // The player's team counts the level alone when no team event took it.
+    if (!teamTook) PlayerData::GetTeamData().AddPassLvCount(1, -1, -1, -1);
     Record().SaveData();
+    return tookKeys;
 }
 
 }
@@ -201,19 +196,15 @@ void ActivityMgr::UnlockNewLevel() {
 }
 
 bool ActivityMgr::CollectActivityItems() {
-    const int m = Multiplier(RunningDifficulty());
     isDoubleReward = isDoubleTime;
-    const bool tookKeys = FeedEvents(m);
-    FeedTeam(m, false);
-    return tookKeys;
+    return FeedEvents({.multiplier = Multiplier(RunningDifficulty()), .doubling = ActivityMgr::DoubleFactor()});
 }
 
 bool ActivityMgr::CollectActivityItems_Rescue() {
-    const int m = Multiplier(LevelDifficultyType::Rescue);
     isDoubleReward = isDoubleTime;
-    const bool tookKeys = FeedEvents(m);
-    FeedTeam(m, true);
-    return tookKeys;
+    return FeedEvents({.multiplier = Multiplier(LevelDifficultyType::Rescue),
+                       .doubling = ActivityMgr::DoubleFactor(),
+                       .isRescue = true});
 }
 
 void ActivityMgr::SetNewDay() {
@@ -225,118 +216,4 @@ void ActivityMgr::SetNewDay() {
     }
     data.SetActivityOpenTimes(ActivityType::OneOnOne, 0);
     data.SaveData();
-}
-
-// --- What each event takes of a won level. ---
-
-namespace {
-
-// A merge board counts its boxes only once its content is here.
-bool MergeGain(ActivityType type, int m, int& gain) {
-    if (!IsDownloaded(type)) return false;
-    gain = m;
-    return true;
-}
-
-}
-
-void ActivityMgr::AddMergeActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge, num, levelMergeNum)) AddMergeItems(Doubling() * num);
-}
-void ActivityMgr::AddMerge2ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge2, num, levelMerge2Num)) AddMerge2Items(Doubling() * num);
-}
-void ActivityMgr::AddMerge3ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge3, num, levelMerge3Num)) AddMerge3Items(Doubling() * num);
-}
-void ActivityMgr::AddMerge4ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge4, num, levelMerge4Num)) AddMerge4Items(Doubling() * num);
-}
-void ActivityMgr::AddMerge5ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge5, num, levelMerge5Num)) AddMerge5Items(Doubling() * num);
-}
-void ActivityMgr::AddMerge6ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge6, num, levelMerge6Num)) AddMerge6Items(Doubling() * num);
-}
-
-void ActivityMgr::AddSuperColorActivityItems() { superColorAddNum = 1; }
-
-void ActivityMgr::AddOneOnOneItems(int num) {
-    ActivityData& data = Record();
-    if (!IsDownloaded(ActivityType::OneOnOne) || !IsOpen(ActivityType::OneOnOne) || data.OneOnOneState <= 0) return;
-    levelOneOnOneNum = num;
-    data.OneOnOneEnergyCount += Doubling() * num;
-    data.SaveData();
-}
-
-void ActivityMgr::NotifyMysteriousPalaceSuccess(int count, bool isDouble) {
-    MPGottenPickCount = count;
-    IsMPGottenPickDouble = isDouble;
-    ActivityData& data = Record();
-    data.MPPickCount += count * Doubling();
-    data.SaveData();
-    ObserverMgr::notifyObserver("MysteriousPalace_PickCountUpdate");
-}
-
-bool ActivityMgr::AddLevelPass(int keyNum) {
-    if (DeviceU::IsNoInternet()) return false;
-    LevelPassCollectKeyNum = keyNum;
-    LevelPassData& pass = PlayerData::GetLevelPassData();
-    pass.LevelCount += 1;
-    pass.KeyCount += Doubling() * keyNum;
-    pass.SaveData();
-    if (pass.RankId.empty()) {
-        const DateTime end = TimeU::Stamp2DataUtcTime(Info(ActivityType::LevelPass2).EndTime);
-        FirebaseDbMgr::FirstAddPlayerLevelPassToServer(PlayerData::NameStr(), pass.KeyCount, end);
-    } else {
-        FirebaseDbMgr::SavePlayerLevelPassData({.accountId = PlayerData::AccountId(),
-                                                .rankId = pass.RankId,
-                                                .name = PlayerData::NameStr(),
-                                                .keyCount = pass.KeyCount,
-                                                .avatar = PlayerData::HeadIconId(),
-                                                .headBorder = PlayerData::HeadBorderId(),
-                                                .nameStyle = PlayerData::NameStyleId(),
-                                                .badge = PlayerData::BadgeId(),
-                                                .keyTime = TimeU::Now(),
-                                                .region = PlayerData::GetLadderData().LadderLastRegionId});
-    }
-    return true;
-}
-
-void ActivityMgr::AddRescue24Items(int num) {
-    const int state = Info(ActivityType::Rescue24).State;
-    if (state != 1 && state != 2) return;
-    Rescue24CollectNum = num;
-    Rescue24Data& rescue = PlayerData::GetRescue24Data();
-    rescue.SetRescue24ItemCount(rescue.Rescue24ItemCount + Doubling() * num);
-}
-
-namespace {
-
-// A cup that the player has not joined needs the internet to join it; its content must be here and it must be open.
-bool CupTakes(ActivityType type, int started) {
-    if (started <= 0 && DeviceU::IsNoInternet()) return false;
-    return IsDownloaded(type) && IsOpen(type);
-}
-
-}
-
-void ActivityMgr::AddLevelCupItems(int num) {
-    if (!CupTakes(ActivityType::LevelCup, Record().LevelCupStart)) return;
-    LevelCupAddNum = num;
-    LevelCupHelper::AddMyCup(Doubling() * num);
-}
-
-void ActivityMgr::AddLevelHamburgerCupItems(int num) {
-    const ActivityData& data = Record();
-    if (!CupTakes(ActivityType::LevelCup2, data.LevelHamburgerCupStart)) return;
-    const int index = std::max(0, data.LevelHamburgerCupStreakPreCount - 1);
-    const int n = num * LevelHamburgerMultipleArr.at(size_t(std::min(index, 4)));
-    LevelHamburgerCupAddNum = n;
-    LevelHamburgerCupHelper::AddMyCup(Doubling() * n);
-}
-
-bool ActivityMgr::IsTeamTournamentForceClosed() {
-    const int* value = forceCloseActivitys.Find(ActivityType::TeamTournament);
-    return value && *value == 1;
 }

@@ -65,7 +65,8 @@ public:
     // ---- Open and pop-up rules ----
 
     // Whether the event may open (first check) or stay open (later check). endMs is milliseconds since 1970, -1 for
-    // no end; addLevel looks ahead of the player's highest unlocked level.
+    // no end; addLevel looks ahead of the player's highest unlocked level. An event whose folder is not built yet
+    // never may (ActivityHooks.h).
     static bool IsActivityCanOpen(ActivityType type, bool isFirstCheck, int64_t& endMs, bool& isCompleted,
                                   int addLevel = 0);
     static bool IsActivityCanOpen(int type, bool isFirstCheck, int64_t& endMs, bool& isCompleted, int addLevel = 0);
@@ -85,7 +86,8 @@ public:
     static inline bool isLevelFirstFailedToday = false; // the day's first failed level has just happened
     static inline bool isDoubleTime = false;            // level rewards count twice: fixed when the level starts
     static inline bool isDoubleReward = false;          // copied from isDoubleTime when the win is handed out
-    static inline int lastNewFriendTaskLv = 0;          // the highest unlocked level when the last level started
+    static int DoubleFactor() { return isDoubleReward ? 2 : 1; }
+    static inline int lastNewFriendTaskLv = 0; // the highest unlocked level when the last level started
     static inline int lastCoinChallengeCount = 0;
 
     // What the last won level gave each event, before doubling (the hamburger cup's includes its multiplier).

@@ -6,6 +6,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/GlobalU.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -97,6 +98,8 @@ bool ReachedLevelStep(ActivityData& data, const ActivityListVo& vo, int addLevel
         if (ToInt(levels[i], INT32_MAX) <= reach) last = int(i);
     }
     if (last < 0) return false;
+    // A look ahead only asks: writing the step there would skip the steps between.
+    if (addLevel != 0) return true;
     data.SetActivityOpenTimes(type, last);
     data.SaveData();
     return true;
@@ -248,6 +251,7 @@ bool ActivityMgr::IsActivityCanOpen(const ActivityListVo& row, bool isFirstCheck
                                     int addLevel) {
     endMs = -1;
     isCompleted = false;
+    if (!ActivityHookTable::IsBuilt(ActivityType{row.Id})) return false;
     if (const auto* overrides = DebugSetting::DisableActivityDic()) {
         const auto it = overrides->find(ActivityType{row.Id});
         if (it != overrides->end() && it->second > 0) return false;

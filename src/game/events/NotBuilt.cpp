@@ -54,12 +54,6 @@ void ActivityMgr::NotifyPiggyBankSuccess(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyCumulativeWinsSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonRaceSuccess() { NOT_BUILT(); }
-void ActivityMgr::AddMergeItems(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge2Items(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonRaceFailed() { NOT_BUILT(); }
 bool ActivityMgr::IsPBFull() {
@@ -82,21 +76,7 @@ bool MergeU::HaveOpeningMerge() {
     return false;
 }
 
-void ActivityMgr::AddCollectActivityItems(CollectActivityType, int) { NOT_BUILT(); }
-void ActivityMgr::AddBattlePassActivityItems(int) { NOT_BUILT(); }
 void ActivityMgr::CheckLevelPassState() { NOT_BUILT(); }
-bool ActivityMgr::IsTeamTreasureNotAllowed() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsTeamBattleNotAllowed() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsTeamTournamentNotAllowed() {
-    NOT_BUILT();
-    return false;
-}
 int ActivityMgr::GetLevelPassLv(int) {
     NOT_BUILT();
     return 0;

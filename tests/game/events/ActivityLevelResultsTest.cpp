@@ -6,7 +6,10 @@
 #include "game/config/RewardTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/events/rescue24/Rescue24Data.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
@@ -78,6 +81,41 @@ TEST_F(LevelResults, DoubleTimeDoublesWhatEventsGetButNotTheRecordedGain) {
         EXPECT_EQ(ActivityMgr::MPGottenPickCount, 2);
         EXPECT_EQ(ActivityMgr::IsMPGottenPickDouble, c.doubled);
         EXPECT_EQ(Events().MPPickCount, c.picks);
+    }
+}
+
+TEST_F(LevelResults, AWonLevelReachesEveryOpenEventOnceAndDoubleTimeDoublesEach) {
+    for (const int doubling : {1, 2}) {
+        SCOPED_TRACE(doubling);
+        Events().LevelDoubleRewardEndTime = doubling == 2 ? TimeU::Now() + 1000 : 0;
+        Events().OneOnOneState = 1;
+        Events().OneOnOneEnergyCount = 0;
+        Events().MPPickCount = 0;
+        PlayerData::GetRescue24Data().SetRescue24ItemCount(0);
+        PlayerData::GetLevelPassData().KeyCount = 0;
+        PlayerData::GetLevelPassData().LevelCount = 0;
+        PlayerData::GetLevelPassData().RankId = "rank";
+        for (const ActivityType type : {ActivityType::OneOnOne, ActivityType::MysteriousPalace, ActivityType::Rescue24,
+                                        ActivityType::Merge, ActivityType::SuperColor}) {
+            Open(type);
+            MarkDownloaded(type);
+        }
+        Open(ActivityType::LevelPass2, 3);
+        GameMgr::oneOnOneEnergyCountInOneLevel = 4;
+        ActivityMgr::CheckDoubleTime();
+        ActivityMgr::EntryInNewLevel();
+        ActivityMgr::levelMergeNum = 0;
+        EXPECT_TRUE(ActivityMgr::CollectActivityItems()) << "the level pass took keys";
+        // The difficulty's multiplier is 2.
+        EXPECT_EQ(Events().OneOnOneEnergyCount, doubling * 2 * 4);
+        EXPECT_EQ(Events().MPPickCount, doubling * 2);
+        EXPECT_EQ(PlayerData::GetRescue24Data().Rescue24ItemCount, doubling * 2);
+        EXPECT_EQ(ActivityMgr::Rescue24CollectNum, 2);
+        EXPECT_EQ(PlayerData::GetLevelPassData().KeyCount, doubling * 2);
+        EXPECT_EQ(PlayerData::GetLevelPassData().LevelCount, 1);
+        EXPECT_EQ(ActivityMgr::levelMergeNum, 2);
+        EXPECT_EQ(ActivityMgr::superColorAddNum, 1);
+        EXPECT_EQ(GameMgr::oneOnOneEnergyCountInOneLevel, 0) << "handed over";
     }
 }
 
@@ -223,6 +261,7 @@ TEST_F(LevelResults, TheSuperColourRepairsAnInterruptedLevel) {
 }
 
 TEST_F(LevelResults, NewPlayerTasksWaitForTheRescueEventAndCountWhatIsReached) {
+    ActivityHookTable::TreatAsBuilt(ActivityType::NewFriendTask);
     ActivityListCFG::items["31"] = {.Id = 31, .StartType = "0"};
     NewFriendTaskCFG::items["1"] = {.Id = 1, .TaskType = 1, .TargetNum = 20};
     NewFriendTaskCFG::items["2"] = {.Id = 2, .TaskType = 3, .TargetNum = 45};

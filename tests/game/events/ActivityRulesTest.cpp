@@ -3,10 +3,13 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -204,6 +207,43 @@ TEST_F(ActivityRules, LevelStepsOpenOncePerStepAndSkipThoseMissed) {
     EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 3);
     PlayerData::SetMaxUnlockLevelId(90);
     EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+}
+
+TEST_F(ActivityRules, ALookAheadAtLevelStepsSkipsNoStep) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "12";
+    row.StartTime = "10|12";
+    PlayerData::SetMaxUnlockLevelId(8);
+    int64_t endMs = 0;
+    bool completed = false;
+    // Five levels ahead both steps are in reach, but only asking must not mark them.
+    EXPECT_TRUE(ActivityMgr::IsActivityCanOpen(ActivityType::Spin, true, endMs, completed, 5));
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 0);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 0);
+    PlayerData::SetMaxUnlockLevelId(10);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 1);
+    PlayerData::SetMaxUnlockLevelId(12);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 2);
+}
+
+TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
+    EXPECT_THAT(ActivityHookTable::Unaccounted(), testing::IsEmpty());
+    std::vector<int> built;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
+        if (ActivityHookTable::IsBuilt(ActivityType{kind})) built.push_back(kind);
+    EXPECT_THAT(built, ElementsAre(2, 7, 8, 9, 34));
+    EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
+    EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
+
+    QVConst::kDebugMode = 0; // where the switchboard may force events open
+    Row(ActivityType::BattlePass);
+    Row(ActivityType::Spin);
+    (*DebugSetting::DisableActivityDic())[ActivityType::BattlePass] = -1;
+    EXPECT_EQ(OpenCheck(ActivityType::BattlePass), 0);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::BattlePass).State, 0);
+    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
 }
 
 TEST_F(ActivityRules, PopupTimingsFollowTheirCodes) {

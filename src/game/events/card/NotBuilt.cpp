@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/ShowBadgeAlert.h"
@@ -98,3 +99,5 @@ FIELDS(ShowBadgeAlert);
 void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
 void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }
 void CardMgr::OnReceiveCard(const std::vector<std::string>&) { NOT_BUILT(); }
+
+ACTIVITY_NOT_BUILT(ActivityType::CardGift);

@@ -1,4 +1,6 @@
 #include "engine/core/Fault.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/collect/CollectActivityBar.h"
 #include "game/events/collect/CollectItemPanel.h"
 
@@ -17,3 +19,7 @@ void CollectActivityBar::StopCollectPresentation() { NOT_BUILT(); }
 void CollectActivityBar::SetData(Callback<std::string_view, bool>) { NOT_BUILT(); }
 void CollectActivityBar::ShowAddNums(Ref<Node>) { NOT_BUILT(); }
 void CollectActivityBar::SetEndAni() { NOT_BUILT(); }
+
+ACTIVITY_NOT_BUILT(ActivityType::CollectPlane, ActivityType::CollectRed);
+
+void ActivityMgr::AddCollectActivityItems(CollectActivityType, int) { NOT_BUILT(); }

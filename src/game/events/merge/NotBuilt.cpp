@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
 
 bool MergeU::IsShowMergeBorder(ActivityType, std::string_view, std::string_view) {
@@ -40,3 +41,19 @@ std::string MergeU::GetMergeThemeName(ActivityType) {
 void MergeU::ReportMergeGiftBuySuccess() { NOT_BUILT(); }
 void MergeU::UnlockMergePass() { NOT_BUILT(); }
 void MergeU::RecordMergeGiftPurchase() { NOT_BUILT(); }
+
+// The six boards and their offers.
+ACTIVITY_NOT_BUILT(ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3, ActivityType::Merge4,
+                   ActivityType::Merge5, ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
+                   ActivityType::EndlessGift3, ActivityType::EndlessGift4, ActivityType::EndlessGift5,
+                   ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
+                   ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
+                   ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
+                   ActivityType::MergeGift2);
+
+void ActivityMgr::AddMergeItems(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge2Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
+void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }

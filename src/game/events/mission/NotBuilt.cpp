@@ -1,6 +1,9 @@
 #include "engine/core/Fault.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/mission/MissionTipsView.h"
 
 FIELDS(MissionTipsView);
 void MissionTipsView::PreLoad(const MissionTipsData&, ResQueue&) { NOT_BUILT(); }
 void MissionTipsView::ShowTips(const MissionTipsData&) { NOT_BUILT(); }
+
+ACTIVITY_NOT_BUILT(ActivityType::Mission1, ActivityType::Mission2);

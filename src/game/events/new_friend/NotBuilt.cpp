@@ -1,5 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/new_friend/NewFriendTaskInfo.h"
 
 FIELDS(NewFriendTaskInfo);
@@ -8,3 +9,4 @@ void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }
 
 FIELDS(NewFriendTaskAlert);
 void NewFriendTaskAlert::PreLoad(ResQueue*) { NOT_BUILT(); }
+ACTIVITY_NOT_BUILT(ActivityType::NewFriendTask);

@@ -1,3 +1,4 @@
+#include "game/events/ActivityHooks.h"
 #include "game/events/one_on_one/OneOnOneVsLoading.h"
 
 FIELDS(OneOnOneVsLoading);
@@ -9,3 +10,5 @@ void OneOnOneVsLoading::ShowFinishAni(Callback<> callback) {
     NOT_BUILT();
     callback();
 }
+
+ACTIVITY_NOT_BUILT(ActivityType::OneOnOne);

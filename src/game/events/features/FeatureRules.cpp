@@ -6,6 +6,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -64,7 +65,43 @@ bool IsTaskClaimed(const NewFriendTaskVo& task) {
     return (uint64_t(Data().newFriendTaskMask) & bit) != 0;
 }
 
+bool MarkSuperColor(const LevelWin&) {
+    ActivityMgr::AddSuperColorActivityItems();
+    return true;
 }
+
+// A fresh win streak waits for its event to open again.
+void EndWinningStreak() {
+    Data().WinningStreakCount = -1;
+    Data().SaveData();
+}
+
+void EndSuperColor() {
+    ActivityData& data = Data();
+    data.SuperColorState = 0;
+    data.SuperColorWinStreakCount = -1;
+    data.SuperColorRecordWinStreakCount = -1;
+    data.SuperColorHasFailedAfterActivation = false;
+    data.SaveData();
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::Spin, .check = &ActivityMgr::CheckSpinActivity});
+ACTIVITY_HOOKS({.type = ActivityType::RemoveAds, .check = &ActivityMgr::CheckRemoveAdsActivity});
+ACTIVITY_HOOKS({.type = ActivityType::StoreReview, .check = &ActivityMgr::CheckStoreReviewActivity});
+ACTIVITY_HOOKS({.type = ActivityType::WinningStreak,
+                .check = &ActivityMgr::CheckWinningStreakActivity,
+                .freshStart = &EndWinningStreak});
+ACTIVITY_HOOKS({.type = ActivityType::SuperColor,
+                .check = &ActivityMgr::CheckSuprColorActivity,
+                .feedLevel = &MarkSuperColor,
+                .freshStart = &EndSuperColor});
+// Their rules are here; their windows come with their folders.
+ACTIVITY_HOOKS({.type = ActivityType::DailySign, .check = &ActivityMgr::CheckDailySignActivity});
+ACTIVITY_HOOKS({.type = ActivityType::NewFriendTask, .check = &ActivityMgr::CheckNewFriendTaskActivity});
+
+}
+
+void ActivityMgr::AddSuperColorActivityItems() { superColorAddNum = 1; }
 
 void ActivityMgr::CheckDailySignActivity() { CheckPlainFeature(ActivityType::DailySign); }
 void ActivityMgr::CheckSpinActivity() { CheckPlainFeature(ActivityType::Spin); }

@@ -1,0 +1,71 @@
+// The corridor's table of live events: each kind's folder registers one row of hooks, and shared code reaches an
+// event through its row, never through a switch over the kinds. A later event adds its folder and its row:
+//
+//     // src/game/events/piggy_bank/PiggyBankRules.cpp
+//     ACTIVITY_HOOKS({.type = ActivityType::PiggyBank,
+//                     .check = &ActivityMgr::CheckPiggyBankActivity,   // its own open and stay-open check
+//                     .feedLevel = &FeedPiggyBank,                    // what a won level gives it
+//                     .freshStart = &ResetPiggyBank});                // wipes its own record
+//
+// and, where the game fixes an order across events, one line in the corridor's order tables (the level-result feed in
+// ActivityLevelResults.cpp; pop-ups go by the Priority of the event's ActivityList row). Its home entry and pop-up
+// are rows of the home screen's tables (ACTIVITY_BUTTON, ACTIVITY_REFRESH, ACTIVITY_POPUP), registered from the same
+// folder.
+//
+// A kind whose folder is not built yet says so in that folder's NotBuilt.cpp, and then answers "closed" to every
+// open check, the switchboard's included:
+//
+//     ACTIVITY_NOT_BUILT(ActivityType::PiggyBank);
+//
+// Whoever builds it deletes that line with the rest of NotBuilt.cpp. Every kind 1 to 79 has a row or that mark.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <initializer_list>
+#include <vector>
+
+// What a won level hands each event.
+struct LevelWin {
+    int multiplier = 1; // the difficulty's multiplier, already in every gain the hooks are given
+    int doubling = 1;   // 2 in double time: the events multiply what they add, and record the undoubled gain
+    bool isRescue = false;
+};
+
+struct ActivityHooks {
+    ActivityType type = ActivityType::None;
+    // Its own check: opens it when its rule allows, closes it when its run is over. The home screen's check pass
+    // orders these itself; the switchboard runs it at once after forcing the event.
+    void (*check)() = nullptr;
+    // A won level reaches it. True when it took something: the first collect event that takes stops the others,
+    // the team event that took stops the plain team count, and the level pass's keys go to the backend.
+    bool (*feedLevel)(const LevelWin& win) = nullptr;
+    // Wipes what it keeps of its run beyond its ActivityInfo, so that its next check starts it afresh.
+    void (*freshStart)() = nullptr;
+};
+
+namespace ActivityHookTable {
+
+// At namespace scope, through the macros below. A second row or mark for one kind is a fault.
+bool Add(const ActivityHooks& row);
+bool MarkNotBuilt(std::initializer_list<ActivityType> types);
+
+// Null for a kind without a row.
+const ActivityHooks* Of(ActivityType type);
+// True for a kind with a row and without the not-built mark.
+bool IsBuilt(ActivityType type);
+// The kinds 1 to 79 that have neither a row nor the not-built mark; a test keeps this empty.
+std::vector<ActivityType> Unaccounted();
+// Lifts the not-built mark for the rest of the process: for tests of the rules that an unbuilt event already has.
+void TreatAsBuilt(ActivityType type);
+
+}
+
+#define ACTIVITY_HOOKS_JOIN2(a, b) a##b
+#define ACTIVITY_HOOKS_JOIN(a, b) ACTIVITY_HOOKS_JOIN2(a, b)
+#define ACTIVITY_HOOKS(...)                                                                                            \
+    [[maybe_unused]] static const bool ACTIVITY_HOOKS_JOIN(activityHooksAreListed, __COUNTER__) =                      \
+        ActivityHookTable::Add(__VA_ARGS__)
+#define ACTIVITY_NOT_BUILT(...)                                                                                        \
+    [[maybe_unused]] static const bool ACTIVITY_HOOKS_JOIN(activityIsNotBuilt, __COUNTER__) =                          \
+        ActivityHookTable::MarkNotBuilt({__VA_ARGS__})

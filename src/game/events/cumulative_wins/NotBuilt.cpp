@@ -1,0 +1,3 @@
+#include "game/events/ActivityHooks.h"
+
+ACTIVITY_NOT_BUILT(ActivityType::CumulativeWins);

@@ -1,0 +1,48 @@
+// A won level gives the running level pass its keys and tells the backend of them; without internet it takes none.
+#include "game/core/DeviceU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+// The pass runs from its own state 3 on, until its end.
+bool FeedKeys(const LevelWin& win) {
+    const ActivityInfo pass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2);
+    return pass.State > 2 && pass.EndTime > TimeU::Now() && ActivityMgr::AddLevelPass(win.multiplier);
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::LevelPass2, .feedLevel = &FeedKeys});
+
+}
+
+bool ActivityMgr::AddLevelPass(int keyNum) {
+    if (DeviceU::IsNoInternet()) return false;
+    LevelPassCollectKeyNum = keyNum;
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.LevelCount += 1;
+    pass.KeyCount += DoubleFactor() * keyNum;
+    pass.SaveData();
+    if (pass.RankId.empty()) {
+        const DateTime end =
+            TimeU::Stamp2DataUtcTime(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime);
+        FirebaseDbMgr::FirstAddPlayerLevelPassToServer(PlayerData::NameStr(), pass.KeyCount, end);
+    } else {
+        FirebaseDbMgr::SavePlayerLevelPassData({.accountId = PlayerData::AccountId(),
+                                                .rankId = pass.RankId,
+                                                .name = PlayerData::NameStr(),
+                                                .keyCount = pass.KeyCount,
+                                                .avatar = PlayerData::HeadIconId(),
+                                                .headBorder = PlayerData::HeadBorderId(),
+                                                .nameStyle = PlayerData::NameStyleId(),
+                                                .badge = PlayerData::BadgeId(),
+                                                .keyTime = TimeU::Now(),
+                                                .region = PlayerData::GetLadderData().LadderLastRegionId});
+    }
+    return true;
+}

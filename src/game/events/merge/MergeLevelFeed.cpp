@@ -1,0 +1,47 @@
+// A won level gives every merge board that is not closed its boxes (the sixth generation: energy), once the board's
+// content is here. The gain is recorded undoubled; the board gets it doubled in double time.
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+
+namespace {
+
+bool MergeGain(ActivityType type, int m, int& gain) {
+    if (!GameMgr::IsActivityDownloaded(type)) return false;
+    gain = m;
+    return true;
+}
+
+template <void (*Add)(int)>
+bool FeedMerge(const LevelWin& win) {
+    Add(win.multiplier);
+    return true;
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::Merge, .feedLevel = &FeedMerge<&ActivityMgr::AddMergeActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge2, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge3, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge4, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge5, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge6, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>});
+
+}
+
+void ActivityMgr::AddMergeActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge, num, levelMergeNum)) AddMergeItems(DoubleFactor() * num);
+}
+void ActivityMgr::AddMerge2ActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge2, num, levelMerge2Num)) AddMerge2Items(DoubleFactor() * num);
+}
+void ActivityMgr::AddMerge3ActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge3, num, levelMerge3Num)) AddMerge3Items(DoubleFactor() * num);
+}
+void ActivityMgr::AddMerge4ActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge4, num, levelMerge4Num)) AddMerge4Items(DoubleFactor() * num);
+}
+void ActivityMgr::AddMerge5ActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge5, num, levelMerge5Num)) AddMerge5Items(DoubleFactor() * num);
+}
+void ActivityMgr::AddMerge6ActivityItems(int num) {
+    if (MergeGain(ActivityType::Merge6, num, levelMerge6Num)) AddMerge6Items(DoubleFactor() * num);
+}

@@ -1,0 +1,57 @@
+// A won level counts for the player's team, in the one team event that runs: the treasure, else the battle, else the
+// tournament. The corridor asks only the first that runs; when that one cannot take it, the team counts the level
+// alone.
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+
+namespace {
+
+bool InTeam() { return PlayerData::GetTeamData().TeamId > 0; }
+
+bool FeedTreasure(const LevelWin& win) {
+    if (!InTeam() || ActivityMgr::IsTeamTreasureNotAllowed() ||
+        !GameMgr::IsActivityDownloaded(ActivityType::TeamTreasure))
+        return false;
+    ActivityMgr::TeamTreasureAddNum = win.multiplier;
+    PlayerData::GetTeamData().AddPassLvCount(1, win.doubling * win.multiplier, -1, -1);
+    return true;
+}
+
+// The rescue scene's rows count even before the player has entered the battle.
+bool FeedBattle(const LevelWin& win) {
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    if (!InTeam() || (!win.isRescue && team.BattleState <= 0) || ActivityMgr::IsTeamBattleNotAllowed() ||
+        !GameMgr::IsActivityDownloaded(ActivityType::TeamBattle))
+        return false;
+    ActivityMgr::TeamBattleAddNum = win.multiplier;
+    team.AddPassLvCount(1, -1, win.doubling * win.multiplier, -1);
+    FirebaseDbMgr::SaveTeamBattleData();
+    return true;
+}
+
+// Never from the rescue scene, nor while the remote configuration has shut it.
+bool FeedTournament(const LevelWin& win) {
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    if (win.isRescue || ActivityMgr::IsTeamTournamentForceClosed() || !InTeam() || team.TournamentState <= 0 ||
+        ActivityMgr::IsTeamTournamentNotAllowed() || !GameMgr::IsActivityDownloaded(ActivityType::TeamTournament))
+        return false;
+    ActivityMgr::TeamTournamentAddNum = win.multiplier;
+    team.AddPassLvCount(1, -1, -1, win.doubling * win.multiplier);
+    FirebaseDbMgr::SaveTeamTournamentData();
+    return true;
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::TeamTreasure, .feedLevel = &FeedTreasure});
+ACTIVITY_HOOKS({.type = ActivityType::TeamBattle, .feedLevel = &FeedBattle});
+ACTIVITY_HOOKS({.type = ActivityType::TeamTournament, .feedLevel = &FeedTournament});
+
+}
+
+bool ActivityMgr::IsTeamTournamentForceClosed() {
+    const int* value = forceCloseActivitys.Find(ActivityType::TeamTournament);
+    return value && *value == 1;
+}
