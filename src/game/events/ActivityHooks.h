@@ -56,7 +56,8 @@ const ActivityHooks* Of(ActivityType type);
 bool IsBuilt(ActivityType type);
 // The kinds 1 to 79 that have neither a row nor the not-built mark; a test keeps this empty.
 std::vector<ActivityType> Unaccounted();
-// Lifts the not-built mark for the rest of the process: for tests of the rules that an unbuilt event already has.
+// Lifts the not-built mark for the rest of the process: for tests of the rules that an unbuilt event already has,
+// and for the lab's sample events, which stand in for kinds not built yet.
 void TreatAsBuilt(ActivityType type);
 
 }

@@ -4,6 +4,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -139,6 +140,7 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
                                                      .HidePriority = sample.hidePriority};
         ActivityEntries::AddButton(sample.nodeName, sample.type);
         ActivityEntries::AddPresentation(sample.nodeName, &PresentSample);
+        ActivityHookTable::TreatAsBuilt(sample.type);
         ActivityPopups::Add(sample.type, {&SampleDue, &OpenSample, nullptr});
         answers.push_back(sample.type);
     }

@@ -1,6 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/ActivityHooks.h"
+#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/new_friend/NewFriendTaskInfo.h"
 
 FIELDS(NewFriendTaskInfo);
