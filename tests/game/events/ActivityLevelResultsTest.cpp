@@ -6,7 +6,6 @@
 #include "game/config/RewardTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/rescue24/Rescue24Data.h"
@@ -261,7 +260,6 @@ TEST_F(LevelResults, TheSuperColourRepairsAnInterruptedLevel) {
 }
 
 TEST_F(LevelResults, NewPlayerTasksWaitForTheRescueEventAndCountWhatIsReached) {
-    ActivityHookTable::TreatAsBuilt(ActivityType::NewFriendTask);
     ActivityListCFG::items["31"] = {.Id = 31, .StartType = "0"};
     NewFriendTaskCFG::items["1"] = {.Id = 1, .TaskType = 1, .TargetNum = 20};
     NewFriendTaskCFG::items["2"] = {.Id = 2, .TaskType = 3, .TargetNum = 45};

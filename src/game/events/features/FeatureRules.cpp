@@ -95,7 +95,7 @@ ACTIVITY_HOOKS({.type = ActivityType::SuperColor,
                 .check = &ActivityMgr::CheckSuprColorActivity,
                 .feedLevel = &MarkSuperColor,
                 .freshStart = &EndSuperColor});
-// Their rules are here; their windows come with their folders.
+// The daily sign-in's window comes with its folder; the task list's is in new_friend.
 ACTIVITY_HOOKS({.type = ActivityType::DailySign, .check = &ActivityMgr::CheckDailySignActivity});
 ACTIVITY_HOOKS({.type = ActivityType::NewFriendTask, .check = &ActivityMgr::CheckNewFriendTaskActivity});
 

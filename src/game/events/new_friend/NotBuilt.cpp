@@ -1,5 +1,4 @@
 #include "engine/core/Fault.h"
-#include "game/events/ActivityHooks.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/new_friend/NewFriendTaskInfo.h"
 
@@ -9,4 +8,3 @@ void NewFriendTaskInfo::ShowLevelSuccess() { NOT_BUILT(); }
 
 FIELDS(NewFriendTaskAlert);
 void NewFriendTaskAlert::PreLoad(ResQueue*) { NOT_BUILT(); }
-ACTIVITY_NOT_BUILT(ActivityType::NewFriendTask);
