@@ -1,0 +1,155 @@
+#include "game/events/ActivitySwitchboard.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+constexpr std::string_view kThemeKey = "kActivityTheme";
+constexpr int kForcedHours = 48;
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+bool IsKind(ActivityType type) { return int(type) >= kFirstActivityKind && int(type) <= kLastActivityKind; }
+
+std::optional<ActivityType> ParseKind(std::string_view word) {
+    if (const std::optional<int> number = Strings::ParseInt(word)) {
+        if (IsKind(ActivityType{*number})) return ActivityType{*number};
+        return std::nullopt;
+    }
+    const std::optional<ActivityType> named = ParseEnum<ActivityType>(word);
+    return named && IsKind(*named) ? named : std::nullopt;
+}
+
+// One command; an empty answer when it ran.
+std::string RunOne(const std::vector<std::string>& words) {
+    if (words.empty()) return {};
+    const std::string& verb = words[0];
+    const bool knownVerb = verb == "open" || verb == "close" || verb == "normal" || verb == "fresh";
+    if (!knownVerb) return Format("{0} is no switch: open, close, normal or fresh", verb);
+    if (words.size() < 2) return Format("{0} needs an event", verb);
+    const std::optional<ActivityType> type = ParseKind(words[1]);
+    if (!type) return Format("{0} is no kind of event", words[1]);
+    int theme = -1;
+    if (verb == "open" && words.size() == 4 && words[2] == "theme") {
+        const std::optional<ActivityTheme> named = ParseEnum<ActivityTheme>(words[3]);
+        theme = named ? int(*named) : Strings::ParseInt(words[3]).value_or(-1);
+        if (theme < 0 || theme >= int(ActivityTheme::Max)) return Format("{0} is no theme", words[3]);
+    } else if (words.size() != 2) {
+        return Format("usage: {0} KIND{1}", verb, verb == "open" ? " [theme N]" : "");
+    }
+    if (!DebugSetting::DisableActivityDic()) return "the switchboard acts in development builds only";
+    if (!ActivityHookTable::IsBuilt(*type)) return Format("{0} is not built yet, so it stays closed", *type);
+    if (verb == "open") return ActivitySwitchboard::Open(*type, theme) ? "" : Format("{0} did not open", *type);
+    if (verb == "close") return ActivitySwitchboard::Close(*type) ? "" : Format("{0} did not close", *type);
+    if (verb == "normal") return ActivitySwitchboard::Release(*type) ? "" : Format("{0} was not released", *type);
+    return ActivitySwitchboard::FreshStart(*type) ? "" : Format("{0} did not start afresh", *type);
+}
+
+}
+
+int ActivitySwitchboard::SwitchOf(ActivityType type) {
+    const auto* switches = DebugSetting::DisableActivityDic();
+    if (!switches) return kNormal;
+    const auto found = switches->find(type);
+    return found == switches->end() ? kNormal : found->second;
+}
+
+bool ActivitySwitchboard::SetSwitch(ActivityType type, int value) {
+    auto* switches = DebugSetting::DisableActivityDic();
+    if (!switches || !IsKind(type) || (value < 0 && !ActivityHookTable::IsBuilt(type))) return false;
+    (*switches)[type] = value;
+    return true;
+}
+
+void ActivitySwitchboard::CheckNow(ActivityType type) {
+    if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->check) return hooks->check();
+    ActivityData& data = Data();
+    if (ActivityMgr::CheckActivityOpen(type, data.IsActivityClosed(type))) return;
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SaveData();
+}
+
+void ActivitySwitchboard::NotifyEntry(ActivityType type) {
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(type));
+}
+
+bool ActivitySwitchboard::Open(ActivityType type, int theme) {
+    if (!SetSwitch(type, kForcedOpen)) return false;
+    if (theme >= 0) ChangeActivityTheme(type, theme);
+    CheckNow(type);
+    ActivityData& data = Data();
+    if (theme >= 0 && !data.IsActivityClosed(type)) {
+        data.SetActivityTheme(type, ActivityTheme{theme});
+        data.SaveData();
+    }
+    NotifyEntry(type);
+    return !data.IsActivityClosed(type);
+}
+
+bool ActivitySwitchboard::Close(ActivityType type) {
+    if (!SetSwitch(type, kForcedClosed)) return false;
+    CheckNow(type);
+    NotifyEntry(type);
+    return Data().IsActivityClosed(type);
+}
+
+bool ActivitySwitchboard::Release(ActivityType type) {
+    if (!SetSwitch(type, kNormal)) return false;
+    CheckNow(type);
+    NotifyEntry(type);
+    return true;
+}
+
+bool ActivitySwitchboard::FreshStart(ActivityType type) {
+    if (!DebugSetting::DisableActivityDic() || !IsKind(type)) return false;
+    ActivityData& data = Data();
+    data.activityInfos[int(type)] = ActivityInfo{.Id = int(type), .EndTime = -1};
+    if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->freshStart) hooks->freshStart();
+    data.SaveData();
+    CheckNow(type);
+    NotifyEntry(type);
+    return true;
+}
+
+void ActivitySwitchboard::ChangeActivityTheme(ActivityType type, int theme) {
+    const DateTime now = TimeU::DateTimeUtcNow();
+    const std::string entry = Format("{0}^{1},{2},{3}", int(type), theme, now.ToString("yyyy-MM-dd HH:mm:ss"),
+                                     now.AddDays(kThemeDays).ToString("yyyy-MM-dd HH:mm:ss"));
+    const std::string saved = Prefs::GetString(std::string(kThemeKey), "");
+    std::string themes;
+    bool replaced = false;
+    if (!saved.empty()) {
+        for (const std::string& part : Strings::Split(saved, ';')) {
+            const bool isType =
+                !replaced && Strings::ParseInt(part.substr(0, part.find('^'))) == std::optional<int>(int(type));
+            if (!themes.empty()) themes += ';';
+            themes += isType ? entry : part;
+            replaced = replaced || isType;
+        }
+    }
+    if (!replaced) themes += (themes.empty() ? "" : ";") + entry;
+    Prefs::SetString(std::string(kThemeKey), themes);
+    GameMgr::CheckActivityTheme(themes);
+}
+
+int64_t ActivitySwitchboard::GetForceOpenEndTime() {
+    return TimeU::GetTimestamp(TimeU::DateTimeUtcNow().AddHours(kForcedHours).Ticks());
+}
+
+std::string ActivitySwitchboard::Run(std::string_view commands) {
+    for (const std::string& command : Strings::Split(commands, ';')) {
+        if (std::string problem = RunOne(Strings::Words(command)); !problem.empty()) return problem;
+    }
+    return {};
+}

@@ -1,0 +1,103 @@
+// The developer's switchboard: forcing events open and closed, their looks, and fresh starts.
+#include "game/events/ActivitySwitchboard.h"
+
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/HomeTables.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using enum ActivityType;
+
+ActivityInfo Info(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
+
+class Switchboard : public testing::Test {
+protected:
+    Switchboard() {
+        WallClock::Simulate(DateTime(2026, 6, 10, 12).Stamp());
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(30);
+        // By its own rule the spin wheel is far off.
+        ActivityListCFG::items["2"] = {.Id = 2, .StartType = "0", .StartLevel = 99};
+        ActivityMgr::Init();
+        QVConst::kDebugMode = 0;
+    }
+};
+
+}
+
+TEST_F(Switchboard, ForcesAnEventOpenAndClosedAndHandsItBackToItsRule) {
+    ASSERT_TRUE(ActivitySwitchboard::Open(Spin));
+    EXPECT_EQ(Info(Spin).State, 1);
+    EXPECT_EQ(Info(Spin).EndTime, TimeU::Now() + 48 * TimeU::kMsPerHour);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(Spin), ActivitySwitchboard::kForcedOpen);
+    ASSERT_TRUE(ActivitySwitchboard::Close(Spin));
+    EXPECT_EQ(Info(Spin).State, 0);
+    ActivitySwitchboard::Open(Spin);
+    ActivitySwitchboard::Release(Spin);
+    EXPECT_EQ(Info(Spin).State, 0) << "its rule shuts it again";
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(Spin), ActivitySwitchboard::kNormal);
+}
+
+TEST_F(Switchboard, AFreshStartWipesTheRunAndStartsItOverWhileForcedOpen) {
+    ActivitySwitchboard::Open(Spin);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.SetActivityOpenTimes(Spin, 4);
+    data.SetActivityTotalPopupTimes(Spin, 3);
+    ASSERT_TRUE(ActivitySwitchboard::FreshStart(Spin));
+    EXPECT_EQ(Info(Spin).State, 1);
+    EXPECT_EQ(Info(Spin).OpenTimes, 1);
+    EXPECT_EQ(Info(Spin).PopupTotalTimes, 0);
+    // An event with its own record wipes that too: the win streak waits to open again from 1.
+    data.WinningStreakCount = 3;
+    ActivitySwitchboard::Close(WinningStreak);
+    ActivitySwitchboard::FreshStart(WinningStreak);
+    EXPECT_EQ(data.WinningStreakCount, -1);
+}
+
+TEST_F(Switchboard, AThemeReplacesTheEventsWindowsAndKeepsTheOthersInOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "2^3,2026-06-10 12:00:00,2026-06-24 12:00:00"},
+        {"6^1,2026-01-01,2027-01-01", "6^1,2026-01-01,2027-01-01;2^3,2026-06-10 12:00:00,2026-06-24 12:00:00"},
+        {"6^1,2026-01-01,2027-01-01;2^7,2026-01-01,2026-02-01|9,2026-06-01,2026-07-01;12^4,2026-01-01,2027-01-01",
+         "6^1,2026-01-01,2027-01-01;2^3,2026-06-10 12:00:00,2026-06-24 12:00:00;12^4,2026-01-01,2027-01-01"},
+    };
+    for (const auto& [before, after] : cases) {
+        Prefs::SetString("kActivityTheme", before);
+        ActivitySwitchboard::ChangeActivityTheme(Spin, 3);
+        EXPECT_EQ(Prefs::GetString("kActivityTheme"), after);
+        EXPECT_EQ(GameMgr::activityThemeTimeDic.ValueOr(Spin).Theme, ActivityTheme::Christmas);
+    }
+    ActivitySwitchboard::Open(Spin, int(ActivityTheme::Easter));
+    EXPECT_EQ(Info(Spin).Theme, int(ActivityTheme::Easter));
+}
+
+TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
+    EXPECT_EQ(ActivitySwitchboard::Run("open Spin theme Christmas; close 8"), "");
+    EXPECT_EQ(Info(Spin).State, 1);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(RemoveAds), ActivitySwitchboard::kForcedClosed);
+    const std::pair<const char*, const char*> refused[] = {
+        {"open BattlePass", "BattlePass is not built yet, so it stays closed"},
+        {"open Spin theme 18", "18 is no theme"},
+        {"close Spin theme 3", "usage: close KIND"},
+        {"open 80", "80 is no kind of event"},
+        {"shut Spin", "shut is no switch: open, close, normal or fresh"},
+        {"fresh", "fresh needs an event"},
+    };
+    for (const auto& [command, answer] : refused) EXPECT_EQ(ActivitySwitchboard::Run(command), answer) << command;
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(BattlePass), ActivitySwitchboard::kNormal);
+    // Release builds have no switches at all.
+    QVConst::kDebugMode = 2;
+    EXPECT_EQ(ActivitySwitchboard::Run("open Spin"), "the switchboard acts in development builds only");
+    EXPECT_FALSE(ActivitySwitchboard::Open(Spin));
+    EXPECT_FALSE(ActivitySwitchboard::FreshStart(Spin));
+}

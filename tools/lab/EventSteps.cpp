@@ -1,0 +1,65 @@
+// The live-event steps: the switchboard of the running game, and what an event's state is.
+#include "lab/Script.h"
+
+#include "engine/core/Strings.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+#include <cstdio>
+
+namespace {
+
+using Script::Args;
+
+std::string Joined(Args args) {
+    std::string text;
+    for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+    return text;
+}
+
+// The switchboard acts as in a development build, which the developer's console can turn any build into.
+void SwitchEvent(Driver& driver, Args args) {
+    QVConst::kDebugMode = 0;
+    if (const std::string problem = ActivitySwitchboard::Run(Joined(args)); !problem.empty()) Fail("{0}", problem);
+    driver.Step();
+}
+
+std::optional<ActivityType> KindOf(std::string_view word) {
+    if (const std::optional<int> number = Strings::ParseInt(word)) return ActivityType{*number};
+    return ParseEnum<ActivityType>(word);
+}
+
+std::string Describe(ActivityType type) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    const std::string end = info.EndTime >= 1 ? TimeU::UtcStampText(info.EndTime) : "none";
+    return Format("{0}: state {1}, ends {2}, opened {3}, popped up {4}, theme {5}", type, info.State, end,
+                  info.OpenTimes, info.PopupTotalTimes, ActivityTheme{info.Theme});
+}
+
+void PrintEvent(Driver&, Args args) {
+    const std::optional<ActivityType> type = KindOf(args[0]);
+    if (!type) Fail("{0} is no kind of event", args[0]);
+    std::puts(Describe(*type).c_str());
+}
+
+void ExpectEventState(Driver&, Args args) {
+    const std::optional<ActivityType> type = KindOf(args[0]);
+    if (!type) Fail("{0} is no kind of event", args[0]);
+    const int state = PlayerData::GetActivityData().GetActivityInfo(*type).State;
+    if (std::to_string(state) != args[1]) Fail("{0}", Describe(*type));
+}
+
+const bool eventStepsAdded = Script::AddSteps({
+    {"event SWITCH KIND [theme N]",
+     "Switch a live event in the running game: open KIND [theme N], close KIND, normal KIND (its own rule again) or "
+     "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name",
+     SwitchEvent},
+    {"event-state KIND", "Print a live event's saved state, end and counts", PrintEvent},
+    {"expect-event KIND STATE", "Fail unless the event's state is this: 0 closed, 1 open, 2 finished",
+     ExpectEventState},
+});
+
+}
