@@ -256,7 +256,7 @@ TEST_F(OutOfMoves, GivingUpWhileLivesAreUnlimitedCostsNone) {
     const int lives = PlayerData::LifeCount();
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
     driver.WaitForWindow("GiveUpAlert");
-    EXPECT_TRUE(driver.Shows("Leaving now costs you nothing."));
+    EXPECT_TRUE(driver.Shows("You keep all your lives, and your garden waits for you."));
     driver.Tap("btnTxt");
     EXPECT_EQ(PlayerData::LifeCount(), lives);
 }
