@@ -59,6 +59,14 @@ TEST_F(Settings, ChoosingALanguageChangesTheShownTextsAndComesBackToTheSettings)
     driver.Tap("LanguageAlert/Language5");
     driver.WaitUntil("the new language", [] { return LanguageMgr::LanguageReady(); });
     EXPECT_EQ(LanguageMgr::GetLanguage(), Language::DE);
+    // English and Deutsch both stayed ticked until the list was opened again.
+    const auto ticked = [this](const char* language) {
+        return driver.Find(std::string("LanguageAlert/") + language)->FindDescendant("Select")->ActiveSelf();
+    };
+    EXPECT_TRUE(ticked("Language5"));
+    EXPECT_FALSE(ticked("Language1"));
+    driver.Tap("LanguageAlert/Language5");
+    EXPECT_TRUE(ticked("Language5")) << "a second tap keeps the choice";
     driver.Tap("LanguageAlert/Close");
     driver.WaitForWindow("SettingAlert");
     driver.Wait(0.5f);
