@@ -3,6 +3,7 @@
 // window and the home screen's reward flights.
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"

@@ -62,17 +62,6 @@ void TapSample(MainSceneUI& ui, ActivityType type) {
                           .open = &OpenSampleWindow});
 }
 
-// The samples open as any event does: by their row, at the first check.
-void CheckSamples() {
-    for (const SampleEvents::Sample& sample : Samples()) {
-        const bool closed = PlayerData::GetActivityData().IsActivityClosed(sample.type);
-        if (!ActivityMgr::CheckActivityOpen(sample.type, closed)) {
-            PlayerData::GetActivityData().SetActivityState(sample.type, ActivityInfo::kClosed);
-            PlayerData::GetActivityData().SaveData();
-        }
-    }
-}
-
 void DrawSample(MainSceneUI& ui, const SampleEvents::Sample& sample) {
     const Ref<ActivityButton> button = ui.ActivityBtn(sample.type);
     if (!button) return;
@@ -140,11 +129,11 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
                                                      .HidePriority = sample.hidePriority};
         ActivityEntries::AddButton(sample.nodeName, sample.type);
         ActivityEntries::AddPresentation(sample.nodeName, &PresentSample);
+        // Built as far as the frame is concerned, they open by their row in the home screen's check pass.
         ActivityHookTable::TreatAsBuilt(sample.type);
         ActivityPopups::Add(sample.type, {&SampleDue, &OpenSample, nullptr});
         answers.push_back(sample.type);
     }
-    ActivityEntries::AddCheck(ActivityCheckStep::ThreeRowGift, &CheckSamples);
     ActivityEntries::AddRefresh(
         {.step = ActivityRefreshStep::ThreeRowGift, .update = &RefreshSamples, .isOffer = true, .answers = answers});
     MainSceneUI::initedActivityCFG = false;

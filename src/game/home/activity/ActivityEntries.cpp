@@ -14,11 +14,6 @@ OrderedMap<std::string, ActivityType>& Buttons() {
     return buttons;
 }
 
-std::vector<std::pair<ActivityCheckStep, void (*)()>>& CheckList() {
-    static auto& checks = *new std::vector<std::pair<ActivityCheckStep, void (*)()>>;
-    return checks;
-}
-
 OrderedMap<std::string, PresentGain>& Presentations() {
     static auto& presentations = *new OrderedMap<std::string, PresentGain>;
     return presentations;
@@ -33,12 +28,6 @@ std::vector<ActivityRefresh>& RefreshList() {
 
 bool ActivityEntries::AddButton(std::string_view nodeName, ActivityType type) {
     if (!Buttons().TryAdd(std::string(nodeName), type)) Fail("the entry button {0} is listed twice", nodeName);
-    return true;
-}
-
-bool ActivityEntries::AddCheck(ActivityCheckStep step, void (*check)()) {
-    CheckList().emplace_back(step, check);
-    std::ranges::stable_sort(CheckList(), {}, &std::pair<ActivityCheckStep, void (*)()>::first);
     return true;
 }
 
@@ -59,13 +48,6 @@ PresentGain ActivityEntries::PresentationOf(std::string_view nodeName) {
 
 ActivityType ActivityEntries::ButtonType(std::string_view nodeName) {
     return Buttons().ValueOr(std::string(nodeName), ActivityType::None);
-}
-
-std::vector<void (*)()> ActivityEntries::Checks(bool isInit) {
-    std::vector<void (*)()> checks;
-    for (const auto& [step, check] : CheckList())
-        if (isInit || step >= ActivityCheckStep::WeekGift) checks.push_back(check);
-    return checks;
 }
 
 std::vector<const ActivityRefresh*> ActivityEntries::Refreshes() {

@@ -1,13 +1,12 @@
 // How a live event takes part in the home screen's entry columns, registered from the event's own folder:
 //
 //     ACTIVITY_BUTTON("SpinBtn", ActivityType::Spin);        a button node, placed by its row of ActivityLayoutCFG
-//     ACTIVITY_CHECK(ActivityCheckStep::Spin, &ActivityMgr::CheckSpinActivity);
 //     ACTIVITY_REFRESH({.step = ActivityRefreshStep::Spin, .update = &UpdateSpin, .isOffer = true,
 //                       .answers = {ActivityType::Spin}});
 //     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
 //
-// The steps run in the order of their enums. A check before WeekGift runs only while the home screen sets itself up;
-// the others run on every refresh of the offers too. An event that registers nothing has no button.
+// The refreshes run in the order of their enum. An event that registers nothing has no button. The events' open checks
+// are their rows of hooks (game/events/ActivityHooks.h), which the home screen runs in its own order.
 #pragma once
 
 #include "engine/core/Enum.h"
@@ -17,16 +16,6 @@
 #include <vector>
 
 class MainSceneUI;
-
-ENUM(ActivityCheckStep, GameTheme, NewFriendTask, WinningStreak, PendingRewards, LadderTournament, BattlePass,
-     NewDailySign, DailySign, StoreReview, LevelPass2, Merge, Merge2, Merge3, Merge4, Merge5, Merge6, SuperColor,
-     DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog, CumulativeWins, BalloonRace, MysteriousPalace,
-     CupRanks, LevelPassRanks, Mission1, Mission2,
-     // Also on every refresh of the offers.
-     WeekGift, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, HolidayDowngrade, MergeEndlessGift,
-     Merge2EndlessGift, Merge3EndlessGift, Merge4EndlessGift, Merge5EndlessGift, Merge6EndlessGift, VerticalEndlessGift,
-     Vertical2EndlessGift, Vertical3EndlessGift, Vertical4EndlessGift, Vertical5EndlessGift, Vertical6EndlessGift,
-     PiggyBank, CoinChallenge, ThreeRowGift, Rescue24, TeamTreasure, TeamBattle, TeamTournament, CardGift);
 
 ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, BattlePass, Merge,
      Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,
@@ -56,14 +45,12 @@ using PresentGain = float (*)(MainSceneUI& ui, ActivityType type);
 namespace ActivityEntries {
 
 bool AddButton(std::string_view nodeName, ActivityType type);
-bool AddCheck(ActivityCheckStep step, void (*check)());
 bool AddRefresh(ActivityRefresh refresh);
 bool AddPresentation(std::string_view nodeName, PresentGain present);
 
 // The kind whose button the node is; None for a node nobody registered.
 ActivityType ButtonType(std::string_view nodeName);
 // In the order of their steps.
-std::vector<void (*)()> Checks(bool isInit);
 std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
 // Null for a node whose event shows no gain.
@@ -76,9 +63,6 @@ PresentGain PresentationOf(std::string_view nodeName);
 #define ACTIVITY_BUTTON(nodeName, type)                                                                                \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityButtonIsListed, __COUNTER__) =                      \
         ActivityEntries::AddButton(nodeName, type)
-#define ACTIVITY_CHECK(step, check)                                                                                    \
-    [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityCheckIsListed, __COUNTER__) =                       \
-        ActivityEntries::AddCheck(step, check)
 #define ACTIVITY_REWARDS(nodeName, present)                                                                            \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRewardsIsListed, __COUNTER__) =                     \
         ActivityEntries::AddPresentation(nodeName, present)

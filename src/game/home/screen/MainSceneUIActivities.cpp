@@ -5,11 +5,15 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -116,8 +120,110 @@ void MainSceneUI::RefreshActivityBtnVisible() {
 
 // --- Looking at the events again, and drawing their buttons. ---
 
+namespace {
+
+void CheckThemes() { GameMgr::CheckActivityTheme(""); }
+
+// Rewards that a purchase or a race set aside, because the game ended before they could be handed out.
+void GrantPendingRewards() {
+    ActivityData& data = PlayerData::GetActivityData();
+    const Ref<MainScene> scene = MainScene::Instance();
+    const Ref<MainSceneUI> ui = scene ? scene->mainSceneUI : nullptr;
+    if (data.AddSaveRewards(ActivityType::MergeGift)) {
+        ActivityMgr::BuyCurMergeGiftActivitySale(false);
+        if (ui) ui->OnShowCoinChange();
+    }
+    if (data.AddSaveRewards(ActivityType::MergeGift2)) {
+        ActivityMgr::BuyCurMerge2GiftActivitySale(false);
+        if (ui) ui->OnShowCoinChange();
+    }
+    if (data.AddSaveRewards(ActivityType::OneOnOne) && ui) ui->OnShowLifeChange();
+}
+
+// One step of the check pass: an event's own check, through its row of hooks, or a step of the home screen's own.
+struct CheckStep {
+    ActivityType type = ActivityType::None;
+    void (*step)() = nullptr;
+};
+
+using enum ActivityType;
+
+// While the home screen sets itself up. The cups' join rewards and ranks, and the level pass's ranks, come with
+// those events' checks.
+constexpr CheckStep kStartChecks[] = {
+    {.step = &CheckThemes},
+    {NewFriendTask},
+    {WinningStreak},
+    {.step = &GrantPendingRewards},
+    {LadderTournament},
+    {BattlePass},
+    {NewDailySign},
+    {DailySign},
+    {StoreReview},
+    {LevelPass2},
+    {Merge},
+    {Merge2},
+    {Merge3},
+    {Merge4},
+    {Merge5},
+    {Merge6},
+    {SuperColor},
+    {DreamAdventure},
+    {LevelCup},
+    {LevelCup2},
+    {OneOnOne},
+    {BalloonDog},
+    {CumulativeWins},
+    {BalloonRace},
+    {MysteriousPalace},
+    {Mission1},
+    {Mission2},
+};
+
+// Then, and on every refresh of the offers. A gift family is checked through its first kind; the holiday gifts'
+// half-price step comes with their check.
+constexpr CheckStep kEveryChecks[] = {
+    {WeekGift},
+    {Spin},
+    {RemoveAds},
+    {NewbieGift1},
+    {WeekendGift},
+    {NewYearGift},
+    {MonthlyGift},
+    {EndlessGift},
+    {EndlessGift2},
+    {EndlessGift3},
+    {EndlessGift4},
+    {EndlessGift5},
+    {EndlessGift6},
+    {VerticalEndlessGift},
+    {VerticalEndlessGift2},
+    {VerticalEndlessGift3},
+    {VerticalEndlessGift4},
+    {VerticalEndlessGift5},
+    {VerticalEndlessGift6},
+    {PiggyBank},
+    {CoinChallenge},
+    {ThreeRowGift},
+    {Rescue24},
+    {TeamTreasure},
+    {TeamBattle},
+    {TeamTournament},
+    {CardGift},
+};
+
+// An event not built yet is passed over: it stays closed whatever it is asked.
+void Run(const CheckStep& check) {
+    if (check.step) return check.step();
+    if (ActivityHookTable::IsBuilt(check.type)) ActivitySwitchboard::CheckNow(check.type);
+}
+
+}
+
 void MainSceneUI::CheckActivity(bool isInit) {
-    for (void (*check)() : ActivityEntries::Checks(isInit)) check();
+    if (isInit)
+        for (const CheckStep& check : kStartChecks) Run(check);
+    for (const CheckStep& check : kEveryChecks) Run(check);
 }
 
 void MainSceneUI::OnUpdateActiveBtn() {
