@@ -205,6 +205,8 @@ public:
     static void CheckNewFriendTaskActivity();
     static void InitNewFriendTaskCfg();
     static int GetNewFriendTaskUnClaimRewardCount();
+    // The level at which a task counts as done; `previous` for a kind without one.
+    static int GetNewFriendTaskTarget(const NewFriendTaskVo& task, int previous);
 
     // The remove-ads button: hidden when its column is full; and when the player last looked at the offer from a
     // banner (kept in the preferences).

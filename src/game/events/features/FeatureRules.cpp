@@ -45,21 +45,6 @@ void ResetSuperColor(ActivityData& data) {
     data.SaveData();
 }
 
-// The level at which a task counts as done.
-int TaskTarget(const NewFriendTaskVo& task, int previous) {
-    switch (task.TaskType) {
-    case 1:
-    case 2: return task.TargetNum + 1;
-    case 3:
-    case 5: return task.TargetNum;
-    case 4: {
-        const ActivityListVo* row = ActivityListCFG::getVo(task.TargetNum);
-        return row ? row->StartLevel : previous;
-    }
-    default: return previous;
-    }
-}
-
 bool IsTaskClaimed(const NewFriendTaskVo& task) {
     const uint64_t bit = uint64_t{1} << (uint64_t(task.Id) % 64);
     return (uint64_t(Data().newFriendTaskMask) & bit) != 0;
@@ -232,7 +217,7 @@ void ActivityMgr::CheckNewFriendTaskActivity() {
     const int level = PlayerData::MaxUnlockLevelId();
     int target = 1, reached = 0, claimed = 0;
     for (size_t i = 0; i < newFriendTaskVos.size(); ++i) {
-        target = TaskTarget(*newFriendTaskVos[i], target);
+        target = GetNewFriendTaskTarget(*newFriendTaskVos[i], target);
         if (level >= target) reached = int(i) + 1;
         if (IsTaskClaimed(*newFriendTaskVos[i])) ++claimed;
     }
@@ -243,12 +228,26 @@ void ActivityMgr::CheckNewFriendTaskActivity() {
     }
 }
 
+int ActivityMgr::GetNewFriendTaskTarget(const NewFriendTaskVo& task, int previous) {
+    switch (task.TaskType) {
+    case 1:
+    case 2: return task.TargetNum + 1;
+    case 3:
+    case 5: return task.TargetNum;
+    case 4: {
+        const ActivityListVo* row = ActivityListCFG::getVo(task.TargetNum);
+        return row ? row->StartLevel : previous;
+    }
+    default: return previous;
+    }
+}
+
 int ActivityMgr::GetNewFriendTaskUnClaimRewardCount() {
     InitNewFriendTaskCfg();
     const int level = PlayerData::MaxUnlockLevelId();
     int target = 1, count = 0;
     for (const NewFriendTaskVo* task : newFriendTaskVos) {
-        target = TaskTarget(*task, target);
+        target = GetNewFriendTaskTarget(*task, target);
         if (level >= target && !IsTaskClaimed(*task)) ++count;
     }
     return count;

@@ -1,7 +1,6 @@
 // The new player's task list at home: its entry button at the foot of the left column, which shows how far the
 // current task has come and how many rewards wait to be claimed; the levels a win brought it, jumping into the
 // button; its announcement in the pop-up queue; and its rewards opening over the home screen.
-#include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
@@ -36,18 +35,7 @@ ActivityInfo Record() { return PlayerData::GetActivityData().GetActivityInfo(kTa
 int TaskLevel(int index, int fallback) {
     const auto& tasks = ActivityMgr::newFriendTaskVos;
     if (index < 0 || index >= int(tasks.size()) || !tasks[size_t(index)]) return fallback;
-    const NewFriendTaskVo& task = *tasks[size_t(index)];
-    switch (task.TaskType) {
-    case 1:
-    case 2: return task.TargetNum + 1;
-    case 3:
-    case 5: return task.TargetNum;
-    case 4: {
-        const ActivityListVo* row = ActivityListCFG::getVo(task.TargetNum);
-        return row ? row->StartLevel : fallback;
-    }
-    default: return fallback;
-    }
+    return ActivityMgr::GetNewFriendTaskTarget(*tasks[size_t(index)], fallback);
 }
 
 struct TaskDraw {
