@@ -1,5 +1,8 @@
 #include "game/debug/DebugActionsU.h"
 
+#include "game/config/ConfigMgr.h"
+#include "game/level/flow/GameStartAlert.h"
+#include "game/resources/ResQueue.h"
 #include "game/ui/messages/TipMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -7,6 +10,21 @@ namespace DebugActionsU {
 
 void Notice(std::string_view text) {
     if (const auto tips = TipMgr::Instance()) tips->ShowNotice(text);
+}
+
+void OpenPreLevelWindow(int levelId) {
+    ConfigMgr::Instance()->GetLevelConfig(levelId, Unowned([levelId](std::shared_ptr<LevelConfig> level) {
+                                              if (!level) return;
+                                              const ResQueuePtr queue = ResQueueU::GetQueue();
+                                              GameStartAlert::PreLoad(queue.get(), level, false, false);
+                                              UIMgr::Instance()->ShowAlert<GameStartAlert>(
+                                                  GameStartAlert::kKey, Unowned([levelId, level](Ref<GameStartAlert> window) {
+                                                      window->Init(level, false, true, false, false, false);
+                                                      window->Init(levelId);
+                                                  }),
+                                                  {.showBlackBgType = kOwnMask, .queue = queue});
+                                          }),
+                                          true);
 }
 
 void Tip(std::string text) {

@@ -11,6 +11,8 @@ inline constexpr std::string_view kBrowserKey = "Prefabs/UI/MainScene/Debug/Main
 // A floating notice, and a tip that rises from the middle of the screen.
 void Notice(std::string_view text);
 void Tip(std::string text);
+// Asks for the level, and opens its pre-level window once it has come; a level that does not exist opens nothing.
+void OpenPreLevelWindow(int levelId);
 // The title, then 开 or 关.
 inline std::string Switch(std::string_view title, bool on) { return std::string(title) + (on ? "开" : "关"); }
 

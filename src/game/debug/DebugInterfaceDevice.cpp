@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace {
 
@@ -54,13 +53,10 @@ void RefitCameras() {
 namespace DebugSwitches {
 
 bool ShiftClock(int64_t seconds) {
-    const int64_t offset = int64_t(TimeU::DevAddSeconds) + seconds;
-    if (offset < std::numeric_limits<int32_t>::min() || offset > std::numeric_limits<int32_t>::max()) {
-        Tip("时间超出范围！");
-        return false;
-    }
-    TimeU::AddDevTime(int(seconds));
-    return true;
+    if (DebugMgr::IsReleaseMode()) return false;
+    if (TimeU::AddDevTime(seconds)) return true;
+    Tip("时间超出范围！");
+    return false;
 }
 
 }

@@ -52,17 +52,6 @@ void AfterSceneChange() {
     ObserverMgr::notifyObserver("HelpGame_UpdateSceneBg", false);
 }
 
-void ShowPreLevelWindow(int levelId, std::shared_ptr<LevelConfig> level) {
-    if (!level) return;
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    GameStartAlert::PreLoad(queue.get(), level, false, false);
-    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey,
-                                                 Unowned([levelId, level](Ref<GameStartAlert> window) {
-                                                     window->Init(level, false, true, false, false, false);
-                                                     window->Init(levelId);
-                                                 }),
-                                                 {.showBlackBgType = kOwnMask, .queue = queue});
-}
 
 }
 
@@ -250,9 +239,7 @@ void DebugInterface::Level_StartSelectedLevel(const std::string& text) {
     const std::optional<int> levelId = Strings::ParseInt(text);
     if (!levelId) return;
     UIMgr::Instance()->CloseAlert(kBrowserKey);
-    ConfigMgr::Instance()->GetLevelConfig(
-        *levelId, Unowned([id = *levelId](std::shared_ptr<LevelConfig> level) { ShowPreLevelWindow(id, level); }),
-        true);
+    OpenPreLevelWindow(*levelId);
 }
 
 // Never below the first level nor past the last that exists.

@@ -1,11 +1,6 @@
 #include "engine/core/Fault.h"
-#include "game/debug/AutoGameTest.h"
 #include "game/debug/DebugInterface.h"
 
-bool AutoGameTest::IsInstanced() {
-    NOT_BUILT();
-    return false;
-}
 
 void DebugInterface::Activity_PopCount(const std::string& text) { NOT_BUILT(); }
 

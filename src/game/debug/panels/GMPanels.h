@@ -248,6 +248,43 @@ private:
     COMPONENT(LifeStoreAlert_GM, Base_GM);
 };
 
+// Sets the automatic player going over a range, one level or a list, and opens the first level's window.
+class AutoRunLevel_GM final : public Base_GM {
+public:
+    GM_TABLE();
+    std::string InitInput_RunSpeed();
+    void OnInputValue_RunSpeed(const std::string& text);
+    std::string InitInput_MinDuration();
+    void OnInputValue_MinDuration(const std::string& text);
+    std::string InitInput_MaxDuration();
+    void OnInputValue_MaxDuration(const std::string& text);
+    std::string InitInput_LevelUpStart();
+    void OnInputValue_LevelUpStart(const std::string& text);
+    std::string InitInput_LevelUpEnd();
+    void OnInputValue_LevelUpEnd(const std::string& text);
+    std::string InitInput_EveryLevelTimes();
+    void OnInputValue_EveryLevelTimes(const std::string& text);
+    std::string InitInput_AutoRepeatLevel();
+    void OnInputValue_AutoRepeatLevel(const std::string& text);
+    std::string InitInput_AutoListLevel();
+    void OnInputValue_AutoListLevel(const std::string& text);
+    bool InitToogle_ValidMatch();
+    void OnToggleValue_ValidMatch(bool on);
+    bool InitToogle_NewElement();
+    void OnToggleValue_NewElement(bool on);
+    void OnClick_AutoLevelUp();
+    void OnClick_AutoRepeatLevel();
+    void OnClick_AutoListLevel();
+    void OnClick_StopRun();
+
+private:
+    int _runSpeed = 1, _startLv = 1, _endLv = 4300, _repeatTimes = 1, _inputCycleLv = 1;
+    float _minDuration = 0.1f, _maxDuration = 0.5f;
+    bool _isValidMatch = true, _isNewElementLv = false;
+    std::string _inuptListStr;
+    COMPONENT(AutoRunLevel_GM, Base_GM);
+};
+
 // The fall of the pieces, and the match wait, while the game runs.
 class DropParam_GM final : public Base_GM {
 public:

@@ -27,6 +27,8 @@ public:
     void SetIsRepairingMap(bool repairing) override;
     bool isPlayable() const override;
     bool IsCalm() const { return play.calm; }
+    // A move is still resolving.
+    bool IsOprateActiving() const { return play.IsOprateActiving; }
     bool IsNewElementGuide() const;
     void AddUnloadRes(const std::string& path) override { needUnloadResList.insert(path); }
     void ShowSpecialBlackMask(bool active) override;
