@@ -187,7 +187,8 @@ void AutoGameTest::HandleOver() {
     }
     if (tempLevelChanged) return;
     tempLevelChanged = true;
-    if (onPlayEnded) onPlayEnded({currentLevel, currentTimes, level->overType == LevelGameOverType::Success, movesThisPlay});
+    if (onPlayEnded)
+        onPlayEnded({currentLevel, currentTimes, level->overType == LevelGameOverType::Success, movesThisPlay});
     NextPlay();
     tempOverTime = 0;
 }

@@ -6,7 +6,13 @@
 #include "game/ui/messages/TipMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include "engine/core/Strings.h"
+
 namespace DebugActionsU {
+
+std::string_view FieldOf(const std::vector<std::string>& texts, size_t index) {
+    return index < texts.size() ? Strings::Trim(texts[index]) : std::string_view();
+}
 
 void Notice(std::string_view text) {
     if (const auto tips = TipMgr::Instance()) tips->ShowNotice(text);
@@ -18,7 +24,8 @@ void OpenPreLevelWindow(int levelId) {
                                               const ResQueuePtr queue = ResQueueU::GetQueue();
                                               GameStartAlert::PreLoad(queue.get(), level, false, false);
                                               UIMgr::Instance()->ShowAlert<GameStartAlert>(
-                                                  GameStartAlert::kKey, Unowned([levelId, level](Ref<GameStartAlert> window) {
+                                                  GameStartAlert::kKey,
+                                                  Unowned([levelId, level](Ref<GameStartAlert> window) {
                                                       window->Init(level, false, true, false, false, false);
                                                       window->Init(levelId);
                                                   }),

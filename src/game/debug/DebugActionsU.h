@@ -3,11 +3,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DebugActionsU {
 
 inline constexpr std::string_view kBrowserKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
 
+// A typed text of an entry, blank-trimmed; empty past the end.
+std::string_view FieldOf(const std::vector<std::string>& texts, size_t index);
 // A floating notice, and a tip that rises from the middle of the screen.
 void Notice(std::string_view text);
 void Tip(std::string text);

@@ -48,7 +48,7 @@ std::string SetCount(std::string_view text, void (*set)(const int&), std::string
     return std::string(what) + std::string(done);
 }
 
-std::string Typed(const DebugArguments& texts, size_t index) { return index < texts.size() ? texts[index] : ""; }
+std::string Typed(const DebugArguments& texts, size_t index) { return std::string(FieldOf(texts, index)); }
 
 const char* RemoteSwitchKey(int scheme) {
     return scheme == 1 ? "RemoteDynamicDifficulty1Open" : "RemoteDynamicDifficulty2Open";

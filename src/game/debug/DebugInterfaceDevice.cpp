@@ -80,7 +80,7 @@ void DebugInterface::ChangeTime_Free(const DebugArguments& texts) {
     int64_t total = 0;
     bool any = false;
     for (size_t i = 0; i < units.size(); ++i) {
-        const std::string_view text = Strings::Trim(i < texts.size() ? texts[i] : "");
+        const std::string_view text = FieldOf(texts, i);
         if (text.empty()) continue;
         const std::optional<int> value = Strings::ParseInt(text);
         if (!value) return Tip(units[i].second);
@@ -199,7 +199,7 @@ void DebugInterface::PadDebug() { DeviceU::IsPad = !DeviceU::IsPad; }
 std::string DebugInterface::GetNamePadDebug() const { return DeviceU::IsPad ? "当前是Pad" : "当前不是Pad"; }
 
 void DebugInterface::ChangeDebugLiuhai(const DebugArguments& texts) {
-    const std::string_view text = Strings::Trim(texts.empty() ? "" : texts[0]);
+    const std::string_view text = FieldOf(texts, 0);
     if (text.empty()) return;
     const std::optional<int> height = Strings::ParseInt(text);
     if (!height) return Notice("留海屏修改失败！");

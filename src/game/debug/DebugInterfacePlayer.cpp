@@ -52,7 +52,6 @@ void AfterSceneChange() {
     ObserverMgr::notifyObserver("HelpGame_UpdateSceneBg", false);
 }
 
-
 }
 
 // ---- Lives
@@ -164,8 +163,8 @@ void DebugInterface::ChangeHelpRewardsTotalNum(int change) {
 // ---- Content limits of this run
 
 void DebugInterface::ChangeMaxLvMaxScene(const DebugArguments& texts) {
-    const std::string levelText(Strings::Trim(texts.size() > 0 ? texts[0] : ""));
-    const std::string sceneText(Strings::Trim(texts.size() > 1 ? texts[1] : ""));
+    const std::string levelText(FieldOf(texts, 0));
+    const std::string sceneText(FieldOf(texts, 1));
     std::string notice;
     std::optional<int> newLevel;
     if (!levelText.empty()) {

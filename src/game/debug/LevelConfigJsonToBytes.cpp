@@ -44,8 +44,12 @@ std::string FirstDifference(const std::string& before, const std::string& after)
 
 }
 
-std::string LevelConfigJsonToBytes::JsonPath(int levelId) { return Format("{0}/{1}.json", Os::DataFolder(), LevelPathOf(levelId)); }
-std::string LevelConfigJsonToBytes::BytesPath(int levelId) { return Format("{0}/{1}.txt", Os::DataFolder(), LevelPathOf(levelId)); }
+std::string LevelConfigJsonToBytes::JsonPath(int levelId) {
+    return Format("{0}/{1}.json", Os::DataFolder(), LevelPathOf(levelId));
+}
+std::string LevelConfigJsonToBytes::BytesPath(int levelId) {
+    return Format("{0}/{1}.txt", Os::DataFolder(), LevelPathOf(levelId));
+}
 bool LevelConfigJsonToBytes::HasJson(int levelId) { return Files::Exists(JsonPath(levelId)); }
 
 std::shared_ptr<LevelConfig> LevelConfigJsonToBytes::ReadJson(int levelId) {

@@ -1,7 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/debug/DebugInterface.h"
 
-
 void DebugInterface::Activity_PopCount(const std::string& text) { NOT_BUILT(); }
 
 std::string DebugInterface::GetNameActivity_PopCount() const {

@@ -49,7 +49,8 @@ std::vector<int> Screenshot::LevelsIn(const std::string& levelFolder) {
     for (const std::string& name : Files::List(levelFolder)) {
         if (!name.ends_with(".txt")) continue;
         const std::string stem = name.substr(0, name.size() - 4);
-        if (const std::optional<int> id = Strings::ParseInt(stem); id && stem.find_first_not_of("0123456789") == stem.npos)
+        if (const std::optional<int> id = Strings::ParseInt(stem);
+            id && stem.find_first_not_of("0123456789") == stem.npos)
             levels.push_back(*id);
         else
             DebugEx::LogError("关卡配置名称错误：" + stem);
@@ -94,8 +95,8 @@ Routine Screenshot::ScreenCapturePng_Arr(std::vector<int> lvList, float) {
         GameMgr::IsRescueLevel = false;
         GameMgr::lastSelectLevelId = level;
         auto ready = std::make_shared<bool>(false);
-        ConfigMgr::Instance()->GetLevelConfig(
-            GameMgr::LastSelectLevelId(), Unowned([ready](std::shared_ptr<LevelConfig>) { *ready = true; }), false);
+        ConfigMgr::Instance()->GetLevelConfig(GameMgr::LastSelectLevelId(),
+                                              Unowned([ready](std::shared_ptr<LevelConfig>) { *ready = true; }), false);
         if (i + 1 < lvList.size()) PrefetchLevelConfigAsset(lvList[i + 1]);
         while (!*ready) co_await NextFrame();
         co_await LoadScene(std::string(SceneName::kLevel));

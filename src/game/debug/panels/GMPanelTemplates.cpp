@@ -45,8 +45,8 @@ void Extra(std::string& xml, const GMHandlers::Control& extra) {
         xml += Format("    <Caption name=\"{0}\" text=\"{1}\" font=\"36\" max=\"560\" outline=\"night\"/>\n",
                       Escape(extra.name), Caption(extra));
     else
-        xml += Format("    <Node name=\"{0}\" is=\"LayoutElement\" ignore=\"true\" size=\"0\" anchor=\"topright\" "
-                      "pos=\"0 0\"/>\n",
+        xml += Format("    <Node name=\"{0}\" is=\"LayoutElement\" ignore=\"true\" size=\"0\" anchor=\"topleft\" "
+                      "pos=\"-24 340\"/>\n",
                       Escape(extra.name));
 }
 

@@ -91,7 +91,7 @@ const GMHandlers& MainSceneUI_GM::Table() {
                                         .Button("LevelList", &MainSceneUI_GM::OnClick_LevelList, "关卡列表")
                                         .Button("CdnTest", &MainSceneUI_GM::OnClick_CdnTest, "CDN测试")
                                         .Button("CloseGM", &MainSceneUI_GM::OnClick_CloseGM, "关闭GM")
-                                        .Extra("Fold", "button", "GM")
+                                        .Extra("Fold", "button", "折叠")
                                         .Extra("PopContent", "node")
                                         .Bind("_popContent", "PopContent");
     return table;

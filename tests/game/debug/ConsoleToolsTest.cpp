@@ -1,0 +1,98 @@
+// The console and the GM panels in the running game, as a developer uses them after the console was opened: coins
+// from the console reach the home bar, a day's shift moves the clock, the level field moves the start button, and
+// the level panel's "Win" wins the level once.
+#include "../home/HomeVisit.h"
+
+#include "engine/storage/Prefs.h"
+#include "engine/ui/TextInput.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/debug/GMMgr.h"
+#include "game/debug/panels/GMPanels.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/level/logic/ILevelLogic.h"
+#include "lab/LevelPlay.h"
+
+namespace {
+
+class ConsoleTools : public HomeVisit {
+protected:
+    // The launch after the access code opened the console.
+    void LaunchAsDeveloper() {
+        SaveAtSecondRoom();
+        Prefs::SetInt("GM_Open", 1);
+        Launch();
+        driver.Wait(0.5f);
+    }
+
+    void OpenBoard() {
+        if (!driver.Find("Board/Tools/AddCoin")) driver.Tap("Strip/debugShowBtn");
+    }
+
+    static std::string DateOf(const std::string& clock) { return clock.substr(0, clock.find(' ')); }
+};
+
+TEST_F(ConsoleTools, CoinsFromTheConsoleShowOnTheHomeBar) {
+    LaunchAsDeveloper();
+    const int coins = PlayerData::GoldCoin();
+    OpenBoard();
+    driver.Tap("Board/Tools/AddCoin");
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
+    EXPECT_EQ(UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->coinBar->ShownText(),
+              std::to_string(coins + 1000));
+}
+
+TEST_F(ConsoleTools, ADayOfShiftMovesTheClockTextKeepsItsOffsetAndResets) {
+    LaunchAsDeveloper();
+    const std::string before = driver.TextOf("Strip/Clock");
+    driver.Tap("MainSceneUI_GM/ChangeTime");
+    driver.Tap("ChangeTime_GM/D1");
+    driver.Tap("ChangeTime_GM/InputOK");
+    driver.Step(2);
+    EXPECT_EQ(TimeU::DevAddSeconds, 86400);
+    EXPECT_EQ(PrefsU::GetInt("kDevAddSeconds"), 86400);
+    EXPECT_NE(DateOf(driver.TextOf("Strip/Clock")), DateOf(before));
+    EXPECT_EQ(driver.TextOf("Strip/Clock"), TimeU::getStr());
+
+    driver.Tap("ChangeTime_GM/ResetTime");
+    driver.Step(2);
+    EXPECT_EQ(PrefsU::GetInt("kDevAddSeconds"), 0);
+    EXPECT_EQ(DateOf(driver.TextOf("Strip/Clock")), DateOf(before));
+}
+
+TEST_F(ConsoleTools, AStoredShiftIsThereAgainAtTheNextLaunch) {
+    SaveAtSecondRoom();
+    Prefs::SetInt("GM_Open", 1);
+    PrefsU::SetInt("kDevAddSeconds", 86400);
+    const int64_t unshifted = TimeU::Now();
+    Launch();
+    EXPECT_NEAR(double(TimeU::Now() - unshifted), 86400.0 * 1000, 600.0 * 1000);
+}
+
+TEST_F(ConsoleTools, TheLevelFieldMovesTheStartButton) {
+    LaunchAsDeveloper();
+    driver.Tap("MainSceneUI_GM/UserData");
+    driver.Tap("UserData_GM/Lv1");
+    driver.Step(2);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), Driver::kSampleLevel + 1);
+    EXPECT_EQ(driver.TextOf("startBtn"), "Level " + std::to_string(Driver::kSampleLevel + 1));
+    const auto field = driver.Find("UserData_GM/CurLv")->GetComponentInChildren<TextInput>();
+    field->SetText("0");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1) << "a level below the first is the first";
+}
+
+TEST_F(ConsoleTools, TheLevelPanelsWinWinsTheLevelOnce) {
+    LaunchAsDeveloper();
+    LevelPlay::Enter(driver, Driver::kSampleLevel);
+    driver.Tap("LevelSceneUI/CommonBtn_GM");
+    driver.Tap("LevelSceneUI_GM/Win");
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    EXPECT_EQ(level->gameStatus, LevelGameStatus::Over);
+    const int unlocked = PlayerData::MaxUnlockLevelId();
+    driver.Find("LevelSceneUI_GM")->GetComponent<LevelSceneUI_GM>()->OnClick_Win();
+    driver.WaitForWindow("LevelSucessAlert", 30);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), unlocked);
+}
+
+}
