@@ -1,11 +1,30 @@
-// A team's badge: its background and its icon.
+// A team's badge: one of eleven shields with one of 25 emblems in one of seven colours. Ids run from 1 to 100 (the
+// picker's), 101 to 104 are the last few the colours cover; anything else is the empty badge.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/resources/AutoUnloadRes.h"
 
-class TeamBadge final : public Component {
+class Image;
+class TextLabelEx;
+
+class TeamBadge final : public ResAutoUnloadComponent {
 public:
-    void Init(int badge);
+    Ref<Image> badgeBg;
+    Ref<Image> badgeIconBg;
+    Ref<Image> badgeIcon;
+    Ref<Node> noneTxt;
+    int badgeId = -1;
+    int bgIdx = 0;
+    int iconIdx = 0;
 
-    COMPONENT(TeamBadge, Component);
+    void Init(int id);
+    // The sprite names and the colour index that a badge id stands for; a colour of -1 for the empty badge.
+    struct Look {
+        std::string background;
+        std::string icon;
+        int colour = -1;
+    };
+    static Look LookOf(int id);
+
+    COMPONENT(TeamBadge, ResAutoUnloadComponent);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"

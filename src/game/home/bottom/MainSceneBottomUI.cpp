@@ -20,6 +20,7 @@
 #include "game/resources/ResU.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -208,6 +209,7 @@ void MainSceneBottomUI::OnShopBtnClik() {
     if (!ShowMainBtn(kShopTab)) return;
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
+    HideTeamTab();
     SetTitle(LanguageMgr::GetText("1001014"), true);
     // Made once, and afterwards only shown and hidden, but on a low-end device, where leaving the tab closes it.
     if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey)) {
@@ -220,7 +222,6 @@ void MainSceneBottomUI::OnShopBtnClik() {
             CoinStoreAlert::kMainKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->Init(true); }),
             {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
     }
-    // The rank, team and card windows are the other tabs' (they stay locked for now).
     if (DeviceU::IsLowDevice()) UnloadProfileItems();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
 }
@@ -235,7 +236,25 @@ void MainSceneBottomUI::HideShopTab() {
 }
 
 void MainSceneBottomUI::OnRankBtnClick() { OnLockedTab(); }
-void MainSceneBottomUI::OnTeamBtnClick() { OnLockedTab(); }
+void MainSceneBottomUI::OnTeamBtnClick() {
+    constexpr int kTeamTab = 3;
+    if (!ShowMainBtn(kTeamTab)) return;
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->CloseAllAlert(false);
+    HideShopTab();
+    SetTitle(LanguageMgr::GetText("2004500"), false);
+    TeamAlert::ShowInTab();
+    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
+}
+
+void MainSceneBottomUI::HideTeamTab() {
+    const Ref<TeamAlert> team = UIMgr::Instance()->GetAlert<TeamAlert>(TeamAlert::kKey);
+    if (!team) return;
+    if (DeviceU::IsLowDevice())
+        UIMgr::Instance()->CloseAlert(team);
+    else
+        team->ShowInMain(false);
+}
 void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
 
 void MainSceneBottomUI::OnHomeBtnClick() {
@@ -255,6 +274,7 @@ void MainSceneBottomUI::GoHome(bool unloadProfileItems) {
     UIMgr::Instance()->CloseAllAlert(false);
     if (unloadProfileItems && DeviceU::IsLowDevice()) UnloadProfileItems();
     HideShopTab();
+    HideTeamTab();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
 }
 

@@ -105,6 +105,7 @@ private:
     void OnLockedTab();
     // The shop tab's window stays, hidden, while another tab is shown.
     void HideShopTab();
+    void HideTeamTab();
     void GoHome(bool unloadProfileItems);
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;

@@ -1,0 +1,284 @@
+#include "game/social/TeamAlert.h"
+
+#include "engine/core/Strings.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ScreenU.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamCaches.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamChatInfo.h"
+#include "game/social/TeamHelper.h"
+#include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamJoinInfo.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+FIELDS(TeamUnlockInfo, REQUIRED(descTxt), REQUIRED(descTxt2), REQUIRED(lockObj), REQUIRED(arrowObj),
+       REQUIRED(loadingObj), REQUIRED(joinBtn));
+FIELDS(TeamAlert, REQUIRED(content), REQUIRED(unlockInfo), REQUIRED(joinInfo), REQUIRED(chatInfo),
+       REQUIRED(connectionLostObj), OPTIONAL(retryBtn));
+
+namespace {
+
+constexpr float kTeamInfoPatience = 10;
+constexpr const char* kNoTeamTitle = "2004500";
+constexpr const char* kTeamTitle = "2004547";
+
+PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
+
+bool IsUnlocked() { return PlayerData::MaxUnlockLevelId() >= TeamUnlockInfo::kUnlockLevel; }
+
+}
+
+// ---- the unlock page ----
+
+void TeamUnlockInfo::InitView(Callback<> joinCallback) {
+    const bool ready = IsUnlocked();
+    arrowObj->SetActive(ready);
+    lockObj->SetActive(!ready);
+    joinBtn->node->SetActive(ready);
+    descTxt->SetActive(!ready);
+    descTxt2->SetActive(ready);
+    loadingObj->SetActive(false);
+    onJoinCallback = {};
+    if (!ready) return;
+    GuideMgr::CheckTeamGuide();
+    onJoinCallback = std::move(joinCallback);
+}
+
+void TeamUnlockInfo::OnJoinBtnClick() {
+    loadingObj->SetActive(true);
+    arrowObj->SetActive(false);
+    joinBtn->node->SetActive(false);
+    onJoinCallback();
+}
+
+// ---- the tab ----
+
+void TeamAlert::ShowInTab() {
+    UIMgr& windows = *UIMgr::Instance();
+    if (const Ref<TeamAlert> open = windows.GetAlert<TeamAlert>(kKey)) {
+        open->ShowInMain(true);
+        open->node->SetAsLastSibling();
+        return;
+    }
+    windows.ShowAlert(kKey, {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+void TeamAlert::OnStart() {
+    BaseAlert::OnStart();
+    MainScene::CheckCurMaxLv();
+    TeamHelper::AddFreeLives();
+    FirebaseDbMgr::LoadRankLocalData();
+    SetTitle(IsUnlocked() && Own().TeamId >= 1 ? kTeamTitle : kNoTeamTitle);
+    UpdateUILayout();
+    unlockInfo->joinBtn->OnClick({unlockInfo.Get(), &TeamUnlockInfo::OnJoinBtnClick});
+    if (retryBtn) retryBtn->OnClick({this, &TeamAlert::OnRetry});
+    InitView(false);
+    AddTeamListener();
+    ObserverMgr::addObserver("Team_JoinOrLeave", Callback<>(this, &TeamAlert::OnJoinOrLeave));
+}
+
+void TeamAlert::OnDestroy() {
+    ObserverMgr::RemoveObserver("Team_JoinOrLeave", Callback<>(this, &TeamAlert::OnJoinOrLeave));
+    RemoveTeamListener();
+    BaseAlert::OnDestroy();
+}
+
+void TeamAlert::OnJoinOrLeave() { InitView(false); }
+
+void TeamAlert::UpdateUILayout() {
+    if (!std::exchange(isOffsetCached, true)) contentOffsetMax = content->OffsetMax();
+    // The tab bar grows with the screen's height, and the banner sits under it.
+    const float height = float(ScreenU::ds_height());
+    float inset = 184;
+    if (height >= 2300)
+        inset = 220;
+    else if (height > 1920)
+        inset = 184 + 36 * (height - 1920) / (2300 - 1920);
+    if (ADMgr::Instance()->isCanShowBanner()) inset += 140;
+    const float notch = float(ScreenU::GetNotchHeight());
+    content->SetOffsetMax(contentOffsetMax - Vec2(0, std::max(notch, 0.0f)));
+    content->SetOffsetMin({content->OffsetMin().x, inset});
+}
+
+void TeamAlert::OnRetry() {
+    initState = Page::None;
+    InitView(false);
+}
+
+void TeamAlert::SetTitle(const char* textId) {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->SetMainBottomTitle(LanguageMgr::GetText(textId), false);
+}
+
+void TeamAlert::ShowLoadingMark(bool isShow) {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUILoading(isShow);
+}
+
+void TeamAlert::ShowOnly(Ref<Node> page) {
+    for (const Ref<Node>& each : {unlockInfo->node, joinInfo->node, chatInfo->node, connectionLostObj})
+        each->SetActive(each == page);
+}
+
+void TeamAlert::ShowConnectionLost() {
+    initState = Page::ConnectionLost;
+    ShowOnly(connectionLostObj);
+    ShowLoadingMark(false);
+}
+
+void TeamAlert::InitView(bool) {
+    const PlayerTeamData& own = Own();
+    if (own.TeamId != curTeamId) initState = Page::None;
+    curTeamId = own.TeamId;
+    if (DeviceU::IsNoInternet()) {
+        if (initState != Page::ConnectionLost) ShowConnectionLost();
+        return;
+    }
+    if (IsUnlocked() && own.TeamId >= 0) {
+        if (own.TeamId != 0 && initState != Page::Chat) {
+            initState = Page::Chat;
+            FirebaseDbMgr::LoadTeamLocalData();
+            SetTitle(kTeamTitle);
+            ShowOnly(chatInfo->node);
+            chatInfo->InitView(this);
+            isGetTeamInfoSuccess = false;
+            TeamHelper::GetTeamInfo(own.TeamId, {this, &TeamAlert::OnGetTeamInfo}, {this, &TeamAlert::OnGetTeamInfoLoad});
+            teamInfoTimeout.Cancel();
+            teamInfoTimeout = Delay(node, kTeamInfoPatience, {this, &TeamAlert::GetTeamInfoTimeout});
+        } else if (own.TeamId != 0) {
+            chatInfo->RefreshUI();
+        } else if (initState != Page::Join) {
+            initState = Page::Join;
+            SetTitle(kNoTeamTitle);
+            ShowOnly(joinInfo->node);
+            ShowLoadingMark(false);
+            FirebaseDbMgr::GetUserRequestData_DB("");
+        }
+        return;
+    }
+    if (initState == Page::Unlock) return;
+    initState = Page::Unlock;
+    SetTitle(kNoTeamTitle);
+    ShowOnly(unlockInfo->node);
+    unlockInfo->InitView({this, &TeamAlert::OnJoinClik});
+    ShowLoadingMark(false);
+}
+
+void TeamAlert::OnJoinClik() {
+    TeamHelper::FirstOpenTeam({});
+    TeamHelper::GetRecommendedTeamList({this, [this](const TeamRecommendationListData*) { InitView(false); }}, {});
+    // Without the databases the feature opens all the same; the join page says what it can.
+    InitView(false);
+}
+
+void TeamAlert::OnGetTeamInfoLoad() { ShowLoadingMark(true); }
+
+void TeamAlert::OnGetTeamInfo(const TeamData* team) {
+    isGetTeamInfoSuccess = true;
+    teamInfoTimeout.Cancel();
+    if (!team || DeviceU::IsNoInternet()) return ShowConnectionLost();
+    if (team->id == Own().TeamId) {
+        const std::string current = PlayerData::GetAccountId_DB();
+        const std::string previous = PlayerData::GetAccountOldId_DB();
+        bool moved = false, stale = false;
+        for (const auto& [key, wire] : team->members) {
+            if (!previous.empty() && key == previous) {
+                moved = true;
+                break;
+            }
+            if (key == current) {
+                stale = TeamMemberData(key, wire).lv != PlayerData::MaxUnlockLevelId();
+                break;
+            }
+        }
+        if (moved) TeamHelper::UpdateTeamAfterChangeAccount({});
+        if (stale) TeamHelper::UpdateUserData(true, false);
+    }
+    ShowOnly(chatInfo->node);
+    chatInfo->InitTeamData(curRequestCardId, {this, &TeamAlert::OnTeamInfoClick});
+    ShowLoadingMark(false);
+}
+
+void TeamAlert::GetTeamInfoTimeout() {
+    if (!isGetTeamInfoSuccess) ShowConnectionLost();
+}
+
+void TeamAlert::OnTeamInfoClick() {
+    EventMgr::RuvEvent2("Team", "K2", "Info");
+    TeamInfoAlert::Show(-1, false);
+}
+
+void TeamAlert::ShowInMain(bool isShow) {
+    const bool hidden = !node->ActiveSelf();
+    if (hidden && isShow) {
+        AddTeamListener();
+        InitView(false);
+        TeamHelper::AddFreeLives();
+    } else if (!hidden && !isShow) {
+        FirebaseDbMgr::SyncTeamMemberDataToRankData(0, nullptr);
+    }
+    node->SetActive(isShow);
+}
+
+// ---- following the player's team field ----
+
+void TeamAlert::AddTeamListener() {
+    if (isAddTeamListener || DeviceU::IsNoInternet() || !IsUnlocked() || Own().TeamId < 0) return;
+    if (!FirebaseDbMgr::DatabaseRef()) return;
+    isAddTeamListener = true;
+    FirebaseDbMgr::AddTeamListener({this, &TeamAlert::OnTeamUpdate});
+}
+
+void TeamAlert::RemoveTeamListener() {
+    if (!std::exchange(isAddTeamListener, false)) return;
+    FirebaseDbMgr::RemoveTeamListener();
+}
+
+void TeamAlert::OnTeamUpdate(const Result<Snapshot>& changed) {
+    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
+    const std::string text = TeamWire::Text(changed.value.value);
+    if (text.empty()) return;
+    const std::vector<std::string> parts = TeamWire::Fields(text);
+    const std::optional<int> teamId = Strings::ParseInt(parts[0]);
+    if (!teamId) return;
+    const Ref<MainScene> home = MainScene::Instance();
+    const Ref<MainSceneBottomUI> bar = home ? home->mainSceneBottomUI : Ref<MainSceneBottomUI>();
+    constexpr int kTeamTab = 3;
+    if (*teamId < 1) {
+        if (Own().TeamId < 0) return FirebaseDbMgr::SetTeamId(-1, "", -1, nullptr);
+        if (Own().TeamId == 0) return;
+        FirebaseDbMgr::SetTeamId(0, "", -1, nullptr);
+        if (bar) {
+            bar->ShowMainBtnRedPoint(kTeamTab, 0);
+            bar->ShowMainBtnGreenPoint(kTeamTab, 0);
+        }
+        Delay(node, 1, {this, [this] { InitView(false); }});
+        return;
+    }
+    if (*teamId == Own().TeamId) return;
+    // id_name_badge: an older name may hold the separator, so the badge is the last field.
+    std::string name = parts.size() > 1 ? parts[1] : "";
+    int badge = -1;
+    if (parts.size() > 2) {
+        name = TeamWire::Rest(std::vector(parts.begin(), parts.end() - 1), 1);
+        TeamWire::Read(parts.back(), badge);
+    }
+    FirebaseDbMgr::SetTeamId(*teamId, name, badge, nullptr);
+    PrefsU::SetString("kUserRequireTeam", "");
+    EventMgr::RuvEvent2("Team", "K1", "Join");
+    if (bar) bar->ShowMainBtnRedPoint(kTeamTab, 0);
+    Delay(node, 3, {this, [this] { InitView(false); }});
+}

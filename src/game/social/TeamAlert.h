@@ -1,0 +1,85 @@
+// The team tab of the home screen: the unlock page before the player has teams, the join page while in no team, the
+// team's chat while in one, or a page that says the connection is lost. It follows the player's team field, so that
+// joining, leaving or being removed elsewhere switches the page at once.
+#pragma once
+
+#include "engine/scene/Delay.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "services/core/Result.h"
+
+class ButtonEx;
+class TeamChatInfo;
+class TeamJoinInfo;
+class TextLabelEx;
+struct Snapshot;
+struct TeamData;
+
+// Before the team feature is open: locked below level 21, then a Join button that opens it.
+class TeamUnlockInfo final : public Component {
+public:
+    static constexpr int kUnlockLevel = 21;
+
+    Ref<Node> descTxt, descTxt2, lockObj, arrowObj, loadingObj;
+    Ref<ButtonEx> joinBtn;
+    Callback<> onJoinCallback;
+
+    void InitView(Callback<> joinCallback);
+    void OnJoinBtnClick();
+
+    COMPONENT(TeamUnlockInfo, Component);
+};
+
+class TeamAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/Team/TeamAlert";
+    // The page that is set up.
+    enum class Page { None = -1, ConnectionLost = 0, Unlock = 1, Join = 2, Chat = 3 };
+
+    Ref<Node> content;
+    Ref<TeamUnlockInfo> unlockInfo;
+    Ref<TeamJoinInfo> joinInfo;
+    Ref<TeamChatInfo> chatInfo;
+    Ref<Node> connectionLostObj;
+    Ref<ButtonEx> retryBtn;
+
+    bool isGetTeamInfoSuccess = false;
+    bool isAddTeamListener = false;
+    int curRequestCardId = -1;
+    Page initState = Page::None;
+    int curTeamId = -1;
+    DelayHandle teamInfoTimeout;
+    bool isOffsetCached = false;
+    Vec2 contentOffsetMax{0};
+
+    // The home tab bar opens the tab, and afterwards shows and hides it.
+    static void ShowInTab();
+    void ShowInMain(bool isShow);
+    void SetCardRequest(int cardId) { curRequestCardId = cardId; }
+    void InitView(bool isInit);
+    // Fits the pages between the title strip and the tab bar, and the banner when it may show.
+    void UpdateUILayout();
+
+    Page ShownPage() const { return initState; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShowOnly(Ref<Node> page);
+    void ShowConnectionLost();
+    void AddTeamListener();
+    void RemoveTeamListener();
+    void OnTeamUpdate(const Result<Snapshot>& changed);
+    void OnGetTeamInfo(const TeamData* team);
+    void OnGetTeamInfoLoad();
+    void GetTeamInfoTimeout();
+    void OnTeamInfoClick();
+    void OnJoinClik();
+    void OnRetry();
+    void OnJoinOrLeave();
+    static void ShowLoadingMark(bool isShow);
+    static void SetTitle(const char* textId);
+
+    COMPONENT(TeamAlert, BaseAlert);
+};

@@ -1,0 +1,373 @@
+#include "game/social/TeamChatCells.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamHelper.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(TeamChatMsg, REQUIRED(bgObj), REQUIRED(headObj), REQUIRED(headBtn), REQUIRED(userAvatar), REQUIRED(userName),
+       REQUIRED(msgTxt), REQUIRED(timeTxt), OPTIONAL(failedObj));
+FIELDS(TeamNotificationMsg, REQUIRED(msgTxt));
+FIELDS(TeamLifeMsg, REQUIRED(root), REQUIRED(lifeObj), OPTIONAL(rateMaskObj), REQUIRED(progress), REQUIRED(progress2),
+       OPTIONAL(helpBtn), OPTIONAL(helpGrayBtn), OPTIONAL(headBtn), REQUIRED(userAvatar), REQUIRED(descTxt));
+FIELDS(TeamRequireMsg, REQUIRED(root), REQUIRED(headBtn), REQUIRED(sureBtn), REQUIRED(cancelBtn), REQUIRED(userAvatar),
+       REQUIRED(descTxt));
+FIELDS(TeamBpGiftMsg, REQUIRED(nameTxt), REQUIRED(getBtn), REQUIRED(ticketObj));
+
+namespace {
+
+constexpr float kPopSeconds = 16.0f / 60;
+
+void PopIn(const Ref<Node>& target) {
+    target->SetLocalScale(Vec3(0));
+    Tween::Scale(target, Vec3(1), kPopSeconds).SetDelay(1.0f / 60);
+}
+
+void PopOut(const Ref<Node>& target, const Ref<Node>& entry) {
+    Tween::Scale(target, Vec3(0), kPopSeconds).OnComplete({entry, [entry] { entry->SetActive(false); }});
+}
+
+// The player's own team, for the profile cards that open from the chat.
+PlayerProfileArgs OwnTeamArgs(PlayerProfileArgs args) {
+    const PlayerTeamData& own = PlayerData::GetTeamData();
+    args.teamId = own.TeamId;
+    args.teamName = own.TeamName;
+    args.teamBadge = own.TeamBadge;
+    args.isTeamDataChange = true;
+    return args;
+}
+
+}
+
+namespace TeamText {
+
+void Tip(const std::string& textId) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(textId), 0, 250, 0); }
+
+void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text) {
+    label->TextComponent()->SetRichText(false);
+    label->SetTextStr(text);
+}
+
+std::string NameOr(std::string_view name) { return name.empty() ? "Player" : std::string(name); }
+
+std::string AgeText(int64_t ageMs) {
+    constexpr int64_t kMinute = 60'000, kHour = 3'600'000, kDay = 86'400'000;
+    if (ageMs < 1) return "1sec ago";
+    if (ageMs < kMinute) return Format("{0}sec ago", ageMs / 1000);
+    if (ageMs < kHour) return Format("{0}min {1}sec ago", ageMs / kMinute, ageMs % kMinute / 1000);
+    if (ageMs < kDay) return Format("{0}h {1}min ago", ageMs / kHour, ageMs % kHour / kMinute);
+    return Format("{0} d {1} h ago", ageMs / kDay, ageMs % kDay / kHour);
+}
+
+bool IsOwnId(std::string_view id) {
+    if (id.empty()) return false;
+    return id == PlayerData::GetAccountId_DB() || id == PlayerData::GetAccountOldId_DB();
+}
+
+}
+
+// ---- a member's message ----
+
+void TeamChatMsg::Init(const ChatMessage& chatMsg, bool me) {
+    if (chatMsg.msgType != ChatMessage::Text) return node->SetActive(false);
+    chatMessage = chatMsg;
+    isMe = me;
+    TeamText::ShowPlain(msgTxt, chatMsg.msg);
+    ShowFailed(false);
+    UpdateInfo();
+}
+
+void TeamChatMsg::UpdateInfo() {
+    TeamText::ShowPlain(userName, isMe ? PlayerData::NameStr() : chatMessage.senderName);
+    if (isMe)
+        userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
+    else
+        userAvatar->Init(chatMessage.senderHeadId, chatMessage.senderBorderId, 0, -99);
+    timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));
+}
+
+void TeamChatMsg::ShowFailed(bool failed) {
+    if (failedObj) failedObj->SetActive(failed);
+    if (failed) timeTxt->SetTextId("2004592");
+}
+
+void TeamChatMsg::Show() {
+    PopIn(bgObj);
+    PopIn(headObj);
+}
+
+void TeamChatMsg::OnHeadBtnClick() {
+    if (isMe) return;
+    PlayerProfileAlert::Show({.playerId = chatMessage.senderId,
+                              .playerName = chatMessage.senderName,
+                              .headIconId = chatMessage.senderHeadId,
+                              .boardId = chatMessage.senderBorderId,
+                              .nameStyleId = chatMessage.senderNameStyleId,
+                              .badgeId = chatMessage.senderBadgeId,
+                              .lv = 1,
+                              .hasPlayerData = true});
+}
+
+// ---- a notice ----
+
+void TeamNotificationMsg::Init(const ChatMessage& msg) {
+    chatMsg = msg;
+    if (msg.msgType <= ChatMessage::Text) return node->SetActive(false);
+    UpdateInfo();
+}
+
+void TeamNotificationMsg::UpdateInfo() {
+    const std::string member = TeamText::NameOr(chatMsg.msg);
+    const std::string actor = TeamText::NameOr(chatMsg.senderName);
+    std::string text;
+    switch (chatMsg.msgType) {
+    case ChatMessage::Promoted: text = Format("{0} has been promoted to team leader!", member); break;
+    case ChatMessage::Demoted: text = Format("{0} has been demoted!", member); break;
+    case ChatMessage::MemberChange: text = LanguageMgr::GetFormatText("2004550", {member, actor}); break;
+    case ChatMessage::KickedOut: text = LanguageMgr::GetFormatText("2004551", {member, actor}); break;
+    case ChatMessage::Notice: text = LanguageMgr::GetFormatText("2004549", {member}); break;
+    case ChatMessage::LeaderTransferred: text = LanguageMgr::GetFormatText("2004591", {member}); break;
+    default: return;
+    }
+    TeamText::ShowPlain(msgTxt, text);
+}
+
+// ---- a request for lives ----
+
+bool TeamLifeMsg::HasHelped(std::string_view requestId) {
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    for (const std::string& entry : Strings::Split(PrefsU::GetString(kHelpedKey), '_')) {
+        const size_t colon = entry.find(':');
+        if (colon == std::string::npos) continue;
+        if (Strings::ParseInt(std::string_view(entry).substr(0, colon)) == teamId && entry.substr(colon + 1) == requestId)
+            return true;
+    }
+    return false;
+}
+
+Ref<ProgressEx> TeamLifeMsg::Bar() const { return totalCount < 6 ? progress : progress2; }
+
+bool TeamLifeMsg::Init(const LifeRequest& request, bool me, const std::optional<TeamMemberData>& member,
+                       Callback<> callback) {
+    msgId = request.id;
+    playerId = request.userId;
+    helperCount = request.count;
+    totalCount = request.needCount < 6 ? 5 : request.needCount;
+    memberData = member;
+    isMe = me;
+    helpCallback = std::move(callback);
+    if (rateMaskObj) rateMaskObj->SetActive(!DeviceU::IsLowDevice());
+    progress->node->SetActive(totalCount < 6);
+    progress2->node->SetActive(totalCount >= 6);
+    Bar()->SetData(helperCount, totalCount);
+    const bool helped = HasHelped(msgId);
+    if (helpBtn) helpBtn->node->SetActive(!helped);
+    if (helpGrayBtn) helpGrayBtn->node->SetActive(helped);
+    UpdateInfo();
+    return helped;
+}
+
+void TeamLifeMsg::UpdateInfo() {
+    int head = 0, border = 0;
+    std::string name;
+    if (isMe) {
+        head = PlayerData::HeadIconId();
+        border = PlayerData::HeadBorderId();
+        name = PlayerData::NameStr();
+    } else if (memberData) {
+        head = memberData->headIconId;
+        border = memberData->headBorderId;
+        name = memberData->name;
+    }
+    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004582", {TeamText::NameOr(name)}));
+    userAvatar->Init(head, border, 0, -99);
+}
+
+bool TeamLifeMsg::IsCanHelp() const { return !isMe && !HasHelped(msgId); }
+
+void TeamLifeMsg::Show() { PopIn(root); }
+void TeamLifeMsg::Hide() { PopOut(root, node); }
+
+void TeamLifeMsg::OnHelpBtnClick() {
+    if (helpBtn) helpBtn->node->SetActive(false);
+    if (helpGrayBtn) helpGrayBtn->node->SetActive(true);
+    Bar()->SetProgress(helperCount + 1, 0.3f);
+    Tween::Scale(lifeObj, Vec3(0.9f, 1.1f, 1), 1.0f / 12);
+    Tween::Scale(lifeObj, Vec3(1.05f, 0.95f, 1), 0.1f).SetDelay(1.0f / 12);
+    Tween::Scale(lifeObj, Vec3(1), 0.1f).SetDelay(11.0f / 60);
+    if (helperCount > 3) Delay(node, 40.0f / 60, {this, &TeamLifeMsg::Hide});
+    EventMgr::RuvEvent2("Team", "K2", "Help");
+
+    const Ref<BaseAlert> tab = UIMgr::Instance()->GetAlert(TeamAlert::kKey);
+    const Ref<Node> layer = tab ? tab->node : helpBtn->node->Parent();
+    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_5"), layer, helpBtn->node->Position(), 100, 140, 160, false,
+                           1, true);
+    // The coins, the helps and the mark that this request is helped are saved together, in this frame.
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kHelpCoins);
+    PlayerData::SetHelpsMadeCount(PlayerData::HelpsMadeCount() + 1);
+    const int64_t now = TimeU::Now();
+    const int64_t last = PlayerData::HelpsMadeTime();
+    if (now >= last + 7 * TimeU::kMsPerDay || (last < now && TimeU::IsBeforeLastFriday(last)))
+        PlayerData::SetHelpsMadeWeeklyCount(0);
+    PlayerData::SetHelpsMadeWeeklyCount(PlayerData::HelpsMadeWeeklyCount() + 1);
+    PlayerData::SetHelpsMadeTime(now);
+    PrefsU::SetString(kHelpedKey, PrefsU::GetString(kHelpedKey) + "_" +
+                                      std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId);
+    TeamHelper::UpdateUserData(false, false);
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    TeamHelper::HelpLife(msgId, playerId, helperCount, {this, &TeamLifeMsg::OnHelpLifeBack});
+    helpCallback();
+}
+
+void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData) {
+    if (!helpData || !node->ActiveInHierarchy()) return;
+    const auto number = [helpData](std::string_view key, int fallback) {
+        const std::optional<int64_t> value = TeamWire::Number(helpData->ValueOr(key));
+        return value ? int(*value) : fallback;
+    };
+    const int total = number("T", totalCount);
+    const int count = std::max(0, number("C", helperCount + 1));
+    totalCount = total < 6 ? 5 : total;
+    progress->node->SetActive(totalCount < 6);
+    progress2->node->SetActive(totalCount >= 6);
+    Bar()->SetData(count, totalCount);
+    if (count >= totalCount) Delay(node, 70.0f / 60, {this, &TeamLifeMsg::Hide});
+}
+
+void TeamLifeMsg::OnHelpGrayBtnClick() { TeamText::Tip("2004590"); }
+
+void TeamLifeMsg::OnHeadBtnClick() {
+    if (!memberData) return PlayerProfileAlert::Show(OwnTeamArgs({.playerId = playerId}));
+    PlayerProfileAlert::Show(OwnTeamArgs({.playerId = playerId,
+                                          .playerName = memberData->name,
+                                          .headIconId = memberData->headIconId,
+                                          .boardId = memberData->headBorderId,
+                                          .nameStyleId = memberData->nameStyleId,
+                                          .badgeId = memberData->badgeId,
+                                          .lv = memberData->lv,
+                                          .key = memberData->key,
+                                          .hasPlayerData = true}));
+}
+
+// ---- a request to join ----
+
+void TeamRequireMsg::Init(const TeamRequest& request) {
+    playerId = request.requestId;
+    playerData = request.dataStr;
+    const std::vector<std::string> fields = TeamWire::Fields(playerData);
+    if (fields.size() < 5) return;
+    const std::vector<std::string> head = Strings::Split(fields[0], '.');
+    TeamWire::Read(head[0], playerHeadIconId);
+    if (head.size() > 1) TeamWire::Read(head[1], playerBadgeId);
+    const std::vector<std::string> border = Strings::Split(fields[1], '.');
+    TeamWire::Read(border[0], playerHeadBorderId);
+    if (border.size() > 1) TeamWire::Read(border[1], playerNameStyleId);
+    TeamWire::Read(fields[2], playerLv);
+    TeamWire::Read(fields[3], playerKey);
+    playerName = TeamWire::Rest(fields, 4);
+    userAvatar->Init(playerHeadIconId, playerHeadBorderId, 0, -99);
+    UpdateInfo();
+}
+
+void TeamRequireMsg::UpdateInfo() {
+    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004552", {TeamText::NameOr(playerName)}));
+}
+
+void TeamRequireMsg::Show() { PopIn(root); }
+void TeamRequireMsg::Hide() { PopOut(root, node); }
+
+void TeamRequireMsg::OnSureBtnClick() {
+    sureBtn->SetInteractable(false);
+    cancelBtn->SetInteractable(false);
+    TeamHelper::GetUserTeamData_DB({this, &TeamRequireMsg::OnRefreshTeam}, playerId);
+}
+
+void TeamRequireMsg::OnRefreshTeam(bool isSuccess, int teamId) {
+    if (!isSuccess) {
+        // Whether the applicant joined another team meanwhile is not known: the request waits for another try.
+        sureBtn->SetInteractable(true);
+        cancelBtn->SetInteractable(true);
+        return TeamText::Tip("2020012");
+    }
+    Hide();
+    if (teamId > 0) {
+        TeamText::Tip("2004578");
+        return TeamHelper::DisagreeJoin(playerId);
+    }
+    TeamHelper::AgreeJoin(playerId, playerHeadIconId, playerHeadBorderId, playerNameStyleId, playerBadgeId, playerLv,
+                          playerKey, playerName);
+}
+
+void TeamRequireMsg::OnCancelBtnClick() {
+    TeamHelper::DisagreeJoin(playerId);
+    Hide();
+}
+
+void TeamRequireMsg::OnHeadBtnClick() {
+    PlayerProfileAlert::Show({.playerId = playerId,
+                              .playerName = playerName,
+                              .headIconId = playerHeadIconId,
+                              .boardId = playerHeadBorderId,
+                              .nameStyleId = playerNameStyleId,
+                              .badgeId = playerBadgeId,
+                              .lv = 1,
+                              .hasPlayerData = true});
+}
+
+// ---- a shared battle-pass gift ----
+
+bool TeamBpGiftMsg::IsCollected(int msgId) {
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    for (const std::string& entry : Strings::Split(PrefsU::GetString(kCollectedKey), '_')) {
+        const std::vector<std::string> parts = Strings::Split(entry, ':');
+        if (parts.size() == 2 && Strings::ParseInt(parts[0]) == teamId && Strings::ParseInt(parts[1]) == msgId)
+            return true;
+    }
+    return false;
+}
+
+void TeamBpGiftMsg::Init(const ChatMessage& message) {
+    msg = message;
+    UpdateInfo();
+}
+
+void TeamBpGiftMsg::UpdateInfo() {
+    if (TimeU::Now() >= msg.endTime) return node->SetActive(false);
+    TeamText::ShowPlain(nameTxt, TeamText::NameOr(msg.senderName));
+    const bool collected = IsCollected(msg.msgId);
+    ticketObj->SetActive(collected);
+    getBtn->node->SetActive(!collected);
+}
+
+void TeamBpGiftMsg::OnGetBtnClick() {
+    if (IsCollected(msg.msgId)) return;
+    getBtn->node->SetActive(false);
+    ticketObj->SetActive(true);
+    PopIn(ticketObj);
+    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_50"), getBtn->node->Parent(), getBtn->node->Position(), 100,
+                           140, 160, false, 1, true);
+    // The coins and the mark that they were taken are saved together.
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kGiftCoins);
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PrefsU::SetString(kCollectedKey, PrefsU::GetString(kCollectedKey) + "_" +
+                                         std::to_string(PlayerData::GetTeamData().TeamId) + ":" +
+                                         std::to_string(msg.msgId));
+}

@@ -1,0 +1,141 @@
+// The entries of the team chat: a member's message, a notice of a change in the team, a member's request for lives,
+// a player's request to join, and a shared battle-pass gift. Peers' names and texts are shown as plain text.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/TeamMemberData.h"
+
+class ButtonEx;
+class ProgressEx;
+class TextLabelEx;
+class UserAvatar;
+class UserName;
+
+namespace TeamText {
+
+inline constexpr const char* kBadCharacterTip = "2004532";
+
+// A tip of a text id, as the team windows show them.
+void Tip(const std::string& textId);
+// A text that a player wrote, shown as it stands: no tag of it is read.
+void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text);
+// "Player" for a name left empty.
+std::string NameOr(std::string_view name);
+// How long ago, as the chat says it: "5sec ago", "3min 2sec ago", "2h 10min ago", "1 d 4 h ago".
+std::string AgeText(int64_t ageMs);
+// Whether a record names the player, under the current or the previous account.
+bool IsOwnId(std::string_view id);
+
+}
+
+class TeamChatMsg final : public Component {
+public:
+    Ref<Node> bgObj, headObj;
+    Ref<ButtonEx> headBtn;
+    Ref<UserAvatar> userAvatar;
+    Ref<TextLabelEx> userName, msgTxt, timeTxt;
+    Ref<Node> failedObj; // the message could not be stored
+    ChatMessage chatMessage;
+    bool isMe = false;
+
+    void Init(const ChatMessage& chatMsg, bool me);
+    void UpdateInfo();
+    void Show();
+    void ShowFailed(bool failed);
+    void OnHeadBtnClick();
+
+    COMPONENT(TeamChatMsg, Component);
+};
+
+class TeamNotificationMsg final : public Component {
+public:
+    Ref<TextLabelEx> msgTxt;
+    ChatMessage chatMsg;
+
+    void Init(const ChatMessage& msg);
+    void UpdateInfo();
+
+    COMPONENT(TeamNotificationMsg, Component);
+};
+
+class TeamLifeMsg final : public Component {
+public:
+    static constexpr const char* kHelpedKey = "kCurHelpLivesList";
+    static constexpr int kHelpCoins = 5;
+
+    Ref<Node> root, lifeObj, rateMaskObj;
+    Ref<ProgressEx> progress, progress2;
+    Ref<ButtonEx> helpBtn, helpGrayBtn, headBtn;
+    Ref<UserAvatar> userAvatar;
+    Ref<TextLabelEx> descTxt;
+    std::string msgId;
+    std::string playerId;
+    int helperCount = 0;
+    int totalCount = 5;
+    std::optional<TeamMemberData> memberData;
+    bool isMe = false;
+    Callback<> helpCallback;
+
+    // Whether the player has helped this request already.
+    bool Init(const LifeRequest& request, bool me, const std::optional<TeamMemberData>& member, Callback<> callback);
+    void UpdateInfo();
+    bool IsCanHelp() const;
+    void Show();
+    void Hide();
+    void OnHelpBtnClick();
+    void OnHelpGrayBtnClick();
+    void OnHeadBtnClick();
+    static bool HasHelped(std::string_view requestId);
+
+private:
+    void OnHelpLifeBack(const ValueMap* helpData);
+    Ref<ProgressEx> Bar() const;
+
+    COMPONENT(TeamLifeMsg, Component);
+};
+
+class TeamRequireMsg final : public Component {
+public:
+    Ref<Node> root;
+    Ref<ButtonEx> headBtn, sureBtn, cancelBtn;
+    Ref<UserAvatar> userAvatar;
+    Ref<TextLabelEx> descTxt;
+    std::string playerId;
+    std::string playerData;
+    std::string playerName;
+    int playerHeadIconId = 0, playerHeadBorderId = 0, playerNameStyleId = 0, playerBadgeId = 0, playerLv = 0,
+        playerKey = 0;
+
+    void Init(const TeamRequest& request);
+    void UpdateInfo();
+    void Show();
+    void Hide();
+    void OnSureBtnClick();
+    void OnCancelBtnClick();
+    void OnHeadBtnClick();
+
+private:
+    void OnRefreshTeam(bool isSuccess, int teamId);
+
+    COMPONENT(TeamRequireMsg, Component);
+};
+
+// A member bought the battle pass and shares 50 coins with the team until the pass ends.
+class TeamBpGiftMsg final : public Component {
+public:
+    static constexpr const char* kCollectedKey = "kCurBpGiftList";
+    static constexpr int kGiftCoins = 50;
+
+    Ref<TextLabelEx> nameTxt;
+    Ref<ButtonEx> getBtn;
+    Ref<Node> ticketObj;
+    ChatMessage msg;
+
+    void Init(const ChatMessage& message);
+    void UpdateInfo();
+    void OnGetBtnClick();
+    static bool IsCollected(int msgId);
+
+    COMPONENT(TeamBpGiftMsg, Component);
+};

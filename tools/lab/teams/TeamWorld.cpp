@@ -1,0 +1,109 @@
+#include "lab/teams/TeamWorld.h"
+
+#include "lab/Driver.h"
+
+#include "game/social/ChatMessage.h"
+#include "game/online/TeamBackend.h"
+#include "services/Services.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+namespace TeamWorld {
+using TeamBackend::CounterOf;
+
+namespace {
+
+std::string MemberText(const Member& member) {
+    return std::to_string(member.role) + "_" + std::to_string(member.head) + ".1_1_" + std::to_string(member.lv) + "_" +
+           std::to_string(member.keys) + "_2_" + member.name;
+}
+
+void PutDocument(Driver& driver, const std::string& path, ValueMap fields) {
+    bool done = false;
+    Services::Get().documents->Write(DbPath(path), DocumentWrite::MergeAll(std::move(fields)),
+                                     Unowned([&done](const Status&) { done = true; }));
+    driver.WaitUntil(path, [&] { return done; });
+}
+
+}
+
+Value Read(Driver& driver, std::string_view path) {
+    std::optional<Value> answer;
+    Services::Get().realtime->Get(DbPath(path), Unowned([&answer](const Result<Snapshot>& read) {
+                                      answer = read.Ok() ? read.value.value : Value();
+                                  }));
+    driver.WaitUntil(path, [&] { return answer.has_value(); });
+    return *answer;
+}
+
+void Put(Driver& driver, std::string_view path, Value value) {
+    bool done = false;
+    Services::Get().realtime->Commit(DbPath(path), std::move(value), std::nullopt,
+                                     Unowned([&done](const Result<bool>&) { done = true; }));
+    driver.WaitUntil(path, [&] { return done; });
+}
+
+void PutTeam(Driver& driver, int id, const std::string& name, int teamType, const std::vector<Member>& members,
+             int badge, int requireLv) {
+    ValueMap wires, activity;
+    int score = 0;
+    for (const Member& member : members) {
+        wires[member.id] = MemberText(member);
+        activity[member.id] = ChatMessage::GetTimeStr(-1) + "_30_12";
+        score += member.lv + member.keys;
+    }
+    PutDocument(driver, "/TeamData/Team/0/" + std::to_string(id),
+                {{"name", name},
+                 {"badge", badge},
+                 {"desc", "We play every day and help each other"},
+                 {"teamType", teamType},
+                 {"requireLv", requireLv},
+                 {"memberNum", int(members.size())},
+                 {"members", wires},
+                 {"memberDatas", activity},
+                 {"teamActivityScore", 42}});
+    Put(driver, "Team/" + std::to_string(id),
+        ValueMap{{"n", name}, {"b", badge}, {"c", int(members.size())}, {"s", score}, {"l", requireLv},
+                 {"k", 0}, {"t", teamType}, {"r", 1}, {"a", 42}, {"p", 0}});
+    Put(driver, "TeamData/" + std::to_string(id),
+        ValueMap{{"MsgCount", 0}, {"RequestOpCount", 0}, {"LifeRequestOpCount", 0}, {"LifeRequestCount", 0}});
+}
+
+void PutRecommendations(Driver& driver, const std::vector<int>& teamIds) {
+    ValueList rows;
+    for (const int id : teamIds) {
+        const Value entry = Read(driver, "Team/" + std::to_string(id));
+        rows.push_back(std::to_string(id) + "_" + ToText(entry.Member("n")) + "_" + ToText(entry.Member("b")) + "_" +
+                       ToText(entry.Member("c")) + "_0_0_0_" + ToText(entry.Member("l")) + "_" +
+                       ToText(entry.Member("a")));
+    }
+    PutDocument(driver, "/TeamData/TeamRecommendations", {{"recommendations", rows}});
+}
+
+void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text) {
+    const std::string team = "TeamData/" + std::to_string(teamId);
+    Put(driver, team + "/Msg/" + std::to_string(msgId),
+        ValueMap{{"L", ChatMessage::GetTimeStr(-1)}, {"T", 0}, {"I", sender.id}, {"N", sender.name}, {"H", sender.head},
+                 {"B", 1}, {"S", 0}, {"Z", 0}, {"M", text}});
+    Put(driver, team + "/MsgCount", msgId);
+}
+
+void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need) {
+    const std::string team = "TeamData/" + std::to_string(teamId);
+    const int number = 1 + CounterOf(Read(driver, team + "/LifeRequestCount"));
+    Put(driver, team + "/LifeRequestCount", number);
+    Put(driver, team + "/LifeRequest/" + memberId,
+        ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", helps}});
+    Put(driver, team + "/LifeRequestOpCount", number + 100);
+}
+
+void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {
+    const std::string team = "TeamData/" + std::to_string(teamId);
+    Put(driver, team + "/Request/" + applicant.id,
+        std::to_string(applicant.head) + ".1_1_" + std::to_string(applicant.lv) + "_" + std::to_string(applicant.keys) +
+            "_" + applicant.name);
+    Put(driver, team + "/RequestOpCount", 1 + CounterOf(Read(driver, team + "/RequestOpCount")));
+    Put(driver, "UserData/" + applicant.id + "/A", std::to_string(teamId));
+}
+
+}

@@ -1,0 +1,36 @@
+// Other players and their teams, written into the databases as their own devices would write them, for the lab's
+// pictures and the tests of the team windows. Each call waits for its write.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+#include <vector>
+
+class Driver;
+
+namespace TeamWorld {
+
+struct Member {
+    std::string id;
+    std::string name;
+    int lv = 40;
+    int keys = 0;
+    int role = 0; // 1 leader, 2 co-leader
+    int head = 1;
+};
+
+// A team document, its index entry and its counters.
+void PutTeam(Driver& driver, int id, const std::string& name, int teamType, const std::vector<Member>& members,
+             int badge = 7, int requireLv = 0);
+// The recommendations that the server's job would write: these teams, as the join page lists them.
+void PutRecommendations(Driver& driver, const std::vector<int>& teamIds);
+// A message of another member.
+void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text);
+void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need = 5);
+void PutJoinRequest(Driver& driver, int teamId, const Member& applicant);
+
+Value Read(Driver& driver, std::string_view path);
+void Put(Driver& driver, std::string_view path, Value value);
+
+}
