@@ -1,14 +1,14 @@
 #include "game/social/TeamAlert.h"
 
 #include "engine/core/Strings.h"
-#include "game/config/language/LanguageMgr.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
-#include "game/core/ScreenU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/ScreenU.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -121,7 +121,8 @@ void TeamAlert::OnRetry() {
 }
 
 void TeamAlert::SetTitle(const char* textId) {
-    if (const Ref<MainScene> home = MainScene::Instance()) home->SetMainBottomTitle(LanguageMgr::GetText(textId), false);
+    if (const Ref<MainScene> home = MainScene::Instance())
+        home->SetMainBottomTitle(LanguageMgr::GetText(textId), false);
 }
 
 void TeamAlert::ShowLoadingMark(bool isShow) {
@@ -155,7 +156,8 @@ void TeamAlert::InitView(bool) {
             ShowOnly(chatInfo->node);
             chatInfo->InitView(this);
             isGetTeamInfoSuccess = false;
-            TeamHelper::GetTeamInfo(own.TeamId, {this, &TeamAlert::OnGetTeamInfo}, {this, &TeamAlert::OnGetTeamInfoLoad});
+            TeamHelper::GetTeamInfo(own.TeamId, {this, &TeamAlert::OnGetTeamInfo},
+                                    {this, &TeamAlert::OnGetTeamInfoLoad});
             teamInfoTimeout.Cancel();
             teamInfoTimeout = Delay(node, kTeamInfoPatience, {this, &TeamAlert::GetTeamInfoTimeout});
         } else if (own.TeamId != 0) {

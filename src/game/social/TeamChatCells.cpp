@@ -86,6 +86,8 @@ bool IsOwnId(std::string_view id) {
 
 // ---- a member's message ----
 
+void TeamChatMsg::OnStart() { headBtn->OnClick({this, &TeamChatMsg::OnHeadBtnClick}); }
+
 void TeamChatMsg::Init(const ChatMessage& chatMsg, bool me) {
     if (chatMsg.msgType != ChatMessage::Text) return node->SetActive(false);
     chatMessage = chatMsg;
@@ -157,10 +159,18 @@ bool TeamLifeMsg::HasHelped(std::string_view requestId) {
     for (const std::string& entry : Strings::Split(PrefsU::GetString(kHelpedKey), '_')) {
         const size_t colon = entry.find(':');
         if (colon == std::string::npos) continue;
-        if (Strings::ParseInt(std::string_view(entry).substr(0, colon)) == teamId && entry.substr(colon + 1) == requestId)
+        if (Strings::ParseInt(std::string_view(entry).substr(0, colon)) == teamId &&
+            entry.substr(colon + 1) == requestId)
             return true;
     }
     return false;
+}
+
+void TeamLifeMsg::OnStart() {
+    if (rateMaskObj) rateMaskObj->SetActive(!DeviceU::IsLowDevice());
+    if (helpBtn) helpBtn->OnClick({this, &TeamLifeMsg::OnHelpBtnClick});
+    if (helpGrayBtn) helpGrayBtn->OnClick({this, &TeamLifeMsg::OnHelpGrayBtnClick});
+    if (headBtn) headBtn->OnClick({this, &TeamLifeMsg::OnHeadBtnClick});
 }
 
 Ref<ProgressEx> TeamLifeMsg::Bar() const { return totalCount < 6 ? progress : progress2; }
@@ -218,8 +228,8 @@ void TeamLifeMsg::OnHelpBtnClick() {
 
     const Ref<BaseAlert> tab = UIMgr::Instance()->GetAlert(TeamAlert::kKey);
     const Ref<Node> layer = tab ? tab->node : helpBtn->node->Parent();
-    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_5"), layer, helpBtn->node->Position(), 100, 140, 160, false,
-                           1, true);
+    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_5"), layer, helpBtn->node->Position(), 100, 140, 160, false, 1,
+                           true);
     // The coins, the helps and the mark that this request is helped are saved together, in this frame.
     PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kHelpCoins);
     PlayerData::SetHelpsMadeCount(PlayerData::HelpsMadeCount() + 1);
@@ -268,6 +278,12 @@ void TeamLifeMsg::OnHeadBtnClick() {
 }
 
 // ---- a request to join ----
+
+void TeamRequireMsg::OnStart() {
+    headBtn->OnClick({this, &TeamRequireMsg::OnHeadBtnClick});
+    sureBtn->OnClick({this, &TeamRequireMsg::OnSureBtnClick});
+    cancelBtn->OnClick({this, &TeamRequireMsg::OnCancelBtnClick});
+}
 
 void TeamRequireMsg::Init(const TeamRequest& request) {
     playerId = request.requestId;
@@ -343,6 +359,8 @@ bool TeamBpGiftMsg::IsCollected(int msgId) {
     }
     return false;
 }
+
+void TeamBpGiftMsg::OnStart() { getBtn->OnClick({this, &TeamBpGiftMsg::OnGetBtnClick}); }
 
 void TeamBpGiftMsg::Init(const ChatMessage& message) {
     msg = message;

@@ -45,6 +45,9 @@ public:
     void ShowFailed(bool failed);
     void OnHeadBtnClick();
 
+protected:
+    void OnStart() override;
+
     COMPONENT(TeamChatMsg, Component);
 };
 
@@ -92,6 +95,9 @@ private:
     void OnHelpLifeBack(const ValueMap* helpData);
     Ref<ProgressEx> Bar() const;
 
+protected:
+    void OnStart() override;
+
     COMPONENT(TeamLifeMsg, Component);
 };
 
@@ -118,6 +124,9 @@ public:
 private:
     void OnRefreshTeam(bool isSuccess, int teamId);
 
+protected:
+    void OnStart() override;
+
     COMPONENT(TeamRequireMsg, Component);
 };
 
@@ -136,6 +145,9 @@ public:
     void UpdateInfo();
     void OnGetBtnClick();
     static bool IsCollected(int msgId);
+
+protected:
+    void OnStart() override;
 
     COMPONENT(TeamBpGiftMsg, Component);
 };

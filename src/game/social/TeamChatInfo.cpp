@@ -40,12 +40,10 @@ FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTx
        REQUIRED(myLifeMsgTemplate), REQUIRED(appointmentMsgTemplate), REQUIRED(deposeMsgTemplate),
        REQUIRED(bpGiftMsgTemplate), REQUIRED(loadingObj), OPTIONAL(emptyObj));
 
-using TeamText::Tip;
 using TeamText::kBadCharacterTip;
+using TeamText::Tip;
 
 namespace {
-
-
 
 Ref<MainSceneBottomUI> Bar() {
     const Ref<MainScene> home = MainScene::Instance();
@@ -288,9 +286,8 @@ void TeamChatInfo::AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBott
 
 int TeamChatInfo::AddLifeRequest(const LifeRequest& request, bool isInit, bool isToBottom) {
     const bool me = TeamText::IsOwnId(request.userId);
-    const auto existing = std::ranges::find_if(lifeObjList, [&request](const Ref<TeamLifeMsg>& shown) {
-        return shown->playerId == request.userId;
-    });
+    const auto existing = std::ranges::find_if(
+        lifeObjList, [&request](const Ref<TeamLifeMsg>& shown) { return shown->playerId == request.userId; });
     if (request.id != "-1" && Holds(lifeRequestIdList, request.id)) {
         if (existing == lifeObjList.end()) return 0;
         const Ref<TeamLifeMsg> shown = *existing;
@@ -503,9 +500,8 @@ void TeamChatInfo::OnChatUpdate(const Result<Snapshot>& changed) {
     const int count = TeamBackend::CounterOf(changed.value.value);
     if (!NeedsReading(count, lastShowMsgId, FirebaseDbMgr::lastSendMsgId)) return;
     DebugEx::LogErrorFormat("update msg:{0} last msg:{1}", count, lastShowMsgId);
-    Delay(node, 0.5f, {this, [this] {
-                           TeamHelper::GetChatMessages(true, {this, &TeamChatInfo::UpdateTeamChatMsg}, {});
-                       }});
+    Delay(node, 0.5f,
+          {this, [this] { TeamHelper::GetChatMessages(true, {this, &TeamChatInfo::UpdateTeamChatMsg}, {}); }});
 }
 
 void TeamChatInfo::OnLifeRequestUpdate(const Result<Snapshot>& changed) {
@@ -514,9 +510,8 @@ void TeamChatInfo::OnLifeRequestUpdate(const Result<Snapshot>& changed) {
     const int count = TeamBackend::CounterOf(changed.value.value);
     if (!NeedsReading(count, lastShowLifeId, FirebaseDbMgr::lastSendLifeOpId)) return;
     DebugEx::LogErrorFormat("update life request op:{0} last op:{1}", count, lastShowLifeId);
-    Delay(node, 1, {this, [this] {
-                        TeamHelper::GetLivesRequestList({this, &TeamChatInfo::UpdateTeamLifeRequest}, {});
-                    }});
+    Delay(node, 1,
+          {this, [this] { TeamHelper::GetLivesRequestList({this, &TeamChatInfo::UpdateTeamLifeRequest}, {}); }});
 }
 
 void TeamChatInfo::OnTeamRequestUpdate(const Result<Snapshot>& changed) {
@@ -540,7 +535,8 @@ void TeamChatInfo::UpdateTeamLifeRequest(const std::vector<LifeRequest>& request
     if (IsOwnerGone()) return;
     lifeRequests = requests;
     int canHelp = 0;
-    for (size_t i = 0; i < requests.size(); ++i) canHelp += AddLifeRequest(requests[i], false, i + 1 == requests.size());
+    for (size_t i = 0; i < requests.size(); ++i)
+        canHelp += AddLifeRequest(requests[i], false, i + 1 == requests.size());
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
     UpdateAllMsgInfo();
 }

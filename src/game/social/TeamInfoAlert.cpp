@@ -1,12 +1,12 @@
 #include "game/social/TeamInfoAlert.h"
 
 #include "engine/tween/Tween.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/events/level_pass/LevelPassData.h"
@@ -30,22 +30,21 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(TeamMemberInfoCell, REQUIRED(userAvatar), REQUIRED(nameTxt), REQUIRED(lvTxt), REQUIRED(keyNumTxt),
-       REQUIRED(helpNumTxt), REQUIRED(roleTxt), REQUIRED(rankIdTxt), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(roleObj),
-       REQUIRED(roleIcon), REQUIRED(keyObj), REQUIRED(helpObj), REQUIRED(opPanel), REQUIRED(clickBtn),
-       REQUIRED(coLeaderBtn), REQUIRED(demoteBtn), REQUIRED(kickBtn), REQUIRED(profileBtn));
+       REQUIRED(helpNumTxt), REQUIRED(roleTxt), REQUIRED(rankIdTxt), REQUIRED(goBg1), REQUIRED(goBg2),
+       REQUIRED(roleObj), REQUIRED(roleIcon), REQUIRED(keyObj), REQUIRED(helpObj), REQUIRED(opPanel),
+       REQUIRED(clickBtn), REQUIRED(coLeaderBtn), REQUIRED(demoteBtn), REQUIRED(kickBtn), REQUIRED(profileBtn));
 FIELDS(TeamInfoAlert, REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(descTxt), REQUIRED(memberNumTxt),
        REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt), REQUIRED(highScoreObj),
        REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj), REQUIRED(memberList),
        REQUIRED(cellTemplate), REQUIRED(joinBtn), REQUIRED(leaveBtn), REQUIRED(editBtn));
 
-using TeamText::Tip;
 using TeamText::kBadCharacterTip;
+using TeamText::Tip;
 
 namespace {
 
 constexpr float kJoinPatience = 10;
 constexpr int kMaxCoLeaders = 3;
-
 
 ActivityInfo EventOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
@@ -239,8 +238,8 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
     teamTypeTxt->SetTextId(team->teamType == 1 ? "2004529" : "2004530");
     scoreTxt->SetTextStr(std::to_string(teamScore));
     teamBadge->Init(team->badge);
-    const int lastWeek =
-        TimeU::IsBeforeLastFriday(team->lastTeamActivityScoreTime) ? team->teamActivityScore : team->lastTeamActivityScore;
+    const int lastWeek = TimeU::IsBeforeLastFriday(team->lastTeamActivityScoreTime) ? team->teamActivityScore
+                                                                                    : team->lastTeamActivityScore;
     highScoreObj->SetActive(lastWeek > 999);
     mediumScoreObj->SetActive(lastWeek < 1000);
 
@@ -322,19 +321,21 @@ void TeamInfoAlert::OnJoinBtnClick() {
     if (PlayerData::MaxUnlockLevelId() < team.requireLv || PlayerData::GetLevelPassData().KeyCount < team.requireKey)
         return Tip("2004576");
     if (team.members.size() > 49) return Tip("2004577");
-    if (PlayerData::GetTeamData().TeamId < 1) return TeamHelper::GetUserTeamData_DB({this, &TeamInfoAlert::OnRefreshTeam}, "");
+    if (PlayerData::GetTeamData().TeamId < 1)
+        return TeamHelper::GetUserTeamData_DB({this, &TeamInfoAlert::OnRefreshTeam}, "");
     if (team.teamType > 0) return OpenChange();
     Tip("2004546");
 }
 
 void TeamInfoAlert::OpenChange() {
     const TeamData team = *curTeamData;
-    UIMgr::Instance()->ShowAlert<TeamChangeAlert>(
-        TeamChangeAlert::kKey,
-        {this, [this, team](Ref<TeamChangeAlert> change) {
-             change->InitView(team, {this, &TeamInfoAlert::ShowLoading}, {this, &TeamInfoAlert::OnJoinTeam});
-         }},
-        {.openAnimation = 1, .showBlackBgType = 1});
+    UIMgr::Instance()->ShowAlert<TeamChangeAlert>(TeamChangeAlert::kKey,
+                                                  {this,
+                                                   [this, team](Ref<TeamChangeAlert> change) {
+                                                       change->InitView(team, {this, &TeamInfoAlert::ShowLoading},
+                                                                        {this, &TeamInfoAlert::OnJoinTeam});
+                                                   }},
+                                                  {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 void TeamInfoAlert::OnRefreshTeam(bool, int) {
@@ -354,8 +355,8 @@ void TeamInfoAlert::OnJoinTeam(bool isSuccess) {
     TeamHelper::GetTeamInfo(PlayerData::GetTeamData().TeamId, {this, &TeamInfoAlert::OnGetTeamInfo}, {});
     joinTimeout.Cancel();
     joinTimeout = Delay(node, kJoinPatience, {this, [this] {
-                            if (!isGetTeamInfoSuccess) ShowLoading(false);
-                        }});
+                                                  if (!isGetTeamInfoSuccess) ShowLoading(false);
+                                              }});
 }
 
 void TeamInfoAlert::OnGetTeamInfo(const TeamData* team) {

@@ -28,14 +28,13 @@ FIELDS(TeamJoinInfo, REQUIRED(joinBtn), REQUIRED(createBtn), REQUIRED(joinSelect
        REQUIRED(createTeamBtn), REQUIRED(teamNameInput), REQUIRED(teamDescInput), REQUIRED(selectTeamTypeTxt),
        REQUIRED(selectRequiresLvTxt), REQUIRED(loadingObj));
 
-using TeamText::Tip;
 using TeamText::kBadCharacterTip;
+using TeamText::Tip;
 
 namespace {
 
 constexpr float kCreatePatience = 10;
 constexpr const char* kAppliedTip = "2004518";
-
 
 size_t Characters(std::string_view text) { return Strings::DecodeUtf8(text).size(); }
 
@@ -134,7 +133,8 @@ void TeamJoinInfo::ShowTeamList(bool isSearch) {
     noResultObj->SetActive(false);
     for (size_t i = 0; i < teamRecommendationDatas.size(); ++i) {
         if (i == cells.size()) {
-            const Ref<TeamInfoCell> cell = Instantiate(cellTemplate, cellTemplate->Parent())->GetComponent<TeamInfoCell>();
+            const Ref<TeamInfoCell> cell =
+                Instantiate(cellTemplate, cellTemplate->Parent())->GetComponent<TeamInfoCell>();
             cell->viewBtn->OnClick({cell.Get(), &TeamInfoCell::OnViewBtnClick});
             cell->viewGrayBtn->OnClick({cell.Get(), &TeamInfoCell::OnViewGrayBtnClick});
             cell->clickBtn->OnClick({cell.Get(), &TeamInfoCell::OnClick});

@@ -39,7 +39,8 @@ public:
     Ref<ButtonEx> searchBtn, cancelSearchBtn, showSuggestBtn;
     Ref<Node> recommendationObj, noResultObj, listContent, cellTemplate;
     Ref<TeamBadge> teamBadge;
-    Ref<ButtonEx> chooseBadgeBtn, teamTypeReduceBtn, teamTypeAddBtn, requiredLvReduceBtn, requiredLvAddBtn, createTeamBtn;
+    Ref<ButtonEx> chooseBadgeBtn, teamTypeReduceBtn, teamTypeAddBtn, requiredLvReduceBtn, requiredLvAddBtn,
+        createTeamBtn;
     Ref<TextInput> teamNameInput, teamDescInput;
     Ref<TextLabelEx> selectTeamTypeTxt, selectRequiresLvTxt;
     Ref<Node> loadingObj;

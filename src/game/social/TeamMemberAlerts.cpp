@@ -30,13 +30,10 @@ FIELDS(TeamEditAlert, REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(selec
        REQUIRED(selectRequiresLvTxt), REQUIRED(descInput), REQUIRED(teamTypeAddBtn), REQUIRED(teamTypeReduceBtn),
        REQUIRED(requiredLvAddBtn), REQUIRED(requiredLvReduceBtn), REQUIRED(sureBtn), REQUIRED(loadingObj));
 
-using TeamText::Tip;
 using TeamText::kBadCharacterTip;
+using TeamText::Tip;
 
-namespace {
-
-
-}
+namespace {}
 
 template <class Window>
 void ShowMemberOp(const TeamMemberData& member, Callback<> done) {

@@ -2,8 +2,13 @@
 
 #include "lab/Driver.h"
 
-#include "game/social/ChatMessage.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
+#include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
@@ -63,8 +68,16 @@ void PutTeam(Driver& driver, int id, const std::string& name, int teamType, cons
                  {"memberDatas", activity},
                  {"teamActivityScore", 42}});
     Put(driver, "Team/" + std::to_string(id),
-        ValueMap{{"n", name}, {"b", badge}, {"c", int(members.size())}, {"s", score}, {"l", requireLv},
-                 {"k", 0}, {"t", teamType}, {"r", 1}, {"a", 42}, {"p", 0}});
+        ValueMap{{"n", name},
+                 {"b", badge},
+                 {"c", int(members.size())},
+                 {"s", score},
+                 {"l", requireLv},
+                 {"k", 0},
+                 {"t", teamType},
+                 {"r", 1},
+                 {"a", 42},
+                 {"p", 0}});
     Put(driver, "TeamData/" + std::to_string(id),
         ValueMap{{"MsgCount", 0}, {"RequestOpCount", 0}, {"LifeRequestOpCount", 0}, {"LifeRequestCount", 0}});
 }
@@ -83,8 +96,15 @@ void PutRecommendations(Driver& driver, const std::vector<int>& teamIds) {
 void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text) {
     const std::string team = "TeamData/" + std::to_string(teamId);
     Put(driver, team + "/Msg/" + std::to_string(msgId),
-        ValueMap{{"L", ChatMessage::GetTimeStr(-1)}, {"T", 0}, {"I", sender.id}, {"N", sender.name}, {"H", sender.head},
-                 {"B", 1}, {"S", 0}, {"Z", 0}, {"M", text}});
+        ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
+                 {"T", 0},
+                 {"I", sender.id},
+                 {"N", sender.name},
+                 {"H", sender.head},
+                 {"B", 1},
+                 {"S", 0},
+                 {"Z", 0},
+                 {"M", text}});
     Put(driver, team + "/MsgCount", msgId);
 }
 
@@ -92,8 +112,7 @@ void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int
     const std::string team = "TeamData/" + std::to_string(teamId);
     const int number = 1 + CounterOf(Read(driver, team + "/LifeRequestCount"));
     Put(driver, team + "/LifeRequestCount", number);
-    Put(driver, team + "/LifeRequest/" + memberId,
-        ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", helps}});
+    Put(driver, team + "/LifeRequest/" + memberId, ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", helps}});
     Put(driver, team + "/LifeRequestOpCount", number + 100);
 }
 
@@ -104,6 +123,52 @@ void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {
             "_" + applicant.name);
     Put(driver, team + "/RequestOpCount", 1 + CounterOf(Read(driver, team + "/RequestOpCount")));
     Put(driver, "UserData/" + applicant.id + "/A", std::to_string(teamId));
+}
+
+const std::vector<Member>& Owls() {
+    static const std::vector<Member> owls = {{"ann", "Ann", 420, 12, 1, 3}, {"bo", "Bo_Ray", 388, 3, 2, 5},
+                                             {"cy", "Cy", 301, 0, 0, 7},    {"dee", "Dee", 250, 0, 0, 9},
+                                             {"eli", "Eli", 199, 0, 0, 11}, {"fay", "<b>Fay</b>", 120, 0, 0, 13}};
+    return owls;
+}
+
+void LaunchAt(Driver& driver, int level, int teamId) {
+    driver.SaveAtSecondRoom(level);
+    PlayerData::SetNameStr("Juniper");
+    PlayerData::SetGoldCoin(2400);
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = teamId;
+    team.SaveData();
+    driver.Launch();
+    driver.WaitForHome();
+    driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+}
+
+void SeedWorld(Driver& driver) {
+    PutTeam(driver, 11, "WiseOwls", 1, Owls(), 7, 0);
+    PutTeam(driver, 12, "SunnyBakers", 0, {{"gus", "Gus", 510, 20, 1}, {"hal", "Hal", 230, 0, 0}}, 23, 50);
+    PutTeam(driver, 13, "LarkNest", 1, {{"ivy", "Ivy", 95, 0, 1}}, 61, 0);
+    PutRecommendations(driver, {11, 12, 13});
+}
+
+void JoinOwls(Driver& driver) {
+    SeedWorld(driver);
+    PutMessage(driver, 11, 1, Owls()[0], "Welcome everyone! Ask for lives any time.");
+    PutMessage(driver, 11, 2, Owls()[5], "<b>bold?</b> no, just my name");
+    PutLifeRequest(driver, 11, "bo", 2);
+    bool joined = false;
+    FirebaseDbMgr::GetTeamInfo(11, Unowned([&joined](const TeamData* team) {
+                                   if (team)
+                                       FirebaseDbMgr::RequestJoinTeam(team,
+                                                                      Unowned([&joined](bool) { joined = true; }));
+                               }));
+    driver.WaitUntil("joining the owls", [&] { return joined; });
+}
+
+void OpenTab(Driver& driver) {
+    driver.Tap("TeamTab");
+    driver.WaitForWindow("TeamAlert");
+    driver.Wait(1.5f);
 }
 
 }

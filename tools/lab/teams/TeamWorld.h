@@ -30,6 +30,16 @@ void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, con
 void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need = 5);
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant);
 
+// A player at that level and in that team (-1: teams never opened), launched to the home screen.
+void LaunchAt(Driver& driver, int level, int teamId);
+// Three teams of others, recommended: the open WiseOwls (11), the closed SunnyBakers (12, from level 50), LarkNest
+// (13).
+void SeedWorld(Driver& driver);
+const std::vector<Member>& Owls();
+// The player joins the owls, whose chat holds two messages and a member's request for lives.
+void JoinOwls(Driver& driver);
+void OpenTab(Driver& driver);
+
 Value Read(Driver& driver, std::string_view path);
 void Put(Driver& driver, std::string_view path, Value value);
 
