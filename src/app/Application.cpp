@@ -45,6 +45,19 @@ void KeepFrameRate(SteadyClock::time_point frameBegan) {
 
 namespace Application {
 
+int Play(const AppOptions& options) {
+    try {
+        Open(options);
+        Launch();
+        Run();
+        Close();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        Os::ShowError("Larkbloom", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
 void Open(const AppOptions& options) {
     if (DebugMgr::IsReleaseMode()) DebugEx::SetLogLevel(DebugEx::kLevelSilent);
     Assets::GetCatalogue();

@@ -19,6 +19,10 @@ struct AppOptions {
 
 namespace Application {
 
+// The whole of a game: opens, launches and runs it until the player quits, then closes. A game that cannot start
+// says why (Os::ShowError) and gives EXIT_FAILURE.
+int Play(const AppOptions& options);
+
 // Throws, with a message fit for the player, when the game cannot run here.
 void Open(const AppOptions& options);
 // Loads the launch scene, from which the game takes over.

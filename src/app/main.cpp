@@ -10,14 +10,6 @@ namespace {
 // The folder of the save under the user's data folder. Players have theirs already: it never changes.
 constexpr std::string_view kFolderName = "larkbloom";
 
-void Play(const AppOptions& options) {
-    Os::UseDesktop();
-    Application::Open(options);
-    Application::Launch();
-    Application::Run();
-    Application::Close();
-}
-
 }
 
 int main(int argc, char** argv) {
@@ -40,13 +32,8 @@ int main(int argc, char** argv) {
     options.tier = *Os::ParseDeviceClass(tier);
     options.sound = !mute;
 
-    int status = EXIT_SUCCESS;
-    try {
-        Play(options);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "larkbloom: %s\n", error.what());
-        status = EXIT_FAILURE;
-    }
+    Os::UseDesktop();
+    const int status = Application::Play(options);
     // All is saved by now. The managers are process-wide, and have no order in which they could be destroyed.
     std::fflush(nullptr);
     std::_Exit(status);

@@ -1,12 +1,14 @@
 #include "lab/Driver.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/os/Os.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigsU.h"
+#include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -20,6 +22,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
@@ -163,6 +166,41 @@ TEST_F(StartUp, ACloudSaveThatIsBehindHandsOverOnlyItsMail) {
     EXPECT_EQ(PlayerServer::GetData("kGoldCoin").AsInteger(), PlayerData::GoldCoin());
 }
 
+// A save that no longer opens, damaged or empty, is kept aside; the game goes on from the cloud copy that this install
+// may use, as the same player.
+TEST_F(StartUp, ADamagedSaveGoesOnFromItsCloudCopy) {
+    SaveWithCloudCopy({});
+    const std::string account = PlayerServer::SocialAccountId();
+    const std::string path = Os::DataFolder() + "/prefs.db";
+    Prefs::Close();
+    const std::string damaged = Files::Read(path)->substr(0, 8192);
+    Files::Write(path, damaged);
+    Prefs::Open(Os::DataFolder());
+    ASSERT_FALSE(Prefs::DamagedCopy().empty());
+
+    driver.Launch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::AccountId(), account);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(PlayerData::GoldCoin(), 77);
+    EXPECT_TRUE(Files::Read(Prefs::DamagedCopy()) == damaged);
+    driver.WaitForScene(SceneName::kMain);
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Shows("Save damaged")) << driver.Describe();
+}
+
+TEST_F(StartUp, ADamagedSaveWithoutACopyBeginsAnewAndSaysSo) {
+    driver.SaveReturningPlayer(25);
+    Prefs::Close();
+    Files::Write(Os::DataFolder() + "/prefs.db", "");
+    Prefs::Open(Os::DataFolder());
+    driver.Launch();
+    EXPECT_TRUE(GameMgr::isNewPlayer);
+    driver.WaitForWindow("CommonAlert", 60);
+    EXPECT_TRUE(driver.Shows("Save damaged")) << driver.Describe();
+    EXPECT_TRUE(Files::Exists(Prefs::DamagedCopy()));
+}
+
 TEST_F(StartUp, ACloudSaveThatComesAfterTheLaunchIsIgnored) {
     SaveWithCloudCopy({{"kCurrentLevelId", 26}});
     ServiceLink::Set(Service::Documents, {.delay = 12});
@@ -280,4 +318,27 @@ TEST_F(StartUp, TheFirstLaunchOwesPartOfItUntilThePlayerComesHome) {
     driver.WaitForScene(SceneName::kMain);
     EXPECT_FALSE(firstLaunch->NeedsDeferredLaunchInit());
     EXPECT_TRUE(GameMgr::IsSceneDownloaded(1));
+}
+
+TEST_F(StartUp, AFrameOrBadgeThatNoTableKnowsShowsThePlainOne) {
+    driver.SaveReturningPlayer(25);
+    PlayerData::SetHeadBorderId(INT32_MAX);
+    PlayerData::SetBadgeId(INT32_MAX);
+    driver.Launch();
+    driver.WaitForScene(SceneName::kMain);
+    driver.Wait(3);
+    GameMgr::isProfileItemDownloaded = true; // else every frame beyond the built-in ones shows as the plain one
+    EXPECT_EQ(ResU::GetHeadBorderPath(INT32_MAX), ResU::GetHeadBorderPath(0));
+    EXPECT_FALSE(ItemU::IsCanShowBadge(INT32_MAX));
+}
+
+// From a desktop launcher a game that cannot start would otherwise never appear, and say nothing.
+TEST(StartUpFailure, IsShownInAWindowAsWellAsPrinted) {
+    std::string shown;
+    Os::Hooks().showError = [&](const std::string& title, const std::string& message) {
+        shown = title + ": " + message;
+        return true;
+    };
+    EXPECT_EQ(Application::Play({.dataFolder = "/proc/larkbloom/save"}), EXIT_FAILURE);
+    EXPECT_EQ(shown, "Larkbloom: The data folder /proc/larkbloom/save cannot be written.");
 }

@@ -1,4 +1,5 @@
 // A level left in the middle comes back as it was: its board, its layers' hit points, its moves and its goals.
+#include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
@@ -139,6 +140,23 @@ TEST(LevelCache, ADeleteDropsTheSaveThatWaitsForTheRunningWrite) {
     LevelCacheData::Delet();
     driver.Step(5);
     EXPECT_FALSE(Files::Exists(CacheFile()));
+}
+
+// Something else in the file's place would refuse every save of the level, without a word.
+TEST(LevelCache, AFolderWhereTheSaveGoesIsReportedAndMovedAside) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("held something else") != line.npos) reports.emplace_back(line);
+    });
+    Files::Remove(CacheFile());
+    Files::CreateFolder(CacheFile() + "/left behind");
+    SaveAndWait(driver);
+    EXPECT_TRUE(Files::Exists(CacheFile()));
+    EXPECT_TRUE(Files::FolderExists(CacheFile() + ".damaged/left behind"));
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {

@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 
 #include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
@@ -80,6 +81,36 @@ TEST(FullDisk, TheGameSaysSoPlaysOnAndKeepsTheLastGoodSave) {
     driver.Step(2);
     EXPECT_EQ(SavedCoins(folder), coins + 600);
     EXPECT_THAT(Faults::Take(), testing::IsEmpty());
+}
+
+// A save that cannot be written for any reason (here another hand holds it) says so in the same plain window, once;
+// nothing is sold meanwhile, and the first commit that goes through saves all that came since.
+TEST(UnwritableSave, TheGameSaysSoOnceAndSellsNothingUntilItSavesAgain) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    Driver driver({.dataFolder = folder});
+    driver.LaunchToHome();
+    const int coins = PlayerData::GoldCoin();
+    {
+        Database other(folder + "/prefs.db");
+        other.Run("BEGIN IMMEDIATE");
+        PlayerData::SetGoldCoin(coins + 5);
+        driver.Step(); // its commit waits for the other, and gives up
+        ASSERT_THAT(Prefs::CommitFailure(), testing::HasSubstr("locked"));
+        IapMgr::PurchaseProduct(IapMgr::GetProductByName("Coin_2"));
+        EXPECT_FALSE(IapMgr::IsPurchasing());
+        other.Run("ROLLBACK");
+    }
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The game cannot be saved: its save file cannot be written.\nYour last save is kept. "
+                             "Nothing can be bought until the game saves again."))
+        << driver.Describe();
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("cannot be saved")));
+    EXPECT_EQ(SavedCoins(folder), coins + 5);
+    driver.Tap("CommonAlert/continueBtn");
+    driver.WaitForWindowToClose("CommonAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
 }
 
 namespace {

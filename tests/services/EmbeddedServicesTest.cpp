@@ -45,6 +45,16 @@ TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     EXPECT_EQ(ServiceSettings::Parse("{oops").remoteConfigFile, "remote_config.json");
 }
 
+TEST(ServiceSettings, TakesTheRemoteConfigFromAPlainNameOrAWholePathOnly) {
+    for (const char* path : {"tuning.json", "/etc/larkbloom/tuning.json"})
+        EXPECT_EQ(ServiceSettings::Parse(std::string(R"({"remoteConfigFile": ")") + path + "\"}").remoteConfigFile,
+                  path);
+    for (const char* path : {"../tuning.json", "config/../../x.json", "sub/tuning.json", "..", "/etc/../x", ""})
+        EXPECT_EQ(ServiceSettings::Parse(std::string(R"({"remoteConfigFile": ")") + path + "\"}").remoteConfigFile,
+                  "remote_config.json")
+            << path;
+}
+
 TEST(Journal, StaysWithinItsAllowanceAndKeepsTheNewest) {
     const std::string path = DataFile("events.jsonl");
     for (int run = 0; run < 20; ++run) {

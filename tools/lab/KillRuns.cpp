@@ -9,6 +9,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -116,8 +117,9 @@ bool IsPlayable() {
 void PlayTheCampaign(Driver& driver, Monkey& monkey) {
     constexpr double kBetweenLevels = 20;
     while (Faults::Count() == 0) {
+        // Past the last level, the last one is played again: there is no other to play.
         if (!BoardLogic::Current() && !SceneMgr::isSceneLoading)
-            LevelPlay::Enter(driver, PlayerData::MaxUnlockLevelId_real());
+            LevelPlay::Enter(driver, std::min(PlayerData::MaxUnlockLevelId_real(), GameMgr::maxLevelId_real()));
         if (BoardLogic::Current()) Bot(driver).Play();
         monkey.Play(kBetweenLevels);
     }

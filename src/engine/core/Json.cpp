@@ -72,6 +72,24 @@ bool ScalarFromValue(const ValueType& type, void* target, const Value& value) {
     return type.Parse(target, isReal ? FormatNumber(value.AsDouble()) : ToText(value));
 }
 
+// While a lenient read is under way on this thread: where the member being read lies, and what did not fit.
+struct LenientRead {
+    std::vector<std::string> path;
+    std::vector<std::string>* misfits = nullptr;
+};
+
+thread_local LenientRead lenient;
+
+// Reads one part. In a lenient read a part that does not fit keeps what it held, is named, and counts as read.
+bool PartFromValue(std::string_view name, const ValueType& type, void* target, const Value& value) {
+    if (!lenient.misfits) return Json::FromValue(type, target, value);
+    lenient.path.emplace_back(name);
+    const bool fits = Json::FromValue(type, target, value);
+    if (!fits) lenient.misfits->push_back(Strings::Join(lenient.path, "."));
+    lenient.path.pop_back();
+    return true;
+}
+
 bool RecordFromValue(const Class& type, void* target, const ValueMap& members) {
     bool fits = true;
     type.ForEachField(target, [&](BoundField field) {
@@ -80,7 +98,7 @@ bool RecordFromValue(const Class& type, void* target, const ValueMap& members) {
             member = std::ranges::find_if(
                 members, [&](const auto& entry) { return Strings::EqualsIgnoringCase(entry.first, field->name); });
         }
-        if (member != members.end()) fits &= Json::FromValue(field.Type(), field.Address(), member->second);
+        if (member != members.end()) fits &= PartFromValue(field->name, field.Type(), field.Address(), member->second);
     });
     return fits;
 }
@@ -89,7 +107,7 @@ bool ListFromValue(const ValueType& type, void* target, const ValueList& items) 
     type.Clear(target);
     type.Resize(target, items.size());
     for (size_t i = 0; i < std::min(items.size(), type.Size(target)); ++i) {
-        if (!Json::FromValue(*type.Element(), type.At(target, i), items[i])) return false;
+        if (!PartFromValue(std::to_string(i), *type.Element(), type.At(target, i), items[i])) return false;
     }
     return true;
 }
@@ -98,7 +116,9 @@ bool MapFromValue(const ValueType& type, void* target, const ValueMap& members) 
     type.Clear(target);
     return std::ranges::all_of(members, [&](const auto& member) {
         void* slot = type.Insert(target, member.first);
-        return slot && Json::FromValue(*type.Element(), slot, member.second);
+        if (!slot && lenient.misfits) lenient.misfits->push_back(Strings::Join(lenient.path, ".") + "." + member.first);
+        return (!slot && lenient.misfits) ||
+               (slot && PartFromValue(member.first, *type.Element(), slot, member.second));
     });
 }
 
@@ -140,6 +160,13 @@ Value ToValue(const ValueType& type, const void* source) {
     case FieldKind::Nullable: return type.Held(readOnly) ? ToValue(*type.Element(), type.Held(readOnly)) : Value();
     default: Fail("{0} cannot be written as JSON", type.TypeId().name());
     }
+}
+
+bool FromValueLeniently(const ValueType& type, void* target, const Value& value, std::vector<std::string>& misfits) {
+    const LenientRead outer = std::exchange(lenient, {.misfits = &misfits});
+    const bool fits = FromValue(type, target, value);
+    lenient = outer;
+    return fits;
 }
 
 bool FromValue(const ValueType& type, void* target, const Value& value) {

@@ -13,6 +13,9 @@ std::string Print(const Value& value, bool indented = false);
 
 Value ToValue(const ValueType& type, const void* source);
 bool FromValue(const ValueType& type, void* target, const Value& value);
+// The same, but each member, entry or item that does not fit keeps the value it had and is named in `misfits`
+// ("itemInfoDic.11.itemCount"), and the rest is read. False only when the whole does not fit.
+bool FromValueLeniently(const ValueType& type, void* target, const Value& value, std::vector<std::string>& misfits);
 
 // Fields in declared order, enums as numbers, map keys as text, an empty optional or shared_ptr as null.
 template <class T>
@@ -32,6 +35,17 @@ std::optional<T> FromValue(const Value& value) {
 template <class T>
 std::string Write(const T& source) {
     return Print(ToValue(source));
+}
+
+// Field by field: see FromValueLeniently. No result for text that is no JSON, for "null", or for a whole of the wrong
+// shape.
+template <class T>
+std::optional<T> ReadLeniently(std::string_view text, std::vector<std::string>& misfits) {
+    const std::optional<Value> value = Parse(text);
+    T target{};
+    if (!value || value->IsNull() || !FromValueLeniently(ValueTypeOf<T>(), &target, *value, misfits))
+        return std::nullopt;
+    return target;
 }
 
 // No result for the text "null" either.

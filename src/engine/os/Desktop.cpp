@@ -66,6 +66,9 @@ void UseDesktop() {
     }
     Hooks().openUrl = OpenWithDesktop;
     Hooks().keepScreenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+    Hooks().showError = [](const std::string& title, const std::string& message) {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    };
 }
 
 void WatchNetwork() { Hooks().isReachable = HasNetworkInterface; }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -93,6 +94,8 @@ std::string ExecutableFolder() { return std::filesystem::read_symlink("/proc/sel
 void SetDataFolder(const std::string& folder) {
     std::error_code failed;
     std::filesystem::create_directories(folder, failed);
+    // The save and the install's credential live here.
+    if (!failed) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, failed);
     if (failed || access(folder.c_str(), W_OK | X_OK) != 0)
         throw std::runtime_error("The data folder " + folder + " cannot be written.");
     const std::scoped_lock lock(dataFolderChoice.mutex);
@@ -137,6 +140,12 @@ bool IsReachable() { return !Hooks().isReachable || Hooks().isReachable(); }
 
 void KeepScreenAwake(bool awake) {
     if (Hooks().keepScreenAwake) Hooks().keepScreenAwake(awake);
+}
+
+void ShowError(const std::string& title, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+    if (Hooks().showError) Hooks().showError(title, message);
 }
 
 void HttpGet(const std::string& url, float timeoutSeconds, Callback<const HttpResponse&> done) {

@@ -48,6 +48,8 @@ struct OsHooks {
     std::function<bool()> requestReview;
     std::function<bool()> isReachable;
     std::function<void(bool awake)> keepScreenAwake;
+    // A window that says what went wrong, for when the game cannot start; false when none could be shown.
+    std::function<bool(const std::string& title, const std::string& message)> showError;
     // Runs on a worker. When empty, the request is really made.
     std::function<HttpResponse(const HttpRequest&)> httpGet;
 };
@@ -69,7 +71,7 @@ std::optional<DeviceClass> ParseDeviceClass(std::string_view text);
 std::string DefaultDataFolder(std::string_view app);
 std::string UserCacheFolder(std::string_view app);
 std::string ExecutableFolder();
-// Creates the folder; throws with a message fit for the player when it can't be written.
+// Creates the folder, closed to other users; throws with a message fit for the player when it can't be written.
 void SetDataFolder(const std::string& folder);
 // "2.34.0"
 std::string_view AppVersion();
@@ -87,6 +89,9 @@ std::string EscapeUrl(std::string_view text);
 bool RequestReview();
 bool IsReachable();
 void KeepScreenAwake(bool awake);
+// Tells the player why the game cannot go on, where a game that simply never appeared would say nothing: on the
+// standard error, and in a window of the system's own when there is a desktop.
+void ShowError(const std::string& title, const std::string& message);
 // Answers on the main thread in a later frame.
 void HttpGet(const std::string& url, float timeoutSeconds, Callback<const HttpResponse&> done);
 

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace {
@@ -44,6 +46,9 @@ Database::Database(const std::string& path) : connection(nullptr, sqlite3_close)
     const int result = sqlite3_open(path.c_str(), &opened);
     connection.reset(opened);
     Check(result);
+    // Its logs take the same rights as the file, and the file is the player's alone. What the owner may do stays.
+    if (struct stat status{}; path != kInMemory && stat(path.c_str(), &status) == 0 && (status.st_mode & 077))
+        chmod(path.c_str(), status.st_mode & S_IRWXU);
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
 
     // Closing must not write to a file that turns out to be damaged.

@@ -15,7 +15,8 @@ namespace {
 
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    // What the game writes is the player's own.
+    OpenFile(const std::string& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
@@ -119,6 +120,15 @@ void CreateFolder(const std::string& path) {
 }
 
 void Move(const std::string& from, const std::string& to) { std::filesystem::rename(from, to); }
+
+std::string SetAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    std::error_code missing;
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, missing)); ++number)
+        aside = path + ".damaged" + std::to_string(number);
+    Move(path, aside);
+    return aside;
+}
 
 void Remove(const std::string& path) { std::filesystem::remove(path); }
 

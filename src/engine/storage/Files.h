@@ -30,6 +30,9 @@ std::vector<std::string> List(const std::string& folder);
 
 void CreateFolder(const std::string& path);
 void Move(const std::string& from, const std::string& to);
+// Keeps whatever stands at `path`, a file or a folder, under the first free name of `path`.damaged, .damaged2 and so
+// on, and returns that name.
+std::string SetAside(const std::string& path);
 // Neither minds when there is nothing to remove.
 void Remove(const std::string& path);
 void RemoveFolder(const std::string& path);

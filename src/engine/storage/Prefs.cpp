@@ -1,8 +1,10 @@
 #include "engine/storage/Prefs.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 
@@ -10,28 +12,59 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
 namespace {
 
-// The system drops the lock with the process, so a kill leaves nothing to clean up.
-class FolderLock {
+// Held on the save itself, which nobody can take away from under a running game without taking the save with it. The
+// system drops the lock with the process, so a kill leaves nothing to clean up.
+class SaveLock {
 public:
-    explicit FolderLock(const std::string& folder)
-        : descriptor(open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (descriptor < 0) throw std::runtime_error("The data folder " + folder + " cannot be written.");
+    explicit SaveLock(const std::string& path) : descriptor(OpenForLock(path)) {
+        if (descriptor < 0)
+            throw std::runtime_error("The data folder " + Files::FolderOf(path) + " cannot be written.");
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
         close(descriptor);
-        throw std::runtime_error("The game is already running with the data folder " + folder + ".");
+        throw std::runtime_error("The game is already running with the data folder " + Files::FolderOf(path) + ".");
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { close(descriptor); }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() { close(descriptor); }
 
 private:
+    // A save that may only be read is still locked: the game then says that it cannot save.
+    static int OpenForLock(const std::string& path) {
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+
     int descriptor;
 };
+
+// An empty file is no store that the game ever left behind: it writes its table the moment it makes one.
+bool IsEmptyStore(const std::string& path) {
+    return Files::Exists(path) && Files::Size(path) == 0 && Files::Size(path + "-wal") == 0;
+}
+
+// One row a key, and every key a text. A row whose key was stored as another type reads as the same key, and would
+// come back at every start whatever the game wrote since; the text row is the one the game keeps.
+void RepairKeys(Database& database) {
+    if (database.Run("SELECT count(*) FROM prefs WHERE typeof(key) != 'text'").at(0).Int(0) == 0) return;
+    const int64_t rows = database.Run("SELECT count(*) FROM prefs").at(0).Int(0);
+    database.Transaction([&] {
+        database.Run("CREATE TABLE prefs_repaired (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "
+                     "WITHOUT ROWID");
+        database.Run("INSERT OR IGNORE INTO prefs_repaired SELECT key, value FROM prefs WHERE typeof(key) = 'text'");
+        database.Run("INSERT OR IGNORE INTO prefs_repaired SELECT CAST(key AS TEXT), value FROM prefs");
+        database.Run("DROP TABLE prefs");
+        database.Run("ALTER TABLE prefs_repaired RENAME TO prefs");
+    });
+    const int64_t kept = database.Run("SELECT count(*) FROM prefs").at(0).Int(0);
+    if (kept != rows) Log::Warning("The save held {0} rows for {1} keys; the extra rows are gone", rows, kept);
+}
 
 struct PrefStore {
     std::map<std::string, SqlValue, std::less<>> values;
@@ -39,14 +72,28 @@ struct PrefStore {
     bool wantsSync = false;
     bool failing = false;
     bool diskIsFull = false;
-    std::optional<FolderLock> lock;
+    std::string failure;
+    std::string damagedCopy;
+    std::set<std::string, std::less<>> reported;
+    std::optional<SaveLock> lock;
     std::optional<Database> database;
 
     void Load(const std::string& path) {
         database.emplace(path);
-        database->Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-        for (SqlRow& row : database->Run("SELECT CAST(key AS TEXT), value FROM prefs"))
+        database->Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "
+                      "WITHOUT ROWID");
+        RepairKeys(*database);
+        for (SqlRow& row : database->Run("SELECT key, value FROM prefs"))
             values[row.Text(0)] = std::move(row.columns[1]);
+    }
+
+    // Keeps the damaged store as it was found, and begins a new one in its place.
+    void SetAside(const std::string& path, std::string_view reason) {
+        database.reset();
+        lock.reset();
+        damagedCopy = Database::SetAside(path);
+        Log::Error("The save is damaged ({0}); it is kept as {1}", reason, damagedCopy);
+        lock.emplace(path);
     }
 
     void WriteChanges() {
@@ -90,14 +137,15 @@ void Open(const std::string& folder) {
     Close();
     auto store = std::make_unique<PrefStore>();
     Files::CreateFolder(folder);
-    store->lock.emplace(folder);
     const std::string path = folder + "/prefs.db";
+    const bool isEmpty = IsEmptyStore(path);
+    store->lock.emplace(path);
+    if (isEmpty) store->SetAside(path, "it is empty");
     try {
         store->Load(path);
     } catch (const DatabaseError& error) {
         if (!error.damaged) throw std::runtime_error("The save " + path + " cannot be opened: " + error.what() + ".");
-        store->database.reset();
-        Log::Error("The save is damaged ({0}); it is kept as {1}", error.what(), Database::SetAside(path));
+        store->SetAside(path, error.what());
         store->Load(path);
     }
     ThePrefs() = std::move(store);
@@ -110,8 +158,38 @@ void Close() {
 
 int GetInt(std::string_view key, int fallback) {
     const auto* value = FindPref<int64_t>(key);
-    return value ? static_cast<int>(*value) : fallback;
+    return value ? static_cast<int>(std::clamp<int64_t>(*value, INT32_MIN, INT32_MAX)) : fallback;
 }
+
+std::optional<int64_t> GetWhole(std::string_view key) {
+    const auto found = ThePrefs()->values.find(key);
+    if (found == ThePrefs()->values.end()) return std::nullopt;
+    const SqlValue& value = found->second;
+    if (const auto* whole = std::get_if<int64_t>(&value)) return *whole;
+    if (const auto* real = std::get_if<double>(&value)) {
+        if (!std::isfinite(*real)) return std::nullopt;
+        return static_cast<int64_t>(std::clamp(std::trunc(*real), -9.2e18, 9.2e18));
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (const std::optional<int64_t> parsed = Strings::ParseInt64(Strings::Trim(*text))) return parsed;
+        const std::optional<double> real = Strings::ParseDouble(Strings::Trim(*text));
+        if (real && std::isfinite(*real)) return static_cast<int64_t>(std::clamp(std::trunc(*real), -9.2e18, 9.2e18));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GetText(std::string_view key) {
+    const auto found = ThePrefs()->values.find(key);
+    if (found == ThePrefs()->values.end()) return std::nullopt;
+    const SqlValue& value = found->second;
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
+    if (const auto* real = std::get_if<double>(&value)) return FormatNumber(*real);
+    if (const auto* blob = std::get_if<std::vector<uint8_t>>(&value)) return std::string(blob->begin(), blob->end());
+    return std::nullopt;
+}
+
+bool ReportOnce(std::string_view key) { return ThePrefs()->reported.emplace(key).second; }
 
 float GetFloat(std::string_view key, float fallback) {
     const auto* value = FindPref<double>(key);
@@ -163,12 +241,18 @@ void Commit() {
         store.changed.clear();
         if (std::exchange(store.wantsSync, false) && store.database) store.database->Sync();
         store.failing = store.diskIsFull = false;
+        store.failure.clear();
     } catch (const DatabaseError& error) {
         store.diskIsFull = error.diskIsFull;
+        store.failure = error.what();
         if (!std::exchange(store.failing, true)) Fault("The game cannot be saved: {0}", error.what());
     }
 }
 
 bool DiskIsFull() { return ThePrefs()->diskIsFull; }
+
+const std::string& CommitFailure() { return ThePrefs()->failure; }
+
+const std::string& DamagedCopy() { return ThePrefs()->damagedCopy; }
 
 } // namespace Prefs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,13 +11,17 @@
 
 namespace Prefs {
 
-// Replaces what is in memory by the store in `folder`. A damaged store is set aside and reported, and a new one begun.
-// Throws with a message fit for the player when the folder is unwritable or another instance is using it.
+// Replaces what is in memory by the store in `folder`. A damaged store (an empty file included) is set aside and
+// reported, and a new one begun. Throws with a message fit for the player when the folder is unwritable or another
+// instance is using it.
 void Open(const std::string& folder);
+// Where this store's damaged predecessor was kept, when Open set one aside; else empty.
+const std::string& DamagedCopy();
 // Commits, lets go of the folder and leaves an empty store in memory.
 void Close();
 
-// A key holds one value of one type; asking for another type gives the fallback.
+// A key holds one value of one type; asking for another type gives the fallback. A number beyond an int's range
+// gives the nearest that it can hold.
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0);
 std::string GetString(std::string_view key, std::string_view fallback = {});
@@ -26,6 +31,14 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 void SetBlob(std::string_view key, std::span<const uint8_t> value);
+
+// For what is read as the player's own, where a value stored as another type is still worth having: a whole number
+// from an integer, a real (cut to its whole part) or a text of a number; a text from anything but a null. Nothing for
+// a missing key or a value that says no such thing.
+std::optional<int64_t> GetWhole(std::string_view key);
+std::optional<std::string> GetText(std::string_view key);
+// True the first time it is asked for a key in this store: a reader reports a value it cannot use once.
+bool ReportOnce(std::string_view key);
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
@@ -39,5 +52,7 @@ void Commit();
 // The last commit found no room on the disk. Until one fits, the disk keeps the last frame that was written whole, and
 // what came since waits in memory.
 bool DiskIsFull();
+// Why the last commit failed, or empty when it went through.
+const std::string& CommitFailure();
 
 } // namespace Prefs

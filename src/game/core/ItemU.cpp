@@ -14,7 +14,11 @@ namespace {
 
 constexpr char kBadgeParticleFolder[] = "CardEffect/LargeBadgeShowParticle/";
 
-bool IsLadderBadge(int badgeId) { return badgeId >= GameMgr::LadderGlobalBadgeStartId; }
+// The ladder's rank badges, then one for each tier (tier t is the start id + t - 1). Beyond them no badge exists.
+bool IsLadderBadge(int badgeId) {
+    return badgeId >= GameMgr::LadderGlobalBadgeStartId &&
+           badgeId < GameMgr::LadderTierBadgeStartId + GameMgr::LadderMaxId;
+}
 bool IsBuiltIn(const BadgeVo& badge) { return badge.SeasonId < 1; }
 
 std::string BadgePicture(int badgeId, std::string BadgeVo::* column, bool mayBeLow) {

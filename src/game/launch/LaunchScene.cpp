@@ -214,6 +214,7 @@ void LaunchScene::SendLoginEventsOnce() {
 }
 
 Routine LaunchScene::LoadPlayer() {
+    co_await RecoverDamagedSave();
     co_await ShowStep(40, &PlayerServer::Init);
     SetProcess(45);
     co_await PlayerData::FirstInit();

@@ -50,6 +50,7 @@ private:
 
     // LaunchSceneCloudSave.cpp
     Routine ChooseSave();
+    Routine RecoverDamagedSave();
     void LoadPlayerDataServer();
     void OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData);
     void OnLocalSaveReplaced();

@@ -1,18 +1,41 @@
 // The choice between the save on the device and its copy in the cloud.
 #include "game/launch/LaunchScene.h"
 
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/events/card/CardMgr.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
+#include "services/Services.h"
+#include "services/auth/SignInService.h"
 
 namespace {
 
 constexpr int kCloudAnswerFrames = 120;
 constexpr int kDevCloudAnswerFrames = 1200;
 constexpr int kCloudReplaceFrames = 120;
+
+struct CloudCopy {
+    std::string accountId;
+    ValueMap save;
+    int64_t level = 0;
+};
+
+// One account's cloud save, when the cloud holds one in time.
+Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<CloudCopy>> found) {
+    const auto answer = std::make_shared<std::optional<ValueMap>>();
+    FirebaseMgr::LoadFromServer(
+        accountId, Unowned([answer](bool success, const ValueMap& save) { *answer = success ? save : ValueMap(); }));
+    co_await LaunchWaits::Frames(Unowned([answer] { return answer->has_value(); }), kCloudAnswerFrames);
+    if (!answer->has_value() || (*answer)->empty()) co_return;
+    const int64_t level = PlayerServer::TypedSaves(**answer).at("kCurrentLevelId").AsInteger();
+    *found = CloudCopy{accountId, **answer, level};
+}
 
 void MarkFirstBinding() {
     const SocialAccountType type{PlayerData::AccountType()};
@@ -40,6 +63,33 @@ Routine LaunchScene::ChooseSave() {
         if (ServerReplaceingLocal) DebugEx::LogError("服务器数据替换到本地超过60帧，检查问题！");
     }
     MarkFirstBinding();
+    co_await NextFrame();
+}
+
+// The save on the device was damaged, and set aside as the game opened it. Where the cloud keeps a copy that this
+// install may use, the game goes on from it as the returning player it is, and the launch then finds the two alike;
+// of several copies, the one furthest on. Where there is none, the player begins anew and is told so at home.
+Routine LaunchScene::RecoverDamagedSave() {
+    if (Prefs::DamagedCopy().empty() || PrefsU::HasKey(PlayerData::kHasSaveKey) || !firebaseIsReady) co_return;
+    const auto& signIn = Services::Get().signIn;
+    std::optional<CloudCopy> best;
+    for (const std::string& accountId : signIn ? signIn->SavesOfThisInstall() : std::vector<std::string>()) {
+        if (!PlayerServer::IsValidAccountId(accountId)) continue;
+        const auto found = std::make_shared<std::optional<CloudCopy>>();
+        co_await FetchCloudCopy(accountId, found);
+        if (*found && (!best || (*found)->level > best->level)) best = std::move(*found);
+    }
+    if (!best || !PlayerServer::SetSaveInfos(best->save)) {
+        Log::Warning("The damaged save has no copy in the cloud; the game begins anew");
+        co_return;
+    }
+    PlayerServer::SetSocialAccountId(best->accountId);
+    PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
+    // In one frame with the mark of a begun save: a kill leaves the whole copy or a damaged save's new beginning.
+    PlayerServer::WriteMirrorToLocal();
+    PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
+    PlayerServer::RestoredFromCloud = true;
+    Log::Warning("The damaged save was replaced by its cloud copy at level {0}", best->level);
     co_await NextFrame();
 }
 

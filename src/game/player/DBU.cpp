@@ -1,12 +1,16 @@
 #include "game/player/DBU.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/player/PlayerServer.h"
+
+#include <algorithm>
 
 namespace DBU {
 namespace {
@@ -35,12 +39,53 @@ void SetString(std::string_view dataName, std::string_view value) {
 
 void SetLong(std::string_view dataName, int64_t value) { SetString(dataName, std::to_string(value)); }
 
+// A value stored as another type is read for what it says ("5000" is 5000, 5000.75 is 5000), and one beyond an int
+// as the nearest that an int holds. What cannot be read gives the default and is reported, but the stored value stays
+// until the game has a real one to write: a default is never saved over it.
 int GetInt(std::string_view dataName, int defaultValue) {
-    return PrefsU::HasKey(dataName) ? PrefsU::GetInt(dataName, defaultValue) : defaultValue;
+    if (!PrefsU::HasKey(dataName)) return defaultValue;
+    const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
+    if (!whole) {
+        ReportUnreadable(dataName, "is no number");
+        return defaultValue;
+    }
+    const int64_t fitting = std::clamp<int64_t>(*whole, INT32_MIN, INT32_MAX);
+    if (fitting != *whole)
+        ReportUnreadable(dataName, Format("{0} is beyond what it can hold; it is {1}", *whole, fitting));
+    return static_cast<int>(fitting);
 }
+
 bool GetBool(std::string_view dataName) { return GetInt(dataName) != 0; }
-std::string GetString(std::string_view dataName) { return PrefsU::GetString(dataName); }
-int64_t GetLong(std::string_view dataName) { return PrefsU::GetLong(dataName); }
+
+std::string GetString(std::string_view dataName) {
+    if (!PrefsU::HasKey(dataName)) return PrefsU::GetString(dataName);
+    return Prefs::GetText(dataName).value_or("");
+}
+
+int64_t GetLong(std::string_view dataName) {
+    if (!PrefsU::HasKey(dataName) || Prefs::GetText(dataName).value_or("").empty()) return 0;
+    const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
+    if (!whole) ReportUnreadable(dataName, "is no number");
+    return whole.value_or(0);
+}
+
+int ClampedOnRead(std::string_view dataName, int value, int lowest) {
+    if (value >= lowest) return value;
+    ReportUnreadable(dataName, Format("{0} is below {1}; it is {1}", value, lowest));
+    return lowest;
+}
+
+void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits) {
+    ReportUnreadable(
+        dataName, Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+}
+
+void ReportUnreadable(std::string_view dataName, std::string_view why) {
+    if (!Prefs::ReportOnce(dataName)) return;
+    const std::string message = Format("The saved {0} {1}", dataName, why);
+    FirebaseMgr::LogException(message);
+    Log::Warning("{0}", message);
+}
 
 const std::string& GetTimeNowString() {
     static int recordframeCount = -1;

@@ -27,11 +27,23 @@ const std::string& GetTimeNowString();
 
 // Reports a stored text that is neither absent nor null.
 void ReportIfDamaged(std::string_view dataName);
+// Reports, once a run, a stored value that does not say what its key holds.
+void ReportUnreadable(std::string_view dataName, std::string_view why);
+// A count read from the save that cannot be below `lowest` becomes `lowest`, and is reported.
+int ClampedOnRead(std::string_view dataName, int value, int lowest = 0);
 
-// A record that is missing or damaged is replaced by a new one, which is saved at once.
+// Names the members of a record that did not fit, and kept their defaults.
+void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits);
+
+// Read field by field: a member that does not fit keeps its default and is reported, and the rest is kept. A record
+// that is missing or not a record at all is replaced by a new one, which is saved at once.
 template <class T>
 T GetData(std::string_view dataName) {
-    if (std::optional<T> record = Json::Read<T>(GetString(dataName))) return *std::move(record);
+    std::vector<std::string> misfits;
+    if (std::optional<T> record = Json::ReadLeniently<T>(GetString(dataName), misfits)) {
+        if (!misfits.empty()) ReportMisfits(dataName, misfits);
+        return *std::move(record);
+    }
     ReportIfDamaged(dataName);
     SetData(dataName, T());
     return T();

@@ -41,6 +41,9 @@ enum class SocialAccountType : int;
 
 namespace PlayerData {
 
+// A plain preference: present once a save has begun, so that its absence marks a new player.
+inline constexpr char kHasSaveKey[] = "LocalData";
+
 // Reading LifeCount first refills lives. Raising GoldCoin credits the missions; lowering it updates the coin bar.
 #define VALUE(type, Name, key, step)                                                                                   \
     type Name();                                                                                                       \

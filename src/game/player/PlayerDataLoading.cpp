@@ -25,7 +25,6 @@ FIELDS(Guide, FIELD(data));
 namespace PlayerData {
 namespace {
 
-constexpr char kHasSaveKey[] = "LocalData";
 constexpr int kLoadSteps = 38;
 constexpr int kNotLoaded = -1;
 constexpr float kDefaultAdValueThreshold = 0.001f;
@@ -139,6 +138,22 @@ void SettleLoadedValues(PlayerLocal& save) {
     save.AbilityUsing.value = false;
     save.AbilityPercent.value = 0;
     save.abilityWinCount = 0;
+    // A count below nothing would show as it is, and let a level start without a life.
+    for (SavedValue<int>* count : {&save.LifeCount, &save.GoldCoin, &save.StarCount})
+        count->value = DBU::ClampedOnRead(count->key, count->value);
+}
+
+// The story's record keeps the scene under its own key too; a record rebuilt from nothing must not send the garden
+// back to its first scene.
+void KeepTheStoryScene() {
+    HelpGameData& story = GetHelpGameData();
+    if (story.mCurrentHelpSceneId >= HelpSceneId()) return;
+    DebugEx::LogErrorFormat("The story record is behind its scene {0}; it goes on from there", HelpSceneId());
+    story.mCurrentHelpSceneId = HelpSceneId();
+    story.mMaxFinishHelpSceneId = std::max(story.mMaxFinishHelpSceneId, HelpSceneId() - 1);
+    story.mMaxVideoPlayedSceneId = std::max(story.mMaxVideoPlayedSceneId, HelpSceneId());
+    story.mHadGetFinishBoxSceneId = std::max(story.mHadGetFinishBoxSceneId, HelpSceneId() - 1);
+    story.SaveData();
 }
 
 // Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
@@ -250,6 +265,7 @@ Routine Init() {
         SetAccountType(static_cast<int>(PlayerServer::GetSocialAccountType()));
     }
     if (HelpSceneId() < 1) SetHelpSceneId(GetHelpGameData().mCurrentHelpSceneId);
+    KeepTheStoryScene();
     // Three avatars are free, and each scene brings another.
     if (HeadIconId() > HelpSceneId() + 3) SetHeadIconId(RandomU::randomInt(1, HelpSceneId() + 2));
     if (AppVersion() != Os::AppVersion()) Migrate(AppVersion());

@@ -12,6 +12,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace PlayerData {
@@ -97,7 +98,7 @@ void CostLife(int count) {
     if (StoredLives() + 1 == GameMgr::LifeMaxCount()) SetLifeEndlessEndTime(-1);
 }
 
-void AddLife(int count) { SetLifeCount(LifeCount() + count); }
+void AddLife(int count) { SetLifeCount(SumOfCounts(LifeCount(), count)); }
 
 void AddEndlessLifeTime(int64_t seconds) {
     RefreshLifeCount();

@@ -1,6 +1,5 @@
 #include "game/player/PlayerServer.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -13,6 +12,7 @@
 #include "game/player/PlayerData.h"
 
 #include <cmath>
+#include <random>
 
 namespace PlayerServer {
 namespace {
@@ -87,10 +87,12 @@ void SaveToLocal(std::string_view key) {
         DBU::SetString(key, value.AsText());
 }
 
+// From the system's source of entropy, never the game's seed: a seed shared by two installs must not share an account.
 std::string NewGuid() {
+    std::random_device entropy;
     std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
     for (char& digit : guid) {
-        const auto bits = static_cast<unsigned>(Random::NewSeed());
+        const auto bits = static_cast<unsigned>(entropy());
         if (digit == 'x')
             digit = "0123456789abcdef"[bits % 16];
         else if (digit == 'y')
@@ -185,9 +187,13 @@ void LoadData_FromServer(Callback<bool, bool> complete) {
                                 }));
 }
 
+void WriteMirrorToLocal() {
+    for (const std::string& key : dataSaveInfos.Keys()) SaveToLocal(key);
+}
+
 Routine ForceUse_ServerReplaceLocal(Callback<> callback) {
     // In one frame, which is one transaction: a kill never leaves half of each save.
-    for (const std::string& key : dataSaveInfos.Keys()) SaveToLocal(key);
+    WriteMirrorToLocal();
     co_await NextFrame();
     co_await PlayerData::Init();
     callback();

@@ -13,6 +13,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelScreen.h"
 #include "game/rescue/RescueTempDecorateU.h"
+#include "game/rewards/RewardConfig.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void RescueLevelLogic::OnTempMiniLevelSettle_First() {
     const int miniLevel = RescueTempDecorateU::GetMiniRescueLevelIdx(RescueTempDecorateU::CurrentMiniDecorateId());
     RescueTempDecorateU::RuvEvent_BTest("Success", std::to_string(miniLevel));
     GuideMgr::FinishLevel_TempMini();
-    PlayerData::SetStarCount(PlayerData::StarCount() + 1);
+    PlayerData::SetStarCount(SumOfCounts(PlayerData::StarCount(), 1));
     PlayerData::SetMaxUnlockLevelId(PlayerData::MaxUnlockLevelId() + 1);
 }
 

@@ -1,5 +1,6 @@
 // ResU: the paths of sprites, item icons and profile items.
 #include "engine/core/Lists.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
@@ -124,7 +125,18 @@ std::string GetHeadIconPath(int id) {
     return Format("Assets/ResourcesAssets/Textures/Atlas/HeadUI_HeadIcon/{0}", isRemote ? 0 : id);
 }
 
+namespace {
+
+// A frame that no table lists, such as one that a damaged save names, shows as the plain one.
+bool IsKnownHeadBorder(int id) {
+    constexpr int kFirstBorderItem = 1000;
+    return id >= 0 && id < kFirstBorderItem && ProfileItemsCFG::getVo(kFirstBorderItem + id);
+}
+
+}
+
 std::string GetHeadBorderPath(int id) {
+    if (!IsKnownHeadBorder(id)) id = 0;
     const bool isRemote = IsHeadBorderRemote(id);
     if (isRemote && (GameMgr::isProfileItemDownloaded ||
                      (id == PlayerData::HeadBorderId() && GameMgr::isPlayerHeadBorderDownloaded)))

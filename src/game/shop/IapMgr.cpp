@@ -1,7 +1,7 @@
 #include "game/shop/IapMgr.h"
 
 #include "engine/core/Format.h"
-
+#include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
@@ -191,7 +191,10 @@ bool IsPurchasing() { return isPurchasing; }
 
 void PurchaseProduct(IapProduct* product) {
     const auto& store = Services::Get().store;
-    if (!product || !store || std::exchange(isPurchasing, true)) return;
+    if (!product || !store || isPurchasing) return;
+    // What is bought must be kept: while the save cannot be written, nothing is sold.
+    if (!Prefs::CommitFailure().empty()) return UIMgr::Instance()->ShowSaveFails();
+    isPurchasing = true;
     const std::string title = product->productConfig.textId > 0
                                   ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
                                   : product->productName;

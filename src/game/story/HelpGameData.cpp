@@ -12,6 +12,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 FIELDS(HelpGameData, FIELD(mCurrentHelpSceneId), FIELD(mHadGetFinishBoxSceneId), FIELD(mGuideStep),
@@ -96,7 +97,9 @@ void HelpGameData::SetPassLevelCanWinStarCount(const LevelConfig* levelCfg) {
     SaveData();
 }
 
-void HelpGameData::PassOneStage() { PlayerData::SetStarCount(PlayerData::StarCount() + mLastLevelWinStarCount); }
+void HelpGameData::PassOneStage() {
+    PlayerData::SetStarCount(SumOfCounts(PlayerData::StarCount(), mLastLevelWinStarCount));
+}
 
 void HelpGameData::FinishHelpGameScene(int sceneId) {
     mMaxFinishHelpSceneId = sceneId;

@@ -95,6 +95,14 @@ std::string LocalAccounts::Enter(int provider, std::string userId) {
     return userId;
 }
 
+std::vector<std::string> LocalAccounts::SavesOfThisInstall() {
+    std::vector<std::string> accounts;
+    for (const SqlRow& row :
+         record->Run("SELECT account FROM grants WHERE install = ? ORDER BY rowid DESC", {CredentialHash()}))
+        accounts.push_back(row.Text(0));
+    return accounts;
+}
+
 bool LocalAccounts::Allows(const DbPath& path, DocumentAccess access) {
     DbPath save = path;
     while (save.Depth() > 2) save = save.Parent();

@@ -16,6 +16,7 @@ public:
 
     void SignIn(int provider, Answered<std::string> done) override;
     void Cancel() override;
+    std::vector<std::string> SavesOfThisInstall() override;
 
     // The document database's rules.
     bool Allows(const DbPath& path, DocumentAccess access);

@@ -3,6 +3,9 @@
 
 #include "services/core/Result.h"
 
+#include <string>
+#include <vector>
+
 class SignInService {
 public:
     virtual ~SignInService() = default;
@@ -11,6 +14,9 @@ public:
     virtual void SignIn(int provider, Answered<std::string> done) = 0;
     // Ends a sign-in that is under way, as cancelled.
     virtual void Cancel() = 0;
+    // The accounts whose cloud saves this install may use, the one granted last first: where the game looks for a
+    // copy of a save that the device has lost. None where the service cannot tell.
+    virtual std::vector<std::string> SavesOfThisInstall() { return {}; }
 };
 
 struct LocalAccount {

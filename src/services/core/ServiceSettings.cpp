@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,8 +34,14 @@ bool IsMailAddress(const std::string& address) {
            address.find('@', at + 1) == std::string::npos && std::ranges::all_of(address, allowed);
 }
 
+// A plain name in the data folder, or a whole path of the player's choosing; never a climb out of the data folder.
+bool IsDataFileName(const std::string& name) {
+    return name.starts_with('/') ? name.find("/../") == std::string::npos && !name.ends_with("/..")
+                                 : Files::IsSingleSegment(name);
+}
+
 bool AreSettingsSound(const ServiceSettings& settings) {
-    return settings.journalBytes >= kSmallestJournal && !settings.remoteConfigFile.empty() &&
+    return settings.journalBytes >= kSmallestJournal && IsDataFileName(settings.remoteConfigFile) &&
            IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
            IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) &&
            IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl) && IsMailAddress(settings.supportMail);

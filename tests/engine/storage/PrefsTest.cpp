@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -45,7 +46,7 @@ TEST(Prefs, KeepEveryTypeAndDeletionAcrossARestart) {
     EXPECT_EQ(Prefs::GetFloat("float"), 2);
     EXPECT_EQ(Prefs::GetString("text"), text);
     EXPECT_EQ(Prefs::GetString("digits"), "007");
-    EXPECT_EQ(Prefs::GetInt("digits", 5), 5);
+    EXPECT_EQ(Prefs::GetInt("digits", 5), 5) << "a text is no int";
     EXPECT_EQ(Prefs::GetString("empty", "fallback"), "");
     EXPECT_THAT(Prefs::GetBlob("blob"), testing::ElementsAre(0, 255));
     EXPECT_FALSE(Prefs::HasKey("gone"));
@@ -76,20 +77,90 @@ TEST(Prefs, ADamagedStoreIsSetAsideUntouched) {
     Prefs::Close();
     const std::string truncated = Files::Read(path)->substr(0, 9000);
     const std::string garbage(5000, '?');
-    for (const std::string& damaged : {truncated, garbage}) {
+    for (const std::string& damaged : {truncated, garbage, std::string()}) {
         Files::Write(path, damaged);
         Prefs::Open(Os::DataFolder());
         EXPECT_FALSE(Prefs::HasKey("record"));
+        EXPECT_EQ(Prefs::DamagedCopy(), path + (damaged == truncated ? ".damaged"
+                                                : damaged.empty()    ? ".damaged3"
+                                                                     : ".damaged2"));
         Prefs::Close();
     }
     EXPECT_TRUE(Files::Read(path + ".damaged") == truncated);
     EXPECT_TRUE(Files::Read(path + ".damaged2") == garbage);
+    EXPECT_TRUE(Files::Read(path + ".damaged3") == "") << "an empty store is no new player's";
+
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::DamagedCopy(), "") << "a sound store sets nothing aside";
+}
+
+TEST(Prefs, ReadWhatCanBeReadOfAValueStoredAsAnotherType) {
+    Prefs::Open(Os::DataFolder());
+    Prefs::Close();
+    {
+        Database db(Os::DataFolder() + "/prefs.db");
+        db.Run("INSERT INTO prefs VALUES ('text', '5000'), ('real', 5000.75), ('null', NULL), ('huge', 99999999999),"
+               "('low', -99999999999), ('words', 'five'), ('blob', x'7B7D'), ('wide', '1e30')");
+    }
+    Prefs::Open(Os::DataFolder());
+    struct Case {
+        const char* key;
+        std::optional<int64_t> whole;
+        std::optional<std::string> text;
+        int asInt;
+    };
+    const int64_t widest = static_cast<int64_t>(9.2e18);
+    for (const Case& c :
+         {Case{"text", 5000, "5000", -1}, Case{"real", 5000, "5000.75", -1},
+          Case{"null", std::nullopt, std::nullopt, -1}, Case{"huge", 99999999999, "99999999999", INT32_MAX},
+          Case{"low", -99999999999, "-99999999999", INT32_MIN}, Case{"words", std::nullopt, "five", -1},
+          Case{"blob", std::nullopt, "{}", -1}, Case{"wide", widest, "1e30", -1},
+          Case{"missing", std::nullopt, std::nullopt, -1}}) {
+        EXPECT_EQ(Prefs::GetWhole(c.key), c.whole) << c.key;
+        EXPECT_EQ(Prefs::GetText(c.key), c.text) << c.key;
+        EXPECT_EQ(Prefs::GetInt(c.key, -1), c.asInt) << c.key;
+    }
+}
+
+TEST(Prefs, ASecondRowForAKeyIsRepairedAwayAtOpen) {
+    {
+        Database db(Os::DataFolder() + "/prefs.db");
+        db.Run("CREATE TABLE prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+        db.Run("INSERT INTO prefs VALUES ('coins', 100), (CAST('coins' AS BLOB), 5), (CAST('lives' AS BLOB), 3)");
+    }
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("coins"), 100) << "the row that the game wrote";
+    EXPECT_EQ(Prefs::GetInt("lives"), 3);
+    Prefs::SetInt("coins", 157);
+    Prefs::Close();
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("coins"), 157);
+    Prefs::Close();
+    Database db(Os::DataFolder() + "/prefs.db");
+    EXPECT_EQ(db.Run("SELECT count(*) FROM prefs").at(0).Int(0), 2);
+    EXPECT_THROW(db.Run("INSERT INTO prefs VALUES (CAST('coins' AS BLOB), 5)"), DatabaseError);
+}
+
+TEST(Prefs, TheSaveAndItsFolderAreThePlayersAlone) {
+    const std::string folder = Os::DataFolder() + "/player";
+    Os::SetDataFolder(folder);
+    Prefs::Open(folder);
+    Prefs::SetInt("coins", 1);
+    Prefs::Commit();
+    Files::Write(folder + "/services/credential", "secret");
+    const auto rights = [](const std::string& path) { return std::filesystem::status(path).permissions(); };
+    using std::filesystem::perms;
+    EXPECT_EQ(rights(folder), perms::owner_all);
+    for (const char* file : {"/prefs.db", "/prefs.db-wal", "/services/credential"})
+        EXPECT_EQ(rights(folder + file), perms::owner_read | perms::owner_write) << file;
+    Prefs::Close();
 }
 
 TEST(Prefs, ASecondInstanceIsRefused) {
     const std::string folder = Os::DataFolder();
     Prefs::Open(folder);
     const int refused = InAnotherProcess([&] {
+        std::filesystem::remove(folder + "/lock"); // whatever a player may delete, the save is still in use
         try {
             Prefs::Open(folder);
         } catch (const std::runtime_error& error) {

@@ -1,6 +1,8 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Database.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/AlertName.h"
@@ -13,6 +15,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -121,6 +127,75 @@ TEST_F(PlayerSave, ADamagedRecordIsReportedOnceAndOldOnesKeepTheirDefaults) {
     EXPECT_EQ(PlayerData::GuidedMask(), 1 << 5);
     EXPECT_EQ(PlayerData::GuidedMask2(), 1);
     EXPECT_FALSE(Prefs::HasKey("guide"));
+}
+
+TEST_F(PlayerSave, AMemberThatDoesNotFitTakesItsDefaultAndTheRestOfTheRecordStays) {
+    // Eight boosters, two of them with counts that no int holds.
+    std::string items = R"({"itemInfoDic":{)";
+    for (const int id : {11, 12, 13, 14, 21, 22, 23, 24}) {
+        const std::string count = id == 12 ? "3000000000" : id == 13 ? "1e30" : std::to_string(id);
+        items += '"' + std::to_string(id) + R"(":{"itemId":)" + std::to_string(id) + R"(,"itemCount":)" + count + "},";
+    }
+    items.back() = '}';
+    Prefs::SetString("kItemData", items + "}");
+    Prefs::SetString("kHelpGameData", "garbage");
+    Prefs::SetInt("kHelpSceneId", 3);
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("kItemData") != line.npos) reports.emplace_back(line);
+    });
+    LaunchWithSaveOf("2.34.0", 60);
+
+    const ItemData& stock = PlayerData::GetItemData();
+    for (const int id : {11, 14, 21, 22, 23, 24}) EXPECT_EQ(stock.itemInfoDic.at(id).itemCount, id);
+    EXPECT_EQ(stock.itemInfoDic.at(12).itemCount, 0);
+    EXPECT_EQ(stock.itemInfoDic.at(13).itemId, 13);
+    EXPECT_THAT(reports,
+                ElementsAre(AllOf(HasSubstr("itemInfoDic.12.itemCount"), HasSubstr("itemInfoDic.13.itemCount"))));
+    EXPECT_EQ(PlayerData::GetHelpGameData().mCurrentHelpSceneId, 3) << "the garden stays in its scene";
+    EXPECT_EQ(PlayerData::HelpSceneId(), 3);
+}
+
+TEST_F(PlayerSave, ACountIsReadForWhatItSaysAndNeverBeyondWhatItCanBe) {
+    Prefs::Open(Os::DataFolder());
+    Prefs::Close();
+    {
+        Database db(Os::DataFolder() + "/prefs.db");
+        db.Run(
+            "INSERT INTO prefs VALUES ('LocalData', 1), ('kAppVersion', ?), ('kCurrentLevelId', 30),"
+            "('kGoldCoin', '5000'), ('kClickSpecialCount', 5000.75), ('kCombineSpecialCount', 99999999999),"
+            "('kGameStartRewardTimes', NULL), ('kStarCount', -100), ('kLifeCount', -3), ('kLifeRecoverStartTime', ?)",
+            {std::string(Os::AppVersion()), std::to_string(TimeU::Now())});
+    }
+    Prefs::Open(Os::DataFolder());
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("The saved") != line.npos) reports.emplace_back(line);
+    });
+    Relaunch();
+
+    EXPECT_EQ(PlayerData::GoldCoin(), 5000);
+    EXPECT_EQ(PlayerData::ClickSpecialCount(), 5000);
+    EXPECT_EQ(PlayerData::CombineSpecialCount(), INT32_MAX);
+    EXPECT_EQ(PlayerData::GameStartRewardTimes(), 0);
+    EXPECT_EQ(PlayerData::StarCount(), 0);
+    EXPECT_EQ(PlayerData::LifeCount(), 0);
+    for (const char* key : {"kCombineSpecialCount", "kGameStartRewardTimes", "kStarCount", "kLifeCount"})
+        EXPECT_THAT(reports, Contains(HasSubstr(key)));
+    Prefs::Close();
+    Database db(Os::DataFolder() + "/prefs.db");
+    EXPECT_EQ(db.Run("SELECT typeof(value) FROM prefs WHERE key = 'kGameStartRewardTimes'").at(0).Text(0), "null")
+        << "what could not be read is not saved over";
+}
+
+TEST_F(PlayerSave, AccountIdsComeFromTheSystemNotTheSeed) {
+    std::set<std::string> ids;
+    for (int install = 0; install < 3; ++install) {
+        Random::SetSeed(42);
+        PlayerServer::BeginLocalAccount();
+        ids.insert(PlayerServer::SocialAccountId());
+    }
+    EXPECT_EQ(ids.size(), 3u);
 }
 
 TEST_F(PlayerSave, MigrationsFollowTheVersionThatWroteTheSave) {

@@ -62,13 +62,21 @@ class GalleryVerb final : public Verb {
             taken.push_back(FileOf(task));
         };
         RunInWorkers(
-            keys.size(), jobs, [this](int task) { return TakePicture(options, keys[task], FileOf(task), 0); }, report);
+            keys.size(), jobs, [this](int task) { return TakePicture(OptionsOf(task), keys[task], FileOf(task), 0); },
+            report);
         std::printf("%zu pictures on %d sheets\n", taken.size(), WriteContactSheets(taken, folder));
         return allWell;
     }
 
-    std::string FileOf(int task) const {
-        return Format("{0}/{1}.png", folder, Strings::Replace(Strings::Replace(keys[task], ":", "-"), "/", "-"));
+    std::string NameOf(int task) const { return Strings::Replace(Strings::Replace(keys[task], ":", "-"), "/", "-"); }
+    std::string FileOf(int task) const { return Format("{0}/{1}.png", folder, NameOf(task)); }
+
+    // Screens are taken side by side, and a data folder serves one game at a time: each has its own under the one
+    // given.
+    DriverOptions OptionsOf(int task) const {
+        DriverOptions own = options;
+        if (!own.dataFolder.empty()) own.dataFolder += "/" + NameOf(task);
+        return own;
     }
 
     std::string folder;

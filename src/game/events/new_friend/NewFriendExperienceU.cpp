@@ -11,6 +11,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/story/HelpGameConfig.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsData.h"
@@ -77,7 +78,7 @@ void RecountStars(int sceneId) {
 }
 
 void GiveTenStars(const char* message) {
-    PlayerData::SetStarCount(PlayerData::StarCount() + 10);
+    PlayerData::SetStarCount(SumOfCounts(PlayerData::StarCount(), 10));
     DebugEx::LogError(message);
 }
 

@@ -15,6 +15,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -29,7 +30,7 @@ bool IsEventPlayable(ActivityType type) { return IsEventOpen(type) && GameMgr::I
 void PayLevelCoins(int coins) {
     if (coins <= 0) return;
     GameMgr::lastLevelHadGetCoinCount += coins;
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + coins);
+    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), coins));
     if (IsEventPlayable(ActivityType::PiggyBank)) ActivityMgr::NotifyPiggyBankSuccess(coins);
 }
 

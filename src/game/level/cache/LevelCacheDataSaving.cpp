@@ -1,6 +1,7 @@
 // When the unfinished-level file is written, removed and read.
 #include "game/level/cache/LevelCacheData.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -8,9 +9,11 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/LoomMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +33,21 @@ std::optional<std::string> PathOf(const std::string& accountId) {
 }
 
 float GameClock() { return Time::Now(); }
+
+// Something other than what belongs there, such as a folder where the file goes, would refuse every save of the level
+// in progress: it is kept aside, as a damaged save is, and reported.
+void ClearThePlaceOf(const std::string& path, bool isFolder) {
+    std::error_code missing;
+    const std::filesystem::file_status found = std::filesystem::symlink_status(path, missing);
+    if (!std::filesystem::exists(found) ||
+        (isFolder ? std::filesystem::is_directory(found) : std::filesystem::is_regular_file(found)))
+        return;
+    const std::string aside = Files::SetAside(path);
+    const std::string report =
+        Format("The saved level's place {0} held something else; it is kept as {1}", path, aside);
+    FirebaseMgr::LogException(report);
+    Log::Warning("{0}", report);
+}
 
 // Waits for the write that is in flight, and for the one queued behind it: they must never land after a newer file.
 void WaitForWorker(const std::atomic<bool>& isSaving) {
@@ -53,13 +71,18 @@ bool LevelCacheData::debugLvSave() { return DebugMgr::IsDevMode(); }
 
 void LevelCacheData::InitPath() {
     const std::string accountId = PlayerData::AccountId();
-    if (isPathPrepared && accountId == recordAccountId) return;
+    if (isPathPrepared && accountId == recordAccountId) {
+        if (recordFilePath) ClearThePlaceOf(*recordFilePath, false);
+        return;
+    }
     isPathPrepared = true;
     recordAccountId = accountId;
     recordFilePath.reset();
     try {
         std::optional<std::string> path = PathOf(accountId);
         if (!path) throw std::invalid_argument("account id is not one folder name: " + accountId);
+        ClearThePlaceOf(Files::FolderOf(*path), true);
+        ClearThePlaceOf(*path, false);
         Files::CreateFolder(Files::FolderOf(*path));
         recordFilePath = std::move(path);
     } catch (const std::exception& error) {

@@ -17,6 +17,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/ui/RescueSceneUI.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/social/TeamHelper.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -129,7 +130,7 @@ void RescueHelpScene::SetFinishLevelState(int levelId) {
     GameMgr::isNeedFlyCoinOrStar = true;
     if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow))) {
         GameMgr::lastLevelHadGetCoinCount = reward->BaseCoins;
-        PlayerData::SetGoldCoin(PlayerData::GoldCoin() + reward->BaseCoins);
+        PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), reward->BaseCoins));
     }
     if (const Ref<RescueSceneUI> screen = RescueSceneUI::Instance()) screen->ShowFinished();
     if (ActivityMgr::CollectActivityItems_Rescue() || GameMgr::unlockedNextLevelId)

@@ -112,6 +112,10 @@ public:
     void ShowCommonAutoFitAlert(CommonAlertData data, AlertOptions options = {});
     // That the game cannot be saved for want of room. It opens by itself when a save finds the disk full.
     void ShowDiskIsFull();
+    // The plain window of a save that cannot be written, for any reason: the disk's own words when it is full.
+    void ShowSaveFails();
+    // What a player whose save was damaged, and who begins anew, is told at home.
+    void ShowSaveWasDamaged();
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);
     // Level 0 is the highest unlocked one.
     void ShowGameStart(int levelId = 0, GameStartOptions options = {});
@@ -202,7 +206,8 @@ private:
     std::vector<Ref<Node>> blackBgStack;
     float _recordTimeScale = -1;
     // When the player was last told that the disk has no room for the save.
-    std::optional<double> toldDiskIsFull;
+    std::optional<double> toldSaveFails;
+    bool toldSaveWasDamaged = false;
 
     COMPONENT(UIMgr, Component);
 };

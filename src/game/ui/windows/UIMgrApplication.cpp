@@ -13,6 +13,7 @@
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/story/HelpGameData.h"
 
 namespace {
@@ -20,9 +21,9 @@ namespace {
 constexpr float kResumeDelay = 0.1f;
 // Signing in leaves the game for a moment; that is no pause.
 constexpr float kSignInGraceTime = 2;
-// A disk that stays full is told of once; one that was full again after saves went through is told of again, but not
+// A save that keeps failing is told of once; one that failed again after saves went through is told of again, but not
 // more often than this.
-constexpr double kRetellDiskIsFullAfter = 60;
+constexpr double kRetellSaveFailsAfter = 60;
 
 void StampQuitTime() {
     if (GameMgr::isLoadUserData) PlayerData::SetLastQuitTime(TimeU::Now());
@@ -88,17 +89,31 @@ void UIMgr::OnResumed() {
 
 void UIMgr::OnAppQuit() { StampQuitTime(); }
 
-// The game plays on without saving. The disk keeps the last frame that was written whole, and the first commit that
-// finds room again writes all that came since.
+// The game plays on without saving, and sells nothing meanwhile (IapMgr). The disk keeps the last frame that was
+// written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
+    if (!GameMgr::LaunchScene_Closed) return;
+    if (!Prefs::DamagedCopy().empty() && !PlayerServer::RestoredFromCloud && !std::exchange(toldSaveWasDamaged, true))
+        ShowSaveWasDamaged();
     const double now = Time::PreciseUnscaledNow();
-    if (!Prefs::DiskIsFull()) {
-        if (toldDiskIsFull && now - *toldDiskIsFull >= kRetellDiskIsFullAfter) toldDiskIsFull.reset();
+    if (Prefs::CommitFailure().empty()) {
+        if (toldSaveFails && now - *toldSaveFails >= kRetellSaveFailsAfter) toldSaveFails.reset();
         return;
     }
-    if (toldDiskIsFull || !GameMgr::LaunchScene_Closed) return;
-    toldDiskIsFull = now;
-    ShowDiskIsFull();
+    if (toldSaveFails) return;
+    toldSaveFails = now;
+    ShowSaveFails();
+}
+
+void UIMgr::ShowSaveFails() {
+    if (Prefs::DiskIsFull()) return ShowDiskIsFull();
+    ShowCommonAlert({.content = LanguageMgr::GetText("7060017"), .title = LanguageMgr::GetText("7060016")},
+                    {.uiOrder = UIOrder::Alert3});
+}
+
+void UIMgr::ShowSaveWasDamaged() {
+    ShowCommonAlert({.content = LanguageMgr::GetText("7060019"), .title = LanguageMgr::GetText("7060018")},
+                    {.uiOrder = UIOrder::Alert3});
 }
 
 void UIMgr::ShowDiskIsFull() {
