@@ -4,6 +4,7 @@
 #include "engine/os/Os.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
@@ -341,4 +342,21 @@ TEST(StartUpFailure, IsShownInAWindowAsWellAsPrinted) {
     };
     EXPECT_EQ(Application::Play({.dataFolder = "/proc/larkbloom/save"}), EXIT_FAILURE);
     EXPECT_EQ(shown, "Larkbloom: The data folder /proc/larkbloom/save cannot be written.");
+}
+
+// An install whose credential was lost or replaced may no longer use its cloud save: the player hears so once, and may
+// sign in again, so that the copy goes on.
+TEST_F(StartUp, ACloudSaveThatRefusesThisInstallSaysSoAndOffersASignIn) {
+    driver.SaveReturningPlayer(25);
+    {
+        Database accounts(Os::DataFolder() + "/services/accounts.db");
+        accounts.Run("CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))");
+        accounts.Run("INSERT INTO grants VALUES (?, 'the install of the lost credential')",
+                     {PlayerServer::SocialAccountId()});
+    }
+    driver.Launch();
+    driver.WaitForWindow("CommonAlert", 60);
+    EXPECT_TRUE(driver.Shows("Cloud save stopped")) << driver.Describe();
+    driver.Tap("CommonAlert/sureBtn");
+    driver.WaitForWindow("SaveAccountLoginView");
 }

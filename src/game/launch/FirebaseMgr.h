@@ -51,6 +51,10 @@ inline double AdLTV_OneDay_Top40Percent = 10;
 inline double AdLTV_OneDay_Top50Percent = 10;
 void InitAdLTVRemoteCfg();
 
+// Whether the cloud last refused this install the player's save: its credential was lost or replaced, and only a
+// sign-in can entitle it again.
+bool IsCloudSaveRefused();
+
 // Answers false after 10 s without a confirmation. Never answers while a developer looks at another account's save.
 void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete);
 // Answers with whether the read succeeded, and the save: empty when the account has none.

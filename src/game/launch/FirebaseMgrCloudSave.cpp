@@ -1,6 +1,7 @@
 // The cloud save: one document for each account. The database, not this code, decides who may use which.
 #include "game/launch/FirebaseMgr.h"
 
+#include "engine/core/Log.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "services/Services.h"
@@ -18,7 +19,19 @@ DbPath SaveDocumentOf(const std::string& accountId) { return DbPath("/UserData")
 
 bool IsViewingTestAccount() { return DebugMgr::IsDevMode() && QVConst::DebugUserId; }
 
+bool cloudSaveRefused = false;
+
+void NoteAnswer(const Status& answer) {
+    if (answer.Ok()) cloudSaveRefused = false;
+    if (answer.Refused()) {
+        if (!cloudSaveRefused) Log::Warning("The cloud no longer lets this install use the player's save");
+        cloudSaveRefused = true;
+    }
 }
+
+}
+
+bool IsCloudSaveRefused() { return cloudSaveRefused; }
 
 void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<bool> complete) {
     if (!IsReady()) return complete(false);
@@ -32,6 +45,7 @@ void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<b
     };
     Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
                                      Unowned([answerOnce](const Status& write) {
+                                         NoteAnswer(write);
                                          DebugEx::LogError(write.Ok() ? "data sync: commit success"
                                                                       : "data sync: commit fail");
                                          answerOnce(write.Ok());
@@ -45,6 +59,7 @@ void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&
         return complete(false, {});
     }
     Services::Get().documents->Get(SaveDocumentOf(accountId), Unowned([complete](const Result<Document>& read) {
+                                       NoteAnswer(read);
                                        const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
                                        if (!read.Ok() || !save.IsMap()) return complete(false, {});
                                        complete(true, save.AsMap());

@@ -1,5 +1,6 @@
 #include "game/player/PlayerServer.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -88,10 +89,12 @@ void SaveToLocal(std::string_view key) {
 }
 
 // From the system's source of entropy, never the game's seed: a seed shared by two installs must not share an account.
+// The game's own generator still takes its draws, so that a seeded run plays on from here as it always has.
 std::string NewGuid() {
     std::random_device entropy;
     std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
     for (char& digit : guid) {
+        Random::NewSeed();
         const auto bits = static_cast<unsigned>(entropy());
         if (digit == 'x')
             digit = "0123456789abcdef"[bits % 16];

@@ -1,6 +1,6 @@
 // ResU: the paths of sprites, item icons and profile items.
+#include "engine/assets/Assets.h"
 #include "engine/core/Lists.h"
-#include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
@@ -125,23 +125,16 @@ std::string GetHeadIconPath(int id) {
     return Format("Assets/ResourcesAssets/Textures/Atlas/HeadUI_HeadIcon/{0}", isRemote ? 0 : id);
 }
 
-namespace {
-
-// A frame that no table lists, such as one that a damaged save names, shows as the plain one.
-bool IsKnownHeadBorder(int id) {
-    constexpr int kFirstBorderItem = 1000;
-    return id >= 0 && id < kFirstBorderItem && ProfileItemsCFG::getVo(kFirstBorderItem + id);
-}
-
-}
-
 std::string GetHeadBorderPath(int id) {
-    if (!IsKnownHeadBorder(id)) id = 0;
     const bool isRemote = IsHeadBorderRemote(id);
     if (isRemote && (GameMgr::isProfileItemDownloaded ||
-                     (id == PlayerData::HeadBorderId() && GameMgr::isPlayerHeadBorderDownloaded)))
-        return GetRemoteHeadBorderPath(id);
-    return Format("Assets/Res/Prefabs/UI/ProfileItems/HeadBorder/Border{0}", isRemote ? 0 : id);
+                     (id == PlayerData::HeadBorderId() && GameMgr::isPlayerHeadBorderDownloaded))) {
+        // A frame that the content does not hold, such as one that a damaged save names, shows as the plain one.
+        if (std::string path = GetRemoteHeadBorderPath(id); Assets::Exists(path)) return path;
+        return GetHeadBorderPath(0);
+    }
+    const std::string path = Format("Assets/Res/Prefabs/UI/ProfileItems/HeadBorder/Border{0}", isRemote ? 0 : id);
+    return id == 0 || Assets::Exists(path) ? path : GetHeadBorderPath(0);
 }
 
 std::string GetNameStylePath(int id) {

@@ -7,12 +7,16 @@
 ENUM(Outcome, Completed, Faulted, Cancelled);
 
 struct Status {
+    // The error of what the service's rules do not allow this install.
+    static constexpr std::string_view kRefused = "permission denied";
+
     Outcome outcome = Outcome::Completed;
     std::string error;
 
     static Status Faulted(std::string error) { return {Outcome::Faulted, std::move(error)}; }
     static Status Cancelled() { return {Outcome::Cancelled, "cancelled"}; }
     bool Ok() const { return outcome == Outcome::Completed; }
+    bool Refused() const { return outcome == Outcome::Faulted && error == kRefused; }
 };
 
 // The value means something only when the status is Ok.

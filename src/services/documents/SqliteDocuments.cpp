@@ -67,7 +67,7 @@ private:
 
     void Admit(const DbPath& path, bool isCollection, DocumentAccess access) const {
         if (path.Depth() == 0 || (path.Depth() % 2 == 1) != isCollection) throw std::runtime_error("invalid path");
-        if (rules && !rules(path, access)) throw std::runtime_error("permission denied");
+        if (rules && !rules(path, access)) throw std::runtime_error(std::string(Status::kRefused));
     }
 
     Document Read(const DbPath& path) {

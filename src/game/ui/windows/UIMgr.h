@@ -116,6 +116,8 @@ public:
     void ShowSaveFails();
     // What a player whose save was damaged, and who begins anew, is told at home.
     void ShowSaveWasDamaged();
+    // That the cloud copy no longer follows the save, with the way to sign in again.
+    void ShowCloudSaveRefused();
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);
     // Level 0 is the highest unlocked one.
     void ShowGameStart(int levelId = 0, GameStartOptions options = {});
@@ -208,6 +210,7 @@ private:
     // When the player was last told that the disk has no room for the save.
     std::optional<double> toldSaveFails;
     bool toldSaveWasDamaged = false;
+    bool toldCloudSaveRefused = false;
 
     COMPONENT(UIMgr, Component);
 };

@@ -8,12 +8,14 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/profile/AccountViews.h"
 #include "game/story/HelpGameData.h"
 
 namespace {
@@ -95,6 +97,8 @@ void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
     if (!Prefs::DamagedCopy().empty() && !PlayerServer::RestoredFromCloud && !std::exchange(toldSaveWasDamaged, true))
         ShowSaveWasDamaged();
+    if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
+        ShowCloudSaveRefused();
     const double now = Time::PreciseUnscaledNow();
     if (Prefs::CommitFailure().empty()) {
         if (toldSaveFails && now - *toldSaveFails >= kRetellSaveFailsAfter) toldSaveFails.reset();
@@ -109,6 +113,17 @@ void UIMgr::ShowSaveFails() {
     if (Prefs::DiskIsFull()) return ShowDiskIsFull();
     ShowCommonAlert({.content = LanguageMgr::GetText("7060017"), .title = LanguageMgr::GetText("7060016")},
                     {.uiOrder = UIOrder::Alert3});
+}
+
+// Signing in entitles this install to the account again, or binds the save to a new one, and the copy goes on.
+void UIMgr::ShowCloudSaveRefused() {
+    ShowCommonAlert(
+        {.content = LanguageMgr::GetText("7060021"),
+         .btnCount = 2,
+         .title = LanguageMgr::GetText("7060020"),
+         .button = LanguageMgr::GetText("7060022"),
+         .onSure = Unowned([] { Instance()->ShowAlert(SaveAccountLoginView::kKey, {.showBlackBgType = kNoMask}); })},
+        {.uiOrder = UIOrder::Alert3});
 }
 
 void UIMgr::ShowSaveWasDamaged() {
