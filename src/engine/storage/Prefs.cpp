@@ -112,10 +112,15 @@ std::unique_ptr<PrefStore>& ThePrefs() {
     return store;
 }
 
+const SqlValue* FindValue(std::string_view key) {
+    const auto found = ThePrefs()->values.find(key);
+    return found == ThePrefs()->values.end() ? nullptr : &found->second;
+}
+
 template <class T>
 const T* FindPref(std::string_view key) {
-    const auto found = ThePrefs()->values.find(key);
-    return found == ThePrefs()->values.end() ? nullptr : std::get_if<T>(&found->second);
+    const SqlValue* value = FindValue(key);
+    return value ? std::get_if<T>(value) : nullptr;
 }
 
 void SetPref(std::string_view key, SqlValue value) {
@@ -162,26 +167,26 @@ int GetInt(std::string_view key, int fallback) {
 }
 
 std::optional<int64_t> GetWhole(std::string_view key) {
-    const auto found = ThePrefs()->values.find(key);
-    if (found == ThePrefs()->values.end()) return std::nullopt;
-    const SqlValue& value = found->second;
-    if (const auto* whole = std::get_if<int64_t>(&value)) return *whole;
-    if (const auto* real = std::get_if<double>(&value)) {
-        if (!std::isfinite(*real)) return std::nullopt;
-        return static_cast<int64_t>(std::clamp(std::trunc(*real), -9.2e18, 9.2e18));
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        if (const std::optional<int64_t> parsed = Strings::ParseInt64(Strings::Trim(*text))) return parsed;
-        const std::optional<double> real = Strings::ParseDouble(Strings::Trim(*text));
-        if (real && std::isfinite(*real)) return static_cast<int64_t>(std::clamp(std::trunc(*real), -9.2e18, 9.2e18));
-    }
-    return std::nullopt;
+    const SqlValue* value = FindValue(key);
+    if (!value) return std::nullopt;
+    if (const auto* whole = std::get_if<int64_t>(value)) return *whole;
+    // Its whole part, and no further from zero than an int64 goes.
+    const auto wholePart = [](std::optional<double> real) -> std::optional<int64_t> {
+        constexpr double kWidest = 9.2e18;
+        if (!real || !std::isfinite(*real)) return std::nullopt;
+        return static_cast<int64_t>(std::clamp(std::trunc(*real), -kWidest, kWidest));
+    };
+    if (const auto* real = std::get_if<double>(value)) return wholePart(*real);
+    const auto* text = std::get_if<std::string>(value);
+    if (!text) return std::nullopt;
+    if (const std::optional<int64_t> parsed = Strings::ParseInt64(Strings::Trim(*text))) return parsed;
+    return wholePart(Strings::ParseDouble(Strings::Trim(*text)));
 }
 
 std::optional<std::string> GetText(std::string_view key) {
-    const auto found = ThePrefs()->values.find(key);
-    if (found == ThePrefs()->values.end()) return std::nullopt;
-    const SqlValue& value = found->second;
+    const SqlValue* found = FindValue(key);
+    if (!found) return std::nullopt;
+    const SqlValue& value = *found;
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
     if (const auto* real = std::get_if<double>(&value)) return FormatNumber(*real);
