@@ -77,6 +77,10 @@ public:
     static bool CheckActivityOpen(ActivityType type, bool isFirstCheck);
     static bool CheckActivityOpen(int type, bool isFirstCheck, int64_t& endMs);
     static bool CheckActivityOpen(const ActivityListVo& row, bool isFirstCheck, int64_t& endMs);
+    // What is wrong with an event's row: an open condition outside 0 to 12 or without the dates, weekdays, levels or
+    // period it needs, a pop-up timing outside 1 to 11 or without its count, a blackout that is no pair of dates.
+    // Empty for a well-formed row. The rules read a malformed part as never.
+    static std::string ActivityRowProblem(const ActivityListVo& row);
     // The event's own pop-up rules. False while it is closed, unless ignoreState.
     static bool CheckActivityPopup(ActivityType type, bool ignoreState);
     static bool CheckActivityPopup(int type, bool ignoreState);

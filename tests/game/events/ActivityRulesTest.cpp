@@ -246,6 +246,38 @@ TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
     EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
 }
 
+TEST(ActivityRows, AWellFormedRowSaysWhatItsRulesCanRead) {
+    struct Case {
+        ActivityListVo row;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{.ShowTiming = "1|4", .StartType = "0|1_0|2_10|3|5|7|8|9"}, ""},
+        {{.StartType = "4", .StartTime = "2026-12-24 08:00|", .EndTime = "2027-01-04|2028-01-04"}, ""},
+        {{.StartType = "6", .StartTime = "5", .EndTime = "1"}, ""},
+        {{.StartType = "10", .StartTime = "1|4", .EndTime = "4|1"}, ""},
+        {{.StartType = "11", .Duration = 168, .StartInterval = 336, .StartTime = "2026-01-05 08:00"}, ""},
+        {{.StartType = "12", .StartTime = "15|60|150"}, ""},
+        {{.ShowTiming = "2_3|3_1|6_2|7_20|10|11", .StartType = "0"}, ""},
+        {{.ShowTiming = "0", .StartType = "0", .NotOpenTime = "2026-06-01|2026-06-02"}, ""},
+        {{.StartType = ""}, "it has no open condition (0 for none)"},
+        {{.StartType = "99"}, "the open condition \"99\" is none of 0 to 12"},
+        {{.StartType = "2_80"}, "the open condition \"2_80\" names no kind of event"},
+        {{.StartType = "4", .StartTime = "2026-12-24", .EndTime = "soon"}, "condition 4 wants pairs of dates"},
+        {{.StartType = "6", .StartTime = "0", .EndTime = "1"}, "condition 6 wants a weekday at each end"},
+        {{.StartType = "10", .StartTime = "1|", .EndTime = "|4"}, "condition 10 wants pairs of weekdays"},
+        {{.StartType = "11", .Duration = 400, .StartInterval = 336, .StartTime = "2026-01-05"},
+         "condition 11 wants a start date and a Duration of 1 hour to StartInterval"},
+        {{.StartType = "12", .StartTime = "20|10"}, "condition 12 wants rising levels"},
+        {{.ShowTiming = "12", .StartType = "0"}, "the pop-up timing \"12\" is none of 1 to 11"},
+        {{.ShowTiming = "1|2", .StartType = "0"}, "the pop-up timing \"2\" wants a count"},
+        {{.ShowTiming = "4_2", .StartType = "0"}, "the pop-up timing \"4_2\" takes no count"},
+        {{.StartType = "0", .NotOpenTime = "2026-06-01"}, "the blackout wants two dates"},
+        {{.JoinType = 1, .StartType = "0"}, "a run from joining wants a Duration"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ActivityMgr::ActivityRowProblem(c.row), c.problem) << c.row.StartType;
+}
+
 TEST_F(ActivityRules, PopupTimingsFollowTheirCodes) {
     struct Case {
         const char* name;
