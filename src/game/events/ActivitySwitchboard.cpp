@@ -111,12 +111,17 @@ bool ActivitySwitchboard::Release(ActivityType type) {
     return true;
 }
 
-bool ActivitySwitchboard::FreshStart(ActivityType type) {
+bool ActivitySwitchboard::Wipe(ActivityType type) {
     if (!DebugSetting::DisableActivityDic() || !IsKind(type)) return false;
     ActivityData& data = Data();
     data.activityInfos[int(type)] = ActivityInfo{.Id = int(type), .EndTime = -1};
     if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->freshStart) hooks->freshStart();
     data.SaveData();
+    return true;
+}
+
+bool ActivitySwitchboard::FreshStart(ActivityType type) {
+    if (!Wipe(type)) return false;
     CheckNow(type);
     NotifyEntry(type);
     return true;

@@ -41,6 +41,8 @@ bool Release(ActivityType type);
 // beyond that (its row's freshStart), then checks it again: with the switch open it starts over at once.
 bool FreshStart(ActivityType type);
 
+// FreshStart without the check that follows it, for the panel, which sets its switches first.
+bool Wipe(ActivityType type);
 // Runs the event's own check (its row's), or the plain rule for an event without one.
 void CheckNow(ActivityType type);
 void NotifyEntry(ActivityType type);

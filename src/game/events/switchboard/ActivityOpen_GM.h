@@ -1,0 +1,49 @@
+// The console's event panel: a drop-down and an On and an Off toggle for each family of events. On forces the chosen
+// event open (with the chosen look where the family has looks) and the rest of its family closed; Off forces the
+// family closed; unticking hands them back to their own rules. Each tick starts the events afresh first. It works
+// through the switchboard (ActivitySwitchboard.h), as the lab's `event` steps do. The merge boards' family comes with
+// the merge boards.
+#pragma once
+
+#include "game/debug/panels/Base_GM.h"
+#include "game/events/ActivityType.h"
+
+class ActivityOpen_GM final : public Base_GM {
+public:
+    static const GMHandlers& Table();
+    const GMHandlers& Handlers() const override;
+
+    // The chosen option of each drop-down; every one opens on its first.
+    int _mergeIndex = 0;
+    int _battlePassIndex = 0;
+    int _collectActivityIndex = 0;
+    int _50CupIndex = 0;
+    int _balloonDogIndex = 0;
+    int _5RaceIndex = 0;
+    int _taskIndex = 0;
+    int _coinActivityIndex = 0;
+    int _giftIndex = 0;
+    int _teamActivityIndex = 0;
+
+    template <int F>
+    int InitSelect(Dropdown& list);
+    template <int F>
+    void OnSelect(int index);
+    template <int F>
+    bool InitToogleOn();
+    template <int F>
+    bool InitToogleOff();
+    template <int F>
+    void OnToggleOn(bool on);
+    template <int F>
+    void OnToggleOff(bool on);
+
+    // Now plus 48 hours, in milliseconds since 1970.
+    static int64_t GetForceOpenEndTime();
+    static void ChangeActivityTheme(ActivityType type, int theme);
+    // The team event of the drop-down; None for an index outside it.
+    ActivityType GetSelectedTeamActivityType() const;
+
+private:
+    COMPONENT(ActivityOpen_GM, Base_GM);
+};
