@@ -1,0 +1,133 @@
+// The GM panels: their templates are made from their tables, controls bind by name alone, an initialiser tells no
+// handler while a step button's write does, and the time panel refuses a shift that its offset cannot hold.
+#include "lab/Driver.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/TextInput.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/debug/panels/GMPanelTemplates.h"
+#include "game/debug/panels/GMPanels.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GMPanels, TheTemplatesAreTheOnesTheTablesMake) {
+    EXPECT_EQ(Files::Read("content/debug/gm_panels.xml").value_or(""), GMPanelTemplates::Xml())
+        << "run `larkbloom-lab gm-panels` after changing a panel's table";
+}
+
+TEST(GMPanels, NumbersThatDoNotParseCountAsNothing) {
+    const std::pair<std::string_view, int> ints[] = {
+        {"", 0}, {" 12 ", 12}, {"-7", -7}, {"1.5", 0}, {"7a", 0}, {"2147483648", 0}, {"2147483647", 2147483647}};
+    for (const auto& [text, value] : ints) EXPECT_EQ(Base_GM::IntParse(text), value) << text;
+    EXPECT_FLOAT_EQ(Base_GM::FloatParse("23.5"), 23.5f);
+    EXPECT_FLOAT_EQ(Base_GM::FloatParse("-1e2"), -100);
+    EXPECT_FLOAT_EQ(Base_GM::FloatParse("2,5"), 0);
+}
+
+class PanelStage : public testing::Test {
+protected:
+    PanelStage() {
+        driver.OpenStage();
+        QVConst::kDebugMode = 0;
+        DebugEx::SetLogLevel(DebugEx::kLevelWrite);
+    }
+
+    // With a button of no handler's name added, when `stray` is set, before the panel starts.
+    template <class Panel>
+    Ref<Panel> Open(std::string_view name, std::string_view stray = {}) {
+        const Template made = ResU::LoadAsset<Template>(std::string(Base_GM::kFolder) + std::string(name));
+        const Ref<Node> root = Instantiate(made, UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node);
+        if (!stray.empty()) {
+            const Ref<Node> buttons = root->Find("Btns");
+            Instantiate(buttons->Child(0), buttons)->SetName(stray);
+        }
+        driver.Step(2);
+        return root->GetComponent<Panel>();
+    }
+
+    template <class Panel>
+    static Ref<TextInput> Field(const Ref<Panel>& panel, std::string_view name) {
+        return panel->node->Find("Inputs/" + std::string(name))->template GetComponentInChildren<TextInput>();
+    }
+    template <class Panel>
+    static void Press(const Ref<Panel>& panel, std::string_view name) {
+        panel->node->Find("Btns/" + std::string(name))->template GetComponentInChildren<ButtonEx>()->Click();
+    }
+
+    Driver driver;
+};
+
+TEST_F(PanelStage, TheTimePanelStepsItsFieldsAndShiftsTheClockByTheirSum) {
+    const Ref<ChangeTime_GM> panel = Open<ChangeTime_GM>("ChangeTime_GM");
+    EXPECT_EQ(Field(panel, "D")->Text(), "0");
+    Field(panel, "D")->SetText("x");
+    Press(panel, "D1");
+    Press(panel, "D1");
+    EXPECT_EQ(Field(panel, "D")->Text(), "2") << "a field that is no number steps from 0";
+    Field(panel, "H")->SetText("-3");
+    Press(panel, "InputOK");
+    EXPECT_EQ(TimeU::DevAddSeconds, 45 * 3600);
+    Press(panel, "InputOK");
+    EXPECT_EQ(TimeU::DevAddSeconds, 90 * 3600) << "the fields keep their amounts";
+    Press(panel, "ResetInput");
+    EXPECT_EQ(Field(panel, "H")->Text(), "0");
+    EXPECT_EQ(TimeU::DevAddSeconds, 90 * 3600) << "clearing the fields leaves the clock";
+    Press(panel, "ResetTime");
+    EXPECT_EQ(TimeU::DevAddSeconds, 0);
+}
+
+// 30,000 days are 2,592,000,000 seconds: summed in 32 bits they wrapped round to a shift of about 55 years back.
+TEST_F(PanelStage, ATotalBeyondWhatTheOffsetHoldsIsRefused) {
+    const Ref<ChangeTime_GM> panel = Open<ChangeTime_GM>("ChangeTime_GM");
+    for (const char* days : {"30000", "-30000"}) {
+        Field(panel, "D")->SetText(days);
+        Press(panel, "InputOK");
+        EXPECT_EQ(TimeU::DevAddSeconds, 0) << days;
+    }
+    Field(panel, "D")->SetText("24000");
+    Press(panel, "InputOK");
+    Press(panel, "InputOK");
+    EXPECT_EQ(TimeU::DevAddSeconds, 24000 * 86400) << "the second would pass the top, and is refused";
+}
+
+TEST_F(PanelStage, ThePlayersLevelStaysBetweenTheFirstAndTheLast) {
+    PlayerData::SetMaxUnlockLevelId(5);
+    const Ref<UserData_GM> panel = Open<UserData_GM>("UserData_GM");
+    EXPECT_EQ(Field(panel, "CurLv")->Text(), "5");
+    Press(panel, "Lv_10");
+    EXPECT_EQ(Field(panel, "CurLv")->Text(), "1");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1);
+    Press(panel, "Lv_End");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), GameMgr::maxLevelId());
+    PlayerData::SetGoldCoin(250);
+    Press(panel, "Coin10000");
+    EXPECT_EQ(PlayerData::GoldCoin(), 10250);
+}
+
+// Only names bind: a button without a handler logs each click and does nothing, unless its panel keeps quiet.
+TEST_F(PanelStage, AControlWithoutAHandlerIsReportedOnlyWhereThePanelWantsIt) {
+    std::string logged;
+    const Log::Listener listener([&](LogLevel, std::string_view line) { logged += line; });
+    const Ref<UserData_GM> user = Open<UserData_GM>("UserData_GM", "Nothing");
+    EXPECT_EQ(logged.find("不存在"), std::string::npos) << "every handler of the template is there: " << logged;
+    const int coins = PlayerData::GoldCoin();
+    Press(user, "Nothing");
+    EXPECT_NE(logged.find("methodName:OnClick_Nothing 不存在！"), std::string::npos) << logged;
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    logged.clear();
+    const Ref<LevelSceneUI_GM> level = Open<LevelSceneUI_GM>("LevelSceneUI_GM", "Nothing");
+    Press(level, "Nothing");
+    EXPECT_EQ(logged.find("不存在"), std::string::npos) << logged;
+}
+
+}
