@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench fuzz monkey kills lint format setup clean
+.PHONY: run release test dev bench fuzz monkey kills server lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -40,6 +40,17 @@ monkey: setup ## Play at random for 20 hours of game time, under the sanitizers
 kills: setup ## Kill the game 500 times at random frames, check every restart, then fill the disk (needs root)
 	@$(call build,release,larkbloom-lab content)
 	build/release/larkbloom-lab kill --runs 500 --full-disk $(ARGS)
+
+# The server's own PostgreSQL cluster lives in SERVER_DATA; both listen on loopback only.
+SERVER_DATA ?= $(CURDIR)/build/server-data
+SERVER_PORT ?= 8765
+
+server: setup ## Run larkbloom-server on its own PostgreSQL, on loopback: make run ARGS="--server ws://127.0.0.1:8765"
+	@$(call build,release,larkbloom-server)
+	@cluster=$$(tools/postgres start "$(SERVER_DATA)/postgres") && \
+	  { psql "$$cluster" -Atqc "SELECT 1 FROM pg_database WHERE datname = 'larkbloom'" | grep -q 1 || \
+	    psql "$$cluster" -qc "CREATE DATABASE larkbloom"; } && \
+	  build/release/larkbloom-server --database "$${cluster/dbname=postgres/dbname=larkbloom}" --port $(SERVER_PORT) $(ARGS)
 
 lint: setup ## Formatting, static checks and the include rule between layers
 	@cmake --preset dev --log-level=WARNING >/dev/null

@@ -6,10 +6,11 @@ find_package(benchmark CONFIG REQUIRED)
 
 pkg_check_modules(runtime REQUIRED IMPORTED_TARGET
     sdl2 SDL2_mixer SDL2_image glesv2 freetype2 harfbuzz fribidi libthai sqlite3 pugixml fmt libcurl libzip libcrypto zlib)
+pkg_check_modules(postgres REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(baking REQUIRED IMPORTED_TARGET librsvg-2.0 cairo fluidsynth sndfile libpng harfbuzz-subset)
 
 # The packages' feature macros would clash with the precompiled header.
-set_property(TARGET PkgConfig::runtime PkgConfig::baking PROPERTY INTERFACE_COMPILE_OPTIONS "")
+set_property(TARGET PkgConfig::runtime PkgConfig::baking PkgConfig::postgres PROPERTY INTERFACE_COMPILE_OPTIONS "")
 
 add_library(engine_dependencies INTERFACE)
 target_link_libraries(engine_dependencies INTERFACE PkgConfig::runtime unibreak)

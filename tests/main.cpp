@@ -2,6 +2,7 @@
 // so this is what keeps tests apart, and it turns a crash or a hang into one failed test.
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
+#include "services/TestServer.h"
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,9 @@
 void RegisterGalleryTests();
 
 namespace {
+
+// The process that began the run: a test run right there, not in a child, stops the cluster itself.
+const pid_t runnerId = getpid();
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,6 +73,7 @@ std::vector<std::string> SelectedTests() {
     Faults::EnableStackTraces();
     const int status = RUN_ALL_TESTS();
     Os::RemoveTemporaryDataFolder();
+    if (getpid() == runnerId) TestServer::StopCluster();
     std::fflush(nullptr);
     _exit(status);
 }
@@ -122,12 +127,16 @@ int RunApart(const std::vector<std::string>& names, size_t jobs) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    // The server tests of this run share one PostgreSQL cluster, stopped at the end.
+    if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
+        TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
     RegisterGalleryTests();
     const std::vector<std::string> names = SelectedTests();
     // One test alone runs right here, where a debugger can follow it.
     if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
     const bool hasJobs = argc == 3 && std::string_view(argv[1]) == "--jobs";
     const int status = RunApart(names, hasJobs ? std::max(1, std::atoi(argv[2])) : 2);
+    TestServer::StopCluster();
     std::fflush(nullptr);
     _exit(status);
 }

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "services/Services.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
                        .seed = std::random_device()()};
     std::string tier = "high";
     bool mute = false;
+    std::string server;
 
     CLI::App app("Larkbloom: a match-3 game with a garden to bring back to life.", "larkbloom");
     app.set_version_flag("--version", "Larkbloom " LARKBLOOM_VERSION);
@@ -28,9 +30,11 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--seed", options.seed, "The seed of all chance (default: a new one each run)");
     app.add_flag("--mute", mute, "Leave the sound card alone");
+    app.add_option("--server", server, "Play against a larkbloom-server (ws://host:port) in place of settings.json's");
     CLI11_PARSE(app, argc, argv);
     options.tier = *Os::ParseDeviceClass(tier);
     options.sound = !mute;
+    if (!server.empty()) Services::UseServer(server);
 
     Os::UseDesktop();
     const int status = Application::Play(options);

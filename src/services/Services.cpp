@@ -10,11 +10,17 @@
 #include "services/consent/ConsentService.h"
 #include "services/crash/CrashReports.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/remote/RemoteLink.h"
 #include "services/remote_config/RemoteConfig.h"
 #include "services/store/Store.h"
 #include "services/time/TimeService.h"
 
 namespace {
+
+std::string& ServerOverride() {
+    static std::string address;
+    return address;
+}
 
 std::string InDataFolder(const std::string& path) {
     return path.starts_with('/') ? path : Os::DataFolder() + "/" + path;
@@ -27,7 +33,8 @@ void UseContentBases(const ServiceSettings& settings) {
 }
 
 Services* MakeEmbeddedServices() {
-    const ServiceSettings settings = ServiceSettings::Parse(Files::Read(InDataFolder("settings.json")).value_or("{}"));
+    ServiceSettings settings = ServiceSettings::Parse(Files::Read(InDataFolder("settings.json")).value_or("{}"));
+    if (!ServerOverride().empty()) settings.server = ServerOverride();
     const std::string folder = InDataFolder("services");
     try {
         Files::CreateFolder(folder);
@@ -37,12 +44,8 @@ Services* MakeEmbeddedServices() {
 
     UseContentBases(settings);
     if (!TimeService::Current()) TimeService::Current() = MakeTimeService(settings.timeUrl);
-    const auto accounts = std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential");
-    return new Services{
+    auto* services = new Services{
         .settings = settings,
-        .documents = MakeSqliteDocuments(folder + "/documents.db", std::bind_front(&LocalAccounts::Allows, accounts)),
-        .realtime = MakeSqliteRealtime(folder + "/realtime.db"),
-        .signIn = accounts,
         .remoteConfig = MakeFileRemoteConfig(InDataFolder(settings.remoteConfigFile), folder + "/remote_values.json"),
         .analytics = MakeFileAnalytics(folder, settings.journalBytes),
         .attribution = MakeFileAttribution(folder, settings.journalBytes),
@@ -51,9 +54,24 @@ Services* MakeEmbeddedServices() {
         .adverts = MakeHouseAdNetwork(),
         .consent = std::make_shared<LocalConsent>(),
     };
+    if (!settings.server.empty()) {
+        const auto link = RemoteLink::Open(settings.server, folder + "/credential");
+        services->documents = MakeRemoteDocuments(link);
+        services->realtime = MakeRemoteRealtime(link);
+        services->signIn = MakeRemoteAccounts(link);
+        return services;
+    }
+    const auto accounts = std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential");
+    services->documents =
+        MakeSqliteDocuments(folder + "/documents.db", std::bind_front(&LocalAccounts::Allows, accounts));
+    services->realtime = MakeSqliteRealtime(folder + "/realtime.db");
+    services->signIn = accounts;
+    return services;
 }
 
 }
+
+void Services::UseServer(std::string address) { ServerOverride() = std::move(address); }
 
 Services& Services::Get() {
     static Services* const services = MakeEmbeddedServices();

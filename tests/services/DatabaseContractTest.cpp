@@ -1,10 +1,12 @@
 // What any implementation of the two databases must do.
 #include "Answers.h"
+#include "TestServer.h"
 
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/remote/RemoteLink.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ using ConnectRealtime = std::shared_ptr<RealtimeDatabase> (*)();
 
 const ConnectDocuments kDocumentDatabases[] = {[] { return MakeSqliteDocuments(Os::DataFolder() + "/documents.db"); }};
 const ConnectRealtime kRealtimeDatabases[] = {[] { return MakeSqliteRealtime(Os::DataFolder() + "/realtime.db"); }};
+
+// Each client is another game, on a connection of its own to a server on loopback, over a database of this test's.
+std::shared_ptr<RemoteLink> NewGame() {
+    static int games = 0;
+    auto link = RemoteLink::Open(TestServer::Address(), Os::DataFolder() + Format("/game{0}/credential", ++games));
+    link->UseAccount(Format("player-{0}", games));
+    return link;
+}
+const ConnectDocuments kRemoteDocumentDatabases[] = {[] { return MakeRemoteDocuments(NewGame()); }};
+const ConnectRealtime kRemoteRealtimeDatabases[] = {[] { return MakeRemoteRealtime(NewGame()); }};
 
 ValueMap MapOf(std::string_view json) { return Json::Parse(json).value().AsMap(); }
 
@@ -59,10 +71,12 @@ struct RealtimeContract : testing::TestWithParam<ConnectRealtime> {
 
 INSTANTIATE_TEST_SUITE_P(Embedded, DocumentContract, testing::ValuesIn(kDocumentDatabases));
 INSTANTIATE_TEST_SUITE_P(Embedded, RealtimeContract, testing::ValuesIn(kRealtimeDatabases));
+INSTANTIATE_TEST_SUITE_P(Server, DocumentContract, testing::ValuesIn(kRemoteDocumentDatabases));
+INSTANTIATE_TEST_SUITE_P(Server, RealtimeContract, testing::ValuesIn(kRemoteRealtimeDatabases));
 
 TEST_P(DocumentContract, MergesDeeplyOrByFieldAndDeletes) {
     const Result<Document> missing = Read(doc);
-    EXPECT_TRUE(missing.Ok());
+    EXPECT_TRUE(missing.Ok()) << missing.error;
     EXPECT_FALSE(missing.value.exists);
 
     Write(doc, DocumentWrite::MergeAll(MapOf(R"({"1":{"a":1},"big":9007199254740993,"list":["x"]})")));

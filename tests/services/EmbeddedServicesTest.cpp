@@ -29,9 +29,10 @@ struct LoggedLines {
 TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     const LoggedLines log;
     const ServiceSettings settings = ServiceSettings::Parse(R"({"journalBytes": "lots", "timeUrl": "ftp://x", "typo": 1,
-        "storeUrl": "javascript:void", "supportMail": "help@x.example?bcc=y@z.example",
+        "storeUrl": "javascript:void", "server": "https://x.example", "supportMail": "help@x.example?bcc=y@z.example",
         "contentPrimary": "https://cdn.example.com", "advertIds": {"Banner": "b-1"}, "advertScripts": {"*": {"fill": false, "prize": 2}}})");
-    for (const char* key : {"journalBytes", "timeUrl", "typo", "storeUrl", "supportMail", "advertScripts.*.prize"})
+    for (const char* key :
+         {"journalBytes", "timeUrl", "typo", "storeUrl", "server", "supportMail", "advertScripts.*.prize"})
         EXPECT_THAT(log.text, HasSubstr(key));
     EXPECT_EQ(settings.journalBytes, ServiceSettings().journalBytes);
     EXPECT_EQ(settings.timeUrl, "");

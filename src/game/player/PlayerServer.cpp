@@ -11,6 +11,8 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/DBU.h"
 #include "game/player/PlayerData.h"
+#include "services/Services.h"
+#include "services/auth/SignInService.h"
 
 #include <cmath>
 #include <random>
@@ -130,10 +132,15 @@ void Init() {
         BeginLocalAccount();
     }
     dataSaveInfos = EmptySave();
+    Services::Get().signIn->UseAccount(SocialAccountId());
 }
 
 std::string SocialAccountId() { return PrefsU::GetString("AccountId"); }
-void SetSocialAccountId(std::string_view id) { PrefsU::SetString("AccountId", id); }
+void SetSocialAccountId(std::string_view id) {
+    PrefsU::SetString("AccountId", id);
+    // The databases act in this account's name from now on.
+    Services::Get().signIn->UseAccount(std::string(id));
+}
 SocialAccountType GetSocialAccountType() { return SocialAccountType{PrefsU::GetInt("AccountType")}; }
 void SetSocialAccountType(SocialAccountType type) { PrefsU::SetInt("AccountType", static_cast<int>(type)); }
 

@@ -1,26 +1,15 @@
 #include "services/auth/LocalAccounts.h"
 
 #include "engine/core/Format.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "services/Services.h"
+#include "services/auth/Credential.h"
 #include "services/core/ServiceLink.h"
-
-#include <filesystem>
-#include <random>
 
 namespace {
 
 constexpr std::string_view kSaveCollection = "/UserData";
 constexpr std::string_view kBoundAccountPrefix = "Account_";
-
-std::string NewCredential() {
-    constexpr int kWords = 8;
-    std::random_device entropy;
-    std::string credential;
-    for (int word = 0; word < kWords; ++word) credential += Format("{0:X8}", entropy());
-    return credential;
-}
 
 }
 
@@ -124,14 +113,5 @@ void LocalAccounts::Grant(const std::string& accountId) {
 
 const std::string& LocalAccounts::CredentialHash() {
     if (!credentialHash.empty()) return credentialHash;
-    std::string credential = Files::Read(credentialFile).value_or("");
-    if (credential.empty()) {
-        credential = NewCredential();
-        // The folder is closed to other users before the secret goes in.
-        const std::string folder = Files::FolderOf(credentialFile);
-        Files::CreateFolder(folder);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        Files::Write(credentialFile, credential);
-    }
-    return credentialHash = Sha256(credential);
+    return credentialHash = Sha256(InstallCredential(credentialFile));
 }

@@ -8,7 +8,7 @@
 #include "services/database/ServiceFile.h"
 #include "services/documents/DocumentDatabase.h"
 
-class LocalAccounts final : public SignInService, public std::enable_shared_from_this<LocalAccounts> {
+class LocalAccounts : public SignInService, public std::enable_shared_from_this<LocalAccounts> {
 public:
     static constexpr int kMaxAccounts = 4; // for each provider
 
@@ -17,14 +17,19 @@ public:
     void SignIn(int provider, Answered<std::string> done) override;
     void Cancel() override;
     std::vector<std::string> SavesOfThisInstall() override;
+    void UseAccount(const std::string& accountId) override { account = accountId; }
+    const std::string& CurrentAccount() const override { return account; }
 
     // The document database's rules.
     bool Allows(const DbPath& path, DocumentAccess access);
 
+protected:
+    // Where the accounts are kept: here, or on the server.
+    virtual std::vector<LocalAccount> AccountsOf(int provider);
+    virtual std::string Enter(int provider, std::string userId);
+
 private:
-    std::vector<LocalAccount> AccountsOf(int provider);
     void OfferAccounts(int provider, int attempt, const Result<std::vector<LocalAccount>>& accounts);
-    std::string Enter(int provider, std::string userId);
     void Finish(int attempt, Result<std::string> answer);
     void Grant(const std::string& accountId);
     const std::string& CredentialHash();
@@ -35,4 +40,9 @@ private:
     std::optional<Reply<Result<std::string>>> pending;
     // Tells the sign-in under way from those that were cancelled.
     int currentAttempt = 0;
+    std::string account;
 };
+
+class RemoteLink;
+// Signs in through larkbloom-server, which keeps the accounts and which installs may use them.
+std::shared_ptr<LocalAccounts> MakeRemoteAccounts(std::shared_ptr<RemoteLink> link);

@@ -17,6 +17,11 @@ public:
     // The accounts whose cloud saves this install may use, the one granted last first: where the game looks for a
     // copy of a save that the device has lost. None where the service cannot tell.
     virtual std::vector<std::string> SavesOfThisInstall() { return {}; }
+    // The player's account, whose records this install reads and writes from now on: every request of the two
+    // databases is made in its name. A guest's account is held by the install that first uses it; one bound to a
+    // provider ("Account_...") only by the installs that signed in to it.
+    virtual void UseAccount(const std::string& accountId) = 0;
+    virtual const std::string& CurrentAccount() const = 0;
 };
 
 struct LocalAccount {

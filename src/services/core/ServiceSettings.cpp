@@ -3,12 +3,13 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "services/remote/RemoteLink.h"
 
 #include <algorithm>
 #include <cctype>
 
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
-FIELDS(ServiceSettings, FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
+FIELDS(ServiceSettings, FIELD(server), FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
        FIELD(privacyUrl), FIELD(termsUrl), FIELD(supportMail), FIELD(remoteConfigFile), FIELD(signInClientId),
        FIELD(attributionDevKey), FIELD(attributionAppId), FIELD(journalBytes), FIELD(debugConsoleCode),
        FIELD(advertIds), FIELD(advertScripts));
@@ -42,6 +43,7 @@ bool IsDataFileName(const std::string& name) {
 
 bool AreSettingsSound(const ServiceSettings& settings) {
     return settings.journalBytes >= kSmallestJournal && IsDataFileName(settings.remoteConfigFile) &&
+           (settings.server.empty() || RemoteLink::IsAddress(settings.server)) &&
            IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
            IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) &&
            IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl) && IsMailAddress(settings.supportMail);

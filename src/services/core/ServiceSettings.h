@@ -16,6 +16,8 @@ struct AdScript {
 };
 
 struct ServiceSettings {
+    // The shared server, "ws://host:port"; without it the embedded databases and sign-in serve.
+    std::string server;
     std::string contentPrimary;
     std::string contentAlternate;
     std::string timeUrl;

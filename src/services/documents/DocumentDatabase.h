@@ -61,3 +61,7 @@ enum class DocumentAccess { Read, Write };
 using DocumentRules = std::function<bool(const DbPath&, DocumentAccess)>;
 
 std::shared_ptr<DocumentDatabase> MakeSqliteDocuments(std::string file, DocumentRules rules = {});
+
+class RemoteLink;
+// The documents of larkbloom-server; the server enforces the rules.
+std::shared_ptr<DocumentDatabase> MakeRemoteDocuments(std::shared_ptr<RemoteLink> link);

@@ -1,7 +1,5 @@
-#include "services/documents/DocumentDatabase.h"
+#include "services/documents/DocumentStorage.h"
 
-#include "engine/core/Json.h"
-#include "engine/storage/Hash.h"
 #include "services/database/ServiceFile.h"
 #include "services/database/Watchers.h"
 
@@ -9,23 +7,6 @@ namespace {
 
 constexpr const char* kDocumentSchema =
     "CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT NOT NULL, PRIMARY KEY (collection, id))";
-
-void MergeInto(ValueMap& stored, const ValueMap& fields, bool deep) {
-    for (const auto& [name, value] : fields) {
-        Value& slot = stored[name];
-        if (deep && slot.IsMap() && value.IsMap()) {
-            MergeInto(slot.AsMap(), value.AsMap(), deep);
-        } else {
-            slot = value;
-        }
-    }
-}
-
-Document DocumentFromBody(const DbPath& path, const std::string& body) {
-    const std::optional<Value> fields = Json::Parse(body);
-    if (!fields || !fields->IsMap()) throw std::runtime_error("the document is damaged");
-    return {path, true, fields->AsMap(), Sha256(body)};
-}
 
 class SqliteDocuments final : public DocumentDatabase {
 public:
@@ -66,7 +47,7 @@ private:
     std::shared_ptr<SqliteDocuments> Self() { return std::static_pointer_cast<SqliteDocuments>(shared_from_this()); }
 
     void Admit(const DbPath& path, bool isCollection, DocumentAccess access) const {
-        if (path.Depth() == 0 || (path.Depth() % 2 == 1) != isCollection) throw std::runtime_error("invalid path");
+        DocumentStorage::CheckPath(path, isCollection);
         if (rules && !rules(path, access)) throw std::runtime_error(std::string(Status::kRefused));
     }
 
@@ -74,7 +55,7 @@ private:
         Admit(path, false, DocumentAccess::Read);
         const auto rows =
             file->Run("SELECT body FROM documents WHERE collection = ? AND id = ?", {path.Parent().Text(), path.Key()});
-        return rows.empty() ? Document{.path = path} : DocumentFromBody(path, rows.front().Text(0));
+        return rows.empty() ? Document{.path = path} : DocumentStorage::FromBody(path, rows.front().Text(0));
     }
 
     std::vector<Document> ReadAll(const DbPath& collection) {
@@ -82,7 +63,7 @@ private:
         std::vector<Document> documents;
         for (const SqlRow& row :
              file->Run("SELECT id, body FROM documents WHERE collection = ? ORDER BY id", {collection.Text()})) {
-            documents.push_back(DocumentFromBody(collection.Child(row.Text(0)), row.Text(1)));
+            documents.push_back(DocumentStorage::FromBody(collection.Child(row.Text(0)), row.Text(1)));
         }
         return documents;
     }
@@ -98,9 +79,9 @@ private:
                 file->Run("DELETE FROM documents WHERE collection = ? AND id = ?", {path.Parent().Text(), path.Key()});
                 return;
             }
-            MergeInto(stored.fields, write.fields, write.kind == DocumentWrite::Kind::MergeAll);
             file->Run("REPLACE INTO documents VALUES (?, ?, ?)",
-                      {path.Parent().Text(), path.Key(), Json::Print(stored.fields)});
+                      {path.Parent().Text(), path.Key(),
+                       DocumentStorage::BodyOf(DocumentStorage::Merged(stored.fields, write))});
         });
         if (held) watchers->NoteWrite();
         return held;

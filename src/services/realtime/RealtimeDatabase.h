@@ -47,3 +47,6 @@ public:
 };
 
 std::shared_ptr<RealtimeDatabase> MakeSqliteRealtime(std::string file);
+
+class RemoteLink;
+std::shared_ptr<RealtimeDatabase> MakeRemoteRealtime(std::shared_ptr<RemoteLink> link);

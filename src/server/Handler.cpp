@@ -1,0 +1,76 @@
+#include "server/Handler.h"
+
+#include "services/realtime/TreeStorage.h"
+
+namespace {
+
+class StoreReaderOf final : public StoreReader {
+public:
+    explicit StoreReaderOf(Store& store) : store(store) {}
+    Document ReadDocument(const DbPath& document) override { return store.GetDocument(document); }
+    Value ReadNode(const DbPath& node) override { return store.GetNode(node).value; }
+
+private:
+    Store& store;
+};
+
+bool IsWithin(const DbPath& inner, const DbPath& outer) {
+    return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
+}
+
+}
+
+namespace Handler {
+
+Value Read(Store& store, Op listen, const DbPath& path) {
+    switch (listen) {
+    case Op::GetDocument:
+    case Op::ListenDocument: return Wire::DocumentValue(store.GetDocument(path));
+    case Op::GetCollection:
+    case Op::ListenCollection: {
+        ValueList documents;
+        for (const Document& document : store.GetCollection(path)) {
+            Value form = Wire::DocumentValue(document);
+            form.AsMap()["id"] = document.path.Key();
+            documents.push_back(std::move(form));
+        }
+        return documents;
+    }
+    default: return Wire::SnapshotValue(store.GetNode(path));
+    }
+}
+
+Value Perform(Store& store, const SessionChecks& checks, const Request& request) {
+    const bool isDocument = request.op == Op::GetDocument || request.op == Op::GetCollection ||
+                            request.op == Op::CommitDocument || request.op == Op::ListenDocument ||
+                            request.op == Op::ListenCollection;
+    const bool isRead =
+        request.op != Op::CommitDocument && request.op != Op::UpdateChildren && request.op != Op::CommitNode;
+    if (isRead && checks.read) {
+        StoreReaderOf reader(store);
+        checks.read(request.path, isDocument, reader);
+    }
+    switch (request.op) {
+    case Op::CommitDocument:
+        return ValueMap{{"held", store.CommitDocument(request.path, request.write, request.revision, checks.document)}};
+    case Op::FindByPrefix:
+        return Wire::ChildrenValue(
+            TreeStorage::WithPrefix(store.GetNode(request.path), request.field, request.prefix, request.count));
+    case Op::GetLast: return Wire::ChildrenValue(TreeStorage::LastChildren(store.GetNode(request.path), request.count));
+    case Op::UpdateChildren: store.UpdateChildren(request.path, request.children, checks.node); return ValueMap();
+    case Op::CommitNode:
+        return ValueMap{{"held", store.CommitNode(request.path, request.value, request.revision, checks.node)}};
+    default: return Read(store, request.op, request.path);
+    }
+}
+
+bool Touches(Op listen, const DbPath& path, char kind, const DbPath& changed) {
+    switch (listen) {
+    case Op::ListenDocument: return kind == 'd' && changed == path;
+    case Op::ListenCollection: return kind == 'd' && changed.Parent() == path;
+    case Op::ListenNode: return kind == 'r' && (IsWithin(changed, path) || IsWithin(path, changed));
+    default: return false;
+    }
+}
+
+}

@@ -1,0 +1,25 @@
+// What the server does for one request of a signed-in session, on a thread that may wait for the database.
+#pragma once
+
+#include "server/store/Store.h"
+#include "server/wire/Messages.h"
+
+// What a session may do: the rules, bound to its account. Empty members allow everything.
+struct SessionChecks {
+    // Throws a RuleRefusal when the session may not read there.
+    std::function<void(const DbPath&, bool isDocument, StoreReader&)> read;
+    DocumentJudge document;
+    NodeJudge node;
+};
+using ChecksOf = std::function<SessionChecks(const SessionRecord&)>;
+
+namespace Handler {
+
+// The answer's "ok" for a data operation. A store's or a rule's refusal is thrown.
+Value Perform(Store& store, const SessionChecks& checks, const Request& request);
+// The first answer of a listener, and each later one.
+Value Read(Store& store, Op listen, const DbPath& path);
+// Whether a change at `changed` (of the database `kind`, 'd' or 'r') may change what a listener at `path` hears.
+bool Touches(Op listen, const DbPath& path, char kind, const DbPath& changed);
+
+}

@@ -1,0 +1,31 @@
+#include "server/ServerSettings.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(maxMessageBytes),
+       FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession), FIELD(requestTimeout),
+       FIELD(jobInterval));
+
+ServerSettings ServerSettings::Parse(std::string_view json) {
+    const ServerSettings defaults;
+    std::optional<ServerSettings> read = Json::Read<ServerSettings>(json);
+    if (!read) {
+        Log::Warning("The server's settings are not a JSON object of settings, so the defaults stand");
+        return defaults;
+    }
+    const auto atLeast = [](int& setting, int least, int fallback, const char* name) {
+        if (setting >= least) return;
+        Log::Warning("The server setting \"{0}\" must be at least {1}", name, least);
+        setting = fallback;
+    };
+    atLeast(read->port, 0, defaults.port, "port");
+    atLeast(read->workers, 1, defaults.workers, "workers");
+    atLeast(read->maxMessageBytes, 1024, defaults.maxMessageBytes, "maxMessageBytes");
+    atLeast(read->requestsPerSecond, 1, defaults.requestsPerSecond, "requestsPerSecond");
+    atLeast(read->requestBurst, 1, defaults.requestBurst, "requestBurst");
+    atLeast(read->listenersPerSession, 1, defaults.listenersPerSession, "listenersPerSession");
+    atLeast(read->requestTimeout, 1, defaults.requestTimeout, "requestTimeout");
+    atLeast(read->jobInterval, 0, defaults.jobInterval, "jobInterval");
+    return *read;
+}

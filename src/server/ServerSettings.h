@@ -1,0 +1,28 @@
+// How a larkbloom-server runs: its address, its database and its limits. Read from a JSON file (docs/SERVER.md).
+#pragma once
+
+#include "engine/core/Fields.h"
+
+struct ServerSettings {
+    std::string address = "127.0.0.1";
+    int port = 8765;
+    // A PostgreSQL connection string.
+    std::string database = "dbname=larkbloom";
+    // Connections to the database, each with a thread of its own.
+    int workers = 8;
+    // Past these a connection is closed.
+    int maxMessageBytes = 256 * 1024;
+    int requestsPerSecond = 200;
+    int requestBurst = 400;
+    // Past this a listen is refused.
+    int listenersPerSession = 64;
+    // How long a request may wait for the database before it is answered as failed, in seconds.
+    int requestTimeout = 20;
+    // How often the jobs run, in seconds; 0 runs none.
+    int jobInterval = 60;
+
+    // Whatever is wrong is named in the log and keeps its default.
+    static ServerSettings Parse(std::string_view json);
+
+    RECORD(ServerSettings);
+};

@@ -1,0 +1,86 @@
+// A connection to PostgreSQL, through libpq. Every value goes as a parameter, never into the text of a statement.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+// What PostgreSQL refused, with its five-letter state ("40001" for a serialisation failure).
+struct PostgresError : std::runtime_error {
+    PostgresError(const std::string& message, std::string state)
+        : std::runtime_error(message), state(std::move(state)) {}
+    // A conflict with another transaction: the whole transaction may simply run again.
+    bool IsConflict() const { return state == "40001" || state == "40P01"; }
+    std::string state;
+};
+
+class PostgresRows {
+public:
+    explicit PostgresRows(pg_result* result);
+    ~PostgresRows();
+    PostgresRows(PostgresRows&& other) noexcept;
+    PostgresRows& operator=(PostgresRows&&) = delete;
+
+    int Count() const;
+    bool IsNull(int row, int column) const;
+    std::string Text(int row, int column) const;
+    int64_t Integer(int row, int column) const;
+    // The number of rows a write changed.
+    int Changed() const;
+
+private:
+    pg_result* result;
+};
+
+class Postgres {
+public:
+    // `connection` is a libpq connection string ("host=/tmp/x dbname=larkbloom").
+    explicit Postgres(const std::string& connection);
+    ~Postgres();
+    Postgres(const Postgres&) = delete;
+    Postgres& operator=(const Postgres&) = delete;
+
+    // Null parameters are SQL NULL.
+    PostgresRows Run(const std::string& statement, const std::vector<std::optional<std::string>>& parameters = {});
+    // Runs `work` in a transaction, again after a conflict, and commits.
+    template <class Work>
+    auto Transaction(Work work, const char* isolation = "READ COMMITTED") {
+        for (int attempt = 1;; ++attempt) {
+            Run(std::string("BEGIN ISOLATION LEVEL ") + isolation);
+            try {
+                if constexpr (std::is_void_v<decltype(work())>) {
+                    work();
+                    Run("COMMIT");
+                    return;
+                } else {
+                    auto result = work();
+                    Run("COMMIT");
+                    return result;
+                }
+            } catch (const PostgresError& error) {
+                RollBack();
+                if (!error.IsConflict() || attempt == kMaxAttempts) throw;
+            } catch (...) {
+                RollBack();
+                throw;
+            }
+        }
+    }
+
+    bool IsBroken() const;
+    // The socket, for waiting on notifications.
+    int Socket() const;
+    // The notifications that have arrived: each channel's payload.
+    std::vector<std::string> TakeNotifications();
+
+private:
+    static constexpr int kMaxAttempts = 20;
+    void RollBack();
+
+    pg_conn* connection;
+};

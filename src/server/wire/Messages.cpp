@@ -1,0 +1,132 @@
+#include "server/wire/Messages.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+
+namespace {
+
+struct Malformed {
+    std::string error;
+};
+
+class Fields {
+public:
+    explicit Fields(const ValueMap& message) : message(message) {}
+
+    const Value& Member(std::string_view name, Value::Kind kind) const {
+        const Value* found = message.Find(name);
+        if (!found || found->GetKind() != kind)
+            throw Malformed{Format("\"{0}\" is missing or of the wrong kind", name)};
+        return *found;
+    }
+    std::string Text(std::string_view name, size_t maxBytes) const {
+        const std::string& text = Member(name, Value::Kind::Text).AsText();
+        if (text.size() > maxBytes) throw Malformed{Format("\"{0}\" is too long", name)};
+        return text;
+    }
+    std::optional<std::string> OptionalText(std::string_view name, size_t maxBytes) const {
+        if (!message.contains(name) || message.at(name).IsNull()) return std::nullopt;
+        return Text(name, maxBytes);
+    }
+    int64_t Integer(std::string_view name, int64_t least, int64_t most) const {
+        const int64_t number = Member(name, Value::Kind::Integer).AsInteger();
+        if (number < least || number > most) throw Malformed{Format("\"{0}\" is out of range", name)};
+        return number;
+    }
+    DbPath Path() const {
+        const DbPath path(Text("path", Messages::kMaxPathBytes));
+        if (!path.IsValid()) throw Malformed{"invalid path"};
+        return path;
+    }
+
+private:
+    const ValueMap& message;
+};
+
+void ReadArguments(const Fields& fields, Request& request) {
+    switch (request.op) {
+    case Op::Session:
+        request.credential = fields.Text("credential", Messages::kMaxTokenBytes);
+        request.account = fields.Text("account", Messages::kMaxFieldBytes);
+        return;
+    case Op::Accounts: request.provider = int(fields.Integer("provider", 0, 99)); return;
+    case Op::SignIn:
+        request.provider = int(fields.Integer("provider", 0, 99));
+        request.user = fields.Text("user", Messages::kMaxFieldBytes);
+        return;
+    case Op::Stop: request.sub = fields.Integer("sub", 1, INT64_MAX); return;
+    default: break;
+    }
+    request.path = fields.Path();
+    switch (request.op) {
+    case Op::CommitDocument: {
+        const auto kind = Wire::WriteNamed(fields.Text("write", Messages::kMaxFieldBytes));
+        if (!kind) throw Malformed{"no such write"};
+        request.write.kind = *kind;
+        if (*kind == DocumentWrite::Kind::MergeAll || *kind == DocumentWrite::Kind::MergeFields)
+            request.write.fields = fields.Member("fields", Value::Kind::Map).AsMap();
+        request.revision = fields.OptionalText("revision", Messages::kMaxTokenBytes);
+        return;
+    }
+    case Op::ListenDocument:
+    case Op::ListenCollection:
+    case Op::ListenNode: request.sub = fields.Integer("sub", 1, INT64_MAX); return;
+    case Op::FindByPrefix:
+        request.field = fields.Text("field", Messages::kMaxFieldBytes);
+        request.prefix = fields.Text("prefix", Messages::kMaxFieldBytes);
+        request.count = int(fields.Integer("limit", 0, Messages::kMaxPrefixResults));
+        return;
+    case Op::GetLast: request.count = int(fields.Integer("count", 0, Messages::kMaxLastChildren)); return;
+    case Op::UpdateChildren: request.children = fields.Member("children", Value::Kind::Map).AsMap(); return;
+    default: return;
+    }
+}
+
+}
+
+namespace Messages {
+
+std::variant<Request, BadRequest> Read(std::string_view text) {
+    const std::optional<Value> parsed = Json::Parse(text);
+    if (!parsed || !parsed->IsMap()) return BadRequest{0, "a request is a JSON object"};
+    const ValueMap& message = parsed->AsMap();
+    const Fields fields(message);
+    Request request;
+    try {
+        request.id = fields.Integer("id", 1, INT64_MAX);
+    } catch (const Malformed& malformed) {
+        return BadRequest{0, malformed.error};
+    }
+    try {
+        const auto op = Wire::OpNamed(fields.Text("op", kMaxFieldBytes));
+        if (!op) throw Malformed{"no such operation"};
+        request.op = *op;
+        if (request.op != Op::Session) request.token = fields.Text("token", kMaxTokenBytes);
+        if (request.op == Op::CommitNode) {
+            const Value* value = message.Find("value");
+            if (!value) throw Malformed{"\"value\" is missing"};
+            request.value = *value;
+            request.path = fields.Path();
+            request.revision = fields.OptionalText("revision", kMaxTokenBytes);
+            return request;
+        }
+        ReadArguments(fields, request);
+        return request;
+    } catch (const Malformed& malformed) {
+        return BadRequest{request.id, malformed.error};
+    }
+}
+
+std::string Answer(int64_t id, const Value& result) { return Json::Print(ValueMap{{"id", id}, {"ok", result}}); }
+
+std::string Error(int64_t id, std::string_view error, bool refused) {
+    ValueMap answer{{"id", id}, {"error", error}};
+    if (refused) answer["refused"] = true;
+    return Json::Print(answer);
+}
+
+std::string Event(int64_t sub, int64_t sequence, const Value& result) {
+    return Json::Print(ValueMap{{"sub", sub}, {"seq", sequence}, {"ok", result}});
+}
+
+}

@@ -1,0 +1,29 @@
+// larkbloom-server's front: WebSocket connections on one thread, the database on a pool of others, and the
+// notifications through which a change made by any server on the same database reaches every listener.
+#pragma once
+
+#include "server/Handler.h"
+#include "server/ServerSettings.h"
+
+class Server {
+public:
+    Server(ServerSettings settings, ChecksOf checks = {});
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Listens, and answers the port (the one the system chose when the setting is 0). Throws when it cannot.
+    int Start();
+    // Closes every connection and waits for the threads.
+    void Stop();
+    Store& GetStore();
+
+    // The connections open now.
+    int ConnectionCount() const;
+
+    // What the connections share; only Server.cpp knows it.
+    struct Parts;
+
+private:
+    std::unique_ptr<Parts> parts;
+};

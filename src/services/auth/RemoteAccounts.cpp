@@ -1,0 +1,42 @@
+// The sign-in of larkbloom-server: the same choice of accounts as the embedded one, kept on the server.
+#include "engine/core/Format.h"
+#include "services/auth/LocalAccounts.h"
+#include "services/remote/RemoteLink.h"
+
+namespace {
+
+class RemoteAccounts final : public LocalAccounts {
+public:
+    explicit RemoteAccounts(std::shared_ptr<RemoteLink> link) : LocalAccounts("", ""), link(std::move(link)) {}
+
+    void UseAccount(const std::string& accountId) override {
+        LocalAccounts::UseAccount(accountId);
+        link->UseAccount(accountId);
+    }
+
+protected:
+    std::vector<LocalAccount> AccountsOf(int provider) override {
+        const Value answer = link->Request(Op::Accounts, {{"provider", provider}});
+        std::vector<LocalAccount> accounts;
+        if (!answer.Member("users").IsList()) return accounts;
+        for (const Value& user : answer.Member("users").AsList()) {
+            if (user.IsText()) accounts.push_back({user.AsText(), int(accounts.size()) + 1});
+        }
+        return accounts;
+    }
+
+    std::string Enter(int provider, std::string userId) override {
+        const Value answer = link->Request(Op::SignIn, {{"provider", provider}, {"user", userId}});
+        if (!answer.Member("user").IsText()) throw std::runtime_error("the server named no account");
+        return answer.Member("user").AsText();
+    }
+
+private:
+    std::shared_ptr<RemoteLink> link;
+};
+
+}
+
+std::shared_ptr<LocalAccounts> MakeRemoteAccounts(std::shared_ptr<RemoteLink> link) {
+    return std::make_shared<RemoteAccounts>(std::move(link));
+}

@@ -1,0 +1,102 @@
+#include "services/realtime/TreeStorage.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Hash.h"
+
+namespace {
+
+// U+F8FF, in UTF-8: the end of a prefix's range.
+constexpr const char* kLastPrefixLetter = "\xEF\xA3\xBF";
+
+auto KeyRank(const std::string& key) {
+    const std::optional<int64_t> number = Strings::ParseInt64(key);
+    const bool isNumber = number && std::to_string(*number) == key;
+    return std::tuple(!isNumber, isNumber ? *number : 0, key);
+}
+
+void SortByKey(Value& tree) {
+    if (!tree.IsMap()) return;
+    std::vector<std::string> keys = tree.AsMap().Keys();
+    std::ranges::sort(keys, {}, KeyRank);
+    ValueMap sorted;
+    for (const std::string& key : keys) SortByKey(sorted[key] = std::move(tree.AsMap().at(key)));
+    tree = std::move(sorted);
+}
+
+void PlantLeaf(Value& tree, std::string_view relativePath, Value leaf) {
+    Value* place = &tree;
+    for (const std::string& key : Strings::Words(relativePath, "/")) {
+        if (!place->IsMap()) *place = ValueMap();
+        place = &place->AsMap()[key];
+    }
+    *place = std::move(leaf);
+}
+
+void AddLeaves(const DbPath& node, const Value& value, std::vector<TreeStorage::Leaf>& leaves) {
+    if (!node.IsValid()) throw std::runtime_error("invalid key");
+    if (value.IsNull()) return;
+    if (!value.IsMap()) return leaves.push_back({node.Text(), Json::Print(value)});
+    for (const auto& [key, child] : value.AsMap()) AddLeaves(node.Child(key), child, leaves);
+}
+
+}
+
+namespace TreeStorage {
+
+Bounds SubtreeBounds(const DbPath& node) {
+    if (!node.IsValid()) throw std::runtime_error("invalid path");
+    return {node.Text(), node.Text() + '/', node.Text() + '0'};
+}
+
+std::vector<Leaf> LeavesOf(const DbPath& node, const Value& value) {
+    std::vector<Leaf> leaves;
+    AddLeaves(node, value, leaves);
+    return leaves;
+}
+
+Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves) {
+    Value tree;
+    for (const Leaf& leaf : leaves) {
+        std::optional<Value> value = Json::Parse(leaf.json);
+        if (!value) throw std::runtime_error("a stored value is damaged");
+        PlantLeaf(tree, std::string_view(leaf.path).substr(node.Text().size()), std::move(*value));
+    }
+    SortByKey(tree);
+    return {node, tree, Sha256(Json::Print(tree))};
+}
+
+// One listed child inside another would make the outcome depend on their order.
+void RefuseOverlaps(const DbPath& node, const ValueMap& children) {
+    std::vector<std::string> places;
+    for (const auto& [key, value] : children) {
+        const DbPath place = node.Below(key);
+        if (!place.IsValid() || key.empty()) throw std::runtime_error("invalid key");
+        places.push_back(place.Text() + '/');
+    }
+    std::ranges::sort(places);
+    for (size_t index = 1; index < places.size(); ++index) {
+        if (places[index].starts_with(places[index - 1])) throw std::runtime_error("the children overlap");
+    }
+}
+
+// A range, as a server's index would answer it: texts that go on past the last private-use letter of the first
+// plane, such as an emoji, fall outside.
+std::vector<Snapshot> WithPrefix(const Snapshot& node, const std::string& field, const std::string& prefix, int limit) {
+    const std::string last = prefix + kLastPrefixLetter;
+    std::vector<Snapshot> found = node.Children();
+    std::erase_if(found, [&](const Snapshot& child) {
+        const Value& text = child.value.Member(field);
+        return !text.IsText() || text.AsText() < prefix || text.AsText() > last;
+    });
+    std::ranges::stable_sort(found, {}, [&](const Snapshot& child) { return child.value.Member(field).AsText(); });
+    found.resize(std::clamp(limit, 0, int(found.size())));
+    return found;
+}
+
+std::vector<Snapshot> LastChildren(const Snapshot& node, int count) {
+    const std::vector<Snapshot> all = node.Children();
+    return std::vector(all.end() - std::clamp(count, 0, int(all.size())), all.end());
+}
+
+}

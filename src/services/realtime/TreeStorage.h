@@ -1,0 +1,35 @@
+// How the realtime tree is kept, shared by the embedded file and the server's store: as its leaves, each under its
+// whole path, so that a subtree is one range of an index in byte order.
+#pragma once
+
+#include "services/realtime/RealtimeDatabase.h"
+
+namespace TreeStorage {
+
+struct Leaf {
+    std::string path;
+    std::string json;
+};
+
+// The bounds of the node and all below it: the node's own text, then the range from "node/" up to "node0" ('0' is
+// the character after '/'). Throws for an invalid path.
+struct Bounds {
+    std::string node;
+    std::string below;
+    std::string beyond;
+};
+Bounds SubtreeBounds(const DbPath& node);
+
+// The leaves of `value` placed at `node`; none for null or an empty map. Throws for an invalid key.
+std::vector<Leaf> LeavesOf(const DbPath& node, const Value& value);
+// The tree of the leaves read from `node`'s range, in key order, and its revision.
+Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves);
+
+// Throws unless each key is a valid path below `node` and none lies within another.
+void RefuseOverlaps(const DbPath& node, const ValueMap& children);
+
+// The children whose text `field` lies from `prefix` to `prefix` + U+F8FF, in the order of that text, at most `limit`.
+std::vector<Snapshot> WithPrefix(const Snapshot& node, const std::string& field, const std::string& prefix, int limit);
+std::vector<Snapshot> LastChildren(const Snapshot& node, int count);
+
+}

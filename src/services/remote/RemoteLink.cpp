@@ -1,0 +1,355 @@
+// The only file of the game that holds Asio and Beast. They are compiled here once, for the game and the server both.
+#define BOOST_ASIO_SEPARATE_COMPILATION
+#define BOOST_BEAST_SEPARATE_COMPILATION
+
+#include "services/remote/RemoteLink.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "services/auth/Credential.h"
+#include "services/core/Result.h"
+
+#include <boost/asio/impl/src.hpp>
+#include <boost/beast/src.hpp>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <deque>
+#include <future>
+#include <map>
+#include <thread>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto kAnswerTimeout = std::chrono::seconds(15);
+constexpr auto kConnectTimeout = std::chrono::seconds(5);
+constexpr auto kRetryPause = std::chrono::seconds(1);
+constexpr std::string_view kScheme = "ws://";
+
+struct Address {
+    std::string host;
+    std::string port;
+};
+
+std::optional<Address> ParseAddress(std::string_view address) {
+    if (!address.starts_with(kScheme)) return std::nullopt;
+    address.remove_prefix(kScheme.size());
+    address = address.substr(0, address.find('/'));
+    const size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == address.size()) return std::nullopt;
+    const std::string_view port = address.substr(colon + 1);
+    if (!std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    std::string_view host = address.substr(0, colon);
+    if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
+    return Address{std::string(host), std::string(port)};
+}
+
+struct ServerError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Waiting {
+    std::promise<Value> answer;
+    // The connection it was sent on; 0 while it waits to be sent.
+    int connection = 0;
+};
+
+struct ListenerRecord {
+    ValueMap request; // the listen request, without its id and token
+    RemoteLink::Heard heard;
+    int64_t number = 0;
+    int64_t answerId = 0; // of its listen request on this connection
+};
+
+class BeastLink final : public RemoteLink, public std::enable_shared_from_this<BeastLink> {
+public:
+    BeastLink(Address address, std::string credentialFile)
+        : address(std::move(address)), credentialFile(std::move(credentialFile)), wake(io) {
+        wake.expires_at(asio::steady_timer::time_point::max());
+    }
+
+    ~BeastLink() override {
+        io.stop();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Start() {
+        asio::co_spawn(io, Keep(shared_from_this()), asio::detached);
+        thread = std::thread([this] {
+            const auto work = asio::make_work_guard(io);
+            io.run();
+        });
+    }
+
+    Asked Ask(Op op, ValueMap arguments) override {
+        arguments["op"] = Wire::OpName(op);
+        return Send(std::move(arguments), {}, 0);
+    }
+
+    int64_t NewListenerId() override { return ++lastListenerId; }
+
+    Asked Listen(Op op, ValueMap arguments, int64_t sub, Heard heard) override {
+        arguments["op"] = Wire::OpName(op);
+        arguments["sub"] = sub;
+        return Send(std::move(arguments), std::move(heard), sub);
+    }
+
+    void StopListening(int64_t sub) override {
+        asio::post(io, [self = shared_from_this(), sub] {
+            if (!self->listeners.erase(sub) || !self->isConnected) return;
+            self->Write(ValueMap{{"id", ++self->lastId}, {"op", Wire::OpName(Op::Stop)}, {"sub", sub}});
+        });
+    }
+
+    void UseAccount(std::string newAccount) override {
+        asio::post(io, [self = shared_from_this(), newAccount = std::move(newAccount)] {
+            if (self->account == newAccount) return;
+            self->account = newAccount;
+            // The next connection opens a session of the new account.
+            if (self->isConnected) self->Drop();
+            self->wake.cancel();
+        });
+    }
+
+private:
+    Asked Send(ValueMap request, Heard heard, int64_t sub) {
+        auto waiting = std::make_shared<Waiting>();
+        std::shared_future<Value> answer = waiting->answer.get_future().share();
+        const auto id = std::make_shared<int64_t>(0);
+        asio::post(io, [self = shared_from_this(), request = std::move(request), heard, sub, waiting, id]() mutable {
+            *id = ++self->lastId;
+            self->pending[*id] = waiting;
+            if (sub != 0) self->listeners[sub] = {request, heard, 0, *id};
+            request["id"] = *id;
+            if (self->isConnected) {
+                self->Write(std::move(request));
+            } else {
+                self->queued.push_back(std::move(request));
+                self->wake.cancel();
+            }
+        });
+        return {answer, [weak = weak_from_this(), id, sub] {
+                    const auto self = weak.lock();
+                    if (!self) return;
+                    asio::post(self->io, [self, id, sub] {
+                        self->pending.erase(*id);
+                        if (sub != 0) self->listeners.erase(sub);
+                    });
+                }};
+    }
+
+    void Write(ValueMap request) {
+        request["token"] = token;
+        if (const auto found = pending.find(request.ValueOr("id", 0).AsInteger()); found != pending.end())
+            found->second->connection = connections;
+        outbox.push_back(Json::Print(request));
+        wake.cancel();
+    }
+
+    // Those sent on a connection that is gone were perhaps done and perhaps not: they fail, and the caller may ask
+    // again; those not sent yet wait for the next one. Without any connection, all fail. Listeners are asked anew on
+    // the next connection.
+    void Fail(const std::string& why, bool all) {
+        const auto fails = [&](int64_t id) {
+            const auto found = pending.find(id);
+            return found != pending.end() && (all || found->second->connection != 0);
+        };
+        std::erase_if(listeners, [&](const auto& listener) { return fails(listener.second.answerId); });
+        std::erase_if(queued, [&](const ValueMap& request) { return all; });
+        for (auto waiting = pending.begin(); waiting != pending.end();) {
+            if (!fails(waiting->first)) {
+                ++waiting;
+                continue;
+            }
+            waiting->second->answer.set_exception(std::make_exception_ptr(std::runtime_error(why)));
+            waiting = pending.erase(waiting);
+        }
+        outbox.clear();
+    }
+
+    void Drop() {
+        isConnected = false;
+        beast::error_code ignored;
+        if (socket) beast::get_lowest_layer(*socket).socket().close(ignored);
+    }
+
+    bool HasDemand() const { return !pending.empty() || !listeners.empty(); }
+
+    static asio::awaitable<void> Keep(std::shared_ptr<BeastLink> self) {
+        for (;;) {
+            if (!self->HasDemand()) {
+                beast::error_code woken;
+                co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+                continue;
+            }
+            std::string refusal;
+            bool wasConnected = false;
+            try {
+                co_await self->Connect();
+                wasConnected = true;
+                co_await self->Serve();
+            } catch (const ServerError& refused) {
+                refusal = refused.what();
+            } catch (const std::exception&) {
+            }
+            self->isConnected = false;
+            self->socket.reset();
+            if (wasConnected) {
+                self->Fail("the connection was lost", false);
+                if (!self->queued.empty()) continue;
+            } else {
+                self->Fail(refusal.empty() ? "no connection to the server" : refusal, true);
+            }
+            asio::steady_timer pause(self->io, kRetryPause);
+            co_await pause.async_wait(asio::use_awaitable);
+        }
+    }
+
+    asio::awaitable<void> Connect() {
+        tcp::resolver resolver(io);
+        const auto endpoints = co_await resolver.async_resolve(address.host, address.port, asio::use_awaitable);
+        socket.emplace(io);
+        beast::get_lowest_layer(*socket).expires_after(kConnectTimeout);
+        co_await beast::get_lowest_layer(*socket).async_connect(endpoints, asio::use_awaitable);
+        beast::get_lowest_layer(*socket).expires_never();
+        socket->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        co_await socket->async_handshake(address.host + ":" + address.port, "/", asio::use_awaitable);
+        ++connections;
+
+        // The session comes first, and nothing else is sent before its answer.
+        const std::string credential = InstallCredential(credentialFile);
+        socket->text(true);
+        co_await socket->async_write(asio::buffer(Json::Print(ValueMap{{"id", ++lastId},
+                                                                       {"op", Wire::OpName(Op::Session)},
+                                                                       {"credential", credential},
+                                                                       {"account", account}})),
+                                     asio::use_awaitable);
+        beast::flat_buffer buffer;
+        co_await socket->async_read(buffer, asio::use_awaitable);
+        const Value answer = Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
+        if (!answer.Member("ok").Member("token").IsText())
+            throw ServerError(answer.Member("error").IsText() ? answer.Member("error").AsText() : "no session");
+        token = answer.Member("ok").Member("token").AsText();
+        isConnected = true;
+
+        for (auto& [sub, listener] : listeners) {
+            if (std::ranges::any_of(queued,
+                                    [&](const ValueMap& request) { return request.ValueOr("sub", 0) == Value(sub); }))
+                continue;
+            ValueMap request = listener.request;
+            listener.answerId = ++lastId;
+            request["id"] = listener.answerId;
+            Write(std::move(request));
+        }
+        for (ValueMap& request : std::exchange(queued, {})) Write(std::move(request));
+    }
+
+    asio::awaitable<void> Serve() {
+        asio::co_spawn(io, WriteAll(shared_from_this()), asio::detached);
+        beast::flat_buffer buffer;
+        while (isConnected) {
+            buffer.clear();
+            co_await socket->async_read(buffer, asio::use_awaitable);
+            if (const std::optional<Value> message = Json::Parse(beast::buffers_to_string(buffer.data())))
+                Take(*message);
+        }
+    }
+
+    static asio::awaitable<void> WriteAll(std::shared_ptr<BeastLink> self) {
+        try {
+            while (self->isConnected) {
+                if (self->outbox.empty()) {
+                    beast::error_code woken;
+                    co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+                    continue;
+                }
+                const std::string text = std::move(self->outbox.front());
+                self->outbox.pop_front();
+                self->socket->text(true);
+                co_await self->socket->async_write(asio::buffer(text), asio::use_awaitable);
+            }
+        } catch (const std::exception&) {
+            self->Drop();
+        }
+    }
+
+    void Take(const Value& message) {
+        if (message.Member("sub").IsInteger()) {
+            const auto found = listeners.find(message.Member("sub").AsInteger());
+            if (found != listeners.end()) found->second.heard(++found->second.number, message.Member("ok"));
+            return;
+        }
+        if (!message.Member("id").IsInteger()) return;
+        const int64_t id = message.Member("id").AsInteger();
+        for (auto& [sub, listener] : listeners) {
+            // A listener asked again after a loss answers as one of its later answers.
+            if (listener.answerId == id && !pending.contains(id)) {
+                if (message.Member("ok").IsNull()) return;
+                listener.heard(++listener.number, message.Member("ok"));
+                return;
+            }
+        }
+        const auto found = pending.find(id);
+        if (found == pending.end()) return;
+        const std::shared_ptr<Waiting> waiting = found->second;
+        pending.erase(found);
+        if (message.GetKind() == Value::Kind::Map && message.AsMap().contains("ok")) {
+            waiting->answer.set_value(message.Member("ok"));
+        } else {
+            // What the rules refuse is the one refusal the game knows (Status::Refused); the rest keeps its text.
+            const Value& error = message.Member("error");
+            const std::string why = message.Member("refused") == Value(true) ? std::string(Status::kRefused)
+                                    : error.IsText()                         ? error.AsText()
+                                                                             : "the server failed";
+            waiting->answer.set_exception(std::make_exception_ptr(ServerError(why)));
+        }
+    }
+
+    Address address;
+    std::string credentialFile;
+    asio::io_context io{1};
+    std::thread thread;
+    asio::steady_timer wake;
+    std::optional<websocket::stream<beast::tcp_stream>> socket;
+    bool isConnected = false;
+    std::string account;
+    std::string token;
+    int64_t lastId = 0;
+    int connections = 0;
+    std::atomic<int64_t> lastListenerId = 0;
+    std::map<int64_t, std::shared_ptr<Waiting>> pending;
+    std::map<int64_t, ListenerRecord> listeners;
+    std::vector<ValueMap> queued;
+    std::deque<std::string> outbox;
+};
+
+}
+
+Value RemoteLink::Asked::Wait() const {
+    if (answer.wait_for(kAnswerTimeout) == std::future_status::ready) return answer.get();
+    if (abandon) abandon();
+    throw std::runtime_error("the server did not answer");
+}
+
+std::shared_ptr<RemoteLink> RemoteLink::Open(std::string address, std::string credentialFile) {
+    std::optional<Address> parsed = ParseAddress(address);
+    if (!parsed) throw std::runtime_error(Format("\"{0}\" is no server address (ws://host:port)", address));
+    auto link = std::make_shared<BeastLink>(std::move(*parsed), std::move(credentialFile));
+    link->Start();
+    return link;
+}
+
+bool RemoteLink::IsAddress(std::string_view address) { return ParseAddress(address).has_value(); }

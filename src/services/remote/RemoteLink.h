@@ -1,0 +1,41 @@
+// The one connection of a game to larkbloom-server, which the two databases and the sign-in share
+// (services/database/Wire.h). It connects when first needed, again after a loss, and then asks its listeners anew.
+#pragma once
+
+#include "engine/core/Value.h"
+#include "services/database/Wire.h"
+
+#include <functional>
+#include <future>
+#include <memory>
+
+class RemoteLink {
+public:
+    // `address` is "ws://host:port". The install's credential is kept in `credentialFile`, made when first needed.
+    static std::shared_ptr<RemoteLink> Open(std::string address, std::string credentialFile);
+    // Whether `address` is one that Open takes.
+    static bool IsAddress(std::string_view address);
+    virtual ~RemoteLink() = default;
+
+    // A request on its way. Requests go in the order they were asked.
+    struct Asked {
+        std::shared_future<Value> answer;
+        std::function<void()> abandon;
+        // Returns what the answer carries. Throws what the server refused or failed, and when there is no connection
+        // or no answer in time. It waits, so it is for a job, not for the main thread.
+        Value Wait() const;
+    };
+    virtual Asked Ask(Op op, ValueMap arguments) = 0;
+    Value Request(Op op, ValueMap arguments) { return Ask(op, std::move(arguments)).Wait(); }
+
+    // Listens under a new id: the answer is the first, then `heard` is called on the connection's own thread with
+    // each later one, numbered from 1 in the order they came. After a lost connection the listener is asked again,
+    // and that answer comes through `heard` too.
+    using Heard = std::function<void(int64_t number, const Value& answer)>;
+    virtual int64_t NewListenerId() = 0;
+    virtual Asked Listen(Op op, ValueMap arguments, int64_t sub, Heard heard) = 0;
+    virtual void StopListening(int64_t sub) = 0;
+
+    // Every request after this one is made by a session of that account.
+    virtual void UseAccount(std::string account) = 0;
+};

@@ -1,0 +1,38 @@
+// What a write would change, as the rules see it: each place with its value before and after, judged inside the
+// write's own transaction, so that what the rules read is what the write replaces.
+#pragma once
+
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+#include <functional>
+
+// A place of the realtime tree that a write replaces whole. Null stands for absent.
+struct NodeChange {
+    DbPath path;
+    Value before;
+    Value after;
+};
+
+struct DocumentChange {
+    DbPath path;
+    Document before;
+    // No value when the write deletes the document.
+    std::optional<ValueMap> after;
+};
+
+// Reads either database as the write's transaction sees it.
+class StoreReader {
+public:
+    virtual ~StoreReader() = default;
+    virtual Document ReadDocument(const DbPath& document) = 0;
+    virtual Value ReadNode(const DbPath& node) = 0;
+};
+
+// Each throws a RuleRefusal to refuse the write, which then changes nothing.
+using NodeJudge = std::function<void(const std::vector<NodeChange>&, StoreReader&)>;
+using DocumentJudge = std::function<void(const DocumentChange&, StoreReader&)>;
+
+struct RuleRefusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,145 @@
+// The server as its games meet it: sessions, bad input and floods, and listeners across servers.
+#include "engine/core/Format.h"
+#include "engine/os/Os.h"
+#include "services/Answers.h"
+#include "services/TestServer.h"
+#include "services/realtime/RealtimeDatabase.h"
+#include "services/remote/RemoteLink.h"
+
+#include <thread>
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Game {
+    Game(const std::string& address, const std::string& account, const std::string& install = "")
+        : link(RemoteLink::Open(address,
+                                Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential")) {
+        link->UseAccount(account);
+    }
+
+    // The error of a request that fails, or "" when it is answered.
+    std::string Fails(Op op, ValueMap arguments) {
+        try {
+            link->Request(op, std::move(arguments));
+            return "";
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    }
+
+    std::shared_ptr<RemoteLink> link;
+};
+
+const ValueMap kRead{{"path", "Team/1"}};
+
+}
+
+TEST(ServerSessions, AnAccountBelongsToTheInstallThatFirstUsedItOrSignedInToIt) {
+    const TestServer::Started started = TestServer::Start();
+    Game first(started.address, "guest-1");
+    EXPECT_EQ(first.Fails(Op::GetNode, kRead), "");
+    // Another install naming the same account gets no session at all.
+    Game other(started.address, "guest-1", "other-install");
+    EXPECT_THAT(other.Fails(Op::GetNode, kRead), HasSubstr("may not use that account"));
+    EXPECT_THAT(Game(started.address, "Account_2_abc", "third").Fails(Op::GetNode, kRead),
+                HasSubstr("may not use that account"));
+
+    // Signing in makes a new account of the provider that only this install holds.
+    const Value user = first.link->Request(Op::SignIn, {{"provider", 2}, {"user", ""}});
+    ASSERT_TRUE(user.Member("user").IsText());
+    const std::string bound = "Account_2_" + user.Member("user").AsText();
+    EXPECT_EQ(first.link->Request(Op::Accounts, {{"provider", 2}}).Member("users"),
+              Value(ValueList{user.Member("user")}));
+    EXPECT_THAT(first.Fails(Op::SignIn, {{"provider", 2}, {"user", "someone-else"}}), HasSubstr("no such account"));
+    first.link->UseAccount(bound);
+    EXPECT_EQ(first.Fails(Op::GetNode, kRead), "");
+    EXPECT_THAT(Game(started.address, bound, "fourth").Fails(Op::GetNode, kRead),
+                HasSubstr("may not use that account"));
+}
+
+TEST(ServerSessions, ATokenIsKeptOnlyAsItsHashAndOutlivesItsConnection) {
+    const TestServer::Started started = TestServer::Start();
+    Game game(started.address, "guest-2");
+    EXPECT_EQ(game.Fails(Op::GetNode, kRead), "");
+    Postgres db(started.server->GetStore().ConnectionText());
+    const PostgresRows rows = db.Run("SELECT token, account FROM sessions");
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Text(0, 1), "guest-2");
+    EXPECT_EQ(rows.Text(0, 0).size(), 64u);
+    EXPECT_TRUE(started.server->GetStore().FindSession(rows.Text(0, 0)).has_value());
+    EXPECT_FALSE(started.server->GetStore().FindSession("forged").has_value());
+}
+
+TEST(ServerInput, BadRequestsAreAnsweredAndTheConnectionLivesOn) {
+    const TestServer::Started started = TestServer::Start();
+    Game game(started.address, "guest-3");
+    const std::pair<Op, ValueMap> kBad[] = {
+        {Op::GetNode, {}},
+        {Op::GetNode, {{"path", 7}}},
+        {Op::GetNode, {{"path", "Team//x"}}},
+        {Op::GetNode, {{"path", std::string(2000, 'a')}}},
+        {Op::GetLast, {{"path", "Team"}, {"count", 21}}},
+        {Op::FindByPrefix, {{"path", "Team"}, {"field", "n"}, {"prefix", "a"}, {"limit", 51}}},
+        {Op::CommitDocument, {{"path", "Cup/1"}, {"write", "replaceAll"}}},
+        {Op::UpdateChildren, {{"path", "Team"}, {"children", ValueMap{{"a/../b", 1}}}}},
+        {Op::ListenNode, {{"path", "Team"}, {"sub", -1}}},
+    };
+    for (const auto& [op, arguments] : kBad) EXPECT_NE(game.Fails(op, arguments), "") << Wire::OpName(op);
+    EXPECT_EQ(game.Fails(Op::GetNode, kRead), "");
+    EXPECT_EQ(started.server->ConnectionCount(), 1);
+}
+
+TEST(ServerInput, AnOversizedMessageOrAFloodClosesThatConnectionAlone) {
+    ServerSettings limits;
+    limits.maxMessageBytes = 4096;
+    limits.requestsPerSecond = 20;
+    limits.requestBurst = 20;
+    const TestServer::Started started = TestServer::Start(limits);
+    Game big(started.address, "guest-4");
+    Game bystander(started.address, "guest-5");
+    EXPECT_EQ(bystander.Fails(Op::GetNode, kRead), "");
+    EXPECT_THAT(
+        big.Fails(Op::UpdateChildren, {{"path", "Team"}, {"children", ValueMap{{"x", std::string(8000, 'x')}}}}),
+        HasSubstr("lost"));
+    // It connects again, as a game does.
+    EXPECT_EQ(big.Fails(Op::GetNode, kRead), "");
+
+    std::vector<std::thread> flood;
+    std::atomic<int> lost = 0;
+    for (int sender = 0; sender < 8; ++sender) {
+        flood.emplace_back([&] {
+            for (int request = 0; request < 10; ++request) lost += big.Fails(Op::GetNode, kRead).empty() ? 0 : 1;
+        });
+    }
+    for (std::thread& sender : flood) sender.join();
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(bystander.Fails(Op::GetNode, kRead), "");
+}
+
+// Two servers on one database: a change made through one reaches the listeners of the other.
+TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
+    const TestServer::Started one = TestServer::Start();
+    ServerSettings sameDatabase;
+    sameDatabase.database = one.server->GetStore().ConnectionText();
+    const TestServer::Started two = TestServer::Start(sameDatabase);
+
+    Game listener(one.address, "guest-6");
+    Game writer(two.address, "guest-7");
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Value> heard;
+    const int64_t sub = listener.link->NewListenerId();
+    listener.link->Listen(Op::ListenNode, {{"path", "Team/9"}}, sub, [&](int64_t, const Value& answer) {
+        const std::lock_guard lock(mutex);
+        heard.push_back(answer.Member("value"));
+        changed.notify_all();
+    });
+    for (int count = 1; count <= 3; ++count) {
+        writer.link->Request(Op::UpdateChildren, {{"path", "Team/9"}, {"children", ValueMap{{"n", count}}}});
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard.size() == size_t(count); }));
+        EXPECT_EQ(heard.back(), Value(ValueMap{{"n", count}}));
+    }
+}

@@ -1,0 +1,107 @@
+#include "TestServer.h"
+
+#include "engine/core/Format.h"
+#include "server/store/Postgres.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kFolderVariable = "LARKBLOOM_TEST_POSTGRES";
+
+std::string ClusterFolder() {
+    const char* folder = std::getenv(kFolderVariable);
+    return folder ? folder : Format("/tmp/larkbloom-postgres-{0}", getpid());
+}
+
+std::string Run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) output += char(c);
+    if (pclose(pipe) != 0) throw std::runtime_error(command + " failed");
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    return output;
+}
+
+// The test processes of one run start the cluster one at a time; all but the first find it running.
+const std::string& Cluster() {
+    static const std::string connection = [] {
+        const std::string folder = ClusterFolder();
+        const std::string lockFile = folder + ".lock";
+        const int lock = open(lockFile.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        flock(lock, LOCK_EX);
+        std::string started;
+        try {
+            started = Run("tools/postgres start " + folder);
+        } catch (...) {
+            close(lock);
+            throw;
+        }
+        close(lock);
+        return started;
+    }();
+    return connection;
+}
+
+std::unique_ptr<Server>& SharedServer() {
+    static std::unique_ptr<Server> server;
+    return server;
+}
+
+std::string& SharedAddress() {
+    static std::string address;
+    return address;
+}
+
+}
+
+namespace TestServer {
+
+std::string NewDatabase() {
+    const std::string name = Format("test_{0}_{1}", getpid(), [] {
+        static int made = 0;
+        return ++made;
+    }());
+    Postgres(Cluster()).Run("CREATE DATABASE " + name);
+    std::string connection = Cluster();
+    connection.replace(connection.find("dbname=postgres"), 15, "dbname=" + name);
+    return connection;
+}
+
+Started Start(ServerSettings settings, ChecksOf checks) {
+    settings.port = 0;
+    if (settings.database == ServerSettings().database) settings.database = NewDatabase();
+    settings.workers = std::min(settings.workers, 4);
+    Started started{std::make_unique<Server>(settings, std::move(checks)), ""};
+    started.address = Format("ws://127.0.0.1:{0}", started.server->Start());
+    return started;
+}
+
+Server& Shared(ChecksOf checks) {
+    std::unique_ptr<Server>& server = SharedServer();
+    if (server) return *server;
+    Started started = Start({}, std::move(checks));
+    server = std::move(started.server);
+    SharedAddress() = started.address;
+    return *server;
+}
+
+const std::string& Address() {
+    Shared();
+    return SharedAddress();
+}
+
+void UseClusterFolder(const std::string& folder) { setenv(kFolderVariable, folder.c_str(), 1); }
+
+void StopCluster() {
+    const std::string folder = ClusterFolder();
+    if (access((folder + "/data").c_str(), F_OK) != 0) return;
+    std::system(("tools/postgres stop " + folder + " && rm -rf " + folder + " " + folder + ".lock").c_str());
+}
+
+}
