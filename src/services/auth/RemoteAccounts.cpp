@@ -14,6 +14,9 @@ public:
         link->UseAccount(accountId);
     }
 
+    // The server keeps the record of who may use which save; it is not asked here.
+    std::vector<std::string> SavesOfThisInstall() override { return {}; }
+
 protected:
     std::vector<LocalAccount> AccountsOf(int provider) override {
         const Value answer = link->Request(Op::Accounts, {{"provider", provider}});
