@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         driver.OpenStage();
         ui = UIMgr::Instance();
-        for (const char* key : {"A", "B", "C"}) {
+        for (const char* key : {"A", "B", "C", "D"}) {
             const Ref<Node> prototype = Node::CreatePrototype(key);
             prototype->AddComponent<BaseAlert>();
             Assets::Provide(Format("Assets/Res/{0}", key), Template::Of(prototype).Data());
@@ -74,7 +74,9 @@ TEST_F(Windows, ASecondCloseLeavesTheOtherWindowsMaskAlone) {
     EXPECT_EQ(ui->PeekCurrentBlackBg(), ui->GetAlert("A")->openWithBg);
 }
 
-TEST_F(Windows, TheQueueShowsOneAtATimeAndPassesOverThoseThatDoNotOpen) {
+// A queued window that fails to open, or is closed while it loads, leaves the rest waiting for the next push; one
+// that closes lets the next open.
+TEST_F(Windows, TheQueueShowsOneAtATimeAndWaitsForAPushAfterOneThatDoesNotOpen) {
     const ResQueuePtr slow = SlowQueue();
     ui->PushAlertQueue("A", {});
     ui->PushAlertQueue("Missing", {});
@@ -84,11 +86,21 @@ TEST_F(Windows, TheQueueShowsOneAtATimeAndPassesOverThoseThatDoNotOpen) {
     ui->CloseAlert("A");
     EXPECT_THAT(OpenKeys(), IsEmpty());
     EXPECT_THAT(Faults::Take(), testing::Not(IsEmpty()));
+    EXPECT_THAT(ui->KeyList(), ElementsAre("B", "C"));
 
+    ui->PushAlertQueue("D", {});
     ui->CloseAlert("B");
     slow->RemoveQueueLoad();
+    EXPECT_THAT(OpenKeys(), IsEmpty());
+    EXPECT_THAT(ui->KeyList(), ElementsAre("C", "D"));
+
+    ui->PushAlertQueue("A", {});
     EXPECT_THAT(OpenKeys(), ElementsAre("C"));
-    ui->CloseAlert("C");
+    for (const char* next : {"D", "A"}) {
+        ui->CloseAlert(ui->AlertList().back()->uiKey);
+        EXPECT_THAT(OpenKeys(), ElementsAre(next));
+    }
+    ui->CloseAlert("A");
     EXPECT_FALSE(ui->PeekCurrentBlackBg());
     EXPECT_THAT(ui->KeyList(), IsEmpty());
 }

@@ -91,7 +91,7 @@ void UIMgr::ShowAlert_(AlertAllConfig request) {
     const Ref<Canvas> canvas = GetCanvas(*request.options.uiOrder);
     if (!canvas) {
         DebugEx::LogErrorFormat("展示失败：{0} canvas:{1} == null", request.uiKey, *request.options.uiOrder);
-        return ReleaseKey(request.Key());
+        return ReleaseKey(request.Key(), QueueMove::Wait);
     }
     if (request.options.showBlackBgType == kOwnMask) request.mask = PrepareMask(request, canvas);
 
@@ -195,14 +195,14 @@ void UIMgr::Abandon(const AlertAllConfig& request, float maskFadeTime) {
     CloseBlack(request.options.showBlackBgType, maskFadeTime);
     if (GetAlert(request.Key())) return;
     ResU::UnloadAsset(request.TemplatePath());
-    ReleaseKey(request.Key());
+    ReleaseKey(request.Key(), QueueMove::Wait);
 }
 
-void UIMgr::ReleaseKey(const std::string& key) {
+void UIMgr::ReleaseKey(const std::string& key, QueueMove move) {
     Lists::Remove(keyList, key);
     if (currQueueAlertKey != key) return;
     currQueueAlertKey.clear();
-    TryPopAlertQueue();
+    if (move == QueueMove::Advance) TryPopAlertQueue();
 }
 
 void UIMgr::PushAlertQueue(std::string_view uiKey, AlertOpened onOpened, AlertOptions options) {
@@ -316,7 +316,7 @@ void UIMgr::CloseAlertOnly(Ref<BaseAlert> baseAlert) {
 // A window that went with its scene, or was destroyed directly, must not keep its key for ever.
 void UIMgr::ForgetDestroyed(Ref<BaseAlert> window) {
     if (!Lists::Remove(alertList, window)) return;
-    ReleaseKey(window->uiKey);
+    ReleaseKey(window->uiKey, QueueMove::Advance);
 }
 
 void UIMgr::CloseAllAlert(bool closeMainView, std::string_view ex) {

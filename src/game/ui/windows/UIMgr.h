@@ -188,7 +188,10 @@ private:
     void OnInstanceArrived(const AlertAllConfig& request, const std::string& path, Ref<Node> instance);
     void Open(const AlertAllConfig& request, Ref<BaseAlert> window);
     void Abandon(const AlertAllConfig& request, float maskFadeTime);
-    void ReleaseKey(const std::string& key);
+    // Frees a reservation. A queued window that closes lets the next one open; one that fails to open, or is
+    // discarded, leaves the rest waiting for the next push.
+    enum class QueueMove { Advance, Wait };
+    void ReleaseKey(const std::string& key, QueueMove move);
     void ForgetDestroyed(Ref<BaseAlert> window);
     void LogQueueState(const std::string& pushedKey) const;
 
