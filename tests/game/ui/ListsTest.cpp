@@ -68,6 +68,22 @@ TEST_F(ListViews, AThousandRowsKeepOnlyTheVisibleOnesAlive) {
     EXPECT_EQ(list->GetShowCount(), 0);
 }
 
+// Rows of 100 with gaps of 20, in a view of 1080: a view that starts in a gap shows the row before it too, when it is
+// reached by a jump into the gap or by a jump back to a row centred below the gap.
+TEST_F(ListViews, AViewThatStartsInAGapShowsTheRowBeforeIt) {
+    view->SetSize({600, 1080});
+    const Ref<RingList> list = MakeRingList();
+    list->cellSpace = 20;
+    list->Init(1000);
+    ScrollTo({0, 60'110}); // between row 500, ending at 60100, and row 501
+    EXPECT_EQ(list->StartIndex(), 500);
+
+    ScrollTo({0, 100'000});
+    list->SkipToIndex(500); // the view then starts at 59510, between rows 495 and 496
+    EXPECT_EQ(list->StartIndex(), 495);
+    EXPECT_EQ(list->EndIndex(), 504);
+}
+
 TEST_F(ListViews, GridRowsAreCentredAndFilledWhole) {
     const Ref<RingList> list = MakeRingList();
     list->cellItemCount = 3;

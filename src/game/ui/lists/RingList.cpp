@@ -214,18 +214,28 @@ bool RingList::FillBackward() {
         mScrollItemList.pop_back();
         changed = true;
     }
-    for (int added = 0; added < kMostCellsPerPass; ++added) {
+    // The row before comes while the first leaves a gap at the view's start, and a row is always filled whole.
+    for (int added = 0; added < kMostCellsPerPass && !mScrollItemList.empty(); ++added) {
         const int first = StartIndex();
-        if (first <= 0 || (first % Columns() == 0 && EndOf(first - 1) <= Scroll())) break;
+        if (first <= 0) break;
+        const float start = GetItemCacheInfo(first) ? StartOf(first) : 0;
+        const bool rowGoesOn = Columns() >= 2 && (first - 1) % Columns() < Columns() - 1;
+        if (start <= Scroll() && !rowGoesOn) break;
         mScrollItemList.push_front(TakeCell(first - 1));
         changed = true;
     }
     return changed;
 }
 
+// The first row that starts, or whose gap after it ends, strictly inside the view; 0 when none does.
 int RingList::FirstIndexInView() const {
-    const auto passed = [this](const CachePosition& position) { return EndOf(position.dataIndex) < Scroll(); };
-    return int(std::ranges::partition_point(mCachePosList, passed) - mCachePosList.begin());
+    const float viewStart = Scroll(), viewEnd = Scroll() + ViewLength();
+    const auto inside = [&](float along) { return along > viewStart && along < viewEnd; };
+    for (const CachePosition& position : mCachePosList) {
+        const int index = position.dataIndex;
+        if (inside(StartOf(index)) || inside(EndOf(index) + float(cellSpace))) return index;
+    }
+    return 0;
 }
 
 void RingList::OnUpdate() {
