@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::u32string_view AllowedPunctuations = U" .,!?;:\"'(){}-";
 
-int DisplayWidth(char32_t character) {
-    if (character < 0x100) return 1;
-    return character < 0x10000 ? 2 : 4;
-}
-
 }
 
 std::string ToStringFloatCash(float key) { return FormatNumber(key); }
@@ -38,13 +33,17 @@ std::string StringConcatenation(std::string_view connector, std::u32string_view 
 
 bool CheckLimit(std::string_view msg, int maxLimit, int& breakIndex) {
     breakIndex = 0;
-    int width = 0;
+    if (int64_t(Strings::Utf16Length(msg)) * 2 < maxLimit) return true;
+    // Counted in UTF-16 units, as the name's limit was always counted: each half of a pair beyond the basic plane is 2.
+    int width = 0, unit = 0;
     for (std::string_view rest = msg; !rest.empty();) {
-        const int index = int(msg.size() - rest.size());
-        width += DisplayWidth(Strings::TakeCodePoint(rest));
-        if (width > maxLimit) {
-            breakIndex = index;
-            return false;
+        const char32_t character = Strings::TakeCodePoint(rest);
+        for (int half = 0; half < (character < 0x10000 ? 1 : 2); ++half, ++unit) {
+            width += character < 0x100 ? 1 : 2;
+            if (width > maxLimit) {
+                breakIndex = unit;
+                return false;
+            }
         }
     }
     return true;
@@ -52,7 +51,15 @@ bool CheckLimit(std::string_view msg, int maxLimit, int& breakIndex) {
 
 std::string GetLimitString(std::string_view msg, int maxLimit) {
     int breakIndex = 0;
-    return std::string(CheckLimit(msg, maxLimit, breakIndex) ? msg : msg.substr(0, breakIndex));
+    if (CheckLimit(msg, maxLimit, breakIndex)) return std::string(msg);
+    // Only whole characters are kept: a break inside a pair drops the whole pair.
+    int unit = 0;
+    for (std::string_view rest = msg; !rest.empty();) {
+        const size_t start = msg.size() - rest.size();
+        unit += Strings::TakeCodePoint(rest) < 0x10000 ? 1 : 2;
+        if (unit > breakIndex) return std::string(msg.substr(0, start));
+    }
+    return std::string(msg);
 }
 
 bool IsEnglishOrDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

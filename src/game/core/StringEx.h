@@ -25,8 +25,8 @@ std::string StringConcatenation(std::string_view connector, const std::vector<st
 // The characters of `strs`, joined.
 std::string StringConcatenation(std::string_view connector, std::u32string_view strs);
 
-// A Latin-1 character is 1 wide, any other 2, and one beyond the basic plane 4. `breakIndex` becomes the byte at
-// which the first character that overflows starts.
+// A Latin-1 character is 1 wide, any other 2, and one beyond the basic plane 4. `breakIndex` becomes the UTF-16 unit
+// that overflows, which for a character beyond the basic plane may be its second half.
 bool CheckLimit(std::string_view msg, int maxLimit, int& breakIndex);
 std::string GetLimitString(std::string_view msg, int maxLimit);
 // Whether the text is an offensive word or, with isCheckContain, holds one anywhere.

@@ -10,6 +10,22 @@ TEST(StringEx, LimitsNamesByDisplayWidthWithoutSplittingACharacter) {
     EXPECT_EQ(StringEx::GetLimitString("abcdefgh🌸", 12), "abcdefgh🌸");
 }
 
+TEST(StringEx, TheBreakIndexCountsUtf16Units) {
+    struct Case {
+        const char* text;
+        int limit;
+        bool fits;
+        int breakIndex;
+    };
+    for (const Case& c : {Case{"ab中文cd", 5, false, 3}, Case{"ab中文cd", 8, true, 0},
+                          Case{"abcdefghij🌸", 12, false, 11}, Case{"é🌸x", 4, false, 2}}) {
+        SCOPED_TRACE(c.text);
+        int breakIndex = -1;
+        EXPECT_EQ(StringEx::CheckLimit(c.text, c.limit, breakIndex), c.fits);
+        EXPECT_EQ(breakIndex, c.breakIndex);
+    }
+}
+
 TEST(StringEx, RefusesOffensiveWordsButNotEverydayOnes) {
     EXPECT_TRUE(StringEx::CheckDirtyWord("xXBastardXx", true));
     EXPECT_FALSE(StringEx::CheckDirtyWord("xXBastardXx", false));
