@@ -84,6 +84,8 @@ AnyAsset Detail::LoadNow(const std::string& path) {
     if (RefuseEmptyPath(path)) return nullptr;
     if (AnyAsset cached = TakeFromCache(path)) return cached;
     DebugEx::LogErrorFormat("同步加载资源：{0}", path);
+    // A path that no catalogue knows is only an answer of none: the callers ask to learn whether it is there.
+    if (!Exists(path)) return nullptr;
     const AssetResult result = Assets::TryLoad(path);
     CheckAsset(path, result);
     return result.asset;

@@ -15,6 +15,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Optional;
 
 namespace {
@@ -72,6 +73,9 @@ TEST(ResU, EveryoneWhoJoinsALoadIsAnsweredInOrder) {
     ResU::LoadAsset<Blob>("Required", note('i'));
     EXPECT_EQ(heard, "g- h- i- ");
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("Required")));
+    // Loaded at once, a path outside the catalogues is none, and no fault.
+    EXPECT_FALSE(ResU::LoadAsset<Blob>("Nowhere"));
+    EXPECT_THAT(Faults::Take(), IsEmpty());
 }
 
 TEST(ResU, AReleaseWaitsFiveSecondsAndYieldsToLoadsAndLocks) {
