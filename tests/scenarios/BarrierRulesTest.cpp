@@ -1,5 +1,7 @@
 // The rules of the obstacles that playing their showcases cannot show: which matches beside them count, and where
 // planes may aim. Each board makes one red match beside the obstacle on b4.
+#include "engine/animation/Skeleton.h"
+#include "game/core/DeviceU.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/cache/CacheRecords.h"
@@ -355,6 +357,31 @@ TEST(BowTie, TheRibbonsOfAGroupRideAMovingFrameAndLeaveWithIt) {
     HitOnce(driver, level->GetElementSprite(c2));
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::BowTie), 2);
     EXPECT_TRUE(lines.begin()->second->lineList.empty()) << "a ribbon was left on the board";
+}
+
+// Below the high tier a nest shows its still picture; a tap leaves it so, and only an egg landing or a hit brings the
+// skeleton out.
+TEST(Chicken, ATapOnALowTierDeviceKeepsTheStillPicture) {
+    Driver driver;
+    const std::shared_ptr<LevelConfig> level =
+        LevelText::Parse("moves 20\ngoal Chick 2\nboard\n g y r b\n r b g y\n b g y r\n g y r b\nput b2 Chicken");
+    constexpr int kNest = 5;
+    level->chickenConfigDic[kNest] = std::make_shared<ChickenConfig>(ChickenConfig{kNest, 1, false});
+    LevelPlay::Open(driver, level);
+    const Ref<Chicken> hen = ILevelLogic::Instance()->GetElementSprite(kNest).As<Chicken>();
+    ASSERT_TRUE(hen);
+    LevelPlay::WaitUntilCalm(driver);
+    DeviceU::PerformanceLevel = 2;
+    hen->PlayIdleAnim();
+    ASSERT_TRUE(hen->_staticRoot->ActiveSelf());
+    hen->OnClick();
+    EXPECT_FALSE(hen->_skeletonAnim->node->ActiveSelf());
+    EXPECT_TRUE(hen->_staticRoot->ActiveSelf());
+    HitOnce(driver, hen);
+    EXPECT_EQ(hen->showHp(), 1);
+    driver.Wait(3);
+    EXPECT_TRUE(hen->_staticRoot->ActiveSelf());
+    DeviceU::PerformanceLevel = 0;
 }
 
 // A hen is out of play until the henhouse of her pair sends her an egg (as it does through BeginEgg and LandEgg);

@@ -158,9 +158,9 @@ void Chicken::PlayAttackedAnim() {
     LoopIdleAfter(_skeletonAnim->Play(ClickAnimsByHp[index]).get(), index);
 }
 
+// Below the high tier the skeleton plays unseen behind the still picture: only an egg landing or a hit shows it.
 void Chicken::PlayClickAnim() {
     const int index = AnimationIndex();
-    ShowSkeleton(true);
     LoopIdleAfter(_skeletonAnim->Play(ClickAnimsByHp[index]).get(), index);
 }
 
