@@ -3,6 +3,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
@@ -120,6 +121,31 @@ TEST_F(Layers, BlindsGiveUpALineForEachHitFromTheFreeEnd) {
 
     EXPECT_EQ(Blinds::Place(6, 1)->AreaElementIndexList().size(), 2);
     EXPECT_EQ(LockedCells(), (Cells{2, 6}));
+}
+
+// Blinds one cell wide hang from a rail drawn whole, under a mask of exactly their cells; wider ones from a rail in two
+// halves, each 0.36 short of half their width, under a mask a little larger.
+TEST_F(Layers, BlindsOneCellWideHaveTheirOwnRailAndAMaskOfTheirCells) {
+    Open("blinds c2-a1 sideways\nblinds d1-d2");
+    struct Case {
+        int cell;
+        bool single;
+        Vec2 mask;
+    };
+    constexpr float t = QVConst::kTileSizeX;
+    for (const Case& c : {Case{0, false, {2 * t + 0.2f, 3 * t + 0.1f}}, Case{3, true, {t, 2 * t}}}) {
+        SCOPED_TRACE(c.cell);
+        const Ref<Blinds> blinds = SkySpriteU::GetSky(c.cell).As<Blinds>();
+        ASSERT_TRUE(blinds);
+        EXPECT_EQ(blinds->node->Find("root/_topSingle")->ActiveSelf(), c.single);
+        EXPECT_EQ(blinds->node->Find("root/_topCombine")->ActiveSelf(), !c.single);
+        const Vec2 mask = blinds->node->Find("root/mask")->Size();
+        EXPECT_NEAR(mask.x, c.mask.x, 1e-4f);
+        EXPECT_NEAR(mask.y, c.mask.y, 1e-4f);
+        if (!c.single)
+            EXPECT_NEAR(blinds->node->Find("root/_topCombine/_top_L")->GetComponent<SpriteRenderer>()->Size().x,
+                        t - 0.36f, 1e-4f);
+    }
 }
 
 TEST_F(Layers, APicnicClothRollsUpOnceItsBasketIsFull) {

@@ -15,9 +15,9 @@
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
 
-FIELDS(Blinds, REQUIRED(root), REQUIRED(rail), REQUIRED(mask), REQUIRED(mainBodyRoot),
-       REQUIRED(bodyAnimator).Clips("BlindsClip_Click", "BlindsClip_Hit"), REQUIRED(slats), REQUIRED(endBar),
-       REQUIRED(shadow), OPTIONAL(star));
+FIELDS(Blinds, REQUIRED(root), REQUIRED(_topSingle), REQUIRED(_topCombine), REQUIRED(_top_L), REQUIRED(_top_R),
+       REQUIRED(mask), REQUIRED(mainBodyRoot), REQUIRED(bodyAnimator).Clips("BlindsClip_Click", "BlindsClip_Hit"),
+       REQUIRED(slats), REQUIRED(endBar), REQUIRED(shadow), OPTIONAL(star));
 
 namespace {
 
@@ -130,7 +130,7 @@ void Blinds::BreakRail(const std::vector<int>& cells) {
     for (const int cell : cells)
         FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kSlatBreak),
                        ILevelLogic::Instance()->getTilePosition(cell) + towardsRail);
-    FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kRailBreak), rail->node->Position());
+    FxPool::PlayAt(FxPool::Instance()->GetSkyParticPool(kRailBreak), _topSingle->node->Position());
     MarkAndReturnToPool();
 }
 
@@ -147,16 +147,26 @@ void Blinds::OnClick() {
 
 void Blinds::InitPostion() {
     constexpr Vec2 kShadowSizeAdd(0.14f, 0.15f), kMaskSizeAdd(0.2f, 0.1f);
-    constexpr float kShadowOffY = -0.033f, kMaskOffY = -0.1f, kEndSizeAddX = -0.02f;
+    constexpr float kShadowOffY = -0.033f, kMaskOffY = -0.1f, kEndSizeAddX = -0.02f, kTopSizeOffX = -0.36f;
     const Vec2 size = Vec2(width, maxHp) * kSlatPitch;
     const float middle = -(size.y - kSlatPitch) / 2;
 
-    rail->SetSize({size.x, rail->Size().y});
+    // One cell's rail is drawn whole; a wider one in two halves that meet in the middle. Only the wider blinds' mask
+    // reaches past their cells.
+    const bool isSingle = width == 1;
+    _topSingle->node->SetActive(isSingle);
+    _topCombine->SetActive(!isSingle);
+    const float half = size.x / 2 + kTopSizeOffX;
+    for (const auto& [part, side] : {std::pair(_top_L, -1.f), std::pair(_top_R, 1.f)}) {
+        part->SetSize({half, part->Size().y});
+        part->node->SetLocalPosition(side * half / 2, part->node->LocalPosition().y);
+    }
+    const Vec2 maskSize = isSingle ? size : size + kMaskSizeAdd;
     slats->SetSize(size);
     slats->node->SetLocalPosition(0, middle);
     endBar->SetSize({size.x + kEndSizeAddX, endBar->Size().y});
     endBar->node->SetLocalPosition(0, middle - size.y / 2);
-    mask->node->SetSize(size + kMaskSizeAdd);
+    mask->node->SetSize(maskSize);
     mask->node->SetLocalPosition(0, middle + kMaskOffY);
     shadow->SetSize(size + kShadowSizeAdd);
     shadow->node->SetLocalPosition(0, middle + kShadowOffY);

@@ -38,7 +38,9 @@ private:
     void BreakRail(const std::vector<int>& cells);
 
     Ref<Node> root;
-    Ref<SpriteRenderer> rail;
+    Ref<SpriteRenderer> _topSingle; // the rail of blinds one cell wide
+    Ref<Node> _topCombine;          // and of wider ones, in two halves
+    Ref<SpriteRenderer> _top_L, _top_R;
     Ref<SpriteMask> mask;
     Ref<Node> mainBodyRoot; // slides up under the rail
     Ref<Animator> bodyAnimator;
