@@ -32,7 +32,7 @@ const Kind kKinds[] = {
     {"ring_box", 3},
     {"tv", 3},
     {"moving_frame", 2},
-    {"magic_box", 2},
+    {"magic_box", 1},
     {"conveyor", 2},
     {"picnic_cloth", 3},
     {"vine", 3},
