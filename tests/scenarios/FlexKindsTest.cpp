@@ -2,6 +2,7 @@
 #include "RedRowBoard.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -13,6 +14,7 @@
 #include "game/level/elements/flex/chocolate_bomb/ChocolateBomb.h"
 #include "game/level/elements/flex/clockwork_box/ClockworkBox.h"
 #include "game/level/elements/flex/cotton_candy_maker/CottonCandyMaker.h"
+#include "game/level/elements/flex/cotton_candy_maker/GenCommonAni.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpet.h"
 #include "game/level/elements/flex/jigsaw_piece/JigsawPiece.h"
 #include "game/level/elements/flex/ladybug/Ladybug.h"
@@ -285,8 +287,20 @@ TEST_F(FlexKinds, ACottonCandyMakerInACornerCoversOnlyTheFreeCellsOfItsSquare) {
     EXPECT_EQ(Piece(0)->showHp(), 1);
     Piece(0)->Attacked(0, true, 0, false, false);
     EXPECT_FALSE(Piece(0).Is<CottonCandyMaker>());
+    // The cloud grows as still pictures, and the cotton candy it leaves moves again.
+    driver.Wait(0.2f);
+    const Ref<GenCommonAni> cloud = Scenes::FindFirst<GenCommonAni>();
+    ASSERT_TRUE(cloud);
+    const std::vector<Ref<CottonCandy>> copies = cloud->node->GetComponentsInChildren<CottonCandy>();
+    EXPECT_EQ(copies.size(), 3);
+    for (const Ref<CottonCandy>& copy : copies) {
+        EXPECT_TRUE(copy->node->Find("sprite")->ActiveSelf());
+        EXPECT_FALSE(copy->node->Find("spine")->ActiveSelf());
+    }
     LevelPlay::WaitUntilCalm(driver);
     for (const int cell : {0, 1, 4, 5}) EXPECT_TRUE(SkySpriteU::GetSky(cell).Is<CottonCandy>()) << cell;
+    EXPECT_FALSE(SkySpriteU::GetSky(0)->node->Find("sprite")->ActiveSelf());
+    EXPECT_TRUE(SkySpriteU::GetSky(0)->node->Find("spine")->ActiveSelf());
     EXPECT_FALSE(SkySpriteU::IsSky(2));
     EXPECT_EQ(needed(), 4) << "the covered cell adds nothing";
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CottonCandyMaker), 1);

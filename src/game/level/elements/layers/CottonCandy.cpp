@@ -36,6 +36,9 @@ void CottonCandy::OnEnable() {
     SkySprite::OnEnable();
     nextWobbleTime = 0;
     for (const Ref<Skeleton>& layer : layers) layer->SetAlpha(1);
+    // A copy that grew in a maker's cloud wore the still picture.
+    if (const Ref<Node> picture = node->Find("sprite")) picture->SetActive(false);
+    if (const Ref<Node> figure = node->Find("spine")) figure->SetActive(true);
     InitState();
 }
 

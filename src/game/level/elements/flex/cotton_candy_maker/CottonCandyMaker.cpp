@@ -119,6 +119,10 @@ void CottonCandyMaker::LayCopies(std::vector<int>& cells, Ref<Node> root) {
     for (const int cell : cells) {
         const Ref<CottonCandy> copy = TilePool::Instance()->Take<CottonCandy>(SkyType::CottonCandy);
         if (!copy) break;
+        // The cloud grows as a still picture; a strong device hides the figure that would move in it.
+        if (const Ref<Node> picture = copy->node->Find("sprite")) picture->SetActive(true);
+        if (const Ref<Node> figure = copy->node->Find("spine"); figure && !DeviceU::IsLowDevice())
+            figure->SetActive(false);
         copy->node->SetPosition(level->getTilePosition(cell));
         copy->node->SetParent(root, true);
     }
