@@ -2,6 +2,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/core/TimeU.h"
@@ -194,6 +195,20 @@ TEST_F(OutOfMoves, ASecondAdvertOverItsDailyCapStaysGreyWhateverLoads) {
     window->UpdateBtns();
     EXPECT_FALSE(window->secondAdBtn->node->ActiveInHierarchy());
     EXPECT_TRUE(window->secondGrayAdBtn->node->ActiveInHierarchy());
+}
+
+// A resumed level whose first advert had started reopens on the second advert page, even when the table lacks the
+// advert rows: the moves it had stand, and the second advert is grey.
+TEST_F(OutOfMoves, TheSecondAdvertPageFromASavedLevelStandsWithoutItsTableRows) {
+    Start(1);
+    AdsCFG::items.erase("AdsFailLevel1");
+    AdsCFG::items.erase("AdsFailLevel2");
+    const Ref<OutOfStepAlert> window = Open();
+    window->InitSecondAdByCache();
+    EXPECT_TRUE(window->secondRoot->ActiveSelf());
+    EXPECT_TRUE(window->secondGrayAdBtn->node->ActiveSelf());
+    EXPECT_FALSE(window->secondAdBtn->node->ActiveSelf());
+    CfgFiles::LoadAll();
 }
 
 TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {

@@ -141,8 +141,9 @@ void OutOfStepAlert::InitSecondAdOver() {
 
 void OutOfStepAlert::InitSecondAdByCache() {
     canShowAdBtn = true;
-    adStepNum1 = OutOfStepOffer::AdvertMoves(*ADMgr::failLevelAdVo1(), adStepNum1);
-    adStepNum2 = OutOfStepOffer::AdvertMoves(*ADMgr::failLevelAdVo2(), adStepNum2);
+    // A table without its advert rows keeps the moves it had; the missing second advert then shows grey.
+    if (const AdsVo* first = ADMgr::failLevelAdVo1()) adStepNum1 = OutOfStepOffer::AdvertMoves(*first, adStepNum1);
+    if (const AdsVo* second = ADMgr::failLevelAdVo2()) adStepNum2 = OutOfStepOffer::AdvertMoves(*second, adStepNum2);
     InitSecondAd();
 }
 
