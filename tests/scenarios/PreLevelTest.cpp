@@ -2,7 +2,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
@@ -25,6 +28,8 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/AlertTitle.h"
@@ -80,6 +85,36 @@ protected:
     Driver driver;
 };
 
+}
+
+// The reward line's help button opens the content tip that explains the multiplier, standing on the button, and
+// a second press closes it.
+TEST_F(PreLevel, TheRewardLinesHelpOpensItsTipOnTheButtonAndClosesIt) {
+    Open();
+    ResU::Instantiate("Assets/Res/Prefabs/UI/CommonUI/GameStartAlert/LevelReward_Hard",
+                      UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node);
+    Ref<LevelRewardItem> line;
+    driver.WaitUntil("the reward line", [&] { return bool(line = Scenes::FindFirst<LevelRewardItem>()); }, 2);
+    line->UpdateInfo(nullptr, {}, false);
+    const Ref<DoubleRewardContentTip> tip = line->node->GetComponentInChildren<DoubleRewardContentTip>();
+    ASSERT_TRUE(tip);
+    EXPECT_THAT(tip->descTxt->TextStr(), testing::HasSubstr("every win pays x"));
+    EXPECT_FALSE(tip->isOnShow);
+
+    driver.Wait(0.2f); // the line lays itself out
+    line->OnHelpButtonClick();
+    driver.Wait(0.3f);
+    EXPECT_TRUE(tip->isOnShow);
+    EXPECT_FLOAT_EQ(tip->node->LocalScale().x, 1);
+    const Rect button = line->node->Find("helpBtn")->WorldRect();
+    EXPECT_NEAR(tip->node->Position().x, button.Center().x, 0.01f);
+    EXPECT_NEAR(tip->node->Position().y, button.Max().y, 0.01f);
+    EXPECT_TRUE(tip->downArrow->ActiveSelf()) << "it points down at the button";
+
+    line->OnHelpButtonClick();
+    driver.Wait(0.3f);
+    EXPECT_FALSE(tip->isOnShow);
+    EXPECT_FLOAT_EQ(tip->node->LocalScale().x, 0);
 }
 
 TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndTheyActInTheLevel) {

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -14,13 +15,14 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LevelRewardItem, OPTIONAL(imgCoin), OPTIONAL(imgDirection), OPTIONAL(imgTime), OPTIONAL(txtCoin),
-       OPTIONAL(txtDirection), OPTIONAL(txtCountdown), OPTIONAL(doubleTip), OPTIONAL(doubleTipText), OPTIONAL(helpBtn),
+       OPTIONAL(txtDirection), OPTIONAL(txtCountdown), OPTIONAL(doubleTip), OPTIONAL(helpBtn),
        OPTIONAL(animator).Clips("show", "click"), HANDLER(OnHelpButtonClick));
 FIELDS(LevelAdRewardItem, OPTIONAL(adRewardIcon), OPTIONAL(adRewardAni).Clips("AdsBeforeLevelStartClip"),
        HANDLER(AdRewardChange));
@@ -80,14 +82,19 @@ void LevelRewardItem::Fill(int difficulty, Callback<> finishedCallback, bool nee
                 clock->SetEndTime(PlayerData::GetActivityData().LevelDoubleRewardEndTime, std::move(finishedCallback));
     }
     if (txtDirection) txtDirection->SetTextStr(Format("x{0}", multiplier));
-    if (doubleTipText) doubleTipText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2001022", multiplier));
+    if (doubleTip) doubleTip->Init("2001022", multiplier, DirectionType::None);
 }
 
 void LevelRewardItem::OnHelpButtonClick() {
     if (!doubleTip) return;
-    if (doubleTip->ActiveSelf()) return doubleTip->SetActive(false);
+    if (doubleTip->isOnShow) return doubleTip->Hide();
     if (animator) animator->SetTrigger("click");
-    doubleTip->SetActive(true);
+    // The bubble stands on the help button, its arrow pointing down at it.
+    if (helpBtn) {
+        const Rect button = helpBtn->WorldRect();
+        doubleTip->node->SetPosition(Vec3(button.Center().x, button.Max().y, 0));
+    }
+    doubleTip->ToggleShow(helpBtn);
 }
 
 // --- The boosters that an advert may give ---

@@ -6,6 +6,7 @@
 
 class Animator;
 class ButtonEx;
+class DoubleRewardContentTip;
 class Image;
 class LevelConfig;
 class TextLabelEx;
@@ -25,9 +26,8 @@ private:
     Ref<TextLabelEx> txtCoin;
     Ref<TextLabelEx> txtDirection;
     Ref<TextLabelEx> txtCountdown;
-    // Explains the multiplier.
-    Ref<Node> doubleTip;
-    Ref<TextLabelEx> doubleTipText;
+    // Explains the multiplier, and which collectables it multiplies, pointing at the help button.
+    Ref<DoubleRewardContentTip> doubleTip;
     Ref<Node> helpBtn;
     Ref<Animator> animator;
     int multiplier = 1;
