@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <limits>
@@ -172,14 +173,18 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
-    // shadow. A window over another may well cover its texts.
+    // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself.
     std::vector<Ref<Label>> labels = VisibleLabels();
     std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
+    const auto layerOf = [](Ref<Label> label) {
+        return std::pair(label->node->GetComponentInParent<BaseAlert>().Get(),
+                         label->node->GetComponentInParent<ContentBaseTip>().Get());
+    };
     for (size_t i = 0; i < labels.size(); ++i) {
         const Rect one = ScreenRectOfLines(*labels[i]);
-        const Ref<BaseAlert> window = labels[i]->node->GetComponentInParent<BaseAlert>();
+        const auto layer = layerOf(labels[i]);
         for (size_t j = i + 1; j < labels.size(); ++j) {
-            if (labels[j]->node->GetComponentInParent<BaseAlert>() != window) continue;
+            if (layerOf(labels[j]) != layer) continue;
             const Rect other = ScreenRectOfLines(*labels[j]);
             const Vec2 low = glm::max(one.Min(), other.Min()), high = glm::min(one.Max(), other.Max());
             if (high.x <= low.x || high.y <= low.y) continue;
