@@ -31,6 +31,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/shop/SuperColorBtn.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/SceneMgr.h"
