@@ -7,13 +7,17 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/RankAlert.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
 #include "game/social/TeamJoinInfo.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "services/Services.h"
 #include "services/core/ServiceLink.h"
+#include "services/documents/DocumentDatabase.h"
 
 #include <gmock/gmock.h>
 
@@ -162,4 +166,32 @@ TEST_F(TeamTab, OfflineTheTabSaysSoAndTheGamePlaysOnThenItCatchesUp) {
     OpenTab(driver);
     driver.WaitUntil("the chat", [&] { return Tab()->ShownPage() == TeamAlert::Page::Chat; });
     driver.WaitUntil("the messages", [&] { return ShownMessages(Tab()->chatInfo) == 2; });
+}
+
+TEST_F(TeamTab, TheRankTabShowsTheBoardsWithThePlayerAsNowAndOpensAProfile) {
+    LaunchAt(driver, 60, 0);
+    PutBoards(driver);
+    PlayerData::SetMaxUnlockLevelId(600);
+    OpenRankTab(driver);
+    const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
+    driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
+    const UserRankData& first = rank->curUserRankDatas.front();
+    EXPECT_TRUE(TeamText::IsOwnId(first.id)) << "the player, at level 600, leads a board that did not list them";
+    EXPECT_EQ(first.lv, 600);
+    EXPECT_EQ(rank->curUserRankDatas.size(), 9u);
+
+    driver.Tap("teamBtn");
+    driver.WaitUntil("the teams", [&] { return rank->curTeamRankDatas.size() == 3; });
+    driver.Tap("playerBtn");
+    driver.Wait(0.5f);
+    const Ref<PlayerRankCell> row = rank->playerList->GetItemAt(1).As<PlayerRankCell>();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(rank->curUserRankDatas.at(1).id, "gus");
+    bool saved = false;
+    Services::Get().documents->Write(DbPath("/UserData/gus"),
+                                     DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kNameStr", "Gus"}}}}),
+                                     Unowned([&saved](const Status&) { saved = true; }));
+    driver.WaitUntil("Gus's save", [&] { return saved; });
+    driver.Tap(row->clickBtn->node);
+    driver.WaitForWindow("PlayerProfileAlert");
 }

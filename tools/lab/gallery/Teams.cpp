@@ -48,3 +48,18 @@ SCREEN(TeamTabOffline) {
     driver.SetOnline(false);
     OpenTab(driver);
 }
+
+SCREEN(RankAlertPlayers) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    PutBoards(driver);
+    OpenRankTab(driver);
+}
+
+SCREEN(RankAlertTeams) {
+    LaunchAt(driver, 60, 0);
+    PutBoards(driver);
+    OpenRankTab(driver);
+    driver.Tap("teamBtn");
+    driver.Wait(1);
+}

@@ -171,4 +171,24 @@ void OpenTab(Driver& driver) {
     driver.Wait(1.5f);
 }
 
+void PutBoards(Driver& driver) {
+    ValueMap players;
+    for (const Member& member : Owls())
+        players[member.id] = std::to_string(member.head) + "_1_" + std::to_string(member.lv) + "_" +
+                             std::to_string(member.keys) + "_1_11_WiseOwls_7_" + member.name;
+    players["gus"] = "2_1_510_20_16_12_SunnyBakers_23_Gus";
+    players["solo"] = "4_1_150_0_3_0_Solo_Flyer";
+    PutDocument(driver, "/TeamData/UserRank_Global", {{"entries", players}});
+    PutDocument(driver, "/TeamData/UserRank_Region_1", {{"entries", players}});
+    const ValueList teams = {"11_WiseOwls_7_6_1753_1", "12_SunnyBakers_23_2_760_16", "13_LarkNest_61_1_95_1"};
+    PutDocument(driver, "/TeamData/TeamRank_Global", {{"entries", teams}});
+    PutDocument(driver, "/TeamData/TeamRank_Region_1", {{"entries", teams}});
+}
+
+void OpenRankTab(Driver& driver) {
+    driver.Tap("RankTab");
+    driver.WaitForWindow("RankAlert");
+    driver.Wait(1.5f);
+}
+
 }

@@ -39,6 +39,9 @@ const std::vector<Member>& Owls();
 // The player joins the owls, whose chat holds two messages and a member's request for lives.
 void JoinOwls(Driver& driver);
 void OpenTab(Driver& driver);
+// The player and team boards that the server's job would write, with the owls and the bakers on them.
+void PutBoards(Driver& driver);
+void OpenRankTab(Driver& driver);
 
 Value Read(Driver& driver, std::string_view path);
 void Put(Driver& driver, std::string_view path, Value value);

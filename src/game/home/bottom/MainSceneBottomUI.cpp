@@ -20,6 +20,7 @@
 #include "game/resources/ResU.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/RankAlert.h"
 #include "game/social/TeamAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -210,6 +211,7 @@ void MainSceneBottomUI::OnShopBtnClik() {
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     HideTeamTab();
+    HideRankTab();
     SetTitle(LanguageMgr::GetText("1001014"), true);
     // Made once, and afterwards only shown and hidden, but on a low-end device, where leaving the tab closes it.
     if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey)) {
@@ -235,13 +237,33 @@ void MainSceneBottomUI::HideShopTab() {
         shop->ShowInMain(false);
 }
 
-void MainSceneBottomUI::OnRankBtnClick() { OnLockedTab(); }
+void MainSceneBottomUI::OnRankBtnClick() {
+    constexpr int kRankTab = 1;
+    if (!ShowMainBtn(kRankTab)) return;
+    AudioMgr::PlaySound(kTabClickSound);
+    UIMgr::Instance()->CloseAllAlert(false);
+    HideShopTab();
+    HideTeamTab();
+    SetTitle(LanguageMgr::GetText("2004600"), false);
+    RankAlert::ShowInTab();
+    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
+}
+
+void MainSceneBottomUI::HideRankTab() {
+    const Ref<RankAlert> rank = UIMgr::Instance()->GetAlert<RankAlert>(RankAlert::kKey);
+    if (!rank) return;
+    if (DeviceU::IsLowDevice())
+        UIMgr::Instance()->CloseAlert(rank);
+    else
+        rank->ShowInMain(false);
+}
 void MainSceneBottomUI::OnTeamBtnClick() {
     constexpr int kTeamTab = 3;
     if (!ShowMainBtn(kTeamTab)) return;
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     HideShopTab();
+    HideRankTab();
     SetTitle(LanguageMgr::GetText("2004500"), false);
     TeamAlert::ShowInTab();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
@@ -275,6 +297,7 @@ void MainSceneBottomUI::GoHome(bool unloadProfileItems) {
     if (unloadProfileItems && DeviceU::IsLowDevice()) UnloadProfileItems();
     HideShopTab();
     HideTeamTab();
+    HideRankTab();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
 }
 

@@ -106,6 +106,7 @@ private:
     // The shop tab's window stays, hidden, while another tab is shown.
     void HideShopTab();
     void HideTeamTab();
+    void HideRankTab();
     void GoHome(bool unloadProfileItems);
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;
