@@ -248,3 +248,17 @@ TEST_F(EventGains, AnEventsWindowCountsItsPopupOnlyOnceItHasOpened) {
     PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::TeamTreasure, 2);
     EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), -1) << "none left";
 }
+
+TEST_F(NewPlayerTasks, ATasksRewardOpensOverTheScreenAndTheButtonShowsWhatIsLeft) {
+    OpenTasks(0);
+    const Ref<ActivityNode> node = TaskNode();
+    WhenTheQueueGoesOn();
+    EXPECT_EQ(node->redCountText->TextStr(), "1");
+    // The task window claims the reward of level 20 and sends its cell here.
+    PlayerData::GetActivityData().newFriendTaskMask |= 1 << 1;
+    const Ref<Node> cell = Node::Create("Reward", screen()->node);
+    ObserverMgr::notifyObserver("MainSceneUI_NewFriendTaskRewards", cell, RewardConfigSet::ParseStr("2_100"));
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    EXPECT_FALSE(cell->ActiveSelf()) << "its copy flies in its place";
+    EXPECT_FALSE(node->red->ActiveSelf()) << "nothing is left to claim";
+}
