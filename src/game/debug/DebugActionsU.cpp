@@ -1,9 +1,17 @@
 #include "game/debug/DebugActionsU.h"
 
+#include "engine/scene/Delay.h"
+#include "engine/scene/Scenes.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ScreenU.h"
+#include "game/core/camera/FitCamera.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/player/DebugSetting.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
+#include "game/ui/widgets/AspectScaleFitter.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include "engine/core/Strings.h"
@@ -32,6 +40,24 @@ void OpenPreLevelWindow(int levelId) {
                                                   {.showBlackBgType = kOwnMask, .queue = queue});
                                           }),
                                           true);
+}
+
+void SimulateScreen(int width, int height, std::function<void()> after) {
+    DebugSetting::debugScreenWidth = width;
+    DebugSetting::debugScreenHeight = height;
+    for (const Ref<FitCamera>& fitter : Scenes::FindAll<FitCamera>(true)) fitter->SetResolution();
+    Delay(0.1f, Unowned([after = std::move(after)] {
+              for (const Ref<AspectScaleFitter>& fitter : Scenes::FindAll<AspectScaleFitter>(true))
+                  fitter->UpdateRect();
+              ScreenU::ResetPadScale();
+              if (after) after();
+          }));
+}
+
+void OpenIfMade(std::string_view key, AlertOptions options) {
+    if (!ResU::Exists("Assets/Res/" + std::string(key)))
+        return DebugEx::LogError("debug window not there yet: " + std::string(key));
+    UIMgr::Instance()->ShowAlert(key, std::move(options));
 }
 
 void Tip(std::string text) {

@@ -1,6 +1,9 @@
 // What the console's actions share: their notices and the window keys they close or open.
 #pragma once
 
+#include "game/ui/windows/UIMgr.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,11 @@ void Notice(std::string_view text);
 void Tip(std::string text);
 // Asks for the level, and opens its pre-level window once it has come; a level that does not exist opens nothing.
 void OpenPreLevelWindow(int levelId);
+// Simulates a screen of that size (0 and 0: the device's own), refits the cameras at once and the panels, the tablet
+// scales and the board 0.1 s later, and then calls `after`.
+void SimulateScreen(int width, int height, std::function<void()> after = {});
+// Opens a debug window that is there; one that is still to come is only logged.
+void OpenIfMade(std::string_view key, AlertOptions options);
 // The title, then 开 or 关.
 inline std::string Switch(std::string_view title, bool on) { return std::string(title) + (on ? "开" : "关"); }
 

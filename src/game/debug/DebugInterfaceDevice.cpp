@@ -33,20 +33,9 @@ using namespace DebugActionsU;
 constexpr int kMinute = 60, kHour = 3600, kDay = 86400;
 constexpr int kFpsMax = 120;
 constexpr float kSensitivityMin = 0.35f, kSensitivityMax = 0.5f;
-constexpr float kScreenRefreshDelay = 0.1f;
 constexpr std::array<const char*, 4> kTierNames{"高端", "中高端", "中低端", "低端"};
 
 std::string TierName(int tier) { return tier >= 0 && tier < 4 ? kTierNames[tier] : "未知"; }
-
-void RefitScreens() {
-    for (const Ref<AspectScaleFitter>& fitter : Scenes::FindAll<AspectScaleFitter>(true)) fitter->UpdateRect();
-    ScreenU::ResetPadScale();
-}
-
-void RefitCameras() {
-    for (const Ref<FitCamera>& fitter : Scenes::FindAll<FitCamera>(true)) fitter->SetResolution();
-    Delay(kScreenRefreshDelay, Unowned([] { RefitScreens(); }));
-}
 
 }
 
@@ -210,17 +199,10 @@ void DebugInterface::ChangeDebugLiuhai(const DebugArguments& texts) {
 
 // "HxW", or back to the real screen.
 void DebugInterface::TestResolution(std::string_view text) {
-    if (text == "恢复默认") {
-        DebugSetting::debugScreenHeight = 0;
-        DebugSetting::debugScreenWidth = 0;
-    } else {
-        const size_t cross = text.find('x');
-        if (cross == text.npos) return;
-        const std::optional<int> height = Strings::ParseInt(text.substr(0, cross));
-        const std::optional<int> width = Strings::ParseInt(text.substr(cross + 1));
-        if (!height || !width) return;
-        DebugSetting::debugScreenHeight = *height;
-        DebugSetting::debugScreenWidth = *width;
-    }
-    RefitCameras();
+    if (text == "恢复默认") return SimulateScreen(0, 0);
+    const size_t cross = text.find('x');
+    if (cross == text.npos) return;
+    const std::optional<int> height = Strings::ParseInt(text.substr(0, cross));
+    const std::optional<int> width = Strings::ParseInt(text.substr(cross + 1));
+    if (height && width) SimulateScreen(*width, *height);
 }

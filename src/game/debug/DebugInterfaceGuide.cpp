@@ -61,7 +61,7 @@ void DebugInterface::TestMailStr(std::string_view mail) {
 
 void DebugInterface::TestFlyReward() {
     UIMgr::Instance()->CloseAlert(kBrowserKey);
-    UIMgr::Instance()->ShowAlert(kFlyRewardsKey, {.showBlackBgType = kOwnMask});
+    OpenIfMade(kFlyRewardsKey, {.showBlackBgType = kOwnMask});
 }
 
 // What the board shows is the development build's, the stack traces' and the stored switch's together.

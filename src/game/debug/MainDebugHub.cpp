@@ -5,6 +5,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/debug/GMMgr.h"
 #include "game/debug/MainDebugNewAlert.h"
 #include "game/events/ActivityMgr.h"
@@ -85,7 +86,7 @@ void MainDebugHub::OnDebugShowBtn() {
     ApplyExpand();
 }
 
-void MainDebugHub::OnDebugFuncBtn() { UIMgr::Instance()->ShowAlert(kFuncKey); }
+void MainDebugHub::OnDebugFuncBtn() { DebugActionsU::OpenIfMade(kFuncKey, {}); }
 void MainDebugHub::OnDebugLevelBtn() { UIMgr::Instance()->ShowAlert(kLevelListKey); }
 
 void MainDebugHub::OnDebugAutoTestLevelBtn() {

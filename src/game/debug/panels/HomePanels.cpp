@@ -117,7 +117,7 @@ void MainSceneUI_GM::OnClick_LevelList() {
     UIMgr::Instance()->ShowAlert(MainDebugHub::kLevelListKey, {.showBlackBgType = kOwnMask});
 }
 
-void MainSceneUI_GM::OnClick_CdnTest() { UIMgr::Instance()->ShowAlert(kCdnTestKey, {.showBlackBgType = kOwnMask}); }
+void MainSceneUI_GM::OnClick_CdnTest() { DebugActionsU::OpenIfMade(kCdnTestKey, {.showBlackBgType = kOwnMask}); }
 
 void MainSceneUI_GM::OnFold() {
     const bool wasFolded = PrefsU::GetInt(kFoldKey) == 1;
