@@ -16,6 +16,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 #include "lab/gallery/SampleEvents.h"
@@ -118,6 +119,23 @@ TEST(WeeklyEvent, OpensAtEightAnnouncesItselfOnceCountsDownKeepsItsRunOverAResta
     VisitHome(driver);
     EXPECT_EQ(Weekly().State, 0);
     EXPECT_FALSE(EntryShown(driver));
+}
+
+// The lab's switchboard steps act on the running game: the entry goes and comes back with its look.
+TEST(EventSwitchboard, ClosesAndOpensAnEventWithALookInTheRunningGame) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    const auto spinShown = [&] {
+        return driver.Find("MainSceneUI/SpinBtn") && driver.ReachablePoint(driver.Find("MainSceneUI/SpinBtn"));
+    };
+    ASSERT_TRUE(spinShown());
+    Script::Run(driver, "event close Spin; wait 1");
+    EXPECT_FALSE(spinShown());
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Spin).State, 0);
+    Script::Run(driver, "event open Spin theme Christmas; wait 1; expect-event Spin 1");
+    EXPECT_TRUE(spinShown());
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Spin), ActivityTheme::Christmas);
+    EXPECT_THROW(Script::Run(driver, "event open BattlePass"), std::exception) << "not built, so it stays closed";
 }
 
 // The win and what it gave the events are committed together: a kill in the frame after the win finds both after

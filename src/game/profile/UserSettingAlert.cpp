@@ -9,6 +9,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityType.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/home/MainScene.h"
@@ -219,7 +220,9 @@ void UserSettingAlert::ShowTab(int index) {
     }
     badgeLock->SetActive(false);
     if (index != kBadgeTab) return;
-    const ActivityListVo* ladder = ActivityListCFG::getVo(kLadderActivity);
+    // A ladder that is not built yet is not in this version, whatever its row says.
+    const ActivityListVo* ladder =
+        ActivityHookTable::IsBuilt(ActivityType{kLadderActivity}) ? ActivityListCFG::getVo(kLadderActivity) : nullptr;
     if (ladder && PlayerData::MaxUnlockLevelId() >= ladder->StartLevel) return;
     badgeList->node->SetActive(false);
     badgeLock->SetActive(true);
