@@ -18,6 +18,9 @@
 #include "game/player/PlayerServer.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamBadge.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamLeaderHandOver.h"
 
 #include <gmock/gmock.h>
 
@@ -282,4 +285,58 @@ TEST_F(TeamRecords, ACorruptBoardFileGivesEmptyBoards) {
     Files::Write(Os::DataFolder() + "/rankLocalData.dat", "{\"userGlobalTime\": [");
     EXPECT_EQ(FirebaseDbMgr::rankLocalData().GetGlobalUserRank(), nullptr);
     EXPECT_EQ(FirebaseDbMgr::rankLocalData().userGlobalTime, 0);
+}
+
+TEST_F(TeamRecords, ABadgeIdOutsideTheColoursShowsTheEmptyBadge) {
+    struct Case {
+        int id;
+        const char* background;
+        const char* icon;
+        int colour;
+    };
+    const Case cases[] = {{1, "BadgeBg1", "1", 4},    {16, "BadgeBg11", "4", 0},  {17, "BadgeBg1", "5", 4},
+                          {100, "BadgeBg4", "25", 6}, {104, "BadgeBg8", "25", 6}, {105, "BadgeBg3", "", -1},
+                          {5000, "BadgeBg3", "", -1}, {0, "BadgeBg3", "", -1},    {-1, "BadgeBg3", "", -1}};
+    for (const Case& c : cases) {
+        const TeamBadge::Look look = TeamBadge::LookOf(c.id);
+        EXPECT_EQ(look.background, c.background) << c.id;
+        EXPECT_EQ(look.icon, c.icon) << c.id;
+        EXPECT_EQ(look.colour, c.colour) << c.id;
+    }
+}
+
+TEST_F(TeamRecords, AChatMessageSaysHowLongAgoItWasWritten) {
+    EXPECT_EQ(TeamText::AgeText(0), "1sec ago");
+    EXPECT_EQ(TeamText::AgeText(999), "0sec ago");
+    EXPECT_EQ(TeamText::AgeText(60'000), "1min 0sec ago");
+    EXPECT_EQ(TeamText::AgeText(3'723'000), "1h 2min ago");
+    EXPECT_EQ(TeamText::AgeText(86'400'000), "1 d 0 h ago");
+}
+
+TEST_F(TeamRecords, ALeaderAwayForMoreThan42DaysPassesToTheSameMemberOnEveryDevice) {
+    const int64_t now = TimeU::Now() / 1000 * 1000; // the activity texts hold whole seconds
+    const auto activity = [](int64_t at, int today) {
+        return std::to_string(ChatMessage::GetTime(at)) + "_0_" + std::to_string(today);
+    };
+    TeamData team;
+    std::map<std::string, TeamMemberData> members;
+    const auto add = [&](const std::string& id, TeamRole role, int lv, int key, const std::string& text) {
+        TeamMemberData member;
+        member.id = id;
+        member.role = role;
+        member.lv = lv;
+        member.key = key;
+        members[id] = member;
+        if (!text.empty()) team.memberDatas[id] = text;
+    };
+    add("lead", TeamRole::Leader, 500, 0, activity(now - TeamLeaderHandOver::kLeaderAwayLimit, 2));
+    add("b-co", TeamRole::CoLeader, 120, 30, activity(now, 9));
+    add("a-co", TeamRole::CoLeader, 100, 50, activity(now, 3));
+    add("plain", TeamRole::None, 300, 0, activity(now, 9));
+    add("idle", TeamRole::CoLeader, 900, 0, activity(now, 0));
+    EXPECT_EQ(TeamLeaderHandOver::ChooseSuccessor(team, members, now), "") << "away exactly 42 days";
+    EXPECT_EQ(TeamLeaderHandOver::ChooseSuccessor(team, members, now + 1), "a-co")
+        << "a co-leader before a member; of two equal, the smaller id; never one without activity";
+    team.memberDatas.erase("lead");
+    EXPECT_EQ(TeamLeaderHandOver::ChooseSuccessor(team, members, now), "a-co") << "a leader without activity is away";
 }

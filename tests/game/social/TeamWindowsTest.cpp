@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/RankAlert.h"
 #include "game/social/TeamAlert.h"
@@ -15,6 +16,7 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
@@ -194,4 +196,18 @@ TEST_F(TeamTab, TheRankTabShowsTheBoardsWithThePlayerAsNowAndOpensAProfile) {
     driver.WaitUntil("Gus's save", [&] { return saved; });
     driver.Tap(row->clickBtn->node);
     driver.WaitForWindow("PlayerProfileAlert");
+}
+
+TEST_F(TeamTab, EachFreeLifeIsClaimedOnceAndSavedWithItsRemoval) {
+    LaunchAt(driver, 60, 0);
+    PlayerData::GetTeamData().SetFreeLives({"Ann", "Bo_Ray"});
+    PlayerData::SetLifeCount(1);
+    UIMgr::Instance()->ShowAlert(FreeLifeAlert::kKey);
+    const Ref<FreeLifeAlert> lives = driver.WaitForWindow("FreeLifeAlert").As<FreeLifeAlert>();
+    ASSERT_EQ(lives->lifeCellList.size(), 2u);
+    driver.Tap(lives->lifeCellList.at(0)->getBtn->node);
+    lives->lifeCellList.at(0)->OnGetBtnClick(); // a second tap at once
+    EXPECT_EQ(PlayerData::LifeCount(), 2);
+    EXPECT_THAT(PlayerData::GetTeamData().FreeLives, testing::ElementsAre("Bo_Ray"));
+    EXPECT_EQ(lives->lifeCellList.at(1)->curIdx, 0);
 }

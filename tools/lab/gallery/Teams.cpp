@@ -2,6 +2,11 @@
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/player/PlayerData.h"
+#include "game/social/FreeLifeAlert.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/ui/windows/UIMgr.h"
+
 using namespace TeamWorld;
 
 SCREEN(TeamTabLocked) {
@@ -61,5 +66,15 @@ SCREEN(RankAlertTeams) {
     PutBoards(driver);
     OpenRankTab(driver);
     driver.Tap("teamBtn");
+    driver.Wait(1);
+}
+
+SCREEN(FreeLifeAlert) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    PlayerData::GetTeamData().SetFreeLives({"Ann", "Bo_Ray", "Cy"});
+    PlayerData::SetLifeCount(1);
+    UIMgr::Instance()->ShowAlert(FreeLifeAlert::kKey);
+    driver.WaitForWindow("FreeLifeAlert");
     driver.Wait(1);
 }
