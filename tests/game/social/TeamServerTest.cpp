@@ -1,0 +1,120 @@
+// Two players on one larkbloom-server over loopback: the game, and a second client that writes what that player's
+// game would write.
+#include "lab/Driver.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/os/Os.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamChatInfo.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "services/Services.h"
+#include "services/TestServer.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+#include "services/remote/RemoteLink.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class TeamOnServer : public testing::Test {
+protected:
+    TeamOnServer() : started(TestServer::Start()) {
+        Services::UseServer(started.address);
+        driver.emplace();
+        const auto link = RemoteLink::Open(started.address, Os::DataFolder() + "/bee/credential");
+        link->UseAccount("bee");
+        beeRealtime = MakeRemoteRealtime(link);
+        beeDocuments = MakeRemoteDocuments(link);
+    }
+
+    // What Bee's game writes, and waits for.
+    void BeePut(std::string_view path, Value value) {
+        bool done = false;
+        beeRealtime->UpdateChildren(DbPath(path).Parent(), {{DbPath(path).Key(), std::move(value)}},
+                                    Unowned([&done](const Status&) { done = true; }));
+        driver->WaitUntil(path, [&] { return done; });
+    }
+    int BeeRaise(std::string_view path) {
+        std::optional<int> raised;
+        beeRealtime->RunTransaction(
+            DbPath(path), [](const Value& old) { return Value(int(old.IsInteger() ? old.AsInteger() : 0) + 1); },
+            Unowned([&raised](const Result<Value>& done) { raised = done.Ok() ? int(done.value.AsInteger()) : -1; }));
+        driver->WaitUntil(path, [&] { return raised.has_value(); });
+        return *raised;
+    }
+
+    TestServer::Started started;
+    std::optional<Driver> driver;
+    std::shared_ptr<RealtimeDatabase> beeRealtime;
+    std::shared_ptr<DocumentDatabase> beeDocuments;
+};
+
+}
+
+TEST_F(TeamOnServer, AChatMessageOfAnotherPlayerArrivesLiveAndOnce) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Herons", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    ASSERT_TRUE(*made);
+    const int team = PlayerData::GetTeamData().TeamId;
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->Wait(1);
+
+    const std::string node = "TeamData/" + std::to_string(team);
+    const int id = BeeRaise(node + "/MsgCount");
+    BeePut(node + "/Msg/" + std::to_string(id),
+           ValueMap{{"L", ChatMessage::GetTimeStr(-1)}, {"T", 0}, {"I", "bee"}, {"N", "Bee"}, {"M", "hello from Bee"}});
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    const auto bees = [&] {
+        return std::ranges::count_if(chat->msgObjList, [](const Ref<TeamChatMsg>& entry) {
+            return entry && entry->chatMessage.senderId == "bee";
+        });
+    };
+    driver->WaitUntil("Bee's message", [&] { return bees() == 1; });
+    driver->Wait(2);
+    EXPECT_EQ(bees(), 1);
+}
+
+TEST_F(TeamOnServer, AnApplicationArrivesLiveAndTheAcceptedPlayersOtherApplicationsVanish) {
+    EXPECT_EQ(Services::Get().settings.server, started.address);
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Kestrels", 9, "", 0, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    ASSERT_TRUE(*made);
+    const int team = PlayerData::GetTeamData().TeamId;
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->Wait(1);
+
+    // Bee applies here and to another team, as Bee's game does.
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/RequestOpCount");
+    BeePut(node + "/Request/bee", "2.1_1_80_0_Bee");
+    BeeRaise("TeamData/999/RequestOpCount");
+    BeePut("TeamData/999/Request/bee", "2.1_1_80_0_Bee");
+    BeePut("UserData/bee/A", "999_" + std::to_string(team));
+
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    driver->WaitUntil("Bee's application", [&] { return !chat->requestObjList.empty(); });
+    driver->Tap(chat->requestObjList.front()->sureBtn->node);
+    driver->WaitUntil("Bee in the team", [&] {
+        return FirebaseDbMgr::myTeamData() && FirebaseDbMgr::myTeamData()->members.contains("bee");
+    });
+    driver->WaitUntil("Bee's other application gone",
+                      [&] { return TeamWorld::Read(*driver, "TeamData/999/Request/bee").IsNull(); });
+    EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, "UserData/bee/T")).substr(0, std::to_string(team).size()),
+              std::to_string(team));
+    EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, "UserData/bee/A")), "");
+}
