@@ -171,15 +171,19 @@ const Choice* Chosen(const ActivityOpen_GM& panel, const Family& family) {
 template <size_t... F>
 GMHandlers MakeTable(std::index_sequence<F...>) {
     GMTable<ActivityOpen_GM> table("活动开关");
-    const auto add = [&table]<size_t I>(std::integral_constant<size_t, I>) {
+    // The table's builders take it as an rvalue and hand it back; it is one table throughout.
+    const auto same = [&table]() -> GMTable<ActivityOpen_GM>&& {
+        return static_cast<GMTable<ActivityOpen_GM>&&>(table);
+    };
+    const auto add = [&same]<size_t I>(std::integral_constant<size_t, I>) {
         const Family& family = Families()[I];
         if (family.option) {
             std::vector<std::string> labels;
             for (const Choice& choice : family.choices) labels.emplace_back(choice.label);
-            std::move(table).Option(family.option, &ActivityOpen_GM::InitSelect<int(I)>,
-                                    &ActivityOpen_GM::OnSelect<int(I)>, labels);
+            same().Option(family.option, &ActivityOpen_GM::InitSelect<int(I)>, &ActivityOpen_GM::OnSelect<int(I)>,
+                          labels);
         }
-        std::move(table)
+        same()
             .Toggle(std::string("On_") + family.toggles, &ActivityOpen_GM::InitToogleOn<int(I)>,
                     &ActivityOpen_GM::OnToggleOn<int(I)>, std::string(family.toggles) + " On")
             .Toggle(std::string("Off_") + family.toggles, &ActivityOpen_GM::InitToogleOff<int(I)>,
