@@ -1,4 +1,5 @@
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/os/Os.h"
@@ -31,6 +32,8 @@
 #include "services/core/ServiceLink.h"
 
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 namespace {
 
@@ -177,14 +180,15 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromItsCloudCopy) {
     const std::string damaged = Files::Read(path)->substr(0, 8192);
     Files::Write(path, damaged);
     Prefs::Open(Os::DataFolder());
-    ASSERT_FALSE(Prefs::DamagedCopy().empty());
+    const std::string kept = Prefs::DamagedCopy();
+    ASSERT_FALSE(kept.empty());
 
     driver.Launch();
     EXPECT_FALSE(GameMgr::isNewPlayer);
     EXPECT_EQ(PlayerData::AccountId(), account);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
     EXPECT_EQ(PlayerData::GoldCoin(), 77);
-    EXPECT_TRUE(Files::Read(Prefs::DamagedCopy()) == damaged);
+    EXPECT_TRUE(Files::Read(kept) == damaged);
     driver.WaitForScene(SceneName::kMain);
     driver.Wait(2);
     EXPECT_FALSE(driver.Shows("Save damaged")) << driver.Describe();
@@ -195,11 +199,41 @@ TEST_F(StartUp, ADamagedSaveWithoutACopyBeginsAnewAndSaysSo) {
     Prefs::Close();
     Files::Write(Os::DataFolder() + "/prefs.db", "");
     Prefs::Open(Os::DataFolder());
+    const std::string kept = Prefs::DamagedCopy();
     driver.Launch();
     EXPECT_TRUE(GameMgr::isNewPlayer);
     driver.WaitForWindow("CommonAlert", 60);
     EXPECT_TRUE(driver.Shows("Save damaged")) << driver.Describe();
-    EXPECT_TRUE(Files::Exists(Prefs::DamagedCopy()));
+    EXPECT_TRUE(Files::Exists(kept));
+    EXPECT_EQ(Prefs::DamagedCopy(), "") << "told once";
+}
+
+// The new store names the damaged one from its first frame, so a kill before the copy is taken leaves the search to
+// the next start.
+TEST(DamagedSave, AKillBeforeTheCloudCopyIsTakenLeavesItToTheNextStart) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(25);
+        PlayerServer::LoadData_FromLocal();
+        FirebaseMgr::InitCrashlitics();
+        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
+        driver.Wait(0.5f);
+        Prefs::Close();
+        Files::Write(folder + "/prefs.db", std::string(8192, '?'));
+        Prefs::Open(folder);
+        driver.Step();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    ASSERT_FALSE(Prefs::DamagedCopy().empty());
+    driver.Launch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(Prefs::DamagedCopy(), "");
 }
 
 TEST_F(StartUp, ACloudSaveThatComesAfterTheLaunchIsIgnored) {

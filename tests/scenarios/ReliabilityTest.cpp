@@ -26,6 +26,12 @@ TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
     EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();
 }
 
+// Past the last level the chain of kills plays the last one again: there is no other for it to wait for.
+TEST(Kills, PastTheLastLevelTheCampaignPlaysTheLastOneAgain) {
+    const KillReport report = RunKills({.game = {.seed = 12}, .runs = 6, .level = 1201, .longestPlay = 600});
+    EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
+}
+
 namespace {
 
 // The coins that the save on the disk holds, read from a copy so that the game's own store is left alone.

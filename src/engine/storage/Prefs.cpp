@@ -19,6 +19,9 @@
 
 namespace {
 
+// The store that replaced a damaged one names it, until the game has done with it.
+constexpr char kDamagedCopyKey[] = "DamagedSaveCopy";
+
 // Held on the save itself, which nobody can take away from under a running game without taking the save with it. The
 // system drops the lock with the process, so a kill leaves nothing to clean up.
 class SaveLock {
@@ -73,7 +76,6 @@ struct PrefStore {
     bool failing = false;
     bool diskIsFull = false;
     std::string failure;
-    std::string damagedCopy;
     std::set<std::string, std::less<>> reported;
     std::optional<SaveLock> lock;
     std::optional<Database> database;
@@ -87,14 +89,17 @@ struct PrefStore {
             values[row.Text(0)] = std::move(row.columns[1]);
     }
 
-    // Keeps the damaged store as it was found, and begins a new one in its place.
+    // Keeps the damaged store as it was found, and begins a new one in its place, which names it from its first commit.
     void SetAside(const std::string& path, std::string_view reason) {
         database.reset();
         lock.reset();
-        damagedCopy = Database::SetAside(path);
-        Log::Error("The save is damaged ({0}); it is kept as {1}", reason, damagedCopy);
+        const std::string aside = Database::SetAside(path);
+        Log::Error("The save is damaged ({0}); it is kept as {1}", reason, aside);
         lock.emplace(path);
+        damagedCopy = aside;
     }
+
+    std::string damagedCopy; // set aside by this opening
 
     void WriteChanges() {
         for (const std::string& key : changed) {
@@ -152,6 +157,10 @@ void Open(const std::string& folder) {
         if (!error.damaged) throw std::runtime_error("The save " + path + " cannot be opened: " + error.what() + ".");
         store->SetAside(path, error.what());
         store->Load(path);
+    }
+    if (!store->damagedCopy.empty()) {
+        store->values[kDamagedCopyKey] = store->damagedCopy;
+        store->changed.emplace(kDamagedCopyKey);
     }
     ThePrefs() = std::move(store);
 }
@@ -258,6 +267,8 @@ bool DiskIsFull() { return ThePrefs()->diskIsFull; }
 
 const std::string& CommitFailure() { return ThePrefs()->failure; }
 
-const std::string& DamagedCopy() { return ThePrefs()->damagedCopy; }
+std::string DamagedCopy() { return GetString(kDamagedCopyKey); }
+
+void ForgetDamagedCopy() { DeleteKey(kDamagedCopyKey); }
 
 } // namespace Prefs

@@ -15,8 +15,10 @@ namespace Prefs {
 // reported, and a new one begun. Throws with a message fit for the player when the folder is unwritable or another
 // instance is using it.
 void Open(const std::string& folder);
-// Where this store's damaged predecessor was kept, when Open set one aside; else empty.
-const std::string& DamagedCopy();
+// Where this store's damaged predecessor was kept, when an Open set one aside: the store keeps the name, over kills
+// and restarts, until the game has done with it and forgets it. Else empty.
+std::string DamagedCopy();
+void ForgetDamagedCopy();
 // Commits, lets go of the folder and leaves an empty store in memory.
 void Close();
 

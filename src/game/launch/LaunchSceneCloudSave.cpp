@@ -85,10 +85,10 @@ Routine LaunchScene::RecoverDamagedSave() {
     }
     PlayerServer::SetSocialAccountId(best->accountId);
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
-    // In one frame with the mark of a begun save: a kill leaves the whole copy or a damaged save's new beginning.
+    // In one frame with the mark of a begun save: a kill leaves the whole copy, or the search to do again.
     PlayerServer::WriteMirrorToLocal();
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
-    PlayerServer::RestoredFromCloud = true;
+    Prefs::ForgetDamagedCopy();
     Log::Warning("The damaged save was replaced by its cloud copy at level {0}", best->level);
     co_await NextFrame();
 }

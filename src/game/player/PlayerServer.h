@@ -46,8 +46,6 @@ void Test_LoadData();
 Routine ForceUse_ServerReplaceLocal(Callback<> callback);
 // Only the writing, in this frame.
 void WriteMirrorToLocal();
-// Whether this run's save is a cloud copy that took the place of a damaged one.
-inline bool RestoredFromCloud = false;
 // The same for one key, without the loading.
 void ForceUse_ServerReplaceLocal(std::string_view key);
 // Uploads the local save, whatever the cloud holds.

@@ -90,8 +90,13 @@ TEST(Prefs, ADamagedStoreIsSetAsideUntouched) {
     EXPECT_TRUE(Files::Read(path + ".damaged2") == garbage);
     EXPECT_TRUE(Files::Read(path + ".damaged3") == "") << "an empty store is no new player's";
 
+    // The new store names the copy over restarts, until the game has done with it.
     Prefs::Open(Os::DataFolder());
-    EXPECT_EQ(Prefs::DamagedCopy(), "") << "a sound store sets nothing aside";
+    EXPECT_EQ(Prefs::DamagedCopy(), path + ".damaged3");
+    Prefs::ForgetDamagedCopy();
+    Prefs::Close();
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::DamagedCopy(), "");
 }
 
 TEST(Prefs, ReadWhatCanBeReadOfAValueStoredAsAnotherType) {

@@ -212,7 +212,6 @@ private:
     float _recordTimeScale = -1;
     // When the player was last told that the disk has no room for the save.
     std::optional<double> toldSaveFails;
-    bool toldSaveWasDamaged = false;
     bool toldCloudSaveRefused = false;
 
     COMPONENT(UIMgr, Component);

@@ -14,7 +14,6 @@
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
 #include "game/story/HelpGameData.h"
 
@@ -95,8 +94,11 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 // written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
-    if (!Prefs::DamagedCopy().empty() && !PlayerServer::RestoredFromCloud && !std::exchange(toldSaveWasDamaged, true))
+    // Once the start-up has found no copy to go on from, and the player has begun anew.
+    if (!Prefs::DamagedCopy().empty() && PrefsU::HasKey(PlayerData::kHasSaveKey)) {
+        Prefs::ForgetDamagedCopy();
         ShowSaveWasDamaged();
+    }
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
     const double now = Time::PreciseUnscaledNow();
