@@ -24,6 +24,24 @@ SCREEN(DiskIsFull) {
     driver.WaitForWindow("CommonAlert");
 }
 
+SCREEN(SaveFails) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowSaveFails();
+    driver.WaitForWindow("CommonAlert");
+}
+
+SCREEN(SaveWasDamaged) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowSaveWasDamaged();
+    driver.WaitForWindow("CommonAlert");
+}
+
+SCREEN(CloudSaveRefused) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowCloudSaveRefused();
+    driver.WaitForWindow("CommonAlert");
+}
+
 SCREEN(DisconnectAlert) {
     driver.OpenStage();
     DisconnectAlert::Show();
