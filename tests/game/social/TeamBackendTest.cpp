@@ -334,3 +334,22 @@ TEST_F(TeamBackend, WithTheDatabasesDownTheTeamCallsAnswerAndCatchUpLater) {
                          }),
               0);
 }
+
+TEST_F(TeamBackend, ValuesReadFromTheDatabaseBecomePathsOnlyWhenWellFormed) {
+    // An application list and member keys are other players' writing.
+    Put("UserData/" + own + "/A", "12_Msg/1_7..3_");
+    Put("TeamData/12/Msg/1", ValueMap{{"T", 0}, {"M", "kept"}});
+    Put("TeamData/12/RequestOpCount", 0);
+    EXPECT_TRUE(Await<bool>("withdrawing", [this](auto done) {
+        FirebaseDbMgr::RemoveAllUserDataTeamRequestFromDatabase(own, Unowned(done));
+    }));
+    driver.Wait(1);
+    EXPECT_EQ(Read("TeamData/12/Msg/1").Member("M"), Value("kept"));
+    EXPECT_EQ(Read("TeamData/12/RequestOpCount"), Value(1)) << "only the well-formed id 12 was acted on";
+
+    ASSERT_TRUE(Create("Keys", 1));
+    const std::string team = "TeamData/" + std::to_string(TeamId());
+    EXPECT_FALSE(
+        Await<bool>("a help", [](auto done) { FirebaseDbMgr::HelpCardRequest("../../UserData/x", Unowned(done)); }));
+    EXPECT_EQ(Await<int>("a gift", [](auto done) { FirebaseDbMgr::AddHelpCard_DB("a/b", 3, Unowned(done)); }), -1);
+}

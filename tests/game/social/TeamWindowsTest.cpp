@@ -211,3 +211,20 @@ TEST_F(TeamTab, EachFreeLifeIsClaimedOnceAndSavedWithItsRemoval) {
     EXPECT_THAT(PlayerData::GetTeamData().FreeLives, testing::ElementsAre("Bo_Ray"));
     EXPECT_EQ(lives->lifeCellList.at(1)->curIdx, 0);
 }
+
+TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    TypeInto("chatInputField", "anyone there");
+    driver.Tap("sendBtn");
+    driver.Wait(1.5f);
+    ASSERT_EQ(ShownMessages(chat), 3);
+    const Ref<TeamChatMsg> mine = chat->msgObjList.back();
+    EXPECT_TRUE(mine->isMe);
+    EXPECT_TRUE(mine->failedObj->ActiveSelf());
+    EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent");
+}
