@@ -20,6 +20,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
+#include "game/social/TabWindow.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
@@ -167,15 +168,7 @@ void TeamRankCell::OnViewBtnClick() {
 
 // ---- the window ----
 
-void RankAlert::ShowInTab() {
-    UIMgr& windows = *UIMgr::Instance();
-    if (const Ref<RankAlert> open = windows.GetAlert<RankAlert>(kKey)) {
-        open->ShowInMain(true);
-        open->node->SetAsLastSibling();
-        return;
-    }
-    windows.ShowAlert(kKey, {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask});
-}
+void RankAlert::ShowInTab() { TabWindow::Show<RankAlert>(); }
 
 void RankAlert::OnStart() {
     BaseAlert::OnStart();

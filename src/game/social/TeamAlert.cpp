@@ -17,6 +17,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TabWindow.h"
 #include "game/social/TeamChatInfo.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
@@ -68,15 +69,7 @@ void TeamUnlockInfo::OnJoinBtnClick() {
 
 // ---- the tab ----
 
-void TeamAlert::ShowInTab() {
-    UIMgr& windows = *UIMgr::Instance();
-    if (const Ref<TeamAlert> open = windows.GetAlert<TeamAlert>(kKey)) {
-        open->ShowInMain(true);
-        open->node->SetAsLastSibling();
-        return;
-    }
-    windows.ShowAlert(kKey, {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask});
-}
+void TeamAlert::ShowInTab() { TabWindow::Show<TeamAlert>(); }
 
 void TeamAlert::OnStart() {
     BaseAlert::OnStart();

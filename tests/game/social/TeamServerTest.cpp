@@ -50,6 +50,20 @@ protected:
         return *raised;
     }
 
+    // The player's team, and its tab open on the chat.
+    Ref<TeamAlert> CreateAndOpen(const std::string& name, int teamType) {
+        TeamWorld::LaunchAt(*driver, 60, 0);
+        std::optional<bool> made;
+        FirebaseDbMgr::CreateTeam(name, 4, "", teamType, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+        driver->WaitUntil("the team", [&] { return made.has_value(); });
+        EXPECT_TRUE(*made);
+        TeamWorld::OpenTab(*driver);
+        const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+        driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+        driver->Wait(1);
+        return tab;
+    }
+
     TestServer::Started started;
     std::optional<Driver> driver;
     std::shared_ptr<RealtimeDatabase> beeRealtime;
@@ -59,16 +73,8 @@ protected:
 }
 
 TEST_F(TeamOnServer, AChatMessageOfAnotherPlayerArrivesLiveAndOnce) {
-    TeamWorld::LaunchAt(*driver, 60, 0);
-    std::optional<bool> made;
-    FirebaseDbMgr::CreateTeam("Herons", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-    driver->WaitUntil("the team", [&] { return made.has_value(); });
-    ASSERT_TRUE(*made);
+    const Ref<TeamAlert> tab = CreateAndOpen("Herons", 1);
     const int team = PlayerData::GetTeamData().TeamId;
-    TeamWorld::OpenTab(*driver);
-    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
-    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
-    driver->Wait(1);
 
     const std::string node = "TeamData/" + std::to_string(team);
     const int id = BeeRaise(node + "/MsgCount");
@@ -87,16 +93,8 @@ TEST_F(TeamOnServer, AChatMessageOfAnotherPlayerArrivesLiveAndOnce) {
 
 TEST_F(TeamOnServer, AnApplicationArrivesLiveAndTheAcceptedPlayersOtherApplicationsVanish) {
     EXPECT_EQ(Services::Get().settings.server, started.address);
-    TeamWorld::LaunchAt(*driver, 60, 0);
-    std::optional<bool> made;
-    FirebaseDbMgr::CreateTeam("Kestrels", 9, "", 0, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-    driver->WaitUntil("the team", [&] { return made.has_value(); });
-    ASSERT_TRUE(*made);
+    const Ref<TeamAlert> tab = CreateAndOpen("Kestrels", 0);
     const int team = PlayerData::GetTeamData().TeamId;
-    TeamWorld::OpenTab(*driver);
-    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
-    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
-    driver->Wait(1);
 
     // Bee applies here and to another team, as Bee's game does.
     const std::string node = "TeamData/" + std::to_string(team);

@@ -21,6 +21,7 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/RankAlert.h"
+#include "game/social/TabWindow.h"
 #include "game/social/TeamAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -237,46 +238,24 @@ void MainSceneBottomUI::HideShopTab() {
         shop->ShowInMain(false);
 }
 
-void MainSceneBottomUI::OnRankBtnClick() {
-    constexpr int kRankTab = 1;
-    if (!ShowMainBtn(kRankTab)) return;
+void MainSceneBottomUI::OnRankBtnClick() { ShowSocialTab(kRankTab, "2004600", &TabWindow::Show<RankAlert>); }
+
+void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)()) {
+    if (!ShowMainBtn(idx)) return;
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     HideShopTab();
-    HideTeamTab();
-    SetTitle(LanguageMgr::GetText("2004600"), false);
-    RankAlert::ShowInTab();
+    if (idx != kTeamTab) HideTeamTab();
+    if (idx != kRankTab) HideRankTab();
+    SetTitle(LanguageMgr::GetText(titleId), false);
+    show();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
 }
 
-void MainSceneBottomUI::HideRankTab() {
-    const Ref<RankAlert> rank = UIMgr::Instance()->GetAlert<RankAlert>(RankAlert::kKey);
-    if (!rank) return;
-    if (DeviceU::IsLowDevice())
-        UIMgr::Instance()->CloseAlert(rank);
-    else
-        rank->ShowInMain(false);
-}
-void MainSceneBottomUI::OnTeamBtnClick() {
-    constexpr int kTeamTab = 3;
-    if (!ShowMainBtn(kTeamTab)) return;
-    AudioMgr::PlaySound(kTabClickSound);
-    UIMgr::Instance()->CloseAllAlert(false);
-    HideShopTab();
-    HideRankTab();
-    SetTitle(LanguageMgr::GetText("2004500"), false);
-    TeamAlert::ShowInTab();
-    if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
-}
+void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLowDevice()); }
+void MainSceneBottomUI::OnTeamBtnClick() { ShowSocialTab(kTeamTab, "2004500", &TabWindow::Show<TeamAlert>); }
 
-void MainSceneBottomUI::HideTeamTab() {
-    const Ref<TeamAlert> team = UIMgr::Instance()->GetAlert<TeamAlert>(TeamAlert::kKey);
-    if (!team) return;
-    if (DeviceU::IsLowDevice())
-        UIMgr::Instance()->CloseAlert(team);
-    else
-        team->ShowInMain(false);
-}
+void MainSceneBottomUI::HideTeamTab() { TabWindow::Hide<TeamAlert>(DeviceU::IsLowDevice()); }
 void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
 
 void MainSceneBottomUI::OnHomeBtnClick() {
@@ -310,14 +289,12 @@ void MainSceneBottomUI::ShowMainBtnGreenPoint(int idx, int count) {
 }
 
 void MainSceneBottomUI::CheckMainTeamRedPoint(int canHelpCount) {
-    constexpr int kTeamTab = 3;
     if (PlayerData::GetTeamData().TeamId < 1) return;
     ShowMainBtnRedPoint(kTeamTab, canHelpCount);
     if (canHelpCount < 1) CheckMainTeamGreenPoint();
 }
 
 void MainSceneBottomUI::CheckMainTeamGreenPoint() {
-    constexpr int kTeamTab = 3;
     constexpr size_t kMostFreeLives = 9;
     constexpr int64_t kHourMs = 3'600'000;
     const PlayerTeamData& team = PlayerData::GetTeamData();

@@ -41,7 +41,9 @@ private:
 
 class MainSceneBottomUI final : public ResAutoUnloadComponent {
 public:
+    static constexpr int kRankTab = 1;
     static constexpr int kHomeTab = 2;
+    static constexpr int kTeamTab = 3;
     static constexpr float kSelectBtnPosY = 312;
     static constexpr float kNormalBtnPosY = 255;
     static constexpr float kPosOffsetX = 90;
@@ -107,6 +109,8 @@ private:
     void HideShopTab();
     void HideTeamTab();
     void HideRankTab();
+    // The rank and team tabs: their window, made once and then shown again.
+    void ShowSocialTab(int idx, const char* titleId, void (*show)());
     void GoHome(bool unloadProfileItems);
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;

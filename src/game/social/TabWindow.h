@@ -1,0 +1,30 @@
+// A window that fills a tab of the home screen: made once, then shown and hidden as the player changes tabs.
+#pragma once
+
+#include "game/ui/windows/UIMgr.h"
+
+namespace TabWindow {
+
+template <class Window>
+void Show() {
+    UIMgr& windows = *UIMgr::Instance();
+    if (const Ref<Window> open = windows.GetAlert<Window>(Window::kKey)) {
+        open->ShowInMain(true);
+        open->node->SetAsLastSibling();
+        return;
+    }
+    windows.ShowAlert(Window::kKey, {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+// On a low-end device it is closed instead, and made again next time.
+template <class Window>
+void Hide(bool close) {
+    const Ref<Window> open = UIMgr::Instance()->GetAlert<Window>(Window::kKey);
+    if (!open) return;
+    if (close)
+        UIMgr::Instance()->CloseAlert(open);
+    else
+        open->ShowInMain(false);
+}
+
+}
