@@ -1,6 +1,7 @@
 // Opens and closes the live events, and hands them what happens in the game.
-// The core (registry, start-up, open and pop-up rules, level results) lives in this folder; each family of events
-// keeps its own section, and each later event its own folder.
+// The core (registry, start-up, open and pop-up rules, level results) lives in this folder; each event keeps its own
+// folder, which registers its hooks in ActivityHooks.h and defines the methods below that belong to it. The
+// developer's switchboard is ActivitySwitchboard.h.
 #pragma once
 
 #include "engine/core/Enum.h"
