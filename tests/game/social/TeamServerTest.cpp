@@ -11,6 +11,7 @@
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
+#include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "services/Services.h"
@@ -115,4 +116,42 @@ TEST_F(TeamOnServer, AnApplicationArrivesLiveAndTheAcceptedPlayersOtherApplicati
     EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, "UserData/bee/T")).substr(0, std::to_string(team).size()),
               std::to_string(team));
     EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, "UserData/bee/A")), "");
+}
+
+TEST_F(TeamOnServer, APlayerFindsAnotherPlayersTeamByItsPrefixAndJoinsIt) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    // Bee's team, as Bee's game made it.
+    bool made = false;
+    beeDocuments->Write(
+        DbPath("/TeamData/Team/0/77"),
+        DocumentWrite::MergeAll({{"name", "Puffins"},
+                                 {"badge", 12},
+                                 {"teamType", 1},
+                                 {"memberNum", 1},
+                                 {"members", ValueMap{{"bee", "1_2.1_1_80_0_0_Bee"}}},
+                                 {"memberDatas", ValueMap{{"bee", ChatMessage::GetTimeStr(-1) + "_0_2"}}},
+                                 {"teamActivityScore", 2}}),
+        Unowned([&made](const Status&) { made = true; }));
+    driver->WaitUntil("Bee's team", [&] { return made; });
+    BeePut("Team/77",
+           ValueMap{{"n", "Puffins"}, {"b", 12}, {"c", 1}, {"s", 80}, {"l", 0}, {"k", 0}, {"t", 1}, {"r", 1}});
+
+    TeamWorld::OpenTab(*driver);
+    driver->Tap("teamInput");
+    driver->Type("Puf");
+    driver->Tap("searchBtn");
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver->WaitUntil("the search", [&] { return tab->joinInfo->teamRecommendationDatas.size() == 1; });
+    driver->Tap("View");
+    driver->WaitForWindow("TeamInfoAlert");
+    driver->Tap("TeamInfoAlert/joinBtn");
+    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    EXPECT_EQ(FirebaseDbMgr::myTeamData()->members.size(), 2u);
+
+    std::optional<size_t> seenByBee;
+    beeDocuments->Get(DbPath("/TeamData/Team/0/77"), Unowned([&seenByBee](const Result<Document>& read) {
+                          seenByBee = read.Ok() ? read.value.fields.at("members").AsMap().size() : 0;
+                      }));
+    driver->WaitUntil("Bee's read", [&] { return seenByBee.has_value(); });
+    EXPECT_EQ(*seenByBee, 2u);
 }
