@@ -1,6 +1,7 @@
 #include "server/Handler.h"
 
 #include "services/realtime/TreeStorage.h"
+#include "services/rules/Rules.h"
 
 namespace {
 
@@ -18,6 +19,23 @@ bool IsWithin(const DbPath& inner, const DbPath& outer) {
     return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
 }
 
+}
+
+SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
+    const RuleSession rules{session.account, [&store, install = session.install](const std::string& account) {
+                                return store.IsGranted(account, install);
+                            }};
+    return {
+        [rules](const DbPath& path, bool isDocument, StoreReader& reader) {
+            Rules::CheckRead(rules, path, isDocument, reader);
+        },
+        [rules](const DocumentChange& change, StoreReader& reader) {
+            Rules::CheckDocumentWrite(rules, change, reader);
+        },
+        [rules](const std::vector<NodeChange>& changes, StoreReader& reader) {
+            Rules::CheckNodeWrites(rules, changes, reader);
+        },
+    };
 }
 
 namespace Handler {

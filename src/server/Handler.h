@@ -11,7 +11,10 @@ struct SessionChecks {
     DocumentJudge document;
     NodeJudge node;
 };
-using ChecksOf = std::function<SessionChecks(const SessionRecord&)>;
+using ChecksOf = std::function<SessionChecks(const SessionRecord&, Store&)>;
+
+// The game's rules (services/rules), for a session of that store.
+SessionChecks RuleChecks(const SessionRecord& session, Store& store);
 
 namespace Handler {
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // every thread started from here on leaves them to this one
     try {
-        Server server(settings);
+        Server server(settings, RuleChecks);
         const int listening = server.Start();
         std::printf("larkbloom-server: listening on ws://%s:%d\n", settings.address.c_str(), listening);
         std::fflush(stdout);

@@ -143,3 +143,13 @@ TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
         EXPECT_EQ(heard.back(), Value(ValueMap{{"n", count}}));
     }
 }
+
+// The rules reach the game as the refusal it knows, and the connection goes on.
+TEST(ServerRules, AForgedRequestIsRefusedOverTheWire) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Game player(started.address, "guest-8");
+    EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", "UserData/guest-9"}, {"children", ValueMap{{"N", "x"}}}}),
+              Status::kRefused);
+    EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", "UserData/guest-8"}, {"children", ValueMap{{"N", "x"}}}}), "");
+    EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Secrets"}}), Status::kRefused);
+}

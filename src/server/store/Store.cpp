@@ -217,6 +217,10 @@ void Store::Grant(const std::string& account, const std::string& install) {
     Connection().Run("INSERT INTO grants VALUES ($1, $2) ON CONFLICT DO NOTHING", {account, install});
 }
 
+bool Store::IsGranted(const std::string& account, const std::string& install) {
+    return Connection().Run("SELECT 1 FROM grants WHERE account = $1 AND install = $2", {account, install}).Count() > 0;
+}
+
 std::vector<std::string> Store::AccountsOf(const std::string& install, const std::string& prefix) {
     const PostgresRows rows =
         Connection().Run("SELECT account FROM grants WHERE install = $1 AND starts_with(account, $2) ORDER BY account",

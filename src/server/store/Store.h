@@ -33,6 +33,7 @@ public:
     // it then holds. Accounts bound to a provider ("Account_...") are granted by signing in.
     bool Claim(const std::string& account, const std::string& install);
     void Grant(const std::string& account, const std::string& install);
+    bool IsGranted(const std::string& account, const std::string& install);
     std::vector<std::string> AccountsOf(const std::string& install, const std::string& prefix);
     // Keeps only the token's hash.
     void StartSession(const std::string& tokenHash, const SessionRecord& session);

@@ -296,7 +296,7 @@ private:
         Send(Messages::Answer(request.id, answer));
     }
 
-    SessionChecks Checks() const { return server.checks ? server.checks(*session) : SessionChecks{}; }
+    SessionChecks Checks() const { return server.checks ? server.checks(*session, server.store) : SessionChecks{}; }
 
     // This connection's listeners that the write may touch hear of it before its answer, as a device hears of its
     // own change at once.

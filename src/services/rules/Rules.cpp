@@ -1,0 +1,520 @@
+#include "services/rules/Rules.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+
+#include <set>
+
+namespace {
+
+using Segments = std::vector<std::string>;
+
+constexpr std::string_view kBoundToDotsPrefix = "Account_2_";
+const char* const kCounters[] = {"MsgCount",       "LifeRequestCount", "LifeRequestOpCount",
+                                 "RequestOpCount", "CardRequestCount", "CardRequestOpCount"};
+const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "HamburgerCupRank_New", "LevelPassRank"};
+const char* const kGroupCollections[] = {
+    "Rank", "Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New", "TeamBattleGroup", "TeamTournamentGroup"};
+// Team fields by who may change them.
+const char* const kSettingsFields[] = {"name", "badge", "desc", "requireLv", "requireKey", "teamType", "createTime"};
+const char* const kAnyMemberFields[] = {"teamActivityScore",
+                                        "lastTeamActivityScore",
+                                        "lastTeamActivityScoreTime",
+                                        "leftMemberTreasureScore",
+                                        "lastLeftMemberTreasureScore",
+                                        "treasureTierType",
+                                        "lastTreasureTierType",
+                                        "treasureTierOffset",
+                                        "region",
+                                        "fixedRegion",
+                                        "battleId",
+                                        "tournamentId"};
+constexpr int kLeader = 1;
+constexpr int kCoLeader = 2;
+const std::set<int64_t> kLifeNeeds = {5, 8};
+
+[[noreturn]] void Refuse(std::string_view why) { throw RuleRefusal(Format("refused: {0}", why)); }
+
+template <size_t N>
+bool IsOneOf(std::string_view name, const char* const (&names)[N]) {
+    return std::ranges::any_of(names, [&](const char* each) { return name == each; });
+}
+
+Segments SegmentsOf(const DbPath& path) { return Strings::Words(path.Text(), "/"); }
+
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && text.size() <= 18 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsTeamId(std::string_view text) { return IsDecimal(text) && text[0] != '0'; }
+
+// Team names are plain letters and digits, so that the "_"-joined texts that carry them split unambiguously.
+bool IsTeamName(const Value& name) {
+    return name.IsText() && !name.AsText().empty() && std::ranges::all_of(name.AsText(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+int64_t IntegerOr(const Value& value, int64_t fallback) {
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsText()) return Strings::ParseInt64(value.AsText()).value_or(fallback);
+    return fallback;
+}
+
+std::vector<std::string> Parts(const Value& text) {
+    return text.IsText() ? Strings::Split(text.AsText(), '_') : std::vector<std::string>();
+}
+
+// A member string is role_head_border_level_keys_helps_name.
+int RoleIn(const Value& member) {
+    const std::vector<std::string> parts = Parts(member);
+    return parts.empty() ? -1 : int(Strings::ParseInt64(parts[0]).value_or(-1));
+}
+
+int64_t MemberPart(const Value& member, size_t index) {
+    const std::vector<std::string> parts = Parts(member);
+    return index < parts.size() ? Strings::ParseInt64(parts[index]).value_or(0) : 0;
+}
+
+// A "T" field names a team by its leading id; "0" or nothing names none.
+int64_t TeamNamedBy(const Value& field) {
+    const std::vector<std::string> parts = Parts(field);
+    return parts.empty() || !IsDecimal(parts[0]) ? 0 : IntegerOr(Value(parts[0]), 0);
+}
+
+const ValueMap& MapOf(const Value& value) {
+    static const ValueMap kEmpty;
+    return value.IsMap() ? value.AsMap() : kEmpty;
+}
+
+// The map field `name` of `fields`, or an empty one.
+const ValueMap& MapField(const ValueMap& fields, std::string_view name) {
+    static const Value kNone;
+    const Value* found = fields.Find(name);
+    return MapOf(found ? *found : kNone);
+}
+
+const DbPath kTeamDocuments("/TeamData/Team/0");
+
+struct Team {
+    bool exists = false;
+    ValueMap fields;
+
+    const ValueMap& Members() const { return MapField(fields, "members"); }
+    int RoleOf(const std::string& key) const {
+        const Value* member = Members().Find(key);
+        return member ? RoleIn(*member) : -1;
+    }
+    bool Has(const std::string& key) const { return Members().contains(key); }
+    bool IsOfficer(const std::string& key) const {
+        const int role = RoleOf(key);
+        return role == kLeader || role == kCoLeader;
+    }
+};
+
+Team TeamOf(StoreReader& store, std::string_view id) {
+    if (!IsTeamId(id)) Refuse("no such team");
+    const Document document = store.ReadDocument(kTeamDocuments.Child(id));
+    return {document.exists, document.fields};
+}
+
+std::string CallerKey(const RuleSession& session) { return Rules::AccountKey(session.account); }
+
+bool MayUseSave(const RuleSession& session, const std::string& account) {
+    return account == session.account || (session.mayUse && session.mayUse(account));
+}
+
+void RequireMember(const Team& team, const std::string& key) {
+    if (!team.Has(key)) Refuse("members only");
+}
+
+void RequireOfficer(const Team& team, const std::string& key) {
+    if (!team.IsOfficer(key)) Refuse("the leader or a co-leader only");
+}
+
+// ---- reads
+
+void CheckTeamDataRead(const RuleSession& session, const Segments& at, StoreReader& store) {
+    if (at.size() < 2) Refuse("not a team's data");
+    const std::string caller = CallerKey(session);
+    if (at.size() >= 3 && IsOneOf(at[2], kCounters)) return;
+    const Team team = TeamOf(store, at[1]);
+    if (at.size() >= 3 && at[2] == "Request") {
+        if (at.size() >= 4 && at[3] == caller) return;
+        return RequireOfficer(team, caller);
+    }
+    RequireMember(team, caller);
+}
+
+void CheckUserDataRead(const RuleSession& session, const Segments& at) {
+    if (at.size() < 2) Refuse("not one player's record");
+    const bool isMailbox = at.size() >= 3 && (at[2] == "A" || at[2] == "E" || at[2] == "C");
+    if (isMailbox && at[1] != CallerKey(session)) Refuse("the owner's only");
+}
+
+// ---- realtime writes
+
+void CheckCounter(const NodeChange& change, const Team& team, const std::string& caller, bool anyone) {
+    const bool isCleanUp = change.after.IsNull() && !team.exists;
+    if (isCleanUp) return;
+    if (!anyone) RequireMember(team, caller);
+    if (!change.after.IsInteger()) Refuse("a counter is a whole number");
+    const int64_t before = change.before.IsNull() ? 0 : IntegerOr(change.before, -1);
+    const bool isCreation = change.before.IsNull() && change.after.AsInteger() == 0;
+    if (!isCreation && change.after.AsInteger() != before + 1) Refuse("a counter goes up by one");
+}
+
+void CheckMessage(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller,
+                  StoreReader& store) {
+    RequireMember(team, caller);
+    if (at.size() != 4 || !IsTeamId(at[3])) Refuse("a message goes under its number");
+    if (!change.before.IsNull() || !change.after.IsMap()) Refuse("messages are only added");
+    const int64_t drawn = IntegerOr(store.ReadNode(DbPath("TeamData").Child(at[1]).Child("MsgCount")), 0);
+    if (IntegerOr(Value(at[3]), 0) > drawn) Refuse("a message goes under a number that was drawn");
+    const Value& sender = change.after.Member("I");
+    if (!sender.IsNull() && sender != Value(caller)) Refuse("a message is sent in one's own name");
+}
+
+void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+    if (at.size() != 4) Refuse("a request goes under its player");
+    const bool isOwn = at[3] == caller;
+    if (change.after.IsNull()) {
+        if (!isOwn) RequireOfficer(team, caller);
+        return;
+    }
+    if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
+}
+
+void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+    if (at.size() != 4) Refuse("a life request goes under its player");
+    const std::string& owner = at[3];
+    if (change.after.IsNull() && (owner == caller || !team.Has(owner))) return;
+    RequireMember(team, caller);
+    if (owner == caller) {
+        const Value& need = change.after.Member("T");
+        if (change.after.Member("C") != Value(0) || !need.IsInteger() || !kLifeNeeds.contains(need.AsInteger()))
+            Refuse("a life request starts with no help");
+        return;
+    }
+    if (!change.before.IsMap()) Refuse("that request is gone");
+    const int64_t helps = IntegerOr(change.before.Member("C"), 0) + 1;
+    const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member("T"), 5), 1);
+    if (change.after.IsNull()) {
+        if (helps < need) Refuse("a request closes when it is full");
+        return;
+    }
+    ValueMap helped = change.before.AsMap();
+    helped["C"] = helps;
+    if (Value(helped) != change.after) Refuse("a help adds one");
+}
+
+void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+    if (at.size() != 4) Refuse("a card request goes under its player");
+    RequireMember(team, caller);
+    if (!change.after.IsNull() && at[3] != caller) Refuse("one asks only for oneself");
+}
+
+void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
+    if (at.size() < 2) Refuse("not a team's data");
+    const Team team = TeamOf(store, at[1]);
+    if (at.size() == 2) {
+        if (change.after.IsNull()) {
+            if (team.exists) Refuse("a team's data goes with the team");
+            return;
+        }
+        RequireMember(team, caller);
+        const Value zeros =
+            ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+        if (!change.before.IsNull() || change.after != zeros) Refuse("a team's data starts as four zeros");
+        return;
+    }
+    const std::string& part = at[2];
+    if (IsOneOf(part, kCounters)) {
+        if (at.size() != 3) Refuse("a counter is one number");
+        return CheckCounter(change, team, caller, part == "RequestOpCount");
+    }
+    if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
+    if (part == "Msg") return CheckMessage(change, at, team, caller, store);
+    if (part == "Request") return CheckJoinRequest(change, at, team, caller);
+    if (part == "LifeRequest") return CheckLifeRequest(change, at, team, caller);
+    if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
+    if (part == "BattleGroupId" || part == "TournamentGroupId") {
+        RequireMember(team, caller);
+        if (at.size() != 3 || !change.before.IsNull() || !change.after.IsText()) Refuse("a group id is set once");
+        return;
+    }
+    Refuse("no such team data");
+}
+
+// Another player's "T": set to this team by whoever accepts their request, or back to none by whoever removes them.
+void CheckOthersTeamField(const NodeChange& change, const std::string& player, const std::string& caller,
+                          StoreReader& store) {
+    const int64_t joined = TeamNamedBy(change.after);
+    if (joined > 0) {
+        const std::string id = std::to_string(joined);
+        RequireOfficer(TeamOf(store, id), caller);
+        if (TeamNamedBy(change.before) > 0) Refuse("that player is in another team");
+        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(player)).IsNull())
+            Refuse("that player did not ask to join");
+        return;
+    }
+    const int64_t left = TeamNamedBy(change.before);
+    if (left <= 0) Refuse("that player is in no team");
+    const Team team = TeamOf(store, std::to_string(left));
+    const bool mayRemove =
+        team.RoleOf(caller) == kLeader || (team.RoleOf(caller) == kCoLeader && team.RoleOf(player) <= 0);
+    if (!mayRemove) Refuse("only whoever may remove that player");
+}
+
+void CheckOthersApplications(const NodeChange& change, const std::string& caller, StoreReader& store) {
+    // A leader or co-leader who accepts takes their own team's id out of the applicant's list, or empties it.
+    std::vector<std::string> left = Parts(change.before);
+    const std::vector<std::string> after = Parts(change.after);
+    if (change.after == Value("")) return;
+    for (size_t at = 0; at < left.size(); ++at) {
+        std::vector<std::string> without = left;
+        without.erase(without.begin() + int(at));
+        if (without == after) return RequireOfficer(TeamOf(store, left[at]), caller);
+    }
+    Refuse("only the owner changes their applications");
+}
+
+// A team mate adds one entry to a mailbox.
+void CheckMailbox(const NodeChange& change, const std::string& box, const std::string& player,
+                  const std::string& caller, StoreReader& store) {
+    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    if (teamId <= 0) Refuse("that player is in no team");
+    const Team team = TeamOf(store, std::to_string(teamId));
+    RequireMember(team, caller);
+    RequireMember(team, player);
+    if (!change.after.IsMap()) Refuse("a mailbox is only added to");
+    ValueMap added = change.after.AsMap();
+    const ValueMap& before = MapOf(change.before);
+    for (const auto& [key, value] : before) {
+        if (box == "E" && (key == "C" || key == "T")) continue;
+        if (!added.contains(key) || added.at(key) != value) Refuse("a mailbox keeps what it holds");
+        added.erase(key);
+    }
+    if (box == "C") {
+        if (added.size() != 1 || !added.begin()->second.IsText()) Refuse("one card at a time");
+        return;
+    }
+    const int64_t count = IntegerOr(before.ValueOr("C", 0), 0) + 1;
+    const int64_t need = IntegerOr(change.after.Member("T"), 0);
+    const bool keepsNeed = !before.contains("T") || before.at("T") == change.after.Member("T");
+    added.erase("T");
+    const Value* given = added.Find(std::to_string(count));
+    if (added.ValueOr("C", Value()) != Value(count) || !given || !given->IsText() || count > need || !keepsNeed ||
+        added.size() != 2)
+        Refuse("one life at a time");
+}
+
+void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
+    if (at.size() < 2) Refuse("not one player's record");
+    const std::string& player = at[1];
+    if (player == caller) return;
+    if (at.size() != 3) Refuse("the owner's only");
+    if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
+    if (at[2] == "A") return CheckOthersApplications(change, caller, store);
+    if (at[2] == "E" || at[2] == "C") return CheckMailbox(change, at[2], player, caller, store);
+    Refuse("the owner's only");
+}
+
+// ---- the team document
+
+struct MemberChanges {
+    std::set<std::string> added;
+    std::set<std::string> removed;
+    std::set<std::string> changed;
+};
+
+MemberChanges Compare(const ValueMap& before, const ValueMap& after) {
+    MemberChanges changes;
+    for (const auto& [key, value] : after) {
+        if (!before.contains(key))
+            changes.added.insert(key);
+        else if (before.at(key) != value)
+            changes.changed.insert(key);
+    }
+    for (const auto& [key, value] : before) {
+        if (!after.contains(key)) changes.removed.insert(key);
+    }
+    return changes;
+}
+
+void CheckTeamCreation(const std::string& id, const ValueMap& after, const std::string& caller, StoreReader& store) {
+    const int64_t drawn = IntegerOr(store.ReadDocument(DbPath("/TeamData/Team")).fields.ValueOr("TeamCount", 0), 0);
+    if (IntegerOr(Value(id), 0) > drawn) Refuse("a team goes under an id that was drawn");
+    const ValueMap& members = MapField(after, "members");
+    if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
+        Refuse("a new team has its creator alone, as leader");
+    if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
+}
+
+void CheckMemberChanges(const RuleSession& session, const std::string& id, const Team& before, const ValueMap& after,
+                        StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    const ValueMap& was = before.Members();
+    const ValueMap& now = MapField(after, "members");
+    const MemberChanges changes = Compare(was, now);
+    const bool isAccountMove =
+        changes.added.contains(caller) && std::ranges::any_of(changes.removed, [&](const std::string& key) {
+            return session.mayUse && session.mayUse(key) && was.at(key) == now.at(caller);
+        });
+    if (!changes.added.empty() && int(now.size()) > Rules::kMaxMembers) Refuse("the team is full");
+    for (const std::string& key : changes.added) {
+        if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
+        if (isAccountMove && key == caller) continue;
+        if (key == caller) {
+            if (IntegerOr(before.fields.ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
+            if (MemberPart(now.at(key), 3) < IntegerOr(before.fields.ValueOr("requireLv", 0), 0) ||
+                MemberPart(now.at(key), 4) < IntegerOr(before.fields.ValueOr("requireKey", 0), 0))
+                Refuse("the team asks for more");
+            continue;
+        }
+        RequireOfficer(before, caller);
+        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(key)).IsNull())
+            Refuse("that player did not ask to join");
+    }
+    for (const std::string& key : changes.removed) {
+        const bool mayRemove = key == caller || before.RoleOf(caller) == kLeader ||
+                               (before.RoleOf(caller) == kCoLeader && RoleIn(was.at(key)) == 0) ||
+                               (session.mayUse && session.mayUse(key));
+        if (!mayRemove) Refuse("only whoever may remove that member");
+    }
+    const bool hasLeader = std::ranges::any_of(
+        was, [&](const auto& member) { return RoleIn(member.second) == kLeader && now.contains(member.first); });
+    for (const std::string& key : changes.changed) {
+        const int oldRole = RoleIn(was.at(key));
+        const int newRole = RoleIn(now.at(key));
+        if (oldRole == newRole) {
+            if (key != caller) Refuse("a member changes only their own entry");
+            continue;
+        }
+        // A leader who left hands over after leaving: a team without a leader may be given one.
+        const bool isHandOver = newRole == kLeader && !hasLeader;
+        if (!isHandOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
+        if (Value(Parts(was.at(key)).size()) != Value(Parts(now.at(key)).size()))
+            Refuse("a role change keeps the rest");
+    }
+    const auto coLeaders =
+        std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
+    if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
+
+    const ValueMap& oldDatas = MapField(before.fields, "memberDatas");
+    const ValueMap& newDatas = MapField(after, "memberDatas");
+    const MemberChanges datas = Compare(oldDatas, newDatas);
+    for (const auto* keys : {&datas.added, &datas.removed, &datas.changed}) {
+        for (const std::string& key : *keys) {
+            if (key != caller && !changes.added.contains(key) && !changes.removed.contains(key))
+                Refuse("a member changes only their own activity");
+        }
+    }
+    if (after.contains("memberNum") && IntegerOr(after.at("memberNum"), -1) != int64_t(now.size()))
+        Refuse("the member count is the number of members");
+}
+
+void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
+                       StoreReader& store) {
+    if (!IsTeamId(id)) Refuse("a team's id is a number");
+    const std::string caller = CallerKey(session);
+    const Team before{change.before.exists, change.before.fields};
+    if (!change.after) {
+        const ValueMap& members = before.Members();
+        if (members.size() > 1 || (members.size() == 1 && !members.contains(caller)))
+            Refuse("a team goes only with its last member");
+        return;
+    }
+    const ValueMap& after = *change.after;
+    if (!before.exists) return CheckTeamCreation(id, after, caller, store);
+
+    for (const auto& [field, value] : after) {
+        if (before.fields.ValueOr(field, Value()) == value) continue;
+        if (field == "members" || field == "memberDatas" || field == "memberNum") continue;
+        if (IsOneOf(field, kSettingsFields)) {
+            RequireOfficer(before, caller);
+            if (field == "name" && !IsTeamName(value)) Refuse("a team's name is letters and digits");
+        } else if (IsOneOf(field, kAnyMemberFields)) {
+            if (!before.Has(caller) && !MapField(after, "members").contains(caller)) Refuse("members only");
+        } else {
+            Refuse("no such team field");
+        }
+    }
+    CheckMemberChanges(session, id, before, after, store);
+}
+
+}
+
+namespace Rules {
+
+std::string AccountKey(std::string_view account) {
+    std::string key(account);
+    if (key.starts_with(kBoundToDotsPrefix)) std::ranges::replace(key, '.', '*');
+    return key;
+}
+
+void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store) {
+    if (session.isJob) return;
+    const Segments at = SegmentsOf(path);
+    if (at.empty()) Refuse("not a listed place");
+    if (isDocument) {
+        if (at[0] == "UserData") {
+            if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
+            return;
+        }
+        if (at[0] == "TeamData" || IsOneOf(at[0], kGroupCollections)) return;
+        Refuse("not a listed place");
+    }
+    if (at[0] == "Team" || at[0] == "UserRankData" || at[0] == "LadderTournamentData" || IsOneOf(at[0], kCupRoots))
+        return;
+    if (at[0] == "TeamData") return CheckTeamDataRead(session, at, store);
+    if (at[0] == "UserData") return CheckUserDataRead(session, at);
+    Refuse("not a listed place");
+}
+
+void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
+    if (session.isJob) return;
+    const Segments at = SegmentsOf(change.path);
+    if (at.empty()) Refuse("not a listed place");
+    if (at[0] == "UserData") {
+        if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
+        return;
+    }
+    if (IsOneOf(at[0], kGroupCollections)) return;
+    if (at[0] != "TeamData" || at.size() < 2) Refuse("not a listed place");
+    if (at.size() == 4 && at[1] == "Team" && at[2] == "0") return CheckTeamDocument(session, at[3], change, store);
+    if (at.size() == 2 && at[1] == "Team") {
+        if (!change.after) Refuse("the team counter stays");
+        ValueMap counted = change.before.fields;
+        counted["TeamCount"] = IntegerOr(change.before.fields.ValueOr("TeamCount", 0), 0) + 1;
+        if (Value(counted) != Value(*change.after)) Refuse("a counter goes up by one");
+        return;
+    }
+    Refuse("boards and recommendations are the server's");
+}
+
+void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
+    if (session.isJob) return;
+    const std::string caller = CallerKey(session);
+    for (const NodeChange& change : changes) {
+        const Segments at = SegmentsOf(change.path);
+        if (at.size() < 2) Refuse("a whole root is no one's to write");
+        if (at[0] == "Team") {
+            const Team team = TeamOf(store, at[1]);
+            if (!team.exists && change.after.IsNull()) continue;
+            RequireMember(team, caller);
+        } else if (at[0] == "TeamData") {
+            CheckTeamDataWrite(change, at, caller, store);
+        } else if (at[0] == "UserData") {
+            CheckUserDataWrite(change, at, caller, store);
+        } else if (at[0] == "UserRankData") {
+            if (at[1] != caller) Refuse("the owner's only");
+        } else if (at[0] == "LadderTournamentData") {
+            if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
+        } else if (!IsOneOf(at[0], kCupRoots)) {
+            Refuse("not a listed place");
+        }
+    }
+}
+
+}

@@ -1,0 +1,30 @@
+// Who may read and write what in the two databases. The server and the embedded default both judge by these rules,
+// so that what a player may do does not depend on where they play. A rule sees the session's account, the place,
+// the value before and the value after; a place that no rule names is refused.
+#pragma once
+
+#include "services/rules/Changes.h"
+
+struct RuleSession {
+    // The account the session is bound to. Paths and member maps name it by its database form (AccountKey).
+    std::string account;
+    // Whether this install may also use another account's save: one it signed in to, or a guest's nobody holds.
+    std::function<bool(const std::string& account)> mayUse;
+    // The server's own jobs, which alone write the boards and the recommendations.
+    bool isJob = false;
+};
+
+namespace Rules {
+
+inline constexpr int kMaxMembers = 50;
+inline constexpr int kMaxCoLeaders = 3;
+
+// The database form of an account id: the dots of a provider's ids become stars.
+std::string AccountKey(std::string_view account);
+
+// Each throws a RuleRefusal.
+void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store);
+void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store);
+void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store);
+
+}

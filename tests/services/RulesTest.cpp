@@ -1,0 +1,276 @@
+// Each rule of the shared databases, judged as the server judges it on a real store: the forged request is refused
+// and the legitimate one passes.
+#include "TestServer.h"
+
+#include "engine/core/Json.h"
+#include "services/rules/Rules.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(); }
+
+// Team 7 is closed: "lead" leads it, "co" is a co-leader, "mem" a plain member, and "asker" has asked to join.
+// Team 8 is open to level 30 and 2 keys, led by "host". "lone" leads team 5 alone.
+class RuleBook : public testing::Test {
+public:
+    RuleBook() { Reset(); }
+
+    void Reset() {
+        store.Connection().Run("TRUNCATE documents, leaves");
+        const DbPath teams("/TeamData/Team/0");
+        Seed(teams.Child("7"), R"({"name":"Larks","teamType":0,"requireLv":0,"requireKey":0,"memberNum":3,
+            "members":{"lead":"1_1_1_40_3_0_Ann","co":"2_1_1_30_2_0_Bo","mem":"0_1_1_25_1_0_Cy"},
+            "memberDatas":{"lead":"a","co":"b","mem":"c"},"teamActivityScore":2})");
+        Seed(teams.Child("8"), R"({"name":"Open","teamType":1,"requireLv":30,"requireKey":2,"memberNum":1,
+            "members":{"host":"1_1_1_50_9_0_Di"},"memberDatas":{"host":"d"}})");
+        Seed(teams.Child("5"), R"({"name":"Solo","teamType":1,"memberNum":1,"members":{"lone":"1_1_1_5_0_0_Ed"}})");
+        Seed(DbPath("/TeamData/Team"), R"({"TeamCount":9})");
+        store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
+            "LifeRequestOpCount":1,"Request":{"asker":"0_1_1_20_0_0_Fay"},
+            "LifeRequest":{"mem":{"I":"1","T":5,"C":4},"gone":{"I":"2","T":5,"C":0}},"CardRequest":{"co":{"I":3,"L":1}}})"));
+        store.UpdateChildren(DbPath("UserData"), Parsed(R"({"mem":{"T":"7_Larks_1","E":{"T":5,"C":1,"1":"Ann"}},
+            "asker":{"T":"0","A":"7_8"},"lead":{"T":"7_Larks_1"}})"));
+    }
+
+    void Seed(const DbPath& document, std::string_view json) {
+        store.CommitDocument(document, DocumentWrite::MergeAll(Parsed(json)), std::nullopt);
+    }
+
+    SessionChecks As(const std::string& account) { return RuleChecks({account, "install-of-" + account}, store); }
+
+    // "" when allowed, else the refusal.
+    template <class Write>
+    std::string Judged(Write write) {
+        try {
+            write();
+            return "";
+        } catch (const RuleRefusal& refusal) {
+            return refusal.what();
+        }
+    }
+    std::string Team(const std::string& who, const std::string& id, DocumentWrite write) {
+        return Judged(
+            [&] { store.CommitDocument(DbPath("/TeamData/Team/0").Child(id), write, std::nullopt, As(who).document); });
+    }
+    std::string Merge(const std::string& who, const std::string& id, std::string_view json) {
+        return Team(who, id, DocumentWrite::MergeFields(Parsed(json)));
+    }
+    std::string Update(const std::string& who, std::string_view node, std::string_view json) {
+        return Judged([&] { store.UpdateChildren(DbPath(node), Parsed(json), As(who).node); });
+    }
+    std::string Set(const std::string& who, std::string_view node, Value value) {
+        return Judged([&] { store.CommitNode(DbPath(node), value, std::nullopt, As(who).node); });
+    }
+    std::string Read(const std::string& who, std::string_view path, bool isDocument = false) {
+        struct Reader final : StoreReader {
+            explicit Reader(::Store& store) : store(store) {}
+            Document ReadDocument(const DbPath& document) override { return store.GetDocument(document); }
+            Value ReadNode(const DbPath& node) override { return store.GetNode(node).value; }
+            ::Store& store;
+        } reader(store);
+        return Judged([&] { As(who).read(DbPath(path), isDocument, reader); });
+    }
+
+    Store store{TestServer::NewDatabase()};
+};
+
+struct Case {
+    const char* row;
+    std::function<std::string(RuleBook&)> forged;
+    std::function<std::string(RuleBook&)> legitimate;
+};
+
+}
+
+// The members of team 7 with one entry changed.
+std::string TeamSeven(std::string_view change) {
+    ValueMap members = Parsed(R"({"lead":"1_1_1_40_3_0_Ann","co":"2_1_1_30_2_0_Bo","mem":"0_1_1_25_1_0_Cy"})");
+    for (const auto& [key, value] : Parsed(change)) {
+        if (value.IsNull())
+            members.erase(key);
+        else
+            members[key] = value;
+    }
+    return Json::Print(members);
+}
+
+TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
+    const Case kCases[] = {
+        {"cloud save",
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/UserData/mem"), DocumentWrite::MergeAll({{"x", 1}}), std::nullopt,
+                                        r.As("lead").document);
+             });
+         },
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/UserData/lead"), DocumentWrite::MergeAll({{"x", 1}}), std::nullopt,
+                                        r.As("lead").document);
+             });
+         }},
+        {"counter +1", [](RuleBook& r) { return r.Set("mem", "TeamData/7/MsgCount", 9); },
+         [](RuleBook& r) { return r.Set("mem", "TeamData/7/MsgCount", 4); }},
+        {"team subtree counters: members", [](RuleBook& r) { return r.Set("host", "TeamData/7/LifeRequestCount", 2); },
+         [](RuleBook& r) { return r.Set("asker", "TeamData/7/RequestOpCount", 2); }},
+        {"the four zeros once",
+         [](RuleBook& r) {
+             return r.Update("lead", "TeamData",
+                             R"({"7":{"LifeRequestCount":0,"LifeRequestOpCount":0,"MsgCount":0,"RequestOpCount":0}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("lone", "TeamData/5",
+                             R"({"LifeRequestCount":0,"LifeRequestOpCount":0,"MsgCount":0,"RequestOpCount":0})");
+         }},
+        {"boards are the server's",
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/TeamData/TeamRecommendations"),
+                                        DocumentWrite::MergeAll({{"recommendations", ValueList{}}}), std::nullopt,
+                                        r.As("lead").document);
+             });
+         },
+         [](RuleBook& r) { return r.Read("asker", "/TeamData/TeamRecommendations", true); }},
+        {"team create",
+         [](RuleBook& r) {
+             return r.Team("newbie", "9",
+                           DocumentWrite::MergeAll(
+                               Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G","lead":"0_1"}})")));
+         },
+         [](RuleBook& r) {
+             return r.Team("newbie", "9",
+                           DocumentWrite::MergeAll(
+                               Parsed(R"({"name":"Wren","memberNum":1,"members":{"newbie":"1_1_1_1_0_0_G"}})")));
+         }},
+        {"a drawn id",
+         [](RuleBook& r) {
+             return r.Team("newbie", "10",
+                           DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G"}})")));
+         },
+         [](RuleBook& r) {
+             return r.Team("newbie", "9",
+                           DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G"}})")));
+         }},
+        {"team settings", [](RuleBook& r) { return r.Merge("mem", "7", R"({"desc":"mine now"})"); },
+         [](RuleBook& r) { return r.Merge("co", "7", R"({"desc":"welcome","requireLv":20})"); }},
+        {"team name letters and digits", [](RuleBook& r) { return r.Merge("lead", "7", R"({"name":"Lark_s"})"); },
+         [](RuleBook& r) { return r.Merge("lead", "7", R"({"name":"Larks2"})"); }},
+        {"add self",
+         [](RuleBook& r) {
+             return r.Merge("newbie", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_29_5_0_G"},"memberNum":2})");
+         },
+         [](RuleBook& r) {
+             return r.Merge("newbie", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_30_2_0_G"},"memberNum":2})");
+         }},
+        {"add self to a closed team",
+         [](RuleBook& r) {
+             return r.Merge("asker", "7", "{\"members\":" + TeamSeven(R"({"asker":"0_1_1_20_0_0_Fay"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge("newbie", "5",
+                            R"({"members":{"lone":"1_1_1_5_0_0_Ed","newbie":"0_1_1_1_0_0_G"},"memberNum":2})");
+         }},
+        {"add another",
+         [](RuleBook& r) {
+             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"newbie":"0_1_1_20_0_0_G"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge("co", "7",
+                            "{\"members\":" + TeamSeven(R"({"asker":"0_1_1_20_0_0_Fay"})") + ",\"memberNum\":4}");
+         }},
+        {"remove a member",
+         [](RuleBook& r) { return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + "}"); },
+         [](RuleBook& r) {
+             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"mem":null})") + ",\"memberNum\":2}");
+         }},
+        {"the team goes with its last member", [](RuleBook& r) { return r.Team("lead", "7", DocumentWrite::Delete()); },
+         [](RuleBook& r) { return r.Team("lone", "5", DocumentWrite::Delete()); }},
+        {"roles: leader only",
+         [](RuleBook& r) {
+             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_25_1_0_Cy"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_25_1_0_Cy"})") + "}");
+         }},
+        {"member merge: one's own entry, role kept",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"1_1_1_26_1_0_Cy"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge(
+                 "mem", "7",
+                 "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") +
+                     ",\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"z\"},\"teamActivityScore\":4}");
+         }},
+        {"the member count", [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":40})"); },
+         [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":3})"); }},
+        {"Team/{id}", [](RuleBook& r) { return r.Update("host", "Team/7", R"({"n":"Mine"})"); },
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"n":"Larks","m":3})"); }},
+        {"Msg: members, drawn id, own name",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"lead","M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
+        {"Msg: read by members", [](RuleBook& r) { return r.Read("host", "TeamData/7/Msg"); },
+         [](RuleBook& r) { return r.Read("mem", "TeamData/7/Msg"); }},
+        {"Request: create", [](RuleBook& r) { return r.Update("asker", "TeamData/8/Request", R"({"newbie":"0_1"})"); },
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"0_1"})"); }},
+        {"Request: read", [](RuleBook& r) { return r.Read("mem", "TeamData/7/Request"); },
+         [](RuleBook& r) { return r.Read("co", "TeamData/7/Request"); }},
+        {"Request: delete", [](RuleBook& r) { return r.Set("mem", "TeamData/7/Request/asker", nullptr); },
+         [](RuleBook& r) { return r.Set("asker", "TeamData/7/Request/asker", nullptr); }},
+        {"LifeRequest: create",
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"3","T":6,"C":0}})"); },
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"3","T":8,"C":0}})"); }},
+        {"LifeRequest: help",
+         [](RuleBook& r) {
+             return r.Set("co", "TeamData/7/LifeRequest/mem", Value(Parsed(R"({"I":"1","T":5,"C":6})")));
+         },
+         [](RuleBook& r) { return r.Set("co", "TeamData/7/LifeRequest/mem", nullptr); }},
+        {"LifeRequest: an ex-member's",
+         [](RuleBook& r) {
+             return r.Set("co", "TeamData/7/LifeRequest/mem", Value(Parsed(R"({"I":"1","T":5,"C":0})")));
+         },
+         [](RuleBook& r) { return r.Set("mem", "TeamData/7/LifeRequest/gone", nullptr); }},
+        {"CardRequest",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/CardRequest", R"({"co":{"I":4,"L":2}})"); },
+         [](RuleBook& r) { return r.Set("mem", "TeamData/7/CardRequest/co", nullptr); }},
+        {"group ids", [](RuleBook& r) { return r.Set("host", "TeamData/7/BattleGroupId", "b1"); },
+         [](RuleBook& r) { return r.Set("mem", "TeamData/7/BattleGroupId", "b1"); }},
+        {"profile, rank and ladder rows",
+         [](RuleBook& r) { return r.Update("mem", "UserRankData/lead", R"({"L":999})"); },
+         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/mem", R"({"S":3})"); }},
+        {"profile and T readable by others", [](RuleBook& r) { return r.Read("host", "UserData/mem/E"); },
+         [](RuleBook& r) { return r.Read("host", "UserData/mem/T"); }},
+        {"another's T: to this team", [](RuleBook& r) { return r.Set("mem", "UserData/asker/T", "7_Larks_1"); },
+         [](RuleBook& r) { return r.Set("co", "UserData/asker/T", "7_Larks_1"); }},
+        {"another's T: to none", [](RuleBook& r) { return r.Set("host", "UserData/mem/T", "0"); },
+         [](RuleBook& r) { return r.Set("co", "UserData/mem/T", "0"); }},
+        {"A", [](RuleBook& r) { return r.Set("mem", "UserData/asker/A", "8"); },
+         [](RuleBook& r) { return r.Set("lead", "UserData/asker/A", "8"); }},
+        {"E: one life from a team mate",
+         [](RuleBook& r) {
+             return r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":3,"1":"Ann","2":"Ann","3":"Ann"})")));
+         },
+         [](RuleBook& r) {
+             return r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})")));
+         }},
+        {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
+         [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
+        {"an unlisted place", [](RuleBook& r) { return r.Update("mem", "Secrets", R"({"x":1})"); },
+         [](RuleBook& r) { return r.Update("mem", "UserData/mem", R"({"N":"Cy"})"); }},
+    };
+    for (const Case& row : kCases) {
+        // Each pair on a fresh world, after the forged request has been refused.
+        Reset();
+        EXPECT_THAT(row.forged(*this), testing::HasSubstr("refused")) << row.row;
+        EXPECT_EQ(row.legitimate(*this), "") << row.row;
+    }
+}
+
+TEST_F(RuleBook, AForgedWriteChangesNothing) {
+    EXPECT_NE(Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + "}"), "");
+    EXPECT_EQ(store.GetDocument(DbPath("/TeamData/Team/0/7")).fields.at("members").AsMap().size(), 3u);
+}
