@@ -9,10 +9,10 @@
 
 namespace Fuzz {
 
-extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue;
+extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage;
 
 std::span<const Target> Targets() {
-    static const std::array targets{kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue};
+    static const std::array targets{kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage};
     return targets;
 }
 
