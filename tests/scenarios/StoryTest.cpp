@@ -4,15 +4,19 @@
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
+#include "game/debug/GMMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
@@ -61,6 +65,29 @@ protected:
     Driver driver;
     Ref<HelpGameSceneUI> screen;
 };
+
+// The first room's settings button readies the settings window's pictures before it opens it.
+TEST_F(StoryRoom, TheSettingsButtonPreloadsTheSettingsWindow) {
+    Open(1, {}, 0);
+    const std::string picture = ResU::GetLoadSpriteFromAtlasPath("Setting", "SoundClose");
+    ASSERT_FALSE(ResU::IsCached(picture));
+    driver.Find("HelpSceneUI/settingBtn")->GetComponent<Button>()->Click();
+    driver.Step(1);
+    EXPECT_TRUE(ResU::IsCached(picture)) << "the window asks for them only as its switches turn";
+    driver.WaitForWindow("SettingAlert");
+}
+
+// In a development build the room's debug button goes on its child "GM", which shows while the room does.
+TEST_F(StoryRoom, TheDebugButtonGoesOnTheRoomsOwnPlace) {
+    Open(2, {}, 0);
+    QVConst::kDebugMode = 0;
+    const Ref<Node> gm = Node::Create("GM", screen->node);
+    static_cast<BaseAlert&>(*screen).OpenGM();
+    driver.Wait(0.5f);
+    EXPECT_EQ(gm->ActiveSelf(), screen->animState() == 1);
+    EXPECT_TRUE(gm->GetComponentInChildren<CommonBtn_GM>(true)) << "the debug button";
+    QVConst::kDebugMode = 2;
+}
 
 TEST_F(StoryRoom, BuyingATaskPaysRevealsItFillsTheBarAndOpensWhatFollows) {
     Open(2, {}, 10);

@@ -1,4 +1,5 @@
 #include "game/story/HelpGameSceneUI.h"
+#include "game/profile/SettingAlert.h"
 #include "game/story/StoryU.h"
 
 #include "engine/animation/Animator.h"
@@ -377,7 +378,15 @@ void HelpGameSceneUI::StopAllDecorationSound() {
 
 void HelpGameSceneUI::OnSettingButton() {
     EventMgr::RuvEvent("UI_funnel", "Star", "Setting_Button_Click");
+    SettingAlert::PreLoad();
     UIMgr::Instance()->ShowAlert(kSettingKey);
+}
+
+void HelpGameSceneUI::OpenGM() {
+    const Ref<Node> gm = DebugMgr::IsDevMode() ? node->Find("GM") : nullptr;
+    if (!gm) return;
+    gm->SetActive(_animState == 1);
+    GMMgr::OpenGMBtnByUI(node->Name(), gm);
 }
 
 void HelpGameSceneUI::OnStarChange() { starBar->Refresh(); }

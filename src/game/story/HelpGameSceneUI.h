@@ -92,6 +92,8 @@ private:
     friend class HelpGameScreenTest;
 
     bool useGM() const override { return true; }
+    // Its debug button goes on its child "GM", shown while the screen is.
+    void OpenGM() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
