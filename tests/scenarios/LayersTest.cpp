@@ -148,6 +148,23 @@ TEST_F(Layers, BlindsOneCellWideHaveTheirOwnRailAndAMaskOfTheirCells) {
     }
 }
 
+// A press on a covered cell taps the blinds over it, but only while a piece stands under them: a cell without a piece
+// passes a press to nothing but a lucky clover.
+TEST_F(Layers, APressOnBlindsTapsThemOnlyOverAPiece) {
+    Open("blinds d1-d2");
+    const Ref<Blinds> blinds = SkySpriteU::GetSky(3).As<Blinds>();
+    ASSERT_TRUE(blinds);
+    const Ref<ElementSprite> under = Piece(7);
+    ILevelLogic::Instance()->RemoveElementSprite(7);
+    under->MarkAndReturnToPool();
+    for (const auto& [row, tapped] : {std::pair(0, true), std::pair(1, false)}) {
+        SCOPED_TRACE(row);
+        blinds->clickElementIndex = -1;
+        LevelPlay::TapCell(driver, row, 3);
+        EXPECT_EQ(blinds->clickElementIndex, tapped ? 4 * row + 3 : -1);
+    }
+}
+
 TEST_F(Layers, APicnicClothRollsUpOnceItsBasketIsFull) {
     Open("picnic a1-b2 r 2");
     const Ref<PicnicCloth> cloth = SkySpriteU::GetSky(0).As<PicnicCloth>();

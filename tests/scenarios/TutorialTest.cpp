@@ -2,6 +2,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Pointer.h"
 #include "game/config/ConfigMgr.h"
@@ -94,6 +95,11 @@ TEST_F(Tutorial, LevelOneTeachesItsFirstSwapOnceAndForAll) {
     EXPECT_EQ(LevelPlay::BoardText(), before);
     EXPECT_TRUE(GuideMgr::IsInGuideById(kFirstSwapGuide));
     EXPECT_TRUE(driver.Window("GuideView"));
+
+    // A tap on a taught piece keeps it chosen, lit as under the finger, for the swap to come.
+    LevelPlay::TapCell(driver, 2, 4);
+    driver.Wait(0.3f);
+    EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(2, 4, true)->spriteRenderer->Properties().Empty());
 
     LevelPlay::Swap(driver, 2, 4, 3, 4);
     driver.WaitForWindowToClose("GuideView");

@@ -50,12 +50,13 @@ bool IsSwapAllowed(const ElementSprite& piece, const MapGrid& target) {
            (!other || (IsFreeToTouch(*other) && other->IsExchangeable()));
 }
 
+// What a refused press taps. A cell without a piece passes it only to a lucky clover's ground.
 Ref<ElementSprite> TopOfCell(const MapGrid& grid) {
+    if (!grid.elementSprite) return GroundSpriteU::IsLuckyCloverLeaf(grid.elementIndex) ? grid.groundSprite : nullptr;
     if (grid.skySprite) return grid.skySprite;
     if (grid.coverSprite) return grid.coverSprite;
     if (grid.surroundSprite) return grid.surroundSprite;
-    if (grid.elementSprite) return grid.elementSprite;
-    return GroundSpriteU::IsLuckyCloverLeaf(grid.elementIndex) ? grid.groundSprite : nullptr;
+    return grid.elementSprite;
 }
 
 DirectionType DirectionOfDrag(Vec2 drag) {
@@ -162,12 +163,16 @@ void BoardLogic::OnBoardPress(Vec3 worldPosition) {
     play.currentSelectElementSprite = piece;
 }
 
+// A tap. During a swap tutorial, or while the piece is busy, the piece stays selected.
 void BoardLogic::OnBoardRelease() {
     const Ref<ElementSprite> piece = play.currentSelectElementSprite;
+    play.isMapDraging = false;
+    if (!piece) return;
+    piece->isSelected = false;
+    if (gameStatus == LevelGameStatus::Over || play.isPressMoved || !piece->InMap()) return Unselect();
+    if (GuideMgr::IsSwapTileGuide() || !IsFreeToTouch(*piece)) return;
+    piece->PressUp(LevelMapU::GetElementIndexByWorldPos(play.downWorldPos));
     Unselect();
-    if (!piece || gameStatus == LevelGameStatus::Over || play.isPressMoved) return;
-    if (!GuideMgr::IsSwapTileGuide() && piece->InMap() && IsFreeToTouch(*piece))
-        piece->PressUp(LevelMapU::GetElementIndexByWorldPos(play.downWorldPos));
 }
 
 void BoardLogic::OnBoardDrag(Vec3 worldPosition) {
