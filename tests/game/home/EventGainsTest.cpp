@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -198,6 +199,22 @@ TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
     driver.Tap(button);
     driver.Wait(0.5f);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
+}
+
+TEST_F(EventGains, ATapWhoseFetchArrivesOpensTheEventButDoesNotCountAsOpenedAtOnce) {
+    // The sample's tap needs content that the game carries, so that the fetch finds it all.
+    Open({{.type = ActivityType::TeamTreasure,
+           .nodeName = "Left1",
+           .layout = 1,
+           .tapOpens = true,
+           .content = ActivityType::SuperColor}});
+    WhenTheQueueGoesOn();
+    std::erase(GameMgr::HadDownloadedActivityList, int(ActivityType::SuperColor));
+    driver.Tap(screen()->ActivityBtn(ActivityType::TeamTreasure)->node);
+    driver.WaitForWindow("Window");
+    EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::SuperColor));
+    EXPECT_FALSE(WaitingAlert::isOnShow()) << "the waiting overlay is gone";
+    EXPECT_EQ(PrefsU::GetInt(SampleEvents::kOpenedKey, 0), 0) << "only a tap that opens at once marks it";
 }
 
 // --- Rewards that other windows open over the home screen. ---

@@ -45,8 +45,15 @@ float PresentSample(MainSceneUI& ui, ActivityType type) {
     return MainSceneUI::JumpTime(gain, sample->doubled);
 }
 
+ActivityType ContentOf(const SampleEvents::Sample& sample) {
+    return sample.content != ActivityType::None ? sample.content : sample.type;
+}
+
+// The sample's own record says whether it has ended, whatever content its tap fetched.
 bool SampleEnded(MainSceneUI&, const EventEntryClick& click) {
-    if (!EventEntryHasEnded(click.content)) return false;
+    const auto& samples = Samples();
+    const auto tapped = std::ranges::find(samples, click.content, &ContentOf);
+    if (tapped == samples.end() || !EventEntryHasEnded(tapped->type)) return false;
     DebugEx::LogError(SampleEvents::kEndedLog);
     return true;
 }
@@ -54,7 +61,8 @@ bool SampleEnded(MainSceneUI&, const EventEntryClick& click) {
 void OpenSampleWindow(MainSceneUI&, const EventEntryClick&) { UIMgr::Instance()->ShowAlert(SampleEvents::kPopupKey); }
 
 void TapSample(MainSceneUI& ui, ActivityType type) {
-    ui.OnEventEntryClick({.content = type,
+    const SampleEvents::Sample* sample = SampleOf(type);
+    ui.OnEventEntryClick({.content = sample ? ContentOf(*sample) : type,
                           .downloadedLog = "sample downloaded",
                           .failedLog = "sample failed",
                           .whenEnded = &SampleEnded,

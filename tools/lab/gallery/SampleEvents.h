@@ -26,6 +26,8 @@ struct Sample {
     bool doubled = false; // and whether they count double
     // A tap goes the events' common road: its content fetched when missing, its end handled, its window opened.
     bool tapOpens = false;
+    // The content that tap needs on the device: its own kind's, unless another's is named.
+    ActivityType content = ActivityType::None;
 };
 
 // The samples' tap: the key it sets on opening straight, and what it logs.
