@@ -2,6 +2,7 @@
 #include "lab/Script.h"
 
 #include "engine/core/Strings.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivitySwitchboard.h"
@@ -20,10 +21,12 @@ std::string Joined(Args args) {
     return text;
 }
 
-// The switchboard acts as in a development build, which the developer's console can turn any build into.
+// The switchboard acts as in a development build, which the developer's console can turn any build into. The
+// offers' buttons (the spin wheel, remove-ads) answer only the refresh of all offers, which the step asks for too.
 void SwitchEvent(Driver& driver, Args args) {
     QVConst::kDebugMode = 0;
     if (const std::string problem = ActivitySwitchboard::Run(Joined(args)); !problem.empty()) Fail("{0}", problem);
+    ObserverMgr::notifyObserver("UpdateActiveBtn");
     driver.Step();
 }
 

@@ -34,7 +34,5 @@ void UpdateRemoveAds(MainSceneUI& ui, bool) { ui.UpdateRemoveAdsBtn(); }
 }
 
 ACTIVITY_BUTTON(MainSceneUI::RemoveAdsBtnName, ActivityType::RemoveAds);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::RemoveAds,
-                  .update = &UpdateRemoveAds,
-                  .isOffer = true,
-                  .answers = {ActivityType::RemoveAds}});
+// Drawn again with all buttons and with the offers, not by a refresh of its kind alone.
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::RemoveAds, .update = &UpdateRemoveAds, .isOffer = true});

@@ -78,5 +78,5 @@ void MainSceneUI::OnSpinButton() {
 }
 
 ACTIVITY_BUTTON("SpinBtn", ActivityType::Spin);
-ACTIVITY_REFRESH(
-    {.step = ActivityRefreshStep::Spin, .update = &UpdateSpinBtn, .isOffer = true, .answers = {ActivityType::Spin}});
+// Drawn again with all buttons and with the offers, not by a refresh of its kind alone.
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Spin, .update = &UpdateSpinBtn, .isOffer = true});

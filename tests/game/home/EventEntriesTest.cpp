@@ -66,6 +66,21 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
 
+// The offers are drawn again by the refreshes of all buttons; a refresh of one kind alone leaves them as they are.
+TEST_F(EventEntries, ARefreshOfOneKindLeavesTheOffersAlone) {
+    SaveAtSecondRoom();
+    Launch();
+    const Ref<Node> spin = screen()->ActivityBtn(ActivityType::Spin)->node;
+    ASSERT_TRUE(spin->ActiveSelf());
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kClosed);
+    for (const ActivityType alone : {ActivityType::Spin, ActivityType::RemoveAds}) {
+        screen()->OnUpdateActiveBtn_WithoutCheck(alone);
+        EXPECT_TRUE(spin->ActiveSelf()) << EnumName(alone);
+    }
+    screen()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_FALSE(spin->ActiveSelf());
+}
+
 TEST_F(EventEntries, NothingShowsWhileNoEventIsOpen) {
     SaveAtSecondRoom();
     Launch();

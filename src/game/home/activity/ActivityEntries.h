@@ -1,8 +1,8 @@
 // How a live event takes part in the home screen's entry columns, registered from the event's own folder:
 //
-//     ACTIVITY_BUTTON("SpinBtn", ActivityType::Spin);        a button node, placed by its row of ActivityLayoutCFG
-//     ACTIVITY_REFRESH({.step = ActivityRefreshStep::Spin, .update = &UpdateSpin, .isOffer = true,
-//                       .answers = {ActivityType::Spin}});
+//     ACTIVITY_BUTTON("CupBtn", ActivityType::LevelCup);     a button node, placed by its row of ActivityLayoutCFG
+//     ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelCup, .update = &UpdateCup,
+//                       .answers = {ActivityType::LevelCup}});
 //     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
 //
 // The refreshes run in the order of their enum. An event that registers nothing has no button. The events' open checks
@@ -31,7 +31,7 @@ struct ActivityRefresh {
     bool startAlone = false;
     // Also refreshed after a purchase, an advert's loading and the spin wheel's closing.
     bool isOffer = false;
-    // The kinds whose own refresh runs this one.
+    // The kinds whose refresh alone runs this one; the offers answer none and are drawn with all buttons.
     std::vector<ActivityType> answers;
     // Once the event's content has arrived; the event decides whether to refresh. Without one, nothing happens.
     void (*onDownload)(MainSceneUI& ui, ActivityType type) = nullptr;
