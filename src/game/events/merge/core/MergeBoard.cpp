@@ -1,0 +1,266 @@
+#include "game/events/merge/core/MergeBoard.h"
+
+#include "engine/core/Strings.h"
+
+#include <algorithm>
+
+namespace MergeCore {
+
+namespace {
+
+// Comma-joined ids; none when a piece is not a number.
+std::optional<std::vector<int>> ParseIds(std::string_view text) {
+    std::vector<int> ids;
+    for (const std::string& piece : Strings::Words(text, ",")) {
+        const std::optional<int> id = Strings::ParseInt(piece);
+        if (!id) return std::nullopt;
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::string JoinIds(const std::vector<int>& ids) {
+    std::string text;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(ids[i]);
+    }
+    return text;
+}
+
+std::string StoredEntry(int grid, const Cell& cell) {
+    if (cell.stored.empty() && cell.top.empty()) return {};
+    std::string entry = std::to_string(grid) + "_" + JoinIds(cell.stored);
+    if (!cell.top.empty()) entry += "+" + JoinIds(cell.top);
+    return entry;
+}
+
+int IndexOf(const std::vector<int>& list, int value) {
+    const auto found = std::ranges::find(list, value);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+// The holders of a move or swap trade places in a list; both are looked up before either changes.
+void TradePlaces(std::vector<int>& list, int current, int target) {
+    const int i = IndexOf(list, current);
+    const int j = IndexOf(list, target);
+    if (i >= 0) list[i] = target;
+    if (j >= 0) list[j] = current;
+}
+
+}
+
+CellToken CellToken::Parse(std::string_view text, const MergeTraits& traits) {
+    const std::vector<std::string> fields = Strings::Split(text, '_');
+    const std::optional<int> id = Strings::ParseInt(fields[0]);
+    if (!id || *id < 0) return {};
+    CellToken token{.id = *id, .fields = std::min<int>(static_cast<int>(fields.size()), traits.covers ? 3 : 2)};
+    if (token.fields >= 2) {
+        const std::optional<int64_t> end = Strings::ParseInt64(fields[1]);
+        if (!end) return {};
+        token.end = *end;
+    }
+    if (token.fields == 3) token.cover = std::max(0, Strings::ParseInt(fields[2]).value_or(0));
+    return token;
+}
+
+std::string CellToken::ToString() const {
+    std::string text = std::to_string(std::max(id, 0));
+    if (fields >= 2) text += "_" + std::to_string(end);
+    if (fields >= 3) text += "_" + std::to_string(cover);
+    return text;
+}
+
+Board::Board(const MergeTraits& traits, const ItemRows& rows, int cells)
+    : bubbleLeftover(traits.bubbleLeftover), traits(traits), rows(rows), cells(static_cast<size_t>(cells)) {}
+
+std::optional<ItemFacts> Board::FactsOf(int id) const {
+    ItemFacts facts;
+    if (id < 1 || !rows.Find(id, facts)) return std::nullopt;
+    return facts;
+}
+
+std::optional<ItemFacts> Board::Facts(int grid) const { return FactsOf(At(grid).token.id); }
+
+void Board::Load(std::string_view cellText, std::string_view storedText, DateTime nowUtc) {
+    const std::vector<std::string> tokens =
+        cellText.empty() ? std::vector<std::string>{} : Strings::Split(cellText, '|');
+    liveBubbles = 0;
+    selected = -1;
+    mergeSaveItems.clear();
+    mergeSaveMaxItems.clear();
+    for (int grid = 0; grid < Size(); ++grid) {
+        Cell& cell = cells[grid];
+        cell = {};
+        CellToken token = grid < int(tokens.size()) ? CellToken::Parse(tokens[grid], traits) : CellToken{};
+        if (!token.IsEmpty() && !FactsOf(token.id)) token.id = 0, token.end = 0; // an id the table lacks
+        if (token.HasBubble(traits)) {
+            if (nowUtc > token.BubbleEnd()) {
+                token.id = bubbleLeftover, token.end = 0; // it ran out while the board was closed
+                if (token.fields == 2) token.fields = 1;
+            } else {
+                ++liveBubbles;
+            }
+        }
+        Adopt(cell, token);
+    }
+
+    for (const std::string& entry : Strings::Words(storedText, "|")) {
+        const std::vector<std::string> parts = Strings::Words(entry, "_");
+        if (parts.size() < 2) continue;
+        const std::optional<int> grid = Strings::ParseInt(parts[0]);
+        if (!grid || *grid < 0 || *grid >= Size() || cells[*grid].token.IsEmpty()) continue;
+        const std::vector<std::string> halves = Strings::Split(parts[1], '+');
+        const std::optional<std::vector<int>> stored = ParseIds(halves[0]);
+        const std::optional<std::vector<int>> top = halves.size() > 1 ? ParseIds(halves[1]) : std::vector<int>{};
+        if (!stored || !top) continue;
+        Cell& cell = cells[*grid];
+        if (!stored->empty()) cell.stored = *stored, mergeSaveItems.push_back(*grid);
+        if (!top->empty()) cell.top = *top, mergeSaveMaxItems.push_back(*grid);
+    }
+}
+
+std::string Board::SaveCells() const {
+    std::string text;
+    for (int grid = 0; grid < Size(); ++grid) {
+        if (grid > 0) text += '|';
+        text += cells[grid].token.ToString();
+    }
+    return text;
+}
+
+std::string Board::SaveStoredItems() const {
+    std::vector<std::string> entries;
+    for (int grid : mergeSaveItems) entries.push_back(StoredEntry(grid, At(grid)));
+    for (int grid : mergeSaveMaxItems)
+        if (IndexOf(mergeSaveItems, grid) < 0) entries.push_back(StoredEntry(grid, At(grid)));
+    return Strings::Join(entries, "|");
+}
+
+std::vector<int> Board::EmptyCells(bool uncoveredOnly) const {
+    std::vector<int> empty;
+    for (int grid = 0; grid < Size(); ++grid)
+        if (cells[grid].token.IsEmpty() && !(uncoveredOnly && cells[grid].cover > 0)) empty.push_back(grid);
+    return empty;
+}
+
+bool Board::CanDrag(int grid) const { return !At(grid).token.IsEmpty() && At(grid).cover == 0; }
+
+bool Board::WouldMerge(int current, int target) const {
+    if (current == target) return false;
+    const Cell& dragged = At(current);
+    const Cell& onto = At(target);
+    if (dragged.token.IsEmpty() || dragged.token.id != onto.token.id) return false;
+    if (InBubble(current) || InBubble(target) || onto.cover > 1) return false;
+    const std::optional<ItemFacts> facts = Facts(current);
+    return facts && !facts->IsTop();
+}
+
+bool Board::AcceptsDrop(int current, int target, bool guideRunning) const {
+    if (current == target || current < 0 || target < 0 || current >= Size() || target >= Size()) return false;
+    if (!CanDrag(current)) return false;
+    if (guideRunning && !traits.IsGuideDrop(target)) return false;
+    const int cover = At(target).cover;
+    return cover == 0 || (cover == 1 && WouldMerge(current, target));
+}
+
+MergeOutcome Board::ChangeTwoItem(int current, int target, bool guideRunning) {
+    if (!AcceptsDrop(current, target, guideRunning)) return {};
+    Cell& from = cells[current];
+    Cell& onto = cells[target];
+    const CellToken dragged = from.token;
+    const CellToken hit = onto.token;
+    const bool merges = WouldMerge(current, target);
+    // The item visuals trade cells, and what they hold goes with them.
+    std::swap(from.stored, onto.stored);
+    std::swap(from.top, onto.top);
+    selected = target;
+
+    if (!merges) {
+        MergeOutcome outcome;
+        if (hit.IsEmpty()) {
+            Adopt(onto, dragged), Adopt(from, CellToken::Item(0)), outcome.result = DropResult::Moved;
+        } else if (hit.id != dragged.id || dragged.HasBubble(traits) || hit.HasBubble(traits)) {
+            Adopt(onto, dragged), Adopt(from, hit), outcome.result = DropResult::Swapped;
+        } else {
+            Adopt(onto, CellToken::Item(dragged.id)), Adopt(from, CellToken::Item(dragged.id));
+            outcome.result = DropResult::Exchanged;
+        }
+        TradePlaces(mergeSaveItems, current, target);
+        TradePlaces(mergeSaveMaxItems, current, target);
+        return outcome;
+    }
+
+    MergeOutcome outcome{.result = DropResult::Merged, .newId = hit.id + 1};
+    Adopt(from, CellToken::Item(0));
+    Adopt(onto, CellToken::Item(outcome.newId));
+    if (traits.covers) WearCovers(target, outcome.coversWornAway);
+
+    const std::optional<ItemFacts> made = FactsOf(outcome.newId);
+    if (!made || made->type != 1) return outcome;
+    // The target's former stored items come first, then the dragged item's.
+    std::vector<int> joined = std::move(from.stored);
+    joined.insert(joined.end(), onto.stored.begin(), onto.stored.end());
+    from.stored.clear();
+    from.top.clear();
+    if (!joined.empty()) onto.stored = std::move(joined);
+    if (made->IsTop()) {
+        if (!maxClickRewards.empty()) onto.top = maxClickRewards;
+        mergeSaveMaxItems.push_back(target);
+    }
+    const int i = IndexOf(mergeSaveItems, current);
+    const int j = IndexOf(mergeSaveItems, target);
+    if (i >= 0 && j >= 0) {
+        mergeSaveItems[std::min(i, j)] = target;
+        mergeSaveItems.erase(mergeSaveItems.begin() + std::max(i, j));
+    } else if (i >= 0) {
+        mergeSaveItems[i] = target;
+    }
+    return outcome;
+}
+
+void Board::WearCovers(int target, std::vector<int>& worn) {
+    if (At(target).cover > 0) SetCover(target, At(target).cover - 1), worn.push_back(target);
+    const int width = traits.width;
+    for (const int step : {-1, 1, width, -width}) {
+        const int next = target + step;
+        if (next < 0 || next >= Size()) continue;
+        if ((step == -1 || step == 1) && next / width != target / width) continue;
+        // A single layer falls only to a merge onto its own cell.
+        if (At(next).cover >= 2) SetCover(next, At(next).cover - 1), worn.push_back(next);
+    }
+}
+
+bool Board::SaveSelectItem(int grid) {
+    const bool holds = !At(grid).token.IsEmpty();
+    if (selected == grid && holds) return true;
+    selected = holds ? grid : -1;
+    return false;
+}
+
+void Board::EndBubble(int grid) {
+    if (!InBubble(grid)) return;
+    Adopt(At(grid), CellToken::Item(bubbleLeftover));
+    liveBubbles = std::max(0, liveBubbles - 1);
+}
+
+void Board::FreeBubble(int grid) {
+    if (!InBubble(grid)) return;
+    Adopt(At(grid), CellToken::Item(At(grid).token.id));
+    liveBubbles = std::max(0, liveBubbles - 1);
+}
+
+void Board::Clear(int grid) { Adopt(At(grid), CellToken::Item(0)); }
+
+void Board::Adopt(Cell& cell, CellToken token) {
+    cell.token = token;
+    if (token.fields == 3) cell.cover = token.cover;
+}
+
+void Board::SetCover(int grid, int cover) {
+    Cell& cell = At(grid);
+    cell.cover = std::max(cover, 0);
+    if (cell.token.fields == 3) cell.token.cover = cell.cover;
+}
+
+}

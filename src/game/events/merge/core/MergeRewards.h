@@ -1,0 +1,59 @@
+// What a merge pays out on the board: the chance of a bubble copy, the reward items spilled onto free cells, and the
+// ones that find no room and wait on the merged item, released one at a time. Pure functions over a board and a
+// random source, so that a view only flies what was decided here.
+#pragma once
+
+#include "game/events/merge/core/MergeBoard.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace MergeCore {
+
+// Draws whole numbers from min up to but not including end.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual int Range(int min, int end) = 0;
+};
+// The game's stream for whatever changes how the game plays.
+class GameRandom final : public RandomSource {
+public:
+    int Range(int min, int end) override;
+};
+
+// A reward string "id_count|id_count" read as item ids, each repeated count times, in order. Entries that are not
+// numbers are skipped.
+std::vector<int> ExpandRewardIds(std::string_view reward);
+
+// What the board's record counts and caps, read before and written back after a merge's rewards.
+struct BubbleBudget {
+    int bubbleMax = 0;       // live bubbles allowed at once: the event row's Parameter
+    int bubblesReleased = 0; // since the event opened; the record saves it
+};
+
+struct RewardPlan {
+    std::optional<int> bubbleCell;            // the cell the bubble copy flies to
+    std::vector<std::pair<int, int>> spilled; // cell and item id, in the order they fly
+    std::vector<int> stored;                  // what went onto the holder's stored items
+};
+
+// After a merge into `holder` that made item `level` with rewards `rewardIds`: a bubble when a free cell is left,
+// fewer bubbles are live than allowed, not too many were released and a roll from 0 to 99 is below the item's
+// chance; then, unless stored items wait anywhere, each free cell takes a reward drawn from the rest; what is left
+// is stored on the holder. The board holds the result at once; the view flies it.
+RewardPlan CreateAniReward(Board& board, int holder, int level, std::vector<int> rewardIds, BubbleBudget& budget,
+                           DateTime nowUtc, RandomSource& random);
+
+struct Release {
+    int holder = -1;
+    int cell = -1;
+    int id = 0;
+};
+// One stored item from the first holder to a free cell, or nothing when none waits, no cell is free or the holder
+// is empty. The board runs it on every fifth frame.
+std::optional<Release> FlySaveItems(Board& board, RandomSource& random);
+
+}
