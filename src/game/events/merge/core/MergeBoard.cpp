@@ -144,6 +144,10 @@ std::vector<int> Board::EmptyCells(bool uncoveredOnly) const {
     return empty;
 }
 
+int Board::UncoveredCount() const {
+    return static_cast<int>(std::ranges::count_if(cells, [](const Cell& cell) { return cell.cover < 1; }));
+}
+
 bool Board::CanDrag(int grid) const { return !At(grid).token.IsEmpty() && At(grid).cover == 0; }
 
 bool Board::WouldMerge(int current, int target) const {

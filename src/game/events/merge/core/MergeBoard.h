@@ -113,6 +113,8 @@ public:
 
     // Cells with no item; `uncoveredOnly` leaves out covered ones (gift items, rewards and bubbles need those).
     std::vector<int> EmptyCells(bool uncoveredOnly) const;
+    // Cells without a cover, empty or not.
+    int UncoveredCount() const;
 
     // Whether a drag may start on the cell: it holds an item and no cover.
     bool CanDrag(int grid) const;

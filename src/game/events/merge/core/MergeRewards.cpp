@@ -79,4 +79,24 @@ std::optional<Release> FlySaveItems(Board& board, RandomSource& random) {
     return Release{.holder = holder, .cell = to, .id = id};
 }
 
+TopRelease ClickOnMaxItem(Board& board, int grid, RandomSource& random) {
+    TopRelease release;
+    Cell& cell = board.At(grid);
+    const std::vector<int> empty = board.EmptyCells(false);
+    if (empty.empty()) {
+        release.result = TopTap::NoFreeCell;
+    } else if (!cell.stored.empty()) {
+        release.result = TopTap::StoredFirst;
+    } else if (!cell.top.empty()) {
+        release.id = cell.top.front();
+        cell.top.erase(cell.top.begin());
+        release.cell = empty[Draw(random, empty.size())];
+        board.Place(release.cell, release.id);
+        release.result = TopTap::Released;
+    }
+    if (cell.top.empty()) std::erase(board.mergeSaveMaxItems, grid);
+    if (cell.top.empty() && cell.stored.empty()) board.Clear(grid), release.removed = true;
+    return release;
+}
+
 }

@@ -56,4 +56,15 @@ struct Release {
 // is empty. The board runs it on every fifth frame.
 std::optional<Release> FlySaveItems(Board& board, RandomSource& random);
 
+// A second tap on a top item: its next top reward flies to a drawn empty cell (covered ones too), unless no cell is
+// empty or its stored items must leave first. A top item left with neither list is taken off the board.
+enum class TopTap { NoFreeCell, StoredFirst, Released, Nothing };
+struct TopRelease {
+    TopTap result = TopTap::Nothing;
+    int cell = -1;
+    int id = 0;
+    bool removed = false; // the top item gave its last and left its cell
+};
+TopRelease ClickOnMaxItem(Board& board, int grid, RandomSource& random);
+
 }

@@ -47,7 +47,8 @@ struct MergeTraits {
     ItemSource source = ItemSource::Box;
     int bubbleLeftover = 0;               // the item a popped or expired bubble leaves; 0: the chain's first coin
     std::array<int, 2> guideDrop{-1, -1}; // the cells the first tutorial lets a drop land on; -1: none
-    float idleHintSeconds = 0;            // idle time before the board nudges a possible merge
+    int guideBoxPick = -1;     // the first tutorial's box drops on this place of the list of empty cells; -1: drawn
+    float idleHintSeconds = 0; // idle time before the board nudges a possible merge
     ActivityType endlessGift = ActivityType::None;
     ActivityType verticalGift = ActivityType::None;
     std::optional<DropOdds> odds;      // a board whose items do not drop from boxes has none
@@ -72,6 +73,7 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .topMainLevel = 11,
      .bubbleLeftover = 13,
      .guideDrop = {16, 17},
+     .guideBoxPick = 16,
      .idleHintSeconds = 5,
      .endlessGift = ActivityType::EndlessGift,
      .verticalGift = ActivityType::VerticalEndlessGift,
@@ -84,6 +86,7 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .topMainLevel = 12,
      .bubbleLeftover = 14,
      .guideDrop = {28, 29},
+     .guideBoxPick = 2,
      .idleHintSeconds = 5,
      .endlessGift = ActivityType::EndlessGift2,
      .verticalGift = ActivityType::VerticalEndlessGift2,

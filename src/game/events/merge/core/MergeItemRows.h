@@ -1,0 +1,25 @@
+// The board core's view of a merge item table: any of the generations' tables whose rows carry Type, Level and
+// Bubble.
+#pragma once
+
+#include "game/config/MergeTables.h"
+#include "game/events/merge/core/MergeBoard.h"
+
+namespace MergeCore {
+
+template <class Table>
+class TableItemRows final : public ItemRows {
+public:
+    bool Find(int id, ItemFacts& facts) const override {
+        const auto* row = Table::getVo(id);
+        if (!row) return false;
+        facts = {.type = row->Type, .level = row->Level, .bubble = row->Bubble};
+        return true;
+    }
+};
+
+using MergeItemRows = TableItemRows<MergeItemCFG>;
+using Merge2ItemRows = TableItemRows<NewMergeItemCFG>;
+using Merge3ItemRows = TableItemRows<Merge3ItemCFG>;
+
+}
