@@ -74,6 +74,24 @@ TEST_F(HomeScreen, AForgottenClickLockEndsAfterFiveIdleSecondsButNotWhileAWindow
     EXPECT_FALSE(screen()->IsForbidClick());
 }
 
+// In the first room the home screen's bars stay hidden and only the stars fly: the coins of the first levels were never
+// shown, so a coin bar read 2000 after 231 were won, and jumped at the first home screen.
+TEST_F(HomeScreen, InTheFirstRoomTheShownCoinsCatchUpWithTheLevelsCoins) {
+    driver.SaveReturningPlayer(6);
+    PlayerData::GetHelpGameData().mCurrentHelpSceneId = 1;
+    PlayerData::GetHelpGameData().SaveData();
+    Launch();
+    const int before = PlayerData::GoldCoin();
+    PlayerData::SetGoldCoin(before + 231); // won in a level: what the bars show waits for the flight home
+    ASSERT_EQ(GameMgr::currShowGoldCoinValue, before);
+    GameMgr::isNeedFlyCoinOrStar = true;
+    GameMgr::lastLevelHadGetCoinCount = 231;
+    PlayerData::GetHelpGameData().mLastLevelWinStarCount = 1;
+    VisitAgain();
+    driver.WaitUntil("the star to land", [] { return !GameMgr::isNeedFlyCoinOrStar; });
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, before + 231);
+}
+
 TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
     // Owed rewards are free of the limit, which holds back the first visit after launch.
     popups = {{.type = PopupEntryType::HelpGameGuide}};

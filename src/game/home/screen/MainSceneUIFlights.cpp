@@ -98,6 +98,9 @@ bool MainSceneUI::StarsFly() const {
 
 Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
     co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    // In the first room only the stars fly, to the room's own bar: the level's coins land at once, or every coin bar
+    // met before the home screen (a chest's, a shop's) would show the count from before the first levels.
+    if (GameMgr::isNeedFlyCoinOrStar) OnShowRewardCoin();
     co_await Seconds(1.0f / 12);
     const Ref<HelpGameSceneUI> room = MainScene::Instance() ? MainScene::Instance()->helpSceneUI : nullptr;
     if (GameMgr::isNeedFlyCoinOrStar && room) room->SetBlockDecorateBtnFingerUntilStarFlyEnd(true);
