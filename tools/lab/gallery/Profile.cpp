@@ -73,6 +73,8 @@ SCREEN(ProfileEditorBadges) { OpenEditorTab(driver, "UserSettingAlert/badgeIcon"
 SCREEN(ProfileEditorLockedTip) {
     OpenEditorTab(driver, "");
     const Ref<UserSettingAlert> editor = driver.WaitForWindow("UserSettingAlert").As<UserSettingAlert>();
+    // The list makes its cells as it lays itself out, which may take a frame or two more than the window.
+    driver.WaitUntil("the seventh avatar", [&] { return bool(editor->headList->GetItemAt(6)); });
     driver.Tap(editor->headList->GetItemAt(6)->node);
     driver.Wait(0.5f);
 }
