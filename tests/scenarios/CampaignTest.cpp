@@ -130,16 +130,17 @@ TEST(Milestones, OneStandsInEveryHundredLevelsOfTheCampaign) {
     }
 }
 
-TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstTwentyArePast) {
+TEST(WinRateChart, TheBandOfALevelFollowsItsMarkOnceTheFirstThirtyArePast) {
     const struct {
         int level;
         const char* difficulty;
         bool gentle;
         int least, most;
     } cases[] = {
-        {1, "Normal", false, 90, 100}, {20, "Hard", false, 90, 100},     {21, "Normal", false, 55, 85},
-        {23, "Hard", false, 30, 55},   {37, "SuperHard", false, 15, 30}, {40, "Coin", false, 100, 100},
-        {6, "Normal", true, 90, 100},  {222, "Normal", true, 80, 90},    {285, "Coin", true, 100, 100},
+        {1, "Normal", false, 90, 100}, {23, "Hard", false, 90, 100}, {30, "Normal", false, 90, 100},
+        {31, "Normal", false, 55, 85}, {32, "Hard", false, 30, 55},  {37, "SuperHard", false, 15, 30},
+        {40, "Coin", false, 100, 100}, {6, "Normal", true, 90, 100}, {222, "Normal", true, 80, 90},
+        {285, "Coin", true, 100, 100},
     };
     for (const auto& c : cases) {
         const WinRateBand band = TargetBand(c.level, c.difficulty, c.gentle);

@@ -81,10 +81,10 @@ int FirstGuess(const Tuning& level) {
 // Its mark and band, from what its first plays told of it. False when it is a coin level, which is then stopped.
 bool SetMark(Tuning& level, const LevelRecord& plays) {
     const bool reunion = IsReunion(level.text);
-    level.result.mark = level.result.level <= 20 ? "tutorial"
-                        : plays.introduces       ? "intro"
-                        : reunion                ? "reunion"
-                                                 : plays.difficulty;
+    level.result.mark = level.result.level <= kLearningLevels ? "tutorial"
+                        : plays.introduces                    ? "intro"
+                        : reunion                             ? "reunion"
+                                                              : plays.difficulty;
     level.band = TargetBand(level.result.level, plays.difficulty, plays.introduces || reunion);
     // It ends when its moves run out, and is won then whatever the limit: the limit only says how many coins.
     if (plays.difficulty != "Coin") return true;

@@ -119,7 +119,7 @@ void WriteTable(const std::vector<LevelWinRate>& levels, const std::string& file
 }
 
 WinRateBand TargetBand(int level, const std::string& difficulty, bool gentle) {
-    if (level >= 1 && level <= 20) return {90, 100};
+    if (level >= 1 && level <= kLearningLevels) return {90, 100};
     // A coin level is won when its moves run out, whatever the player did.
     if (difficulty == "Coin") return {100, 100};
     if (gentle) return {80, 90};
@@ -173,7 +173,7 @@ void WriteWinRateChart(const std::vector<LevelWinRate>& levels, const std::strin
         const Mark& mark = MarkOf(level.difficulty);
         const WinRateBand band = TargetBand(number, level.difficulty, level.gentle);
         canvas.Fill(left, yOf(band.most), pitch, yOf(band.least) - yOf(band.most),
-                    number >= 1 && number <= 20 ? kLearningBand : mark.band);
+                    number >= 1 && number <= kLearningLevels ? kLearningBand : mark.band);
         const int percent = 100 * level.wins / std::max(level.plays, 1);
         // At least a sliver, so that a level that is never won still shows.
         const int height = std::max(base - yOf(percent), 4);

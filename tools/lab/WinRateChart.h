@@ -14,8 +14,10 @@ struct LevelWinRate {
     bool gentle = false; // it shows its new kind before it starts, or is a reunion
 };
 
-// The win rates that a level should have: the first twenty are for learning, a gentle level (one that introduces a
-// kind, or a reunion) sits at the gentle end of the normal band, the rest are as their mark says.
+// The win rates that a level should have: the first thirty, a new player's first hour, are for learning, a gentle level
+// (one that introduces a kind, or a reunion) sits at the gentle end of the normal band, the rest are as their mark
+// says.
+inline constexpr int kLearningLevels = 30;
 struct WinRateBand {
     int least = 0;
     int most = 100;

@@ -3,6 +3,7 @@
 #include "engine/core/Lists.h"
 #include "engine/os/Display.h"
 #include "game/core/ObserverMgr.h"
+#include "game/level/board/MapGridU.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/CalmReport.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -92,13 +93,30 @@ bool Bot::MakeBestMove() {
     constexpr int kMostRefusals = 8;
     const int before = MovesMade();
     int tried = 0;
-    for (const BotMove& move : RankMoves()) {
+    for (const BotMove& move : Choices()) {
         if (!TutorialAllows(move)) continue;
         Touch(move);
         if (MovesMade() > before) return true;
         if (++tried == kMostRefusals || AwaitTurn() != BotOutcome::Playing) break;
     }
     return false;
+}
+
+std::vector<BotMove> Bot::Choices() {
+    std::vector<BotMove> moves = RankMoves();
+    if (!newcomer) return moves;
+    const auto isSpecial = [](int cell) {
+        const MapGrid* grid = MapGridU::GetMapGrid(cell);
+        return grid && grid->elementSprite && grid->elementSprite->IsSpecial();
+    };
+    std::vector<BotMove> plain = moves;
+    std::erase_if(plain,
+                  [&](const BotMove& move) { return move.IsTap() || isSpecial(move.from) || isSpecial(move.to); });
+    // With no plain match on the board even a newcomer tries a special.
+    if (plain.empty()) return moves;
+    choice = choice * 1664525u + 1013904223u;
+    std::swap(plain[0], plain[(choice >> 16) % std::min<size_t>(3, plain.size())]);
+    return plain;
 }
 
 void Bot::Touch(const BotMove& move) {

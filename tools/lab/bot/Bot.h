@@ -17,6 +17,11 @@ public:
 
     explicit Bot(Driver& driver);
 
+    // How the bots of this process play. A newcomer makes only plain swaps, and of those a good one rather than the
+    // best: one of the first three, chosen by the seed. A level that it wins is won by plain swaps.
+    static void PlayAsNewcomer(bool on) { newcomer = on; }
+    static bool PlaysAsNewcomer() { return newcomer; }
+
     // Returns with the board calm, before the level's closing windows. It gets past introductions and tutorials itself.
     BotOutcome Play(int mostMoves = kToTheEnd);
     int MovesMade() const { return *movesMade; }
@@ -28,10 +33,14 @@ private:
     BotOutcome AwaitTurn();
     // False when the board took none.
     bool MakeBestMove();
+    std::vector<BotMove> Choices();
     void Touch(const BotMove& move);
     void DismissWhateverShows();
 
     Driver& driver;
     const std::shared_ptr<int> movesMade = std::make_shared<int>();
     double lastProgress = 0;
+    uint32_t choice = 0x9E3779B9u; // the newcomer's own sequence, the same in every play
+
+    static inline bool newcomer = false;
 };

@@ -1,6 +1,7 @@
 #include "lab/PlayRecord.h"
 #include "lab/Verb.h"
 #include "lab/WinRateChart.h"
+#include "lab/bot/Bot.h"
 
 #include "engine/core/Format.h"
 
@@ -38,9 +39,12 @@ class PlayVerb final : public Verb {
                            "Also plots the win rate of each level into this PNG, with the numbers beside it in a CSV");
         command.add_flag("--update", update,
                          "Keeps the chart's rows of the levels not played, and draws the whole chart again");
+        command.add_flag("--newcomer", newcomer,
+                         "Plays as a person new to the game: plain swaps, and not always the best");
     }
 
     bool Run() override {
+        Bot::PlayAsNewcomer(newcomer);
         const std::vector<std::string> levels = ExpandLevels(words);
         bool allWell = true;
         LevelRecord record;
@@ -76,6 +80,7 @@ class PlayVerb final : public Verb {
     }
 
     std::vector<std::string> words;
+    bool newcomer = false;
     int plays = 10;
     int moveLimit = 0;
     std::string chartFile;

@@ -2,6 +2,7 @@
 #include "lab/Tune.h"
 #include "lab/PlayRecord.h"
 #include "lab/Verb.h"
+#include "lab/bot/Bot.h"
 
 #include "engine/core/Format.h"
 
@@ -26,6 +27,8 @@ class TuneVerb final : public Verb {
             ->capture_default_str();
         command.add_flag("--from-own-limit", tune.fromOwnLimit,
                          "Starts from each level's own limit, without counting its needs at the generous limit");
+        command.add_flag("--newcomer", newcomer,
+                         "Plays as a person new to the game: plain swaps, and not always the best");
     }
 
     bool Run() override {
@@ -36,6 +39,7 @@ class TuneVerb final : public Verb {
             if (std::sscanf(level.c_str(), "%d%c", &number, &rest) != 1) Fail("--levels wants numbers, not {0}", level);
             levels.push_back(number);
         }
+        Bot::PlayAsNewcomer(newcomer);
         tune.jobs = jobs;
         tune.driver = options;
 
@@ -57,6 +61,7 @@ class TuneVerb final : public Verb {
     }
 
     std::vector<std::string> words;
+    bool newcomer = false;
     TuneOptions tune;
 };
 
