@@ -175,15 +175,15 @@ TEST(WinRateChart, AReunionSaysSoInTheCommentsThatOpenItsFile) {
 TEST(WinRateChart, DrawsABarALevelAndWritesTheNumbersBesideIt) {
     const std::string folder = testing::TempDir() + "/win-rates";
     std::filesystem::create_directories(folder);
-    WriteWinRateChart({{"21", "Normal", 24, 20, 20}, {"22", "Hard", 18, 20, 9}, {"23", "SuperHard", 20, 20, 0}},
+    WriteWinRateChart({{"31", "Normal", 24, 20, 20}, {"32", "Hard", 18, 20, 9}, {"33", "SuperHard", 20, 20, 0}},
                       folder + "/chart.png");
 
     std::ostringstream table;
     table << std::ifstream(folder + "/chart.csv").rdbuf();
     EXPECT_EQ(table.str(), "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n"
-                           "21,Normal,24,20,20,100,55,85\n"
-                           "22,Hard,18,20,9,45,30,55\n"
-                           "23,SuperHard,20,20,0,0,15,30\n");
+                           "31,Normal,24,20,20,100,55,85\n"
+                           "32,Hard,18,20,9,45,30,55\n"
+                           "33,SuperHard,20,20,0,0,15,30\n");
 
     std::ostringstream png;
     png << std::ifstream(folder + "/chart.png", std::ios::binary).rdbuf();
@@ -210,7 +210,7 @@ TEST(WinRateChart, PlayingARangeAgainKeepsTheOtherRowsAndDrawsALongCampaignInRow
     const std::string folder = testing::TempDir() + "/win-rates-merged";
     std::filesystem::create_directories(folder);
     const std::string chart = folder + "/chart.png";
-    WriteWinRateChart({{"21", "Normal", 24, 20, 15}, {"22", "Hard", 18, 20, 9}, {"222", "Normal", 30, 20, 17, true}},
+    WriteWinRateChart({{"31", "Normal", 24, 20, 15}, {"32", "Hard", 18, 20, 9}, {"222", "Normal", 30, 20, 17, true}},
                       chart);
     EXPECT_TRUE(ReadWinRateTable(folder + "/missing.csv").empty());
 
@@ -218,13 +218,13 @@ TEST(WinRateChart, PlayingARangeAgainKeepsTheOtherRowsAndDrawsALongCampaignInRow
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_FALSE(kept[0].gentle);
     EXPECT_TRUE(kept[2].gentle) << "its band in the table says it is a gentle level";
-    WriteWinRateChart(MergeWinRates(kept, {{"450", "SuperHard", 26, 20, 4}, {"22", "Hard", 17, 20, 6}}), chart);
+    WriteWinRateChart(MergeWinRates(kept, {{"450", "SuperHard", 26, 20, 4}, {"32", "Hard", 17, 20, 6}}), chart);
 
     std::ostringstream table;
     table << std::ifstream(WinRateTableOf(chart)).rdbuf();
     EXPECT_EQ(table.str(), "level,difficulty,moves,plays,wins,win_rate,target_least,target_most\n"
-                           "21,Normal,24,20,15,75,55,85\n"
-                           "22,Hard,17,20,6,30,30,55\n"
+                           "31,Normal,24,20,15,75,55,85\n"
+                           "32,Hard,17,20,6,30,30,55\n"
                            "222,Normal,30,20,17,85,80,90\n"
                            "450,SuperHard,26,20,4,20,15,30\n");
 
