@@ -193,7 +193,7 @@ TEST_F(LevelWon, ANewElementCanOnlyBeDismissedOnceShownAndThenLetsTheLevelStartG
         Unowned([](Ref<UnlockElementAlert> intro) { intro->CreateWithCfg(ElementalGuidanceCFG::at(6)); }),
         {.showBlackBgType = kNoMask});
     const Ref<UnlockElementAlert> intro = driver.WaitForWindow("UnlockElementAlert", 0.3f).As<UnlockElementAlert>();
-    EXPECT_EQ(intro->eleNameText->TextStr(), "Glass");
+    EXPECT_EQ(intro->eleNameText->TextStr(), "Frost");
     driver.PressBack();
     EXPECT_TRUE(driver.Window("UnlockElementAlert"));
     driver.Wait(2);
