@@ -177,7 +177,7 @@ TEST(LevelStart, ALevelThatIntroducesAnElementShowsItBeforePlay) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     EXPECT_TRUE(level->isShowNewElement);
     driver.WaitForWindow("UnlockElementAlert", 3);
-    EXPECT_TRUE(driver.Shows("Glass"));
+    EXPECT_TRUE(driver.Shows("Frost"));
     driver.Tap("closeBtn", 3);
     driver.WaitForWindowToClose("UnlockElementAlert");
     EXPECT_FALSE(level->isShowNewElement);

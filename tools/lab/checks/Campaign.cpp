@@ -6,7 +6,6 @@
 #include "game/config/LevelTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/level/data/LevelConfig.h"
-#include "game/rescue/RescueTempDecorateU.h"
 #include "game/resources/LevelConfigPack.h"
 #include "game/resources/ResU.h"
 
@@ -100,12 +99,6 @@ CONTENT_CHECK(ElementIntroductions) {
     std::vector<std::set<std::string>> kindsOfLevel(kCampaignLevels + 1);
     for (int levelId = 1; levelId <= kCampaignLevels; ++levelId)
         if (const std::shared_ptr<LevelConfig> level = CampaignLevel(levelId)) kindsOfLevel[levelId] = KindsIn(*level);
-    // A new player's first levels are the first room's mini levels, which stand in for the campaign's first ones: a
-    // kind met there would come before its introduction, with no word about it.
-    for (int mini = 1; mini <= RescueTempDecorateU::kMiniLevels; ++mini)
-        if (const FileBytes bytes = LevelConfigPack::LoadNow("Level_Rescue", mini))
-            if (const std::shared_ptr<LevelConfig> level = LevelConfig::LoadLevelConfig(*bytes, mini))
-                kindsOfLevel[mini].merge(KindsIn(*level));
     for (const ElementalGuidanceVo& row : ElementalGuidanceCFG::Rows()) {
         const std::string user = "the introduction at level " + std::to_string(row.LV);
         const std::string kind = KindOf(row.ElementPicture);
