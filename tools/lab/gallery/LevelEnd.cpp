@@ -149,8 +149,10 @@ SCREEN(MilestoneAlert) {
     driver.Wait(3);
 }
 
+// The coin bar comes down over the board that the coins were won on.
 SCREEN(TempGetFlyCoinAlert) {
-    OpenAsReturningPlayer(driver);
+    Gallery::Open(driver, "level:12");
+    driver.Wait(1);
     UIMgr::Instance()->ShowAlert<TempGetFlyCoinAlert>(
         TempGetFlyCoinAlert::kKey, Unowned([](Ref<TempGetFlyCoinAlert> coins) { coins->DoShow(40); }),
         {.openAnimation = 0, .showBlackBgType = kNoMask});
