@@ -120,6 +120,16 @@ void Board::Load(std::string_view cellText, std::string_view storedText, DateTim
     }
 }
 
+void Board::LayOut(std::span<const StartCell> start) {
+    Load({}, {}, DateTime());
+    for (int grid = 0; grid < Size() && grid < int(start.size()); ++grid) {
+        const StartCell& cell = start[grid];
+        const CellToken token = FactsOf(cell.item) ? CellToken::Item(cell.item) : CellToken{};
+        Adopt(cells[grid],
+              traits.covers ? CellToken{.id = token.id, .cover = std::max(cell.cover, 0), .fields = 3} : token);
+    }
+}
+
 std::string Board::SaveCells() const {
     std::string text;
     for (int grid = 0; grid < Size(); ++grid) {
@@ -200,8 +210,16 @@ MergeOutcome Board::ChangeTwoItem(int current, int target, bool guideRunning) {
     Adopt(onto, CellToken::Item(outcome.newId));
     if (traits.covers) WearCovers(target, outcome.coversWornAway);
 
-    const std::optional<ItemFacts> made = FactsOf(outcome.newId);
-    if (!made || made->type != 1) return outcome;
+    JoinStoredItems(current, target, outcome.newId);
+    onMerged(target, outcome.newId);
+    return outcome;
+}
+
+void Board::JoinStoredItems(int current, int target, int newId) {
+    Cell& from = cells[current];
+    Cell& onto = cells[target];
+    const std::optional<ItemFacts> made = FactsOf(newId);
+    if (!made || made->type != 1) return;
     // The target's former stored items come first, then the dragged item's.
     std::vector<int> joined = std::move(from.stored);
     joined.insert(joined.end(), onto.stored.begin(), onto.stored.end());
@@ -220,7 +238,6 @@ MergeOutcome Board::ChangeTwoItem(int current, int target, bool guideRunning) {
     } else if (i >= 0) {
         mergeSaveItems[i] = target;
     }
-    return outcome;
 }
 
 void Board::WearCovers(int target, std::vector<int>& worn) {

@@ -3,11 +3,13 @@
 // engine, the tables or the clock, so a test can play a board by its rules alone.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
 #include "game/events/merge/core/MergeTraits.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +98,13 @@ public:
     // the bubble leftover; the live ones are counted. An id without a row reads as an empty cell; a stored-items
     // entry that is malformed, names no cell or an empty cell is skipped.
     void Load(std::string_view cells, std::string_view storedItems, DateTime nowUtc);
+    // A new board from its start map, one item (0 for none) and cover per cell: on a board with covers each cell
+    // gets the three-field token item_0_cover, so that its cover is saved.
+    struct StartCell {
+        int item = 0;
+        int cover = 0;
+    };
+    void LayOut(std::span<const StartCell> start);
     // The cell tokens in cell order joined by "|".
     std::string SaveCells() const;
     // The stored-items entries grid_a,b+c,d: those of the cells holding stored items in release order, then those
@@ -151,6 +160,10 @@ public:
     // from their table.
     int bubbleLeftover = 0;
 
+    // Runs after every merge with the merged cell and the new id: the handbook and stage progress of the later
+    // boards hang here.
+    Callback<int, int> onMerged;
+
     // Top rewards that a new top main item receives.
     std::vector<int> maxClickRewards;
     // The cells whose items hold stored items, in release order, and those holding top rewards.
@@ -161,6 +174,7 @@ private:
     void Adopt(Cell& cell, CellToken token);
     void SetCover(int grid, int cover);
     void WearCovers(int target, std::vector<int>& worn);
+    void JoinStoredItems(int current, int target, int newId);
 
     const MergeTraits& traits;
     const ItemRows& rows;

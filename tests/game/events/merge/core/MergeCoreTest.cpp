@@ -265,7 +265,32 @@ TEST(MergeCoreChange, MergeIntoTheTopItemFillsItsTopRewards) {
     EXPECT_EQ(board.SaveStoredItems(), "1_+13,13,17");
 }
 
+TEST(MergeCoreChange, OnlyAMergeTellsTheBoardsHook) {
+    Rows rows;
+    Board board = Make(Gen1, rows, {"4", "4", "0", "5"});
+    std::vector<std::pair<int, int>> merged;
+    board.onMerged = Unowned([&merged](int grid, int id) { merged.emplace_back(grid, id); });
+    board.ChangeTwoItem(0, 2);
+    board.ChangeTwoItem(2, 3);
+    board.ChangeTwoItem(3, 1);
+    EXPECT_THAT(merged, ElementsAre(std::pair{1, 5}));
+}
+
 // --- Covers ---
+
+TEST(MergeCoreCovers, ANewBoardSavesEveryCellsCover) {
+    Rows rows;
+    const Board::StartCell start[] = {{5, 2}, {0, 1}, {99, 2}, {3, 0}};
+    Board second(Gen2, rows, Gen2.Cells());
+    second.LayOut(start);
+    EXPECT_THAT(Tokens(second, {0, 1, 2, 3, 4}),
+                ElementsAre("5_0_2", "0_0_1", "0_0_2", "3_0_0", "0")); // past the map: plain empty
+    EXPECT_EQ(second.At(0).cover, 2);
+    Board first(Gen1, rows, Gen1.Cells());
+    first.LayOut(start);
+    EXPECT_THAT(Tokens(first, {0, 1, 2, 3}), ElementsAre("5", "0", "0", "3"));
+    EXPECT_EQ(first.At(0).cover, 0);
+}
 
 TEST(MergeCoreCovers, MergesBesideThinCoversAndMergesOntoClearThem) {
     Rows rows;
