@@ -50,6 +50,12 @@ void TradePlaces(std::vector<int>& list, int current, int target) {
 
 }
 
+std::string BubbleTimeText(DateTime endUtc, DateTime nowUtc) {
+    const int64_t seconds = std::max<int64_t>(0, (endUtc.Ticks() - nowUtc.Ticks()) / DateTime::kTicksPerSecond);
+    const auto twoDigits = [](int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    return twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+}
+
 CellToken CellToken::Parse(std::string_view text, const MergeTraits& traits) {
     const std::vector<std::string> fields = Strings::Split(text, '_');
     const std::optional<int> id = Strings::ParseInt(fields[0]);
@@ -111,10 +117,13 @@ void Board::Load(std::string_view cellText, std::string_view storedText, DateTim
         const std::optional<int> grid = Strings::ParseInt(parts[0]);
         if (!grid || *grid < 0 || *grid >= Size() || cells[*grid].token.IsEmpty()) continue;
         const std::vector<std::string> halves = Strings::Split(parts[1], '+');
-        const std::optional<std::vector<int>> stored = ParseIds(halves[0]);
-        const std::optional<std::vector<int>> top = halves.size() > 1 ? ParseIds(halves[1]) : std::vector<int>{};
+        std::optional<std::vector<int>> stored = ParseIds(halves[0]);
+        std::optional<std::vector<int>> top = halves.size() > 1 ? ParseIds(halves[1]) : std::vector<int>{};
         if (!stored || !top) continue;
         Cell& cell = cells[*grid];
+        // Items the table no longer has would land as cells nobody can draw.
+        std::erase_if(*stored, [this](int id) { return !FactsOf(id); });
+        std::erase_if(*top, [this](int id) { return !FactsOf(id); });
         if (!stored->empty()) cell.stored = *stored, mergeSaveItems.push_back(*grid);
         if (!top->empty()) cell.top = *top, mergeSaveMaxItems.push_back(*grid);
     }

@@ -30,6 +30,10 @@ constexpr DateTime DecodeBubbleEnd(int64_t end) {
     return DateTime(static_cast<int64_t>(static_cast<uint64_t>(end) & ((uint64_t{1} << 62) - 1)));
 }
 
+// A live bubble's count-down, as minutes and seconds of the time left: "04:59" just after its release, "00:00" in
+// its last second.
+std::string BubbleTimeText(DateTime endUtc, DateTime nowUtc);
+
 // What a board needs to know of an item's table row.
 struct ItemFacts {
     int type = 0;   // 1 main item, 2 coin, 3 props gift; the later boards have their own chains
@@ -96,7 +100,7 @@ public:
 
     // Rebuilds the cells from the saved cell string and stored-items string. A bubble whose end has passed becomes
     // the bubble leftover; the live ones are counted. An id without a row reads as an empty cell; a stored-items
-    // entry that is malformed, names no cell or an empty cell is skipped.
+    // entry that is malformed, names no cell or an empty cell is skipped, and so is a stored id without a row.
     void Load(std::string_view cells, std::string_view storedItems, DateTime nowUtc);
     // A new board from its start map, one item (0 for none) and cover per cell: on a board with covers each cell
     // gets the three-field token item_0_cover, so that its cover is saved.

@@ -185,7 +185,7 @@ TEST(MergeCoreLoad, ExpiredBubbleKeepsTheCoverFieldOfItsToken) {
 TEST(MergeCoreLoad, StoredItemsRoundTripAndMalformedEntriesAreSkipped) {
     Rows rows;
     Board board = Make(Gen1, rows, {"5", "0", "0", "0", "0", "0", "0", "11", "4"},
-                       "7_13,17+1,5|8_+1,5|x_3|8_a,b|99_1|1_13|7_|||2");
+                       "7_13,17,99+1,5|8_+1,5|x_3|8_a,b|99_1|1_13|7_|||2|0_99");
     EXPECT_THAT(board.At(7).stored, ElementsAre(13, 17));
     EXPECT_THAT(board.At(7).top, ElementsAre(1, 5));
     EXPECT_THAT(board.At(8).stored, IsEmpty());
@@ -351,6 +351,14 @@ TEST(MergeCoreBubbles, EndingOrFreeingABubbleLowersTheLiveCountOnce) {
     board.FreeBubble(2);
     EXPECT_THAT(Tokens(board, {0, 1, 2}), ElementsAre("13", "7", "7"));
     EXPECT_EQ(board.LiveBubbles(), 0);
+}
+
+TEST(MergeCoreBubbles, CountDownShowsMinutesAndSecondsLeft) {
+    const DateTime end = kNow.AddSeconds(kBubbleSeconds);
+    EXPECT_EQ(BubbleTimeText(end, kNow.AddMilliseconds(1)), "04:59");
+    EXPECT_EQ(BubbleTimeText(end, end.AddSeconds(-7)), "00:07");
+    EXPECT_EQ(BubbleTimeText(end, end.AddMilliseconds(-500)), "00:00");
+    EXPECT_EQ(BubbleTimeText(end, end.AddSeconds(30)), "00:00");
 }
 
 // --- Merge rewards ---
