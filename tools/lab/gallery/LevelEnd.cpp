@@ -5,6 +5,7 @@
 #include "game/config/LevelTables.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/ElementTypes.h"
 #include "game/level/data/LevelConfig.h"
@@ -37,8 +38,11 @@ void OpenAsReturningPlayer(Driver& driver) {
 
 }
 
+// The banner comes over the board whose moves ran out.
 SCREEN(OutOfStepTips) {
-    OpenAsReturningPlayer(driver);
+    Gallery::Open(driver, "level:12");
+    ObserverMgr::notifyObserver("LevelUI_InitStep", 0);
+    driver.Wait(1);
     UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey, {.openAnimation = 0, .showBlackBgType = kNoMask});
     driver.Wait(0.9f);
 }
