@@ -1,12 +1,48 @@
 // larkbloom-server: the shared half of the game, for every player who names it in their settings (docs/SERVER.md).
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "server/wire/LoadClients.h"
 #include "server/wire/Server.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+// Every message answered as stored is there once: the chat keys of one game are its own and never repeat.
+long StoredChats(Store& store, int teams) {
+    long stored = 0;
+    for (int team = 0; team < teams; ++team) {
+        const Value messages = store.GetNode(DbPath(Format("TeamData/{0}/Msg", team))).value;
+        if (messages.IsMap()) stored += long(messages.AsMap().size());
+    }
+    return stored;
+}
+
+int Measure(ServerSettings settings, LoadPlan plan) {
+    settings.port = 0;
+    settings.requestBurst = std::max(settings.requestBurst, 1000);
+    Server server(settings);
+    plan.port = server.Start();
+    const LoadReport report = RunLoad(plan);
+    const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
+    const long stored = StoredChats(server.GetStore(), teams);
+    std::printf("connections held      %d of %d, in teams of %d\n", report.connected, plan.connections, plan.teamSize);
+    std::printf("requests              %ld in %.1f s: %.0f a second, %.0f writes a second\n", report.requests,
+                report.seconds, double(report.requests) / report.seconds, double(report.writes) / report.seconds);
+    std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
+    std::printf("listeners told        %ld times\n", report.eventsHeard);
+    std::printf("chat answered stored  %ld; stored %ld; lost or doubled %ld\n", report.chatsAnswered, stored,
+                std::labs(stored - report.chatsAnswered));
+    std::printf("failures              %ld\n", report.failures);
+    server.Stop();
+    return report.failures == 0 && stored == report.chatsAnswered ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}
 
 int main(int argc, char** argv) {
     std::string settingsFile;
@@ -17,6 +53,10 @@ int main(int argc, char** argv) {
     app.add_option("--settings", settingsFile, "A JSON file of settings (docs/SERVER.md)");
     app.add_option("--database", database, "A PostgreSQL connection string, in place of the setting");
     app.add_option("--port", port, "The port, in place of the setting (0: any free one)");
+    LoadPlan load{.connections = 0};
+    app.add_option("--load", load.connections,
+                   "Measure: run a server and this many simulated games against it, then stop");
+    app.add_option("--load-seconds", load.seconds, "How long the simulated games play")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     ServerSettings settings;
@@ -30,6 +70,8 @@ int main(int argc, char** argv) {
     }
     if (!database.empty()) settings.database = database;
     if (port >= 0) settings.port = port;
+
+    if (load.connections > 0) return Measure(settings, load);
 
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
