@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench fuzz monkey kills server lint format setup clean
+.PHONY: run release test dev bench fuzz monkey kills server server-bench lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -51,6 +51,10 @@ server: setup ## Run larkbloom-server on its own PostgreSQL, on loopback: make r
 	  { psql "$$cluster" -Atqc "SELECT 1 FROM pg_database WHERE datname = 'larkbloom'" | grep -q 1 || \
 	    psql "$$cluster" -qc "CREATE DATABASE larkbloom"; } && \
 	  build/release/larkbloom-server --database "$${cluster/dbname=postgres/dbname=larkbloom}" --port $(SERVER_PORT) $(ARGS)
+
+server-bench: setup ## The server's figures: simulated games on loopback, against pgbench (CONNECTIONS=2000 SECONDS=30)
+	@$(call build,release,larkbloom-server)
+	tools/server-bench $(or $(CONNECTIONS),2000) $(or $(SECONDS),30)
 
 lint: setup ## Formatting, static checks and the include rule between layers
 	@cmake --preset dev --log-level=WARNING >/dev/null

@@ -9,37 +9,65 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
+#include <thread>
 
 namespace {
 
-// Every message answered as stored is there once: the chat keys of one game are its own and never repeat.
-long StoredChats(Store& store, int teams) {
-    long stored = 0;
-    for (int team = 0; team < teams; ++team) {
-        const Value messages = store.GetNode(DbPath(Format("TeamData/{0}/Msg", team))).value;
-        if (messages.IsMap()) stored += long(messages.AsMap().size());
+struct Stored {
+    long messages = 0;
+    long missing = 0; // answered as stored, and not there
+};
+
+// The chat keys of one game are its own and never repeat, so a message stored twice would be one too many.
+Stored StoredChats(Store& store, const LoadReport& report) {
+    Stored stored;
+    std::map<std::string, Value> places;
+    for (const auto& [place, key] : report.answered) places.try_emplace(place);
+    for (auto& [place, messages] : places) {
+        messages = store.GetNode(DbPath(place)).value;
+        if (messages.IsMap()) stored.messages += long(messages.AsMap().size());
+    }
+    for (const auto& [place, key] : report.answered) {
+        if (places.at(place).Member(key).IsNull()) ++stored.missing;
     }
     return stored;
 }
 
+// Against a server of its own, or against one already running at `plan.port` on the same database.
 int Measure(ServerSettings settings, LoadPlan plan) {
     settings.port = 0;
     settings.requestBurst = std::max(settings.requestBurst, 1000);
-    Server server(settings);
-    plan.port = server.Start();
+    std::optional<Server> server;
+    if (plan.port == 0)
+        plan.port = server.emplace(settings).Start();
+    else
+        plan.ownRecords = true;
     const LoadReport report = RunLoad(plan);
-    const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
-    const long stored = StoredChats(server.GetStore(), teams);
+    // After a killed database, it is counted once it is back.
+    std::optional<Store> store;
+    for (int attempt = 0; !store; ++attempt) {
+        try {
+            store.emplace(settings.database);
+        } catch (const std::exception&) {
+            if (attempt == 60) throw;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    const Stored stored = StoredChats(*store, report);
     std::printf("connections held      %d of %d, in teams of %d\n", report.connected, plan.connections, plan.teamSize);
     std::printf("requests              %ld in %.1f s: %.0f a second, %.0f writes a second\n", report.requests,
                 report.seconds, double(report.requests) / report.seconds, double(report.writes) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
     std::printf("listeners told        %ld times\n", report.eventsHeard);
-    std::printf("chat answered stored  %ld; stored %ld; lost or doubled %ld\n", report.chatsAnswered, stored,
-                std::labs(stored - report.chatsAnswered));
+    std::printf("chat answered stored  %ld; stored %ld; answered but missing %ld\n", report.chatsAnswered,
+                stored.messages, stored.missing);
     std::printf("failures              %ld\n", report.failures);
-    server.Stop();
-    return report.failures == 0 && stored == report.chatsAnswered ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (server) server->Stop();
+    const bool isSound =
+        stored.missing == 0 && (server ? report.failures == 0 && stored.messages == report.chatsAnswered
+                                       : stored.messages >= report.chatsAnswered);
+    return isSound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }
@@ -57,6 +85,7 @@ int main(int argc, char** argv) {
     app.add_option("--load", load.connections,
                    "Measure: run a server and this many simulated games against it, then stop");
     app.add_option("--load-seconds", load.seconds, "How long the simulated games play")->capture_default_str();
+    app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
     CLI11_PARSE(app, argc, argv);
 
     ServerSettings settings;

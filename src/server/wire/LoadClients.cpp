@@ -16,6 +16,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <cstdio>
 #include <random>
 #include <thread>
 
@@ -42,8 +43,8 @@ public:
         try {
             co_await self->Connect();
             ++self->tally.report.connected;
-            co_await self->Ask(ValueMap{
-                {"op", Wire::OpName(Op::ListenNode)}, {"path", Format("TeamData/{0}/Last", self->team)}, {"sub", 1}});
+            co_await self->Ask(
+                ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", self->Place() + "/Last"}, {"sub", 1}});
             while (Clock::now() < self->end) {
                 std::uniform_real_distribution<double> wait(0.5 * self->plan.pause, 1.5 * self->plan.pause);
                 asio::steady_timer pause(self->io, std::chrono::duration_cast<Clock::duration>(
@@ -54,8 +55,8 @@ public:
             }
             beast::error_code ignored;
             self->socket.next_layer().socket().close(ignored);
-        } catch (const std::exception&) {
-            ++self->tally.report.failures;
+        } catch (const std::exception& error) {
+            if (++self->tally.report.failures == 1) std::fprintf(stderr, "the first failure: %s\n", error.what());
         }
     }
 
@@ -79,15 +80,16 @@ private:
             // A chat message under a key of its own, and the team's last-message mark that its listeners follow.
             const std::string key = Format("{0}_{1}", number, sent);
             co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                                  {"path", Format("TeamData/{0}", team)},
+                                  {"path", Place()},
                                   {"children", ValueMap{{"Msg/" + key, ValueMap{{"T", 0}, {"I", number}, {"M", "hi"}}},
                                                         {"Last", key}}}},
                          true);
             ++tally.report.chatsAnswered;
+            tally.report.answered.emplace_back(Place() + "/Msg", key);
         } else if (kind < 7) {
             co_await Ask(
                 ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                         {"path", Format("TeamData/{0}/LifeRequest", team)},
+                         {"path", Place() + "/LifeRequest"},
                          {"children", ValueMap{{std::to_string(number), ValueMap{{"T", 5}, {"C", sent % 5}}}}}},
                 true);
         } else {
@@ -97,6 +99,11 @@ private:
                                   {"fields", ValueMap{{std::to_string(number), int(sent)}}}},
                          true);
         }
+    }
+
+    // Where this game writes its messages and requests.
+    std::string Place() const {
+        return plan.ownRecords ? Format("UserData/load-{0}", number) : Format("TeamData/{0}", team);
     }
 
     // One request, and its answer; the events that come meanwhile are counted.
@@ -118,10 +125,8 @@ private:
             tally.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
-            if (!message.Member("error").IsNull()) {
-                ++tally.report.failures;
-                throw std::runtime_error(message.Member("error").AsText());
-            }
+            if (!message.Member("error").IsNull())
+                throw std::runtime_error(message.Member("error").AsText() + " for " + Json::Print(request));
             co_return message.Member("ok");
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct LoadPlan {
     std::string host = "127.0.0.1";
@@ -12,6 +13,8 @@ struct LoadPlan {
     double seconds = 30;
     // Each game waits about this long between its requests.
     double pause = 1.0;
+    // A server that judges by the rules: each game then writes only its own record, UserData/load-N.
+    bool ownRecords = false;
 };
 
 struct LoadReport {
@@ -24,6 +27,8 @@ struct LoadReport {
     double p99 = 0;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
+    // Each answered message: where its key is (TeamData/team/Msg, or UserData/load-N/Msg) and that key.
+    std::vector<std::pair<std::string, std::string>> answered;
 };
 
 LoadReport RunLoad(const LoadPlan& plan);
