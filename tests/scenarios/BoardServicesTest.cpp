@@ -105,6 +105,15 @@ TEST_F(BoardServices, StartBoostersLandApartOrNotAtAll) {
     EXPECT_EQ(MapU::GetPreExtraRewardCoin(), 3 + 3 + 2);
 }
 
+// Coins stop at the top, as every grant does: a win must not wrap them round to a debt.
+TEST_F(BoardServices, AWinNeverTakesTheCoinsPastTheTop) {
+    Open("moves 7\nboard\n b g y p\n g y p b\n r r b r\n");
+    PlayerData::SetMaxUnlockLevelId(level()->levelConfig->levelId);
+    PlayerData::SetGoldCoin(2'147'483'600);
+    LevelSceneMgr::SetLevelSuccess();
+    EXPECT_EQ(PlayerData::GoldCoin(), INT32_MAX);
+}
+
 TEST_F(BoardServices, AWinPaysOnceUnlocksTheNextLevelAndExtendsTheStreaks) {
     Open("moves 7\nboard\n b g y p\n g y p b\n r r b r\n");
     const int levelId = level()->levelConfig->levelId, coins = PlayerData::GoldCoin();
