@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace TeamWorld;
 
 namespace {
@@ -133,6 +135,17 @@ TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
     EXPECT_FALSE(request->helpBtn->node->ActiveSelf()) << "no second help from this device";
     driver.WaitUntil("the life", [&] { return !Read(driver, "UserData/bo/E").IsNull(); });
     EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(3));
+}
+
+TEST_F(TeamTab, HelpingAtTheTopOfTheCoinsKeepsThemAtTheTop) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    PlayerData::SetGoldCoin(std::numeric_limits<int>::max() - 2);
+    driver.Tap(chat->lifeObjList.front()->helpBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), std::numeric_limits<int>::max()) << "five coins more do not wrap round";
 }
 
 TEST_F(TeamTab, AnAcceptWhoseCheckFailsKeepsTheRequest) {
