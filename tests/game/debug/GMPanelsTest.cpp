@@ -9,6 +9,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/MainDebugDataAlert.h"
 #include "game/debug/panels/GMPanelTemplates.h"
 #include "game/debug/panels/GMPanels.h"
 #include "game/player/PlayerData.h"
@@ -128,6 +129,23 @@ TEST_F(PanelStage, AControlWithoutAHandlerIsReportedOnlyWhereThePanelWantsIt) {
     const Ref<LevelSceneUI_GM> level = Open<LevelSceneUI_GM>("LevelSceneUI_GM", "Nothing");
     Press(level, "Nothing");
     EXPECT_EQ(logged.find("不存在"), std::string::npos) << logged;
+}
+
+}
+
+namespace {
+
+// The data window once saved a level below the first for a step back from level 20; it keeps within the levels now.
+TEST_F(PanelStage, TheDataWindowsLevelStepsStayWithinTheLevels) {
+    PlayerData::SetMaxUnlockLevelId(20);
+    UIMgr::Instance()->ShowAlert(MainDebugDataAlert::kKey, {.showBlackBgType = kNoMask});
+    const Ref<MainDebugDataAlert> window = driver.WaitForWindow("MainDebugDataAlert").As<MainDebugDataAlert>();
+    window->ReduceLevel100();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1);
+    window->ReduceLevel1();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1);
+    window->AddLevel10();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 11);
 }
 
 }
