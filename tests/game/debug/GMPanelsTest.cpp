@@ -10,10 +10,13 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/MainDebugDataAlert.h"
+#include "game/debug/MainDebugFuncAlert.h"
 #include "game/debug/panels/GMPanelTemplates.h"
 #include "game/debug/panels/GMPanels.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -146,6 +149,26 @@ TEST_F(PanelStage, TheDataWindowsLevelStepsStayWithinTheLevels) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1);
     window->AddLevel10();
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 11);
+}
+
+}
+
+namespace {
+
+TEST_F(PanelStage, TheSwitchWindowsSuperColourGoesToItsTopAndOff) {
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 4;
+    UIMgr::Instance()->ShowAlert(MainDebugFuncAlert::kKey, {.showBlackBgType = kNoMask});
+    const Ref<MainDebugFuncAlert> window = driver.WaitForWindow("MainDebugFuncAlert").As<MainDebugFuncAlert>();
+    EXPECT_EQ(window->SuperColorText->TextStr(), "超级彩球 4");
+    window->SuperColorTestB->Click();
+    EXPECT_EQ(window->SuperColorText->TextStr(), "超级彩球 Max");
+    EXPECT_EQ(std::tie(events.SuperColorState, events.SuperColorWinStreakCount), std::tuple(2, 10));
+    window->SuperColorTestB->Click();
+    EXPECT_EQ(window->SuperColorText->TextStr(), "普通彩球");
+    EXPECT_EQ(events.SuperColorState, 0);
+    EXPECT_FALSE(events.IsActivityOpening(ActivityType::SuperColor));
 }
 
 }

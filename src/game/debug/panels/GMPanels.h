@@ -81,6 +81,10 @@ private:
 class Other_GM final : public Base_GM {
 public:
     GM_TABLE();
+    // "A=>B" makes the sound A play as B, under each of the three sound folders; anything else ends that.
+    static void ReplaceSound(std::string_view text);
+    // "id=>Priority" gives that event's pop-up that priority, until the list is read from the table again.
+    static void ReplacePopupPriority(std::string_view text);
     void OnClick_OldDebug();
     std::string InitInput_AudioReplace() { return {}; }
     void OnInputEnd_AudioReplace(const std::string& text);

@@ -289,7 +289,9 @@ std::vector<std::string> PiecesOf(std::string_view text) {
 
 }
 
-void Other_GM::OnInputEnd_AudioReplace(const std::string& text) {
+void Other_GM::OnInputEnd_AudioReplace(const std::string& text) { ReplaceSound(text); }
+
+void Other_GM::ReplaceSound(std::string_view text) {
     const std::vector<std::string> pieces = PiecesOf(text);
     std::string* pairs[3][2] = {{&DebugMgr::TestReplaceFromAudio1, &DebugMgr::TestRreplaceToAudio1},
                                 {&DebugMgr::TestReplaceFromAudio2, &DebugMgr::TestRreplaceToAudio2},
@@ -302,7 +304,9 @@ void Other_GM::OnInputEnd_AudioReplace(const std::string& text) {
     }
 }
 
-void Other_GM::OnInputEnd_ActivityPropertyReplace(const std::string& text) {
+void Other_GM::OnInputEnd_ActivityPropertyReplace(const std::string& text) { ReplacePopupPriority(text); }
+
+void Other_GM::ReplacePopupPriority(std::string_view text) {
     constexpr std::string_view kMalformed = "输入错误！提示：id=>Priority";
     const std::vector<std::string> pieces = PiecesOf(text);
     if (pieces.size() != 2) return DebugActionsU::Notice(kMalformed);
