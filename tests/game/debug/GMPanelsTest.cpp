@@ -10,12 +10,14 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/MainDebugDataAlert.h"
+#include "game/debug/MainDebugFlyRewardsAlert.h"
 #include "game/debug/MainDebugFuncAlert.h"
 #include "game/debug/panels/GMPanelTemplates.h"
 #include "game/debug/panels/GMPanels.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -169,6 +171,27 @@ TEST_F(PanelStage, TheSwitchWindowsSuperColourGoesToItsTopAndOff) {
     EXPECT_EQ(window->SuperColorText->TextStr(), "普通彩球");
     EXPECT_EQ(events.SuperColorState, 0);
     EXPECT_FALSE(events.IsActivityOpening(ActivityType::SuperColor));
+}
+
+}
+
+namespace {
+
+TEST_F(PanelStage, TheRewardFlightsSetGrowsToSeventeenEntriesInItsOrder) {
+    UIMgr::Instance()->ShowAlert(MainDebugFlyRewardsAlert::kKey, {.showBlackBgType = kNoMask});
+    const auto window = driver.WaitForWindow("MainDebugFlyRewardsAlert").As<MainDebugFlyRewardsAlert>();
+    EXPECT_EQ(window->Rewards().ToStr(), "2_500");
+    window->OnReduceBtnClicked();
+    EXPECT_EQ(window->Count(), 1);
+    for (int i = 0; i < 20; ++i) window->OnAddBtnClicked();
+    EXPECT_EQ(window->Count(), 17);
+    std::vector<std::pair<int, int64_t>> entries;
+    for (const RewardConfig& reward : window->Rewards().rewardConfigList)
+        entries.push_back({reward.itemId, reward.rewardTime});
+    // The five card packs (61 to 65) are left out while the card collection is hidden, as every reward set leaves them.
+    const std::vector<std::pair<int, int64_t>> expected{{2, 0},  {21, 3600}, {22, 3600}, {23, 3600}, {11, 0}, {12, 0},
+                                                        {13, 0}, {14, 0},    {41, 0},    {21, 0},    {22, 0}, {23, 0}};
+    EXPECT_EQ(entries, expected);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "game/events/ActivityType.h"
 
 enum class SingleRewardType : int;
+struct RewardConfigSet;
 
 namespace MergeU {
 
@@ -22,6 +23,11 @@ SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 
 // The folder of a merge event's remote content: its kind's name, and "_" and its theme's name while it wears one.
 std::string GetMergeFolderName(ActivityType type);
+
+// The merge event's reward window, showing a set that has been granted.
+void ShowFlyRewardMerge(const RewardConfigSet& rewards, int openAnimation, int showBlackBgType,
+                        std::string_view titleId, std::string_view descId, bool usePopSkipBlack,
+                        bool fromAutoPopupQueue);
 
 // Whether any merge event is open.
 bool HaveOpeningMerge();

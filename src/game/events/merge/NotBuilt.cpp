@@ -1,6 +1,7 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/rewards/RewardConfig.h"
 
 bool MergeU::IsShowMergeBorder(ActivityType, std::string_view, std::string_view) {
     NOT_BUILT();
@@ -57,3 +58,7 @@ void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
+
+void MergeU::ShowFlyRewardMerge(const RewardConfigSet&, int, int, std::string_view, std::string_view, bool, bool) {
+    NOT_BUILT();
+}
