@@ -56,14 +56,14 @@ class GMTable : public GMHandlers {
 public:
     explicit GMTable(std::string heading) { title = std::move(heading); }
 
-    GMTable&& Button(std::string name, void (Panel::*click)(), std::string caption = {}) && {
+    GMTable& Button(std::string name, void (Panel::*click)(), std::string caption = {}) {
         if (click) clicks["OnClick_" + name] = [click](Base_GM& panel) { (static_cast<Panel&>(panel).*click)(); };
         btns.push_back({std::move(name), std::move(caption)});
-        return std::move(*this);
+        return *this;
     }
     // A field whose text is shown from `init`, told to `onValue` at every change and to `onEnd` when editing ends.
-    GMTable&& Input(std::string name, std::string (Panel::*init)(), void (Panel::*onValue)(const std::string&),
-                    void (Panel::*onEnd)(const std::string&) = nullptr, std::string caption = {}) && {
+    GMTable& Input(std::string name, std::string (Panel::*init)(), void (Panel::*onValue)(const std::string&),
+                   void (Panel::*onEnd)(const std::string&) = nullptr, std::string caption = {}) {
         if (init)
             inputInits["InitInput_" + name] = [init](Base_GM& panel) { return (static_cast<Panel&>(panel).*init)(); };
         if (onValue)
@@ -75,15 +75,14 @@ public:
                 (static_cast<Panel&>(panel).*onEnd)(text);
             };
         inputs.push_back({std::move(name), std::move(caption)});
-        return std::move(*this);
+        return *this;
     }
     // A field that the panel's buttons read themselves.
-    GMTable&& Field(std::string name, std::string caption = {}) && {
+    GMTable& Field(std::string name, std::string caption = {}) {
         inputs.push_back({std::move(name), std::move(caption)});
-        return std::move(*this);
+        return *this;
     }
-    GMTable&& Toggle(std::string name, bool (Panel::*init)(), void (Panel::*onValue)(bool),
-                     std::string caption = {}) && {
+    GMTable& Toggle(std::string name, bool (Panel::*init)(), void (Panel::*onValue)(bool), std::string caption = {}) {
         if (init)
             toggleInits["InitToogle_" + name] = [init](Base_GM& panel) { return (static_cast<Panel&>(panel).*init)(); };
         if (onValue)
@@ -91,10 +90,10 @@ public:
                 (static_cast<Panel&>(panel).*onValue)(on);
             };
         toggles.push_back({std::move(name), std::move(caption)});
-        return std::move(*this);
+        return *this;
     }
-    GMTable&& Option(std::string name, int (Panel::*init)(Dropdown&), void (Panel::*onSelect)(int),
-                     std::vector<std::string> choices, std::string caption = {}) && {
+    GMTable& Option(std::string name, int (Panel::*init)(Dropdown&), void (Panel::*onSelect)(int),
+                    std::vector<std::string> choices, std::string caption = {}) {
         if (init)
             selectInits["InitSelect_" + name] = [init](Base_GM& panel, Dropdown& list) {
                 return (static_cast<Panel&>(panel).*init)(list);
@@ -104,16 +103,16 @@ public:
                 (static_cast<Panel&>(panel).*onSelect)(index);
             };
         options.push_back({std::move(name), std::move(caption), std::move(choices)});
-        return std::move(*this);
+        return *this;
     }
     // A direct child of the panel that the class uses itself: a "button", a "label" or a bare "node".
-    GMTable&& Extra(std::string name, std::string kind, std::string caption = {}) && {
+    GMTable& Extra(std::string name, std::string kind, std::string caption = {}) {
         extras.push_back({std::move(name), std::move(caption), {}, std::move(kind)});
-        return std::move(*this);
+        return *this;
     }
-    GMTable&& Bind(std::string field, std::string path) && {
+    GMTable& Bind(std::string field, std::string path) {
         bindings.push_back({std::move(field), std::move(path)});
-        return std::move(*this);
+        return *this;
     }
 };
 

@@ -60,8 +60,7 @@ const GMHandlers& ChangeTime_GM::Table() {
             table.btns.push_back({name, Format(step > 0 ? "+{0}{1}" : "{0}{1}", step, unit)});
         }
     }
-    static const GMHandlers made = std::move(table)
-                                       .Input("D", &P::InitInput_D, &P::OnInputValue_D, nullptr, "天")
+    static const GMHandlers made = table.Input("D", &P::InitInput_D, &P::OnInputValue_D, nullptr, "天")
                                        .Input("H", &P::InitInput_H, &P::OnInputValue_H, nullptr, "时")
                                        .Input("M", &P::InitInput_M, &P::OnInputValue_M, nullptr, "分")
                                        .Input("S", &P::InitInput_S, &P::OnInputValue_S, nullptr, "秒")
@@ -111,8 +110,7 @@ const GMHandlers& UserData_GM::Table() {
     table.btns.push_back({"Lv_Start", "第一关"});
     table.btns.push_back({"Lv_End", "最后一关"});
     static const GMHandlers made =
-        std::move(table)
-            .Input("CurLv", &P::InitInput_CurLv, &P::OnInputValue_CurLv, nullptr, "当前关卡")
+        table.Input("CurLv", &P::InitInput_CurLv, &P::OnInputValue_CurLv, nullptr, "当前关卡")
             .Input("MaxLv", &P::InitInput_MaxLv, &P::OnInputValue_MaxLv, nullptr, "最大关卡")
             .Input("CurCoin", &P::InitInput_CurCoin, &P::OnInputValue_CurCoin, nullptr, "金币")
             .Button("HP_1", &P::OnClick_HP_1, "体力-1")
