@@ -79,3 +79,18 @@ TEST_F(EventPanel, OnForcesTheRestOfTheFamilyClosedAndTheCrossedCoinLabelsHold) 
     Tick("On_TeamActivity", true); // an index outside the list does nothing
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamTournament), ActivitySwitchboard::kNormal);
 }
+
+TEST_F(EventPanel, ForcingTheSuperColourAgainKeepsItsOpeningsAndItsFailure) {
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(SuperColor)] =
+        ActivityInfo{.Id = int(SuperColor), .State = 1, .EndTime = -1, .OpenTimes = 3};
+    data.SuperColorHasFailedAfterActivation = true;
+    Tick("On_SuperColor", true);
+    const ActivityInfo info = data.GetActivityInfo(SuperColor);
+    EXPECT_EQ(info.State, 1);
+    EXPECT_EQ(info.OpenTimes, 4); // closed, then opened once more by its check
+    EXPECT_TRUE(data.SuperColorHasFailedAfterActivation);
+    Tick("Off_SuperColor", true);
+    EXPECT_EQ(data.GetActivityInfo(SuperColor).State, 0);
+    EXPECT_EQ(data.GetActivityInfo(SuperColor).OpenTimes, 4);
+}

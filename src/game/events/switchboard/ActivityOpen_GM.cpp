@@ -5,6 +5,9 @@
 #include "engine/ui/Dropdown.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/messages/TipMgr.h"
 
 #include <utility>
@@ -37,6 +40,9 @@ struct Family {
     const char* missingText = nullptr; // the notice when the chosen event's content is not here
     OffShape off = OffShape::Family;
     bool offClearsAll = false;
+    // Both toggles close the event's run and keep the rest of its record: its openings and what its own fields hold,
+    // so that forcing it again counts one more opening and forgets no failure.
+    bool closesRunOnly = false;
 };
 
 constexpr const char* kNamedMissing = "{0} 资源下载暂时未完成！！";
@@ -60,6 +66,24 @@ Family Fixed(const char* name, ActivityType type) {
             .othersClosedOnOpen = false,
             .onNotifies = {type},
             .offNotifies = {type}};
+}
+
+Family ClosingRunOnly(Family family) {
+    family.closesRunOnly = true;
+    return family;
+}
+
+// What a toggle clears of a member before it sets the switches.
+void ResetMember(const Family& family, ActivityType type) {
+    if (!family.closesRunOnly) {
+        Board::Wipe(type);
+        return;
+    }
+    if (!DebugSetting::DisableActivityDic()) return;
+    ActivityData& data = PlayerData::GetActivityData();
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityEndTime(type, -1);
+    data.SaveData();
 }
 
 const std::vector<Family>& Families() {
@@ -146,9 +170,9 @@ const std::vector<Family>& Families() {
          .offNotifies = {TeamTreasure, TeamBattle, TeamTournament},
          .missingText = kNamedMissing,
          .off = OffShape::SelectedOnly},
-        Fixed("DreamAdventure", DreamAdventure),
-        Fixed("OneOnOne", OneOnOne),
-        Fixed("SuperColor", SuperColor),
+        ClosingRunOnly(Fixed("DreamAdventure", DreamAdventure)),
+        ClosingRunOnly(Fixed("OneOnOne", OneOnOne)),
+        ClosingRunOnly(Fixed("SuperColor", SuperColor)),
         Fixed("LevelPass", LevelPass2),
         Fixed("WeekGift", WeekGift),
     };
@@ -240,7 +264,7 @@ void ActivityOpen_GM::OnToggleOn(bool on) {
     } else {
         for (const ActivityType member :
              family.off == OffShape::ServerKept ? std::vector<ActivityType>{} : family.members)
-            Board::Wipe(member);
+            ResetMember(family, member);
         if (chosen->theme >= 0) {
             const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(type);
             if (!current || int(current->Theme) != chosen->theme) ChangeActivityTheme(type, chosen->theme);
@@ -267,7 +291,7 @@ void ActivityOpen_GM::OnToggleOff(bool on) {
     if (on) {
         if (family.off == OffShape::ServerKept) Notice("50真人竞赛数据在远程 无法重置 这里只禁用！！");
         for (const ActivityType member : affected) {
-            if (family.off != OffShape::ServerKept) Board::Wipe(member);
+            if (family.off != OffShape::ServerKept) ResetMember(family, member);
             Board::Close(member);
         }
     } else {
