@@ -86,7 +86,9 @@ void ActivitySwitchboard::NotifyEntry(ActivityType type) {
 
 bool ActivitySwitchboard::Open(ActivityType type, int theme) {
     if (!SetSwitch(type, kForcedOpen)) return false;
-    if (theme >= 0) ChangeActivityTheme(type, theme);
+    // A look that already holds keeps its scheduled window.
+    const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(type);
+    if (theme >= 0 && (!current || int(current->Theme) != theme)) ChangeActivityTheme(type, theme);
     CheckNow(type);
     ActivityData& data = Data();
     if (theme >= 0 && !data.IsActivityClosed(type)) {

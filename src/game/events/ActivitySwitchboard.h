@@ -33,7 +33,8 @@ int SwitchOf(ActivityType type);
 // the home screen to redraw the event's button ("UpdateActivityBtn_WithoutCheck").
 bool SetSwitch(ActivityType type, int value);
 
-// A theme of -1 keeps the event's look; 0 to 17 forces that one (ChangeActivityTheme) on the event and its run.
+// A theme of -1 keeps the event's look; 0 to 17 forces that one (ChangeActivityTheme) on the event and its run,
+// unless that look already holds now, whose window then stays as scheduled.
 bool Open(ActivityType type, int theme = -1);
 bool Close(ActivityType type);
 bool Release(ActivityType type);

@@ -101,3 +101,15 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
     EXPECT_FALSE(ActivitySwitchboard::Open(Spin));
     EXPECT_FALSE(ActivitySwitchboard::FreshStart(Spin));
 }
+
+TEST_F(Switchboard, OpeningWithTheLookThatAlreadyHoldsKeepsItsScheduledWindow) {
+    const std::string scheduled = "2^3,2026-06-01,2026-06-20";
+    Prefs::SetString("kActivityTheme", scheduled);
+    GameMgr::CheckActivityTheme(scheduled);
+    ASSERT_TRUE(ActivitySwitchboard::Open(Spin, int(ActivityTheme::Christmas)));
+    EXPECT_EQ(Prefs::GetString("kActivityTheme"), scheduled);
+    EXPECT_EQ(Info(Spin).Theme, int(ActivityTheme::Christmas));
+    ActivitySwitchboard::Open(Spin, int(ActivityTheme::Easter));
+    EXPECT_NE(Prefs::GetString("kActivityTheme"), scheduled);
+    EXPECT_EQ(GameMgr::activityThemeTimeDic.ValueOr(Spin).Theme, ActivityTheme::Easter);
+}
