@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kFolderVariable = "LARKBLOOM_TEST_POSTGRES";
+constexpr const char* kRunnerVariable = "LARKBLOOM_TEST_RUNNER";
 
 std::string ClusterFolder() {
     const char* folder = std::getenv(kFolderVariable);
@@ -37,7 +38,10 @@ const std::string& Cluster() {
         flock(lock, LOCK_EX);
         std::string started;
         try {
-            started = Run("tools/postgres start " + folder);
+            // The run's first process, which stops the cluster at the end; should it die first, the cluster goes too.
+            const char* runner = std::getenv(kRunnerVariable);
+            const pid_t watched = runner ? pid_t(std::atoi(runner)) : getpid();
+            started = Run(Format("LARKBLOOM_POSTGRES_WATCH={0} tools/postgres start {1}", watched, folder));
         } catch (...) {
             close(lock);
             throw;
@@ -96,7 +100,10 @@ const std::string& Address() {
     return SharedAddress();
 }
 
-void UseClusterFolder(const std::string& folder) { setenv(kFolderVariable, folder.c_str(), 1); }
+void UseClusterFolder(const std::string& folder) {
+    setenv(kFolderVariable, folder.c_str(), 1);
+    setenv(kRunnerVariable, std::to_string(getpid()).c_str(), 1);
+}
 
 void StopCluster() {
     const std::string folder = ClusterFolder();
