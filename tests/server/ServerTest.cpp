@@ -131,11 +131,15 @@ TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
     std::condition_variable changed;
     std::vector<Value> heard;
     const int64_t sub = listener.link->NewListenerId();
-    listener.link->Listen(Op::ListenNode, {{"path", "Team/9"}}, sub, [&](int64_t, const Value& answer) {
-        const std::lock_guard lock(mutex);
-        heard.push_back(answer.Member("value"));
-        changed.notify_all();
-    });
+    // Its first answer comes before any change is made.
+    listener.link
+        ->Listen(Op::ListenNode, {{"path", "Team/9"}}, sub,
+                 [&](int64_t, const Value& answer) {
+                     const std::lock_guard lock(mutex);
+                     heard.push_back(answer.Member("value"));
+                     changed.notify_all();
+                 })
+        .Wait();
     for (int count = 1; count <= 3; ++count) {
         writer.link->Request(Op::UpdateChildren, {{"path", "Team/9"}, {"children", ValueMap{{"n", count}}}});
         std::unique_lock lock(mutex);
