@@ -18,7 +18,6 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
-#include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -209,20 +208,9 @@ void MainSceneUI::FlyNewFriendTaskRewards(const Payload& payload) {
     if (reward) {
         const RewardConfigSet rewards = payload.Get<std::optional<RewardConfigSet>>(1).value_or(RewardConfigSet{});
         const Callback<> closed = payload.Get<std::optional<Callback<>>>(2).value_or(Callback<>{});
-        const Ref<Node> copy = CopyRewardOverHome(reward);
-        UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-            FlyRewardCollectActivity::kKey,
-            Unowned([copy, reward, rewards, closed](Ref<FlyRewardCollectActivity> layer) {
-                if (!layer) return;
-                const Ref<SingleReward> cell = copy ? copy->GetComponent<SingleReward>() : nullptr;
-                if (cell && reward) cell->CopyData(reward->GetComponent<SingleReward>());
-                layer->ShowRewardLayer(copy, rewards, kTasks, false, closed);
-            }),
-            {.openAnimation = 0,
-             .loadFailed = Unowned([copy](const std::string&) {
-                 if (copy) Destroy(copy);
-             }),
-             .usePopSkipBlack = true});
+        OpenCollectRewardLayer(reward, true, [rewards, closed](Ref<FlyRewardCollectActivity> layer, Ref<Node> copy) {
+            layer->ShowRewardLayer(copy, rewards, kTasks, false, closed);
+        });
     }
     UpdateNewFriendTaskActivity(true);
 }

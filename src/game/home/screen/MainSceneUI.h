@@ -14,6 +14,7 @@
 #include "game/events/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -23,6 +24,7 @@ class ButtonEx;
 class CoinBar;
 class CollectActivityBar;
 struct EventEntryClick;
+class FlyRewardCollectActivity;
 class HelpGameSceneUI;
 class LifeBar;
 class LocalFollow;
@@ -224,6 +226,10 @@ public:
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.
     Ref<Node> CopyRewardOverHome(Ref<Node> reward);
+    // The collect reward layer over such a copy, whose cell takes the original's data; `show` fills the layer once
+    // it has opened. A layer that fails to come destroys the copy.
+    void OpenCollectRewardLayer(Ref<Node> reward, bool usePopSkipBlack,
+                                std::function<void(Ref<FlyRewardCollectActivity> layer, Ref<Node> copy)> show);
     // A tap on an event's entry button, by the event's description of it.
     void OnEventEntryClick(const EventEntryClick& click);
     void PrefetchTeamTournamentMembers();

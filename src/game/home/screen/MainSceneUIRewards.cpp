@@ -168,17 +168,28 @@ void MainSceneUI::FlyCollectActivityRewards(const Payload& payload) {
                                   : ActivityType::CollectPlane;
     if (const auto rewards = payload.Get<std::optional<RewardConfigSet>>(1))
         return OpenRewardBox(reward, *rewards, type);
+    OpenCollectRewardLayer(reward, false, [type](Ref<FlyRewardCollectActivity> layer, Ref<Node> copy) {
+        layer->ShowRewardLayer(copy, RewardConfigSet{}, type);
+    });
+}
+
+void MainSceneUI::OpenCollectRewardLayer(
+    Ref<Node> reward, bool usePopSkipBlack,
+    std::function<void(Ref<FlyRewardCollectActivity> layer, Ref<Node> copy)> show) {
     const Ref<Node> copy = CopyRewardOverHome(reward);
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        FlyRewardCollectActivity::kKey, Unowned([copy, reward, type](Ref<FlyRewardCollectActivity> layer) {
+        FlyRewardCollectActivity::kKey,
+        Unowned([copy, reward, show = std::move(show)](Ref<FlyRewardCollectActivity> layer) {
             if (!layer) return;
             const Ref<SingleReward> cell = copy ? copy->GetComponent<SingleReward>() : nullptr;
             if (cell && reward) cell->CopyData(reward->GetComponent<SingleReward>());
-            layer->ShowRewardLayer(copy, RewardConfigSet{}, type);
+            show(layer, copy);
         }),
-        {.openAnimation = 0, .loadFailed = Unowned([copy](const std::string&) {
-                                 if (copy) Destroy(copy);
-                             })});
+        {.openAnimation = 0,
+         .loadFailed = Unowned([copy](const std::string&) {
+             if (copy) Destroy(copy);
+         }),
+         .usePopSkipBlack = usePopSkipBlack});
 }
 
 void MainSceneUI::FlyMergeActivityRewards(const Payload& payload) { OpenMergeBox(payload, ActivityType::Merge); }
