@@ -81,6 +81,21 @@ TEST_F(EventEntries, ARefreshOfOneKindLeavesTheOffersAlone) {
     EXPECT_FALSE(spin->ActiveSelf());
 }
 
+// The columns are read once a run: the table read again, as a restart of the game does, moves no button.
+TEST_F(EventEntries, ALayoutTableReadAgainMovesNoButton) {
+    OpenWith(Crowd());
+    // The rows come back in another order and with the right column's order turned round.
+    const std::vector<ActivityLayoutVo> rows(ActivityLayoutCFG::Rows().begin(), ActivityLayoutCFG::Rows().end());
+    ActivityLayoutCFG::items = {};
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        ActivityLayoutCFG::items[row->NodeName] = *row;
+        if (row->Layout == 2) ActivityLayoutCFG::items[row->NodeName].Priority = -row->Priority;
+    }
+    VisitAgain();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right7", "Right6", "Right5", "Right4", "Right3"));
+    EXPECT_THAT(SampleEvents::ShownButtons(1), ElementsAre("Left2", "Left1"));
+}
+
 TEST_F(EventEntries, NothingShowsWhileNoEventIsOpen) {
     SaveAtSecondRoom();
     Launch();

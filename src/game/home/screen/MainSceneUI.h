@@ -10,6 +10,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Delay.h"
 #include "engine/scene/Routine.h"
+#include "game/config/HomeTables.h"
 #include "game/core/Payload.h"
 #include "game/events/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -35,7 +36,6 @@ class ResQueue;
 class StarBar;
 class StartGameBtn;
 class TextLabelEx;
-struct ActivityLayoutVo;
 struct RewardConfigSet;
 enum class LevelDifficultyType : int;
 
@@ -195,9 +195,10 @@ public:
     static constexpr float kActivityNodeX = 125;
     // Built the first time a home screen places its buttons, and kept for the run.
     static inline bool initedActivityCFG = false;
-    static inline std::vector<const ActivityLayoutVo*> leftActivityList;
-    static inline std::vector<const ActivityLayoutVo*> rightActivityList;
-    static inline std::vector<const ActivityLayoutVo*> topActivityList;
+    // Copies of the rows: a table read again later, as a restart of the game does, moves no button.
+    static inline std::vector<ActivityLayoutVo> leftActivityList;
+    static inline std::vector<ActivityLayoutVo> rightActivityList;
+    static inline std::vector<ActivityLayoutVo> topActivityList;
     static void _InitActivityCFG();
     static int _ComparePriority(const ActivityLayoutVo& a, const ActivityLayoutVo& b);
 
@@ -299,8 +300,8 @@ private:
     void OpenRewardBox(Ref<Node> box, const RewardConfigSet& rewards, ActivityType type);
     // The tap's road once the event's content is on the device; `straight` when nothing had to be fetched.
     void EnterEventEntry(const EventEntryClick& click, bool straight);
-    void MakeActivityButtons(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows);
-    void PlaceColumn(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows, std::vector<Ref<Node>>& slots,
+    void MakeActivityButtons(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows);
+    void PlaceColumn(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows, std::vector<Ref<Node>>& slots,
                      bool logMissing);
     // Hides the bars and side buttons for a flight of the room, or shows again those it hid.
     void SetDecorationHidden(bool hidden, bool onlyActive);

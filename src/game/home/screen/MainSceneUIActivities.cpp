@@ -34,13 +34,13 @@ void MainSceneUI::_InitActivityCFG() {
     rightActivityList.clear();
     topActivityList.clear();
     for (const ActivityLayoutVo& row : ActivityLayoutCFG::Rows()) {
-        if (row.Layout == 1) leftActivityList.push_back(&row);
-        if (row.Layout == 2) rightActivityList.push_back(&row);
-        if (row.Layout == 3) topActivityList.push_back(&row);
+        if (row.Layout == 1) leftActivityList.push_back(row);
+        if (row.Layout == 2) rightActivityList.push_back(row);
+        if (row.Layout == 3) topActivityList.push_back(row);
     }
     for (auto* list : {&leftActivityList, &rightActivityList, &topActivityList}) {
         std::ranges::stable_sort(
-            *list, [](const ActivityLayoutVo* a, const ActivityLayoutVo* b) { return _ComparePriority(*a, *b) < 0; });
+            *list, [](const ActivityLayoutVo& a, const ActivityLayoutVo& b) { return _ComparePriority(a, b) < 0; });
     }
 }
 
@@ -49,35 +49,35 @@ void MainSceneUI::_InitActivityCFG() {
 Ref<ActivityButton> MainSceneUI::ActivityBtn(ActivityType type) const { return activityBtns.ValueOr(type); }
 
 // A registered event's button is made from the common frame, hidden until its refresh shows it.
-void MainSceneUI::MakeActivityButtons(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows) {
+void MainSceneUI::MakeActivityButtons(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows) {
     if (!column) return;
-    for (const ActivityLayoutVo* row : rows) {
-        const ActivityType type = ActivityEntries::ButtonType(row->NodeName);
-        if (type == ActivityType::None || column->Find(row->NodeName)) continue;
+    for (const ActivityLayoutVo& row : rows) {
+        const ActivityType type = ActivityEntries::ButtonType(row.NodeName);
+        if (type == ActivityType::None || column->Find(row.NodeName)) continue;
         AddNeedUnloadPath(kActivityEntryPath);
         const Ref<Node> made = InstantiateInactive(ResU::LoadAsset<Template>(kActivityEntryPath), column);
-        made->SetName(row->NodeName);
+        made->SetName(row.NodeName);
         if (const auto button = made->GetComponent<ActivityButton>()) activityBtns[type] = button;
     }
 }
 
-void MainSceneUI::PlaceColumn(Ref<Node> column, const std::vector<const ActivityLayoutVo*>& rows,
+void MainSceneUI::PlaceColumn(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows,
                               std::vector<Ref<Node>>& slots, bool logMissing) {
     slots.assign(rows.size(), nullptr);
     if (!column) return;
     int n = 0;
-    for (const ActivityLayoutVo* row : rows) {
-        const Ref<Node> found = column->Find(row->NodeName);
+    for (const ActivityLayoutVo& row : rows) {
+        const Ref<Node> found = column->Find(row.NodeName);
         if (!found) {
-            if (logMissing) DebugEx::LogErrorFormat("vo.NodeName 不存在：{0}", row->NodeName);
+            if (logMissing) DebugEx::LogErrorFormat("vo.NodeName 不存在：{0}", row.NodeName);
             continue;
         }
         found->SetSiblingIndex(n);
         found->SetAnchoredPosition({kActivityNodeX, -(float(n) + 0.5f) * kActivitySlotHeight});
         ++n;
         // A slot below 1 has no place in the list: such a button is left out of the cap.
-        if (row->HidePriority < 1) continue;
-        const size_t slot = size_t(row->HidePriority);
+        if (row.HidePriority < 1) continue;
+        const size_t slot = size_t(row.HidePriority);
         if (slots.size() < slot)
             slots.push_back(found);
         else

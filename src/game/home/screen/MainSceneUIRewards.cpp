@@ -30,9 +30,9 @@ constexpr float kStagger = 0.1f;
 // The level pass's keys take at least this long to land.
 constexpr float kLevelPassJumpTime = 1;
 
-std::vector<std::string> NodeNames(const std::vector<const ActivityLayoutVo*>& rows) {
+std::vector<std::string> NodeNames(const std::vector<ActivityLayoutVo>& rows) {
     std::vector<std::string> names;
-    for (const ActivityLayoutVo* row : rows) names.push_back(row ? row->NodeName : std::string());
+    for (const ActivityLayoutVo& row : rows) names.push_back(row.NodeName);
     return names;
 }
 
