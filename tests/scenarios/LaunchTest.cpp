@@ -236,6 +236,35 @@ TEST(DamagedSave, AKillBeforeTheCloudCopyIsTakenLeavesItToTheNextStart) {
     EXPECT_EQ(Prefs::DamagedCopy(), "");
 }
 
+// A cloud that does not answer is no cloud without a copy: the new beginning is only for meanwhile.
+TEST(DamagedSave, ACloudThatDidNotAnswerIsAskedAgainAtTheNextStart) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(25);
+        PlayerServer::LoadData_FromLocal();
+        FirebaseMgr::InitCrashlitics();
+        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
+        driver.Wait(0.5f);
+        Prefs::Close();
+        Files::Write(folder + "/prefs.db", std::string(8192, '?'));
+        Prefs::Open(folder);
+        for (const Service service : {Service::Cloud, Service::Documents}) ServiceLink::Set(service, {.delay = 1000});
+        driver.Launch();
+        driver.Wait(1);
+        if (!GameMgr::isNewPlayer) std::_Exit(2);
+        if (Prefs::DamagedCopy().empty()) std::_Exit(1);
+    });
+    ASSERT_EQ(exit, 0) << "the first start begins anew and keeps the damaged save named";
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(Prefs::DamagedCopy(), "");
+}
+
 TEST_F(StartUp, ACloudSaveThatComesAfterTheLaunchIsIgnored) {
     SaveWithCloudCopy({{"kCurrentLevelId", 26}});
     ServiceLink::Set(Service::Documents, {.delay = 12});

@@ -26,11 +26,14 @@ struct CloudCopy {
     int64_t level = 0;
 };
 
-// One account's cloud save, when the cloud holds one in time.
-Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<CloudCopy>> found) {
+// One account's cloud save, when the cloud holds one in time. Whether the cloud answered at all goes to `answered`.
+Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<CloudCopy>> found,
+                       std::shared_ptr<bool> answered) {
     const auto answer = std::make_shared<std::optional<ValueMap>>();
-    FirebaseMgr::LoadFromServer(
-        accountId, Unowned([answer](bool success, const ValueMap& save) { *answer = success ? save : ValueMap(); }));
+    FirebaseMgr::LoadFromServer(accountId, Unowned([answer, answered](bool success, const ValueMap& save) {
+                                    *answer = success ? save : ValueMap();
+                                    *answered = success;
+                                }));
     co_await LaunchWaits::Frames(Unowned([answer] { return answer->has_value(); }), kCloudAnswerFrames);
     if (!answer->has_value() || (*answer)->empty()) co_return;
     const int64_t level = PlayerServer::TypedSaves(**answer).at("kCurrentLevelId").AsInteger();
@@ -70,17 +73,33 @@ Routine LaunchScene::ChooseSave() {
 // install may use, the game goes on from it as the returning player it is, and the launch then finds the two alike;
 // of several copies, the one furthest on. Where there is none, the player begins anew and is told so at home.
 Routine LaunchScene::RecoverDamagedSave() {
-    if (Prefs::DamagedCopy().empty() || PrefsU::HasKey(PlayerData::kHasSaveKey) || !firebaseIsReady) co_return;
+    if (Prefs::DamagedCopy().empty()) co_return;
+    // A cloud that did not answer is no cloud without a copy: the player begins anew meanwhile, and the next start
+    // looks again, past the account that this new beginning made.
+    const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
+    if (PrefsU::HasKey(PlayerData::kHasSaveKey) && !searchIsOwed) co_return;
+    const std::string newBeginning = searchIsOwed ? PlayerServer::SocialAccountId() : std::string();
+    bool everyAnswered = firebaseIsReady;
     const auto& signIn = Services::Get().signIn;
     std::optional<CloudCopy> best;
-    for (const std::string& accountId : signIn ? signIn->SavesOfThisInstall() : std::vector<std::string>()) {
-        if (!PlayerServer::IsValidAccountId(accountId)) continue;
+    const std::vector<std::string> accounts =
+        signIn && firebaseIsReady ? signIn->SavesOfThisInstall() : std::vector<std::string>();
+    for (const std::string& accountId : accounts) {
+        if (!PlayerServer::IsValidAccountId(accountId) || accountId == newBeginning) continue;
         const auto found = std::make_shared<std::optional<CloudCopy>>();
-        co_await FetchCloudCopy(accountId, found);
+        const auto answered = std::make_shared<bool>(false);
+        co_await FetchCloudCopy(accountId, found, answered);
+        everyAnswered = everyAnswered && *answered;
         if (*found && (!best || (*found)->level > best->level)) best = std::move(*found);
     }
     if (!best || !PlayerServer::SetSaveInfos(best->save)) {
-        Log::Warning("The damaged save has no copy in the cloud; the game begins anew");
+        if (everyAnswered) {
+            PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
+            Log::Warning("The damaged save has no copy in the cloud; the game begins anew");
+        } else {
+            PrefsU::SetInt(PlayerData::kDamagedSaveSearchOwedKey, 1);
+            Log::Warning("The cloud did not answer for the damaged save's copy; the next start looks again");
+        }
         co_return;
     }
     PlayerServer::SetSocialAccountId(best->accountId);
@@ -88,6 +107,7 @@ Routine LaunchScene::RecoverDamagedSave() {
     // In one frame with the mark of a begun save: a kill leaves the whole copy, or the search to do again.
     PlayerServer::WriteMirrorToLocal();
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
+    PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
     Prefs::ForgetDamagedCopy();
     Log::Warning("The damaged save was replaced by its cloud copy at level {0}", best->level);
     co_await NextFrame();

@@ -43,6 +43,8 @@ namespace PlayerData {
 
 // A plain preference: present once a save has begun, so that its absence marks a new player.
 inline constexpr char kHasSaveKey[] = "LocalData";
+// Present while a damaged save's copy is still to be looked for in a cloud that did not answer.
+inline constexpr char kDamagedSaveSearchOwedKey[] = "DamagedSaveSearchOwed";
 
 // Reading LifeCount first refills lives. Raising GoldCoin credits the missions; lowering it updates the coin bar.
 #define VALUE(type, Name, key, step)                                                                                   \

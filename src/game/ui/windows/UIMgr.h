@@ -213,6 +213,7 @@ private:
     // When the player was last told that the disk has no room for the save.
     std::optional<double> toldSaveFails;
     bool toldCloudSaveRefused = false;
+    bool toldSaveWasDamaged = false;
 
     COMPONENT(UIMgr, Component);
 };

@@ -95,8 +95,9 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
     // Once the start-up has found no copy to go on from, and the player has begun anew.
-    if (!Prefs::DamagedCopy().empty() && PrefsU::HasKey(PlayerData::kHasSaveKey)) {
-        Prefs::ForgetDamagedCopy();
+    if (!Prefs::DamagedCopy().empty() && PrefsU::HasKey(PlayerData::kHasSaveKey) &&
+        !std::exchange(toldSaveWasDamaged, true)) {
+        if (!PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey)) Prefs::ForgetDamagedCopy();
         ShowSaveWasDamaged();
     }
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
