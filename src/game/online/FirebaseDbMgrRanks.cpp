@@ -277,11 +277,7 @@ void UpdateUserData(bool isUpdateRank, bool isAddLadderItem) {
     for (auto& [key, wire] : team->members) {
         TeamMemberData member(key, wire);
         if (member.id != own) continue;
-        member.name = PlayerData::NameStr();
-        member.headIconId = PlayerData::HeadIconId();
-        member.headBorderId = PlayerData::HeadBorderId();
-        member.nameStyleId = PlayerData::NameStyleId();
-        member.badgeId = PlayerData::BadgeId();
+        member.TakePlayersProfile();
         CheckLvAndKeys(member.lv, member.key);
         member.helps = PlayerData::HelpsMadeWeeklyCount();
         wire = member.ToServerString();

@@ -138,13 +138,7 @@ void TeamChatInfo::BuildMemberTable() {
         TeamMemberData member(key, wire);
         if (member.id == own) {
             myRole = member.role;
-            member.name = PlayerData::NameStr();
-            member.headIconId = PlayerData::HeadIconId();
-            member.headBorderId = PlayerData::HeadBorderId();
-            member.nameStyleId = PlayerData::NameStyleId();
-            member.badgeId = PlayerData::BadgeId();
-            member.lv = PlayerData::MaxUnlockLevelId();
-            member.key = PlayerData::GetLevelPassData().KeyCount;
+            member.TakePlayersState();
         }
         memberDatas[member.id] = member;
     }

@@ -214,13 +214,7 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
         TeamMemberData member(key, wire);
         if (member.id == self) {
             myRole = member.role;
-            member.name = PlayerData::NameStr();
-            member.headIconId = PlayerData::HeadIconId();
-            member.headBorderId = PlayerData::HeadBorderId();
-            member.nameStyleId = PlayerData::NameStyleId();
-            member.badgeId = PlayerData::BadgeId();
-            member.lv = PlayerData::MaxUnlockLevelId();
-            member.key = PlayerData::GetLevelPassData().KeyCount;
+            member.TakePlayersState();
             member.helps = PlayerData::HelpsMadeWeeklyCount();
         }
         if (member.role == TeamRole::CoLeader) ++coLeaderCount;

@@ -22,4 +22,8 @@ struct TeamMemberData {
     // Fewer than seven fields set only the id.
     TeamMemberData(const std::string& memberId, const std::string& wire);
     std::string ToServerString() const;
+    // The player's own entry shows the player as now: name, picture, frame, name style and badge,
+    void TakePlayersProfile();
+    // and with them the highest level and the level-pass keys.
+    void TakePlayersState();
 };

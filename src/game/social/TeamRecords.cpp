@@ -108,6 +108,20 @@ int TeamData::GetCoLeaderCount() const {
     return count;
 }
 
+void TeamMemberData::TakePlayersProfile() {
+    name = PlayerData::NameStr();
+    headIconId = PlayerData::HeadIconId();
+    headBorderId = PlayerData::HeadBorderId();
+    nameStyleId = PlayerData::NameStyleId();
+    badgeId = PlayerData::BadgeId();
+}
+
+void TeamMemberData::TakePlayersState() {
+    TakePlayersProfile();
+    lv = PlayerData::MaxUnlockLevelId();
+    key = PlayerData::GetLevelPassData().KeyCount;
+}
+
 TeamMemberData::TeamMemberData(const std::string& memberId, const std::string& wire)
     : id(PlayerData::GetAccountId_DB(memberId)) {
     const std::vector<std::string> fields = TeamWire::Fields(wire);
