@@ -7,6 +7,8 @@
 
 struct CardDeckVo;
 struct CardVo;
+struct ReceiveCardData;
+struct TeamMemberData;
 
 struct CardDeckData {
     int Id = 0;
@@ -77,6 +79,38 @@ public:
     void CheckCompleteDeckNotify(Callback<> next = {});
     // Offers the cards that team mates sent, when nothing else is on screen.
     void ShowReceiveCard();
+
+    // Giving and asking for cards in the team. Gifts are counted per day (the day turns at 08:00 UTC), requests
+    // refill 24 hours after the one that used them up.
+    int GetDailyRemainSendTimes();
+    bool CanResetSendTimes();
+    // The season is open, gifts are left, and the player holds a spare copy of this ordinary card.
+    bool CanSendCard(int cardId);
+    int GetDailyMaxSendTimes();
+    void ConsumeSendTimes();
+    bool CanRequestCard();
+    void UpdateRequestState();
+    // When the next request becomes possible, in ms; 0 while requests are left.
+    int64_t GetNextRequestTime();
+    void ConsumeRequestTimes();
+    // The player's team mates, without the player. `loadFailed` tells a team that could not be read from no team
+    // at all; both come with no list.
+    void GetTeamMemberDatas(Callback<const std::vector<TeamMemberData>*, bool> callback);
+    // Gives a spare copy to a team mate, from the chat's request bubble or from the card detail window.
+    void SendCardInTeamChat(int cardId, const TeamMemberData& member);
+    void SendCardInCardDetail(int cardId, const TeamMemberData& member);
+    void SendCard(int cardId, const TeamMemberData& member);
+    void OnSendCardSuccess(int cardId);
+    // Reads one gift as a team mate's game wrote it; false for anything that is not a gift of this season.
+    bool TryBuildReceiveCardDataFromFirebaseStr(const std::string& gift, std::vector<int>& cardIds,
+                                                ReceiveCardData& data);
+    // Puts up to `maxCount` of the pending gifts into the album, oldest first, and says which were new.
+    std::vector<ReceiveCardData> ApplyPendingReceiveCards(int maxCount);
+    void OnReceiveCardAlertClosed();
+    void OnReceiveCardShowLoadFailed(const std::string& path);
+    // Asks the team for a card the player lacks.
+    void RequestCard(int cardId);
+    void OnRequestCardSuccess(bool success, int cardId);
 
 private:
     std::vector<RewardConfig> _replaceRewardConfigs;

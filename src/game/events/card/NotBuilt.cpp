@@ -2,6 +2,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/card/ShowBadgeAlert.h"
 #include "game/profile/UserSettingAlert.h"
 
@@ -101,3 +102,51 @@ void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT();
 void CardMgr::OnReceiveCard(const std::vector<std::string>&) { NOT_BUILT(); }
 
 ACTIVITY_NOT_BUILT(ActivityType::CardGift);
+
+int CardMgr::GetDailyRemainSendTimes() {
+    NOT_BUILT();
+    return 0;
+}
+bool CardMgr::CanResetSendTimes() {
+    NOT_BUILT();
+    return false;
+}
+bool CardMgr::CanSendCard(int) {
+    NOT_BUILT();
+    return false;
+}
+int CardMgr::GetDailyMaxSendTimes() {
+    NOT_BUILT();
+    return 0;
+}
+void CardMgr::ConsumeSendTimes() { NOT_BUILT(); }
+bool CardMgr::CanRequestCard() {
+    NOT_BUILT();
+    return false;
+}
+void CardMgr::UpdateRequestState() { NOT_BUILT(); }
+int64_t CardMgr::GetNextRequestTime() {
+    NOT_BUILT();
+    return 0;
+}
+void CardMgr::ConsumeRequestTimes() { NOT_BUILT(); }
+void CardMgr::GetTeamMemberDatas(Callback<const std::vector<TeamMemberData>*, bool> callback) {
+    NOT_BUILT();
+    callback(nullptr, false);
+}
+void CardMgr::SendCardInTeamChat(int, const TeamMemberData&) { NOT_BUILT(); }
+void CardMgr::SendCardInCardDetail(int, const TeamMemberData&) { NOT_BUILT(); }
+void CardMgr::SendCard(int, const TeamMemberData&) { NOT_BUILT(); }
+void CardMgr::OnSendCardSuccess(int) { NOT_BUILT(); }
+bool CardMgr::TryBuildReceiveCardDataFromFirebaseStr(const std::string&, std::vector<int>&, ReceiveCardData&) {
+    NOT_BUILT();
+    return false;
+}
+std::vector<ReceiveCardData> CardMgr::ApplyPendingReceiveCards(int) {
+    NOT_BUILT();
+    return {};
+}
+void CardMgr::OnReceiveCardAlertClosed() { NOT_BUILT(); }
+void CardMgr::OnReceiveCardShowLoadFailed(const std::string&) { NOT_BUILT(); }
+void CardMgr::RequestCard(int) { NOT_BUILT(); }
+void CardMgr::OnRequestCardSuccess(bool, int) { NOT_BUILT(); }
