@@ -6,8 +6,11 @@
 #include "game/core/DebugEx.h"
 #include "game/core/ScreenU.h"
 #include "game/core/camera/FitCamera.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/daily_sign/IDailySignAlert.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/DebugSetting.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
@@ -58,6 +61,25 @@ void OpenIfMade(std::string_view key, AlertOptions options) {
     if (!ResU::Exists("Assets/Res/" + std::string(key)))
         return DebugEx::LogError("debug window not there yet: " + std::string(key));
     UIMgr::Instance()->ShowAlert(key, std::move(options));
+}
+
+bool ShowDailySign(int total, int week, int month) {
+    if (UIMgr::Instance()->GetAlert(kDailySignKey)) return false;
+    DailySignData& sign = PlayerData::GetDailySignData();
+    sign.toatalSignCount = total;
+    sign.weekSignCount = week;
+    sign.monthSignCount = month;
+    sign.lastSignTime = 0;
+    const auto init = Unowned([](Ref<BaseAlert> window) {
+        if (auto* signIn = dynamic_cast<IDailySignAlert*>(window.Get())) signIn->Init();
+    });
+    if (!ResU::Exists("Assets/Res/" + std::string(kDailySignKey))) {
+        DebugEx::LogError("debug window not there yet: " + std::string(kDailySignKey));
+        return true;
+    }
+    UIMgr::Instance()->ShowAlert(kDailySignKey, init,
+                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = ResQueueU::GetQueue()});
+    return true;
 }
 
 void Tip(std::string text) {

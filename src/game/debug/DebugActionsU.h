@@ -11,6 +11,7 @@
 namespace DebugActionsU {
 
 inline constexpr std::string_view kBrowserKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
+inline constexpr std::string_view kDailySignKey = "Prefabs/UI/MainScene/DailySign/DailySignAlert";
 
 // A typed text of an entry, blank-trimmed; empty past the end.
 std::string_view FieldOf(const std::vector<std::string>& texts, size_t index);
@@ -24,6 +25,9 @@ void OpenPreLevelWindow(int levelId);
 void SimulateScreen(int width, int height, std::function<void()> after = {});
 // Opens a debug window that is there; one that is still to come is only logged.
 void OpenIfMade(std::string_view key, AlertOptions options);
+// Writes the sign-in counts in memory (the record keeps them until its next save), with no sign-in today, and opens
+// the daily sign-in window on them. False, with nothing written, while that window is open already.
+bool ShowDailySign(int total, int week, int month);
 // The title, then 开 or 关.
 inline std::string Switch(std::string_view title, bool on) { return std::string(title) + (on ? "开" : "关"); }
 

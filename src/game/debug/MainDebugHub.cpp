@@ -10,7 +10,6 @@
 #include "game/debug/GMMgr.h"
 #include "game/debug/MainDebugNewAlert.h"
 #include "game/events/ActivityMgr.h"
-#include "game/events/daily_sign/DailySignData.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/data/ElementTypes.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
@@ -20,7 +19,6 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -44,7 +42,6 @@ constexpr int kCoinStep = 1000;
 constexpr int kStarStep = 10;
 constexpr int kBoosterGift = 3;
 constexpr int kStartBoosterSeconds = 120;
-constexpr std::string_view kDailySignKey = "Prefabs/UI/MainScene/DailySign/DailySignAlert";
 
 void Grant(int itemId, int count) {
     RewardU::PickReward(itemId, count);
@@ -180,37 +177,36 @@ void MainDebugHub::OnReduceLifeBtn() {
 
 // Each press shows the next day of the sign-in.
 void MainDebugHub::OnDebugDailySignBtn() {
-    if (UIMgr::Instance()->GetAlert(kDailySignKey) || !ResU::Exists(kDailySignKey)) return;
-    DailySignData& sign = PlayerData::GetDailySignData();
-    sign.toatalSignCount = total;
-    sign.weekSignCount = total % 7;
-    sign.monthSignCount = total % 30;
-    sign.lastSignTime = 0;
-    UIMgr::Instance()->ShowAlert(kDailySignKey, {.showBlackBgType = kOwnMask});
+    if (!DebugActionsU::ShowDailySign(total, total % 7, total % 30)) return;
     ++total;
 }
 
 void MainDebugHub::OnDebugBtn1() { PlayerServer::Test_SaveData(); }
 void MainDebugHub::OnDebugBtn2() { PlayerServer::Test_LoadData(); }
 
+// The rewards are the player's from the tap on, in the tap's own frame; the fly-in only shows them, and a kill
+// while they fly keeps them. The save at the landing is the one the game makes after every fly-in.
 void MainDebugHub::OnDebugBtn3() {
-    const std::vector<RewardConfig> rewards{{.itemId = ItemId::GoldCoin, .rewardCount = 20},
-                                            {.itemId = ItemId::Life, .rewardCount = 2},
-                                            {.itemId = ItemId::Item_Exchange, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_Hammer, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_Row, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_Col, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_StartBomb, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_StartColor, .rewardCount = 1},
-                                            {.itemId = ItemId::Item_StartTwoSpecial, .rewardCount = 1},
-                                            {.itemId = ItemId::Star, .rewardCount = 1}};
+    RewardConfigSet rewards;
+    rewards.rewardConfigList = {{.itemId = ItemId::GoldCoin, .rewardCount = 20},
+                                {.itemId = ItemId::Life, .rewardCount = 2},
+                                {.itemId = ItemId::Item_Exchange, .rewardCount = 1},
+                                {.itemId = ItemId::Item_Hammer, .rewardCount = 1},
+                                {.itemId = ItemId::Item_Row, .rewardCount = 1},
+                                {.itemId = ItemId::Item_Col, .rewardCount = 1},
+                                {.itemId = ItemId::Item_StartBomb, .rewardCount = 1},
+                                {.itemId = ItemId::Item_StartColor, .rewardCount = 1},
+                                {.itemId = ItemId::Item_StartTwoSpecial, .rewardCount = 1},
+                                {.itemId = ItemId::Star, .rewardCount = 1}};
     RewardU::PickReward(rewards);
-    PlayerData::SaveCoinAndItem();
+    RewardU::FlyReward(rewards, Unowned([] { PlayerData::SaveCoinAndItem(); }));
 }
 
 void MainDebugHub::OnDebugBtn4() {
-    RewardU::PickReward(ItemId::Star, 1);
-    PlayerData::SaveCoinAndItem();
+    RewardConfigSet star;
+    star.rewardConfigList = {{.itemId = ItemId::Star, .rewardCount = 1}};
+    RewardU::PickReward(star);
+    RewardU::FlyReward(star, Unowned([] { PlayerData::SaveCoinAndItem(); }));
 }
 
 void MainDebugHub::OnDebugBtn5() {

@@ -3,6 +3,7 @@
 // the level panel's "Win" wins the level once.
 #include "../home/HomeVisit.h"
 
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/PrefsU.h"
@@ -11,7 +12,14 @@
 #include "game/debug/panels/GMPanels.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/level/logic/ILevelLogic.h"
+#include "game/player/ItemData.h"
+#include "game/rewards/ItemId.h"
 #include "lab/LevelPlay.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +101,42 @@ TEST_F(ConsoleTools, TheLevelPanelsWinWinsTheLevelOnce) {
     driver.Find("LevelSceneUI_GM")->GetComponent<LevelSceneUI_GM>()->OnClick_Win();
     driver.WaitForWindow("LevelSucessAlert", 30);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), unlocked);
+}
+
+// The console's fly-in test grants in the frame of the tap; the fly-in only shows it. Two taps give two sets, and a
+// kill while they fly keeps both, neither more nor less.
+TEST(ConsoleFlyIn, EachTapGrantsOnceAndAKillWhileTheyFlyKeepsThem) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/before.txt";
+    if (fork() == 0) {
+        alarm(120);
+        Driver driver({.dataFolder = folder});
+        driver.SaveAtSecondRoom();
+        Prefs::SetInt("GM_Open", 1);
+        driver.Launch();
+        driver.WaitForHome();
+        driver.Wait(0.5f);
+        if (!driver.Find("Board/Tools/FlyIn3")) driver.Tap("Strip/debugShowBtn");
+        std::ofstream(before) << PlayerData::GoldCoin() << ' ' << PlayerData::StarCount() << ' '
+                              << PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount;
+        driver.Tap("Board/Tools/FlyIn3");
+        driver.Tap("Board/Tools/FlyIn3");
+        driver.Wait(0.3f);
+        if (!driver.Window("RewardFlyAlert")) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the fly-in was not in the air";
+    int coins = 0, stars = 0, hammers = 0;
+    std::ifstream(before) >> coins >> stars >> hammers;
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 40);
+    EXPECT_EQ(PlayerData::StarCount(), stars + 2);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount, hammers + 2);
 }
 
 }
