@@ -238,6 +238,7 @@ public:
     void PiggyBank_Add100Progress();
     void PiggyBank_Add1000Progress();
     void PiggyBank_SetDiscountState();
+    void PiggyBank_Reset();
     void MysteriousPalace_Add1Pick();
     void MysteriousPalace_Add10Pick();
     void MysteriousPalace_Add100Pick();
@@ -299,4 +300,6 @@ public:
     void MonthlyGift_AddStage();
     void MonthlyGift_ReduceStage();
     void MonthlyGift_Reset();
+    void WeekendGift_Reset();
+    void SeasonGift_Reset();
 };

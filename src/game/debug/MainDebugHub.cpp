@@ -34,7 +34,7 @@ FIELDS(MainDebugHub, REQUIRED(debugShowBtn), OPTIONAL(debugFuncBtn), OPTIONAL(de
        HANDLER(OnReduceCoinBtn), HANDLER(OnAddLifeBtn), HANDLER(OnReduceLifeBtn), HANDLER(OnAddStarBtn),
        HANDLER(OnReduceStarBtn), HANDLER(OnDebugDailySignBtn), HANDLER(OnDebugBtn1), HANDLER(OnDebugBtn2),
        HANDLER(OnDebugBtn3), HANDLER(OnDebugBtn4), HANDLER(OnDebugBtn5), HANDLER(OnDebugBtn6), HANDLER(OnDebugBtn7),
-       HANDLER(OnDebugBtn8), HANDLER(OnDebugBtn9), HANDLER(OnDebugBtn11), HANDLER(OnDebugBtn12));
+       HANDLER(OnDebugBtn8), HANDLER(OnDebugBtn9), HANDLER(OnDebugBtn11), HANDLER(OnDebugBtn12), HANDLER(ShowTool));
 
 namespace {
 
@@ -252,4 +252,9 @@ void MainDebugHub::OnDebugBtn12() {
     if (const auto home = Home()) home->PlayActivityRewards();
     ActivityMgr::superColorAddNum = added;
     ActivityMgr::lastSuperColorState = state;
+}
+
+void MainDebugHub::ShowTool(const std::string& name) {
+    if (!popContent) return;
+    if (const Ref<Node> tool = popContent->Find(name)) tool->SetActive(true);
 }

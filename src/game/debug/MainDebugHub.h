@@ -51,6 +51,8 @@ public:
     void OnDebugBtn9();
     void OnDebugBtn11();
     void OnDebugBtn12();
+    // Unfolds one of the tuning boards that the console carries under its panels.
+    void ShowTool(const std::string& name);
 
     Ref<ButtonEx> debugShowBtn, debugFuncBtn, debugLevelBtn, debugAutoLevelBtn;
     Ref<TextLabelEx> timeStr;

@@ -263,3 +263,6 @@ void DebugInterface::MonthlyGift_AddStage() { NOT_BUILT(); }
 void DebugInterface::MonthlyGift_ReduceStage() { NOT_BUILT(); }
 
 void DebugInterface::MonthlyGift_Reset() { NOT_BUILT(); }
+void DebugInterface::PiggyBank_Reset() { NOT_BUILT(); }
+void DebugInterface::WeekendGift_Reset() { NOT_BUILT(); }
+void DebugInterface::SeasonGift_Reset() { NOT_BUILT(); }

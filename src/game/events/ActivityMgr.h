@@ -242,6 +242,7 @@ public:
     static bool IsBRRaceFinished();
 
     // The battle pass and the collecting events look at their time windows again.
+    static void CheckBattlePassActivity();
     static void ResetBattlePassActivity(bool isInLevel);
     static void CheckCollectActivity(bool isInLevel);
     // The collect event's level values: what was shown becomes the last, and the level's count goes.
@@ -256,6 +257,17 @@ public:
     // The level pass reads its state again when the home screen has started.
     static void SetLevelPassActivityData();
     static void CheckLevelPassState();
+    static void SetLevelPassState(int state);
+    // The season check; true once the pass's window has shown the end.
+    static void CheckLevelPassActivity2(bool isFinished);
+
+    // The debug tools' resets: each closes its event and wipes its run, so that the next check starts it afresh.
+    static void ResetBalloonDogData();
+    static void ResetMysteriousPalaceData();
+    static void ResetCumulativeWinsData();
+    static void ResetBalloonRaceData();
+    static void ResetMission1Data();
+    static void ResetMission2Data();
 
     // The win code tells these of a won level,
     static void NotifyPiggyBankSuccess(int coins);

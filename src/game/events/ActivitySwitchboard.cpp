@@ -84,24 +84,28 @@ void ActivitySwitchboard::NotifyEntry(ActivityType type) {
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(type));
 }
 
-bool ActivitySwitchboard::Open(ActivityType type, int theme) {
-    if (!SetSwitch(type, kForcedOpen)) return false;
+bool ActivitySwitchboard::Force(ActivityType type, int value, int theme) {
+    if (!SetSwitch(type, value)) return false;
     // A look that already holds keeps its scheduled window.
     const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(type);
-    if (theme >= 0 && (!current || int(current->Theme) != theme)) ChangeActivityTheme(type, theme);
+    if (value < 0 && theme >= 0 && (!current || int(current->Theme) != theme)) ChangeActivityTheme(type, theme);
     CheckNow(type);
     ActivityData& data = Data();
-    if (theme >= 0 && !data.IsActivityClosed(type)) {
+    if (value < 0 && theme >= 0 && !data.IsActivityClosed(type)) {
         data.SetActivityTheme(type, ActivityTheme{theme});
         data.SaveData();
     }
+    return true;
+}
+
+bool ActivitySwitchboard::Open(ActivityType type, int theme) {
+    if (!Force(type, kForcedOpen, theme)) return false;
     NotifyEntry(type);
-    return !data.IsActivityClosed(type);
+    return !Data().IsActivityClosed(type);
 }
 
 bool ActivitySwitchboard::Close(ActivityType type) {
-    if (!SetSwitch(type, kForcedClosed)) return false;
-    CheckNow(type);
+    if (!Force(type, kForcedClosed)) return false;
     NotifyEntry(type);
     return Data().IsActivityClosed(type);
 }

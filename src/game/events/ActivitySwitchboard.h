@@ -42,7 +42,10 @@ bool Release(ActivityType type);
 // beyond that (its row's freshStart), then checks it again: with the switch open it starts over at once.
 bool FreshStart(ActivityType type);
 
-// FreshStart without the check that follows it, for the panel, which sets its switches first.
+// Sets the switch (and with a theme of 0 to 17 the look, as Open does) and runs the event's check, but tells the
+// home screen nothing: for the panel, which sends its families' notices itself. False where the switch was refused.
+bool Force(ActivityType type, int value, int theme = -1);
+// FreshStart without the check that follows it.
 bool Wipe(ActivityType type);
 // Runs the event's own check (its row's), or the plain rule for an event without one.
 void CheckNow(ActivityType type);

@@ -2,14 +2,18 @@
 #include "game/events/switchboard/ActivityOpen_GM.h"
 
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/shop/WeekGiftData.h"
 
 #include <gmock/gmock.h>
 
@@ -93,4 +97,65 @@ TEST_F(EventPanel, ForcingTheSuperColourAgainKeepsItsOpeningsAndItsFailure) {
     Tick("Off_SuperColor", true);
     EXPECT_EQ(data.GetActivityInfo(SuperColor).State, 0);
     EXPECT_EQ(data.GetActivityInfo(SuperColor).OpenTimes, 4);
+}
+
+// Each family runs its own steps: these stand in for events that are built, to watch the switches and the records.
+TEST_F(EventPanel, TheSecondCupOpensAloneAndUntickingLeavesTheFirstClosed) {
+    ActivityHookTable::TreatAsBuilt(LevelCup2);
+    panel->_50CupIndex = 1;
+    Tick("On_50CupActivity", true);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(LevelCup2), ActivitySwitchboard::kForcedOpen);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(LevelCup), ActivitySwitchboard::kForcedClosed);
+    Tick("On_50CupActivity", false);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(LevelCup2), ActivitySwitchboard::kNormal);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(LevelCup), ActivitySwitchboard::kForcedClosed);
+}
+
+TEST_F(EventPanel, ThePassesLookIsWrittenForFourteenDaysAndAnotherKindsEntryStays) {
+    Prefs::SetString("kActivityTheme", "12^5,2026-06-01 08:00:00,2026-07-01 08:00:00");
+    Tick("On_BattlePassActivity", true);
+    EXPECT_EQ(Prefs::GetString("kActivityTheme", ""),
+              "12^5,2026-06-01 08:00:00,2026-07-01 08:00:00;6^0,2026-06-10 12:00:00,2026-06-24 12:00:00");
+}
+
+TEST_F(EventPanel, UntickingTheGiftsOffHandsAllThreeBackEvenOneForcedOpen) {
+    ActivityHookTable::TreatAsBuilt(MonthlyGift);
+    panel->_giftIndex = 5; // the monthly gift with the Christmas look
+    Tick("On_Gift", true);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(MonthlyGift), ActivitySwitchboard::kForcedOpen);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(WeekendGift), ActivitySwitchboard::kForcedClosed);
+    EXPECT_EQ(GameMgr::activityThemeTimeDic.Find(MonthlyGift)->Theme, ActivityTheme::Christmas);
+    Tick("Off_Gift", false);
+    for (const ActivityType gift : {WeekendGift, MonthlyGift, NewYearGift})
+        EXPECT_EQ(ActivitySwitchboard::SwitchOf(gift), ActivitySwitchboard::kNormal) << int(gift);
+}
+
+TEST_F(EventPanel, TheWeekGiftStartsAFreshRecordAndRunsForItsConfiguredHours) {
+    ActivityHookTable::TreatAsBuilt(WeekGift);
+    ActivityListCFG::items["74"] = {.Id = 74, .StartType = "0", .StartLevel = 99, .Duration = 24};
+    WeekGiftData bought;
+    bought.WeekGiftActivated = 1;
+    PlayerData::SetWeekGiftData(bought);
+    PlayerData::GetActivityData().SetActivityOpenTimes(WeekGift, 5);
+    Tick("On_WeekGift", true);
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(WeekGift);
+    EXPECT_EQ(info.State, 1);
+    EXPECT_EQ(info.EndTime, TimeU::Now() + 24 * 3600 * 1000LL);
+    EXPECT_EQ(PlayerData::GetWeekGiftData().WeekGiftActivated, 0);
+    Tick("Off_WeekGift", true);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(WeekGift).State, 0);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(WeekGift).OpenTimes, 0);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(WeekGift), ActivitySwitchboard::kForcedClosed);
+}
+
+// On for a team event forces the other two closed as well; the team record of each is wiped first.
+TEST_F(EventPanel, TheTeamFamilyClosesTheOtherTwoOnOpening) {
+    ActivityHookTable::TreatAsBuilt(TeamBattle);
+    PlayerData::GetActivityData().SetActivityState(TeamTreasure, 1);
+    panel->_teamActivityIndex = 1;
+    Tick("On_TeamActivity", true);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamBattle), ActivitySwitchboard::kForcedOpen);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamTreasure), ActivitySwitchboard::kForcedClosed);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamTournament), ActivitySwitchboard::kForcedClosed);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(TeamTreasure).State, 0);
 }

@@ -5,3 +5,5 @@
 ACTIVITY_NOT_BUILT(ActivityType::BattlePass);
 
 void ActivityMgr::AddBattlePassActivityItems(int) { NOT_BUILT(); }
+
+void ActivityMgr::CheckBattlePassActivity() { NOT_BUILT(); }

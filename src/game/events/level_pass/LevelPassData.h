@@ -15,6 +15,10 @@ struct LevelPassData {
     int LastLevelId = -1;    // the highest unlocked level at the end of the last season
 
     void SaveData();
+    // The debug tools' setters, each saving when asked.
+    void SetLastLevelId(int levelId, bool isSave);
+    void SetLevelPassKeyCount_GM(int count, bool isSave);
+    void SetLevelPassLastKeyCount(int count, bool isSave);
     int GetTotalKeyCount() const { return TotalKeyCount + KeyCount; }
     RECORD(LevelPassData);
 };

@@ -3,11 +3,22 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Dropdown.h"
+#include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+#include "game/shop/WeekGiftData.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/ui/messages/TipMgr.h"
 
 #include <utility>
@@ -26,8 +37,8 @@ struct Choice {
     int theme = -1;
 };
 
-// How a family's Off tick resets and switches.
-enum class OffShape { Family, ServerKept, SelectedOnly };
+// The families that do not take the common shape of a tick.
+enum class Shape { Common, BattlePass, RunOnly, LevelPass, Gift, WeekGift, Team };
 
 struct Family {
     const char* option;  // its drop-down, or null for one fixed event
@@ -35,55 +46,40 @@ struct Family {
     int ActivityOpen_GM::* index;
     std::vector<Choice> choices;
     std::vector<ActivityType> members;
-    bool othersClosedOnOpen = true;
+    Shape shape = Shape::Common;
+    // The family's own reset of its events' records, run before the switches are set.
+    void (*reset)() = nullptr;
     std::vector<ActivityType> onNotifies, offNotifies;
     const char* missingText = nullptr; // the notice when the chosen event's content is not here
-    OffShape off = OffShape::Family;
-    bool offClearsAll = false;
-    // Both toggles close the event's run and keep the rest of its record: its openings and what its own fields hold,
-    // so that forcing it again counts one more opening and forgets no failure.
-    bool closesRunOnly = false;
+    // The 50-player cups keep their standings on the server: Off only closes them.
+    bool keptOnServer = false;
 };
 
 constexpr const char* kNamedMissing = "{0} 资源下载暂时未完成！！";
 constexpr const char* kThemeMissing = "Merge theme 资源下载暂时未完成！！";
 
-Family Pair(const char* option, int ActivityOpen_GM::* index, Choice first, Choice second) {
+DebugInterface& Do() { return DebugInterface::Instance(); }
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+Family Pair(const char* option, int ActivityOpen_GM::* index, Choice first, Choice second, void (*reset)()) {
     return {.option = option,
             .toggles = option,
             .index = index,
             .choices = {first, second},
             .members = {first.type, second.type},
+            .reset = reset,
             .onNotifies = {first.type, second.type},
             .offNotifies = {first.type, second.type},
             .missingText = kNamedMissing};
 }
 
-Family Fixed(const char* name, ActivityType type) {
+Family Fixed(const char* name, ActivityType type, Shape shape) {
     return {.toggles = name,
             .choices = {{name, type}},
             .members = {type},
-            .othersClosedOnOpen = false,
+            .shape = shape,
             .onNotifies = {type},
             .offNotifies = {type}};
-}
-
-Family ClosingRunOnly(Family family) {
-    family.closesRunOnly = true;
-    return family;
-}
-
-// What a toggle clears of a member before it sets the switches.
-void ResetMember(const Family& family, ActivityType type) {
-    if (!family.closesRunOnly) {
-        Board::Wipe(type);
-        return;
-    }
-    if (!DebugSetting::DisableActivityDic()) return;
-    ActivityData& data = PlayerData::GetActivityData();
-    data.SetActivityState(type, ActivityInfo::kClosed);
-    data.SetActivityEndTime(type, -1);
-    data.SaveData();
 }
 
 const std::vector<Family>& Families() {
@@ -102,24 +98,38 @@ const std::vector<Family>& Families() {
                      {"BattlePass-感恩节", BattlePass, int(T::ThanksgivingDay)},
                      {"BattlePass-情人节", BattlePass, int(T::ValentineDay)}},
          .members = {BattlePass},
-         .othersClosedOnOpen = false,
+         .shape = Shape::BattlePass,
+         .reset = [] { Do().BattlePass_ResetStage(); },
          .onNotifies = {BattlePass},
          .offNotifies = {BattlePass},
          .missingText = kThemeMissing},
         [] {
             Family collect = Pair("CollectActivity", &P::_collectActivityIndex, {"阶段奖励-红手套", CollectRed},
-                                  {"阶段奖励-小飞机", CollectPlane});
+                                  {"阶段奖励-小飞机", CollectPlane}, [] { Do().Collect_ResetStage(); });
             collect.missingText = nullptr;
             return collect;
         }(),
         [] {
-            Family cups = Pair("50CupActivity", &P::_50CupIndex, {"50人-奖杯赛", LevelCup}, {"50人-汉堡赛", LevelCup2});
-            cups.off = OffShape::ServerKept;
+            Family cups =
+                Pair("50CupActivity", &P::_50CupIndex, {"50人-奖杯赛", LevelCup}, {"50人-汉堡赛", LevelCup2}, nullptr);
+            cups.keptOnServer = true;
             return cups;
         }(),
-        Pair("BalloonDogActivity", &P::_balloonDogIndex, {"气球狗", BalloonDog}, {"神秘宫殿", MysteriousPalace}),
-        Pair("5RaceActivity", &P::_5RaceIndex, {"5人-小狗赛跑", CumulativeWins}, {"5人-热气球竞赛", BalloonRace}),
-        Pair("TaskActivity", &P::_taskIndex, {"任务系统-1", Mission1}, {"任务系统-2", Mission2}),
+        Pair("BalloonDogActivity", &P::_balloonDogIndex, {"气球狗", BalloonDog}, {"神秘宫殿", MysteriousPalace},
+             [] {
+                 ActivityMgr::ResetBalloonDogData();
+                 ActivityMgr::ResetMysteriousPalaceData();
+             }),
+        Pair("5RaceActivity", &P::_5RaceIndex, {"5人-小狗赛跑", CumulativeWins}, {"5人-热气球竞赛", BalloonRace},
+             [] {
+                 ActivityMgr::ResetCumulativeWinsData();
+                 ActivityMgr::ResetBalloonRaceData();
+             }),
+        Pair("TaskActivity", &P::_taskIndex, {"任务系统-1", Mission1}, {"任务系统-2", Mission2},
+             [] {
+                 ActivityMgr::ResetMission1Data();
+                 ActivityMgr::ResetMission2Data();
+             }),
         // The first two labels name each other's events, as they always have.
         {.option = "CoinActivity",
          .toggles = "CoinActivity",
@@ -129,6 +139,11 @@ const std::vector<Family>& Families() {
                      {"新手礼包-1", NewbieGift1},
                      {"新手礼包-2", NewbieGift2}},
          .members = {CoinChallenge, PiggyBank, NewbieGift1, NewbieGift2},
+         .reset =
+             [] {
+                 Do().CoinChallenge_Reset();
+                 Do().PiggyBank_Reset();
+             },
          .onNotifies = {CoinChallenge, PiggyBank},
          .offNotifies = {CoinChallenge, PiggyBank, NewbieGift1, NewbieGift2},
          .missingText = kNamedMissing},
@@ -157,27 +172,32 @@ const std::vector<Family>& Families() {
                      {"季度礼包-黑五", NewYearGift, int(T::BlackFriday)},
                      {"年礼包", NewYearGift, int(T::None)}},
          .members = {WeekendGift, MonthlyGift, NewYearGift},
+         .shape = Shape::Gift,
+         .reset =
+             [] {
+                 Do().WeekendGift_Reset();
+                 Do().MonthlyGift_Reset();
+                 Do().SeasonGift_Reset();
+             },
          .onNotifies = {WeekendGift, MonthlyGift, NewYearGift},
-         .offNotifies = {WeekendGift, MonthlyGift, NewYearGift},
-         .missingText = kNamedMissing,
-         .offClearsAll = true},
+         .offNotifies = {WeekendGift, MonthlyGift, NewYearGift}},
         {.option = "TeamActivity",
          .toggles = "TeamActivity",
          .index = &P::_teamActivityIndex,
          .choices = {{"团队宝藏", TeamTreasure}, {"团队竞赛1", TeamBattle}, {"团队竞赛2", TeamTournament}},
          .members = {TeamTreasure, TeamBattle, TeamTournament},
-         .onNotifies = {TeamTreasure, TeamBattle, TeamTournament},
-         .offNotifies = {TeamTreasure, TeamBattle, TeamTournament},
-         .missingText = kNamedMissing,
-         .off = OffShape::SelectedOnly},
-        ClosingRunOnly(Fixed("DreamAdventure", DreamAdventure)),
-        ClosingRunOnly(Fixed("OneOnOne", OneOnOne)),
-        ClosingRunOnly(Fixed("SuperColor", SuperColor)),
-        Fixed("LevelPass", LevelPass2),
-        Fixed("WeekGift", WeekGift),
+         .shape = Shape::Team,
+         .missingText = kNamedMissing},
+        Fixed("DreamAdventure", DreamAdventure, Shape::RunOnly),
+        Fixed("OneOnOne", OneOnOne, Shape::RunOnly),
+        Fixed("SuperColor", SuperColor, Shape::RunOnly),
+        Fixed("LevelPass", LevelPass2, Shape::LevelPass),
+        Fixed("WeekGift", WeekGift, Shape::WeekGift),
     };
     return families;
 }
+
+constexpr size_t kTeamFamily = 8;
 
 void Notice(const std::string& text) {
     if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
@@ -190,6 +210,85 @@ void NotifyAll(const std::vector<ActivityType>& types) {
 const Choice* Chosen(const ActivityOpen_GM& panel, const Family& family) {
     const int index = family.index ? panel.*family.index : 0;
     return index >= 0 && size_t(index) < family.choices.size() ? &family.choices[size_t(index)] : nullptr;
+}
+
+// A kind that is not built yet keeps its switch closed whatever the panel asks; the notice says so.
+void ForceOpen(ActivityType type, int theme = -1) {
+    if (!Board::Force(type, Board::kForcedOpen, theme)) Notice(Format("{0} 尚未完成，保持关闭", type));
+}
+
+void ForceClosed(const std::vector<ActivityType>& types) {
+    for (const ActivityType type : types) Board::Force(type, Board::kForcedClosed);
+}
+
+void CheckDownloaded(const Family& family, const Choice& chosen) {
+    const bool missing = chosen.theme >= 0 ? !GameMgr::IsActivityDownloaded(chosen.type, ActivityTheme{chosen.theme})
+                                           : !GameMgr::IsActivityDownloaded(chosen.type);
+    if (family.missingText && missing) Notice(Format(family.missingText, chosen.type));
+}
+
+void OverrideTheme(const Choice& chosen) {
+    if (chosen.theme < 0) return;
+    const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(chosen.type);
+    if (!current || int(current->Theme) != chosen.theme) Board::ChangeActivityTheme(chosen.type, chosen.theme);
+}
+
+// The run closed and its end cleared; the rest of the record stays, so that forcing it again counts one more opening
+// and forgets no failure.
+void CloseRun(ActivityType type) {
+    if (!DebugSetting::DisableActivityDic()) return;
+    Data().SetActivityState(type, ActivityInfo::kClosed);
+    Data().SetActivityEndTime(type, -1);
+    Data().SaveData();
+}
+
+void ResetLevelPass(bool opening) {
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.SetLastLevelId(-1, false);
+    pass.SetLevelPassKeyCount_GM(0, false);
+    pass.SetLevelPassLastKeyCount(0, false);
+    pass.SaveData();
+    ActivityMgr::SetLevelPassState(0);
+    if (opening) ActivityMgr::CheckLevelPassActivity2(false);
+    if (const Ref<MainScene> home = MainScene::Instance(); home && home->mainSceneUI)
+        home->mainSceneUI->RefreshMainBtns();
+}
+
+void ResetWeekGift() {
+    ActivityData& data = Data();
+    data.SetActivityState(WeekGift, ActivityInfo::kClosed);
+    data.SetActivityEndTime(WeekGift, -1);
+    data.SetActivityOpenTimes(WeekGift, 0);
+    data.SaveData();
+}
+
+// The week gift opens at once for its configured hours, fetching its content first where the player has reached it.
+void OpenWeekGift() {
+    ResetWeekGift();
+    PlayerData::SetWeekGiftData(WeekGiftData{});
+    PlayerData::GetWeekGiftData().SaveData();
+    if (!Board::Force(WeekGift, Board::kForcedOpen)) return Notice(Format("{0} 尚未完成，保持关闭", WeekGift));
+    const ActivityListVo* vo = ActivityListCFG::getVo(int(WeekGift));
+    if (vo && !GameMgr::IsActivityDownloaded(WeekGift, ActivityTheme::None) &&
+        PlayerData::MaxUnlockLevelId() >= vo->StartLevel)
+        if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(WeekGift, {}, 0);
+    int64_t endTime = -1;
+    if (vo && vo->Duration > 0) endTime = TimeU::Now() + int64_t(vo->Duration) * 3600 * 1000;
+    Data().OpenActivity(WeekGift, endTime, false);
+}
+
+void DownloadGift(const Choice& chosen) {
+    const ActivityTheme theme{chosen.theme};
+    if (GameMgr::IsActivityDownloaded(chosen.type, theme)) return;
+    Notice(Format("{0}「{1}」 开始下载远程资源！！", chosen.type, theme));
+    const Ref<ResMgr> downloads = ResMgr::Instance();
+    if (!downloads) return;
+    const ActivityType type = chosen.type;
+    downloads->DownloadActivityRemoteRes(type, Unowned([type, theme](bool ok) {
+                                             DebugEx::LogError(
+                                                 Format("{0}「{1}」 下载{2}！！", type, theme, ok ? "True" : "False"));
+                                         }),
+                                         chosen.theme);
 }
 
 template <size_t... F>
@@ -261,24 +360,51 @@ void ActivityOpen_GM::OnToggleOn(bool on) {
     const ActivityType type = chosen->type;
     if (!on) {
         if (Board::SwitchOf(type) < 0) Board::Release(type);
-    } else {
-        for (const ActivityType member :
-             family.off == OffShape::ServerKept ? std::vector<ActivityType>{} : family.members)
-            ResetMember(family, member);
-        if (chosen->theme >= 0) {
-            const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(type);
-            if (!current || int(current->Theme) != chosen->theme) ChangeActivityTheme(type, chosen->theme);
-        }
-        if (family.othersClosedOnOpen)
-            for (const ActivityType member : family.members) Board::Close(member);
-        if (!Board::Open(type, chosen->theme)) Notice(Format("{0} 尚未完成，保持关闭", type));
-        const bool themed = chosen->theme >= 0;
-        const bool missing = themed ? !GameMgr::IsActivityDownloaded(type, ActivityTheme{chosen->theme})
-                                    : !GameMgr::IsActivityDownloaded(type);
-        if (family.missingText && missing) Notice(Format(family.missingText, type));
+        if (family.shape == Shape::Gift) NotifyAll(family.onNotifies);
+        if (family.shape == Shape::Team) RefreshToggle();
+        return;
+    }
+    switch (family.shape) {
+    case Shape::Common:
+        if (family.reset) family.reset();
+        ForceClosed(family.members);
+        ForceOpen(type);
+        CheckDownloaded(family, *chosen);
+        break;
+    case Shape::BattlePass:
+        family.reset();
+        OverrideTheme(*chosen);
+        ForceOpen(type, chosen->theme);
+        CheckDownloaded(family, *chosen);
+        break;
+    case Shape::RunOnly:
+        CloseRun(type);
+        ForceOpen(type);
+        break;
+    case Shape::LevelPass:
+        ResetLevelPass(true);
+        ForceOpen(type);
+        break;
+    case Shape::Gift:
+        family.reset();
+        OverrideTheme(*chosen);
+        ForceClosed(family.members);
+        ForceOpen(type, chosen->theme);
+        DownloadGift(*chosen);
+        break;
+    case Shape::WeekGift: OpenWeekGift(); break;
+    case Shape::Team:
+        for (const ActivityType member : family.members) ResetTeamActivityData(member);
+        ForceClosed(family.members);
+        ForceOpen(type);
+        CheckTeamActivity(type);
+        InitTeamActivityRewards(type);
+        CheckDownloaded(family, *chosen);
+        NotifyTeamActivityBtns();
+        RefreshToggle();
+        return;
     }
     NotifyAll(family.onNotifies);
-    if (family.off == OffShape::SelectedOnly) RefreshToggle();
 }
 
 template <int F>
@@ -286,20 +412,51 @@ void ActivityOpen_GM::OnToggleOff(bool on) {
     const Family& family = Families()[F];
     const Choice* chosen = Chosen(*this, family);
     if (!chosen) return;
-    const std::vector<ActivityType> affected =
-        family.off == OffShape::SelectedOnly ? std::vector<ActivityType>{chosen->type} : family.members;
-    if (on) {
-        if (family.off == OffShape::ServerKept) Notice("50真人竞赛数据在远程 无法重置 这里只禁用！！");
-        for (const ActivityType member : affected) {
-            if (family.off != OffShape::ServerKept) ResetMember(family, member);
-            Board::Close(member);
+    const ActivityType type = chosen->type;
+    if (!on) {
+        if (family.shape == Shape::Team) {
+            if (Board::SwitchOf(type) > 0) Board::Release(type);
+            return RefreshToggle();
         }
-    } else {
-        for (const ActivityType member : affected)
-            if (family.offClearsAll || Board::SwitchOf(member) > 0) Board::Release(member);
+        // The gifts' Off hands all three back, even one that was forced open.
+        for (const ActivityType member : family.members)
+            if (family.shape == Shape::Gift || Board::SwitchOf(member) > 0) Board::Release(member);
+        if (family.shape == Shape::Gift) NotifyAll(family.offNotifies);
+        return;
+    }
+    switch (family.shape) {
+    case Shape::Common:
+        if (family.keptOnServer) Notice("50真人竞赛数据在远程 无法重置 这里只禁用！！");
+        if (family.reset) family.reset();
+        ForceClosed(family.members);
+        break;
+    case Shape::BattlePass:
+        ForceClosed(family.members);
+        family.reset();
+        break;
+    case Shape::RunOnly:
+        CloseRun(type);
+        ForceClosed({type});
+        break;
+    case Shape::LevelPass:
+        ResetLevelPass(false);
+        ForceClosed({type});
+        break;
+    case Shape::Gift:
+        family.reset();
+        ForceClosed(family.members);
+        break;
+    case Shape::WeekGift:
+        ResetWeekGift();
+        ForceClosed({type});
+        break;
+    case Shape::Team:
+        ResetTeamActivityData(type);
+        ForceClosed({type});
+        NotifyTeamActivityBtns();
+        return RefreshToggle();
     }
     NotifyAll(family.offNotifies);
-    if (family.off == OffShape::SelectedOnly) RefreshToggle();
 }
 
 int64_t ActivityOpen_GM::GetForceOpenEndTime() { return Board::GetForceOpenEndTime(); }
@@ -307,6 +464,31 @@ int64_t ActivityOpen_GM::GetForceOpenEndTime() { return Board::GetForceOpenEndTi
 void ActivityOpen_GM::ChangeActivityTheme(ActivityType type, int theme) { Board::ChangeActivityTheme(type, theme); }
 
 ActivityType ActivityOpen_GM::GetSelectedTeamActivityType() const {
-    const Choice* chosen = Chosen(*this, Families()[8]);
+    const Choice* chosen = Chosen(*this, Families()[kTeamFamily]);
     return chosen ? chosen->type : None;
 }
+
+void ActivityOpen_GM::ResetTeamActivityData(ActivityType type) {
+    ActivityData& data = Data();
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityEndTime(type, -1);
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    if (type == TeamTournament) team.ResetTeamTournament(false);
+    if (type == TeamBattle) team.ResetTeamBattle(false);
+    if (type == TeamTreasure) team.ResetTeamTreasure(false);
+    data.SaveData();
+}
+
+void ActivityOpen_GM::CheckTeamActivity(ActivityType type) {
+    if (type == TeamTreasure) ActivityMgr::CheckTeamTreasureActivity(false);
+    if (type == TeamBattle) ActivityMgr::CheckTeamBattleActivity(false);
+    if (type == TeamTournament) ActivityMgr::CheckTeamTournamentActivity(false);
+}
+
+void ActivityOpen_GM::InitTeamActivityRewards(ActivityType type) {
+    if (type == TeamTreasure) ActivityMgr::InitTeamTreasureRewards();
+    if (type == TeamBattle) ActivityMgr::InitTeamBattleRewards();
+    if (type == TeamTournament) ActivityMgr::InitTeamTournamentRewards();
+}
+
+void ActivityOpen_GM::NotifyTeamActivityBtns() { NotifyAll({TeamTreasure, TeamBattle, TeamTournament}); }

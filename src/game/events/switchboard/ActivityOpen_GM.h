@@ -1,8 +1,8 @@
 // The console's event panel: a drop-down and an On and an Off toggle for each family of events. On forces the chosen
 // event open (with the chosen look where the family has looks) and the rest of its family closed; Off forces the
-// family closed; unticking hands them back to their own rules. Each tick starts the events afresh first. It works
-// through the switchboard (ActivitySwitchboard.h), as the lab's `event` steps do. The merge boards' family comes with
-// the merge boards.
+// family closed; unticking hands them back to their own rules. Each tick first runs its family's own reset steps, so
+// that the event starts from a clean record. It works through the switchboard (ActivitySwitchboard.h), as the lab's
+// `event` steps do. The merge boards' family comes with the merge boards.
 #pragma once
 
 #include "game/debug/panels/Base_GM.h"
@@ -43,6 +43,12 @@ public:
     static void ChangeActivityTheme(ActivityType type, int theme);
     // The team event of the drop-down; None for an index outside it.
     ActivityType GetSelectedTeamActivityType() const;
+    // The team family's steps: a team event's run and the team's record of it closed and saved; its check; its
+    // rewards read again; the three team buttons told.
+    static void ResetTeamActivityData(ActivityType type);
+    static void CheckTeamActivity(ActivityType type);
+    static void InitTeamActivityRewards(ActivityType type);
+    static void NotifyTeamActivityBtns();
 
 private:
     COMPONENT(ActivityOpen_GM, Base_GM);
