@@ -4,6 +4,7 @@
 // developer's switchboard is ActivitySwitchboard.h.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Lists.h"
 #include "engine/core/OrderedMap.h"
@@ -22,6 +23,7 @@ struct LadderRankData;
 struct StageRewardVo;
 struct BattlePassVo;
 struct NewFriendTaskVo;
+struct MergeItemVo;
 
 // Which collect event a won level feeds.
 ENUM(CollectActivityType, None = 0, R = 1, P = 2);
@@ -296,6 +298,32 @@ public:
     static void AddMerge4Items(int count);
     static void AddMerge5Items(int count);
     static void AddMerge6Items(int count);
+
+    // ---- The merge boards' life (events/merge) ----
+
+    // Fetches the art, opens a run with a fresh board, notes the leftovers of an ended one, and with isFinished (its
+    // board window closing after the end) closes it with its offers and clears the board.
+    static void CheckMergeActivity(bool isFinished);
+    static void CheckMerge2Activity(bool isFinished);
+    // The entry button's red dot.
+    static void SetMergeRedPoint(bool show);
+    static void SetMerge2RedPoint(bool show);
+    static bool CheckMergeRedPoint();
+    static bool CheckMerge2RedPoint();
+    // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has
+    // then run). The boxes never spent become a timed booster, shown by the second window.
+    static bool ShowPreMergeRewards(Callback<> callback);
+    static bool ShowPreMerge2Rewards(Callback<> callback);
+    static bool ShowPreMergeBoxRewards();
+    static bool ShowPreMerge2BoxRewards();
+    static std::string GetPreMergeRewards();
+    static std::string GetPreMerge2Rewards();
+    static std::string GetMergeSettleRewardStr(const MergeItemVo& row);
+    static std::string GetPreMergeBoxRewardStr(int itemNum);
+    static int GetPreMergeBoxRewardIdx(int itemNum);
+    static void GrantPreMergeBoxRewards(ActivityType type);
+    // The vertical chain's gifts never taken, granted and shown; true when a window opened.
+    static bool GetNotGainedVerticalEndlessGifts(ActivityType type);
 
     static void CheckMainSceneMissionTips();
     // The end of the collect event that is not closed, red first; -1 without one.

@@ -71,10 +71,6 @@ int ActivityMgr::GetLevelPassLevel2(int) {
 }
 void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::SetLevelPassActivityData() { NOT_BUILT(); }
-bool MergeU::HaveOpeningMerge() {
-    NOT_BUILT();
-    return false;
-}
 
 void ActivityMgr::CheckLevelPassState() { NOT_BUILT(); }
 int ActivityMgr::GetLevelPassLv(int) {

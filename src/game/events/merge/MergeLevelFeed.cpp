@@ -2,6 +2,7 @@
 // content is here. The gain is recorded undoubled; the board gets it doubled in double time.
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/launch/GameMgr.h"
 
 namespace {
@@ -18,8 +19,14 @@ bool FeedMerge(const LevelWin& win) {
     return true;
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::Merge, .feedLevel = &FeedMerge<&ActivityMgr::AddMergeActivityItems>});
-ACTIVITY_HOOKS({.type = ActivityType::Merge2, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge,
+                .check = &MergeGen::CheckMerge,
+                .feedLevel = &FeedMerge<&ActivityMgr::AddMergeActivityItems>,
+                .freshStart = &MergeGen::FreshMerge});
+ACTIVITY_HOOKS({.type = ActivityType::Merge2,
+                .check = &MergeGen::CheckMerge2,
+                .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>,
+                .freshStart = &MergeGen::FreshMerge2});
 ACTIVITY_HOOKS({.type = ActivityType::Merge3, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge4, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge5, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>});

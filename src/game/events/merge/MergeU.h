@@ -4,6 +4,9 @@
 #include "engine/core/Lists.h"
 #include "game/events/ActivityType.h"
 
+#include <cstdint>
+#include <string>
+
 enum class SingleRewardType : int;
 struct RewardConfigSet;
 
@@ -31,11 +34,26 @@ void ShowFlyRewardMerge(const RewardConfigSet& rewards, int openAnimation, int s
 
 // Whether any merge event is open.
 bool HaveOpeningMerge();
+// Whether any merge event is open or finished.
+bool IsOnMerge();
+// The first merge event, from generation 1 to 6, that is open; or None.
+ActivityType GetCurOpeningMerge();
 // The first merge event that is not closed, or None.
 ActivityType GetCurOpenMerge();
-// The names of what the open merge event collects, and of its theme.
-std::string GetCurrentMergeItemName();
-std::string GetCurrentMergeThemeName();
+// The names of what the not-closed merge event whose art is here collects, and of its event, in its theme.
+std::string GetCurrentMergeItemName(bool withLocation = true);
+std::string GetCurrentMergeThemeName(bool withLocation = true);
+// The title of an ended board's leftover window: the event's name in its theme.
+std::string GetUnclaimRewardTitleStr(ActivityType type);
+// The player never had a merge event: a first one that is due opens as generation 2.
+bool IsFirstOpenMerge();
+inline bool ShouldForceOpenMerge2AsFirst() { return IsFirstOpenMerge(); }
+void ForceOpenMerge2(int64_t endTime);
+// Opening one gift box item: one weighted pick, beside the entries of weight 0 that always come.
+RewardConfigSet GetMergeBoxRewardConfigSet(std::string_view rewardStr);
+bool HasBoughtMergeGift(ActivityType type);
+void ReportMergeGiftShow(std::string_view place);
+void ReportMergeGiftClick(std::string_view place);
 // What a bought pack tells the open merge event: the merge gift's report, the pass unlocked, the gift recorded.
 void ReportMergeGiftBuySuccess();
 void UnlockMergePass();
@@ -43,8 +61,10 @@ void RecordMergeGiftPurchase();
 std::string GetMerge6AtlasName();
 // The name of the event's current theme, as its texts say it.
 std::string GetMergeThemeName(ActivityType type);
+std::string GetMergeThemeName(ActivityType type, ActivityTheme theme, bool withLocation);
 // The icon of an event's merge item, in the folder of event icons.
 std::string GetMergeItemIcon(ActivityType type);
+std::string GetMergeItemIconByTheme(ActivityType type, ActivityTheme theme);
 std::string GetMerge6GeneratorName(int itemId);
 // The name of what a merge event collects in levels.
 std::string GetMergeItemName(ActivityType type, ActivityTheme theme, bool withLocation);

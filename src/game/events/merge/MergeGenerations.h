@@ -1,0 +1,57 @@
+// The first two merge boards' saved fields side by side, so that one routine serves both: their life from opening to
+// closing, and what an ended board leaves to be settled.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <string>
+#include <string_view>
+
+struct ActivityData;
+
+namespace MergeGen {
+
+struct Fields {
+    ActivityType type, endless, vertical, gift;
+    std::string_view redPointKey, endlessKey, verticalKey;
+    int ActivityData::*showLevel;
+    int ActivityData::*multiple;
+    bool ActivityData::*bigReward;
+    std::string ActivityData::*saveId;
+    int ActivityData::*itemNum;
+    std::string ActivityData::*showScore;
+    int ActivityData::*maxQiPao;
+    int ActivityData::*todayOpen;
+    int ActivityData::*endlessGiftCount;
+    int ActivityData::*giftClaimCount;
+    int ActivityData::*giftCount;
+    int ActivityData::*totalOpen;
+    int ActivityData::*giftBuyTimes = nullptr; // the first board's gift pack keeps no count
+};
+extern const Fields kGen1;
+extern const Fields kGen2;
+// Generation 2's for Merge2, generation 1's for anything else.
+const Fields& Of(ActivityType type);
+
+// What an ended board still holds, noted by its check and settled when its window closes. In memory only: after a
+// restart the next check notes it again from the board, which is cleared only when the event closes.
+struct Leftovers {
+    int itemNum = 0;
+    std::string saveId;
+    std::string showScore;
+    int boxRewardShowNum = 0; // boxes already granted as a booster and not yet shown
+};
+Leftovers& LeftoversOf(ActivityType type);
+
+// The board fields of a new or closed run: level 1, no big reward, empty cells and stores, `items` boxes.
+void ResetBoard(ActivityData& data, const Fields& g, int items);
+// The opening of a run: its offers' red dots cleared, its own set, a fresh board with five boxes, its gift closed.
+void StartRun(ActivityData& data, const Fields& g);
+
+// The hooks of the corridor's table.
+void CheckMerge();
+void CheckMerge2();
+void FreshMerge();
+void FreshMerge2();
+
+}

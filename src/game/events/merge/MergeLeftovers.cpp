@@ -1,0 +1,153 @@
+// What an ended box board still held, settled when its window closes: every item on the board and in its stores
+// that carries a reward pays it out, and the boxes never spent become a timed pre-level booster whose length grows
+// with their number. Everything is granted in the first call, in the frame that closed the event and emptied its
+// board, so a kill can neither lose nor double it; the windows that follow only show it.
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "engine/core/Strings.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// The item a cell string with a bubble stands for: what an expired bubble turns into on that board.
+int BubbleSubstitute(ActivityType type) { return type == ActivityType::Merge2 ? 14 : 13; }
+
+const MergeItemVo* RowOf(ActivityType type, int id) {
+    return type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id);
+}
+
+void AppendSettled(std::string& out, ActivityType type, int id) {
+    if (id < 1) return;
+    const MergeItemVo* row = RowOf(type, id);
+    if (!row || row->Type < 2 || row->Reward.empty()) return;
+    const std::string settled = ActivityMgr::GetMergeSettleRewardStr(*row);
+    if (settled.empty()) return;
+    out += settled;
+    out += '|';
+}
+
+std::vector<std::string> NonEmpty(std::string_view text, char separator) {
+    std::vector<std::string> parts = Strings::Split(text, separator);
+    std::erase_if(parts, [](const std::string& part) { return part.empty(); });
+    return parts;
+}
+
+std::string LeftoverRewards(ActivityType type) {
+    const MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    std::string out;
+    if (!left.showScore.empty()) {
+        for (const std::string& cell : Strings::Split(left.showScore, '|')) {
+            const std::vector<std::string> parts = Strings::Split(cell, '_');
+            const std::optional<int> id = Strings::ParseInt(parts.at(0));
+            if (!id) continue;
+            AppendSettled(out, type, parts.size() > 1 ? BubbleSubstitute(type) : *id);
+        }
+    }
+    if (!left.saveId.empty()) {
+        for (const std::string& entry : NonEmpty(left.saveId, '|')) {
+            const std::vector<std::string> parts = NonEmpty(entry, '_');
+            if (parts.size() < 2) continue;
+            for (const std::string& list : Strings::Split(parts[1], '+'))
+                for (const std::string& id : NonEmpty(list, ','))
+                    if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
+        }
+    }
+    return out;
+}
+
+std::string LeftoverTitle(ActivityType type) {
+    if (type == ActivityType::Merge2) return MergeU::GetUnclaimRewardTitleStr(type);
+    switch (PlayerData::GetActivityData().GetActivityTheme(type)) {
+    case ActivityTheme::Halloween: return LanguageMgr::GetText("2018031");
+    case ActivityTheme::ThanksgivingDay: return LanguageMgr::GetText("2018039");
+    case ActivityTheme::Christmas: return LanguageMgr::GetText("2018089");
+    case ActivityTheme::ValentineDay: return LanguageMgr::GetText("2018097");
+    case ActivityTheme::Easter: return LanguageMgr::GetText("2018131");
+    default: return LanguageMgr::GetText("2018018");
+    }
+}
+
+void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callback<> afterClose) {
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey,
+        Unowned([rewards, title, afterClose](Ref<FlyRewardCollectActivity> layer) {
+            layer->ShowRewardLayer(rewards, title, afterClose, true);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+}
+
+bool ShowLeftovers(ActivityType type, Callback<> callback) {
+    MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    const std::string rewards = left.saveId.empty() && left.showScore.empty() ? std::string() : LeftoverRewards(type);
+    ActivityMgr::GrantPreMergeBoxRewards(type);
+    left.saveId.clear();
+    left.showScore.clear();
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    if (set.Count() < 1) {
+        if (callback) callback();
+        return false;
+    }
+    set.MergeDuplicate(true);
+    RewardU::PickReward(set);
+    OpenRewardWindow(set, LeftoverTitle(type), callback);
+    return true;
+}
+
+bool ShowBoxes(ActivityType type) {
+    MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    if (left.boxRewardShowNum < 1) ActivityMgr::GrantPreMergeBoxRewards(type);
+    if (left.boxRewardShowNum < 1) return ActivityMgr::GetNotGainedVerticalEndlessGifts(type);
+    const int boxes = left.boxRewardShowNum;
+    left.boxRewardShowNum = 0;
+    const RewardConfigSet booster = RewardConfigSet::ParseStr(ActivityMgr::GetPreMergeBoxRewardStr(boxes));
+    OpenRewardWindow(booster, {}, Unowned([type] {
+                         if (!ActivityMgr::GetNotGainedVerticalEndlessGifts(type))
+                             ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+                     }));
+    return true;
+}
+
+}
+
+std::string ActivityMgr::GetMergeSettleRewardStr(const MergeItemVo& row) {
+    if (row.Reward.empty()) return {};
+    if (row.Type != 3) return row.Reward;
+    const RewardConfigSet box = MergeU::GetMergeBoxRewardConfigSet(row.Reward);
+    return box.Count() > 0 ? box.ToStr() : std::string();
+}
+
+std::string ActivityMgr::GetPreMergeRewards() { return LeftoverRewards(ActivityType::Merge); }
+std::string ActivityMgr::GetPreMerge2Rewards() { return LeftoverRewards(ActivityType::Merge2); }
+
+int ActivityMgr::GetPreMergeBoxRewardIdx(int itemNum) { return itemNum <= 100 ? 1 : itemNum <= 200 ? 2 : 3; }
+
+std::string ActivityMgr::GetPreMergeBoxRewardStr(int itemNum) {
+    constexpr std::string_view kBooster[] = {"21_0_900", "21_0_1800", "21_0_3600"};
+    return std::string(kBooster[GetPreMergeBoxRewardIdx(itemNum) - 1]);
+}
+
+void ActivityMgr::GrantPreMergeBoxRewards(ActivityType type) {
+    MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    const int boxes = left.itemNum;
+    if (boxes < 1) return;
+    RewardU::PickReward(RewardConfigSet::ParseStr(GetPreMergeBoxRewardStr(boxes)));
+    EventMgr::RuvEvent2(type == ActivityType::Merge2 ? "Merge2" : "Merge", "K5",
+                        Format("EndTrans_{0}", GetPreMergeBoxRewardIdx(boxes)));
+    left.itemNum = 0;
+    left.boxRewardShowNum = boxes;
+}
+
+bool ActivityMgr::ShowPreMergeRewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge, callback); }
+bool ActivityMgr::ShowPreMerge2Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge2, callback); }
+bool ActivityMgr::ShowPreMergeBoxRewards() { return ShowBoxes(ActivityType::Merge); }
+bool ActivityMgr::ShowPreMerge2BoxRewards() { return ShowBoxes(ActivityType::Merge2); }

@@ -1,0 +1,172 @@
+// The life of the first two merge boards: fetching their art ahead of time, opening with a fresh board and five
+// boxes, noting what is left on an ended board, and closing with their offers and an empty board. The two
+// generations differ only in their fields, so one routine runs over a table of them.
+#include "game/config/HomeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+
+namespace {
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+void Close(ActivityData& data, ActivityType type) {
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityEndTime(type, -1);
+}
+
+void Download(ActivityType type, int theme) {
+    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
+}
+
+ActivityTheme ScheduledTheme(ActivityType type) {
+    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(type);
+    return scheduled ? scheduled->Theme : ActivityTheme::None;
+}
+
+void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
+    ActivityData& data = Data();
+    const ActivityInfo info = data.GetActivityInfo(g.type);
+    if (info.State != ActivityInfo::kClosed) {
+        if (data.*g.showLevel < 1) data.*g.showLevel = 1;
+        if (!GameMgr::IsActivityDownloaded(g.type, ActivityTheme{info.Theme})) return Download(g.type, info.Theme);
+        if (info.EndTime >= TimeU::Now()) return;
+        // The run is over: what is left waits for the board's closing to be settled.
+        MergeGen::Leftovers& left = MergeGen::LeftoversOf(g.type);
+        left.itemNum = data.*g.itemNum;
+        left.saveId = data.*g.saveId;
+        left.showScore = data.*g.showScore;
+        if (isFinished) {
+            for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) Close(data, type);
+            MergeGen::ResetBoard(data, g, 0);
+        }
+        data.SaveData();
+        return;
+    }
+    if (isFinished) return;
+    int64_t end = 0;
+    bool completed = false;
+    if (!ActivityMgr::IsActivityCanOpen(g.type, true, end, completed, 5)) return;
+    const ActivityTheme theme = ScheduledTheme(g.type);
+    if (!GameMgr::IsActivityDownloaded(g.type, theme)) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(g.type));
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) Download(g.type, int(theme));
+        return;
+    }
+    if (!ActivityMgr::CheckActivityOpen(g.type, true, end)) return;
+    MergeGen::StartRun(data, g);
+    data.SaveData();
+}
+
+}
+
+namespace MergeGen {
+
+const Fields kGen1{.type = ActivityType::Merge,
+                   .endless = ActivityType::EndlessGift,
+                   .vertical = ActivityType::VerticalEndlessGift,
+                   .gift = ActivityType::MergeGift,
+                   .redPointKey = "MergeRedPoint",
+                   .endlessKey = "KOpenEndlessTimes",
+                   .verticalKey = "KOpenVerticalEndlessTimes",
+                   .showLevel = &ActivityData::MergeShowLevel,
+                   .multiple = &ActivityData::MergeMultiple,
+                   .bigReward = &ActivityData::MergeGetBigReward,
+                   .saveId = &ActivityData::MergeSaveID,
+                   .itemNum = &ActivityData::MergeItemNum,
+                   .showScore = &ActivityData::MergeShowScore,
+                   .maxQiPao = &ActivityData::MergeMaxQiPaoNum,
+                   .todayOpen = &ActivityData::MergeTodayOpenCount,
+                   .endlessGiftCount = &ActivityData::MergeEndlessGiftCount,
+                   .giftClaimCount = &ActivityData::MergeGiftClaimCount,
+                   .giftCount = &ActivityData::MergeGiftCount,
+                   .totalOpen = &ActivityData::MergeTotalOpenTimes};
+const Fields kGen2{.type = ActivityType::Merge2,
+                   .endless = ActivityType::EndlessGift2,
+                   .vertical = ActivityType::VerticalEndlessGift2,
+                   .gift = ActivityType::MergeGift2,
+                   .redPointKey = "Merge2RedPoint",
+                   .endlessKey = "KOpenEndless2Times",
+                   .verticalKey = "KOpenVerticalEndless2Times",
+                   .showLevel = &ActivityData::Merge2ShowLevel,
+                   .multiple = &ActivityData::Merge2Multiple,
+                   .bigReward = &ActivityData::Merge2GetBigReward,
+                   .saveId = &ActivityData::Merge2SaveID,
+                   .itemNum = &ActivityData::Merge2ItemNum,
+                   .showScore = &ActivityData::Merge2ShowScore,
+                   .maxQiPao = &ActivityData::Merge2MaxQiPaoNum,
+                   .todayOpen = &ActivityData::Merge2TodayOpenCount,
+                   .endlessGiftCount = &ActivityData::Merge2EndlessGiftCount,
+                   .giftClaimCount = &ActivityData::Merge2GiftClaimCount,
+                   .giftCount = &ActivityData::Merge2GiftCount,
+                   .totalOpen = &ActivityData::Merge2TotalOpenTimes,
+                   .giftBuyTimes = &ActivityData::Merge2GiftBuyTimes};
+
+void CheckMerge() { ActivityMgr::CheckMergeActivity(false); }
+void CheckMerge2() { ActivityMgr::CheckMerge2Activity(false); }
+
+void FreshStart(const Fields& g) {
+    ResetBoard(Data(), g, 5);
+    LeftoversOf(g.type) = {};
+    Data().SaveData();
+}
+void FreshMerge() { FreshStart(kGen1); }
+void FreshMerge2() { FreshStart(kGen2); }
+
+const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen2 : kGen1; }
+
+Leftovers& LeftoversOf(ActivityType type) {
+    static Leftovers gen1, gen2;
+    return type == ActivityType::Merge2 ? gen2 : gen1;
+}
+
+void ResetBoard(ActivityData& data, const Fields& g, int items) {
+    data.*g.showLevel = 1;
+    data.*g.bigReward = false;
+    data.*g.saveId = {};
+    data.*g.itemNum = items;
+    data.*g.showScore = {};
+    data.*g.maxQiPao = 0;
+}
+
+void StartRun(ActivityData& data, const Fields& g) {
+    PrefsU::SetInt("kNewMergeCheckState2", 1);
+    PrefsU::SetInt(g.endlessKey, 0);
+    PrefsU::SetInt(g.verticalKey, 0);
+    PrefsU::SetInt(g.redPointKey, 1);
+    ResetBoard(data, g, 5);
+    if (data.*g.multiple > 1) data.*g.multiple = 1;
+    Close(data, g.gift);
+    data.*g.endlessGiftCount = 0;
+    data.*g.giftClaimCount = 0;
+    data.*g.giftCount = 0;
+    if (g.giftBuyTimes) data.*g.giftBuyTimes = 0;
+    data.*g.totalOpen += 1;
+}
+
+}
+
+void ActivityMgr::CheckMergeActivity(bool isFinished) { CheckBoxBoard(MergeGen::kGen1, isFinished); }
+void ActivityMgr::CheckMerge2Activity(bool isFinished) { CheckBoxBoard(MergeGen::kGen2, isFinished); }
+
+void ActivityMgr::SetMergeRedPoint(bool show) { PrefsU::SetInt(MergeGen::kGen1.redPointKey, show ? 1 : 0); }
+void ActivityMgr::SetMerge2RedPoint(bool show) { PrefsU::SetInt(MergeGen::kGen2.redPointKey, show ? 1 : 0); }
+bool ActivityMgr::CheckMergeRedPoint() { return PrefsU::GetInt(MergeGen::kGen1.redPointKey, 0) > 0; }
+bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.redPointKey, 0) > 0; }
+
+void ActivityMgr::AddMergeItems(int count) {
+    if (count > 0) SetMergeRedPoint(true);
+    Data().MergeItemNum += count;
+    Data().SaveData();
+}
+void ActivityMgr::AddMerge2Items(int count) {
+    if (count > 0) SetMerge2RedPoint(true);
+    Data().Merge2ItemNum += count;
+    Data().SaveData();
+}

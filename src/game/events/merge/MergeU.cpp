@@ -1,0 +1,247 @@
+// Which merge generation runs, what its event and its collected item are called in its theme, its icons, its gift
+// pack's record and the reward of a gift box item.
+#include "game/events/merge/MergeU.h"
+
+#include "engine/core/Strings.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+
+namespace {
+
+using enum ActivityType;
+using Th = ActivityTheme;
+
+constexpr ActivityType kByGeneration[] = {Merge, Merge2, Merge3, Merge4, Merge5, Merge6};
+constexpr ActivityType kNamesOrder[] = {Merge2, Merge3, Merge4, Merge, Merge5, Merge6};
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+ActivityTheme ThemeOf(ActivityType type) { return Data().GetActivityTheme(type); }
+
+std::string GetText(const std::string& id, bool withLocation) {
+    return withLocation ? LanguageMgr::GetText(id) : LanguageMgr::GetTextWithoutLocation(id);
+}
+
+struct Themed {
+    Th theme;
+    std::string_view value;
+};
+std::string_view Pick(std::initializer_list<Themed> themed, Th theme, std::string_view otherwise) {
+    for (const Themed& t : themed)
+        if (t.theme == theme) return t.value;
+    return otherwise;
+}
+
+std::string_view ThemeNameId(ActivityType type, Th theme) {
+    switch (type) {
+    case Merge:
+        return Pick({{Th::Halloween, "2018026"},
+                     {Th::ThanksgivingDay, "2018036"},
+                     {Th::Christmas, "2018086"},
+                     {Th::ValentineDay, "2018094"},
+                     {Th::Easter, "2018128"}},
+                    theme, "2018001");
+    case Merge2: return Pick({{Th::SummerCamp, "2018161"}, {Th::Anniversary, "2018144"}}, theme, "2018110");
+    case Merge3: return Pick({{Th::Halloween, "2018349"}, {Th::Christmas, "2018390"}}, theme, "2018177");
+    case Merge4: return Pick({{Th::Anniversary, "2018144"}, {Th::ThanksgivingDay, "2018374"}}, theme, "2018209");
+    case Merge5: return Pick({{Th::SummerCamp, "2018300"}}, theme, "2018232");
+    case Merge6: return Pick({{Th::Dessert, "2018329"}}, theme, "2018267");
+    default: return "2018001";
+    }
+}
+
+std::string_view ItemNameId(ActivityType type, Th theme) {
+    switch (type) {
+    case Merge: return theme == Th::None ? "2018033" : "2018034";
+    case Merge3: return "2025054";
+    case Merge5: return "2018259";
+    case Merge6: return "2018276";
+    default: return "2018034";
+    }
+}
+
+std::string_view ItemIcon(ActivityType type, Th theme) {
+    switch (type) {
+    case Merge:
+        return Pick({{Th::Halloween, "Icon_Box"},
+                     {Th::ThanksgivingDay, "Icon_ThanksgivingBox"},
+                     {Th::Christmas, "Icon_ChristmasBox"},
+                     {Th::ValentineDay, "Icon_ValentineDayBox"},
+                     {Th::Easter, "Icon_EasterBox"}},
+                    theme, "Icon_MedicalKit");
+    case Merge2:
+        return Pick({{Th::SummerCamp, "Icon_CampBox"}, {Th::Anniversary, "Icon_AnniversaryBox"},
+                     {Th::Christmas, "Icon_ChristmasBox"}},
+                    theme, "Icon_CatBox");
+    case Merge3: return "Icon_Sickle";
+    case Merge4:
+        return Pick({{Th::Anniversary, "Icon_AnniversaryBox"}, {Th::ThanksgivingDay, "Icon_ThanksgivingBox"}}, theme,
+                    "Icon_DogBox");
+    case Merge5: return theme == Th::SummerCamp ? "Icon_Shovel_SummerCamp" : "Icon_Shovel";
+    case Merge6: return "Icon_Merge6Energy";
+    default: return "Icon_MedicalKit";
+    }
+}
+
+// The first generation, in the given order, whose art is here and that is not closed.
+ActivityType FirstDownloaded(bool withArt) {
+    for (const ActivityType type : kNamesOrder)
+        if (!Data().IsActivityClosed(type) && (!withArt || GameMgr::IsActivityDownloaded(type))) return type;
+    return None;
+}
+
+}
+
+ActivityType MergeU::GetCurOpeningMerge() {
+    for (const ActivityType type : kByGeneration)
+        if (Data().IsActivityOpening(type)) return type;
+    return None;
+}
+
+ActivityType MergeU::GetCurOpenMerge() {
+    for (const ActivityType type : kByGeneration)
+        if (!Data().IsActivityClosed(type)) return type;
+    return None;
+}
+
+bool MergeU::HaveOpeningMerge() { return GetCurOpeningMerge() != None; }
+bool MergeU::IsOnMerge() { return GetCurOpenMerge() != None; }
+
+std::string MergeU::GetMergeThemeName(ActivityType type, ActivityTheme theme, bool withLocation) {
+    return GetText(std::string(ThemeNameId(type, theme)), withLocation);
+}
+std::string MergeU::GetMergeThemeName(ActivityType type) { return GetMergeThemeName(type, ThemeOf(type), true); }
+
+std::string MergeU::GetMergeItemName(ActivityType type, ActivityTheme theme, bool withLocation) {
+    return GetText(std::string(ItemNameId(type, theme)), withLocation);
+}
+
+std::string MergeU::GetMergeItemIcon(ActivityType type) { return GetMergeItemIconByTheme(type, ThemeOf(type)); }
+std::string MergeU::GetMergeItemIconByTheme(ActivityType type, ActivityTheme theme) {
+    return std::string(ItemIcon(type, theme));
+}
+
+std::string MergeU::GetCurrentMergeItemName(bool withLocation) {
+    const ActivityType type = FirstDownloaded(true);
+    return GetMergeItemName(type, type == None ? Th::None : ThemeOf(type), withLocation);
+}
+std::string MergeU::GetCurrentMergeThemeName(bool withLocation) {
+    const ActivityType type = FirstDownloaded(true);
+    return GetMergeThemeName(type, type == None ? Th::None : ThemeOf(type), withLocation);
+}
+
+std::string MergeU::GetUnclaimRewardTitleStr(ActivityType type) { return GetMergeThemeName(type); }
+
+bool MergeU::IsFirstOpenMerge() {
+    const ActivityData& d = Data();
+    return d.MergeTotalOpenTimes <= 0 && d.Merge2TotalOpenTimes <= 0 && d.Merge3TotalOpenTimes <= 0 &&
+           d.Merge4TotalOpenTimes <= 0 && PrefsU::GetInt("Merge5TotalOpenTimes", 0) <= 0 &&
+           PrefsU::GetInt("Merge6TotalOpenTimes", 0) <= 0;
+}
+
+void MergeU::ForceOpenMerge2(int64_t endTime) {
+    ActivityData& data = Data();
+    data.OpenActivity(Merge2, endTime, false);
+    PrefsU::SetInt("kNewMergeCheckState2", 1);
+    PrefsU::SetInt("KOpenEndless2Times", 0);
+    PrefsU::SetInt("KOpenVerticalEndless2Times", 0);
+    ActivityMgr::SetMerge2RedPoint(true);
+    MergeGen::ResetBoard(data, MergeGen::kGen2, 5);
+    if (data.Merge2Multiple > 1) data.Merge2Multiple = 1;
+    data.SetActivityState(MergeGift2, ActivityInfo::kClosed);
+    data.SetActivityEndTime(MergeGift2, -1);
+    data.Merge2EndlessGiftCount = 0;
+    data.Merge2GiftClaimCount = 0;
+    data.Merge2GiftCount = 0;
+    data.Merge2TotalOpenTimes += 1;
+    data.SaveData();
+}
+
+RewardConfigSet MergeU::GetMergeBoxRewardConfigSet(std::string_view rewardStr) {
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewardStr);
+    const RewardConfig* drawn = set.RandomRewardConfig();
+    const std::optional<RewardConfig> kept = drawn ? std::optional(*drawn) : std::nullopt;
+    std::vector<RewardConfig> out;
+    bool keptDrawn = false;
+    for (const RewardConfig& entry : set.rewardConfigList) {
+        if (entry.weight == 0) {
+            out.push_back(entry);
+        } else if (!keptDrawn && kept && entry == *kept) {
+            out.push_back(entry);
+            keptDrawn = true;
+        }
+    }
+    set.rewardConfigList = std::move(out);
+    return set;
+}
+
+bool MergeU::HasBoughtMergeGift(ActivityType type) {
+    switch (type) {
+    case Merge2: return Data().Merge2GiftBuyTimes > 0;
+    case Merge3: return Data().Merge3GiftBuyTimes > 0;
+    case Merge4: return Data().Merge4GiftBuyTimes > 0;
+    default: return false;
+    }
+}
+
+void MergeU::RecordMergeGiftPurchase() {
+    switch (GetCurOpeningMerge()) {
+    case Merge2: Data().Merge2GiftBuyTimes = 1; break;
+    case Merge3: Data().Merge3GiftBuyTimes = 1; break;
+    case Merge4: Data().Merge4GiftBuyTimes = 1; break;
+    default: return;
+    }
+    Data().SaveData();
+}
+
+namespace {
+std::string& GiftBuyPlace() {
+    static std::string place;
+    return place;
+}
+}
+
+void MergeU::ReportMergeGiftShow(std::string_view place) { EventMgr::RuvEvent2("MergeGift", "Show", place); }
+void MergeU::ReportMergeGiftClick(std::string_view place) {
+    GiftBuyPlace() = std::string(place);
+    EventMgr::RuvEvent2("MergeGift", "ClickBuy", place);
+}
+void MergeU::ReportMergeGiftBuySuccess() {
+    if (GiftBuyPlace().empty()) return;
+    const std::string place = std::exchange(GiftBuyPlace(), {});
+    EventMgr::RuvEvent2("MergeGift", "BuySuccess", place);
+    int level = 0;
+    switch (GetCurOpeningMerge()) {
+    case Merge2: level = Data().Merge2ShowLevel; break;
+    case Merge3: level = Data().Merge3ShowLevel; break;
+    case Merge4: level = Data().Merge4ShowLevel; break;
+    default: break;
+    }
+    EventMgr::RuvEvent2("MergeGift", "MergeLevel", std::to_string(level));
+}
+
+std::string MergeU::GetMerge6AtlasName() {
+    return ThemeOf(Merge6) == Th::Dessert ? "Merge6_Dessert_remote" : "Merge6_remote";
+}
+
+std::string MergeU::GetMerge6GeneratorName(int itemId) {
+    return "Generator" + std::to_string(std::clamp(itemId % 1000, 1, 4));
+}
+
+bool MergeU::IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime) {
+    if (Data().IsActivityClosed(type)) return false;
+    const std::optional<int64_t> start = TimeU::ParseUtcStamp(startTime);
+    const std::optional<int64_t> end = TimeU::ParseUtcStamp(endTime);
+    if (!start || !end) return false;
+    constexpr int64_t kGrace = int64_t{42} * 24 * 3600 * 1000;
+    const int64_t now = TimeU::Now();
+    return *start <= now && now <= *end + kGrace;
+}
