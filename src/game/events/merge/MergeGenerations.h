@@ -14,19 +14,19 @@ namespace MergeGen {
 struct Fields {
     ActivityType type, endless, vertical, gift;
     std::string_view redPointKey, endlessKey, verticalKey;
-    int ActivityData::*showLevel;
-    int ActivityData::*multiple;
-    bool ActivityData::*bigReward;
-    std::string ActivityData::*saveId;
-    int ActivityData::*itemNum;
-    std::string ActivityData::*showScore;
-    int ActivityData::*maxQiPao;
-    int ActivityData::*todayOpen;
-    int ActivityData::*endlessGiftCount;
-    int ActivityData::*giftClaimCount;
-    int ActivityData::*giftCount;
-    int ActivityData::*totalOpen;
-    int ActivityData::*giftBuyTimes = nullptr; // the first board's gift pack keeps no count
+    int ActivityData::* showLevel;
+    int ActivityData::* multiple;
+    bool ActivityData::* bigReward;
+    std::string ActivityData::* saveId;
+    int ActivityData::* itemNum;
+    std::string ActivityData::* showScore;
+    int ActivityData::* maxQiPao;
+    int ActivityData::* todayOpen;
+    int ActivityData::* endlessGiftCount;
+    int ActivityData::* giftClaimCount;
+    int ActivityData::* giftCount;
+    int ActivityData::* totalOpen;
+    int ActivityData::* giftBuyTimes = nullptr; // the first board's gift pack keeps no count
 };
 extern const Fields kGen1;
 extern const Fields kGen2;

@@ -2,11 +2,11 @@
 // that carries a reward pays it out, and the boxes never spent become a timed pre-level booster whose length grows
 // with their number. Everything is granted in the first call, in the frame that closed the event and emptied its
 // board, so a kill can neither lose nor double it; the windows that follow only show it.
+#include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "engine/core/Strings.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
@@ -78,12 +78,16 @@ std::string LeftoverTitle(ActivityType type) {
 }
 
 void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callback<> afterClose) {
-    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        FlyRewardCollectActivity::kKey,
-        Unowned([rewards, title, afterClose](Ref<FlyRewardCollectActivity> layer) {
-            layer->ShowRewardLayer(rewards, title, afterClose, true);
-        }),
-        {.openAnimation = 0, .showBlackBgType = 1});
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    if (!ui) {
+        if (afterClose) afterClose();
+        return;
+    }
+    ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
+                                            Unowned([rewards, title, afterClose](Ref<FlyRewardCollectActivity> layer) {
+                                                layer->ShowRewardLayer(rewards, title, afterClose, true);
+                                            }),
+                                            {.openAnimation = 0, .showBlackBgType = 1});
 }
 
 bool ShowLeftovers(ActivityType type, Callback<> callback) {

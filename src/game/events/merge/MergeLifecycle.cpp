@@ -14,7 +14,7 @@
 
 namespace {
 
-ActivityData& Data() { return PlayerData::GetActivityData(); }
+ActivityData& LifeRecord() { return PlayerData::GetActivityData(); }
 
 void Close(ActivityData& data, ActivityType type) {
     data.SetActivityState(type, ActivityInfo::kClosed);
@@ -31,7 +31,7 @@ ActivityTheme ScheduledTheme(ActivityType type) {
 }
 
 void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
-    ActivityData& data = Data();
+    ActivityData& data = LifeRecord();
     const ActivityInfo info = data.GetActivityInfo(g.type);
     if (info.State != ActivityInfo::kClosed) {
         if (data.*g.showLevel < 1) data.*g.showLevel = 1;
@@ -112,9 +112,9 @@ void CheckMerge() { ActivityMgr::CheckMergeActivity(false); }
 void CheckMerge2() { ActivityMgr::CheckMerge2Activity(false); }
 
 void FreshStart(const Fields& g) {
-    ResetBoard(Data(), g, 5);
+    ResetBoard(LifeRecord(), g, 5);
     LeftoversOf(g.type) = {};
-    Data().SaveData();
+    LifeRecord().SaveData();
 }
 void FreshMerge() { FreshStart(kGen1); }
 void FreshMerge2() { FreshStart(kGen2); }
@@ -162,11 +162,11 @@ bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.
 
 void ActivityMgr::AddMergeItems(int count) {
     if (count > 0) SetMergeRedPoint(true);
-    Data().MergeItemNum += count;
-    Data().SaveData();
+    LifeRecord().MergeItemNum += count;
+    LifeRecord().SaveData();
 }
 void ActivityMgr::AddMerge2Items(int count) {
     if (count > 0) SetMerge2RedPoint(true);
-    Data().Merge2ItemNum += count;
-    Data().SaveData();
+    LifeRecord().Merge2ItemNum += count;
+    LifeRecord().SaveData();
 }

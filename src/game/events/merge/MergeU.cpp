@@ -23,8 +23,8 @@ using Th = ActivityTheme;
 constexpr ActivityType kByGeneration[] = {Merge, Merge2, Merge3, Merge4, Merge5, Merge6};
 constexpr ActivityType kNamesOrder[] = {Merge2, Merge3, Merge4, Merge, Merge5, Merge6};
 
-ActivityData& Data() { return PlayerData::GetActivityData(); }
-ActivityTheme ThemeOf(ActivityType type) { return Data().GetActivityTheme(type); }
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityTheme ThemeOf(ActivityType type) { return Events().GetActivityTheme(type); }
 
 std::string GetText(const std::string& id, bool withLocation) {
     return withLocation ? LanguageMgr::GetText(id) : LanguageMgr::GetTextWithoutLocation(id);
@@ -78,7 +78,8 @@ std::string_view ItemIcon(ActivityType type, Th theme) {
                      {Th::Easter, "Icon_EasterBox"}},
                     theme, "Icon_MedicalKit");
     case Merge2:
-        return Pick({{Th::SummerCamp, "Icon_CampBox"}, {Th::Anniversary, "Icon_AnniversaryBox"},
+        return Pick({{Th::SummerCamp, "Icon_CampBox"},
+                     {Th::Anniversary, "Icon_AnniversaryBox"},
                      {Th::Christmas, "Icon_ChristmasBox"}},
                     theme, "Icon_CatBox");
     case Merge3: return "Icon_Sickle";
@@ -94,7 +95,7 @@ std::string_view ItemIcon(ActivityType type, Th theme) {
 // The first generation, in the given order, whose art is here and that is not closed.
 ActivityType FirstDownloaded(bool withArt) {
     for (const ActivityType type : kNamesOrder)
-        if (!Data().IsActivityClosed(type) && (!withArt || GameMgr::IsActivityDownloaded(type))) return type;
+        if (!Events().IsActivityClosed(type) && (!withArt || GameMgr::IsActivityDownloaded(type))) return type;
     return None;
 }
 
@@ -102,13 +103,13 @@ ActivityType FirstDownloaded(bool withArt) {
 
 ActivityType MergeU::GetCurOpeningMerge() {
     for (const ActivityType type : kByGeneration)
-        if (Data().IsActivityOpening(type)) return type;
+        if (Events().IsActivityOpening(type)) return type;
     return None;
 }
 
 ActivityType MergeU::GetCurOpenMerge() {
     for (const ActivityType type : kByGeneration)
-        if (!Data().IsActivityClosed(type)) return type;
+        if (!Events().IsActivityClosed(type)) return type;
     return None;
 }
 
@@ -141,14 +142,14 @@ std::string MergeU::GetCurrentMergeThemeName(bool withLocation) {
 std::string MergeU::GetUnclaimRewardTitleStr(ActivityType type) { return GetMergeThemeName(type); }
 
 bool MergeU::IsFirstOpenMerge() {
-    const ActivityData& d = Data();
+    const ActivityData& d = Events();
     return d.MergeTotalOpenTimes <= 0 && d.Merge2TotalOpenTimes <= 0 && d.Merge3TotalOpenTimes <= 0 &&
            d.Merge4TotalOpenTimes <= 0 && PrefsU::GetInt("Merge5TotalOpenTimes", 0) <= 0 &&
            PrefsU::GetInt("Merge6TotalOpenTimes", 0) <= 0;
 }
 
 void MergeU::ForceOpenMerge2(int64_t endTime) {
-    ActivityData& data = Data();
+    ActivityData& data = Events();
     data.OpenActivity(Merge2, endTime, false);
     PrefsU::SetInt("kNewMergeCheckState2", 1);
     PrefsU::SetInt("KOpenEndless2Times", 0);
@@ -185,21 +186,21 @@ RewardConfigSet MergeU::GetMergeBoxRewardConfigSet(std::string_view rewardStr) {
 
 bool MergeU::HasBoughtMergeGift(ActivityType type) {
     switch (type) {
-    case Merge2: return Data().Merge2GiftBuyTimes > 0;
-    case Merge3: return Data().Merge3GiftBuyTimes > 0;
-    case Merge4: return Data().Merge4GiftBuyTimes > 0;
+    case Merge2: return Events().Merge2GiftBuyTimes > 0;
+    case Merge3: return Events().Merge3GiftBuyTimes > 0;
+    case Merge4: return Events().Merge4GiftBuyTimes > 0;
     default: return false;
     }
 }
 
 void MergeU::RecordMergeGiftPurchase() {
     switch (GetCurOpeningMerge()) {
-    case Merge2: Data().Merge2GiftBuyTimes = 1; break;
-    case Merge3: Data().Merge3GiftBuyTimes = 1; break;
-    case Merge4: Data().Merge4GiftBuyTimes = 1; break;
+    case Merge2: Events().Merge2GiftBuyTimes = 1; break;
+    case Merge3: Events().Merge3GiftBuyTimes = 1; break;
+    case Merge4: Events().Merge4GiftBuyTimes = 1; break;
     default: return;
     }
-    Data().SaveData();
+    Events().SaveData();
 }
 
 namespace {
@@ -220,9 +221,9 @@ void MergeU::ReportMergeGiftBuySuccess() {
     EventMgr::RuvEvent2("MergeGift", "BuySuccess", place);
     int level = 0;
     switch (GetCurOpeningMerge()) {
-    case Merge2: level = Data().Merge2ShowLevel; break;
-    case Merge3: level = Data().Merge3ShowLevel; break;
-    case Merge4: level = Data().Merge4ShowLevel; break;
+    case Merge2: level = Events().Merge2ShowLevel; break;
+    case Merge3: level = Events().Merge3ShowLevel; break;
+    case Merge4: level = Events().Merge4ShowLevel; break;
     default: break;
     }
     EventMgr::RuvEvent2("MergeGift", "MergeLevel", std::to_string(level));
@@ -237,7 +238,7 @@ std::string MergeU::GetMerge6GeneratorName(int itemId) {
 }
 
 bool MergeU::IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime) {
-    if (Data().IsActivityClosed(type)) return false;
+    if (Events().IsActivityClosed(type)) return false;
     const std::optional<int64_t> start = TimeU::ParseUtcStamp(startTime);
     const std::optional<int64_t> end = TimeU::ParseUtcStamp(endTime);
     if (!start || !end) return false;

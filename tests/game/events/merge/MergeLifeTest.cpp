@@ -1,0 +1,144 @@
+// The life of the first two merge boards and what an ended board pays out.
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/rewards/RewardConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+
+int64_t Stamp(int year, int month, int day, int hour = 0) { return DateTime(year, month, day, hour).Stamp(); }
+
+void Row(MergeItemVo row) { MergeItemCFG::items[std::to_string(row.Id)] = row; }
+
+class MergeLife : public testing::Test {
+protected:
+    MergeLife() {
+        WallClock::Simulate(Stamp(2026, 6, 10, 12));
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(60);
+        ActivityListVo& row = ActivityListCFG::items["38"];
+        row = {.Id = 38, .StartType = "0", .StartLevel = 45, .Duration = 168, .ActivityType = 38};
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {38};
+        // A coin, a props gift with one weighted prize beside its fixed coins, and a main item that pays nothing.
+        Row({.Id = 5, .Type = 1});
+        Row({.Id = 13, .Type = 2, .Reward = "2_5"});
+        Row({.Id = 14, .Type = 2, .Reward = "2_15"});
+        Row({.Id = 17, .Type = 3, .Level = 0, .Reward = "2_100_0_0|11_1_0_1"});
+    }
+
+    static void Open() {
+        ActivityMgr::CheckMergeActivity(false);
+        ASSERT_TRUE(Record().IsActivityOpening(ActivityType::Merge));
+    }
+    // The run is over and the player closes its board: its check settles the event, the leftovers follow.
+    static void CloseEndedBoard() {
+        ActivityMgr::CheckMergeActivity(true);
+        ActivityMgr::ShowPreMergeRewards(Unowned([] { ActivityMgr::ShowPreMergeBoxRewards(); }));
+    }
+    static void EndRun() { WallClock::Simulate(Record().GetActivityInfo(ActivityType::Merge).EndTime + 1000); }
+};
+
+}
+
+TEST_F(MergeLife, ARunOpensWithFiveBoxesAFreshBoardAndTheRedDot) {
+    Record().MergeShowScore = "1|2|3";
+    Record().MergeMultiple = 3;
+    Record().MergeGiftCount = 4;
+    Open();
+    EXPECT_EQ(Record().MergeItemNum, 5);
+    EXPECT_EQ(Record().MergeShowScore, "");
+    EXPECT_EQ(Record().MergeShowLevel, 1);
+    EXPECT_EQ(Record().MergeMultiple, 1) << "x4 and x2 fall back to x1 at every opening";
+    EXPECT_EQ(Record().MergeGiftCount, 0);
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
+    EXPECT_TRUE(ActivityMgr::CheckMergeRedPoint());
+    EXPECT_EQ(PrefsU::GetInt("kNewMergeCheckState2"), 1);
+    ActivityMgr::AddMergeItems(-2);
+    EXPECT_EQ(Record().MergeItemNum, 3);
+}
+
+TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
+    GameMgr::HadDownloadedActivityList = {};
+    ActivityMgr::CheckMergeActivity(false);
+    EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
+}
+
+TEST_F(MergeLife, AnEndedBoardPaysItsItemsStoresAndBoxesOnceAndIsCleared) {
+    Open();
+    // A coin, a bubble (settled as the first coin whatever it holds), a main item, and a store with a gift and a coin.
+    Record().MergeShowScore = "13|5_-1|5|0";
+    Record().MergeSaveID = "2_17,14+13";
+    Record().MergeItemNum = 150;
+    EndRun();
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::CheckMergeActivity(false); // a home start after the end notes, and keeps the board
+    EXPECT_EQ(Record().MergeShowScore, "13|5_-1|5|0");
+    CloseEndedBoard();
+    // 5 + 5 + 100 (the gift's fixed part) + 15 + 5.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 130);
+    EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
+    EXPECT_EQ(Record().MergeShowScore, "");
+    EXPECT_EQ(Record().MergeItemNum, 0);
+    // A second closing, or a check after a restart, finds nothing left to pay.
+    CloseEndedBoard();
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 130);
+}
+
+TEST_F(MergeLife, LeftoversNotedBeforeAKillAreNotedAgainAfterIt) {
+    Open();
+    Record().MergeShowScore = "14|0";
+    Record().MergeItemNum = 3;
+    EndRun();
+    ActivityMgr::CheckMergeActivity(false);
+    // Killed here: the notes lived in memory only, the board is still saved.
+    MergeGen::LeftoversOf(ActivityType::Merge) = {};
+    const int coins = PlayerData::GoldCoin();
+    CloseEndedBoard();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 15);
+    EXPECT_EQ(Record().MergeShowScore, "");
+}
+
+TEST_F(MergeLife, UnspentBoxesBecomeABoosterThatGrowsWithTheirNumber) {
+    const std::pair<int, std::string_view> cases[] = {
+        {1, "21_0_900"}, {100, "21_0_900"}, {101, "21_0_1800"}, {200, "21_0_1800"}, {201, "21_0_3600"}};
+    for (const auto& [boxes, booster] : cases) EXPECT_EQ(ActivityMgr::GetPreMergeBoxRewardStr(boxes), booster) << boxes;
+    EXPECT_EQ(ActivityMgr::GetPreMergeBoxRewardIdx(201), 3);
+}
+
+TEST_F(MergeLife, TheWhichGenerationQueriesFollowTheirOrders) {
+    Record().SetActivityState(ActivityType::Merge2, ActivityInfo::kFinished);
+    Record().SetActivityState(ActivityType::Merge, ActivityInfo::kOpen);
+    EXPECT_EQ(MergeU::GetCurOpenMerge(), ActivityType::Merge);
+    EXPECT_EQ(MergeU::GetCurOpeningMerge(), ActivityType::Merge);
+    Record().SetActivityState(ActivityType::Merge, ActivityInfo::kClosed);
+    EXPECT_EQ(MergeU::GetCurOpenMerge(), ActivityType::Merge2);
+    EXPECT_EQ(MergeU::GetCurOpeningMerge(), ActivityType::None);
+    EXPECT_TRUE(MergeU::IsOnMerge());
+    EXPECT_FALSE(MergeU::HaveOpeningMerge());
+}
+
+TEST_F(MergeLife, AGiftBoxGivesItsFixedPartAndOneWeightedPrize) {
+    for (int i = 0; i < 20; ++i) {
+        const RewardConfigSet set = MergeU::GetMergeBoxRewardConfigSet("2_100_0_0|11_1_0_3|12_1_0_1");
+        ASSERT_EQ(set.Count(), 2);
+        EXPECT_EQ(set.rewardConfigList[0].itemId, 2);
+        EXPECT_TRUE(set.rewardConfigList[1].itemId == 11 || set.rewardConfigList[1].itemId == 12);
+    }
+}
