@@ -1,12 +1,18 @@
-// The card collection: seasons, packs and badges.
+// The card album: a seasonal collection. Packs open into cards of one to five stars, cards make decks, the decks of a
+// season make its set; duplicates turn into stars, a deck pays as its last card arrives, a whole set pays a big reward
+// and a badge and starts the next round of collecting. The player's side is PlayerCardData, saved after every change.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "game/core/Singleton.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 struct CardDeckVo;
+struct CardPackVo;
+struct CardSetVo;
 struct CardVo;
+struct PlayerCardData;
 struct ReceiveCardData;
 struct TeamMemberData;
 
@@ -16,67 +22,234 @@ struct CardDeckData {
     std::vector<int> CardIds;
 };
 
+// The odds of one pack level in the running season.
+struct CardPackConfig {
+    int Id = 0;
+    int Level = 0;
+    int CardNum = 0;
+    OrderedMap<int, int> ProbabilityDic;                   // star level -> percent, in the order written
+    std::optional<OrderedMap<int, int>> SpecialDicIn4Star; // level 4: pity step 3..5 -> percent
+    int SpecialIn5Star = 0;                                // level 5: percent for a deck's last card
+};
+
 class CardMgr : public SingletonClass<CardMgr> {
 public:
+    struct SeasonTimeData {
+        int PeriodId = 0;
+        int64_t StartTimeStamp = 0;
+        int64_t EndTimeStamp = 0;
+    };
+
+    static constexpr std::string_view kOpenCardPackAlertKey = "Prefabs_remote/UI/Card/Common/OpenCardPackAlert";
+    static constexpr std::string_view kReceiveCardAlertKey = "Prefabs_remote/UI/Card/Common/ReceiveCardAlert";
+
     // The app version that ran before an update.
     static inline std::string _oldVersion;
+    static void RecordOldVersion(const std::string& version) { _oldVersion = version; }
     // Forgets which card content was downloaded.
     static void ResetResFlag();
+
+    // --- Seasons and the record ---
+
+    void Init();
+    void ParseOpenInfo();
+    int CalcSeasonId();
+    int GetSeasonId();
+    void SetSeasonId(int seasonId) { _curSeasonId = seasonId; }
+    int GetPeriodId(int seasonId);
+    // 0 when the season has no period.
+    int GetCurPeriodId();
+    int64_t GetEndTimeStamp();
+    int GetPlayerDataSeasonId();
+    bool IsPlayerCardDataValid();
+    bool IsPlayerCardDataMapValid();
+    bool IsDownloaded(int periodId);
+    bool IsReachOpenLevel();
+    bool IsSeasonOpen();
+    // Whether the album is shown to the player: every screen, reward and event that offers it asks this.
+    bool CanShowCardMain();
+    // Whether the record belongs to a past season.
+    bool IsSeasonEnd();
+    bool IsNeedUpdate() { return GetSeasonId() < 1; }
+    bool CanOpenStartNotifyAlert();
+    bool CanOpenEndNotifyAlert();
+    void InitPlayerData();
+    void PruneInvalidPeriodReceiveCards();
+    // Starts the record afresh in the album's season; lifetime totals, badges and an owed set reward stay.
+    void UpdatePlayerSeasonData();
+    void ResetSendTimes();
+    void ResetRequestTimes();
+    // Moves the album to the season running now.
+    void Settle();
+    void ResetAllDatas();
+    void ClearPackItems();
+
+    std::vector<const CardVo*> GetCards();
+    int GetAllCardCount();
+    std::vector<CardDeckData> GetCurSeasonDecks();
+    int GetCurSeasonDeckCount();
+    CardDeckData GetCurSeasonDeckData(int deckId);
+    int GetDeckIdByIndex(int index);
+    int GetDeckCardCount(int deckId);
+    // The set row of the current round of collecting; after the last row, the last again.
+    const CardSetVo* GetCardSetVo();
+    const CardVo* GetCardVo(int cardId);
+    const CardDeckVo* GetCardDeckVo(int deckId);
+    const std::vector<const CardSetVo*>& GetCurSeasonSets();
+
+    // --- Collecting ---
+
+    // Every card that enters the album comes through here: a duplicate adds stars, the last card of a deck pays the
+    // deck at once, the last card of the set records the set's reward as owed.
+    void CollectOneCard(int cardId);
+    void AddStar(int count);
+    void AddCollectDeckTimes();
+    // Takes one copy away; never the last.
+    void RemoveCard(int cardId);
+    void RecordBigReward();
+    void CollectCurBadge();
+    void CollectBadge(int badgeId);
+    // Ends a round of collecting: the cards go, the stars stay.
+    void SettleOneCollect();
+    void SetCardShowInOpen(int cardId, bool isShow);
+    void SetCardShowInDeckAlert(int cardId, bool isShow);
+    void CacheCompleteDeckIds(const std::vector<int>& deckIds);
+    void ClearCacheCompleteDeckIds() { _tempShowCompleteDeckIds.clear(); }
+    const std::vector<int>& CachedCompleteDeckIds() const { return _tempShowCompleteDeckIds; }
+
+    bool HaveCard(int cardId);
+    int GetCollectCardCount(int cardId);
+    int GetCurCollectCardCount();
+    bool IsCollectAllCardsThisTime();
+    int GetStarCount();
+    int GetCollectTimes();
+    bool HaveNextCollect();
+    int GetCurProgressInDeck(int deckId);
+    bool IsDeckCompleted(int deckId);
+    int GetCompleteDeckCount();
+    std::vector<const CardVo*> GetLackCardsInDeck(int deckId);
+    std::vector<int> GetOwnCardIdsThisDeck(int deckId);
+    int GetNormalNotHaveCardCountInDeck(int deckId);
+    int GetNewCountInDeck(int deckId);
+    bool IsCardShowInOpen(int cardId);
+    bool IsCardShowInDeckAlert(int cardId);
+    bool IsSpecialCard(int cardId);
+    static bool IsSpecialCard(const CardVo* card);
+    int GetCompleteDeckIdThisTime(int cardId);
+    std::vector<int> GetCompleteDeckIdsThisTime(const std::vector<const CardVo*>& cards);
+    std::vector<int> GetCompleteDeckIdsThisTime(const std::vector<int>& cardIds);
+    const CardVo* GetLastNewCardInDeck(int deckId, const std::vector<const CardVo*>* excludeCardList);
+    const CardVo* GetLastNewCardInDecks(const std::vector<const CardVo*>* excludeCardList);
+    static const CardVo* GetRandomCard(const std::vector<const CardVo*>& cards);
+    std::optional<RewardConfig> GetDeckRewards(int deckId);
+    std::optional<RewardConfigSet> GetSetRewards();
+    bool HaveBigRewardClaim();
+    std::string GetCoinBigRewardCountStr();
+    std::string GetItemBigRewardCountStr();
+    // The badge that completing the current set gives; 0 without one.
+    int GetBadgeIdThisCollect();
+    std::string GetCurCardSetThemeName();
+    std::string GetCardSetThemeNameByBadgeId(int badgeId);
+    std::string GetDeckName(int deckId);
+    bool IsCompleteDeckNotify();
+    std::string GetDeckCompleteNotifyAlertPath();
+    // Announces the decks that were completed since the last notice, and then goes on; false when there were none.
+    bool CheckCompleteDeckNotify(Callback<> endCallback = {});
+
+    // --- Packs ---
+
     static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
     static bool HaveCardPackReward(const RewardConfigSet& rewards) {
         return std::ranges::any_of(rewards.rewardConfigList,
                                    [](const RewardConfig& r) { return IsCardPack(r.itemId); });
     }
-    static int GetCardPackLevelByItemId(int itemId) { return itemId % 10; }
-    // The key of the window that opens packs.
-    static std::string GetOpenCardAlertPath();
+    static int GetCardPackLevelByItemId(int itemId) { return IsCardPack(itemId) ? itemId % 10 : 1; }
+    static int GetItemIdByCardPackLevel(int level) { return std::clamp(level, 1, 5) + 60; }
+    static std::vector<int> GetCardPacksInConfigSet(const RewardConfigSet& rewards);
+    void CostCardPackItem(int level);
+    const std::vector<const CardPackVo*>* GetCardPacks();
+    const CardPackVo* GetCardPackVo(int level);
+    const CardPackVo* GetCardPackVoByItemId(int itemId);
+    const CardPackConfig* GetCardPackConfig(int level);
+    std::string GetTitle(int level);
     // The short line that says what a pack of this level holds.
     static std::string GetCardPackSimpleDesc(int level);
-    // The template of a pack's icon with its count.
-    static std::string GetCardPackItemWithNumPath();
-
-    void Init();
-    void InitDownloadedSeasonList();
-    void CheckCardRes();
-    void CheckBadgeRes();
-    void CheckCardPackReissue();
-    void CheckProfileCardData();
-
-    bool CanShowCardMain();
-    // Cards that team mates gave, each as head_border_cardId_periodId_name.
-    void OnReceiveCard(const std::vector<std::string>& gifts);
-    // Whether the season of the card collection has ended.
-    bool IsSeasonEnd();
+    std::string GetCardPackDetailDesc(int level);
+    void OpenCardPackDetailAlert(int level);
+    std::string GetCardPackIconPath(int level);
     // The picture of a pack of that level with its count on it.
     static std::string GetCardPackIconWithNumPath(int level);
+    // The template of a pack's icon with its count.
+    static std::string GetCardPackItemWithNumPath();
     // What is given in place of a pack of that level while cards are hidden.
     std::optional<RewardConfig> GetReplaceRewardConfig(int level);
-    bool HaveBadge(int badgeId);
-    bool IsBadgeDownloaded();
-    // The badge that completing the running season's collection gives; 0 while no season runs.
-    int GetBadgeIdThisCollect();
-    void SetBadgeDownloaded();
-    bool IsDownloaded(int periodId);
-    void SetDownloaded(int periodId);
 
-    int GetSeasonId();
-    // 0 when the season has no period.
-    int GetCurPeriodId();
-    std::vector<const CardVo*> GetCards();
-    std::vector<CardDeckData> GetCurSeasonDecks();
-    std::string GetDeckThemePath(int deckId);
-    std::string GetCardPackIconPath(int level);
+    // Takes one pack of the level from the inventory and draws its cards, highest first. Drawing does not collect.
+    std::vector<const CardVo*> OpenCardPackByLevel(int level, bool isFirst);
+    std::vector<const CardVo*> GetNewCards(const std::vector<const CardVo*>& cards);
+    bool HaveNewCard(const std::vector<const CardVo*>& cards, const std::vector<const CardVo*>* newCardList);
+    static void SortCardsByLevel(std::vector<const CardVo*>& cards);
+    static void ParseCardPackProbabilityConfig(std::string_view text, OrderedMap<int, int>& into);
+    static std::optional<OrderedMap<int, int>> Parse4StarCardPackSpecialConfig(std::string_view text);
 
+    // The key of the window that opens packs.
+    static std::string GetOpenCardAlertPath() { return std::string(kOpenCardPackAlertKey); }
     // Opens the packs of a reward, one for each unit of their counts, or calls back at once when it holds none.
-    void ShowOpenCardPackAlert(const RewardConfigSet& rewards, int openType, Callback<> endCallback = {},
+    void ShowOpenCardPackAlert(const RewardConfigSet& rewards, int showBlackBg, Callback<> endCallback = {},
                                bool autoCheckDeckCompleted = true);
-    void ShowOpenCardPackAlert(const RewardConfig& reward, int openType);
+    void ShowOpenCardPackAlert(const RewardConfig& reward, int showBlackBg);
+    void ShowOpenCardPackAlert(const std::vector<int>& packLevels, int showBlackBg, Callback<> endCallback,
+                               const std::string& title, bool autoCheckDeckCompleted);
     // Hands packs of these levels to the pack window that a reward box opened, to open from `startPos`. False when
     // the window is no pack window.
     bool OpenCardPackInRewardBox(Ref<BaseAlert> window, const std::vector<int>& packLevels, Vec3 startPos,
                                  Callback<> endCallback, Callback<> hideFirstPack);
-    // Announces decks that packs have completed, and then goes on.
-    void CheckCompleteDeckNotify(Callback<> next = {});
+
+    // --- Content and downloads ---
+
+    void InitDownloadedSeasonList();
+    bool IsDownloadedCurSeasonRes() { return IsDownloaded(GetCurPeriodId()); }
+    void SetDownloaded(int periodId);
+    void SaveDownloadedPeriodList();
+    bool CanDownloadRes();
+    void CheckCardRes();
+    bool CanDownloadBadgeRes();
+    void CheckBadgeRes();
+    bool IsBadgeDownloaded();
+    void SetBadgeDownloaded();
+    // Packs left in the inventory when the game stopped are opened into the album at the next start.
+    void CheckCardPackReissue();
+    void CheckProfileCardData();
+    bool HaveBadge(int badgeId);
+    int GetCurBadgeId();
+    int GetBadgeCountThisSeason();
+    bool HaveBadgeThisCollect() { return GetBadgeIdThisCollect() >= 1; }
+
+    std::string GetCurSeasonPrefabPath();
+    std::string GetDeckThemePath(int deckId);
+    std::string GetCardFrontNoAtlasPath(int cardId);
+    std::string GetProgressRewardBoxIconName();
+    std::string GetSeasonAlertPath(std::string_view name);
+    std::string GetDeckAlertPath() { return GetSeasonAlertPath("DeckAlert"); }
+    std::string GetCardStartNotifyAlertPath() { return GetSeasonAlertPath("CardStartNotifyAlert"); }
+    std::string GetCardEndNotifyAlertPath() { return GetSeasonAlertPath("CardEndNotifyAlert"); }
+    std::string GetExchangeBoxRewardAlertPath() { return GetSeasonAlertPath("CardExchangeRewardBoxAlert"); }
+    std::string GetRequestCardWithSelectionAlertPath() { return GetSeasonAlertPath("RequestCardWithSelectionAlert"); }
+    std::string GetTeamChatCardItemPath(bool isMe);
+    static std::string GetCardHelpAlertPath() { return "Prefabs_remote/UI/Card/Common/CardHelpAlert"; }
+    static std::string GetCardMainShowBadgeAlertPath() {
+        return "Prefabs_remote/UI/Card/Common/CardMainShowBadgeAlert";
+    }
+
+    // The album's three tutorials.
+    static constexpr int kGuideFirstPack = 1020;
+    static constexpr int kGuideAlbum = 1021;
+    static constexpr int kGuideDecks = 1022;
+
+    // --- Team mates ---
+
+    // Cards that team mates gave, each as head_border_cardId_periodId_name.
+    void OnReceiveCard(const std::vector<std::string>& gifts);
     // Offers the cards that team mates sent, when nothing else is on screen.
     void ShowReceiveCard();
 
@@ -112,7 +285,49 @@ public:
     void RequestCard(int cardId);
     void OnRequestCardSuccess(bool success, int cardId);
 
+    // The card gift offer follows the album's progress.
+    bool IsCardGiftCanOpen();
+    void CheckCardGiftActivity(bool isForce);
+
+    std::vector<int> HadDownloadedSeasonList;
+
+protected:
+    void OnInstance() override;
+
 private:
+    PlayerCardData& Record();
+    void InitCardSets();
+    void InitCardDeckMap();
+    void InitCardMap();
+    void InitCardPackMap();
+    CardDeckData ParseCardDeckVo(const CardDeckVo& row);
+    const std::vector<const CardVo*>* CardsOfLevel(int level);
+
+    int GetCardLevelByPackConfig(const CardPackConfig& config);
+    const CardVo* GetRandomNoRepeatCardByLevel(int level, const std::vector<const CardVo*>& excludeCardList);
+    const CardVo* GetRandomNoRepeatCardByLevelInFirstDeck();
+    std::vector<const CardVo*> GetAllNewCards();
+    const CardVo* GetOneNewCard(const std::vector<const CardVo*>& newCardList,
+                                const std::vector<const CardVo*>& excludeCardList);
+    const CardVo* GetRandomCardAbove2Level();
+    const CardVo* GetRandomNewSpecialCard();
+    bool HaveSpecialCard(const std::vector<const CardVo*>& cards, const std::vector<const CardVo*>& newCardList);
+    void SetNoNewCardTimes(const std::vector<const CardVo*>& cards, const std::vector<const CardVo*>& newCardList);
+    static void ReplaceMinLevelCard(std::vector<const CardVo*>& cards, const CardVo* replaceCard);
+    std::vector<const CardVo*> TryOpenCardPackGM(int level);
+
+    OrderedMap<int, SeasonTimeData> _seasonTimes;
+    OrderedMap<int, std::vector<const CardSetVo*>> _season2CardSets;
+    OrderedMap<int, std::vector<CardDeckData>> _season2Decks;
+    OrderedMap<int, std::vector<const CardVo*>> _season2Cards;
+    OrderedMap<int, std::vector<const CardPackVo*>> _season2CardPacks;
+    OrderedMap<int, std::vector<const CardVo*>> _level2Cards;
+    OrderedMap<int, CardPackConfig> _level2CardPackConfigs;
+    std::vector<int> _tempShowCompleteDeckIds;
     std::vector<RewardConfig> _replaceRewardConfigs;
     bool _isReadingReplacements = false;
+    int _curSeasonId = 0;
+    int _unlockLevel = 0;
+    bool _isShowReceiveCard = false;
+    OrderedMap<int, int> _season2PeriodMap;
 };

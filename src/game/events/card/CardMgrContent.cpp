@@ -1,0 +1,165 @@
+// The album's remote content: paths, what is downloaded, and the checks of the game's start.
+#include "engine/core/Format.h"
+#include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
+#include "game/config/CardTables.h"
+#include "game/core/DeviceU.h"
+#include "game/core/PrefsU.h"
+#include "game/core/StringEx.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+#include "game/resources/download/DownloadAgents.h"
+
+namespace {
+
+constexpr std::string_view kDownloadedSeasonsKey = "HadDownloadedSeasonList";
+constexpr std::string_view kDownloadedBadgesKey = "HadDownloadedBadges";
+
+} // namespace
+
+void CardMgr::ResetResFlag() {
+    PrefsU::SetInt(kDownloadedBadgesKey, 0);
+    PrefsU::SetString(kDownloadedSeasonsKey, "");
+}
+
+void CardMgr::InitDownloadedSeasonList() {
+    HadDownloadedSeasonList.clear();
+    for (const std::string& piece : StringEx::SplitString(PrefsU::GetString(kDownloadedSeasonsKey, ""), '_')) {
+        if (const std::optional<int> period = Strings::ParseInt(piece)) HadDownloadedSeasonList.push_back(*period);
+    }
+}
+
+void CardMgr::SetDownloaded(int periodId) {
+    if (IsDownloaded(periodId)) return;
+    HadDownloadedSeasonList.push_back(periodId);
+    SaveDownloadedPeriodList();
+}
+
+void CardMgr::SaveDownloadedPeriodList() {
+    std::vector<std::string> pieces;
+    for (const int period : HadDownloadedSeasonList) pieces.push_back(std::to_string(period));
+    PrefsU::SetString(kDownloadedSeasonsKey, StringEx::StringConcatenation("_", pieces));
+}
+
+bool CardMgr::CanDownloadRes() {
+    // The season's content comes ten levels before the album opens.
+    return ResMgr::Instance() && ResMgr::Instance()->CanFreeLoad() && !DeviceU::IsNoInternet() &&
+           int64_t(PlayerData::MaxUnlockLevelId()) >= int64_t(_unlockLevel) - 10 && GetSeasonId() >= 1;
+}
+
+void CardMgr::CheckCardRes() {
+    const PlayerCardData& record = Record();
+    const int running = CalcSeasonId();
+    const int period = GetCurPeriodId();
+    const bool neverStarted = !record.IsNotifyStart && running >= 1 && running != _curSeasonId;
+    const bool leftBehind = period >= 1 && record.PeriodId >= 1 && period - record.PeriodId >= 2;
+    if (neverStarted || leftBehind)
+        Settle();
+    else
+        PruneInvalidPeriodReceiveCards();
+    const int current = GetCurPeriodId();
+    if (CanDownloadRes() && current >= 1 && !IsDownloaded(current))
+        ResMgr::Instance()->DownloadRemoteRes(std::make_shared<CardDownloadAgent>());
+}
+
+bool CardMgr::CanDownloadBadgeRes() {
+    return ResMgr::Instance() && ResMgr::Instance()->CanFreeLoad() && !DeviceU::IsNoInternet() &&
+           PlayerData::MaxUnlockLevelId() > 9;
+}
+
+void CardMgr::CheckBadgeRes() {
+    if (CanDownloadBadgeRes() && !IsBadgeDownloaded())
+        ResMgr::Instance()->DownloadRemoteRes(std::make_shared<BadgeDownloadAgent>());
+}
+
+bool CardMgr::IsBadgeDownloaded() { return PrefsU::GetInt(kDownloadedBadgesKey, 0) > 0; }
+
+void CardMgr::SetBadgeDownloaded() {
+    if (!IsBadgeDownloaded()) PrefsU::SetInt(kDownloadedBadgesKey, 1);
+}
+
+void CardMgr::CheckCardPackReissue() {
+    ItemData& items = PlayerData::GetItemData();
+    if (!_oldVersion.empty() && GameMgr::CheckVersions("2.8.0", _oldVersion) &&
+        GameMgr::CheckVersions(Os::AppVersion(), "2.9.0")) {
+        for (int itemId = ItemId::Item_CardPack1; itemId <= ItemId::Item_CardPack5; ++itemId) {
+            ItemInfo& info = items.GetItemInfo(itemId);
+            if (info.itemCount >= 1) info.itemCount = 0;
+        }
+        items.SaveData();
+    }
+    const int period = GetCurPeriodId();
+    if (period >= 1 && Record().PeriodId >= 1 && period > Record().PeriodId) {
+        ClearPackItems();
+        return;
+    }
+    // Each pack is taken and its cards collected within one frame, so a kill either keeps the pack or its cards.
+    for (int itemId = ItemId::Item_CardPack1; itemId <= ItemId::Item_CardPack5; ++itemId) {
+        const int level = GetCardPackLevelByItemId(itemId);
+        // A level the season does not configure keeps its packs rather than looping on them.
+        if (!GetCardPackConfig(level)) continue;
+        for (int count = items.GetItemInfo(itemId).itemCount; count > 0; --count) {
+            for (const CardVo* card : OpenCardPackByLevel(level, false)) {
+                CollectOneCard(card->Id);
+                SetCardShowInOpen(card->Id, true);
+            }
+        }
+    }
+}
+
+void CardMgr::CheckProfileCardData() {
+    PlayerCardData& record = Record();
+    const int complete = GetCompleteDeckCount() + 15 * record.TotalCompleteSetCount;
+    if (record.TotalCompleteDeckCount < complete) {
+        record.TotalCompleteDeckCount = complete;
+        record.SaveData();
+    }
+}
+
+bool CardMgr::HaveBadge(int badgeId) { return Lists::Contains(Record().BadgeIdList, badgeId); }
+
+int CardMgr::GetCurBadgeId() {
+    const int badge = GetBadgeIdThisCollect();
+    return badge >= 1 && BadgeCFG::getVo(badge) ? badge : 0;
+}
+
+int CardMgr::GetBadgeCountThisSeason() {
+    return int(std::ranges::count_if(GetCurSeasonSets(), [](const CardSetVo* set) { return set->BadgeId >= 1; }));
+}
+
+// --- Paths ---
+
+std::string CardMgr::GetSeasonAlertPath(std::string_view name) {
+    return Format("Prefabs_remote/UI/Card/Season_{0}/{1}", GetSeasonId(), name);
+}
+
+std::string CardMgr::GetCurSeasonPrefabPath() {
+    return Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}", GetSeasonId());
+}
+
+std::string CardMgr::GetDeckThemePath(int deckId) {
+    const CardDeckVo* deck = GetCardDeckVo(deckId);
+    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/DeckTheme/{1}", GetSeasonId(),
+                  deck ? deck->ThemeIconPath : std::string());
+}
+
+std::string CardMgr::GetCardFrontNoAtlasPath(int cardId) {
+    const CardVo* card = GetCardVo(cardId);
+    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/CardFront_detail/{1}", GetSeasonId(),
+                  card ? card->CardFrontDetailPath : std::string());
+}
+
+std::string CardMgr::GetProgressRewardBoxIconName() {
+    const CardSetVo* set = GetCardSetVo();
+    return set ? set->RewardBoxIconPath : std::string("Icon_RewardBox1");
+}
+
+std::string CardMgr::GetTeamChatCardItemPath(bool isMe) {
+    return Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}/TeamChatCardItem{1}", GetSeasonId(),
+                  isMe ? "_Mine" : "");
+}
