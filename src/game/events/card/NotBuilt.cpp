@@ -38,3 +38,5 @@ void CardBadge::Refresh(int, int, bool, Callback<bool>) { NOT_BUILT(); }
 FIELDS(ShowBadgeAlert);
 void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
 void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }
+
+ACTIVITY_NOT_BUILT(ActivityType::CardGift);
