@@ -116,16 +116,6 @@ void DebugInterface::BalloonDog_SimulateFail() { NOT_BUILT(); }
 
 void DebugInterface::BalloonDog_ClearData() { NOT_BUILT(); }
 
-void DebugInterface::CumulativeWins_SimulateWin() { NOT_BUILT(); }
-
-void DebugInterface::CumulativeWins_ClearData() { NOT_BUILT(); }
-
-void DebugInterface::BalloonRace_SimulateWin() { NOT_BUILT(); }
-
-void DebugInterface::BalloonRace_SimulateLose() { NOT_BUILT(); }
-
-void DebugInterface::BalloonRace_ClearData() { NOT_BUILT(); }
-
 void DebugInterface::CoinChallenge_Add10Count() { NOT_BUILT(); }
 
 void DebugInterface::CoinChallenge_Add100Count() { NOT_BUILT(); }

@@ -17,13 +17,21 @@
 #include <string>
 #include <vector>
 
+class BaseAlert;
 class Payload;
 struct ActivityListVo;
+struct ConsecutiveWinsVo;
+struct CumulativeWinsVo;
+struct RewardConfigSet;
 struct LadderRankData;
 struct StageRewardVo;
 struct BattlePassVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
+
+// Why a race's start window shows.
+ENUM(BalloonRaceStartType, Default = 0, RobotsWins = 1, PlayerWins1 = 2, PlayerWins2 = 3, PlayerWins3 = 4);
+ENUM(CumulativeWinsStartType, Default = 0, RobotsWins = 1, PlayerWins1 = 2, PlayerWins2 = 3, PlayerWins3 = 4);
 
 // Which collect event a won level feeds.
 ENUM(CollectActivityType, None = 0, R = 1, P = 2);
@@ -235,13 +243,123 @@ public:
     // Drops the mission tips that wait to be shown.
     static void ClearAllMissionTips();
 
-    // The races whose panels the pre-level window pages.
-    static bool HasCWReward();
-    static bool IsCumulativeWinsRaceInitialized();
-    static bool IsCWRaceFinished();
-    static bool HasBRReward();
+    // ---- The two five-seat races against robots (balloon_race/, cumulative_wins/) ----
+
+    static constexpr int BRPlayerCount = 5, CWPlayerCount = 5;
+    // Presentation flags the windows and the home button read; not saved.
+    static inline bool IsBalloonRaceGottenProgress = false;
+    static inline bool ShouldBalloonRaceShowPic = false;
+    static inline BalloonRaceStartType BRStartType = BalloonRaceStartType::Default;
+    static inline bool IsCumulativeWinsGottenProgress = false;
+    static inline bool ShouldCumulativeWinsShowPic = false;
+    static inline CumulativeWinsStartType CWStartType = CumulativeWinsStartType::Default;
+
+    static void CheckBalloonRaceActivity();
+    static void InitBalloonRaceConfig();
+    static bool CheckDownloadBalloonRaceResource(int activityId);
+    static bool TryStartBRRace(bool showTips, bool needInit);
+    static void InitializeBalloonRaceRace();
     static bool IsBalloonRaceRaceInitialized();
+    static void UpdateBalloonRaceRaceData();
+    static void NotifyBalloonRaceSuccess();
+    static void NotifyBalloonRaceFailed();
+    static int GetBalloonRaceMaxProgress(int round);
+    static int GetBRPlayerIndex();
+    static int GetBRCompleteCount();
     static bool IsBRRaceFinished();
+    static bool IsBRPlayerCompleteRace();
+    static int GetBRRank(int index, bool updateRaceData);
+    static std::vector<int> GetBRRankList(bool updateRaceData);
+    // Null when the round has no row for that place (0 = first).
+    static const ConsecutiveWinsVo* GetBalloonRaceVo(int round, int rank);
+    static bool HasBRReward();
+    // Grants the won round and moves on; the round claimed, or -1 with nothing granted.
+    static int ClaimBRReward(RewardConfigSet& rewardConfigSet);
+    static void CheckBRCardRewardAvailable(RewardConfigSet& rewardCfgSet, int round);
+    static void SetBRRewardState(int round);
+    static bool IsGetBRReward(int round);
+    static void BRStartNextRound();
+    static bool CheckBRRestartRound();
+    static void ClearBalloonRaceRaceData();
+    static void ResetBalloonRace();
+    static void ResetBalloonRaceData();
+    static void EnterBalloonRaceActivity(Callback<Ref<BaseAlert>> callback, Callback<const std::string&> loadFailed,
+                                         bool showDisconnectTips, bool needShowMainUI);
+    static std::vector<int> GetLastShownBRPositions();
+    static void NotifySyncLastShownBRPosition();
+    static bool ShouldShowBRFirstEnterTips();
+    static int GetBRLastShownRound();
+    static void SetBRLastShownRound(int round);
+    static bool GetBRShouldShowFail(int index);
+    static void SetBRShouldShowFail(int index, bool shouldShow);
+    static int GetBRShownFailedFlag();
+    static void SetBRShownFailedFlag(int flag);
+    static void ClearBRShownFailed();
+    static int CalcBRRobotId(int performanceScore);
+    static void InitBRRankList();
+    static void UpdateBRRank();
+    static int CalcRobotProgress(int robotId, int64_t srcTime, int64_t dstTime, int curProgress, int maxProgress,
+                                 int64_t& lastTime, bool& failed);
+    // Counts an unclaimed win once for the mission event.
+    static void CheckAddBalloonRaceMissionProgress();
+
+    static void CheckCumulativeWinsActivity();
+    static void InitCumulativeWinsConfig();
+    static bool CheckDownloadCumulativeWinsResource(int activityId);
+    static bool TryStartCWRace(bool showTips, bool needInit);
+    static void InitializeCumulativeWinsRace();
+    static bool IsCumulativeWinsRaceInitialized();
+    static void UpdateCumulativeWinsRaceData();
+    static void NotifyCumulativeWinsSuccess();
+    static int GetCumulativeWinsMaxProgress(int round);
+    static int GetCWPlayerIndex();
+    static int GetCWCompleteCount();
+    static bool IsCWRaceFinished();
+    static bool IsCWPlayerCompleteRace();
+    static int GetCWRank(int index, bool updateRaceData);
+    static std::vector<int> GetCWRankList(bool updateRaceData);
+    static const CumulativeWinsVo* GetCumulativeWinsVo(int round, int rank);
+    static bool HasCWReward();
+    // Grants the player's place and moves on; the place claimed (0 = first), or -1 with nothing granted.
+    static int ClaimCWReward(RewardConfigSet& rewardConfigSet);
+    // The place here is 1-based.
+    static void CheckCWCardRewardAvailable(RewardConfigSet& rewardCfgSet, int rank);
+    static void SetCWRewardState(int rank);
+    static bool IsGetCWReward(int rank);
+    static void CWStartNextRound();
+    static bool CheckCWRestartRound();
+    static void ClearCumulativeWinsRaceData();
+    static void ResetCumulativeWins();
+    static void ResetCumulativeWinsData();
+    static void EnterCumulativeWinsActivity(Callback<Ref<BaseAlert>> callback, Callback<const std::string&> loadFailed,
+                                            bool showDisconnectTips, bool showMainUI);
+    static std::vector<int> GetLastShownCWPositions();
+    static void NotifySyncLastShownCWPosition();
+    static bool ShouldShowCWFirstEnterTips();
+    static int GetCWLastShownRound();
+    static void SetCWLastShownRound(int round);
+    static int CalcCWRobotId(int performanceScore);
+    static void InitCWRankList();
+    static void UpdateCWRank();
+    static int CalcCWRobotProgress(int robotId, int64_t srcTime, int64_t dstTime, int curProgress, int maxProgress,
+                                   int64_t& lastTime);
+    static void CheckAddCumulativeMissionProgress();
+
+    // ---- The dream adventure, a climb of seven won levels in a row (dream_adventure/) ----
+
+    // checkType 1 from the home screen's check, 0 after a download.
+    static void CheckDreamAdventureActivity(int checkType);
+    // Draws the simulated field again when the run's end has changed.
+    static void CheckRandomChange();
+    static const std::array<int, 30>& dreamAdventureHeadIconArr();
+    static const std::array<int, 30>& dreamAdventureHeadBorderArr();
+    static const std::array<int, 8>& dreamAdventureStepWinPlayerCountArr();
+    // The coins of a climb that reached the top: the pot shared with those still in after the last step.
+    static int DreamAdventureRewardCoins();
+    static inline int64_t lastDreamAdventureEndTime = -1;
+    static inline std::array<int, 30> _dreamAdventureHeadIconArr{};
+    static inline std::array<int, 30> _dreamAdventureHeadBorderArr{};
+    static inline std::array<int, 8> _dreamAdventureStepWinPlayerCountArr{};
 
     // The battle pass and the collecting events look at their time windows again.
     static void CheckBattlePassActivity();
@@ -266,19 +384,14 @@ public:
     // The debug tools' resets: each closes its event and wipes its run, so that the next check starts it afresh.
     static void ResetBalloonDogData();
     static void ResetMysteriousPalaceData();
-    static void ResetCumulativeWinsData();
-    static void ResetBalloonRaceData();
     static void ResetMission1Data();
     static void ResetMission2Data();
 
     // The win code tells these of a won level,
     static void NotifyPiggyBankSuccess(int coins);
     static void NotifyBalloonDogSuccess();
-    static void NotifyCumulativeWinsSuccess();
-    static void NotifyBalloonRaceSuccess();
     // and these of a level that is given up.
     static void NotifyBalloonDogFailed();
-    static void NotifyBalloonRaceFailed();
 
     // The offers that are running, for the windows that show their banners.
     static inline bool isBpTicketActivated = false; // the battle pass is bought

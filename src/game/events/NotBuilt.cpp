@@ -18,30 +18,6 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
 }
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
-bool ActivityMgr::HasCWReward() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsCumulativeWinsRaceInitialized() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsCWRaceFinished() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::HasBRReward() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsBalloonRaceRaceInitialized() {
-    NOT_BUILT();
-    return false;
-}
-bool ActivityMgr::IsBRRaceFinished() {
-    NOT_BUILT();
-    return false;
-}
 void ActivityMgr::ResetBattlePassActivity(bool) { NOT_BUILT(); }
 void ActivityMgr::CheckCollectActivity(bool) { NOT_BUILT(); }
 void ActivityMgr::ResetCollectActivity() { NOT_BUILT(); }
@@ -52,10 +28,7 @@ int ActivityMgr::GetLevelPassLevel() {
 }
 void ActivityMgr::NotifyPiggyBankSuccess(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
-void ActivityMgr::NotifyCumulativeWinsSuccess() { NOT_BUILT(); }
-void ActivityMgr::NotifyBalloonRaceSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
-void ActivityMgr::NotifyBalloonRaceFailed() { NOT_BUILT(); }
 bool ActivityMgr::IsPBFull() {
     NOT_BUILT();
     return false;

@@ -5,7 +5,8 @@
 
 class ResQueue;
 
-ENUM(DreamAdventureOpenType, Normal, WinStepAnim, LoseAnim, TimeOutLose);
+ENUM(DreamAdventureOpenType, StaticProcess = 0, WinStepAnim = 1, LoseAnim = 2, TimeOutLose = 3, StaticWin = 4,
+     StaticLose = 5, StaticTimeOutLose = 6);
 
 class DreamAdventureAlert final : public BaseAlert {
 public:

@@ -6,6 +6,8 @@
 FIELDS(MissionTipsView);
 void MissionTipsView::PreLoad(const MissionTipsData&, ResQueue&) { NOT_BUILT(); }
 void MissionTipsView::ShowTips(const MissionTipsData&) { NOT_BUILT(); }
+void ActivityMgr::CheckAddBalloonRaceMissionProgress() { NOT_BUILT(); }
+void ActivityMgr::CheckAddCumulativeMissionProgress() { NOT_BUILT(); }
 
 ACTIVITY_NOT_BUILT(ActivityType::Mission1, ActivityType::Mission2);
 

@@ -1,0 +1,5 @@
+#include "game/events/balloon_race/BalloonRaceMainAlert.h"
+
+FIELDS(BalloonRaceMainAlert);
+
+void BalloonRaceMainAlert::PreLoad(ResQueue*) {}

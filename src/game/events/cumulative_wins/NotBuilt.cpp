@@ -1,7 +1,0 @@
-#include "engine/core/Fault.h"
-#include "game/events/ActivityHooks.h"
-#include "game/events/ActivityMgr.h"
-
-ACTIVITY_NOT_BUILT(ActivityType::CumulativeWins);
-
-void ActivityMgr::ResetCumulativeWinsData() { NOT_BUILT(); }

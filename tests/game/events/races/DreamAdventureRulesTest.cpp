@@ -1,0 +1,121 @@
+// The dream adventure's rules: a climb interrupted in a level, and the simulated field drawn from the climb's end.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/dream_adventure/DreamAdventureState.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace DreamAdventure;
+
+ActivityData& Climb() { return PlayerData::GetActivityData(); }
+
+int64_t At(int month, int day, int hour, int minute = 0) { return DateTime(2026, month, day, hour, minute).Stamp(); }
+
+class DreamRules : public testing::Test {
+protected:
+    DreamRules() {
+        WallClock::Simulate(At(6, 10, 12));
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(40);
+        ActivityListCFG::items["20"] = {.Id = 20, .StartType = "0", .StartLevel = 20, .ActivityType = 20};
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::DreamAdventure));
+        ActivityMgr::Init();
+    }
+
+    // A climb at step 3 whose level was left without a result, seen at `now`, with the event ending at `end`.
+    static void LeftInALevel(int64_t now, int64_t end) {
+        TimeU::TravelTo(now);
+        ActivityData& data = Climb();
+        data.SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+        data.SetActivityEndTime(ActivityType::DreamAdventure, end);
+        data.DreamAdventureState = kClimbing;
+        data.DreamAdventureWinStreakCount = 3;
+        data.DreamAdventureInGame = true;
+        ActivityMgr::CheckDreamAdventureActivity(1);
+    }
+};
+
+}
+
+TEST_F(DreamRules, ALevelLeftInTheEveningCostsTheClimbAndACoolDown) {
+    LeftInALevel(At(6, 10, 20), At(6, 11, 8));
+    EXPECT_EQ(Climb().DreamAdventureState, kReady);
+    EXPECT_EQ(Climb().DreamAdventureNextTime, At(6, 10, 20, 30));
+    EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 0);
+    EXPECT_FALSE(Climb().DreamAdventureInGame);
+}
+
+TEST_F(DreamRules, ALevelLeftJustBeforeTheEndLeavesNoRoomForAnotherClimb) {
+    LeftInALevel(At(6, 11, 7, 45), At(6, 11, 8));
+    EXPECT_EQ(Climb().DreamAdventureState, kLostNoTime);
+    EXPECT_EQ(Climb().DreamAdventureNextTime, 0);
+}
+
+TEST_F(DreamRules, AClimbPastItsEndTimesOutAndSevenWinsWaitForThePrize) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() - 1);
+    Climb().DreamAdventureState = kClimbing;
+    Climb().DreamAdventureWinStreakCount = 4;
+    ActivityMgr::CheckDreamAdventureActivity(1);
+    EXPECT_EQ(Climb().DreamAdventureState, kTimedOut);
+
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + kClimbMs);
+    Climb().DreamAdventureState = kClimbing;
+    Climb().DreamAdventureWinStreakCount = kSteps;
+    ActivityMgr::CheckDreamAdventureActivity(1);
+    EXPECT_EQ(Climb().DreamAdventureState, kTopReached);
+    EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 0);
+}
+
+TEST_F(DreamRules, OneEndTimeAlwaysDrawsTheSameFieldAndANewOneANewField) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 11, 9, 17));
+    const auto heads = ActivityMgr::dreamAdventureHeadIconArr();
+    const auto borders = ActivityMgr::dreamAdventureHeadBorderArr();
+    const auto counts = ActivityMgr::dreamAdventureStepWinPlayerCountArr();
+    ActivityMgr::lastDreamAdventureEndTime = -1; // as after a restart
+    EXPECT_EQ(ActivityMgr::dreamAdventureHeadIconArr(), heads);
+    EXPECT_EQ(ActivityMgr::dreamAdventureHeadBorderArr(), borders);
+    EXPECT_EQ(ActivityMgr::dreamAdventureStepWinPlayerCountArr(), counts);
+
+    for (const int head : heads) EXPECT_THAT(head, testing::AllOf(testing::Ge(0), testing::Le(13)));
+    // Between 9 and 18 special borders, none more than twice; the rest plain.
+    std::map<int, int> special;
+    for (const int border : borders)
+        if (border >= 7) ++special[border];
+    int specials = 0;
+    for (const auto& [border, times] : special) {
+        EXPECT_LE(times, 2) << border;
+        EXPECT_LE(border, 18);
+        specials += times;
+    }
+    EXPECT_THAT(specials, testing::AllOf(testing::Ge(9), testing::Le(18)));
+    EXPECT_EQ(counts[0], 100);
+    EXPECT_TRUE(std::ranges::is_sorted(counts, std::greater<>())) << "fewer climbers at every step";
+    EXPECT_THAT(counts[7], testing::AnyOf(11, 10, 9, 8, 6));
+
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 12, 9, 17));
+    bool changed = false;
+    for (int run = 0; run < 5 && !changed; ++run) {
+        changed = ActivityMgr::dreamAdventureHeadIconArr() != heads;
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 12, 9, 18 + run));
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(DreamRules, TheTopSharesTheCoinsAmongThoseLeftRoundedUp) {
+    ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
+    ActivityMgr::_dreamAdventureStepWinPlayerCountArr[7] = 3;
+    EXPECT_EQ(ActivityMgr::DreamAdventureRewardCoins(), 3334);
+    ActivityMgr::_dreamAdventureStepWinPlayerCountArr[7] = 1;
+    EXPECT_EQ(ActivityMgr::DreamAdventureRewardCoins(), 10000);
+}

@@ -1,0 +1,287 @@
+// The balloon race and cumulative wins: robots that advance with the clock, one winner or three, the claim and the
+// round after it.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/RaceMatch.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardConfig.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int64_t kHour = 3600 * 1000;
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+int64_t Stamp(int year, int month, int day, int hour = 0) { return DateTime(year, month, day, hour).Stamp(); }
+
+// A robot of the tables: seconds a level, spread below and above, chance of a win.
+void Robot(int id, int interval, int lower, int upper, int chance) {
+    CompetitionRobotCFG::items[std::to_string(id)] = {id, interval, upper, lower, chance};
+}
+
+class Races : public testing::Test {
+protected:
+    Races() {
+        WallClock::Simulate(Stamp(2026, 6, 10, 12));
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(40);
+        for (const ActivityType type : {ActivityType::BalloonRace, ActivityType::CumulativeWins}) {
+            ActivityListVo& row = ActivityListCFG::items[std::to_string(int(type))];
+            row = {
+                .Id = int(type), .StartType = "0", .StartLevel = 20, .Parameter = "3|5|7", .ActivityType = int(type)};
+            GameMgr::HadDownloadedActivityList.push_back(int(type));
+        }
+        CompetitionMatchCFG::items["1"] = {1, 0, "101:1"};
+        CompetitionMatchCFG::items["2"] = {2, 50, "102:1"};
+        Robot(101, 100, 0, 1, 100); // a level each 100 s, always won
+        Robot(102, 50, 0, 1, 100);
+        for (int id = 1; id <= 6; ++id)
+            PlayerNameCFG::items[std::to_string(id)] = {id, "Robot " + std::to_string(id), id % 14, 0, 0, 0};
+        for (int round = 1; round <= 3; ++round) {
+            ConsecutiveWinsCFG::items[std::to_string(round)] = {round, round, "2_100|61_1", 10, 1, 7};
+            for (int place = 1; place <= 3; ++place) {
+                const int id = round * 10 + place;
+                CumulativeWinsCFG::items[std::to_string(id)] = {id, round, Format("2_{0}|62_1", 100 * place), 5, place};
+            }
+        }
+        ActivityMgr::Init();
+        Open(ActivityType::BalloonRace);
+        Open(ActivityType::CumulativeWins);
+        ActivityMgr::ResetBalloonRace();
+        ActivityMgr::ResetCumulativeWins();
+    }
+
+    static void Open(ActivityType type) {
+        Events().SetActivityState(type, ActivityInfo::kOpen);
+        Events().SetActivityEndTime(type, TimeU::Now() + 72 * kHour);
+        Events().SaveData();
+    }
+
+    // Places every robot of a race on one row.
+    static void AllRobots(std::vector<int>& robots, int id) {
+        for (size_t seat = 1; seat < robots.size(); ++seat) robots[seat] = id;
+    }
+};
+
+}
+
+TEST(RaceMatches, DrawTheRobotWhoseWeightSpanHoldsTheNumber) {
+    EXPECT_EQ(RaceMatch(0, "7:1").GetRobotId(), 7);
+    const RaceMatch zeroFirst(0, "1:0|2:5");
+    for (int drawn = 0; drawn < 5; ++drawn) EXPECT_EQ(zeroFirst.RobotAt(drawn), 2);
+    EXPECT_EQ(RaceMatch(0, "1:5|2:0").RobotAt(4), 1);
+    EXPECT_EQ(RaceMatch(0, "1:0|2:0").GetRobotId(), -1) << "nothing weighs anything";
+    const RaceMatch split(0, "1:3|2:1");
+    EXPECT_THAT((std::vector{split.RobotAt(0), split.RobotAt(1), split.RobotAt(2), split.RobotAt(3)}),
+                ElementsAre(1, 1, 1, 2));
+    EXPECT_ANY_THROW(RaceMatch(0, "")) << "an empty list is a table fault";
+    EXPECT_ANY_THROW(RaceMatch(0, "101"));
+}
+
+TEST_F(Races, ARobotWinsOneLevelForEachFullIntervalAndNeverPastTheEnd) {
+    int64_t last = 0;
+    bool failed = true;
+    const int64_t start = TimeU::Now();
+    EXPECT_EQ(ActivityMgr::CalcRobotProgress(101, start, start + 350'000, 0, 10, last, failed), 3);
+    EXPECT_EQ(last, start + 300'000) << "the level in progress has not ended";
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(ActivityMgr::CalcRobotProgress(999, start, start + 350'000, 2, 10, last, failed), 2) << "no such row";
+    EXPECT_EQ(ActivityMgr::CalcRobotProgress(101, start, start + 350'000, 0, 2, last, failed), 2) << "capped";
+    EXPECT_EQ(last, start + 200'000);
+
+    // Joined with an hour left, the robots stop at the event's end however long the player stays away.
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    Events().SetActivityEndTime(ActivityType::BalloonRace, TimeU::Now() + 150'000);
+    TimeU::Travel(24 * kHour);
+    ActivityMgr::UpdateBalloonRaceRaceData();
+    for (int seat = 1; seat < 5; ++seat) EXPECT_LE(Events().BRProgress[size_t(seat)], 1) << seat;
+}
+
+TEST_F(Races, OnlyOneRobotReachesTheBalloonTargetAndAWinAfterItDoesNotCount) {
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    EXPECT_THAT(Events().BRRobotIds, ElementsAre(-1, 101, 101, 101, 101));
+    std::vector<int> names = Events().BRPLayerData;
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end()) << "four different names";
+    TimeU::Travel(2 * kHour);
+    ActivityMgr::NotifyBalloonRaceSuccess();
+    EXPECT_TRUE(ActivityMgr::IsBRRaceFinished());
+    std::vector<int> robots(Events().BRProgress.begin() + 1, Events().BRProgress.end());
+    std::ranges::sort(robots);
+    EXPECT_THAT(robots, ElementsAre(2, 2, 2, 3));
+    EXPECT_EQ(Events().BRProgress[0], 0) << "the race was over before the win";
+    EXPECT_FALSE(ActivityMgr::HasBRReward());
+    EXPECT_GT(ActivityMgr::GetBRRank(0, false), 0);
+}
+
+TEST_F(Races, ALostLevelPopsTheBalloonsOnlyWhenThereAreSome) {
+    AllRobots(Events().BRRobotIds, 0); // not set up yet: nothing happens
+    ActivityMgr::NotifyBalloonRaceFailed();
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    const int64_t joined = Events().BRCompleteDateline[0];
+    TimeU::Travel(30'000);
+    ActivityMgr::NotifyBalloonRaceFailed();
+    EXPECT_EQ(Events().BRCompleteDateline[0], joined) << "no balloon, no change";
+    EXPECT_FALSE(ActivityMgr::GetBRShouldShowFail(0));
+    ActivityMgr::NotifyBalloonRaceSuccess();
+    ActivityMgr::NotifyBalloonRaceSuccess();
+    EXPECT_EQ(Events().BRProgress[0], 2);
+    EXPECT_TRUE(ActivityMgr::IsBalloonRaceGottenProgress);
+    ActivityMgr::NotifyBalloonRaceFailed();
+    EXPECT_EQ(Events().BRProgress[0], 0);
+    EXPECT_TRUE(ActivityMgr::GetBRShouldShowFail(0));
+    ActivityMgr::ClearBRShownFailed();
+    EXPECT_EQ(ActivityMgr::GetBRShownFailedFlag(), 0);
+}
+
+TEST_F(Races, EqualBalloonsRankTheEarlierFirstAndThenTheLowerSeat) {
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    const int64_t t = TimeU::Now();
+    Events().BRProgress = {1, 1, 2, 1, 0};
+    Events().BRCompleteDateline = {t, t, t + 5, t - 5, t};
+    ActivityMgr::UpdateBRRank();
+    EXPECT_THAT(ActivityMgr::GetBRRankList(false), ElementsAre(2, 3, 0, 1, 4));
+    EXPECT_EQ(ActivityMgr::GetBRRank(0, false), 2);
+}
+
+TEST_F(Races, AWonRoundIsPaidOnceAndItsCardPacksOncePerRound) {
+    RewardConfigSet rewards;
+    EXPECT_EQ(ActivityMgr::ClaimBRReward(rewards), -1) << "no race";
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    AllRobots(Events().BRRobotIds, 999); // robots that never move
+    EXPECT_EQ(ActivityMgr::ClaimBRReward(rewards), -1) << "a claim before the target grants nothing";
+    const int coins = PlayerData::GoldCoin();
+    for (int round = 1; round <= 4; ++round) {
+        if (round > 1) {
+            ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+            AllRobots(Events().BRRobotIds, 999);
+        }
+        for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Events().BRRound); ++win)
+            ActivityMgr::NotifyBalloonRaceSuccess();
+        ASSERT_TRUE(ActivityMgr::HasBRReward()) << round;
+        EXPECT_EQ(ActivityMgr::ClaimBRReward(rewards), std::min(round, 3));
+        EXPECT_EQ(rewards.Count(), 1) << "card packs stay out while the cards are not in the game";
+        EXPECT_EQ(ActivityMgr::ClaimBRReward(rewards), -1) << "a second tap";
+        EXPECT_EQ(ActivityMgr::BRStartType, BalloonRaceStartType::PlayerWins1);
+        EXPECT_TRUE(ActivityMgr::ShouldBalloonRaceShowPic);
+    }
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 400);
+    // Round 3 again comes without its card pack: it was granted in this opening of the event.
+    RewardConfigSet packs{{{ItemId::GoldCoin, 100}, {ItemId::Item_CardPack1, 1}}};
+    ActivityMgr::CheckBRCardRewardAvailable(packs, 3);
+    EXPECT_EQ(packs.Count(), 1);
+    EXPECT_TRUE(ActivityMgr::IsGetBRReward(1));
+    EXPECT_EQ(Events().BRRound, 3);
+    EXPECT_EQ(Events().BRPerformanceScore, 40);
+    EXPECT_FALSE(ActivityMgr::IsBalloonRaceRaceInitialized()) << "the next race starts from the start window";
+}
+
+TEST_F(Races, AWinClaimedAfterTheEndClosesTheEventInsteadOfStartingARound) {
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    AllRobots(Events().BRRobotIds, 999);
+    for (int win = 0; win < 3; ++win) ActivityMgr::NotifyBalloonRaceSuccess();
+    TimeU::Travel(73 * kHour);
+    ActivityMgr::CheckBalloonRaceActivity();
+    EXPECT_EQ(Events().GetActivityInfo(ActivityType::BalloonRace).State, ActivityInfo::kFinished) << "still claimable";
+    RewardConfigSet rewards;
+    EXPECT_EQ(ActivityMgr::ClaimBRReward(rewards), 1);
+    EXPECT_EQ(Events().GetActivityInfo(ActivityType::BalloonRace).State, ActivityInfo::kClosed);
+    EXPECT_EQ(Events().BRRound, 1);
+}
+
+TEST_F(Races, ARaceTheRobotsWonRestartsTheSameRoundWithALowerScore) {
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    TimeU::Travel(kHour);
+    ActivityMgr::UpdateBalloonRaceRaceData();
+    ASSERT_TRUE(ActivityMgr::IsBRRaceFinished());
+    EXPECT_TRUE(ActivityMgr::CheckBRRestartRound());
+    EXPECT_EQ(Events().BRPerformanceScore, -7) << "the first place's loss; below every tier it draws from the lowest";
+    EXPECT_EQ(ActivityMgr::BRStartType, BalloonRaceStartType::RobotsWins);
+    EXPECT_EQ(Events().BRRound, 1);
+    EXPECT_FALSE(ActivityMgr::IsBalloonRaceRaceInitialized());
+    EXPECT_EQ(ActivityMgr::CalcBRRobotId(-7), 101);
+    EXPECT_EQ(ActivityMgr::CalcBRRobotId(50), 102) << "a score equal to a tier's uses it";
+}
+
+TEST_F(Races, CumulativeWinsLeavesThirdPlaceToThePlayerInTheFirstTwoRounds) {
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    TimeU::Travel(5 * kHour);
+    ActivityMgr::UpdateCumulativeWinsRaceData();
+    std::vector<int> robots(Events().CWProgress.begin() + 1, Events().CWProgress.end());
+    std::ranges::sort(robots);
+    EXPECT_THAT(robots, ElementsAre(2, 2, 3, 3));
+    EXPECT_FALSE(ActivityMgr::IsCWRaceFinished());
+    for (int win = 0; win < 3; ++win) ActivityMgr::NotifyCumulativeWinsSuccess();
+    EXPECT_TRUE(ActivityMgr::IsCWRaceFinished());
+    ASSERT_TRUE(ActivityMgr::HasCWReward());
+    const int coins = PlayerData::GoldCoin();
+    RewardConfigSet rewards;
+    EXPECT_EQ(ActivityMgr::ClaimCWReward(rewards), 2) << "third place";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_EQ(ActivityMgr::CWStartType, CumulativeWinsStartType::PlayerWins3);
+    EXPECT_EQ(Events().CWRound, 2);
+}
+
+TEST_F(Races, CumulativeWinsRoundThreeEndsWithThreeRobotsAndRepeatsItsPlacesCardsOnce) {
+    Events().CWRound = 3;
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    TimeU::Travel(5 * kHour);
+    ActivityMgr::UpdateCumulativeWinsRaceData();
+    EXPECT_TRUE(ActivityMgr::IsCWRaceFinished());
+    EXPECT_FALSE(ActivityMgr::HasCWReward());
+    EXPECT_TRUE(ActivityMgr::CheckCWRestartRound());
+    EXPECT_EQ(Events().CWPerformanceScore, 0) << "losing costs no score here";
+    EXPECT_EQ(Events().CWRound, 3);
+
+    // Second place twice within one opening: the second time without its card pack; first place still has its own.
+    const auto finish = [](int place) {
+        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+        AllRobots(Events().CWRobotIds, 999);
+        for (int seat = 1; seat < place; ++seat) Events().CWProgress[size_t(seat)] = 7;
+        TimeU::Travel(1000); // the robot got there first
+        for (int win = 0; win < 7; ++win) ActivityMgr::NotifyCumulativeWinsSuccess();
+    };
+    RewardConfigSet rewards;
+    const auto packsOf = [](int place) {
+        RewardConfigSet set{{{ItemId::GoldCoin, 100}, {ItemId::Item_CardPack2, 1}}};
+        ActivityMgr::CheckCWCardRewardAvailable(set, place);
+        return set.Count() - 1;
+    };
+    EXPECT_EQ(packsOf(2), 1);
+    finish(2);
+    EXPECT_EQ(ActivityMgr::ClaimCWReward(rewards), 1);
+    EXPECT_EQ(packsOf(2), 0) << "second place's pack is taken for this opening";
+    EXPECT_EQ(packsOf(1), 1);
+    finish(1);
+    EXPECT_EQ(ActivityMgr::ClaimCWReward(rewards), 0);
+    EXPECT_EQ(packsOf(1), 0);
+    // In rounds 1 and 2 the packs always stay.
+    Events().CWRound = 2;
+    EXPECT_EQ(packsOf(1), 1);
+}
+
+TEST_F(Races, TheWindowsMemoryKeepsTheShownBalloonsAndTheRoundOfTheFirstTips) {
+    EXPECT_THAT(ActivityMgr::GetLastShownBRPositions(), ElementsAre(0, 0, 0, 0, 0));
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    AllRobots(Events().BRRobotIds, 999);
+    ActivityMgr::NotifyBalloonRaceSuccess();
+    EXPECT_THAT(ActivityMgr::GetLastShownBRPositions(), ElementsAre(0, 0, 0, 0, 0));
+    ActivityMgr::NotifySyncLastShownBRPosition();
+    EXPECT_THAT(ActivityMgr::GetLastShownBRPositions(), ElementsAre(1, 0, 0, 0, 0));
+    EXPECT_TRUE(ActivityMgr::ShouldShowBRFirstEnterTips());
+    EXPECT_FALSE(ActivityMgr::ShouldShowBRFirstEnterTips());
+}
