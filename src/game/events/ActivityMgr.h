@@ -26,6 +26,7 @@ struct RewardConfigSet;
 struct LadderRankData;
 struct StageRewardVo;
 struct BattlePassVo;
+struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
 
@@ -66,6 +67,13 @@ public:
     static inline std::vector<const StageRewardVo*> collectRedRewards;
     static inline std::vector<const StageRewardVo*> collectPlaneRewards;
     static inline std::vector<const BattlePassVo*> battlePassRewards;
+    // The pass's level and points as the home screen last showed them.
+    static inline int lastBattlePassLv = 1, lastBattlePassNum = 0;
+    // The collect events' bar: the stage list of the event that drives it (red, else plane), the stage, its progress,
+    // its target and its row.
+    static inline std::vector<const StageRewardVo*> curCollectRewards;
+    static inline int curCollectLevel = 0, curCollectNum = 0, curCollectTargetNum = 0;
+    static inline const StageRewardVo* curCollectRewardVo = nullptr;
     static constexpr int BP_BONUS_COIN_COUNT = 5000; // coins of the battle pass's full bonus
     static inline int bpLastTargetNum = 0;
     static inline int bpLastCoinNum = 0;
@@ -386,6 +394,12 @@ public:
     static void ResetMysteriousPalaceData();
     static void ResetMission1Data();
     static void ResetMission2Data();
+    // The data window's: the dog's ladder restarted without closing it, and a win or a loss as a level would tell it.
+    static void DebugClearBalloonDogData();
+    static void DebugSimulateBalloonDogSuccess();
+    static void DebugSimulateBalloonDogFail();
+    static void CheckOneOnOneActivity(bool isFinished);
+    static void UpdateOneOnOneRobotData(bool isForce);
 
     // The win code tells these of a won level,
     static void NotifyPiggyBankSuccess(int coins);

@@ -195,6 +195,11 @@ void SetLadderRankLastScore(const std::vector<LadderRankData>& rows);
 
 // What a won level writes to the backend; nothing waits for the answers.
 void FirstAddPlayerLevelPassToServer(const std::string& name, int keyCount, DateTime passEndUtc);
+// The level cup's group: joining it (the row comes from the saved player, not from the name and cup given), and the
+// number of rows of myCupRankList, the group as last read.
+void FirstAddPlayerCupToServer(const std::string& name, int cup, DateTime endTime, Callback<> callback = {},
+                               Callback<> onJoined = {}, Callback<> onJoinFailed = {});
+int MyCupRankCount();
 void SavePlayerLevelPassData(const LevelPassRankData& row);
 void SaveTeamBattleData();
 void SaveTeamTournamentData();

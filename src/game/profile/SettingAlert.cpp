@@ -92,6 +92,7 @@ void SettingAlert::OnStart() {
 
 void SettingAlert::OnEnable() {
     BaseAlert::OnEnable();
+    if (const Ref<Node> debugData = node->FindDescendant("DebugData")) debugData->SetActive(DebugMgr::IsDevMode());
     for (const std::string_view sprite : kSwitchSprites)
         AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(kAtlas, sprite));
     // The sound and music switches are on while the sound or the music is off.
@@ -254,7 +255,10 @@ void SettingAlert::OnGoodClick() { OpenIfMade("Prefabs/UI/GameScoreAlert", {.uiO
 
 void SettingAlert::OnOenGMView() {
     if (DebugMgr::IsDevMode())
-        OpenIfMade("Prefabs/UI/MainScene/Debug/MainDebugDataAlert", {.uiOrder = UIOrder::SceneUI});
+        // Beneath the settings and without a mask of its own: a mask of its own would be the top one when the settings
+        // close, which take the top one with them and leave theirs over this window.
+        OpenIfMade("Prefabs/UI/MainScene/Debug/MainDebugDataAlert",
+                   {.uiOrder = UIOrder::SceneUI, .showBlackBgType = kNoMask});
 }
 
 void SettingAlert::OnClickClose() {

@@ -5,3 +5,6 @@
 ACTIVITY_NOT_BUILT(ActivityType::BalloonDog);
 
 void ActivityMgr::ResetBalloonDogData() { NOT_BUILT(); }
+void ActivityMgr::DebugClearBalloonDogData() { NOT_BUILT(); }
+void ActivityMgr::DebugSimulateBalloonDogSuccess() { NOT_BUILT(); }
+void ActivityMgr::DebugSimulateBalloonDogFail() { NOT_BUILT(); }

@@ -1,4 +1,6 @@
+#include "engine/core/Fault.h"
 #include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/one_on_one/OneOnOneVsLoading.h"
 
 FIELDS(OneOnOneVsLoading);
@@ -12,3 +14,5 @@ void OneOnOneVsLoading::ShowFinishAni(Callback<> callback) {
 }
 
 ACTIVITY_NOT_BUILT(ActivityType::OneOnOne);
+void ActivityMgr::CheckOneOnOneActivity(bool) { NOT_BUILT(); }
+void ActivityMgr::UpdateOneOnOneRobotData(bool) { NOT_BUILT(); }

@@ -1,0 +1,109 @@
+// The settings' data window of development builds: its event buttons and the looks it moves on.
+#include "lab/Driver.h"
+
+#include "engine/storage/Prefs.h"
+#include "engine/text/Label.h"
+#include "game/config/MissionTables.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/debug/MainDebugDataAlert.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum ActivityType;
+
+class DataWindow : public testing::Test {
+protected:
+    DataWindow() {
+        driver.OpenStage();
+        QVConst::kDebugMode = 0;
+        TimeU::TravelTo(DateTime(2026, 6, 10, 12).Stamp());
+    }
+
+    Ref<MainDebugDataAlert> Open() {
+        UIMgr::Instance()->ShowAlert(MainDebugDataAlert::kKey, {.showBlackBgType = kNoMask});
+        return driver.WaitForWindow("MainDebugDataAlert").As<MainDebugDataAlert>();
+    }
+
+    ActivityData& events = PlayerData::GetActivityData();
+    Driver driver;
+};
+
+TEST_F(DataWindow, TheNextLookGoesRoundAndKeepsTheOtherKindsEntries) {
+    Prefs::SetString("kActivityTheme", "12^5,2026-06-01 08:00:00,2026-07-01 08:00:00");
+    GameMgr::CheckActivityTheme(Prefs::GetString("kActivityTheme", ""));
+    const Ref<MainDebugDataAlert> window = Open();
+    EXPECT_EQ(window->mergeTheme->Text(), "None");
+    window->ChangeActivityTheme(int(Merge));
+    EXPECT_EQ(window->mergeTheme->Text(), "Halloween") << "with no look in force the first one comes";
+    EXPECT_EQ(Prefs::GetString("kActivityTheme", ""),
+              "12^5,2026-06-01 08:00:00,2026-07-01 08:00:00;38^1,2026-06-01 08:00:00,2026-07-01 08:00:00");
+    Prefs::SetString("kActivityTheme",
+                     "38^17,2026-06-01 08:00:00,2026-07-01 08:00:00;12^5,2026-06-01 08:00:00,2026-07-01 08:00:00");
+    GameMgr::CheckActivityTheme(Prefs::GetString("kActivityTheme", ""));
+    window->ChangeActivityTheme(int(Merge));
+    EXPECT_EQ(window->mergeTheme->Text(), "None") << "past the last look comes none";
+    EXPECT_EQ(Prefs::GetString("kActivityTheme", ""),
+              "38^0,2026-06-01 08:00:00,2026-07-01 08:00:00;12^5,2026-06-01 08:00:00,2026-07-01 08:00:00");
+}
+
+TEST_F(DataWindow, TheRobotSettingWrapsAndTheMergeLevelKeepsWithinItsEnds) {
+    events.OneOnOneRobotCfgId = int(OneOnOneCFG::items.size());
+    events.OneOnOneStreakCount = 3;
+    const Ref<MainDebugDataAlert> window = Open();
+    window->ChangeOneOnOneRobotCfg();
+    EXPECT_EQ(events.OneOnOneRobotCfgId, 1);
+    EXPECT_EQ(window->oneOnOneCfg->Text(), "1v1机器人档位:1");
+    EXPECT_EQ(events.OneOnOneStreakCount, 0);
+
+    events.MergeShowLevel = 11;
+    window->AddMergeLevel();
+    EXPECT_EQ(events.MergeShowLevel, 11) << "the merge board is closed";
+    events.SetActivityState(Merge, 1);
+    window->AddMergeLevel();
+    EXPECT_EQ(events.MergeShowLevel, 11);
+    events.MergeShowLevel = 1;
+    window->ReduceMergeLevel();
+    EXPECT_EQ(events.MergeShowLevel, 1);
+    window->ShowAllMergeItems();
+    EXPECT_EQ(events.MergeShowScore, "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_TRUE(events.Merge2ShowScore.empty()) << "the second board is closed";
+}
+
+TEST_F(DataWindow, EventRecordsResetInPlaceAndTheCoinChallengeIsSaved) {
+    events.activityInfos[int(OneOnOne)] = ActivityInfo{
+        .Id = int(OneOnOne), .State = 1, .PopupTotalTimes = 2, .EndTime = 99, .OpenTimes = 3, .HasShowUI = 1};
+    const Ref<MainDebugDataAlert> window = Open();
+    window->ResetOneOnOne();
+    const ActivityInfo info = events.GetActivityInfo(OneOnOne);
+    EXPECT_EQ(std::tie(info.State, info.PopupTotalTimes, info.OpenTimes, info.HasShowUI), std::tuple(0, 0, 0, 0));
+    EXPECT_EQ(info.EndTime, 99) << "the rest of the record stays";
+
+    events.coinChallengeMask = 7;
+    window->AddCoinChallengeCount(100);
+    EXPECT_EQ(events.coinChallengeCount, 100);
+    window->ResetCoinChallenge();
+    EXPECT_EQ(std::tie(events.coinChallengeCount, events.coinChallengeMask), std::tuple(0, 0));
+    EXPECT_EQ(events.GetActivityInfo(CoinChallenge).EndTime, -1);
+
+    window->SetLevelPass2();
+    window->AddLevelProgress();
+    EXPECT_EQ(std::tie(events.levelPassCurIdx, events.levelPassRewardIdx), std::tuple(8, 3));
+}
+
+// The stage list is empty while no collect event drives the bar: the stage stays at its start.
+TEST_F(DataWindow, TheCollectStageKeepsWithinItsRewards) {
+    const Ref<MainDebugDataAlert> window = Open();
+    window->ReduceCollectStage();
+    EXPECT_EQ(events.CollectActivityLv, 0);
+    window->AddCollectStage();
+    EXPECT_EQ(events.CollectActivityLv, 0);
+}
+
+}
