@@ -95,7 +95,7 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     EXPECT_FALSE(story->Offers(2));
 }
 
-// The story offered at level 13 has a board that is a race against the clock: the energy of the broken ice fills
+// The story offered at level 13 has a board that is a race against the clock: the energy of the broken frost fills
 // the bar in time.
 TEST(RescueOffered, ItsBoardsArePlayedAndOneIsWonAgainstTheClock) {
     Driver driver;

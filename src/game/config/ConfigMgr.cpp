@@ -5,14 +5,13 @@
 
 namespace {
 
-constexpr int kFirstInterludeRow = 6;
 constexpr int kRescueSceneCount = 4;
 constexpr int kDownloadLevelsAhead = 5;
 
 const RescueLevelVo* PickRescueScene(const RescueLevelVo* row, int& sceneId) {
     if (!row) return nullptr;
     const int lastScene = PlayerData::LastRescueSceneId();
-    const bool startsOver = row->Id == kFirstInterludeRow || lastScene < 1 || lastScene >= kRescueSceneCount;
+    const bool startsOver = row->Id == ConfigMgr::kFirstInterludeRow || lastScene < 1 || lastScene >= kRescueSceneCount;
     sceneId = startsOver ? 1 : lastScene + 1;
     return startsOver || GameMgr::IsRescueDownloaded(sceneId) ? row : nullptr;
 }

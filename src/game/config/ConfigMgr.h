@@ -12,6 +12,9 @@ public:
     // Given null for a level that is missing or unreadable.
     using LevelCallback = Callback<std::shared_ptr<LevelConfig>>;
 
+    // The interlude that a new install plays at its first launch, before any level of the campaign.
+    static constexpr int kFirstInterludeRow = 6;
+
     static ConfigMgr* Instance();
 
     // Call whenever the tables were read.

@@ -215,12 +215,30 @@ TEST_F(RescueBoard, APlayerWhoIsFurtherOnKeepsTheirRoomWhileTheFirstOneIsShown) 
 
 TEST_F(RescueBoard, EachBoardYieldsTheEnergyOfWhatItHolds) {
     OpenStory();
-    // The first has only plain pieces; the second fifteen panes of glass; the third seven ice cubes.
-    for (const auto& [task, energy] : {std::pair{1002, 0}, {1003, 15}, {1004, 7}}) {
-        SCOPED_TRACE(task);
-        StartMiniLevel(task);
+    // Plain pieces yield nothing; a pane of frost yields one whatever its layers, an ice cube one, and both on one cell
+    // two. The first room's own boards hold nothing else than plain pieces and gems, which frost and ice come after.
+    const auto board = [](std::string_view lets, std::string_view rows) {
+        return LevelText::Parse(Format("difficulty Rescue\ncolors r g b y\nweight Jewel_Rescue1 0; Jewel_Rescue2 0\n"
+                                       "goal r 99\n{0}board\n{1}",
+                                       lets, rows));
+    };
+    const std::shared_ptr<LevelConfig> firstBoard = Level()->allLevelConfigs.at(1);
+    for (const auto& [lets, rows, energy] : {std::tuple{"", " . . .\n . . .\n . . .\n", 0},
+                                             {"let f ?+Glass1; F ?+Glass2\n", " f F f\n . F .\n f . f\n", 6},
+                                             {"let i ?+IceCube1; I ?+IceCube2\n", " i . I\n . . .\n I . i\n", 4},
+                                             {"let x ?+Glass2+IceCube1\n", " x . .\n . . .\n . . x\n", 4}}) {
+        SCOPED_TRACE(rows);
+        Level()->allLevelConfigs[1] = board(lets, rows);
+        StartMiniLevel(1002);
         EXPECT_EQ(Level()->rescueEnergy, energy);
         EXPECT_EQ(Level()->GetAllEnergy(), energy);
+        Level()->HideUIandChess();
+        RescueTempDecorateU::ClearTempMini();
+    }
+    Level()->allLevelConfigs[1] = firstBoard;
+    for (const int task : {1002, 1003, 1004}) {
+        StartMiniLevel(task);
+        EXPECT_EQ(Level()->rescueEnergy, 0) << task;
         Level()->HideUIandChess();
         RescueTempDecorateU::ClearTempMini();
     }
@@ -371,18 +389,20 @@ TEST_F(RescueBoard, AMoveOfGemsIsHintedToo) {
     EXPECT_EQ(LevelSceneMgr::usedStep, 0);
 }
 
-// Laying glass again where there is some already feeds the rescue screen's energy bar.
+// Laying frost again where there is some already feeds the rescue screen's energy bar.
 TEST_F(RescueBoard, GlassLaidOverGlassIsReportedAsEnergy) {
     OpenStory();
+    Level()->allLevelConfigs[2] = LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal Glass\nlet f ?+Glass1\n"
+                                                   "board\n . . . . .\n . f f f .\n . . . . .\n");
     StartMiniLevel(1003);
     const auto reported = std::make_shared<std::vector<int>>();
     ObserverMgr::addObserver("Rescue_Element_Repeat",
                              {std::weak_ptr(reported), [list = reported.get()](int count) { list->push_back(count); }});
-    // The third row has glass from its second cell to its sixth: two of these four cells have some already.
-    const std::vector<int> row{14, 15, 16, 20};
-    ObserverMgr::notifyObserver("CreateGlassByList", row, true);
+    // The second row has frost from its second cell to its fourth: two of these four cells have some already.
+    const std::vector<int> cells{5, 6, 7, 10};
+    ObserverMgr::notifyObserver("CreateGlassByList", cells, true);
     EXPECT_EQ(*reported, std::vector<int>{2});
-    EXPECT_TRUE(GroundSpriteU::IsGlass(14) && GroundSpriteU::IsGlass(20));
+    EXPECT_TRUE(GroundSpriteU::IsGlass(5) && GroundSpriteU::IsGlass(10));
 }
 
 // However often it is dealt, a board of one colour holds a match; after the last deal it keeps its pieces.

@@ -3,7 +3,10 @@
 #include "lab/ContentCheck.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/resources/LevelConfigPack.h"
@@ -122,6 +125,30 @@ CONTENT_CHECK(ElementIntroductions) {
             ContentCheck::ExpectText(std::to_string(text), user);
         const std::string picture = LanguageMgr::GetTextWithoutLocation(row.ElementPicture);
         ContentCheck::ExpectAsset(ResU::GetLoadSpriteFromNotAtlasPath("UnlockElement", picture), user);
+    }
+}
+
+// The rescue stories have no introductions of their own: a story may only hold what the campaign has introduced
+// before the level at which it is offered. The first launch's story is played before any level at all, in the place
+// of the first three.
+CONTENT_CHECK(RescueStoriesAfterIntroductions) {
+    std::map<std::string, int> introducedAt;
+    for (const ElementalGuidanceVo& row : ElementalGuidanceCFG::Rows())
+        introducedAt.emplace(KindOf(row.ElementPicture), row.LV);
+    for (const RescueLevelVo& story : RescueLevelCFG::Rows()) {
+        const int offeredAt = story.Id == ConfigMgr::kFirstInterludeRow ? 1 : story.Id;
+        for (const std::string& part : Strings::Split(story.Levels, '|')) {
+            const std::optional<int> levelId = Strings::ParseInt(part);
+            const FileBytes bytes = levelId ? LevelConfigPack::LoadNow("Level_Rescue", *levelId) : FileBytes{};
+            const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, *levelId) : nullptr;
+            if (!level) continue; // the rescue board's own test names a story's missing level
+            for (const std::string& kind : KindsIn(*level))
+                if (const auto found = introducedAt.find(kind);
+                    found != introducedAt.end() && found->second >= offeredAt)
+                    Fault("the rescue story of row {0}, played before level {1}, holds {2} in its level {3}: it is "
+                          "introduced at level {4}",
+                          story.Id, offeredAt, kind, *levelId, found->second);
+        }
     }
 }
 
