@@ -255,8 +255,11 @@ TEST(DamagedSave, ACloudThatDidNotAnswerIsAskedAgainAtTheNextStart) {
         driver.Wait(1);
         if (!GameMgr::isNewPlayer) std::_Exit(2);
         if (Prefs::DamagedCopy().empty()) std::_Exit(1);
+        // Once the new beginning has a save, the window says that the copy is looked for again, not that there is none.
+        driver.WaitUntil("the window", [&] { return driver.Shows("Save damaged"); }, 120);
+        if (!driver.Shows("looks again at the next start") || driver.Shows("no copy of it was found")) std::_Exit(3);
     });
-    ASSERT_EQ(exit, 0) << "the first start begins anew and keeps the damaged save named";
+    ASSERT_EQ(exit, 0) << "the first start begins anew, keeps the damaged save named and says it looks again";
 
     Driver driver({.dataFolder = folder});
     driver.Launch();

@@ -36,6 +36,12 @@ SCREEN(SaveWasDamaged) {
     driver.WaitForWindow("CommonAlert");
 }
 
+SCREEN(SaveWasDamagedCloudSilent) {
+    Gallery::Open(driver, "home");
+    UIMgr::Instance()->ShowSaveWasDamaged(true);
+    driver.WaitForWindow("CommonAlert");
+}
+
 SCREEN(CloudSaveRefused) {
     Gallery::Open(driver, "home");
     UIMgr::Instance()->ShowCloudSaveRefused();

@@ -115,7 +115,7 @@ public:
     // The plain window of a save that cannot be written, for any reason: the disk's own words when it is full.
     void ShowSaveFails();
     // What a player whose save was damaged, and who begins anew, is told at home.
-    void ShowSaveWasDamaged();
+    void ShowSaveWasDamaged(bool searchIsOwed = false);
     // That the cloud copy no longer follows the save, with the way to sign in again.
     void ShowCloudSaveRefused();
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);

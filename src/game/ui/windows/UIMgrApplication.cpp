@@ -97,8 +97,9 @@ void UIMgr::WatchTheSave() {
     // Once the start-up has found no copy to go on from, and the player has begun anew.
     if (!Prefs::DamagedCopy().empty() && PrefsU::HasKey(PlayerData::kHasSaveKey) &&
         !std::exchange(toldSaveWasDamaged, true)) {
-        if (!PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey)) Prefs::ForgetDamagedCopy();
-        ShowSaveWasDamaged();
+        const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
+        if (!searchIsOwed) Prefs::ForgetDamagedCopy();
+        ShowSaveWasDamaged(searchIsOwed);
     }
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
@@ -129,8 +130,10 @@ void UIMgr::ShowCloudSaveRefused() {
         {.uiOrder = UIOrder::Alert3});
 }
 
-void UIMgr::ShowSaveWasDamaged() {
-    ShowCommonAlert({.content = LanguageMgr::GetText("7060019"), .title = LanguageMgr::GetText("7060018")},
+// Where the cloud did not answer, the copy may still be there: the player is told that the next start looks again.
+void UIMgr::ShowSaveWasDamaged(bool searchIsOwed) {
+    ShowCommonAlert({.content = LanguageMgr::GetText(searchIsOwed ? "7060023" : "7060019"),
+                     .title = LanguageMgr::GetText("7060018")},
                     {.uiOrder = UIOrder::Alert3});
 }
 
