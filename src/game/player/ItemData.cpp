@@ -6,6 +6,9 @@
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+#include <limits>
+
 FIELDS(ItemInfo, FIELD(itemId), FIELD(itemCount), FIELD(endlessEndTime));
 FIELDS(ItemData, FIELD(itemInfoDic));
 
@@ -13,7 +16,10 @@ void ItemData::SaveData() { PlayerData::SetItemData(*this); }
 
 ItemInfo& ItemData::GetItemInfo(int itemId) { return itemInfoDic.try_emplace(itemId, ItemInfo{itemId}).first->second; }
 
-void ItemInfo::AddItemCount(int count) { itemCount = std::max(0, itemCount + count); }
+// A count at the top of its range stays there rather than wrapping round to nothing.
+void ItemInfo::AddItemCount(int count) {
+    itemCount = int(std::clamp<int64_t>(int64_t(itemCount) + count, 0, std::numeric_limits<int>::max()));
+}
 
 void ItemInfo::CostItemCount(int count) {
     const bool isFree = DebugMgr::IsDevMode() && DebugSetting::debugItem && !CardMgr::IsCardPack(itemId);

@@ -376,7 +376,7 @@ TEST_F(PlayerSave, AnEventOpensInTheLookOfItsSeason) {
     EXPECT_EQ(Prefs::GetString("HadDownloadedActivityList"), "38_20038");
 }
 
-TEST_F(PlayerSave, ItemsNeverGoBelowZeroAndUnlimitedTimeAddsUp) {
+TEST_F(PlayerSave, ItemsNeverGoBelowZeroNorWrapAtTheTopAndUnlimitedTimeAddsUp) {
     ItemInfo& hammer = PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer);
     hammer.AddItemCount(3);
     hammer.CostItemCount(5);
@@ -384,6 +384,9 @@ TEST_F(PlayerSave, ItemsNeverGoBelowZeroAndUnlimitedTimeAddsUp) {
     hammer.AddItemTimeSecond(3000);
     EXPECT_EQ(hammer.itemCount, 0);
     EXPECT_EQ(hammer.endlessEndTime, TimeU::Now() + TimeU::kMsPerHour);
+    hammer.itemCount = std::numeric_limits<int>::max() - 1;
+    hammer.AddItemCount(5);
+    EXPECT_EQ(hammer.itemCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerSave, RescueInterludesCycleThroughTheDownloadedScenes) {

@@ -1,5 +1,6 @@
 #include "lab/Gallery.h"
 
+#include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
@@ -37,8 +38,11 @@ SCREEN(AdvertSheet) {
     driver.Wait(2.5f);
 }
 
+// As a player past the banner's level meets it: at the foot of a level, under the bar of boosters that stands up to
+// leave it room.
 SCREEN(AdvertBanner) {
-    PresentersOnStage(driver).adverts->SetBannerVisible(true);
+    Gallery::Open(driver, "level:70");
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
     driver.Wait(1);
 }
 

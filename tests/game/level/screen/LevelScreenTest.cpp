@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
@@ -405,3 +406,22 @@ TEST_P(LevelScreenPicture, TheSettingsPanelLeavesTheBoardAsItFoundIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedChanged, LevelScreenPicture, testing::Bool());
+
+// The advert banner sits at the foot of the screen, and the bar of boosters and the gear stand up to leave it room.
+class LevelScreenBanner : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(LevelScreenBanner, TheBoostersAndTheGearStandClearOfTheAdvertBanner) {
+    Driver driver({.size = GetParam()});
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal r 999\n") + kBoard));
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
+    driver.Wait(1); // the bar has slid in
+    const Ref<Node> banner = driver.Find("AdvertBanner");
+    ASSERT_TRUE(banner) << driver.Describe();
+    const Rect strip = driver.ScreenRectOf(banner->Child(0)); // from the foot of the screen up
+    EXPECT_GT(strip.height, 0);
+    for (const char* name : {"Boosters", "Gear"})
+        EXPECT_GE(driver.ScreenRectOf(driver.Find(name)).y, strip.y + strip.height) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenBanner,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
