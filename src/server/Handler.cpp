@@ -58,7 +58,7 @@ Value Read(Store& store, Op listen, const DbPath& path) {
     }
 }
 
-Value Perform(Store& store, const SessionChecks& checks, const Request& request) {
+Value Perform(Store& store, const SessionChecks& checks, const Request& request, const std::string& tag) {
     const bool isDocument = request.op == Op::GetDocument || request.op == Op::GetCollection ||
                             request.op == Op::CommitDocument || request.op == Op::ListenDocument ||
                             request.op == Op::ListenCollection;
@@ -70,14 +70,15 @@ Value Perform(Store& store, const SessionChecks& checks, const Request& request)
     }
     switch (request.op) {
     case Op::CommitDocument:
-        return ValueMap{{"held", store.CommitDocument(request.path, request.write, request.revision, checks.document)}};
+        return ValueMap{
+            {"held", store.CommitDocument(request.path, request.write, request.revision, checks.document, tag)}};
     case Op::FindByPrefix:
         return Wire::ChildrenValue(
             TreeStorage::WithPrefix(store.GetNode(request.path), request.field, request.prefix, request.count));
     case Op::GetLast: return Wire::ChildrenValue(TreeStorage::LastChildren(store.GetNode(request.path), request.count));
-    case Op::UpdateChildren: store.UpdateChildren(request.path, request.children, checks.node); return ValueMap();
+    case Op::UpdateChildren: store.UpdateChildren(request.path, request.children, checks.node, tag); return ValueMap();
     case Op::CommitNode:
-        return ValueMap{{"held", store.CommitNode(request.path, request.value, request.revision, checks.node)}};
+        return ValueMap{{"held", store.CommitNode(request.path, request.value, request.revision, checks.node, tag)}};
     default: return Read(store, request.op, request.path);
     }
 }

@@ -18,8 +18,9 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store);
 
 namespace Handler {
 
-// The answer's "ok" for a data operation. A store's or a rule's refusal is thrown.
-Value Perform(Store& store, const SessionChecks& checks, const Request& request);
+// The answer's "ok" for a data operation. A store's or a rule's refusal is thrown. A write's notification carries
+// `tag`.
+Value Perform(Store& store, const SessionChecks& checks, const Request& request, const std::string& tag = {});
 // The first answer of a listener, and each later one.
 Value Read(Store& store, Op listen, const DbPath& path);
 // Whether a change at `changed` (of the database `kind`, 'd' or 'r') may change what a listener at `path` hears.

@@ -9,7 +9,9 @@ struct ServerSettings {
     // A PostgreSQL connection string.
     std::string database = "dbname=larkbloom";
     // Connections to the database, each with a thread of its own.
-    int workers = 8;
+    int workers = 16;
+    // Threads that serve the games' connections.
+    int wireThreads = 4;
     // Past these a connection is closed.
     int maxMessageBytes = 256 * 1024;
     int requestsPerSecond = 200;

@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -34,15 +36,14 @@ Stored StoredChats(Store& store, const LoadReport& report) {
     return stored;
 }
 
-// Against a server of its own, or against one already running at `plan.port` on the same database.
+// Against a server of its own, or against one already running at `plan.port` on the same database; either judges
+// every request by the game's rules.
 int Measure(ServerSettings settings, LoadPlan plan) {
     settings.port = 0;
     settings.requestBurst = std::max(settings.requestBurst, 1000);
+    SeedLoadTeams(*std::make_unique<Store>(settings.database), plan);
     std::optional<Server> server;
-    if (plan.port == 0)
-        plan.port = server.emplace(settings).Start();
-    else
-        plan.ownRecords = true;
+    if (plan.port == 0) plan.port = server.emplace(settings, RuleChecks).Start();
     const LoadReport report = RunLoad(plan);
     // After a killed database, it is counted once it is back.
     std::optional<Store> store;
@@ -60,6 +61,7 @@ int Measure(ServerSettings settings, LoadPlan plan) {
                 report.seconds, double(report.requests) / report.seconds, double(report.writes) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
     std::printf("listeners told        %ld times\n", report.eventsHeard);
+    std::printf("transactions again    %ld\n", report.conflicts);
     std::printf("chat answered stored  %ld; stored %ld; answered but missing %ld\n", report.chatsAnswered,
                 stored.messages, stored.missing);
     std::printf("failures              %ld\n", report.failures);
@@ -73,6 +75,11 @@ int Measure(ServerSettings settings, LoadPlan plan) {
 }
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The engine keeps one heap for all threads, which suits the game's asset workers; the server's threads all take
+    // requests at once and would queue for it. Before any thread starts, each may have a heap of its own again.
+    mallopt(M_ARENA_MAX, int(std::max(1u, std::thread::hardware_concurrency())) * 2);
+#endif
     std::string settingsFile;
     std::string database;
     int port = -1;
@@ -86,6 +93,8 @@ int main(int argc, char** argv) {
                    "Measure: run a server and this many simulated games against it, then stop");
     app.add_option("--load-seconds", load.seconds, "How long the simulated games play")->capture_default_str();
     app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
+    app.add_option("--load-pause", load.pause, "Seconds each simulated game waits between its actions")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     ServerSettings settings;

@@ -1,5 +1,6 @@
 // The server as its games meet it: sessions, bad input and floods, and listeners across servers.
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
@@ -134,9 +135,9 @@ TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
     // Its first answer comes before any change is made.
     listener.link
         ->Listen(Op::ListenNode, {{"path", "Team/9"}}, sub,
-                 [&](int64_t, const Value& answer) {
+                 [&](int64_t, const Result<Value>& answer) {
                      const std::lock_guard lock(mutex);
-                     heard.push_back(answer.Member("value"));
+                     heard.push_back(answer.value.Member("value"));
                      changed.notify_all();
                  })
         .Wait();
@@ -156,4 +157,53 @@ TEST(ServerRules, AForgedRequestIsRefusedOverTheWire) {
               Status::kRefused);
     EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", "UserData/guest-8"}, {"children", ValueMap{{"N", "x"}}}}), "");
     EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Secrets"}}), Status::kRefused);
+}
+
+// A listener is sent each change instead of reading again: what it hears is what a read finds, whether the write lay
+// below it, on it or above it, turned a leaf into a map or the other way round. A game's own change reaches its
+// listener before the write is answered.
+TEST(ServerListeners, AreSentWhatAReadWouldFindBeforeTheirOwnWriteIsAnswered) {
+    const TestServer::Started started = TestServer::Start();
+    Game game(started.address, "guest-10");
+    std::mutex mutex;
+    std::vector<Value> heard;
+    const auto listen = [&](Op op, const std::string& path) {
+        game.link
+            ->Listen(op, {{"path", path}}, game.link->NewListenerId(),
+                     [&](int64_t, const Result<Value>& answer) {
+                         const std::lock_guard lock(mutex);
+                         heard.push_back(answer.value);
+                     })
+            .Wait();
+    };
+    const auto lastHeard = [&] {
+        const std::lock_guard lock(mutex);
+        return heard.empty() ? Value() : heard.back();
+    };
+    listen(Op::ListenNode, "Team/9");
+    const std::pair<Op, ValueMap> kWrites[] = {
+        {Op::UpdateChildren, {{"path", "Team"}, {"children", ValueMap{{"9/n", "a \"quoted\" \\ name, {1}"}}}}},
+        {Op::UpdateChildren, {{"path", "Team/9"}, {"children", ValueMap{{"m", ValueMap{{"x", 2}}}, {"n", 1}}}}},
+        {Op::CommitNode, {{"path", "Team/9/m/x"}, {"value", ValueMap{{"y", 3}}}}},
+        {Op::CommitNode, {{"path", "Team/9/m"}, {"value", 5}}},
+        {Op::CommitNode, {{"path", "Team"}, {"value", ValueMap{{"9", ValueMap{{"k", "v"}}}, {"8", 1}}}}},
+        {Op::CommitNode, {{"path", "Team/9"}, {"value", Value()}}},
+    };
+    for (const auto& [op, write] : kWrites) {
+        game.link->Request(op, write);
+        EXPECT_EQ(lastHeard(), game.link->Request(Op::GetNode, {{"path", "Team/9"}})) << Json::Print(write);
+    }
+
+    listen(Op::ListenCollection, "/Cup/1/g");
+    const std::pair<std::string, Value> kDocuments[] = {
+        {"/Cup/1/g/a", ValueMap{{"write", "mergeAll"}, {"fields", ValueMap{{"1", "row"}}}}},
+        {"/Cup/1/g/b", ValueMap{{"write", "mergeFields"}, {"fields", ValueMap{{"2", ValueMap{{"x", 1}}}}}}},
+        {"/Cup/1/g/a", ValueMap{{"write", "delete"}}},
+    };
+    for (const auto& [path, write] : kDocuments) {
+        ValueMap request = write.AsMap();
+        request["path"] = path;
+        game.link->Request(Op::CommitDocument, request);
+        EXPECT_EQ(lastHeard(), game.link->Request(Op::GetCollection, {{"path", "/Cup/1/g"}})) << path;
+    }
 }

@@ -38,11 +38,89 @@ Postgres::Postgres(const std::string& connectionText) : connection(PQconnectdb(c
 
 Postgres::~Postgres() { PQfinish(connection); }
 
-PostgresRows Postgres::Run(const std::string& statement, const std::vector<std::optional<std::string>>& parameters) {
+PostgresRows Postgres::Run(const std::string& statement, const Parameters& parameters) {
+    if (!queued.empty()) {
+        std::vector<Statement> all = std::exchange(queued, {});
+        all.push_back({statement, parameters});
+        return RunAll(all);
+    }
+    if (parameters.empty()) return Checked(PQexec(connection, statement.c_str()));
+    const std::string& name = Prepared({statement, parameters});
     std::vector<const char*> values;
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-    pg_result* result =
-        PQexecParams(connection, statement.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    return Checked(PQexecPrepared(connection, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0));
+}
+
+void Postgres::Queue(std::string statement, Parameters parameters) {
+    queued.push_back({std::move(statement), std::move(parameters)});
+}
+
+const std::string& Postgres::Prepared(const Statement& statement) {
+    auto found = prepared.find(statement.text);
+    if (found == prepared.end()) {
+        const std::string name = "s" + std::to_string(prepared.size() + 1);
+        Checked(PQprepare(connection, name.c_str(), statement.text.c_str(), int(statement.parameters.size()), nullptr));
+        found = prepared.emplace(statement.text, name).first;
+    }
+    return found->second;
+}
+
+PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {
+    for (const Statement& statement : statements) {
+        if (!statement.parameters.empty()) Prepared(statement);
+    }
+    if (PQenterPipelineMode(connection) == 0) throw PostgresError(ErrorOf(connection), "08006");
+    bool isSent = true;
+    for (const Statement& statement : statements) {
+        std::vector<const char*> values;
+        for (const auto& parameter : statement.parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+        const int sent =
+            statement.parameters.empty()
+                ? PQsendQueryParams(connection, statement.text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                : PQsendQueryPrepared(connection, prepared.at(statement.text).c_str(), int(values.size()),
+                                      values.data(), nullptr, nullptr, 0);
+        isSent = isSent && sent != 0;
+    }
+    isSent = isSent && PQpipelineSync(connection) != 0;
+    std::optional<PostgresError> failure;
+    std::optional<PostgresRows> last;
+    // Each statement's result and the end of it, then the end of the exchange.
+    for (;;) {
+        pg_result* result = PQgetResult(connection);
+        if (!result) {
+            if (IsBroken() || !isSent) break;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            last.emplace(result);
+            continue;
+        }
+        if (status != PGRES_PIPELINE_ABORTED && !failure) {
+            const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            failure.emplace(ErrorOf(connection), state ? state : "08006");
+        }
+        PQclear(result);
+    }
+    PQexitPipelineMode(connection);
+    if (!isSent && !failure) failure.emplace(ErrorOf(connection), "08006");
+    if (failure) throw *failure;
+    if (!last) throw PostgresError("the database gave no answer", "08006");
+    return std::move(*last);
+}
+
+void Postgres::Commit() {
+    std::vector<Statement> all = std::exchange(queued, {});
+    all.push_back({"COMMIT", {}});
+    for (std::string& statement : std::exchange(afterCommit, {})) all.push_back({std::move(statement), {}});
+    RunAll(all);
+}
+
+PostgresRows Postgres::Checked(pg_result* result) {
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return PostgresRows(result);
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -66,5 +144,7 @@ std::vector<std::string> Postgres::TakeNotifications() {
 }
 
 void Postgres::RollBack() {
-    if (!IsBroken()) PQclear(PQexec(connection, "ROLLBACK"));
+    queued.clear();
+    afterCommit.clear();
+    if (!IsBroken() && PQtransactionStatus(connection) != PQTRANS_IDLE) PQclear(PQexec(connection, "ROLLBACK"));
 }

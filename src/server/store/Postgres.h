@@ -1,6 +1,7 @@
 // A connection to PostgreSQL, through libpq. Every value goes as a parameter, never into the text of a statement.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,21 +46,28 @@ public:
     Postgres(const Postgres&) = delete;
     Postgres& operator=(const Postgres&) = delete;
 
-    // Null parameters are SQL NULL.
-    PostgresRows Run(const std::string& statement, const std::vector<std::optional<std::string>>& parameters = {});
-    // Runs `work` in a transaction, again after a conflict, and commits.
+    using Parameters = std::vector<std::optional<std::string>>;
+
+    // Null parameters are SQL NULL. A statement with parameters is prepared on its first run on this connection and
+    // only executed afterwards. What was queued goes first, in the same exchange with the database.
+    PostgresRows Run(const std::string& statement, const Parameters& parameters = {});
+    // Sent with the next Run, or with the commit: for statements whose answers nobody reads, so that a transaction
+    // waits for the database as few times as it can. Their errors come from that Run.
+    void Queue(std::string statement, Parameters parameters = {});
+    // Runs `work` in a transaction, again after a conflict, and commits. `AfterCommit` in `work` adds a statement that
+    // runs once the commit is done, in the same exchange.
     template <class Work>
     auto Transaction(Work work, const char* isolation = "READ COMMITTED") {
         for (int attempt = 1;; ++attempt) {
-            Run(std::string("BEGIN ISOLATION LEVEL ") + isolation);
+            Queue(std::string("BEGIN ISOLATION LEVEL ") + isolation);
             try {
                 if constexpr (std::is_void_v<decltype(work())>) {
                     work();
-                    Run("COMMIT");
+                    Commit();
                     return;
                 } else {
                     auto result = work();
-                    Run("COMMIT");
+                    Commit();
                     return result;
                 }
             } catch (const PostgresError& error) {
@@ -71,6 +79,7 @@ public:
             }
         }
     }
+    void AfterCommit(std::string statement) { afterCommit.push_back(std::move(statement)); }
 
     bool IsBroken() const;
     // The socket, for waiting on notifications.
@@ -80,7 +89,19 @@ public:
 
 private:
     static constexpr int kMaxAttempts = 20;
+    struct Statement {
+        std::string text;
+        Parameters parameters;
+    };
+    void Commit();
     void RollBack();
+    PostgresRows Checked(pg_result* result);
+    const std::string& Prepared(const Statement& statement);
+    // All at once, waiting once; the answer of the last. The first error is thrown, and those after it did nothing.
+    PostgresRows RunAll(const std::vector<Statement>& statements);
 
     pg_conn* connection;
+    std::map<std::string, std::string, std::less<>> prepared; // statement -> its name
+    std::vector<Statement> queued;
+    std::vector<std::string> afterCommit;
 };

@@ -1,5 +1,6 @@
 #include "server/store/Store.h"
 
+#include "engine/core/Json.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
 
@@ -14,6 +15,9 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS grants (account TEXT COLLATE "C", install TEXT, PRIMARY KEY (account, install)))",
     R"(CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, account TEXT NOT NULL, install TEXT NOT NULL,
                                             started TIMESTAMPTZ NOT NULL DEFAULT now()))",
+    R"(CREATE TABLE IF NOT EXISTS changes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL,
+                                           made TIMESTAMPTZ NOT NULL DEFAULT now()))",
+    "CREATE INDEX IF NOT EXISTS changes_made ON changes USING brin (made)",
 };
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
@@ -33,26 +37,49 @@ private:
     Store& store;
 };
 
-void Notify(Postgres& db, char database, const DbPath& path) {
-    db.Run("SELECT pg_notify($1, $2)", {kChangeChannel, database + path.Text()});
+// A PostgreSQL array of texts, as one parameter.
+std::string TextArray(const std::vector<std::string>& texts) {
+    std::string array = "{";
+    for (const std::string& text : texts) {
+        if (array.size() > 1) array += ',';
+        array += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') array += '\\';
+            array += c;
+        }
+        array += '"';
+    }
+    return array + "}";
+}
+
+// What a write changed goes into the table "changes" inside its own transaction, after its locks were taken, so that
+// of two writes to one place the one committed first has the smaller number.
+// Once committed, the write wakes the servers' watchers: outside the transaction, since one that notifies holds a
+// lock of the whole database until its commit is on disk, which would put every write in one line. A lost wake-up
+// loses nothing: the watchers also look on their own.
+void Record(Postgres& db, const StoreChanges& changes) {
+    db.Queue("INSERT INTO changes (body) VALUES ($1)", {changes.Encode()});
+    db.AfterCommit(std::string("NOTIFY ") + kChangeChannel);
 }
 
 void LockDocument(Postgres& db, const DbPath& document) {
-    db.Run("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {"d" + document.Text()});
+    db.Queue("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {"d" + document.Text()});
+}
+
+std::vector<std::string> SegmentsOf(const DbPath& place) {
+    std::vector<std::string> found;
+    for (DbPath at = place; at.Depth() > 0; at = at.Parent()) found.insert(found.begin(), at.Key());
+    return found;
 }
 
 // A write below a first segment holds that segment shared and its first two segments alone; a write of a whole first
 // segment holds it alone. Locks are always taken in one order (first segments, then pairs, each by text), so two
-// writes never wait for each other in a circle.
+// writes never wait for each other in a circle. One statement takes them all, in that order.
 void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
     std::map<std::string, bool> tops;  // segment -> alone
     std::map<std::string, bool> pairs; // always alone
     for (const DbPath& place : places) {
-        const std::vector<std::string> segments = [&] {
-            std::vector<std::string> found;
-            for (DbPath at = place; at.Depth() > 0; at = at.Parent()) found.insert(found.begin(), at.Key());
-            return found;
-        }();
+        const std::vector<std::string> segments = SegmentsOf(place);
         if (segments.empty()) throw std::runtime_error("invalid path");
         if (segments.size() == 1) {
             tops[segments[0]] = true;
@@ -61,33 +88,111 @@ void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
             pairs[segments[0] + "/" + segments[1]] = true;
         }
     }
-    for (const auto& [top, alone] : tops) {
-        db.Run(alone ? "SELECT pg_advisory_xact_lock(hashtextextended($1, 1))"
-                     : "SELECT pg_advisory_xact_lock_shared(hashtextextended($1, 1))",
-               {"r" + top});
+    std::vector<std::string> keys;
+    std::vector<std::string> alone;
+    for (const auto* each : {&tops, &pairs}) {
+        for (const auto& [key, isAlone] : *each) {
+            keys.push_back("r" + key);
+            alone.push_back(isAlone ? "t" : "f");
+        }
     }
-    for (const auto& [pair, alone] : pairs) {
-        db.Run("SELECT pg_advisory_xact_lock(hashtextextended($1, 1))", {"r" + pair});
-    }
+    db.Queue("SELECT CASE WHEN alone THEN pg_advisory_xact_lock(hashtextextended(key, 1)) "
+             "ELSE pg_advisory_xact_lock_shared(hashtextextended(key, 1)) END "
+             "FROM unnest($1::text[], $2::bool[]) AS locks(key, alone)",
+             {TextArray(keys), TextArray(alone)});
 }
 
-void ReplaceNode(Postgres& db, const DbPath& node, const Value& value) {
-    if (node.Depth() == 0) throw std::runtime_error("invalid path");
-    const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
-    db.Run("DELETE FROM leaves WHERE path = $1 OR (path > $2 AND path < $3)",
-           {bounds.node, bounds.below, bounds.beyond});
-    Notify(db, 'r', node);
-    const std::vector<TreeStorage::Leaf> leaves = TreeStorage::LeavesOf(node, value);
-    for (const TreeStorage::Leaf& leaf : leaves) {
-        db.Run("INSERT INTO leaves VALUES ($1, $2)", {leaf.path, leaf.json});
+// Each node with its value before, read in one statement.
+std::vector<Value> ReadNodes(Postgres& db, const std::vector<DbPath>& nodes) {
+    std::vector<std::string> own, below, beyond;
+    for (const DbPath& node : nodes) {
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
+        own.push_back(bounds.node);
+        below.push_back(bounds.below);
+        beyond.push_back(bounds.beyond);
     }
-    if (leaves.empty()) return;
-    // A value set inside what was a leaf turns the leaf into a map.
-    for (DbPath above = node.Parent(); above.Depth() > 0; above = above.Parent()) {
-        db.Run("DELETE FROM leaves WHERE path = $1", {above.Text()});
-    }
+    const PostgresRows rows =
+        db.Run("SELECT place.n, leaves.path, leaves.json FROM unnest($1::text[], $2::text[], $3::text[]) "
+               "WITH ORDINALITY AS place(own, below, beyond, n) JOIN leaves ON leaves.path = place.own OR "
+               "(leaves.path > place.below AND leaves.path < place.beyond) ORDER BY place.n, leaves.path",
+               {TextArray(own), TextArray(below), TextArray(beyond)});
+    std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());
+    for (int row = 0; row < rows.Count(); ++row)
+        leaves.at(size_t(rows.Integer(row, 0) - 1)).push_back({rows.Text(row, 1), rows.Text(row, 2)});
+    std::vector<Value> values;
+    for (size_t index = 0; index < nodes.size(); ++index)
+        values.push_back(TreeStorage::TreeOf(nodes[index], leaves[index]).value);
+    return values;
 }
 
+// Replaces each node whole, in three statements however many there are.
+void ReplaceNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes) {
+    std::vector<std::string> own, below, beyond, paths, jsons, above;
+    for (const auto& [node, value] : nodes) {
+        if (node.Depth() == 0) throw std::runtime_error("invalid path");
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
+        own.push_back(bounds.node);
+        below.push_back(bounds.below);
+        beyond.push_back(bounds.beyond);
+        const std::vector<TreeStorage::Leaf> leaves = TreeStorage::LeavesOf(node, value);
+        for (const TreeStorage::Leaf& leaf : leaves) {
+            paths.push_back(leaf.path);
+            jsons.push_back(leaf.json);
+        }
+        // A value set inside what was a leaf turns the leaf into a map.
+        if (!leaves.empty()) {
+            for (DbPath at = node.Parent(); at.Depth() > 0; at = at.Parent()) above.push_back(at.Text());
+        }
+    }
+    db.Queue("DELETE FROM leaves USING unnest($1::text[], $2::text[], $3::text[]) AS place(own, below, beyond) "
+             "WHERE leaves.path = place.own OR (leaves.path > place.below AND leaves.path < place.beyond)",
+             {TextArray(own), TextArray(below), TextArray(beyond)});
+    if (!paths.empty()) {
+        db.Queue("INSERT INTO leaves SELECT * FROM unnest($1::text[], $2::text[])",
+                 {TextArray(paths), TextArray(jsons)});
+    }
+    if (!above.empty()) db.Queue("DELETE FROM leaves WHERE path = ANY($1::text[])", {TextArray(above)});
+}
+
+void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag) {
+    ReplaceNodes(db, nodes);
+    StoreChanges changes{tag, {}};
+    for (const auto& [node, value] : nodes) changes.changes.push_back({false, node, value, std::nullopt});
+    Record(db, changes);
+}
+
+}
+
+std::string StoreChanges::Encode() const {
+    ValueList places;
+    for (const StoreChange& change : changes) {
+        if (change.isDocument) {
+            places.push_back(ValueList{"d", change.path.Text(), change.body ? Value(*change.body) : Value()});
+        } else {
+            places.push_back(ValueList{"r", change.path.Text(), change.value});
+        }
+    }
+    return Json::Print(ValueMap{{"t", tag}, {"c", places}});
+}
+
+std::optional<StoreChanges> StoreChanges::Decode(std::string_view text) {
+    const std::optional<Value> read = Json::Parse(text);
+    if (!read || !read->Member("t").IsText() || !read->Member("c").IsList()) return std::nullopt;
+    StoreChanges decoded{read->Member("t").AsText(), {}};
+    for (const Value& place : read->Member("c").AsList()) {
+        if (!place.IsList() || place.AsList().size() != 3) return std::nullopt;
+        const ValueList& parts = place.AsList();
+        if (!parts[0].IsText() || !parts[1].IsText()) return std::nullopt;
+        StoreChange change{parts[0].AsText() == "d", DbPath(parts[1].AsText()), Value(), std::nullopt};
+        if (!change.path.IsValid()) return std::nullopt;
+        if (!change.isDocument) {
+            change.value = parts[2];
+        } else if (parts[2].IsText()) {
+            change.body = parts[2].AsText();
+        }
+        decoded.changes.push_back(std::move(change));
+    }
+    return decoded;
 }
 
 Store::Store(std::string connectionText) : connection(std::move(connectionText)) {
@@ -125,7 +230,8 @@ std::vector<Document> Store::GetCollection(const DbPath& collection) {
 }
 
 bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
-                           const std::optional<std::string>& revision, const DocumentJudge& judge) {
+                           const std::optional<std::string>& revision, const DocumentJudge& judge,
+                           const std::string& tag) {
     DocumentStorage::CheckPath(document, false);
     Postgres& db = Connection();
     return db.Transaction([&] {
@@ -140,51 +246,63 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
             TransactionReader reader(*this);
             judge(change, reader);
         }
+        StoreChange heard{true, document, Value(), std::nullopt};
         if (isDeletion) {
-            db.Run("DELETE FROM documents WHERE collection = $1 AND id = $2",
-                   {document.Parent().Text(), document.Key()});
+            db.Queue("DELETE FROM documents WHERE collection = $1 AND id = $2",
+                     {document.Parent().Text(), document.Key()});
         } else {
-            db.Run("INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
-                   {document.Parent().Text(), document.Key(), DocumentStorage::BodyOf(*change.after)});
+            heard.body = DocumentStorage::BodyOf(*change.after);
+            db.Queue("INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
+                     {document.Parent().Text(), document.Key(), *heard.body});
         }
-        Notify(db, 'd', document);
+        Record(db, StoreChanges{tag, {heard}});
         return true;
     });
 }
 
 Snapshot Store::GetNode(const DbPath& node) {
+    std::vector<TreeStorage::Leaf> leaves;
+    for (auto& [path, json] : GetLeaves(node)) leaves.push_back({std::move(path), std::move(json)});
+    return TreeStorage::TreeOf(node, leaves);
+}
+
+std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& node) {
     const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
     const PostgresRows rows =
         Connection().Run("SELECT path, json FROM leaves WHERE path = $1 OR (path > $2 AND path < $3) ORDER BY path",
                          {bounds.node, bounds.below, bounds.beyond});
-    std::vector<TreeStorage::Leaf> leaves;
-    for (int row = 0; row < rows.Count(); ++row) leaves.push_back({rows.Text(row, 0), rows.Text(row, 1)});
-    return TreeStorage::TreeOf(node, leaves);
+    std::vector<std::pair<std::string, std::string>> leaves;
+    for (int row = 0; row < rows.Count(); ++row) leaves.emplace_back(rows.Text(row, 0), rows.Text(row, 1));
+    return leaves;
 }
 
-void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge) {
+void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge,
+                           const std::string& tag) {
     TreeStorage::RefuseOverlaps(node, children);
     std::vector<DbPath> places;
-    for (const auto& [key, value] : children) places.push_back(node.Below(key));
+    std::vector<std::pair<DbPath, Value>> written;
+    for (const auto& [key, value] : children) {
+        places.push_back(node.Below(key));
+        written.emplace_back(node.Below(key), value);
+    }
     if (places.empty()) return;
     Postgres& db = Connection();
     db.Transaction([&] {
         LockPlaces(db, places);
         if (judge) {
+            const std::vector<Value> before = ReadNodes(db, places);
             std::vector<NodeChange> changes;
-            for (const auto& [key, value] : children)
-                changes.push_back({node.Below(key), GetNode(node.Below(key)).value, value});
+            for (size_t index = 0; index < places.size(); ++index)
+                changes.push_back({places[index], before[index], written[index].second});
             TransactionReader reader(*this);
             judge(changes, reader);
         }
-        for (const auto& [key, value] : children) {
-            ReplaceNode(db, node.Below(key), value);
-        }
+        WriteNodes(db, written, tag);
     });
 }
 
 bool Store::CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
-                       const NodeJudge& judge) {
+                       const NodeJudge& judge, const std::string& tag) {
     Postgres& db = Connection();
     return db.Transaction([&] {
         LockPlaces(db, {node});
@@ -194,7 +312,7 @@ bool Store::CommitNode(const DbPath& node, const Value& value, const std::option
             TransactionReader reader(*this);
             judge({{node, stored.value, value}}, reader);
         }
-        ReplaceNode(db, node, value);
+        WriteNodes(db, {{node, value}}, tag);
         return true;
     });
 }
@@ -240,3 +358,21 @@ std::optional<SessionRecord> Store::FindSession(const std::string& tokenHash) {
     if (rows.Count() == 0) return std::nullopt;
     return SessionRecord{rows.Text(0, 0), rows.Text(0, 1)};
 }
+
+int64_t Store::LastChange(Postgres& db) { return db.Run("SELECT coalesce(max(id), 0) FROM changes").Integer(0, 0); }
+
+std::vector<std::pair<int64_t, std::string>> Store::ChangesAfter(Postgres& db, int64_t last, int limit) {
+    const PostgresRows rows = db.Run("SELECT id, body FROM changes WHERE id > $1 ORDER BY id LIMIT $2",
+                                     {std::to_string(last), std::to_string(limit)});
+    std::vector<std::pair<int64_t, std::string>> changes;
+    for (int row = 0; row < rows.Count(); ++row) changes.emplace_back(rows.Integer(row, 0), rows.Text(row, 1));
+    return changes;
+}
+
+Store::Horizon Store::RunningTransactions(Postgres& db) {
+    const PostgresRows row = db.Run("SELECT pg_snapshot_xmin(pg_current_snapshot())::text, "
+                                    "pg_snapshot_xmax(pg_current_snapshot())::text");
+    return {row.Integer(0, 0), row.Integer(0, 1)};
+}
+
+void Store::ForgetOldChanges(Postgres& db) { db.Run("DELETE FROM changes WHERE made < now() - interval '10 minutes'"); }

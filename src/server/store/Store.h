@@ -5,8 +5,29 @@
 #include "server/store/Postgres.h"
 #include "services/rules/Changes.h"
 
-// The channel of the notifications, whose payload is "d" or "r" and the changed path.
+// Each write's transaction records what it changed (StoreChanges) in the table "changes", numbered in the order that
+// writes to one place were committed, and once committed wakes every server's watcher through this channel.
 inline constexpr const char* kChangeChannel = "larkbloom_changes";
+
+// One place that a committed write changed.
+struct StoreChange {
+    bool isDocument = false;
+    DbPath path;
+    // A node of the realtime tree, replaced whole by this value (null: removed).
+    Value value;
+    // A document's new body; none when it was deleted.
+    std::optional<std::string> body;
+};
+
+// What one transaction changed, with the tag of whoever asked for it, so that they know when it has been heard.
+struct StoreChanges {
+    std::string tag;
+    std::vector<StoreChange> changes;
+
+    std::string Encode() const;
+    // None for a text that is not one.
+    static std::optional<StoreChanges> Decode(std::string_view text);
+};
 
 struct SessionRecord {
     std::string account;
@@ -20,14 +41,17 @@ public:
 
     Document GetDocument(const DbPath& document);
     std::vector<Document> GetCollection(const DbPath& collection);
-    // As DocumentDatabase::Commit. `judge` sees the change before it is made.
+    // As DocumentDatabase::Commit. `judge` sees the change before it is made; `tag` goes with its notification.
     bool CommitDocument(const DbPath& document, const DocumentWrite& write, const std::optional<std::string>& revision,
-                        const DocumentJudge& judge = {});
+                        const DocumentJudge& judge = {}, const std::string& tag = {});
 
     Snapshot GetNode(const DbPath& node);
-    void UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge = {});
+    // The leaves of the node's subtree, as they are kept.
+    std::vector<std::pair<std::string, std::string>> GetLeaves(const DbPath& node);
+    void UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge = {},
+                        const std::string& tag = {});
     bool CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
-                    const NodeJudge& judge = {});
+                    const NodeJudge& judge = {}, const std::string& tag = {});
 
     // Whether the install may use the account: one granted to it, or a guest's account that nobody holds yet, which
     // it then holds. Accounts bound to a provider ("Account_...") are granted by signing in.
@@ -38,6 +62,18 @@ public:
     // Keeps only the token's hash.
     void StartSession(const std::string& tokenHash, const SessionRecord& session);
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
+
+    // The change log, read by a watcher on a connection of its own: the changes after `last`, in order, and the
+    // transactions under way (those from `xmin` on, below `xmax`), which may still fill a gap in the numbers.
+    static int64_t LastChange(Postgres& db);
+    static std::vector<std::pair<int64_t, std::string>> ChangesAfter(Postgres& db, int64_t last, int limit);
+    struct Horizon {
+        int64_t xmin = 0;
+        int64_t xmax = 0;
+    };
+    static Horizon RunningTransactions(Postgres& db);
+    // Forgets the changes that every watcher has read by now.
+    static void ForgetOldChanges(Postgres& db);
 
     // This thread's connection.
     Postgres& Connection();

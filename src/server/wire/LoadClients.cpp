@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "server/store/Store.h"
 #include "services/database/Wire.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -33,6 +34,14 @@ struct Tally {
     std::vector<double> latencies;
 };
 
+std::string Account(int number) { return Format("load-{0}", number); }
+std::string TeamId(int team) { return std::to_string(team + 1); }
+
+// A refusal or failure of the server, which ends that game.
+struct Failed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class LoadGame {
 public:
     LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, Clock::time_point end)
@@ -43,8 +52,11 @@ public:
         try {
             co_await self->Connect();
             ++self->tally.report.connected;
+            // As the chat view and the team window follow their team.
             co_await self->Ask(
-                ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", self->Place() + "/Last"}, {"sub", 1}});
+                ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/MsgCount"}, {"sub", 1}});
+            co_await self->Ask(ValueMap{
+                {"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/LifeRequest"}, {"sub", 2}});
             while (Clock::now() < self->end) {
                 std::uniform_real_distribution<double> wait(0.5 * self->plan.pause, 1.5 * self->plan.pause);
                 asio::steady_timer pause(self->io, std::chrono::duration_cast<Clock::duration>(
@@ -66,45 +78,95 @@ private:
         const auto endpoints =
             co_await resolver.async_resolve(plan.host, std::to_string(plan.port), asio::use_awaitable);
         co_await beast::get_lowest_layer(socket).async_connect(endpoints, asio::use_awaitable);
+        beast::get_lowest_layer(socket).socket().set_option(tcp::no_delay(true));
         co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
         const Value answer = co_await Ask(ValueMap{{"op", Wire::OpName(Op::Session)},
                                                    {"credential", Format("load-credential-{0:08}", number)},
-                                                   {"account", Format("load-{0}", number)}});
+                                                   {"account", Account(number)}});
         token = answer.Member("token").AsText();
     }
 
     asio::awaitable<void> Act() {
         const int kind = int(random() % 10);
         ++sent;
-        if (kind < 4) {
-            // A chat message under a key of its own, and the team's last-message mark that its listeners follow.
-            const std::string key = Format("{0}_{1}", number, sent);
-            co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                                  {"path", Place()},
-                                  {"children", ValueMap{{"Msg/" + key, ValueMap{{"T", 0}, {"I", number}, {"M", "hi"}}},
-                                                        {"Last", key}}}},
-                         true);
-            ++tally.report.chatsAnswered;
-            tally.report.answered.emplace_back(Place() + "/Msg", key);
-        } else if (kind < 7) {
-            co_await Ask(
-                ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                         {"path", Place() + "/LifeRequest"},
-                         {"children", ValueMap{{std::to_string(number), ValueMap{{"T", 5}, {"C", sent % 5}}}}}},
-                true);
+        if (kind < 3) {
+            co_await Chat();
+        } else if (kind < 6) {
+            co_await (kind == 3 ? AskForLives() : HelpWithLives());
         } else {
+            // The own row of a cup group: position by the game's number, as the group's counter gave it.
+            const int position = number % 50 + 1;
+            const std::string row = Format("Load{0}_1_1_0_0_{1}_{2}|{3}", number, sent, sent, Account(number));
             co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitDocument)},
-                                  {"path", Format("/Cup_New/load/Groups/{0}", team % 50)},
-                                  {"write", "mergeAll"},
-                                  {"fields", ValueMap{{std::to_string(number), int(sent)}}}},
+                                  {"path", Format("/Cup_New/load/1/{0}", number / 50 + 1)},
+                                  {"write", "mergeFields"},
+                                  {"fields", ValueMap{{std::to_string(position), row}}}},
                          true);
         }
     }
 
-    // Where this game writes its messages and requests.
-    std::string Place() const {
-        return plan.ownRecords ? Format("UserData/load-{0}", number) : Format("TeamData/{0}", team);
+    // A chat message as the game sends one: the team's counter draws its number, then it goes under that number.
+    asio::awaitable<void> Chat() {
+        const std::string counter = TeamNode() + "/MsgCount";
+        for (int attempt = 0;; ++attempt) {
+            const Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", counter}});
+            const int64_t drawn = (now.Member("value").IsInteger() ? now.Member("value").AsInteger() : 0) + 1;
+            const Value held = co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitNode)},
+                                                     {"path", counter},
+                                                     {"value", drawn},
+                                                     {"revision", now.Member("revision")}},
+                                            true);
+            if (held.Member("held") != Value(true)) {
+                // Another member drew that number first; a game tries again, and gives up the message after a while.
+                ++tally.report.conflicts;
+                if (attempt == 20) co_return;
+                continue;
+            }
+            const std::string key = std::to_string(drawn);
+            co_await Ask(
+                ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
+                         {"path", TeamNode() + "/Msg"},
+                         {"children", ValueMap{{key, ValueMap{{"T", 0}, {"I", Account(number)}, {"M", "hi"}}}}}},
+                true);
+            ++tally.report.chatsAnswered;
+            tally.report.answered.emplace_back(TeamNode() + "/Msg", key);
+            co_return;
+        }
     }
+
+    asio::awaitable<void> AskForLives() {
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
+                              {"path", TeamNode() + "/LifeRequest"},
+                              {"children", ValueMap{{Account(number), ValueMap{{"I", number}, {"T", 5}, {"C", 0}}}}}},
+                     true);
+    }
+
+    // A life for a team mate, if they asked: one more help, or the request closed by the last one.
+    asio::awaitable<void> HelpWithLives() {
+        const int first = team * plan.teamSize;
+        const int mate = first + int(random() % unsigned(std::min(plan.teamSize, plan.connections - first)));
+        if (mate == number) co_return;
+        const std::string place = TeamNode() + "/LifeRequest/" + Account(mate);
+        for (int attempt = 0;; ++attempt) {
+            const Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
+            const Value& request = now.Member("value");
+            if (!request.IsMap()) co_return;
+            const int64_t helps = request.Member("C").AsInteger() + 1;
+            ValueMap helped = request.AsMap();
+            helped["C"] = helps;
+            const Value after = helps >= request.Member("T").AsInteger() ? Value() : Value(helped);
+            const Value held = co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitNode)},
+                                                     {"path", place},
+                                                     {"value", after},
+                                                     {"revision", now.Member("revision")}},
+                                            true);
+            if (held.Member("held") == Value(true)) co_return;
+            ++tally.report.conflicts;
+            if (attempt == 20) co_return;
+        }
+    }
+
+    std::string TeamNode() const { return "TeamData/" + TeamId(team); }
 
     // One request, and its answer; the events that come meanwhile are counted.
     asio::awaitable<Value> Ask(ValueMap request, bool isWrite = false) {
@@ -119,6 +181,8 @@ private:
             const Value message = Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
             if (message.Member("sub").IsInteger()) {
                 ++tally.report.eventsHeard;
+                if (!message.Member("error").IsNull())
+                    throw Failed(Format("a listener was stopped: {0}", Json::Print(message)));
                 continue;
             }
             if (message.Member("id") != Value(lastId)) continue;
@@ -126,7 +190,7 @@ private:
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
             if (!message.Member("error").IsNull())
-                throw std::runtime_error(message.Member("error").AsText() + " for " + Json::Print(request));
+                throw Failed(message.Member("error").AsText() + " for " + Json::Print(request));
             co_return message.Member("ok");
         }
     }
@@ -154,17 +218,68 @@ double Centile(std::vector<double>& values, double centile) {
 
 }
 
+void SeedLoadTeams(Store& store, const LoadPlan& plan) {
+    const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
+    for (int team = 0; team < teams; ++team) {
+        const std::string id = TeamId(team);
+        ValueMap members;
+        ValueMap activity;
+        ValueMap fields;
+        for (int number = team * plan.teamSize; number < std::min(plan.connections, (team + 1) * plan.teamSize);
+             ++number) {
+            const bool isLeader = number == team * plan.teamSize;
+            members[Account(number)] = Format("{0}_1_1_30_0_0_Load{1}", isLeader ? 1 : 0, number);
+            activity[Account(number)] = "0";
+            fields["UserData/" + Account(number) + "/T"] = Format("{0}_Load{0}_1", id);
+        }
+        store.CommitDocument(DbPath("/TeamData/Team/0").Child(id),
+                             DocumentWrite::MergeFields({{"name", "Load" + id},
+                                                         {"teamType", 1},
+                                                         {"memberNum", int(members.size())},
+                                                         {"members", members},
+                                                         {"memberDatas", activity}}),
+                             std::nullopt);
+        if (store.GetNode(DbPath("TeamData").Child(id).Child("MsgCount")).value.IsNull()) {
+            fields["TeamData/" + id] =
+                ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+        }
+        store.UpdateChildren(DbPath(), fields);
+    }
+    store.CommitDocument(DbPath("/TeamData/Team"), DocumentWrite::MergeFields({{"TeamCount", teams}}), std::nullopt);
+}
+
 LoadReport RunLoad(const LoadPlan& plan) {
-    asio::io_context io(1);
-    Tally tally;
+    const int threads = std::clamp(plan.threads, 1, 64);
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<Tally> tallies(static_cast<size_t>(threads));
     const auto started = Clock::now();
     const auto end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
+    for (int thread = 0; thread < threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
     for (int number = 0; number < plan.connections; ++number) {
-        asio::co_spawn(io, LoadGame::Play(std::make_shared<LoadGame>(io, plan, number, tally, end)), asio::detached);
+        const int thread = number % threads;
+        asio::co_spawn(*contexts[size_t(thread)],
+                       LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, number,
+                                                                 tallies[size_t(thread)], end)),
+                       asio::detached);
     }
-    io.run();
-    tally.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    tally.report.p50 = Centile(tally.latencies, 0.50);
-    tally.report.p99 = Centile(tally.latencies, 0.99);
-    return tally.report;
+    std::vector<std::thread> running;
+    for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
+    for (std::thread& each : running) each.join();
+    Tally all;
+    for (Tally& tally : tallies) {
+        LoadReport& report = all.report;
+        report.connected += tally.report.connected;
+        report.requests += tally.report.requests;
+        report.writes += tally.report.writes;
+        report.failures += tally.report.failures;
+        report.conflicts += tally.report.conflicts;
+        report.chatsAnswered += tally.report.chatsAnswered;
+        report.eventsHeard += tally.report.eventsHeard;
+        report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
+        all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
+    }
+    all.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    all.report.p50 = Centile(all.latencies, 0.50);
+    all.report.p99 = Centile(all.latencies, 0.99);
+    return all.report;
 }

@@ -1,9 +1,11 @@
 // Simulated games for measuring a server on loopback: many connections in teams, chatting, asking for and giving
-// lives, writing cup scores. Bounded in count and in time.
+// lives, writing cup scores, each by the game's own rules. Bounded in count and in time.
 #pragma once
 
 #include <string>
 #include <vector>
+
+class Store;
 
 struct LoadPlan {
     std::string host = "127.0.0.1";
@@ -11,10 +13,10 @@ struct LoadPlan {
     int connections = 2000;
     int teamSize = 30;
     double seconds = 30;
-    // Each game waits about this long between its requests.
+    // Each game waits about this long between its actions.
     double pause = 1.0;
-    // A server that judges by the rules: each game then writes only its own record, UserData/load-N.
-    bool ownRecords = false;
+    // The games' threads.
+    int threads = 4;
 };
 
 struct LoadReport {
@@ -22,13 +24,17 @@ struct LoadReport {
     long requests = 0;
     long writes = 0;
     long failures = 0;
+    long conflicts = 0; // transactions tried again
     double seconds = 0;
     double p50 = 0; // milliseconds
     double p99 = 0;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
-    // Each answered message: where its key is (TeamData/team/Msg, or UserData/load-N/Msg) and that key.
+    // Each answered message: where its key is (TeamData/team/Msg) and that key.
     std::vector<std::pair<std::string, std::string>> answered;
 };
 
+// The teams of the games, their members and their chat counters, where they are missing: what the games of the plan
+// would have made before.
+void SeedLoadTeams(Store& store, const LoadPlan& plan);
 LoadReport RunLoad(const LoadPlan& plan);

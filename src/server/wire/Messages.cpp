@@ -129,4 +129,10 @@ std::string Event(int64_t sub, int64_t sequence, const Value& result) {
     return Json::Print(ValueMap{{"sub", sub}, {"seq", sequence}, {"ok", result}});
 }
 
+std::string ListenerError(int64_t sub, std::string_view error, bool refused) {
+    ValueMap event{{"sub", sub}, {"error", error}};
+    if (refused) event["refused"] = true;
+    return Json::Print(event);
+}
+
 }

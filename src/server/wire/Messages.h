@@ -42,5 +42,7 @@ std::variant<Request, BadRequest> Read(std::string_view text);
 std::string Answer(int64_t id, const Value& result);
 std::string Error(int64_t id, std::string_view error, bool refused);
 std::string Event(int64_t sub, int64_t sequence, const Value& result);
+// A listener that stops, and why.
+std::string ListenerError(int64_t sub, std::string_view error, bool refused);
 
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Hash.h"
+#include "services/documents/DocumentStorage.h"
+#include "services/realtime/TreeStorage.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -38,9 +40,11 @@ constexpr int kMaxAccountsEach = 4;
 constexpr size_t kMaxQueuedMessages = 4096;
 constexpr std::string_view kBoundAccountPrefix = "Account_";
 constexpr size_t kMinCredentialBytes = 16;
-
-// Later reads see at least what earlier ones saw, so a listener never goes back to an older answer.
-std::atomic<uint64_t> readStamps{0};
+// How long a write's answer waits for the notification of its own change, which its listeners hear first.
+constexpr auto kOwnChangeWait = std::chrono::seconds(2);
+constexpr auto kForgetChangesEvery = std::chrono::minutes(1);
+// How often the watcher looks at the change log when nothing woke it, in milliseconds.
+constexpr int kLookEvery = 50;
 
 std::string RandomHex(int bytes) {
     std::random_device entropy;
@@ -61,60 +65,119 @@ asio::awaitable<std::invoke_result_t<Work&>> OnPool(asio::thread_pool* pool, Wor
     co_return co_await asio::co_spawn(pool->get_executor(), Perform<Result>(std::move(work)), asio::use_awaitable);
 }
 
-struct Listener {
-    Op op = Op::ListenNode;
-    DbPath path;
-    std::string heard; // the hash of the last answer sent
-    uint64_t stamp = 0;
-    int64_t sequence = 0;
-    bool isReading = false;
-    bool isStale = false;
-};
-
-struct Heard {
-    int64_t sub = 0;
-    uint64_t stamp = 0;
-    Value value;
-};
+bool IsWithin(const DbPath& inner, const DbPath& outer) {
+    return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
+}
 
 std::string IndexKey(Op op, const DbPath& path) {
     const char kind = op == Op::ListenDocument ? 'D' : op == Op::ListenCollection ? 'C' : 'R';
     return kind + path.Text();
 }
 
+// A rule that needs the store cannot be judged on a connection's thread: it goes to the pool.
+struct NeedsStore {};
+class NoStore final : public StoreReader {
+public:
+    Document ReadDocument(const DbPath&) override { throw NeedsStore(); }
+    Value ReadNode(const DbPath&) override { throw NeedsStore(); }
+};
+
+// Reads each place once, for the checks of one delivery to many listeners.
+class CachingReader final : public StoreReader {
+public:
+    explicit CachingReader(Store& store) : store(store) {}
+    Document ReadDocument(const DbPath& document) override {
+        const auto found = documents.find(document.Text());
+        if (found != documents.end()) return found->second;
+        return documents.emplace(document.Text(), store.GetDocument(document)).first->second;
+    }
+    Value ReadNode(const DbPath& node) override {
+        const auto found = nodes.find(node.Text());
+        if (found != nodes.end()) return found->second;
+        return nodes.emplace(node.Text(), store.GetNode(node).value).first->second;
+    }
+
+private:
+    Store& store;
+    std::map<std::string, Document> documents;
+    std::map<std::string, Value> nodes;
+};
+
+struct Listener {
+    Op op = Op::ListenNode;
+    DbPath path;
+    std::string key;
+    uint64_t delivered = 0; // the version of the watched place last sent
+    int64_t sequence = 0;
+    int64_t firstAnswer = 0; // the id of the listen request, until its first answer is sent
+};
+
 class Connection;
+using Entry = std::pair<Connection*, int64_t>;
+
+// What the listeners of one shard hear at one place: kept here and changed by each notification, so that a change
+// reaches every listener without a read.
+struct Watched {
+    Op op = Op::ListenNode;
+    DbPath path;
+    bool isReady = false;
+    int loading = 0; // which load counts, after the notifications were lost and it started again
+    std::vector<StoreChange> heardMeanwhile;
+    std::map<std::string, std::string> leaves; // a node's subtree
+    Document document;                         // a document
+    std::map<std::string, Document> documents; // a collection's, by id
+    Value answer;
+    uint64_t version = 0;
+    std::set<Entry> listeners;
+    bool isChecking = false;
+    bool isDirty = false;
+};
+
+// One thread's connections, with the places they listen to.
+struct Shard {
+    explicit Shard(Server::Parts& server) : server(server) {}
+
+    void Attach(const Listener& listener, Entry entry);
+    void Detach(const std::string& key, Entry entry);
+    void Heard(const StoreChanges& changes);
+    // Sends the place's current answer to each listener that may still read it.
+    void Deliver(const std::string& key);
+
+    Server::Parts& server;
+    asio::io_context io{1};
+    std::thread thread;
+    std::set<std::shared_ptr<Connection>> connections;
+    std::map<std::string, Watched> watched;
+    // The tags of this shard's writes whose notification has not come yet, each with what wakes its writer.
+    std::map<std::string, std::shared_ptr<asio::steady_timer>> awaited;
+    int64_t lastTag = 0;
+    std::string tagPrefix = RandomHex(8);
+
+private:
+    void Load(const std::string& key);
+    void Apply(Watched& place, const StoreChange& change);
+    void Answer(Watched& place);
+};
 
 }
 
 struct Server::Parts {
     explicit Parts(ServerSettings settings, ChecksOf checks)
         : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
-          store(this->settings.database) {}
-
-    // Listeners by IndexKey, for the notifications.
-    using Entry = std::pair<Connection*, int64_t>;
-    void Index(const std::string& key, Entry entry) { listeners[key].insert(entry); }
-    void Unindex(const std::string& key, Entry entry) {
-        const auto found = listeners.find(key);
-        if (found == listeners.end()) return;
-        found->second.erase(entry);
-        if (found->second.empty()) listeners.erase(found);
+          store(this->settings.database) {
+        for (int shard = 0; shard < this->settings.wireThreads; ++shard)
+            shards.push_back(std::make_unique<Shard>(*this));
     }
-    void Changed(char kind, const DbPath& path);
-    void RefreshAll();
 
     asio::awaitable<void> Accept();
     void WatchChanges();
 
-    asio::io_context io{1};
     ServerSettings settings;
     ChecksOf checks;
     asio::thread_pool pool;
     Store store;
+    std::vector<std::unique_ptr<Shard>> shards;
     std::optional<tcp::acceptor> acceptor;
-    std::set<std::shared_ptr<Connection>> connections;
-    std::map<std::string, std::set<Entry>> listeners;
-    std::thread ioThread;
     std::thread watcher;
     std::atomic<bool> stopping = false;
     std::atomic<int> connectionCount = 0;
@@ -124,8 +187,9 @@ namespace {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Server::Parts& server)
-        : socket(std::move(socket)), server(server), wake(server.io), tokens(server.settings.requestBurst) {
+    Connection(tcp::socket socket, Shard& shard)
+        : socket(std::move(socket)), shard(shard), server(shard.server), wake(shard.io),
+          tokens(server.settings.requestBurst) {
         wake.expires_at(asio::steady_timer::time_point::max());
     }
 
@@ -135,7 +199,7 @@ public:
             socket.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
             socket.read_message_max(size_t(server.settings.maxMessageBytes));
             co_await socket.async_accept(asio::use_awaitable);
-            asio::co_spawn(server.io, Write(self), asio::detached);
+            asio::co_spawn(shard.io, Write(self), asio::detached);
             lastRefill = std::chrono::steady_clock::now();
             beast::flat_buffer buffer;
             while (isOpen) {
@@ -147,7 +211,8 @@ public:
                                                 asio::use_awaitable);
                     break;
                 }
-                co_await Handle(beast::buffers_to_string(buffer.data()));
+                // One at a time, in the order they came: a game's writes must land in the order it made them.
+                co_await Handle(self, beast::buffers_to_string(buffer.data()));
             }
         } catch (const std::exception&) {
             // A malformed frame, an oversized message or a lost peer ends this connection alone.
@@ -155,29 +220,42 @@ public:
         Close();
     }
 
-    void Refresh(int64_t sub) {
-        const auto found = listeners.find(sub);
-        if (found == listeners.end()) return;
-        if (found->second.isReading) {
-            found->second.isStale = true;
-            return;
-        }
-        found->second.isReading = true;
-        asio::co_spawn(server.io, ReadAgain(shared_from_this(), sub), asio::detached);
-    }
-
     void Close() {
         if (!std::exchange(isOpen, false)) return;
-        for (const auto& [sub, listener] : listeners) server.Unindex(IndexKey(listener.op, listener.path), {this, sub});
+        for (const auto& [sub, listener] : listeners) shard.Detach(listener.key, {this, sub});
         listeners.clear();
         wake.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(socket).socket().close(ignored);
-        server.connections.erase(shared_from_this());
+        shard.connections.erase(shared_from_this());
         --server.connectionCount;
     }
 
-    const std::map<int64_t, Listener>& Listeners() const { return listeners; }
+    const std::optional<SessionRecord>& Session() const { return session; }
+    Listener* Find(int64_t sub) {
+        const auto found = listeners.find(sub);
+        return found == listeners.end() ? nullptr : &found->second;
+    }
+
+    // The place's answer at `version`, once this listener may read it.
+    void Deliver(int64_t sub, uint64_t version, const Value& answer) {
+        Listener* listener = Find(sub);
+        if (!listener || version <= listener->delivered) return;
+        listener->delivered = version;
+        if (const int64_t id = std::exchange(listener->firstAnswer, 0)) return Send(Messages::Answer(id, answer));
+        Send(Messages::Event(sub, ++listener->sequence, answer));
+    }
+
+    // A listener that may no longer read its place hears why, and stops.
+    void Refuse(int64_t sub, const std::string& why) {
+        Listener* listener = Find(sub);
+        if (!listener) return;
+        const int64_t id = listener->firstAnswer;
+        Send(id ? Messages::Error(id, why, true) : Messages::ListenerError(sub, why, true));
+        Stop(sub);
+    }
+
+    SessionChecks Checks() const { return server.checks ? server.checks(*session, server.store) : SessionChecks{}; }
 
 private:
     bool TakeRequestToken() {
@@ -215,35 +293,35 @@ private:
         }
     }
 
-    asio::awaitable<void> Handle(std::string text) {
+    static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text) {
         std::variant<Request, BadRequest> read = Messages::Read(text);
         if (const BadRequest* bad = std::get_if<BadRequest>(&read)) {
-            Send(Messages::Error(bad->id, bad->error, false));
+            self->Send(Messages::Error(bad->id, bad->error, false));
             co_return;
         }
         const Request& request = std::get<Request>(read);
         try {
             if (request.op == Op::Session) {
-                co_await StartSession(request);
+                co_await self->StartSession(request);
                 co_return;
             }
-            co_await Authenticate(request.token);
+            co_await self->Authenticate(request.token);
             switch (request.op) {
             case Op::Accounts:
-            case Op::SignIn: co_await SignIn(request); break;
+            case Op::SignIn: co_await self->SignIn(request); break;
             case Op::Stop:
-                Stop(request.sub);
-                Send(Messages::Answer(request.id, ValueMap()));
+                self->Stop(request.sub);
+                self->Send(Messages::Answer(request.id, ValueMap()));
                 break;
             case Op::ListenDocument:
             case Op::ListenCollection:
-            case Op::ListenNode: co_await Listen(request); break;
-            default: co_await Perform(request); break;
+            case Op::ListenNode: co_await self->Listen(request); break;
+            default: co_await self->Perform(request); break;
             }
         } catch (const RuleRefusal& refusal) {
-            Send(Messages::Error(request.id, refusal.what(), true));
+            self->Send(Messages::Error(request.id, refusal.what(), true));
         } catch (const std::exception& error) {
-            Send(Messages::Error(request.id, error.what(), false));
+            self->Send(Messages::Error(request.id, error.what(), false));
         }
     }
 
@@ -296,128 +374,140 @@ private:
         Send(Messages::Answer(request.id, answer));
     }
 
-    SessionChecks Checks() const { return server.checks ? server.checks(*session, server.store) : SessionChecks{}; }
-
-    // This connection's listeners that the write may touch hear of it before its answer, as a device hears of its
-    // own change at once.
-    std::vector<std::pair<int64_t, Listener>> ListenersTouchedBy(const Request& request) const {
+    // This connection's listeners that the write may touch.
+    std::vector<int64_t> ListenersTouchedBy(const Request& request) const {
         std::vector<std::pair<char, DbPath>> places;
         if (request.op == Op::CommitDocument) places.emplace_back('d', request.path);
         if (request.op == Op::CommitNode) places.emplace_back('r', request.path);
         if (request.op == Op::UpdateChildren) {
             for (const auto& [key, value] : request.children) places.emplace_back('r', request.path.Below(key));
         }
-        std::vector<std::pair<int64_t, Listener>> touched;
+        std::vector<int64_t> touched;
         for (const auto& [sub, listener] : listeners) {
             const bool isTouched = std::ranges::any_of(places, [&](const auto& place) {
                 return Handler::Touches(listener.op, listener.path, place.first, place.second);
             });
-            if (isTouched) touched.emplace_back(sub, listener);
+            if (isTouched) touched.push_back(sub);
         }
         return touched;
     }
 
+    static bool Wrote(const Request& request, const Value& answer) {
+        switch (request.op) {
+        case Op::CommitDocument:
+            return request.write.kind != DocumentWrite::Kind::Nothing && answer.Member("held") == Value(true);
+        case Op::CommitNode: return answer.Member("held") == Value(true);
+        case Op::UpdateChildren: return !request.children.empty();
+        default: return false;
+        }
+    }
+
+    // A write is answered once its own listeners have heard of it, as a device hears of its own change at once.
     asio::awaitable<void> Perform(Request request) {
-        struct Done {
-            Value answer;
-            std::vector<Heard> heard;
-        };
-        const Done done = co_await OnPool(
-            &server.pool, [store = &server.store, checks = Checks(), request, touched = ListenersTouchedBy(request)] {
-                Done finished{Handler::Perform(*store, checks, request), {}};
-                for (const auto& [sub, listener] : touched) {
-                    const uint64_t stamp = ++readStamps;
-                    finished.heard.push_back({sub, stamp, Handler::Read(*store, listener.op, listener.path)});
-                }
-                return finished;
+        const bool isWrite =
+            request.op == Op::CommitDocument || request.op == Op::CommitNode || request.op == Op::UpdateChildren;
+        std::string tag;
+        std::shared_ptr<asio::steady_timer> heard;
+        if (isWrite) {
+            tag = Format("{0}-{1}", shard.tagPrefix, ++shard.lastTag);
+            heard = std::make_shared<asio::steady_timer>(shard.io, kOwnChangeWait);
+            shard.awaited[tag] = heard;
+        }
+        Value answer;
+        try {
+            answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
+                return Handler::Perform(*store, checks, request, tag);
             });
-        for (const Heard& heard : done.heard) Deliver(heard);
-        Send(Messages::Answer(request.id, done.answer));
+        } catch (...) {
+            if (isWrite) shard.awaited.erase(tag);
+            throw;
+        }
+        if (isWrite && Wrote(request, answer) && shard.awaited.contains(tag)) {
+            beast::error_code ignored;
+            co_await heard->async_wait(asio::redirect_error(asio::use_awaitable, ignored));
+        }
+        if (isWrite) shard.awaited.erase(tag);
+        if (isWrite) co_await HearOwnChange(ListenersTouchedBy(request));
+        Send(Messages::Answer(request.id, answer));
+    }
+
+    // Those of this connection's listeners that have not heard the current answer of their place yet hear it now.
+    asio::awaitable<void> HearOwnChange(std::vector<int64_t> subs) {
+        std::vector<std::pair<int64_t, Watched*>> behind;
+        for (const int64_t sub : subs) {
+            const Listener* listener = Find(sub);
+            if (!listener || listener->firstAnswer) continue;
+            const auto place = shard.watched.find(listener->key);
+            if (place == shard.watched.end() || !place->second.isReady) continue;
+            if (listener->delivered < place->second.version) behind.emplace_back(sub, &place->second);
+        }
+        if (behind.empty()) co_return;
+        struct Due {
+            int64_t sub;
+            std::string key;
+            uint64_t version;
+            Value answer;
+            Op op;
+            DbPath path;
+        };
+        std::vector<Due> due;
+        for (const auto& [sub, place] : behind)
+            due.push_back({sub, Find(sub)->key, place->version, place->answer, place->op, place->path});
+        const std::vector<std::string> refusals =
+            co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), due] {
+                std::vector<std::string> refused;
+                CachingReader reader(*store);
+                for (const Due& each : due) {
+                    try {
+                        if (checks.read) checks.read(each.path, each.op != Op::ListenNode, reader);
+                        refused.emplace_back();
+                    } catch (const RuleRefusal& refusal) {
+                        refused.emplace_back(refusal.what());
+                    }
+                }
+                return refused;
+            });
+        for (size_t index = 0; index < due.size(); ++index) {
+            if (refusals[index].empty())
+                Deliver(due[index].sub, due[index].version, due[index].answer);
+            else
+                Refuse(due[index].sub, refusals[index]);
+        }
     }
 
     asio::awaitable<void> Listen(Request request) {
         if (std::ssize(listeners) >= server.settings.listenersPerSession)
             throw std::runtime_error("too many listeners");
         if (listeners.contains(request.sub)) throw std::runtime_error("that listener is in use");
-        Listener& listener = listeners[request.sub];
-        listener = {.op = request.op, .path = request.path, .isReading = true};
-        server.Index(IndexKey(request.op, request.path), {this, request.sub});
-        Heard first;
+        // Taken at once, so that a second listen under the same id is refused while this one is checked.
+        listeners[request.sub] = {.op = request.op,
+                                  .path = request.path,
+                                  .key = IndexKey(request.op, request.path),
+                                  .firstAnswer = request.id};
         try {
-            first = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request] {
-                Request read = request;
-                read.op = request.op == Op::ListenDocument     ? Op::GetDocument
-                          : request.op == Op::ListenCollection ? Op::GetCollection
-                                                               : Op::GetNode;
-                const uint64_t stamp = ++readStamps;
-                return Heard{request.sub, stamp, Handler::Perform(*store, checks, read)};
+            co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request] {
+                if (!checks.read) return;
+                CachingReader reader(*store);
+                checks.read(request.path, request.op != Op::ListenNode, reader);
             });
         } catch (...) {
-            Stop(request.sub);
+            listeners.erase(request.sub);
             throw;
         }
-        const auto found = listeners.find(request.sub);
-        if (found == listeners.end()) co_return;
-        found->second.stamp = first.stamp;
-        found->second.heard = Sha256(Json::Print(first.value));
-        found->second.isReading = false;
-        Send(Messages::Answer(request.id, first.value));
-        if (found->second.isStale) {
-            found->second.isStale = false;
-            Refresh(request.sub);
-        }
+        Listener* listener = Find(request.sub);
+        if (!listener || !isOpen) co_return;
+        shard.Attach(*listener, {this, request.sub});
     }
 
     void Stop(int64_t sub) {
         const auto found = listeners.find(sub);
         if (found == listeners.end()) return;
-        server.Unindex(IndexKey(found->second.op, found->second.path), {this, sub});
+        shard.Detach(found->second.key, {this, sub});
         listeners.erase(found);
     }
 
-    void Deliver(const Heard& heard) {
-        const auto found = listeners.find(heard.sub);
-        if (found == listeners.end() || heard.stamp <= found->second.stamp) return;
-        Listener& listener = found->second;
-        listener.stamp = heard.stamp;
-        std::string hash = Sha256(Json::Print(heard.value));
-        if (hash == listener.heard) return;
-        listener.heard = std::move(hash);
-        Send(Messages::Event(heard.sub, ++listener.sequence, heard.value));
-    }
-
-    static asio::awaitable<void> ReadAgain(std::shared_ptr<Connection> self, int64_t sub) {
-        for (;;) {
-            auto found = self->listeners.find(sub);
-            if (found == self->listeners.end() || !self->isOpen) co_return;
-            found->second.isStale = false;
-            const Listener listener = found->second;
-            std::optional<Heard> heard;
-            try {
-                heard = co_await OnPool(&self->server.pool, [store = &self->server.store, listener, sub] {
-                    const uint64_t stamp = ++readStamps;
-                    return Heard{sub, stamp, Handler::Read(*store, listener.op, listener.path)};
-                });
-            } catch (const std::exception&) {
-                heard = std::nullopt;
-            }
-            if (!heard) {
-                // The database is away: look again once it may be back.
-                asio::steady_timer pause(self->server.io, std::chrono::seconds(1));
-                co_await pause.async_wait(asio::use_awaitable);
-                continue;
-            }
-            found = self->listeners.find(sub);
-            if (found == self->listeners.end()) co_return;
-            self->Deliver(*heard);
-            if (!found->second.isStale) {
-                found->second.isReading = false;
-                co_return;
-            }
-        }
-    }
-
     websocket::stream<beast::tcp_stream> socket;
+    Shard& shard;
     Server::Parts& server;
     asio::steady_timer wake;
     std::deque<std::string> outbox;
@@ -429,71 +519,338 @@ private:
     std::chrono::steady_clock::time_point lastRefill;
 };
 
+void Shard::Attach(const Listener& listener, Entry entry) {
+    auto [found, isNew] = watched.try_emplace(listener.key);
+    Watched& place = found->second;
+    place.listeners.insert(entry);
+    if (isNew) {
+        place.op = listener.op;
+        place.path = listener.path;
+        return Load(listener.key);
+    }
+    if (place.isReady) entry.first->Deliver(entry.second, place.version, place.answer);
 }
 
-void Server::Parts::Changed(char kind, const DbPath& path) {
-    std::vector<Entry> touched;
-    const auto collect = [&](const std::string& key) {
-        if (const auto found = listeners.find(key); found != listeners.end())
-            touched.insert(touched.end(), found->second.begin(), found->second.end());
+void Shard::Detach(const std::string& key, Entry entry) {
+    const auto found = watched.find(key);
+    if (found == watched.end()) return;
+    found->second.listeners.erase(entry);
+    if (found->second.listeners.empty()) watched.erase(found);
+}
+
+// The notifications heard while the place is read are kept, and applied to what the read found: each replaces a
+// place whole, so applying again one that the read already saw changes nothing once those after it are applied.
+void Shard::Load(const std::string& key) {
+    Watched& place = watched.at(key);
+    place.isReady = false;
+    place.heardMeanwhile.clear();
+    const int loading = ++place.loading;
+    struct Read {
+        std::vector<std::pair<std::string, std::string>> leaves;
+        Document document;
+        std::vector<Document> documents;
+        bool isRead = false;
     };
-    if (kind == 'd') {
-        collect('D' + path.Text());
-        collect('C' + path.Parent().Text());
-    } else {
-        for (DbPath above = path;; above = above.Parent()) {
-            collect('R' + above.Text());
-            if (above.Depth() == 0) break;
-        }
-        const auto from = listeners.upper_bound('R' + path.Text() + '/');
-        const auto to = listeners.lower_bound('R' + path.Text() + '0');
-        for (auto below = from; below != to; ++below)
-            touched.insert(touched.end(), below->second.begin(), below->second.end());
-    }
-    for (const auto& [connection, sub] : touched) connection->Refresh(sub);
+    asio::co_spawn(
+        io,
+        [](Shard* shard, std::string key, int loading, Op op, DbPath path) -> asio::awaitable<void> {
+            for (;;) {
+                Read read;
+                try {
+                    read = co_await OnPool(&shard->server.pool, [store = &shard->server.store, op, path] {
+                        Read found;
+                        if (op == Op::ListenDocument)
+                            found.document = store->GetDocument(path);
+                        else if (op == Op::ListenCollection)
+                            found.documents = store->GetCollection(path);
+                        else
+                            found.leaves = store->GetLeaves(path);
+                        found.isRead = true;
+                        return found;
+                    });
+                } catch (const std::exception&) {
+                }
+                const auto found = shard->watched.find(key);
+                if (found == shard->watched.end() || found->second.loading != loading) co_return;
+                if (!read.isRead) {
+                    // The database is away: look again once it may be back.
+                    asio::steady_timer pause(shard->io, std::chrono::seconds(1));
+                    co_await pause.async_wait(asio::use_awaitable);
+                    continue;
+                }
+                Watched& place = found->second;
+                place.leaves = {read.leaves.begin(), read.leaves.end()};
+                place.document = read.document;
+                place.documents.clear();
+                for (Document& document : read.documents) place.documents[document.path.Key()] = document;
+                for (const StoreChange& change : std::exchange(place.heardMeanwhile, {})) shard->Apply(place, change);
+                place.isReady = true;
+                shard->Answer(place);
+                shard->Deliver(key);
+                co_return;
+            }
+        }(this, key, loading, place.op, place.path),
+        asio::detached);
 }
 
-void Server::Parts::RefreshAll() {
-    for (const std::shared_ptr<Connection>& connection : std::vector(connections.begin(), connections.end())) {
-        for (const auto& [sub, listener] : std::map(connection->Listeners())) connection->Refresh(sub);
+void Shard::Apply(Watched& place, const StoreChange& change) {
+    if (change.isDocument) {
+        std::optional<Document> now;
+        if (change.body) now = DocumentStorage::FromBody(change.path, *change.body);
+        if (place.op == Op::ListenDocument) {
+            place.document = now ? *now : Document{.path = change.path};
+        } else if (now) {
+            place.documents[change.path.Key()] = *now;
+        } else {
+            place.documents.erase(change.path.Key());
+        }
+        return;
     }
+    auto& leaves = place.leaves;
+    const auto eraseSubtree = [&](const DbPath& node) {
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
+        leaves.erase(bounds.node);
+        leaves.erase(leaves.upper_bound(bounds.below), leaves.lower_bound(bounds.beyond));
+    };
+    if (IsWithin(change.path, place.path)) {
+        eraseSubtree(change.path);
+        const std::vector<TreeStorage::Leaf> added = TreeStorage::LeavesOf(change.path, change.value);
+        for (const TreeStorage::Leaf& leaf : added) leaves[leaf.path] = leaf.json;
+        // A value set inside what was a leaf turns the leaf into a map.
+        if (!added.empty() && !(change.path == place.path)) {
+            for (DbPath above = change.path.Parent();; above = above.Parent()) {
+                leaves.erase(above.Text());
+                if (above == place.path || above.Depth() == 0) break;
+            }
+        }
+    } else {
+        // The place lies within the one replaced.
+        leaves.clear();
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(place.path);
+        for (const TreeStorage::Leaf& leaf : TreeStorage::LeavesOf(change.path, change.value)) {
+            if (leaf.path == bounds.node || (leaf.path > bounds.below && leaf.path < bounds.beyond))
+                leaves[leaf.path] = leaf.json;
+        }
+    }
+}
+
+void Shard::Answer(Watched& place) {
+    Value answer;
+    if (place.op == Op::ListenDocument) {
+        answer = Wire::DocumentValue(place.document);
+    } else if (place.op == Op::ListenCollection) {
+        ValueList documents;
+        for (const auto& [id, document] : place.documents) {
+            Value form = Wire::DocumentValue(document);
+            form.AsMap()["id"] = id;
+            documents.push_back(std::move(form));
+        }
+        answer = std::move(documents);
+    } else {
+        std::vector<TreeStorage::Leaf> leaves;
+        for (const auto& [path, json] : place.leaves) leaves.push_back({path, json});
+        answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, leaves));
+    }
+    if (place.version > 0 && answer == place.answer) return;
+    place.answer = std::move(answer);
+    ++place.version;
+}
+
+// Each delivery is judged by the rules again, so that a member who left hears no more. The rules that need no
+// store are judged here; the others on the pool, reading each place once for all of them. One judging at a time for
+// each place: what changes meanwhile is sent after it, as the place's answer then.
+void Shard::Deliver(const std::string& key) {
+    const auto found = watched.find(key);
+    if (found == watched.end() || !found->second.isReady) return;
+    Watched& place = found->second;
+    if (place.isChecking) {
+        place.isDirty = true;
+        return;
+    }
+    struct Due {
+        Entry entry;
+        SessionChecks checks;
+    };
+    std::vector<Due> due;
+    const bool isDocument = place.op != Op::ListenNode;
+    for (const Entry& entry : std::vector(place.listeners.begin(), place.listeners.end())) {
+        Listener* listener = entry.first->Find(entry.second);
+        if (!listener || listener->delivered >= place.version) continue;
+        SessionChecks checks = entry.first->Checks();
+        if (!checks.read) {
+            entry.first->Deliver(entry.second, place.version, place.answer);
+            continue;
+        }
+        try {
+            NoStore noStore;
+            checks.read(place.path, isDocument, noStore);
+            entry.first->Deliver(entry.second, place.version, place.answer);
+        } catch (const NeedsStore&) {
+            due.push_back({entry, std::move(checks)});
+        } catch (const RuleRefusal& refusal) {
+            entry.first->Refuse(entry.second, refusal.what());
+        }
+    }
+    if (due.empty()) return;
+    place.isChecking = true;
+    asio::co_spawn(
+        io,
+        [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Value answer, DbPath path,
+           bool isDocument) -> asio::awaitable<void> {
+            std::vector<std::string> refusals;
+            bool isJudged = false;
+            try {
+                refusals = co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
+                    std::vector<std::string> refused;
+                    CachingReader reader(*store);
+                    for (const Due& each : due) {
+                        try {
+                            each.checks.read(path, isDocument, reader);
+                            refused.emplace_back();
+                        } catch (const RuleRefusal& refusal) {
+                            refused.emplace_back(refusal.what());
+                        }
+                    }
+                    return refused;
+                });
+                isJudged = true;
+            } catch (const std::exception&) {
+            }
+            if (!isJudged) {
+                // The database is away: judge again once it may be back.
+                asio::steady_timer pause(shard->io, std::chrono::seconds(1));
+                co_await pause.async_wait(asio::use_awaitable);
+            }
+            const auto found = shard->watched.find(key);
+            for (size_t index = 0; index < refusals.size(); ++index) {
+                const Entry& entry = due[index].entry;
+                if (found == shard->watched.end() || !found->second.listeners.contains(entry)) continue;
+                if (refusals[index].empty())
+                    entry.first->Deliver(entry.second, version, answer);
+                else
+                    entry.first->Refuse(entry.second, refusals[index]);
+            }
+            if (found == shard->watched.end()) co_return;
+            found->second.isChecking = false;
+            if (std::exchange(found->second.isDirty, false) || !isJudged) shard->Deliver(key);
+        }(this, key, std::move(due), place.version, place.answer, place.path, isDocument),
+        asio::detached);
+}
+
+void Shard::Heard(const StoreChanges& changes) {
+    std::set<std::string> touched;
+    for (const StoreChange& change : changes.changes) {
+        std::vector<std::string> keys;
+        const auto collect = [&](const std::string& key) {
+            if (watched.contains(key)) keys.push_back(key);
+        };
+        if (change.isDocument) {
+            collect('D' + change.path.Text());
+            collect('C' + change.path.Parent().Text());
+        } else {
+            for (DbPath above = change.path;; above = above.Parent()) {
+                collect('R' + above.Text());
+                if (above.Depth() == 0) break;
+            }
+            const auto from = watched.upper_bound('R' + change.path.Text() + '/');
+            const auto to = watched.lower_bound('R' + change.path.Text() + '0');
+            for (auto below = from; below != to; ++below) keys.push_back(below->first);
+        }
+        for (const std::string& key : keys) {
+            Watched& place = watched.at(key);
+            if (!place.isReady) {
+                place.heardMeanwhile.push_back(change);
+                continue;
+            }
+            Apply(place, change);
+            touched.insert(key);
+        }
+    }
+    for (const std::string& key : touched) {
+        Answer(watched.at(key));
+        Deliver(key);
+    }
+    if (const auto found = awaited.find(changes.tag); found != awaited.end()) {
+        found->second->cancel();
+        awaited.erase(found);
+    }
+}
+
 }
 
 asio::awaitable<void> Server::Parts::Accept() {
-    for (;;) {
+    for (size_t next = 0;; ++next) {
+        Shard& shard = *shards[next % shards.size()];
         beast::error_code error;
-        tcp::socket socket = co_await acceptor->async_accept(asio::redirect_error(asio::use_awaitable, error));
+        tcp::socket socket =
+            co_await acceptor->async_accept(shard.io, asio::redirect_error(asio::use_awaitable, error));
         if (error == asio::error::operation_aborted || !acceptor->is_open()) co_return;
         if (error) continue;
-        const auto connection = std::make_shared<Connection>(std::move(socket), *this);
-        connections.insert(connection);
         ++connectionCount;
-        asio::co_spawn(io, connection->Run(), asio::detached);
+        // Answers are small and go at once.
+        socket.set_option(tcp::no_delay(true), error);
+        asio::post(shard.io, [&shard, socket = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
+            const auto connection = std::make_shared<Connection>(std::move(*socket), shard);
+            shard.connections.insert(connection);
+            asio::co_spawn(shard.io, connection->Run(), asio::detached);
+        });
     }
 }
 
-// Notifications come on a connection of their own. When it was lost, some may have been missed, so every listener
-// reads again.
+// The watcher reads the change log in order and hands each change to every shard. A gap in the numbers is a write
+// still under way, or one that never committed: it waits until every transaction that was running when the gap was
+// seen has ended, looks once more, and then goes past it. Nothing is lost with the watcher's connection: it goes on
+// from the last change it read.
 void Server::Parts::WatchChanges() {
     bool wasLost = false;
+    std::optional<int64_t> last;
+    struct Gap {
+        int64_t after = 0;
+        int64_t horizon = 0;
+        bool isOver = false;
+    };
+    std::optional<Gap> gap;
+    auto lastForgetting = std::chrono::steady_clock::now();
     while (!stopping) {
         try {
             Postgres db(settings.database);
             db.Run(std::string("LISTEN ") + kChangeChannel);
-            if (std::exchange(wasLost, false)) asio::post(io, [this] { RefreshAll(); });
+            if (!last) last = Store::LastChange(db);
+            wasLost = false;
             while (!stopping) {
                 pollfd socket{db.Socket(), POLLIN, 0};
-                poll(&socket, 1, 200);
-                std::vector<std::string> payloads = db.TakeNotifications();
-                if (payloads.empty()) continue;
-                asio::post(io, [this, payloads = std::move(payloads)] {
-                    for (const std::string& payload : payloads) {
-                        if (!payload.empty()) Changed(payload[0], DbPath(std::string_view(payload).substr(1)));
+                poll(&socket, 1, gap ? 2 : kLookEvery);
+                db.TakeNotifications();
+                if (std::chrono::steady_clock::now() - lastForgetting > kForgetChangesEvery) {
+                    lastForgetting = std::chrono::steady_clock::now();
+                    Store::ForgetOldChanges(db);
+                }
+                auto heard = std::make_shared<std::vector<StoreChanges>>();
+                for (const auto& [id, body] : Store::ChangesAfter(db, *last, 2000)) {
+                    if (id != *last + 1) {
+                        if (!gap || gap->after != *last) {
+                            gap = Gap{*last, Store::RunningTransactions(db).xmax, false};
+                            break;
+                        }
+                        if (!gap->isOver) {
+                            gap->isOver = Store::RunningTransactions(db).xmin >= gap->horizon;
+                            break; // and look once more
+                        }
                     }
-                });
+                    gap.reset();
+                    last = id;
+                    if (std::optional<StoreChanges> changes = StoreChanges::Decode(body))
+                        heard->push_back(std::move(*changes));
+                }
+                if (heard->empty()) continue;
+                for (const auto& shard : shards) {
+                    asio::post(shard->io, [shard = shard.get(), heard] {
+                        for (const StoreChanges& changes : *heard) shard->Heard(changes);
+                    });
+                }
             }
         } catch (const std::exception& error) {
-            if (!wasLost) Log::Warning("The server lost the database's notifications: {0}", error.what());
+            if (!wasLost) Log::Warning("The server lost the database's change log: {0}", error.what());
             wasLost = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
@@ -509,28 +866,38 @@ int Server::Start() {
     Parts& server = *parts;
     const tcp::endpoint endpoint(asio::ip::make_address(server.settings.address),
                                  asio::ip::port_type(server.settings.port));
-    server.acceptor.emplace(server.io, endpoint);
+    Shard& first = *server.shards.front();
+    server.acceptor.emplace(first.io, endpoint);
     const int port = server.acceptor->local_endpoint().port();
-    asio::co_spawn(server.io, server.Accept(), asio::detached);
+    asio::co_spawn(first.io, server.Accept(), asio::detached);
     server.watcher = std::thread([&server] { server.WatchChanges(); });
-    server.ioThread = std::thread([&server] { server.io.run(); });
+    for (const auto& shard : server.shards) {
+        shard->thread = std::thread([shard = shard.get()] {
+            const auto work = asio::make_work_guard(shard->io);
+            shard->io.run();
+        });
+    }
     return port;
 }
 
 void Server::Stop() {
     Parts& server = *parts;
     if (server.stopping.exchange(true)) return;
-    asio::post(server.io, [&server] {
-        beast::error_code ignored;
-        if (server.acceptor) server.acceptor->close(ignored);
-        for (const auto& connection : std::vector(server.connections.begin(), server.connections.end()))
-            connection->Close();
-    });
+    for (const auto& shard : server.shards) {
+        asio::post(shard->io, [&server, shard = shard.get()] {
+            beast::error_code ignored;
+            if (server.acceptor && shard == server.shards.front().get()) server.acceptor->close(ignored);
+            for (const auto& connection : std::vector(shard->connections.begin(), shard->connections.end()))
+                connection->Close();
+        });
+    }
     if (server.watcher.joinable()) server.watcher.join();
-    server.io.stop();
-    if (server.ioThread.joinable()) server.ioThread.join();
+    for (const auto& shard : server.shards) {
+        shard->io.stop();
+        if (shard->thread.joinable()) shard->thread.join();
+    }
     server.pool.join();
-    server.connections.clear();
+    for (const auto& shard : server.shards) shard->connections.clear();
 }
 
 Store& Server::GetStore() { return parts->store; }

@@ -89,9 +89,10 @@ public:
             heard->last = answer.value;
             listener(answer);
         };
-        const RemoteLink::Heard pushed = [deliver, read](int64_t number, const Value& answer) {
+        const RemoteLink::Heard pushed = [deliver, read](int64_t number, const Result<Value>& answer) {
             MainThread::Post(Unowned([deliver, read, number, answer] {
-                if (!Frame::IsRepeatable()) deliver(number, Result<T>(read(answer)));
+                if (Frame::IsRepeatable()) return;
+                deliver(number, answer.Ok() ? Result<T>(read(answer.value)) : Result<T>(Status(answer)));
             }));
         };
         watches.push_back({isListening, [link = link, get, request, read, deliver, heard]() -> Callback<> {

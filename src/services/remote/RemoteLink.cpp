@@ -225,6 +225,8 @@ private:
         beast::get_lowest_layer(*socket).expires_after(kConnectTimeout);
         co_await beast::get_lowest_layer(*socket).async_connect(endpoints, asio::use_awaitable);
         beast::get_lowest_layer(*socket).expires_never();
+        // Requests are small and go at once.
+        beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
         socket->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         co_await socket->async_handshake(address.host + ":" + address.port, "/", asio::use_awaitable);
         ++connections;
@@ -286,36 +288,43 @@ private:
         }
     }
 
+    // What the rules refuse is the one refusal the game knows (Status::Refused); the rest keeps its text.
+    static Result<Value> AnswerIn(const Value& message) {
+        if (message.GetKind() == Value::Kind::Map && message.AsMap().contains("ok")) return message.Member("ok");
+        const Value& error = message.Member("error");
+        return Status::Faulted(message.Member("refused") == Value(true) ? std::string(Status::kRefused)
+                               : error.IsText()                         ? error.AsText()
+                                                                        : "the server failed");
+    }
+
+    // A listener hears each answer; one that fails is its last.
+    void Hear(int64_t sub, const Value& message) {
+        const auto found = listeners.find(sub);
+        if (found == listeners.end()) return;
+        const Result<Value> answer = AnswerIn(message);
+        const Heard heard = found->second.heard;
+        const int64_t number = ++found->second.number;
+        if (!answer.Ok()) listeners.erase(found);
+        heard(number, answer);
+    }
+
     void Take(const Value& message) {
-        if (message.Member("sub").IsInteger()) {
-            const auto found = listeners.find(message.Member("sub").AsInteger());
-            if (found != listeners.end()) found->second.heard(++found->second.number, message.Member("ok"));
-            return;
-        }
+        if (message.Member("sub").IsInteger()) return Hear(message.Member("sub").AsInteger(), message);
         if (!message.Member("id").IsInteger()) return;
         const int64_t id = message.Member("id").AsInteger();
         for (auto& [sub, listener] : listeners) {
             // A listener asked again after a loss answers as one of its later answers.
-            if (listener.answerId == id && !pending.contains(id)) {
-                if (message.Member("ok").IsNull()) return;
-                listener.heard(++listener.number, message.Member("ok"));
-                return;
-            }
+            if (listener.answerId == id && !pending.contains(id)) return Hear(sub, message);
         }
         const auto found = pending.find(id);
         if (found == pending.end()) return;
         const std::shared_ptr<Waiting> waiting = found->second;
         pending.erase(found);
-        if (message.GetKind() == Value::Kind::Map && message.AsMap().contains("ok")) {
-            waiting->answer.set_value(message.Member("ok"));
-        } else {
-            // What the rules refuse is the one refusal the game knows (Status::Refused); the rest keeps its text.
-            const Value& error = message.Member("error");
-            const std::string why = message.Member("refused") == Value(true) ? std::string(Status::kRefused)
-                                    : error.IsText()                         ? error.AsText()
-                                                                             : "the server failed";
-            waiting->answer.set_exception(std::make_exception_ptr(ServerError(why)));
-        }
+        const Result<Value> answer = AnswerIn(message);
+        if (answer.Ok())
+            waiting->answer.set_value(answer.value);
+        else
+            waiting->answer.set_exception(std::make_exception_ptr(ServerError(answer.error)));
     }
 
     Address address;

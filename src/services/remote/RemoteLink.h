@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Value.h"
+#include "services/core/Result.h"
 #include "services/database/Wire.h"
 
 #include <functional>
@@ -30,8 +31,9 @@ public:
 
     // Listens under a new id: the answer is the first, then `heard` is called on the connection's own thread with
     // each later one, numbered from 1 in the order they came. After a lost connection the listener is asked again,
-    // and that answer comes through `heard` too.
-    using Heard = std::function<void(int64_t number, const Value& answer)>;
+    // and that answer comes through `heard` too. A failed answer (the rules no longer let this account read there)
+    // is the last.
+    using Heard = std::function<void(int64_t number, const Result<Value>& answer)>;
     virtual int64_t NewListenerId() = 0;
     virtual Asked Listen(Op op, ValueMap arguments, int64_t sub, Heard heard) = 0;
     virtual void StopListening(int64_t sub) = 0;
