@@ -48,7 +48,7 @@ std::optional<NewPiece> HeldPiece() {
 }
 
 void LogTimings(std::string_view title, float (*timing)(int)) {
-    DebugEx::LogError(Format("********* BirthU.{0} **********", title));
+    DebugEx::LogError(title);
     for (int n = 0; n < SpeedLog::kTimings; ++n) DebugEx::LogError(Format("{0}", timing(n)));
 }
 
@@ -92,9 +92,9 @@ void NoMatchTest::OnUpdate() {
 
 void SpeedLog::OnUpdate() {
     if (Input::KeyPressed(KeyCode::Digit0)) {
-        LogTimings("GetBirthSpeed", &BirthU::GetBirthSpeed);
-        LogTimings("GetNextBirthDuretion", &BirthU::GetNextBirthDuretion);
-        LogTimings("GetFadeInTime", &BirthU::GetFadeInTime);
+        LogTimings("********* BirthU.GetBirthSpeed **********", &BirthU::GetBirthSpeed);
+        LogTimings("********* BirthU.GetNextBirthDuretion **********", &BirthU::GetNextBirthDuretion);
+        LogTimings("********* BirthU.GetFadeInTime **********", &BirthU::GetFadeInTime);
     }
     if (Input::KeyPressed(KeyCode::Digit9)) {
         PlayerData::RemoveCompleteConfigGuide(kGuideId);

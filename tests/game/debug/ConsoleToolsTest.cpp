@@ -8,12 +8,15 @@
 #include "engine/ui/TextInput.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/debug/AutoGameTest.h"
+#include "game/debug/AutoRunGameTestHub.h"
 #include "game/debug/GMMgr.h"
 #include "game/debug/panels/GMPanels.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/ItemData.h"
 #include "game/rewards/ItemId.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "lab/LevelPlay.h"
 
 #include <csignal>
@@ -49,6 +52,33 @@ TEST_F(ConsoleTools, CoinsFromTheConsoleShowOnTheHomeBar) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
     EXPECT_EQ(UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->coinBar->ShownText(),
               std::to_string(coins + 1000));
+}
+
+// The board's automatic-play panel sets the player up and opens no level; a field that does not parse stops it there.
+TEST_F(ConsoleTools, TheAutomaticPlayPanelSetsThePlayerUpAndStopsAtAFieldThatDoesNotParse) {
+    LaunchAsDeveloper();
+    OpenBoard();
+    driver.Tap("Board/Tools/debugAutoLevelBtn");
+    const Ref<AutoRunGameTestHub> hub = driver.Find("Panels/AutoRun")->GetComponent<AutoRunGameTestHub>();
+    ASSERT_TRUE(hub && hub->node->ActiveInHierarchy());
+    hub->inputFrom->SetText("3");
+    hub->inputTo->SetText("5");
+    hub->runSpeed->SetText("4");
+    driver.Tap(hub->autoRunUpBtn->node);
+    const Ref<AutoGameTest> player = AutoGameTest::Instance();
+    EXPECT_EQ(std::tie(player->startLevel, player->endLevel, player->speed, player->pause), std::tuple(3, 5, 4, false));
+    EXPECT_FALSE(driver.Window("GameStartAlert")) << "the panel opens no level";
+
+    hub->inputCycle->SetText("x");
+    driver.Tap(hub->autoRunCycleBtn->node);
+    EXPECT_TRUE(player->pause) << "what was set before the bad field stays";
+    EXPECT_EQ(player->startLevel, 3);
+    hub->inputRunList->SetText("9, 7");
+    driver.Tap(hub->runListBtn->node);
+    EXPECT_EQ(player->lvList, (std::vector<int>{7, 9}));
+    EXPECT_EQ(std::tie(player->startLevel, player->endLevel, player->pause), std::tuple(7, 9, false));
+    driver.Tap(hub->closeRunBtn->node);
+    EXPECT_FALSE(AutoGameTest::IsInstanced());
 }
 
 TEST_F(ConsoleTools, ADayOfShiftMovesTheClockTextKeepsItsOffsetAndResets) {
