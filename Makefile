@@ -46,7 +46,7 @@ SERVER_DATA ?= $(CURDIR)/build/server-data
 SERVER_PORT ?= 8765
 
 server: setup ## Run larkbloom-server on its own PostgreSQL, on loopback: make run ARGS="--server ws://127.0.0.1:8765"
-	@$(call build,release,larkbloom-server)
+	@$(call build,release,larkbloom-server content)
 	@cluster=$$(tools/postgres start "$(SERVER_DATA)/postgres") && \
 	  { psql "$$cluster" -Atqc "SELECT 1 FROM pg_database WHERE datname = 'larkbloom'" | grep -q 1 || \
 	    psql "$$cluster" -qc "CREATE DATABASE larkbloom"; } && \

@@ -2,6 +2,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
+#include "server/jobs/JobRunner.h"
 #include "server/wire/LoadClients.h"
 #include "server/wire/Server.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         const int listening = server.Start();
         std::printf("larkbloom-server: listening on ws://%s:%d\n", settings.address.c_str(), listening);
         std::fflush(stdout);
+        const JobRunner jobs(server.GetStore(), settings.jobInterval, Population::Load());
         int received = 0;
         sigwait(&stopSignals, &received);
         server.Stop();

@@ -133,6 +133,20 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              });
          },
          [](RuleBook& r) { return r.Read("asker", "/TeamData/TeamRecommendations", true); }},
+        {"ladder boards are the server's",
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/Rank/Ladder/20270117/LadderRank_Global"),
+                                        DocumentWrite::MergeAll({{"entries", ValueMap{}}}), std::nullopt,
+                                        r.As("lead").document);
+             });
+         },
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/Rank/CupRank/2027013/1"), DocumentWrite::MergeAll({{"1", "x"}}),
+                                        std::nullopt, r.As("lead").document);
+             });
+         }},
         {"team create",
          [](RuleBook& r) {
              return r.Team("newbie", "9",

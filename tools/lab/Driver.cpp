@@ -21,6 +21,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
 #include "services/consent/ConsentService.h"
+#include "services/jobs/EmbeddedJobs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,8 @@ bool IsLoadingScreenUp() { return Loading_New::Instance() && Loading_New::Instan
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
     WallClock::Simulate(options.now.value_or(kLabEpochMs));
+    // The world starts empty, without the starter players and the jobs, unless a script asks for them.
+    EmbeddedJobs::Enabled() = false;
     Application::Open(
         {.dataFolder = options.dataFolder,
          .display = {options.draw ? DisplayMode::Offscreen : DisplayMode::Off, options.size.x, options.size.y},

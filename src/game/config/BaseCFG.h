@@ -7,7 +7,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
-#include "game/config/TableFile.h"
+#include "engine/storage/TableFile.h"
 
 #include <ranges>
 

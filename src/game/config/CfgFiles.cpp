@@ -96,6 +96,8 @@ void Init() {
              TABLE(SpecialMatchTip),
              TABLE(SpinReward),
              TABLE(StageReward),
+             TABLE(StarterPlayer),
+             TABLE(StarterTeam),
              TABLE(Quillpeak),
              TABLE(TeamBattleReward),
              TABLE(TeamTournamentReward),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/config/BaseCFG.h"
+#include "services/jobs/Population.h"
 
 struct ParameterVo {
     std::string Id; // name of the setting, matched exactly (case-sensitive)
@@ -114,3 +115,7 @@ struct QuillpeakVo {
     RECORD(QuillpeakVo);
 };
 struct QuillpeakCFG : MapCFG<QuillpeakCFG, QuillpeakVo> {};
+
+// The players and teams that a new world starts with (the world reads them itself; listed here for the bake).
+struct StarterTeamCFG : ListCFG<StarterTeamCFG, StarterTeamVo> {};
+struct StarterPlayerCFG : ListCFG<StarterPlayerCFG, StarterPlayerVo> {};

@@ -11,6 +11,7 @@
 #include "services/core/ServiceLink.h"
 #include "services/crash/CrashReports.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/jobs/EmbeddedJobs.h"
 
 namespace FirebaseMgr {
 namespace {
@@ -90,6 +91,8 @@ void OnDependenciesChecked(const Status& status) {
         Faults::SetReporter(&ReportFault);
         StartAnalytics();
         isFirestoreReady = isFirestoreReady || CheckDocumentDatabase();
+        // Alone, the game's own databases are the world: their jobs run here.
+        if (isFirestoreReady && Services::Get().settings.server.empty()) EmbeddedJobs::Start(&TimeU::Now);
     } else {
         DebugEx::LogErrorFormat("The cloud services are unavailable: {0}", status.error);
     }

@@ -4,8 +4,8 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/BytesU.h"
 #include "engine/storage/Files.h"
-#include "game/core/BytesU.h"
 
 namespace LevelConfigPack {
 

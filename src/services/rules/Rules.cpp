@@ -480,6 +480,8 @@ void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change
         if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
         return;
     }
+    // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
+    if (at[0] == "Rank" && at.size() > 1 && at[1] == "Ladder") Refuse("boards and recommendations are the server's");
     if (IsOneOf(at[0], kGroupCollections)) return;
     if (at[0] != "TeamData" || at.size() < 2) Refuse("not a listed place");
     if (at.size() == 4 && at[1] == "Team" && at[2] == "0") return CheckTeamDocument(session, at[3], change, store);

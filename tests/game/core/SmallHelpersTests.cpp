@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/BytesU.h"
 #include "game/core/BezierU.h"
-#include "game/core/BytesU.h"
 #include "game/core/CollectionPools.h"
 #include "game/core/NumberU.h"
 #include "game/core/Pool.h"

@@ -4,7 +4,7 @@
 #include "engine/assets/Binary.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Json.h"
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/QVConst.h"
 #include "game/player/DebugSetting.h"

@@ -78,3 +78,52 @@ SCREEN(FreeLifeAlert) {
     driver.WaitForWindow("FreeLifeAlert");
     driver.Wait(1);
 }
+
+// A new player's world: the starter players and teams, and the boards that the jobs keep.
+SCREEN(StarterTeamJoin) {
+    UseStarterWorld();
+    LaunchAt(driver, 21, -1);
+    WaitForStarterWorld(driver);
+    OpenTab(driver);
+    driver.Tap("unlockInfo/Join");
+    driver.Wait(1.5f);
+}
+
+SCREEN(StarterRankLadder) {
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    WaitForStarterWorld(driver);
+    JoinLadderWeek(driver, 4, 150);
+    OpenRankTab(driver);
+}
+
+SCREEN(StarterRankPlayers) {
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    WaitForStarterWorld(driver);
+    JoinLadderWeek(driver, 4, 150);
+    OpenRankTab(driver);
+    driver.Tap("playerBtn");
+    driver.Wait(1);
+}
+
+SCREEN(StarterRankTeams) {
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    WaitForStarterWorld(driver);
+    OpenRankTab(driver);
+    driver.Tap("teamBtn");
+    driver.Wait(1);
+}
+
+SCREEN(StarterProfile) {
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    WaitForStarterWorld(driver);
+    OpenRankTab(driver);
+    driver.Tap("playerBtn");
+    driver.Wait(1);
+    driver.Tap("playerList/clickBtn");
+    driver.WaitForWindow("PlayerProfileAlert");
+    driver.Wait(1.5f);
+}

@@ -2,6 +2,8 @@
 
 #include "lab/Driver.h"
 
+#include "game/core/TimeU.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -11,6 +13,8 @@
 #include "game/social/TeamRecords.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/jobs/EmbeddedJobs.h"
+#include "services/jobs/Population.h"
 #include "services/realtime/RealtimeDatabase.h"
 
 namespace TeamWorld {
@@ -189,6 +193,40 @@ void OpenRankTab(Driver& driver) {
     driver.Tap("RankTab");
     driver.WaitForWindow("RankAlert");
     driver.Wait(1.5f);
+}
+
+void UseStarterWorld() { EmbeddedJobs::Enabled() = true; }
+
+void WaitForStarterWorld(Driver& driver) {
+    driver.WaitUntil("the starter world", [&] {
+        std::optional<bool> found;
+        Services::Get().documents->Get(
+            DbPath("/TeamData/TeamRecommendations"),
+            Unowned([&found](const Result<Document>& read) { found = read.Ok() && read.value.exists; }));
+        driver.WaitUntil("the recommendations", [&] { return found.has_value(); });
+        return *found;
+    });
+}
+
+void RunJobs(Driver& driver) {
+    static const std::optional<Population> population = Population::Load();
+    bool done = false;
+    EmbeddedJobs::RunOnce(TimeU::Now(), population ? &*population : nullptr,
+                          Unowned([&done](const Status&) { done = true; }));
+    driver.WaitUntil("the jobs", [&] { return done; });
+}
+
+void JoinLadderWeek(Driver& driver, int tier, int items) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.LadderEndTime = TimeU::Now() + 3 * TimeU::kMsPerDay;
+    ladder.LadderTierId = tier;
+    ladder.LadderItemCount = items;
+    ladder.SaveData();
+    bool uploaded = false;
+    FirebaseDbMgr::UpdateUserDataInfoToDatabase(Unowned([&uploaded] { uploaded = true; }), true);
+    driver.WaitUntil("the player's record", [&] { return uploaded; });
+    driver.Wait(0.5f); // the ladder copy, which is not waited for
+    RunJobs(driver);
 }
 
 }

@@ -43,6 +43,15 @@ void OpenTab(Driver& driver);
 void PutBoards(Driver& driver);
 void OpenRankTab(Driver& driver);
 
+// The world a new game starts in: the starter players and teams, and the jobs that rank them. Before the launch.
+void UseStarterWorld();
+// Until the jobs' first run, which the launch starts, has written the recommended teams.
+void WaitForStarterWorld(Driver& driver);
+// One more run of the jobs, now, and until its writes are stored.
+void RunJobs(Driver& driver);
+// The player takes part in this week's ladder at that tier, and the jobs put the world's others on its board.
+void JoinLadderWeek(Driver& driver, int tier, int items);
+
 Value Read(Driver& driver, std::string_view path);
 void Put(Driver& driver, std::string_view path, Value value);
 

@@ -2,7 +2,7 @@
 // shown hit points of each that still stands. Every number is a byte.
 #pragma once
 
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/core/DebugEx.h"
 #include "game/level/logic/ILevelLogic.h"
 

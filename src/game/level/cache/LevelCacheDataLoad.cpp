@@ -2,7 +2,7 @@
 // so one reader serves both, told the version.
 #include "game/level/cache/LevelCacheData.h"
 
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/level/cache/LevelCacheFormat.h"

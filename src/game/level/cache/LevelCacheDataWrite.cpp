@@ -2,7 +2,7 @@
 #include "game/level/cache/LevelCacheData.h"
 
 #include "engine/os/Os.h"
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/core/DebugEx.h"
 #include "game/events/ActivityMgr.h"
 #include "game/level/board/MapGrid.h"

@@ -2,7 +2,7 @@
 // type decide the bytes that follow, so the writer and both readers share these tables.
 #pragma once
 
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/level/cache/CacheRecords.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // laid out. The writer and both readers walk the same table.
 #pragma once
 
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/ElementTypes.h"
 

@@ -1,5 +1,5 @@
 // The binary level file: a version, a header, then the sections of LevelSections.cpp without tags or lengths.
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/level/data/LevelSections.h"
 
 namespace LevelFile {

@@ -1,5 +1,5 @@
 // Reading unfinished-level files of both versions, built here byte by byte.
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 #include "game/level/cache/LevelCacheData.h"
 
 #include <gtest/gtest.h>

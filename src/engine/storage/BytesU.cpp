@@ -1,4 +1,4 @@
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 
 #include <algorithm>
 #include <stdexcept>

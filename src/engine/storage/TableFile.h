@@ -2,7 +2,7 @@
 // Numbers and flags take four little-endian bytes. A text is its length in 7-bit groups, then its UTF-8.
 #pragma once
 
-#include "game/core/BytesU.h"
+#include "engine/storage/BytesU.h"
 
 class Class;
 

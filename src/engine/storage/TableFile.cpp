@@ -1,4 +1,4 @@
-#include "game/config/TableFile.h"
+#include "engine/storage/TableFile.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Fields.h"

@@ -1,0 +1,143 @@
+#include "services/jobs/EmbeddedJobs.h"
+
+#include "engine/core/Log.h"
+#include "services/Services.h"
+#include "services/core/ServiceLink.h"
+#include "services/jobs/Jobs.h"
+#include "services/jobs/MemoryJobStore.h"
+#include "services/jobs/Population.h"
+
+namespace {
+
+// What the jobs read: the roots first, and the documents after them (a team's document is made before its nodes).
+const char* const kRoots[] = {"Team", "TeamData", "UserData", "UserRankData", "LadderTournamentData"};
+const char* const kCollections[] = {"/TeamData/Team/0", "/TeamData"};
+
+struct Run {
+    int64_t now = 0;
+    const Population* population = nullptr;
+    Finished done;
+    MemoryJobStore store;
+    std::vector<std::function<void(Finished)>> steps;
+    size_t next = 0;
+};
+
+void Continue(const std::shared_ptr<Run>& run);
+
+Finished Then(const std::shared_ptr<Run>& run) {
+    return Unowned([run](const Status& status) {
+        if (!status.Ok()) {
+            Log::Info("The jobs wait for the next run: {0}", status.error);
+            return run->done(status);
+        }
+        Continue(run);
+    });
+}
+
+void Continue(const std::shared_ptr<Run>& run) {
+    if (run->next == run->steps.size()) return run->done(Status());
+    const auto step = run->steps[run->next++];
+    step(Then(run));
+}
+
+void ReadNode(const std::shared_ptr<Run>& run, const DbPath& node) {
+    run->steps.push_back([run, node](Finished next) {
+        Services::Get().realtime->Get(node, Unowned([run, node, next](const Result<Snapshot>& read) {
+                                          if (read.Ok()) run->store.Put(node, read.value.value);
+                                          next(read);
+                                      }));
+    });
+}
+
+std::function<void(Finished)> CollectionRead(const std::shared_ptr<Run>& run, const DbPath& collection) {
+    return [run, collection](Finished next) {
+        Services::Get().documents->GetCollection(
+            collection, Unowned([run, collection, next](const Result<std::vector<Document>>& read) {
+                if (read.Ok()) run->store.Hold(collection, read.value);
+                next(read);
+            }));
+    };
+}
+
+void Store(const MemoryJobStore::Write& write, Finished next) {
+    using Kind = MemoryJobStore::Write::Kind;
+    const Services& services = Services::Get();
+    switch (write.kind) {
+    case Kind::Document:
+        return services.documents->Commit(write.path, write.document, write.revision,
+                                          Unowned([next](const Result<bool>& done) { next(done); }));
+    case Kind::Nodes: return services.realtime->UpdateChildren(write.path, write.children, next);
+    case Kind::Replace:
+        return services.realtime->RunTransaction(
+            write.path, Unowned([expected = write.expected, value = write.value](const Value& old) {
+                return old == expected ? value : old;
+            }),
+            Unowned([next](const Result<Value>& done) { next(done); }));
+    }
+}
+
+// Once the jobs have run on what was read.
+void RunJobs(const std::shared_ptr<Run>& run) {
+    run->steps.push_back([run](Finished next) {
+        Jobs::RunAll(run->store, run->now, run->population);
+        for (const MemoryJobStore::Write& write : run->store.Writes())
+            run->steps.push_back([write](Finished stored) { Store(write, stored); });
+        next(Status());
+    });
+}
+
+bool isRunning = false;
+
+void Schedule(std::shared_ptr<std::function<int64_t()>> now,
+              std::shared_ptr<const std::optional<Population>> population) {
+    if (!EmbeddedJobs::Enabled()) {
+        isRunning = false;
+        return;
+    }
+    EmbeddedJobs::RunOnce((*now)(), *population ? &**population : nullptr, Unowned([now, population](const Status&) {
+                              ServiceLink::After(EmbeddedJobs::kInterval,
+                                                 Unowned([now, population] { Schedule(now, population); }));
+                          }));
+}
+
+}
+
+namespace EmbeddedJobs {
+
+bool& Enabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+void Start(std::function<int64_t()> now) {
+    if (!Enabled() || std::exchange(isRunning, true)) return;
+    Schedule(std::make_shared<std::function<int64_t()>>(std::move(now)),
+             std::make_shared<const std::optional<Population>>(Population::Load()));
+}
+
+void RunOnce(int64_t nowMs, const Population* population, Finished done) {
+    const auto run = std::make_shared<Run>();
+    run->now = nowMs;
+    run->population = population;
+    run->done = std::move(done);
+    for (const char* root : kRoots) ReadNode(run, DbPath(root));
+    for (const char* collection : kCollections) run->steps.push_back(CollectionRead(run, DbPath(collection)));
+    // The ladder weeks and the groups that the roots name, read next.
+    run->steps.push_back([run](Finished next) {
+        std::vector<DbPath> collections = Jobs::GroupCollections(run->store.ReadNode(DbPath("Team")), run->now);
+        const Value weeks = run->store.ReadNode(DbPath("LadderTournamentData"));
+        if (weeks.IsMap()) {
+            for (const auto& [issue, copies] : weeks.AsMap())
+                collections.push_back(DbPath("/Rank/Ladder").Child(issue));
+        }
+        auto at = run->steps.begin() + std::ptrdiff_t(run->next);
+        for (const DbPath& collection : collections) {
+            if (collection.IsValid()) at = std::next(run->steps.insert(at, CollectionRead(run, collection)));
+        }
+        next(Status());
+    });
+    RunJobs(run);
+    Continue(run);
+}
+
+}

@@ -1,0 +1,503 @@
+#include "services/jobs/Jobs.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "services/jobs/Population.h"
+
+#include <chrono>
+#include <map>
+#include <set>
+
+namespace Jobs {
+namespace {
+
+constexpr int64_t kMsPerDay = 86'400'000;
+// Team and chat times count seconds from this moment (seconds since 1970).
+constexpr int64_t kTeamTimeBase = 1'748'000'000;
+
+const DbPath kTeamDocuments("/TeamData/Team/0");
+const DbPath kTeamCounter("/TeamData/Team");
+const DbPath kBoards("/TeamData");
+const DbPath kRecommendations("/TeamData/TeamRecommendations");
+const DbPath kWorldRecord("/TeamData/StarterWorld");
+
+struct GroupKind {
+    const char* node;       // below TeamData/<id>
+    const char* collection; // of the group documents
+    const char* idKey;      // in the team's index entry
+    const char* scoreKey;
+};
+const GroupKind kGroupKinds[] = {{"BattleGroupId", "/TeamBattleGroup", "z", "j"},
+                                 {"TournamentGroupId", "/TeamTournamentGroup", "y", "f"}};
+
+std::string TextOf(const Value& value) {
+    if (value.IsText()) return value.AsText();
+    if (value.IsNull()) return "";
+    return ToText(value);
+}
+
+int64_t IntOf(const Value& value, int64_t fallback = 0) {
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsNumber()) return int64_t(value.AsDouble());
+    if (value.IsText()) return Strings::ParseInt64(value.AsText()).value_or(fallback);
+    return fallback;
+}
+
+const ValueMap& MapOf(const Value& value) {
+    static const ValueMap kEmpty;
+    return value.IsMap() ? value.AsMap() : kEmpty;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsTeamName(std::string_view name) {
+    return !name.empty() && std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Regions below 1 are ranked with the world's rest, as the game reads them.
+int64_t RegionOf(const Value& value) { return std::max<int64_t>(IntOf(value), 1); }
+
+// "head[.badge]" or, in a member text, "head[.badge].region".
+std::string HeadField(int64_t head, int64_t badge, std::optional<int64_t> region = {}) {
+    std::string field = std::to_string(head);
+    if (badge > 0) field += "." + std::to_string(badge);
+    if (region && *region >= 0) field += "." + std::to_string(*region);
+    return field;
+}
+
+std::string BorderField(int64_t border, int64_t style) {
+    return std::to_string(border) + (style > 0 ? "." + std::to_string(style) : "");
+}
+
+// A player's team field as a row carries it: "0", or id_name_badge. What else a game wrote there (a name that is not
+// a team's, more parts, an id without its name) would shift the player's name, so it counts as no team.
+std::string TeamFieldOf(const Value& stored) {
+    const std::vector<std::string> parts = Strings::Split(TextOf(stored), '_');
+    if (parts.empty() || !IsDigits(parts[0]) || parts[0].size() > 9) return "0";
+    const std::string id = std::to_string(IntOf(Value(parts[0])));
+    // A row reads a team's name and badge after any id above 0.
+    if (id == "0" || parts.size() < 3 || !IsTeamName(parts[1]) || !IsDigits(parts[2])) return "0";
+    return id + "_" + parts[1] + "_" + parts[2];
+}
+
+// head[.badge]_border[.style]_first_second_region_team_name: a player board's row (level and keys) or a ladder's
+// (tier and items).
+std::string PlayerRow(const Value& record, std::string_view first, std::string_view second) {
+    return HeadField(IntOf(record.Member("H")), IntOf(record.Member("Z"))) + "_" +
+           BorderField(IntOf(record.Member("B")), IntOf(record.Member("S"))) + "_" +
+           std::to_string(IntOf(record.Member(first))) + "_" + std::to_string(IntOf(record.Member(second))) + "_" +
+           std::to_string(RegionOf(record.Member("R"))) + "_" + TeamFieldOf(record.Member("T")) + "_" +
+           TextOf(record.Member("N"));
+}
+
+struct Ranked {
+    std::string key;
+    int64_t first = 0;
+    int64_t second = 0;
+    std::string name;
+    int64_t region = 1;
+    std::string row;
+};
+
+// Highest first, then by name; the byte order of names is the same on every machine.
+bool RanksAbove(const Ranked& a, const Ranked& b) {
+    if (a.first != b.first) return a.first > b.first;
+    if (a.second != b.second) return a.second > b.second;
+    if (a.name != b.name) return a.name < b.name;
+    return a.key < b.key;
+}
+
+std::vector<Ranked> Sorted(std::vector<Ranked> rows) {
+    std::ranges::sort(rows, RanksAbove);
+    if (rows.size() > size_t(kBoardRows)) rows.resize(kBoardRows);
+    return rows;
+}
+
+// Writes a board's entries when they changed; `written` notes the document.
+void WriteBoard(JobStore& store, const DbPath& document, Value entries, std::set<std::string>& written) {
+    written.insert(document.Text());
+    const Document stored = store.ReadDocument(document);
+    if (stored.exists && stored.fields.ValueOr("entries", Value()) == entries) return;
+    store.WriteDocument(document, DocumentWrite::MergeFields({{"entries", std::move(entries)}}));
+}
+
+Value PlayerEntries(const std::vector<Ranked>& rows) {
+    ValueMap entries;
+    for (const Ranked& row : Sorted(rows)) entries[row.key] = row.row;
+    return entries;
+}
+
+// The world's board and one for each region, of the same rows; `prefix` + "Global" and + "Region_" + r.
+template <class Entries>
+void WriteBoards(JobStore& store, const DbPath& collection, std::string_view prefix, const std::vector<Ranked>& rows,
+                 Entries entries, std::set<std::string>& written) {
+    WriteBoard(store, collection.Child(std::string(prefix) + "Global"), entries(rows), written);
+    std::map<int64_t, std::vector<Ranked>> regions;
+    for (const Ranked& row : rows) regions[row.region].push_back(row);
+    for (const auto& [region, regional] : regions)
+        WriteBoard(store, collection.Child(std::string(prefix) + "Region_" + std::to_string(region)), entries(regional),
+                   written);
+}
+
+// A region's board whose last player moved away is emptied, not left standing.
+void EmptyTheRest(JobStore& store, const DbPath& collection, std::string_view prefix, Value empty,
+                  const std::set<std::string>& written) {
+    for (const Document& board : store.ReadCollection(collection)) {
+        if (board.path.Key().starts_with(prefix) && !written.contains(board.path.Text()) &&
+            board.fields.ValueOr("entries", Value()) != empty)
+            store.WriteDocument(board.path, DocumentWrite::MergeFields({{"entries", empty}}));
+    }
+}
+
+void BuildTeamBoards(JobStore& store, const Value& index, std::set<std::string>& written) {
+    std::vector<Ranked> rows;
+    for (const auto& [id, entry] : MapOf(index)) {
+        const int64_t members = IntOf(entry.Member("c"));
+        if (!IsDigits(id) || members < 1) continue;
+        const std::string name = TextOf(entry.Member("n"));
+        const int64_t region = RegionOf(entry.Member("r"));
+        const int64_t score = IntOf(entry.Member("s"));
+        rows.push_back({id, score, 0, name, region,
+                        id + "_" + name + "_" + std::to_string(IntOf(entry.Member("b"))) + "_" +
+                            std::to_string(members) + "_" + std::to_string(score) + "_" + std::to_string(region)});
+    }
+    const auto entries = [](const std::vector<Ranked>& board) {
+        ValueList list;
+        for (const Ranked& row : Sorted(board)) list.push_back(row.row);
+        return Value(std::move(list));
+    };
+    WriteBoards(store, kBoards, "TeamRank_", rows, entries, written);
+}
+
+std::vector<Ranked> PlayerRows(const Value& copies, std::string_view first, std::string_view second) {
+    std::vector<Ranked> rows;
+    for (const auto& [key, record] : MapOf(copies)) {
+        if (!record.IsMap()) continue;
+        rows.push_back({key, IntOf(record.Member(first)), IntOf(record.Member(second)), TextOf(record.Member("N")),
+                        RegionOf(record.Member("R")), PlayerRow(record, first, second)});
+    }
+    return rows;
+}
+
+// The ladder's order is by items alone, then by name.
+std::vector<Ranked> LadderRows(const Value& copies) {
+    std::vector<Ranked> rows = PlayerRows(copies, "L", "P");
+    for (Ranked& row : rows) row.first = std::exchange(row.second, 0);
+    return rows;
+}
+
+std::optional<std::string_view> IssueIn(std::string_view groupId) {
+    const std::vector<std::string> parts = Strings::Split(groupId, '/');
+    const bool isGroupId = parts.size() == 4 && parts[0].size() == 8 && IsDigits(parts[0]) && parts[1] == "1" &&
+                           IsDigits(parts[2]) && IsDigits(parts[3]) && parts[2][0] != '0' && parts[3][0] != '0' &&
+                           parts[3].size() <= 2;
+    if (!isGroupId) return std::nullopt;
+    return groupId.substr(0, 8);
+}
+
+std::string RecentIssue(int64_t nowMs) { return IssueOf(nowMs - kDaysAfterEnd * kMsPerDay); }
+
+}
+
+std::string IssueOf(int64_t utcMs) {
+    using namespace std::chrono;
+    const year_month_day day{floor<days>(sys_time<milliseconds>(milliseconds(utcMs)))};
+    return Format("{0:D4}{1:D2}{2:D2}", int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+}
+
+void BuildBoards(JobStore& store, int64_t nowMs) {
+    std::set<std::string> written;
+    BuildTeamBoards(store, store.ReadNode(DbPath("Team")), written);
+    WriteBoards(store, kBoards, "UserRank_", PlayerRows(store.ReadNode(DbPath("UserRankData")), "L", "K"),
+                PlayerEntries, written);
+    EmptyTheRest(store, kBoards, "TeamRank_Region_", ValueList(), written);
+    EmptyTheRest(store, kBoards, "UserRank_Region_", ValueMap(), written);
+
+    const std::string oldest = RecentIssue(nowMs);
+    const Value weeks = store.ReadNode(DbPath("LadderTournamentData"));
+    for (const auto& [issue, copies] : MapOf(weeks)) {
+        if (issue.size() != 8 || !IsDigits(issue) || issue < oldest) continue;
+        const DbPath week = DbPath("/Rank/Ladder").Child(issue);
+        WriteBoards(store, week, "LadderRank_", LadderRows(copies), PlayerEntries, written);
+        EmptyTheRest(store, week, "LadderRank_Region_", ValueMap(), written);
+    }
+}
+
+void WriteRecommendations(JobStore& store) {
+    struct Candidate {
+        std::string id;
+        int64_t activity, members;
+        std::string text;
+    };
+    std::vector<Candidate> candidates;
+    const Value index = store.ReadNode(DbPath("Team"));
+    for (const auto& [id, entry] : MapOf(index)) {
+        const int64_t members = IntOf(entry.Member("c"));
+        const std::string name = TextOf(entry.Member("n"));
+        if (!IsDigits(id) || members < 1 || members >= kMaxMembers || !IsTeamName(name)) continue;
+        const auto field = [&](const char* key) { return std::to_string(IntOf(entry.Member(key))); };
+        // id_name_badge_members_score_type_keys_level_activity: the join page reads 0 to 3, 7 and 8.
+        candidates.push_back({id, IntOf(entry.Member("a")), members,
+                              id + "_" + name + "_" + field("b") + "_" + field("c") + "_" + field("s") + "_" +
+                                  field("t") + "_" + field("k") + "_" + field("l") + "_" + field("a")});
+    }
+    std::ranges::sort(candidates, [](const Candidate& a, const Candidate& b) {
+        if (a.activity != b.activity) return a.activity > b.activity;
+        if (a.members != b.members) return a.members > b.members;
+        return IntOf(Value(a.id)) < IntOf(Value(b.id));
+    });
+    ValueList list;
+    for (const Candidate& team : candidates) {
+        if (list.size() == size_t(kRecommendedTeams)) break;
+        list.push_back(team.text);
+    }
+    const Document stored = store.ReadDocument(kRecommendations);
+    if (stored.exists && stored.fields.ValueOr("recommendations", Value()) == Value(list)) return;
+    store.WriteDocument(kRecommendations, DocumentWrite::MergeFields({{"recommendations", std::move(list)}}));
+}
+
+void ClearGroupIds(JobStore& store, int64_t nowMs) {
+    const std::string today = IssueOf(nowMs);
+    for (const GroupKind& kind : kGroupKinds) {
+        for (const auto& [team, groupId] : store.ReadEach(DbPath("TeamData"), kind.node)) {
+            const std::optional<std::string_view> issue = groupId.IsText() ? IssueIn(groupId.AsText()) : std::nullopt;
+            // What is not a group id at all would keep the team out of every later week too.
+            if (!issue || *issue < today)
+                store.ReplaceNode(DbPath("TeamData").Child(team).Child(kind.node), groupId, Value());
+        }
+    }
+}
+
+std::vector<DbPath> GroupCollections(const Value& teamIndex, int64_t nowMs) {
+    const std::string oldest = RecentIssue(nowMs);
+    std::set<std::string> found;
+    for (const auto& [id, entry] : MapOf(teamIndex)) {
+        for (const GroupKind& kind : kGroupKinds) {
+            const Value& groupId = entry.Member(kind.idKey);
+            if (!groupId.IsText() || !IssueIn(groupId.AsText()) || groupId.AsText() < oldest) continue;
+            found.insert(std::string(kind.collection) + "/" + groupId.AsText().substr(0, 10));
+        }
+    }
+    std::vector<DbPath> collections;
+    for (const std::string& each : found) collections.emplace_back(each);
+    return collections;
+}
+
+void RewriteGroupRows(JobStore& store, int64_t nowMs) {
+    const std::string oldest = RecentIssue(nowMs);
+    const Value index = store.ReadNode(DbPath("Team"));
+    for (const GroupKind& kind : kGroupKinds) {
+        // The team's own group id, set once by its members, says where its row belongs: the index entry alone could
+        // name another team's place.
+        const ValueMap placed = store.ReadEach(DbPath("TeamData"), kind.node);
+        std::map<std::string, ValueMap> rowsByGroup;
+        for (const auto& [id, entry] : MapOf(index)) {
+            const Value& groupId = entry.Member(kind.idKey);
+            if (!groupId.IsText() || placed.ValueOr(id, Value()) != groupId) continue;
+            const std::optional<std::string_view> issue = IssueIn(groupId.AsText());
+            if (!issue || *issue < oldest) continue;
+            const size_t position = groupId.AsText().rfind('/');
+            rowsByGroup[groupId.AsText().substr(0, position)][groupId.AsText().substr(position + 1)] =
+                id + "_" + TextOf(entry.Member("n")) + "_" + Format("{0:D2}", IntOf(entry.Member("b"))) + "_" +
+                std::to_string(IntOf(entry.Member(kind.scoreKey)));
+        }
+        for (auto& [group, rows] : rowsByGroup) {
+            const DbPath document = DbPath(kind.collection).Below(group);
+            const Document stored = store.ReadDocument(document);
+            rows.erase_if([&](const auto& row) { return stored.fields.ValueOr(row.first, Value()) == row.second; });
+            if (!rows.empty()) store.WriteDocument(document, DocumentWrite::MergeFields(std::move(rows)));
+        }
+    }
+}
+
+void ClearAfterLastLeaver(JobStore& store) {
+    // The nodes first: a team's document is made before its nodes, so a node read before a missing document is one
+    // whose team is gone, not one whose team is being made.
+    std::set<std::string> ids;
+    const Value index = store.ReadNode(DbPath("Team"));
+    for (const auto& [id, entry] : MapOf(index)) ids.insert(id);
+    for (const auto& [id, count] : store.ReadEach(DbPath("TeamData"), "MsgCount")) ids.insert(id);
+    if (ids.empty()) return;
+    std::set<std::string> teams;
+    for (const Document& team : store.ReadCollection(kTeamDocuments)) teams.insert(team.path.Key());
+    ValueMap gone;
+    for (const std::string& id : ids) {
+        if (teams.contains(id)) continue;
+        gone["Team/" + id] = Value();
+        gone["TeamData/" + id] = Value();
+    }
+    if (!gone.empty()) store.UpdateNodes(DbPath(), gone);
+}
+
+void ClearAfterAcceptance(JobStore& store) {
+    std::map<std::string, std::set<std::string>> members; // team id: member keys
+    for (const Document& team : store.ReadCollection(kTeamDocuments)) {
+        const Value listed = team.fields.ValueOr("members", Value());
+        for (const auto& [key, text] : MapOf(listed)) members[team.path.Key()].insert(key);
+    }
+    const ValueMap teamFields = store.ReadEach(DbPath("UserData"), "T");
+    const auto isPlaced = [&](const std::string& player) {
+        const std::vector<std::string> parts = Strings::Split(TextOf(teamFields.ValueOr(player, Value())), '_');
+        return !parts.empty() && members.contains(parts[0]) && members.at(parts[0]).contains(player);
+    };
+    for (const auto& [player, applications] : store.ReadEach(DbPath("UserData"), "A")) {
+        if (applications != Value("") && isPlaced(player))
+            store.ReplaceNode(DbPath("UserData").Child(player).Child("A"), applications, Value(""));
+    }
+    for (const auto& [team, requests] : store.ReadEach(DbPath("TeamData"), "Request")) {
+        ValueMap withdrawn;
+        for (const auto& [player, text] : MapOf(requests)) {
+            if (isPlaced(player)) withdrawn["Request/" + player] = Value();
+        }
+        if (withdrawn.empty()) continue;
+        const DbPath node = DbPath("TeamData").Child(team);
+        store.UpdateNodes(node, withdrawn);
+        // The leaders' lists read again when the counter moves.
+        const Value count = store.ReadNode(node.Child("RequestOpCount"));
+        store.ReplaceNode(node.Child("RequestOpCount"), count, Value(IntOf(count) + 1));
+    }
+}
+
+bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
+    if (store.ReadDocument(kWorldRecord).exists) return false;
+    // The teams take the next ids, as if they had been made one after another.
+    std::map<int, int64_t> worldIds;
+    for (bool drawn = false; !drawn;) {
+        const Document counter = store.ReadDocument(kTeamCounter);
+        int64_t next = IntOf(counter.fields.ValueOr("TeamCount", 0));
+        worldIds.clear();
+        for (const StarterTeamVo& team : population.teams) worldIds[team.Id] = ++next;
+        drawn = store.WriteDocument(kTeamCounter, DocumentWrite::MergeFields({{"TeamCount", next}}),
+                                    counter.exists ? std::optional(counter.revision) : std::nullopt);
+    }
+    const std::string now = std::to_string(nowMs / 1000 - kTeamTimeBase);
+    std::map<int, std::vector<const StarterPlayerVo*>> membersOf;
+    ValueMap players;
+    for (const StarterPlayerVo& player : population.players) {
+        if (player.Id.empty() || store.ReadNode(DbPath("UserData").Child(player.Id)).IsMap()) continue;
+        store.Reserve(player.Id);
+        const StarterTeamVo* team = population.TeamOf(player.Team);
+        if (team) membersOf[team->Id].push_back(&player);
+        const std::string teamField =
+            team ? std::to_string(worldIds.at(team->Id)) + "_" + team->Name + "_" + std::to_string(team->Badge) : "0";
+        const Value record = ValueMap{{"N", player.Name},      {"H", player.Head},   {"B", player.Border},
+                                      {"S", player.NameStyle}, {"Z", player.Badge},  {"L", player.Level},
+                                      {"K", player.Keys},      {"R", player.Region}, {"T", teamField}};
+        players["UserData/" + player.Id] = record;
+        players["UserRankData/" + player.Id] = record;
+        // What another player's profile shows of them.
+        store.WriteDocument(DbPath("/UserData").Child(player.Id),
+                            DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kNameStr", player.Name},
+                                                                               {"kNameStyleId", player.NameStyle},
+                                                                               {"kHeadIconId", player.Head},
+                                                                               {"kHeadBorderId", player.Border},
+                                                                               {"kBadgeId", player.Badge},
+                                                                               {"kRemoteCountryCode", player.Region},
+                                                                               {"kCurrentLevelId", player.Level},
+                                                                               {"kHelpsMadeCount", player.Helps}}}}));
+    }
+    for (const StarterTeamVo& team : population.teams) {
+        const std::string id = std::to_string(worldIds.at(team.Id));
+        ValueMap wires, activity;
+        int64_t score = 0;
+        for (const StarterPlayerVo* member : membersOf[team.Id]) {
+            wires[member->Id] =
+                std::to_string(member->Role) + "_" + HeadField(member->Head, member->Badge, member->Region) + "_" +
+                BorderField(member->Border, member->NameStyle) + "_" + std::to_string(member->Level) + "_" +
+                std::to_string(member->Keys) + "_" + std::to_string(member->Helps) + "_" + member->Name;
+            activity[member->Id] = now + "_0_" + std::to_string(member->Activity);
+            score += member->Level + member->Keys;
+        }
+        const int members = int(wires.size());
+        store.WriteDocument(kTeamDocuments.Child(id),
+                            DocumentWrite::MergeAll({{"name", team.Name},
+                                                     {"badge", team.Badge},
+                                                     {"desc", team.Desc},
+                                                     {"createTime", nowMs},
+                                                     {"region", team.Region},
+                                                     {"fixedRegion", team.Region},
+                                                     {"memberNum", members},
+                                                     {"members", wires},
+                                                     {"memberDatas", activity},
+                                                     {"requireLv", team.RequireLv},
+                                                     {"requireKey", team.RequireKey},
+                                                     {"teamType", team.TeamType},
+                                                     {"teamActivityScore", team.Activity},
+                                                     {"lastTeamActivityScore", team.LastActivity},
+                                                     {"lastTeamActivityScoreTime", nowMs},
+                                                     {"leftMemberTreasureScore", 0},
+                                                     {"treasureTierType", -1},
+                                                     {"lastTreasureTierType", -1}}));
+        players["Team/" + id] = ValueMap{{"a", team.Activity},
+                                         {"b", team.Badge},
+                                         {"c", members},
+                                         {"f", 0},
+                                         {"j", 0},
+                                         {"k", team.RequireKey},
+                                         {"l", team.RequireLv},
+                                         {"n", team.Name},
+                                         {"p", team.LastActivity},
+                                         {"r", team.Region},
+                                         {"s", score},
+                                         {"t", team.TeamType}};
+        players["TeamData/" + id] =
+            ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+    }
+    store.UpdateNodes(DbPath(), players);
+    ValueMap keys;
+    for (const auto& [table, world] : worldIds) keys[std::to_string(table)] = world;
+    store.WriteDocument(kWorldRecord, DocumentWrite::MergeAll({{"time", nowMs}, {"teams", keys}}));
+    Log::Info("The world starts with {0} players and {1} teams", population.players.size(), population.teams.size());
+    return true;
+}
+
+void FollowLadderWeeks(JobStore& store, const Population& population, int64_t nowMs) {
+    const Document world = store.ReadDocument(kWorldRecord);
+    if (!world.exists) return;
+    const Value teams = world.fields.ValueOr("teams", Value());
+    const ValueMap& worldIds = MapOf(teams);
+    const std::string today = IssueOf(nowMs);
+    const Value weeks = store.ReadNode(DbPath("LadderTournamentData"));
+    for (const auto& [issue, copies] : MapOf(weeks)) {
+        if (issue.size() != 8 || !IsDigits(issue) || issue < today) continue;
+        ValueMap added;
+        for (const StarterPlayerVo& player : population.players) {
+            if (player.LadderTier < 1 || copies.Member(player.Id).IsMap()) continue;
+            const StarterTeamVo* team = population.TeamOf(player.Team);
+            const Value* worldId = team ? worldIds.Find(std::to_string(team->Id)) : nullptr;
+            const std::string teamField =
+                worldId ? TextOf(*worldId) + "_" + team->Name + "_" + std::to_string(team->Badge) : "0";
+            added[player.Id] = ValueMap{{"N", player.Name},       {"H", player.Head},        {"B", player.Border},
+                                        {"S", player.NameStyle},  {"Z", player.Badge},       {"R", player.Region},
+                                        {"L", player.LadderTier}, {"P", player.LadderItems}, {"T", teamField}};
+        }
+        if (!added.empty()) store.UpdateNodes(DbPath("LadderTournamentData").Child(issue), added);
+    }
+}
+
+void RunAll(JobStore& store, int64_t nowMs, const Population* population) {
+    const auto run = [](const char* job, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            Log::Warning("The job {0} failed: {1}", job, error.what());
+        }
+    };
+    if (population) {
+        run("population", [&] { Populate(store, *population, nowMs); });
+        run("ladder weeks", [&] { FollowLadderWeeks(store, *population, nowMs); });
+    }
+    run("last leaver", [&] { ClearAfterLastLeaver(store); });
+    run("acceptance", [&] { ClearAfterAcceptance(store); });
+    run("group ids", [&] { ClearGroupIds(store, nowMs); });
+    run("group rows", [&] { RewriteGroupRows(store, nowMs); });
+    run("recommendations", [&] { WriteRecommendations(store); });
+    run("boards", [&] { BuildBoards(store, nowMs); });
+}
+
+}

@@ -1,0 +1,50 @@
+#include "services/jobs/Population.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/storage/TableFile.h"
+
+FIELDS(StarterTeamVo, FIELD(Id), FIELD(Name), FIELD(Badge), FIELD(Desc), FIELD(TeamType), FIELD(RequireLv),
+       FIELD(RequireKey), FIELD(Region), FIELD(Activity), FIELD(LastActivity));
+FIELDS(StarterPlayerVo, FIELD(Id), FIELD(Name), FIELD(Head), FIELD(Border), FIELD(NameStyle), FIELD(Badge),
+       FIELD(Level), FIELD(Keys), FIELD(Region), FIELD(Team), FIELD(Role), FIELD(Helps), FIELD(Activity),
+       FIELD(LadderTier), FIELD(LadderItems));
+
+namespace {
+
+template <class Row>
+std::vector<Row> RowsOf(std::span<const uint8_t> bytes) {
+    TableFile::Reader reader(bytes);
+    std::vector<Row> rows(size_t(std::max(reader.ReadInt(), 0)));
+    for (Row& row : rows) reader.ReadRow(Row::StaticClass(), &row);
+    return rows;
+}
+
+}
+
+Population Population::Read(std::span<const uint8_t> teams, std::span<const uint8_t> players) {
+    return {RowsOf<StarterTeamVo>(teams), RowsOf<StarterPlayerVo>(players)};
+}
+
+std::optional<Population> Population::Load() {
+    const AssetResult teams = Assets::TryLoad(kTeamsPath);
+    const AssetResult players = Assets::TryLoad(kPlayersPath);
+    const auto* teamRows = teams.asset.As<Blob>().get();
+    const auto* playerRows = players.asset.As<Blob>().get();
+    std::optional<Population> population;
+    try {
+        if (teamRows && playerRows) population = Read(teamRows->Bytes(), playerRows->Bytes());
+    } catch (const std::exception& error) {
+        Log::Warning("The starter population does not read: {0}", error.what());
+    }
+    if (!teamRows || !playerRows)
+        Log::Warning("The content has no starter population: {0}", teams.error + players.error);
+    Assets::Release(kTeamsPath);
+    Assets::Release(kPlayersPath);
+    return population;
+}
+
+const StarterTeamVo* Population::TeamOf(int id) const {
+    const auto found = std::ranges::find(teams, id, &StarterTeamVo::Id);
+    return found == teams.end() ? nullptr : &*found;
+}

@@ -1,0 +1,108 @@
+// A new player in a world that starts with others: the starter players and teams, and the jobs that rank them, on the
+// game's own databases.
+#include "lab/Driver.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/social/RankAlert.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamJoinInfo.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "services/jobs/Population.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using namespace TeamWorld;
+
+namespace {
+
+class StarterWorld : public testing::Test {
+protected:
+    StarterWorld() : population(*Population::Load()) { UseStarterWorld(); }
+
+    bool IsStarter(const std::string& id) {
+        return std::ranges::any_of(population.players, [&](const StarterPlayerVo& player) { return player.Id == id; });
+    }
+
+    Population population;
+    Driver driver;
+};
+
+}
+
+TEST_F(StarterWorld, ItsTablesHoldTeamsOfEveryLanguageThatPlayersCanJoin) {
+    EXPECT_EQ(population.teams.size(), 48u);
+    EXPECT_EQ(population.players.size(), 224u);
+    std::set<std::string> ids;
+    for (const StarterPlayerVo& player : population.players) {
+        EXPECT_TRUE(ids.insert(player.Id).second) << player.Id;
+        if (player.Team != 0) EXPECT_NE(population.TeamOf(player.Team), nullptr) << player.Id;
+    }
+    for (const StarterTeamVo& team : population.teams) {
+        EXPECT_TRUE(std::ranges::all_of(team.Name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            << team.Name;
+        EXPECT_EQ(std::ranges::count_if(population.players,
+                                        [&](const StarterPlayerVo& p) { return p.Team == team.Id && p.Role == 1; }),
+                  1)
+            << team.Name << " has one leader";
+    }
+}
+
+TEST_F(StarterWorld, AtLevel21JoinListsRecommendedStarterTeams) {
+    LaunchAt(driver, 21, -1);
+    WaitForStarterWorld(driver);
+    OpenTab(driver);
+    driver.Tap("unlockInfo/Join");
+    const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver.WaitUntil("the join page", [&] { return tab->ShownPage() == TeamAlert::Page::Join; });
+    const Ref<TeamJoinInfo> join = tab->joinInfo;
+    driver.WaitUntil("the recommendations", [&] { return !join->teamRecommendationDatas.empty(); });
+    EXPECT_GE(join->teamRecommendationDatas.size(), 20u);
+    for (const TeamRecommendationData& team : join->teamRecommendationDatas) {
+        EXPECT_LE(team.requireLv, 21) << team.name;
+        EXPECT_TRUE(std::ranges::any_of(population.teams, [&](const StarterTeamVo& t) { return t.Name == team.name; }))
+            << team.name;
+    }
+}
+
+TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpensAStartersProfile) {
+    LaunchAt(driver, 60, 0);
+    WaitForStarterWorld(driver);
+    JoinLadderWeek(driver, 4, 150);
+
+    OpenRankTab(driver);
+    const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
+    driver.WaitUntil("the ladder", [&] { return rank->curLadderRankDatas.size() > 1; });
+    const auto own = std::ranges::find_if(rank->curLadderRankDatas,
+                                          [](const LadderRankData& row) { return TeamText::IsOwnId(row.id); });
+    ASSERT_NE(own, rank->curLadderRankDatas.end());
+    EXPECT_EQ(std::tie(own->tierId, own->score), std::tuple(4, 150));
+    EXPECT_TRUE(rank->myLadderRankItem->node->ActiveSelf()) << "the own row is pinned";
+    EXPECT_GT(std::ranges::count_if(rank->curLadderRankDatas, [&](const auto& row) { return IsStarter(row.id); }), 10);
+
+    driver.Tap("playerBtn");
+    driver.WaitUntil("the players", [&] { return rank->curUserRankDatas.size() > 100; });
+    const auto me =
+        std::ranges::find_if(rank->curUserRankDatas, [](const UserRankData& row) { return TeamText::IsOwnId(row.id); });
+    ASSERT_NE(me, rank->curUserRankDatas.end());
+    EXPECT_EQ(me->lv, PlayerData::MaxUnlockLevelId());
+
+    driver.Tap("teamBtn");
+    driver.WaitUntil("the teams", [&] { return rank->curTeamRankDatas.size() > 20; });
+
+    driver.Tap("playerBtn");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(IsStarter(rank->curUserRankDatas.front().id));
+    const Ref<PlayerRankCell> first = rank->playerList->GetItemAt(0).As<PlayerRankCell>();
+    ASSERT_TRUE(first);
+    driver.Tap(first->clickBtn->node);
+    const Ref<PlayerProfileAlert> profile = driver.WaitForWindow("PlayerProfileAlert").As<PlayerProfileAlert>();
+    driver.WaitUntil("the profile", [&] { return !profile->isLoadingProfile; });
+    EXPECT_TRUE(profile->content->ActiveSelf());
+    EXPECT_EQ(profile->curPlayerId, rank->curUserRankDatas.front().id);
+}
