@@ -43,7 +43,7 @@ protected:
         const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog,
                                       ActivityType::CoinChallenge,    ActivityType::Rescue24,
                                       ActivityType::Mission1,         ActivityType::Mission2,
-                                      ActivityType::DreamAdventure};
+                                      ActivityType::PiggyBank};
         std::vector<Sample> samples;
         for (int i = 0; i < 7; ++i)
             samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
@@ -61,7 +61,7 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right7", "Right6", "Right5", "Right4", "Right3"));
     EXPECT_THAT(SampleEvents::ShownButtons(1), ElementsAre("Left2", "Left1"));
     // Once one of the shown closes, a refresh of all brings back the best of the hidden.
-    PlayerData::GetActivityData().SetActivityState(ActivityType::DreamAdventure, 0);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::PiggyBank, 0);
     screen()->OnUpdateActiveBtn_WithoutCheck();
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
