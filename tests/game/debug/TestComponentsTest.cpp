@@ -141,6 +141,15 @@ TEST(ChangeElementKeys, AHeldKeyAndAClickReplaceThePiece) {
     InputFeed::KeyUp(KeyCode::F1);
     InputFeed::KeyUp(KeyCode::Digit1);
     EXPECT_EQ(level->GetElementSprite(cell, true)->GetSpecialElementType(), SpecialElementType::SpecialColor);
+
+    // N shuffles only a level that is still being played.
+    Node::Create("NoMatch")->AddComponent<NoMatchTest>();
+    DebugEx::SetLogLevel(DebugEx::kLevelWrite);
+    std::string logged;
+    const Log::Listener listener([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+    level->gameStatus = LevelGameStatus::Over;
+    Press(driver, KeyCode::N);
+    EXPECT_THAT(logged, testing::HasSubstr("关卡已结束！"));
 }
 
 // Only a slow level lowers the resolution, a high-tier device only once.
