@@ -233,6 +233,28 @@ public:
                                 std::function<void(Ref<FlyRewardCollectActivity> layer, Ref<Node> copy)> show);
     // A tap on an event's entry button, by the event's description of it.
     void OnEventEntryClick(const EventEntryClick& click);
+    // The two races' buttons (events/balloon_race, events/cumulative_wins) and the climb's (events/dream_adventure).
+    void UpdateBalloonRaceActivity();
+    void UpdateBalloonRaceBtn();
+    void UpdateBalloonRaceOpen();
+    void OnBalloonRaceTimeOut();
+    void OnBalloonRaceBtnClick();
+    void ShowBRPicOrEnterMainView();
+    void UpdateCumulativeWinsActivity();
+    void UpdateCumulativeWinsBtn();
+    void UpdateCumulativeWinsOpen();
+    void OnCumulativeWinsTimeOut();
+    void OnCumulativeWinsBtnClick();
+    void ShowCWPicOrEnterMainView();
+    void UpdateDreamAdventureActivity();
+    void InitDreamAdventureBtn();
+    void OnDreamAdventureBtnClick();
+    void OnDreamAdventureReceive();
+    void OnDreamAdventureEnd();
+    void SetDreamAdventureFinish();
+    void OnDreamAdventureTimeEnd();
+    void OnDreamAdventureCDEnd();
+    void OnDreamAdventureCDUpdate();
     void PrefetchTeamTournamentMembers();
 
     // --- What the last level earned for the events, shown at home (MainSceneUIRewards.cpp). ---

@@ -1,0 +1,134 @@
+#include "game/events/balloon_race/BalloonRaceWindows.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/LayoutGroups.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(BalloonRaceStartAlert, REQUIRED(m_closeBtn), REQUIRED(m_sureBtn), REQUIRED(m_descText), HANDLER(OnCloseBtnClick),
+       HANDLER(OnSureClick));
+FIELDS(BalloonRaceHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask),
+       OPTIONAL(blackBg), OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), HANDLER(OnClose));
+FIELDS(BalloonRaceEnterNode, OPTIONAL(m_balloonSpine).Clips("idle", "active"));
+
+// ---- The start window ----
+
+void BalloonRaceStartAlert::PreLoad(ResQueue* queue) {
+    if (queue)
+        queue->Load<Template>(std::string(kPicPath));
+    else
+        ResU::LoadAsset<Template>(std::string(kPicPath), {});
+}
+
+void BalloonRaceStartAlert::OnStart() {
+    BaseAlert::OnStart();
+    ActivityMgr::ShouldBalloonRaceShowPic = false;
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::BalloonRace);
+    RefreshDescText();
+    EventMgr::RuvEvent2("Level_CONCOMP", "K1", Format("Show_{0}", PlayerData::GetActivityData().BRRound));
+}
+
+void BalloonRaceStartAlert::RefreshDescText() {
+    switch (ActivityMgr::BRStartType) {
+    case BalloonRaceStartType::Default: return m_descText->SetTextId("2004304");
+    case BalloonRaceStartType::RobotsWins: return m_descText->SetTextId("2004306");
+    case BalloonRaceStartType::PlayerWins1:
+    case BalloonRaceStartType::PlayerWins2:
+    case BalloonRaceStartType::PlayerWins3: return m_descText->SetTextId("2004305");
+    }
+    m_descText->SetTextStr("");
+}
+
+void BalloonRaceStartAlert::OnCloseBtnClick() {
+    isNextAutoPop = true;
+    OnCloseBtn();
+}
+
+void BalloonRaceStartAlert::OnSureClick() {
+    if (!ActivityMgr::TryStartBRRace(true, true)) return;
+    ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true);
+    OnCloseBtn();
+}
+
+// ---- The help window ----
+
+void BalloonRaceHelpAlert::OnStart() {
+    BaseAlert::OnStart();
+    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", true, false);
+    SetUIPosition();
+    mask->SetActive(true);
+    for (const Ref<Node>& part : aniObjs) part->SetLocalScale(0);
+    StartRoutine(PopIn());
+}
+
+void BalloonRaceHelpAlert::SetUIPosition() {
+    const Ref<LineLayout> group = laytouGroup->GetComponent<LineLayout>();
+    if (!group) return;
+    const float h = float(ScreenU::ds_height());
+    float spacing = h >= 2400 ? 120 : h > 1920 ? 60 + 60 * (h - 1920) / (2400 - 1920) : 40;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner() && h < 2400) {
+        Insets padding = group->Padding();
+        padding.bottom += 120;
+        group->SetPadding(padding);
+        spacing -= 10;
+    }
+    group->SetSpacing(spacing);
+}
+
+Routine BalloonRaceHelpAlert::PopIn() {
+    const size_t count = aniObjs.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 2) {
+            co_await Seconds(0.2f);
+            co_await Seconds(0.1f);
+        } else if (i + 1 == count) {
+            co_await Seconds(0.1f);
+            co_await Seconds(0.1f);
+        } else {
+            co_await Seconds(0.1f);
+        }
+        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
+    }
+    co_await Seconds(0.2f);
+    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    co_await Seconds(1.0f / 12);
+    mask->SetActive(false);
+}
+
+void BalloonRaceHelpAlert::OnEscape() {
+    if (!mask->ActiveSelf()) OnClose();
+}
+
+void BalloonRaceHelpAlert::OnClose() {
+    ObserverMgr::notifyObserver("BalloonRace_HelpUIClose");
+    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false);
+    OnCloseBtn();
+}
+
+// ---- The balloon on the home button ----
+
+void BalloonRaceEnterNode::OnStart() {
+    if (m_balloonSpine) PlayIdleAnimation();
+}
+
+void BalloonRaceEnterNode::PlayActiveAnimation() {
+    if (!m_balloonSpine) return;
+    m_balloonSpine->ClearTracks();
+    m_balloonSpine->PlayThenLoop("active", "idle");
+}
+
+void BalloonRaceEnterNode::PlayIdleAnimation() {
+    if (m_balloonSpine) m_balloonSpine->Play("idle", true);
+}
