@@ -107,3 +107,42 @@ TEST_F(DataWindow, TheCollectStageKeepsWithinItsRewards) {
 }
 
 }
+
+#include "../home/HomeVisit.h"
+#include "game/profile/SettingAlert.h"
+
+namespace {
+
+class DataWindowFromSettings : public HomeVisit {};
+
+// The window that edits and wipes the save once opened from the settings of any build. It opens in development builds
+// only now, beneath the settings, and its buttons can be reached once the settings have closed.
+TEST_F(DataWindowFromSettings, OpensInDevelopmentBuildsOnlyAndCanBeUsedOnceTheSettingsClose) {
+    SaveAtSecondRoom();
+    Launch();
+    driver.Tap("MainSceneUI/Setting");
+    const Ref<SettingAlert> settings = driver.WaitForWindow("SettingAlert").As<SettingAlert>();
+    const Ref<Node> gear = settings->node->FindDescendant("DebugData");
+    ASSERT_TRUE(gear);
+    EXPECT_FALSE(gear->ActiveInHierarchy()) << "no gear outside development builds";
+    settings->OnOenGMView();
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("MainDebugDataAlert"));
+
+    QVConst::kDebugMode = 0;
+    settings->OnOenGMView();
+    driver.WaitForWindow("MainDebugDataAlert");
+    driver.Tap("SettingAlert/Close");
+    driver.WaitForWindowToClose("SettingAlert");
+    driver.Wait(1);
+    const int lives = PlayerData::LifeCount();
+    PlayerData::CostLife(lives);
+    const Ref<BaseAlert> data = driver.Window("MainDebugDataAlert");
+    ASSERT_TRUE(data);
+    const Ref<Node> firstButton = data->node->FindDescendant("SmallButton");
+    EXPECT_TRUE(driver.ReachablePoint(firstButton)) << "no mask was left over the window";
+    driver.Tap(firstButton);
+    EXPECT_EQ(PlayerData::LifeCount(), 5) << "the first button, lives +5, was within reach";
+}
+
+}
