@@ -103,6 +103,17 @@ TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatWroteItFirst) {
     EXPECT_TRUE(install("theirs").Allows(DbPath("/Cup/1"), DocumentAccess::Write));
 }
 
+TEST(LocalAccounts, AStarterPlayersSaveIsReadByAnyoneWrittenByNoneAndHeldByNoInstall) {
+    LocalAccounts mine(DataFile("accounts.db"), DataFile("mine"));
+    const DbPath save("/UserData/Lark_en_01");
+    ASSERT_TRUE(mine.Allows(save, DocumentAccess::Write)); // the world's job writes it as a guest's
+    mine.Reserve("Lark_en_01");
+    EXPECT_TRUE(mine.Allows(save, DocumentAccess::Read));
+    EXPECT_FALSE(mine.Allows(save, DocumentAccess::Write));
+    EXPECT_THAT(mine.SavesOfThisInstall(), testing::Not(testing::Contains("Lark_en_01")))
+        << "a damaged save is never taken back from a starter player's";
+}
+
 TEST(LocalAccounts, ASignInEntersOnlyAnAccountThatIsThereOrHasRoom) {
     // Answers what the test says, whatever it was offered.
     struct ScriptedChooser : AccountPresenter {

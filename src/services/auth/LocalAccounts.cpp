@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kSaveCollection = "/UserData";
 constexpr std::string_view kBoundAccountPrefix = "Account_";
+// Holds the world's own accounts; no credential hashes to it.
+constexpr std::string_view kWorldHolder = "world";
 
 }
 
@@ -102,9 +104,16 @@ bool LocalAccounts::Allows(const DbPath& path, DocumentAccess access) {
     const std::vector<SqlRow> owners = record->Run("SELECT install FROM grants WHERE account = ?", {accountId});
     if (std::ranges::any_of(owners, [this](const SqlRow& owner) { return owner.Text(0) == CredentialHash(); }))
         return true;
+    if (std::ranges::any_of(owners, [](const SqlRow& owner) { return owner.Text(0) == kWorldHolder; }))
+        return access == DocumentAccess::Read;
     const bool isUnclaimedGuest = owners.empty() && !accountId.starts_with(kBoundAccountPrefix);
     if (isUnclaimedGuest && access == DocumentAccess::Write) Grant(accountId);
     return isUnclaimedGuest;
+}
+
+void LocalAccounts::Reserve(const std::string& accountId) {
+    record->Run("DELETE FROM grants WHERE account = ?", {accountId});
+    record->Run("INSERT INTO grants VALUES (?, ?)", {accountId, std::string(kWorldHolder)});
 }
 
 void LocalAccounts::Grant(const std::string& accountId) {

@@ -22,6 +22,9 @@ public:
 
     // The document database's rules.
     bool Allows(const DbPath& path, DocumentAccess access);
+    // Makes an account the world's own, such as a starter player's: its save may be read, never written again, and
+    // no install holds it.
+    void Reserve(const std::string& accountId);
 
 protected:
     // Where the accounts are kept: here, or on the server.

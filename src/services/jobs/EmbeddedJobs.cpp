@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "services/Services.h"
+#include "services/auth/LocalAccounts.h"
 #include "services/core/ServiceLink.h"
 #include "services/jobs/Jobs.h"
 #include "services/jobs/MemoryJobStore.h"
@@ -82,6 +83,14 @@ void RunJobs(const std::shared_ptr<Run>& run) {
         Jobs::RunAll(run->store, run->now, run->population);
         for (const MemoryJobStore::Write& write : run->store.Writes())
             run->steps.push_back([write](Finished stored) { Store(write, stored); });
+        // Once their saves are written: from then on nobody writes them, and no install counts them as its own.
+        run->steps.push_back([run](Finished reserved) {
+            const auto accounts = std::dynamic_pointer_cast<LocalAccounts>(Services::Get().signIn);
+            if (accounts && Services::Get().settings.server.empty()) {
+                for (const std::string& account : run->store.Reserved()) accounts->Reserve(account);
+            }
+            reserved(Status());
+        });
         next(Status());
     });
 }

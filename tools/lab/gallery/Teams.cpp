@@ -123,7 +123,7 @@ SCREEN(StarterProfile) {
     OpenRankTab(driver);
     driver.Tap("playerBtn");
     driver.Wait(1);
-    driver.Tap("playerList/clickBtn");
+    driver.Tap("RankAlert/Row");
     driver.WaitForWindow("PlayerProfileAlert");
     driver.Wait(1.5f);
 }
