@@ -415,6 +415,14 @@ TEST(LevelList, OpensOnTheLastPickedLevelAndStartsOnlyWhatExists) {
         ASSERT_TRUE(row);
         const std::optional<Vec2> at = driver.ReachablePoint(row);
         ASSERT_TRUE(at) << "the picked level is in view";
+        // Its whole row, not a share of it under the title.
+        const Rect view = driver.ScreenRectOf(list->node->FindDescendant("rect"));
+        const auto& items = list->node->FindDescendant("Content")->Children();
+        EXPECT_EQ(driver.ScreenRectOf(items.at(0)).y, driver.ScreenRectOf(items.at(9)).y) << "ten levels a row";
+        EXPECT_GT(driver.ScreenRectOf(items.at(9)).y, driver.ScreenRectOf(items.at(10)).y);
+        const Rect whole = driver.ScreenRectOf(row);
+        EXPECT_GE(whole.y, view.y);
+        EXPECT_LE(whole.y + whole.height, view.y + view.height);
         if (picked != missing) {
             list->OnCloseBtn();
             driver.WaitForWindowToClose("LevelSelectView");

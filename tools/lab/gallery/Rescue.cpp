@@ -123,6 +123,7 @@ SCREEN(RescueSuccessAlert) {
 
 SCREEN(RescueLevelSelectView) {
     driver.OpenStage();
+    GameMgr::lastSelectRescueLevelId = 5; // the one the editor played last
     UIMgr::Instance()->ShowAlert(RescueLevelSelectView::kKey);
     driver.WaitForWindow("RescueLevelSelectView");
 }

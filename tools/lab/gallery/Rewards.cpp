@@ -28,20 +28,6 @@
 
 namespace {
 
-// Cells of the kinds a player meets, dressed but not flying, three to a row.
-void ShowCells(Driver& driver, std::string_view rewards, SingleRewardType type) {
-    driver.OpenStage();
-    const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
-    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryBackdrop"), layer);
-    const RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
-    for (int i = 0; i < set.Count(); ++i) {
-        const Ref<Node> cell = Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)), layer);
-        cell->SetLocalPosition({float(i % 3 - 1) * 320, 620 - float(i / 3) * 330, 0});
-        cell->GetComponent<SingleReward>()->SetData(set.rewardConfigList[i], type, {}, 0, true);
-    }
-    driver.Wait(0.6f);
-}
-
 // Line cells of each look, a row of each.
 void ShowCellsBy(Driver& driver, std::string_view rewards, std::initializer_list<std::string_view> looks) {
     driver.OpenStage();
@@ -61,16 +47,6 @@ void ShowCellsBy(Driver& driver, std::string_view rewards, std::initializer_list
     driver.Wait(0.4f);
 }
 
-}
-
-SCREEN(RewardCells) {
-    ShowCells(driver, "2_250|3_5|1_3|1_0_3600|11_2|12_1|21_3|22_0_1800|23_1|24_0_5400|31_0_7200|25_1",
-              SingleRewardType::None);
-}
-
-SCREEN(RewardCellsInAnEvent) {
-    ShowCells(driver, "2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1",
-              SingleRewardType::CollectActivityReward);
 }
 
 namespace {
@@ -139,6 +115,12 @@ SCREEN(EventChestOpenedByTap) { OpenEventChest(driver, 1.6f, true, true); }
 // More rewards than the chest's own layouts hold spread in a grid.
 SCREEN(EventChestOfTwelve) {
     OpenEventChest(driver, 2.5f, false, false, "2_1200|1_0_3600|21_2|22_1|23_1|24_1|11_1|12_1|13_1|14_1|3_5|2_50");
+}
+
+// Every kind of cell a player meets, counted, timed and plain, as an opened event chest lays them out at home.
+SCREEN(RewardCells) {
+    OpenEventChest(driver, 2.5f, false, false,
+                   "2_250|3_5|1_3|1_0_3600|11_2|12_1|21_3|22_0_1800|23_1|24_0_5400|31_0_7200|25_1");
 }
 
 namespace {
@@ -277,6 +259,19 @@ SCREEN(EventRewardsGrid) {
         FlyRewardCollectActivity::kKey, Unowned([](Ref<FlyRewardCollectActivity> window) {
             window->ShowRewardLayer(RewardConfigSet::ParseStr("2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1"),
                                     ActivityType::BattlePass, true, {}, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(1.6f);
+}
+
+// An event's cells, whose coins come as piles by their count, as the event's reward layer lays them out.
+SCREEN(RewardCellsInAnEvent) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(
+                RewardConfigSet::ParseStr("2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1"),
+                ActivityType::CollectPlane, true, {}, false);
         }),
         {.openAnimation = 0});
     driver.Wait(1.6f);

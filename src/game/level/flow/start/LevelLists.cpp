@@ -6,6 +6,8 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugMgr.h"
@@ -93,16 +95,24 @@ void LevelSelectView::InitLevelItem() {
     for (int k = 1; k <= QVConst::kOneShotLevelRange; ++k) addRow(QVConst::kOneShotStartLevel + k);
 }
 
-float LevelSelectView::ScrollPositionOf(int id, int maxLevelId) {
+// The place of a level in the list: its row, counted from the top.
+int LevelSelectView::RowOf(int id, int maxLevelId) {
     if (id > QVConst::kOneShotStartLevel) id = maxLevelId + id % QVConst::kOneShotStartLevel;
-    const float rows = float(maxLevelId + QVConst::kOneShotLevelRange) / DefaultRowCount;
-    // The list runs from level 1 at its top, and the scroll position counts from its bottom.
-    return std::clamp(1 - (float(id) / DefaultRowCount) / rows, 0.f, 1.f);
+    return (std::max(id, 1) - 1) / int(DefaultRowCount);
 }
 
+// The level's whole row comes in at the top of the view, or as near it as the list's ends allow, rather than at a
+// share of the list that leaves part of the row under the title or below the view.
 void LevelSelectView::JumpCurrentLevel() {
     const int id = LastSelectedLevelId >= 1 ? LastSelectedLevelId : PlayerData::LastPlayLevelId();
-    rect->SetVerticalNormalizedPosition(ScrollPositionOf(id, GameMgr::maxLevelId()));
+    Layout::Rebuild(*content);
+    const Ref<GridLayout> grid = content->GetComponent<GridLayout>();
+    const float pitch = grid ? grid->CellSize().y + grid->Spacing().y : 0;
+    const float top = grid ? grid->Padding().top : 0;
+    const float overflow = content->Size().y - rect->Viewport()->Size().y;
+    const float offset = top + float(RowOf(id, GameMgr::maxLevelId())) * pitch;
+    // The scroll position counts from the list's bottom, where level 1 stands at its top.
+    rect->SetVerticalNormalizedPosition(overflow > 0 ? std::clamp(1 - offset / overflow, 0.f, 1.f) : 1);
 }
 
 // --- The older win window ---

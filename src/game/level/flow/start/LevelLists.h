@@ -37,8 +37,8 @@ public:
 
     void InitLevelItem();
     void JumpCurrentLevel();
-    // Where the list scrolls for a level: 0 is the bottom, 1 the top.
-    static float ScrollPositionOf(int levelId, int maxLevelId);
+    // The row of the list that holds a level, from the top; a one-shot level stands after the campaign.
+    static int RowOf(int levelId, int maxLevelId);
 
 private:
     void OnStart() override;
