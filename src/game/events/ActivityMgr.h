@@ -180,6 +180,11 @@ public:
     // The tournament's issue: its end date in UTC as yyyyMMdd.
     static int GetTeamTournamentScoreIssue(int64_t endTime);
     static void InitTeamTournamentRewards();
+    // The tournament issue whose scores the member rows' chef titles show.
+    static int GetTeamTournamentChefDisplayIssue();
+    // The raw scores that earn the first and the second chef title; 0 while unknown.
+    static inline int teamTournamentCollectStage1Count = 0;
+    static inline int teamTournamentCollectStage2Count = 0;
     static void InitTeamTreasureRewards();
     static void InitTeamBattleRewards();
     static void CheckTeamTreasureUnClaimRewards();

@@ -66,6 +66,10 @@ int ActivityMgr::GetTeamTournamentScoreIssue(int64_t endTime) {
     return end.Year() * 10000 + end.Month() * 100 + end.Day();
 }
 void ActivityMgr::InitTeamTournamentRewards() { NOT_BUILT(); }
+int ActivityMgr::GetTeamTournamentChefDisplayIssue() {
+    NOT_BUILT();
+    return 0;
+}
 void ActivityMgr::InitTeamTreasureRewards() { NOT_BUILT(); }
 void ActivityMgr::InitTeamBattleRewards() { NOT_BUILT(); }
 void ActivityMgr::CheckTeamTreasureUnClaimRewards() { NOT_BUILT(); }

@@ -28,15 +28,19 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/Payload.h"
+#include "game/core/ScreenU.h"
+#include "game/social/TeamMemberInfoCell.h"
+#include "game/ui/lists/RingList.h"
+#include "engine/core/Strings.h"
 
-FIELDS(TeamMemberInfoCell, REQUIRED(userAvatar), REQUIRED(nameTxt), REQUIRED(lvTxt), REQUIRED(keyNumTxt),
-       REQUIRED(helpNumTxt), REQUIRED(roleTxt), REQUIRED(rankIdTxt), REQUIRED(goBg1), REQUIRED(goBg2),
-       REQUIRED(roleObj), REQUIRED(roleIcon), REQUIRED(keyObj), REQUIRED(helpObj), REQUIRED(opPanel),
-       REQUIRED(clickBtn), REQUIRED(coLeaderBtn), REQUIRED(demoteBtn), REQUIRED(kickBtn), REQUIRED(profileBtn));
-FIELDS(TeamInfoAlert, REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(descTxt), REQUIRED(memberNumTxt),
-       REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt), REQUIRED(highScoreObj),
-       REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj), REQUIRED(memberList),
-       REQUIRED(cellTemplate), REQUIRED(joinBtn), REQUIRED(leaveBtn), REQUIRED(editBtn));
+FIELDS(TeamInfoAlert, OPTIONAL(topBg), OPTIONAL(topBg_LevelPass), OPTIONAL(titleTxt), OPTIONAL(content),
+       OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt),
+       REQUIRED(descTxt), REQUIRED(memberNumTxt), REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt),
+       REQUIRED(highScoreObj), REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj),
+       REQUIRED(memberList), REQUIRED(joinBtn), REQUIRED(leaveBtn), REQUIRED(editBtn));
 
 using TeamText::kBadCharacterTip;
 using TeamText::Tip;
@@ -44,7 +48,6 @@ using TeamText::Tip;
 namespace {
 
 constexpr float kJoinPatience = 10;
-constexpr int kMaxCoLeaders = 3;
 
 ActivityInfo EventOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
@@ -57,87 +60,6 @@ void ResetWeeklyHelpsWhenStale() {
 
 }
 
-// ---- one member ----
-
-void TeamMemberInfoCell::SetData(int index, const TeamMemberData& member, const TeamData& team, TeamRole viewerRole,
-                                 int coLeaders, const std::optional<TeamMemberActivityData>& activity) {
-    curData = member;
-    curRole = viewerRole;
-    coLeaderCount = coLeaders;
-    isInMyTeam = team.id == PlayerData::GetTeamData().TeamId;
-    isMe = TeamText::IsOwnId(member.id);
-    rankIdTxt->SetTextStr(std::to_string(index + 1));
-    goBg1->SetActive(!isMe);
-    goBg2->SetActive(isMe);
-    userAvatar->Init(member.headIconId, member.headBorderId, 0, -99);
-    TeamText::ShowPlain(nameTxt, TeamText::NameOr(member.name));
-    lvTxt->SetTextStr(std::to_string(std::min(member.lv, GameMgr::maxLevelId_real() + 1)));
-    helpObj->SetActive(isInMyTeam);
-    int helps = isMe ? PlayerData::HelpsMadeWeeklyCount() : member.helps;
-    if (!isMe && !team.memberDatas.empty() && (!activity || TimeU::IsBeforeLastFriday(activity->ActivityTime)))
-        helps = 0;
-    helpNumTxt->SetTextStr(std::to_string(helps));
-    roleObj->SetActive(member.role != TeamRole::None);
-    roleIcon->SetActive(member.role == TeamRole::Leader);
-    roleTxt->SetTextId(member.role == TeamRole::Leader ? "2004558" : "2004559");
-    keyObj->SetActive(member.key >= 1 && member.lv >= GameMgr::maxLevelId_real() + 1);
-    keyNumTxt->SetTextStr(std::to_string(member.key));
-    // What the buttons offer; the backend checks the role whatever they show.
-    const bool leader = viewerRole == TeamRole::Leader;
-    const bool manages = isInMyTeam && (leader || (viewerRole == TeamRole::CoLeader && member.role == TeamRole::None));
-    coLeaderBtn->node->SetActive(isInMyTeam && leader && member.role == TeamRole::None);
-    demoteBtn->node->SetActive(isInMyTeam && leader && member.role == TeamRole::CoLeader);
-    kickBtn->node->SetActive(manages);
-    opPanel->SetActive(false);
-}
-
-void TeamMemberInfoCell::OnClick() {
-    if (isMe) return OnProfileBtnClick();
-    if (opPanel->ActiveSelf()) return HidePanel();
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-    opPanel->SetLocalScale(0);
-    opPanel->SetActive(true);
-    Tween::Scale(opPanel, 1, 0.2f).SetEase(Ease::OutBack);
-}
-
-void TeamMemberInfoCell::HidePanel() { opPanel->SetActive(false); }
-
-void TeamMemberInfoCell::OnCoLeaderBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel();
-    const TeamData* own = FirebaseDbMgr::myTeamData();
-    if ((own ? own->GetCoLeaderCount() : coLeaderCount) >= kMaxCoLeaders) return Tip("2004568");
-    ShowMemberOp<TeamCoLeaderAlert>(curData, opCallback);
-}
-
-void TeamMemberInfoCell::OnDemoteBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel();
-    ShowMemberOp<TeamDemoteAlert>(curData, opCallback);
-}
-
-void TeamMemberInfoCell::OnKickBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel();
-    ShowMemberOp<TeamKickOutAlert>(curData, opCallback);
-}
-
-void TeamMemberInfoCell::OnProfileBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel();
-    if (isMe) return PlayerProfileAlert::Show(1, 1);
-    EventMgr::RuvEvent2("Team", "K2", "View");
-    PlayerProfileAlert::Show({.playerId = curData.id,
-                              .playerName = curData.name,
-                              .headIconId = curData.headIconId,
-                              .boardId = curData.headBorderId,
-                              .nameStyleId = curData.nameStyleId,
-                              .badgeId = curData.badgeId,
-                              .lv = curData.lv,
-                              .key = curData.key,
-                              .hasPlayerData = true});
-}
-
 // ---- the card ----
 
 void TeamInfoAlert::Show(int teamId, bool isForce) {
@@ -148,10 +70,34 @@ void TeamInfoAlert::Show(int teamId, bool isForce) {
 
 void TeamInfoAlert::OnStart() {
     BaseAlert::OnStart();
+    ActivityMgr::InitTeamTournamentRewards();
+    if (topBg) topBg->SetActive(!GameMgr::IsInLevelPass);
+    if (topBg_LevelPass) topBg_LevelPass->SetActive(GameMgr::IsInLevelPass);
+    if (titleTxt)
+        titleTxt->SetOutlineColorType(GameMgr::IsInLevelPass ? LabelColorType::Outline12_AlertTitleOutline_Hard
+                                                             : LabelColorType::Outline2_AlertText_Normal);
+    SetUIPosition();
     joinBtn->OnClick({this, &TeamInfoAlert::OnJoinBtnClick});
     leaveBtn->OnClick({this, &TeamInfoAlert::OnLeaveBtnClick});
     editBtn->OnClick({this, &TeamInfoAlert::OnEditBtnClick});
-    cellTemplate->SetActive(false);
+    ObserverMgr::addObserver("PlayerInfo_Change", Callback<const Payload&>(this, &TeamInfoAlert::OnPlayerInfoChange));
+}
+
+void TeamInfoAlert::OnDestroy() {
+    BaseAlert::OnDestroy();
+    ObserverMgr::RemoveObserver("PlayerInfo_Change",
+                                Callback<const Payload&>(this, &TeamInfoAlert::OnPlayerInfoChange));
+}
+
+void TeamInfoAlert::SetUIPosition() {
+    const float scale = node->LocalScale().x > 0 ? node->LocalScale().x : 1;
+    for (const Ref<Node>& each : {content, topContent, bgRect})
+        if (each) each->SetSizeDelta({each->SizeDelta().x / scale, each->SizeDelta().y});
+    if (const int notch = ScreenU::GetNotchHeight(); notch > 0) {
+        if (topContent) topContent->SetAnchoredPosition(topContent->AnchoredPosition() - Vec2(0, float(notch)));
+        if (content) content->SetOffsetMax(content->OffsetMax() - Vec2(0, float(notch)));
+    }
+    if (content && ADMgr::Instance()->isCanShowBanner()) content->SetOffsetMin(content->OffsetMin() + Vec2(0, 140));
 }
 
 void TeamInfoAlert::ShowLoading(bool isShow) { loadingObj->SetActive(isShow); }
@@ -160,12 +106,20 @@ void TeamInfoAlert::InitView(int teamId, bool isOpen, bool isForce) {
     const int own = PlayerData::GetTeamData().TeamId;
     isMyTeam = teamId < 1 || teamId == own;
     isOpenState = isOpen;
+    if (isOpen) {
+        // Off to the right, to slide in.
+        const Ref<Node> area = content ? content : teamInfoObj->Parent();
+        const float x = std::max(100.0f, area ? area->Size().x : 0.0f);
+        teamInfoObj->SetActive(false);
+        teamInfoObj->SetAnchoredPosition({x + 0.3f * x, -20});
+    }
     if (isMyTeam && FirebaseDbMgr::myTeamData()) return ShowInfo(FirebaseDbMgr::myTeamData());
-    // The player's own team is asked for by its number, not by the -1 that stands for it.
+    // The player's own team is asked for by its saved number: -1 only stands for it, and has no record.
     const int asked = isMyTeam ? own : teamId;
     ShowLoading(true);
     if (!isForce)
         if (const TeamData* cached = FirebaseDbMgr::teamAndPlayerInfoData().GetTeamData(asked, false)) {
+            DebugEx::LogErrorFormat("团队缓存数据：{0}", asked);
             const TeamData copy = *cached;
             return ShowOtherInfo(&copy);
         }
@@ -175,6 +129,15 @@ void TeamInfoAlert::InitView(int teamId, bool isOpen, bool isForce) {
 void TeamInfoAlert::ShowOtherInfo(const TeamData* team) {
     if (team) FirebaseDbMgr::teamAndPlayerInfoData().SetTeamData(*team);
     ShowInfo(team);
+}
+
+void TeamInfoAlert::UpdateOtherInfo(int teamId) {
+    if (const TeamData* cached = FirebaseDbMgr::teamAndPlayerInfoData().GetTeamData(teamId, false)) {
+        DebugEx::LogErrorFormat("团队缓存数据：{0}", teamId);
+        const TeamData copy = *cached;
+        return ShowOtherInfo(&copy);
+    }
+    TeamHelper::GetTeamInfo(teamId, {this, &TeamInfoAlert::ShowOtherInfo}, {});
 }
 
 void TeamInfoAlert::SortMembers(std::vector<TeamMemberData>& members) {
@@ -196,19 +159,32 @@ std::string TeamInfoAlert::Successor(const std::vector<TeamMemberData>& sorted) 
     return best ? best->id : "";
 }
 
+void TeamInfoAlert::ShowEntryAni() {
+    ShowLoading(false);
+    if (!isOpenState) return;
+    teamInfoObj->SetActive(true);
+    const Ref<Node> panel = teamInfoObj;
+    Tween::AnchoredMove(panel, leftPos, 1.0f / 3)
+        .OnComplete({panel, [panel] { Tween::AnchoredMove(panel, {0, -20}, 7.0f / 60); }});
+}
+
 void TeamInfoAlert::ShowInfo(const TeamData* team) {
     if (!team) {
+        curTeamData.reset();
         OnCloseBtn();
         return Tip("2015003");
     }
     curTeamData = *team;
-    ShowLoading(false);
+    ShowEntryAni();
     if (isMyTeam) ResetWeeklyHelpsWhenStale();
     memberDatas.clear();
     memberActivityDatas.clear();
     teamScore = 0;
     coLeaderCount = 0;
-    for (const auto& [key, text] : team->memberDatas) memberActivityDatas.emplace_back(key, text);
+    for (const auto& [key, text] : team->memberDatas) {
+        TeamMemberActivityData activity(key, text);
+        memberActivityDatas[PlayerData::GetAccountId_DB(activity.Id)] = activity;
+    }
     const std::string self = PlayerData::GetAccountId_DB();
     for (const auto& [key, wire] : team->members) {
         TeamMemberData member(key, wire);
@@ -218,6 +194,11 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
             member.helps = PlayerData::HelpsMadeWeeklyCount();
         }
         if (member.role == TeamRole::CoLeader) ++coLeaderCount;
+        if (!memberActivityDatas.empty() && member.id != self) {
+            const auto activity = memberActivityDatas.find(member.id);
+            if (activity == memberActivityDatas.end() || TimeU::IsBeforeLastFriday(activity->second.ActivityTime))
+                member.helps = 0;
+        }
         teamScore += member.lv + member.key;
         memberDatas.push_back(member);
     }
@@ -225,11 +206,8 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
     leaveBtn->node->SetActive(isMyTeam);
     editBtn->node->SetActive(isMyTeam && myRole != TeamRole::None);
     joinBtn->node->SetActive(!isMyTeam);
-    TeamText::ShowPlain(teamNameTxt, team->name);
-    TeamText::ShowPlain(descTxt, team->desc);
+    OnEditBack();
     memberNumTxt->SetTextStr(std::to_string(team->members.size()) + "/50");
-    requiredLvTxt->SetTextStr(std::to_string(team->requireLv));
-    teamTypeTxt->SetTextId(team->teamType == 1 ? "2004529" : "2004530");
     scoreTxt->SetTextStr(std::to_string(teamScore));
     teamBadge->Init(team->badge);
     const int lastWeek = TimeU::IsBeforeLastFriday(team->lastTeamActivityScoreTime) ? team->teamActivityScore
@@ -237,31 +215,55 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
     highScoreObj->SetActive(lastWeek > 999);
     mediumScoreObj->SetActive(lastWeek < 1000);
 
-    for (const Ref<TeamMemberInfoCell>& cell : cells) cell->node->SetActive(false);
-    for (size_t i = 0; i < memberDatas.size(); ++i) {
-        if (i == cells.size()) {
-            const Ref<TeamMemberInfoCell> cell =
-                Instantiate(cellTemplate, cellTemplate->Parent())->GetComponent<TeamMemberInfoCell>();
-            cell->clickBtn->OnClick({cell.Get(), &TeamMemberInfoCell::OnClick});
-            cell->coLeaderBtn->OnClick({cell.Get(), &TeamMemberInfoCell::OnCoLeaderBtnClick});
-            cell->demoteBtn->OnClick({cell.Get(), &TeamMemberInfoCell::OnDemoteBtnClick});
-            cell->kickBtn->OnClick({cell.Get(), &TeamMemberInfoCell::OnKickBtnClick});
-            cell->profileBtn->OnClick({cell.Get(), &TeamMemberInfoCell::OnProfileBtnClick});
-            cells.push_back(cell);
-        }
-        const TeamMemberData& member = memberDatas[i];
-        std::optional<TeamMemberActivityData> activity;
-        for (const TeamMemberActivityData& each : memberActivityDatas)
-            if (PlayerData::GetAccountId_DB(each.Id) == member.id) activity = each;
-        cells[i]->node->SetActive(true);
-        cells[i]->opCallback = {this, &TeamInfoAlert::OnUpdateTeamInfo};
-        cells[i]->SetData(int(i), member, *team, myRole, coLeaderCount, activity);
-    }
+    isListDrag = false;
+    memberList->SetBeginDragCallback({this, &TeamInfoAlert::BeginDragMemberList});
+    memberList->Init(int(memberDatas.size()),
+                     {this,
+                      [this](Ref<Node> row) -> Ref<RingCell> {
+                          const Ref<TeamMemberInfoCell> cell = row->GetComponent<TeamMemberInfoCell>();
+                          cell->playEnterAnim = isOpenState && !isListDrag ? 1 : 0;
+                          cell->teamData = curTeamData;
+                          cell->dataList = &memberDatas;
+                          cell->activityDatas = &memberActivityDatas;
+                          cell->curRole = myRole;
+                          cell->coLeaderCount = coLeaderCount;
+                          cell->opCallback = {this, &TeamInfoAlert::OnUpdateTeamInfo};
+                          return cell;
+                      }},
+                     1);
+    memberList->SkipToIndex(0);
 }
 
-void TeamInfoAlert::OnUpdateTeamInfo() {
-    if (isMyTeam) return ShowInfo(FirebaseDbMgr::myTeamData());
-    InitView(curTeamData ? curTeamData->id : -1, false, true);
+void TeamInfoAlert::BeginDragMemberList() {
+    isListDrag = true;
+    memberList->ResetAll();
+}
+
+void TeamInfoAlert::OnEditBack() {
+    if (!curTeamData) return;
+    TeamText::ShowPlain(teamNameTxt, curTeamData->name);
+    TeamText::ShowPlain(descTxt, curTeamData->desc);
+    requiredLvTxt->SetTextStr(std::to_string(curTeamData->requireLv));
+    teamTypeTxt->SetTextId(curTeamData->teamType == 1 ? "2004529" : "2004530");
+}
+
+void TeamInfoAlert::OnUpdateTeamInfo() { InitView(-1, false, false); }
+
+void TeamInfoAlert::OnPlayerInfoChange(const Payload& ids) {
+    if (ids.size() < 2 || !curTeamData) return;
+    std::optional<int64_t> teamId;
+    try {
+        teamId = ids.Get<std::optional<int64_t>>(1);
+    } catch (const std::exception&) {
+        if (const auto text = ids.Get<std::optional<std::string>>(1)) teamId = Strings::ParseInt64(*text);
+    }
+    if (!teamId || *teamId <= 0 || *teamId != curTeamData->id) return;
+    if (isMyTeam) {
+        FirebaseDbMgr::teamLocalData().SetCurTeamData(*curTeamData);
+        return InitView(-1, false, false);
+    }
+    FirebaseDbMgr::teamAndPlayerInfoData().SetTeamData(*curTeamData);
+    UpdateOtherInfo(int(*teamId));
 }
 
 // ---- leaving ----

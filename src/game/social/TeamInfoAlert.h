@@ -8,44 +8,24 @@
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <map>
+
 class ButtonEx;
+class Payload;
+class RingList;
 class TeamBadge;
 class TextLabelEx;
-class UserAvatar;
-
-// One member of the card. A tap on another member opens what the player may do with them.
-class TeamMemberInfoCell final : public Component {
-public:
-    Ref<UserAvatar> userAvatar;
-    Ref<TextLabelEx> nameTxt, lvTxt, keyNumTxt, helpNumTxt, roleTxt, rankIdTxt;
-    Ref<Node> goBg1, goBg2, roleObj, roleIcon, keyObj, helpObj, opPanel;
-    Ref<ButtonEx> clickBtn, coLeaderBtn, demoteBtn, kickBtn, profileBtn;
-    TeamMemberData curData;
-    TeamRole curRole = TeamRole::None;
-    bool isMe = false;
-    bool isInMyTeam = false;
-    int coLeaderCount = 0;
-    Callback<> opCallback;
-
-    void SetData(int index, const TeamMemberData& member, const TeamData& team, TeamRole viewerRole, int coLeaders,
-                 const std::optional<TeamMemberActivityData>& activity);
-    void OnClick();
-    void OnCoLeaderBtnClick();
-    void OnDemoteBtnClick();
-    void OnKickBtnClick();
-    void OnProfileBtnClick();
-    void HidePanel();
-
-    COMPONENT(TeamMemberInfoCell, Component);
-};
 
 class TeamInfoAlert final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/Team/TeamInfoAlert";
 
+    Ref<Node> topBg, topBg_LevelPass, content, topContent, bgRect, membersObj;
+    Ref<TextLabelEx> titleTxt;
     Ref<TeamBadge> teamBadge;
     Ref<TextLabelEx> teamNameTxt, descTxt, memberNumTxt, requiredLvTxt, teamTypeTxt, scoreTxt;
-    Ref<Node> highScoreObj, mediumScoreObj, loadingObj, teamInfoObj, memberList, cellTemplate;
+    Ref<Node> highScoreObj, mediumScoreObj, loadingObj, teamInfoObj;
+    Ref<RingList> memberList;
     Ref<ButtonEx> joinBtn, leaveBtn, editBtn;
 
     bool isMyTeam = false;
@@ -53,16 +33,31 @@ public:
     std::optional<TeamData> curTeamData;
     TeamRole myRole = TeamRole::None;
     std::vector<TeamMemberData> memberDatas;
-    std::vector<TeamMemberActivityData> memberActivityDatas;
+    // By member id, in database form.
+    std::map<std::string, TeamMemberActivityData> memberActivityDatas;
     int teamScore = 0;
     int coLeaderCount = 0;
-    int beforLeaveTeamId = 0;
+    int beforLeaveTeamId = -1;
     bool isGetTeamInfoSuccess = false;
+    bool isListDrag = false;
+    Vec2 leftPos{-20, -20};
+    // The team just joined, and what its chat holds, for the team tab to show at once.
+    std::optional<TeamData> joinTeamData;
+    std::vector<ChatMessage> joinTeamMsgList;
+    std::vector<LifeRequest> joinLifeRequestlist;
+    std::vector<CardRequest> joinCardRequests;
 
     // -1 for the player's own team. Forced reads another team afresh.
     static void Show(int teamId, bool isForce);
     void InitView(int teamId, bool isOpen, bool isForce);
     void ShowInfo(const TeamData* team);
+    void UpdateOtherInfo(int teamId);
+    void ShowEntryAni();
+    void OnUpdateTeamInfo();
+    // The edit window changed the record in place.
+    void OnEditBack();
+    // A profile card wrote a member's refreshed entry into this team: [player id, team id].
+    void OnPlayerInfoChange(const Payload& ids);
     // The order of the card: level, then keys, then role, then name.
     static void SortMembers(std::vector<TeamMemberData>& members);
     // Whom a leaving leader hands the team to: the first co-leader, else the most levels and keys.
@@ -74,19 +69,21 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
+    void SetUIPosition();
+    void BeginDragMemberList();
+    void ShowTeamView();
     void ShowOtherInfo(const TeamData* team);
     void LeaveTeam();
     void OnLeaveTeam();
     void OnRefreshTeam(bool isSuccess, int teamId);
     void OnJoinTeam(bool isSuccess);
     void OnGetTeamInfo(const TeamData* team);
-    void OnUpdateTeamInfo();
     void ShowLoading(bool isShow);
     void OpenChange();
 
-    std::vector<Ref<TeamMemberInfoCell>> cells;
     DelayHandle joinTimeout;
 
     COMPONENT(TeamInfoAlert, BaseAlert);
