@@ -23,12 +23,14 @@
 #include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamRecords.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/realtime/RealtimeDatabase.h"
 
-FIELDS(TeamUnlockInfo, REQUIRED(descTxt), REQUIRED(descTxt2), REQUIRED(lockObj), REQUIRED(arrowObj),
-       REQUIRED(loadingObj), REQUIRED(joinBtn));
+FIELDS(TeamUnlockInfo, REQUIRED(descTxt), REQUIRED(descTxt2), OPTIONAL(showImg), OPTIONAL(bottomObj),
+       REQUIRED(lockObj), REQUIRED(arrowObj), REQUIRED(loadingObj), REQUIRED(joinBtn));
+FIELDS(TeamTitle, REQUIRED(titleTxt), OPTIONAL(titleBgTxt1), OPTIONAL(titleBgTxt2), OPTIONAL(titleBgTxt3));
 FIELDS(TeamAlert, REQUIRED(content), REQUIRED(unlockInfo), REQUIRED(joinInfo), REQUIRED(chatInfo),
        REQUIRED(connectionLostObj), OPTIONAL(retryBtn));
 
@@ -60,6 +62,41 @@ void TeamUnlockInfo::InitView(Callback<> joinCallback) {
     onJoinCallback = std::move(joinCallback);
 }
 
+void TeamUnlockInfo::OnStart() {
+    UpdateUILayout();
+    joinBtn->OnClick({this, &TeamUnlockInfo::OnJoinBtnClick});
+}
+
+TeamUnlockInfo::Placement TeamUnlockInfo::PlaceFor(float h, bool banner, float notch) {
+    if (h >= 2300) return banner ? Placement{-108, -765, -1514, 1, 1} : Placement{-138, -810, -1600, 1, 1};
+    if (h <= 1920) return banner ? Placement{-55, -590, -1200, 0.88f, 0.8f} : Placement{-80, -664, -1336, 0.94f, 0.88f};
+    const float t = (h - 1920) / (2300 - 1920);
+    if (banner)
+        return {-55 - 53 * t + 0.2f * notch, -590 - 175 * t + 0.4f * notch, -1200 - 314 * t + 0.8f * notch,
+                0.88f + 0.12f * t, 0.8f + 0.2f * t};
+    return {-80 - 58 * t, -664 - 146 * t, -1336 - 264 * t, 0.94f + 0.06f * t, 0.88f + 0.12f * t};
+}
+
+void TeamUnlockInfo::UpdateUILayout() {
+    const Placement place = PlaceFor(float(ScreenU::ds_height()), ADMgr::Instance()->isCanShowBanner(),
+                                     float(ScreenU::GetNotchHeight()));
+    descTxt->SetAnchoredPosition({0, place.textsY});
+    descTxt2->SetAnchoredPosition({0, place.textsY});
+    if (showImg) {
+        showImg->SetAnchoredPosition({0, place.pictureY});
+        showImg->SetLocalScale(Vec3(place.pictureScale));
+    }
+    if (bottomObj) {
+        bottomObj->SetAnchoredPosition({0, place.bottomY});
+        bottomObj->SetLocalScale(Vec3(place.bottomScale));
+    }
+}
+
+void TeamTitle::SetTitle(std::string_view titleStr, std::string_view txtId) {
+    titleTxt->SetTextLocalizeStr(titleStr);
+    if (!txtId.empty()) titleTxt->SetTextId(std::string(txtId));
+}
+
 void TeamUnlockInfo::OnJoinBtnClick() {
     loadingObj->SetActive(true);
     arrowObj->SetActive(false);
@@ -78,7 +115,6 @@ void TeamAlert::OnStart() {
     FirebaseDbMgr::LoadRankLocalData();
     SetTitle(IsUnlocked() && Own().TeamId >= 1 ? kTeamTitle : kNoTeamTitle);
     UpdateUILayout();
-    unlockInfo->joinBtn->OnClick({unlockInfo.Get(), &TeamUnlockInfo::OnJoinBtnClick});
     if (retryBtn) retryBtn->OnClick({this, &TeamAlert::OnRetry});
     InitView(false);
     AddTeamListener();

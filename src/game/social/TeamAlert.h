@@ -19,14 +19,36 @@ class TeamUnlockInfo final : public Component {
 public:
     static constexpr int kUnlockLevel = 21;
 
-    Ref<Node> descTxt, descTxt2, lockObj, arrowObj, loadingObj;
+    Ref<Node> descTxt, descTxt2, showImg, bottomObj, lockObj, arrowObj, loadingObj;
     Ref<ButtonEx> joinBtn;
     Callback<> onJoinCallback;
 
+    // Where the texts, the picture and the bottom block sit for a screen height, with or without the banner.
+    struct Placement {
+        float textsY = 0, pictureY = 0, bottomY = 0, pictureScale = 1, bottomScale = 1;
+    };
+    static Placement PlaceFor(float designHeight, bool banner, float notch);
+
     void InitView(Callback<> joinCallback);
     void OnJoinBtnClick();
+    void UpdateUILayout();
+    void SetUIPosition() { UpdateUILayout(); }
+
+protected:
+    void OnStart() override;
 
     COMPONENT(TeamUnlockInfo, Component);
+};
+
+// A title with three background layers of the same text, for team screens.
+class TeamTitle final : public Component {
+public:
+    Ref<TextLabelEx> titleTxt, titleBgTxt1, titleBgTxt2, titleBgTxt3;
+
+    // With a text id the label follows later changes of the language.
+    void SetTitle(std::string_view titleStr, std::string_view txtId);
+
+    COMPONENT(TeamTitle, Component);
 };
 
 class TeamAlert final : public BaseAlert {

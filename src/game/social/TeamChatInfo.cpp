@@ -150,7 +150,9 @@ void TeamChatInfo::InitTeamData(int requestCardId, Callback<> infoClickCallback)
     BuildMemberTable();
     curRequestCardId = requestCardId;
     onTeamInfoClickCallback = std::move(infoClickCallback);
-    TeamHelper::GetChatMessages(false, {this, &TeamChatInfo::OnTeamChatMsgBack}, {this, &TeamChatInfo::ShowLoading});
+    // A message heard of but never read, while the connection was lost, is read now rather than the stored chat.
+    const bool missed = heardMsgCount > FirebaseDbMgr::lastMsgId;
+    TeamHelper::GetChatMessages(missed, {this, &TeamChatInfo::OnTeamChatMsgBack}, {this, &TeamChatInfo::ShowLoading});
 }
 
 void TeamChatInfo::OnTeamChatMsgBack(const std::vector<ChatMessage>& messages) {
@@ -442,11 +444,13 @@ void TeamChatInfo::OnLifeBtnClick() {
     StartRoutine(CountLifeCd());
     AddLifeRequest(LifeRequest(PlayerData::GetAccountId_DB(), ActivityMgr::isBpTicketActivated ? 8 : 5, -1, 0, {}),
                    false, true);
+    isOwnLifeRequestPending = true;
     TeamHelper::RequestLives({this, &TeamChatInfo::OnSendLivesRequestBack});
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->ShowMainBtnGreenPoint(3, 0);
 }
 
 void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
+    isOwnLifeRequestPending = false;
     if (IsOwnerGone()) return;
     if (isSuccess) {
         PrefsU::SetLong(kLivesRequestKey, TimeU::Now());
@@ -492,6 +496,7 @@ void TeamChatInfo::OnChatUpdate(const Result<Snapshot>& changed) {
     if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
     lastShowMsgId = FirebaseDbMgr::lastMsgId;
     const int count = TeamBackend::CounterOf(changed.value.value);
+    heardMsgCount = std::max(heardMsgCount, count);
     if (!NeedsReading(count, lastShowMsgId, FirebaseDbMgr::lastSendMsgId)) return;
     DebugEx::LogErrorFormat("update msg:{0} last msg:{1}", count, lastShowMsgId);
     Delay(node, 0.5f,
@@ -531,6 +536,18 @@ void TeamChatInfo::UpdateTeamLifeRequest(const std::vector<LifeRequest>& request
     int canHelp = 0;
     for (size_t i = 0; i < requests.size(); ++i)
         canHelp += AddLifeRequest(requests[i], false, i + 1 == requests.size());
+    // The last help takes a request out of the list: its entry goes with it. The player's own request on its way to
+    // the store is not listed yet, and stays.
+    for (size_t i = lifeObjList.size(); i-- > 0;) {
+        const Ref<TeamLifeMsg> entry = lifeObjList[i];
+        const bool listed = std::ranges::any_of(requests, [&entry](const LifeRequest& request) {
+            return request.id == entry->msgId && request.userId == entry->playerId;
+        });
+        if (listed || (entry->msgId == "-1" && isOwnLifeRequestPending)) continue;
+        std::erase(lifeRequestIdList, entry->msgId);
+        if (entry->node->ActiveSelf()) entry->Hide();
+        lifeObjList.erase(lifeObjList.begin() + std::ptrdiff_t(i));
+    }
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
     UpdateAllMsgInfo();
 }

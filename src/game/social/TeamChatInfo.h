@@ -49,10 +49,14 @@ public:
     std::vector<TeamRequest> teamRequests;
     std::vector<LifeRequest> lifeRequests;
     int lastShowMsgId = 0, lastShowLifeId = 0, lastShowTeamRequestOpId = 0;
+    // The highest message counter that the listener reported.
+    int heardMsgCount = 0;
     bool isChatListenerFirstAdded = false, isChatListenerAdded = false;
     int enableIdx = 0, lastEnableIdx = 0;
     DelayHandle removeListenerCall;
     int curRequestCardId = -1;
+    // The player's own request for lives is on its way to the store.
+    bool isOwnLifeRequestPending = false;
     // Set once per run: the check for a leader who has been away too long.
     static inline bool _isAutoLeaderCheckDone = false;
 

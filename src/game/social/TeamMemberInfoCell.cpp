@@ -333,6 +333,8 @@ void TeamMemberInfoCell::OnPointerClick() {
     opArrowUp->SetActive(!up);
     opPanel->SetPivot(up ? Vec2(0.19f, -0.16f) : Vec2(0.19f, 1.19f));
     opPanel->SetAnchoredPosition(up ? Vec2(-352, 52) : Vec2(-352, -52));
+    // Over the rows below it.
+    node->SetAsLastSibling();
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
     Tween::KillAll(opPanel);
     opPanel->SetLocalScale(Vec3(0));

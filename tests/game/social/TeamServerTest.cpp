@@ -4,7 +4,17 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/os/Os.h"
+#include "game/core/TimeU.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamCaches.h"
+#include "game/social/FreeLifeAlert.h"
+#include "game/social/TeamHelper.h"
+#include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamMemberAlerts.h"
+#include "game/social/TeamMemberInfoCell.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/windows/UIMgr.h"
+#include "server/Handler.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -18,6 +28,7 @@
 #include "services/TestServer.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/core/ServiceLink.h"
 #include "services/remote/RemoteLink.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +37,7 @@ namespace {
 
 class TeamOnServer : public testing::Test {
 protected:
-    TeamOnServer() : started(TestServer::Start()) {
+    explicit TeamOnServer(ChecksOf checks = {}) : started(TestServer::Start({}, std::move(checks))) {
         Services::UseServer(started.address);
         driver.emplace();
         const auto link = RemoteLink::Open(started.address, Os::DataFolder() + "/bee/credential");
@@ -63,6 +74,67 @@ protected:
         driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
         driver->Wait(1);
         return tab;
+    }
+
+    // Bee adds itself to an open team, as Bee's game joins one.
+    Status BeeJoins(int team, int role = 0) {
+        std::optional<Status> done;
+        beeDocuments->RunTransaction(
+            DbPath("/TeamData/Team/0/" + std::to_string(team)),
+            Unowned([role](const Document& document) {
+                ValueMap members = document.fields.ValueOr("members", ValueMap{}).AsMap();
+                ValueMap datas = document.fields.ValueOr("memberDatas", ValueMap{}).AsMap();
+                members["bee"] = std::to_string(role) + "_2.1_1_80_0_0_Bee";
+                datas["bee"] = ChatMessage::GetTimeStr(-1) + "_0_2";
+                return DocumentWrite::MergeFields(
+                    {{"members", members}, {"memberDatas", datas}, {"memberNum", int(members.size())}});
+            }),
+            Unowned([&done](const Status& status) { done = status; }));
+        driver->WaitUntil("Bee's join", [&] { return done.has_value(); });
+        if (done->Ok()) BeePut("UserData/bee/T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4");
+        return *done;
+    }
+    // Whatever Bee's game would write to a team document, judged by the server.
+    Status BeeWritesTeam(int team, ValueMap fields) {
+        std::optional<Status> done;
+        beeDocuments->Write(DbPath("/TeamData/Team/0/" + std::to_string(team)),
+                            DocumentWrite::MergeFields(std::move(fields)),
+                            Unowned([&done](const Status& status) { done = status; }));
+        driver->WaitUntil("Bee's write", [&] { return done.has_value(); });
+        return *done;
+    }
+    std::optional<Document> BeeReadsTeam(int team) {
+        std::optional<Result<Document>> read;
+        beeDocuments->Get(DbPath("/TeamData/Team/0/" + std::to_string(team)),
+                          Unowned([&read](const Result<Document>& got) { read = got; }));
+        driver->WaitUntil("Bee's read", [&] { return read.has_value(); });
+        if (!read->Ok() || !read->value.exists) return std::nullopt;
+        return read->value;
+    }
+    // The game's own copy of its team, once it holds Bee as Bee's game wrote it.
+    void WaitForBeeInTheTeam(std::string_view role) {
+        // As when the copy of the team on this device has aged.
+        FirebaseDbMgr::teamLocalData().teamTimeDict[PlayerData::GetTeamData().TeamId] = 0;
+        bool read = false;
+        TeamHelper::GetTeamInfo(PlayerData::GetTeamData().TeamId, Unowned([&read](const TeamData*) { read = true; }),
+                                {});
+        driver->WaitUntil("the team read", [&] { return read; });
+        driver->WaitUntil("Bee in the team", [&] {
+            const TeamData* team = FirebaseDbMgr::myTeamData();
+            return team && team->members.Find("bee") && team->members.Find("bee")->starts_with(role);
+        });
+    }
+    // The row of a member on the team card.
+    Ref<TeamMemberInfoCell> RowOf(const Ref<TeamInfoAlert>& card, std::string_view id) {
+        for (size_t i = 0; i < card->memberDatas.size(); ++i)
+            if (card->memberDatas[i].id == id) return card->memberList->GetItemAt(int(i)).As<TeamMemberInfoCell>();
+        return {};
+    }
+    Ref<TeamInfoAlert> OpenOwnCard() {
+        TeamInfoAlert::Show(-1, true);
+        const Ref<TeamInfoAlert> card = driver->WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+        driver->Wait(1);
+        return card;
     }
 
     TestServer::Started started;
@@ -154,4 +226,240 @@ TEST_F(TeamOnServer, APlayerFindsAnotherPlayersTeamByItsPrefixAndJoinsIt) {
                       }));
     driver->WaitUntil("Bee's read", [&] { return seenByBee.has_value(); });
     EXPECT_EQ(*seenByBee, 2u);
+}
+
+namespace {
+
+// The same, with the server judging every request by the game's rules.
+class TeamOnRuledServer : public TeamOnServer {
+protected:
+    TeamOnRuledServer() : TeamOnServer(RuleChecks) {}
+};
+
+}
+
+TEST_F(TeamOnRuledServer, TheLeaderPromotesAndRemovesAMemberAndTheLastToLeaveEndsTheTeam) {
+    CreateAndOpen("Herons", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+
+    Ref<TeamInfoAlert> card = OpenOwnCard();
+    Ref<TeamMemberInfoCell> bee = RowOf(card, "bee");
+    ASSERT_TRUE(bee);
+    driver->Tap(bee->clickBtn->node);
+    driver->Wait(0.3f); // the panel opens
+    ASSERT_TRUE(bee->coLeaderBtn->node->ActiveSelf());
+    driver->Tap(bee->coLeaderBtn->node);
+    driver->Tap(driver->WaitForWindow("TeamCoLeaderAlert").As<TeamCoLeaderAlert>()->sureBtn->node);
+    driver->WaitUntil("Bee promoted", [&] {
+        const std::optional<Document> read = BeeReadsTeam(team);
+        return read && read->fields.at("members").AsMap().at("bee").AsText().starts_with("2_");
+    });
+
+    // A co-leader may not make itself leader, nor remove the leader.
+    const std::string leader = PlayerData::GetAccountId_DB();
+    ValueMap members = BeeReadsTeam(team)->fields.at("members").AsMap();
+    ValueMap usurped = members;
+    usurped["bee"] = "1" + members.at("bee").AsText().substr(1);
+    usurped[leader] = "0" + members.at(leader).AsText().substr(1);
+    EXPECT_TRUE(BeeWritesTeam(team, {{"members", usurped}}).Refused());
+    ValueMap withoutLeader = members;
+    withoutLeader.erase(leader);
+    EXPECT_TRUE(BeeWritesTeam(team, {{"members", withoutLeader}, {"memberNum", 1}}).Refused());
+
+    driver->WaitForWindowToClose("TeamCoLeaderAlert");
+    bee = RowOf(card, "bee");
+    ASSERT_TRUE(bee);
+    driver->Tap(bee->clickBtn->node);
+    driver->Wait(0.3f);
+    ASSERT_TRUE(bee->kickBtn->node->ActiveSelf());
+    driver->Tap(bee->kickBtn->node);
+
+    driver->Tap(driver->WaitForWindow("TeamKickOutAlert").As<TeamKickOutAlert>()->sureBtn->node);
+    driver->WaitUntil("Bee removed", [&] {
+        const std::optional<Document> read = BeeReadsTeam(team);
+        return read && !read->fields.at("members").AsMap().contains("bee");
+    });
+    driver->WaitForWindowToClose("TeamKickOutAlert");
+
+    // Alone in it now, the leader leaves, and the team goes with them.
+    driver->Tap(card->leaveBtn->node);
+    driver->Tap(driver->WaitForWindow("TeamQuitAlert").As<TeamQuitAlert>()->_sureBtn->node);
+    driver->WaitUntil("the team gone", [&] { return !BeeReadsTeam(team).has_value(); });
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+}
+
+TEST_F(TeamOnRuledServer, APlainMembersPromotionsAndRemovalsAreRefusedByTheServer) {
+    CreateAndOpen("Gulls", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string self = PlayerData::GetAccountId_DB();
+    ValueMap members = BeeReadsTeam(team)->fields.at("members").AsMap();
+    EXPECT_TRUE(BeeWritesTeam(team, {{"members", [&] {
+                                          ValueMap promoted = members;
+                                          promoted["bee"] = "2" + members.at("bee").AsText().substr(1);
+                                          return promoted;
+                                      }()}})
+                    .Refused())
+        << "a plain member promotes nobody";
+
+    const auto asks = [&](const std::string& member, int role) {
+        std::optional<bool> answer;
+        FirebaseDbMgr::TeamCoLead(member, team, role, Unowned([&answer] { answer = true; }),
+                                  Unowned([&answer] { answer = false; }));
+        driver->WaitUntil("the role change", [&] { return answer.has_value(); });
+        return *answer;
+    };
+    // The leader hands over, promoting first, and so becomes a plain member.
+    EXPECT_TRUE(asks("bee", 1));
+    EXPECT_TRUE(asks(self, 0));
+    const std::string before = BeeReadsTeam(team)->fields.at("members").AsMap().at(self).AsText();
+    ASSERT_TRUE(before.starts_with("0_"));
+
+    // What a plain member's buttons would not offer, the server refuses when asked all the same.
+    EXPECT_FALSE(asks(self, 2));
+    EXPECT_FALSE(asks("bee", 0));
+    bool removed = false;
+    FirebaseDbMgr::RemoveMemberFormTeamDoc(team, "bee", Unowned([&removed] { removed = true; }));
+    driver->Wait(2);
+    EXPECT_FALSE(removed);
+    const std::optional<Document> after = BeeReadsTeam(team);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->fields.at("members").AsMap().contains("bee"));
+    EXPECT_EQ(after->fields.at("members").AsMap().at(self).AsText(), before);
+}
+
+TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollectedOnce) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Plovers", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string self = PlayerData::GetAccountId_DB();
+    const std::string node = "TeamData/" + std::to_string(team);
+
+    driver->Tap(tab->chatInfo->lifeBtn->node);
+    driver->WaitUntil("the request stored", [&] { return !TeamWorld::Read(*driver, node + "/LifeRequest/" + self).IsNull(); });
+    const auto ownEntries = [&] {
+        return std::ranges::count_if(tab->chatInfo->lifeObjList, [](const Ref<TeamLifeMsg>& entry) {
+            return entry && entry->isMe && entry->node->ActiveSelf();
+        });
+    };
+    EXPECT_EQ(ownEntries(), 1) << "the local request and the stored one are one entry";
+
+    // Five helps, as Bee's game gives each: the counter, the request, the mailbox.
+    ValueMap box;
+    for (int help = 1; help <= 5; ++help) {
+        BeeRaise(node + "/LifeRequestOpCount");
+        std::optional<bool> helped;
+        beeRealtime->RunTransaction(
+            DbPath(node + "/LifeRequest/" + self),
+            Unowned([](const Value& stored) {
+                if (!stored.IsMap()) return stored;
+                ValueMap entry = stored.AsMap();
+                const int64_t count = entry.at("C").AsInteger() + 1;
+                if (count >= entry.at("T").AsInteger()) return Value();
+                entry["C"] = count;
+                return Value(entry);
+            }),
+            Unowned([&helped](const Result<Value>& done) { helped = done.Ok(); }));
+        driver->WaitUntil("Bee's help", [&] { return helped.has_value(); });
+        ASSERT_TRUE(*helped) << help;
+        std::optional<bool> sent;
+        box["C"] = help;
+        box["T"] = 5;
+        box[std::to_string(help)] = "Bee";
+        beeRealtime->UpdateChildren(DbPath("UserData/" + self), {{"E", box}},
+                                    Unowned([&sent](const Status& done) { sent = done.Ok(); }));
+        driver->WaitUntil("Bee's life", [&] { return sent.has_value(); });
+        ASSERT_TRUE(*sent) << help;
+    }
+    EXPECT_TRUE(TeamWorld::Read(*driver, node + "/LifeRequest/" + self).IsNull());
+    driver->WaitUntil("the request closed in the chat", [&] { return ownEntries() == 0; });
+
+    PlayerData::SetLifeCount(0);
+    std::optional<bool> taken;
+    TeamHelper::AddFreeLives(Unowned([&taken](bool ok) { taken = ok; }));
+    driver->WaitUntil("the lives taken in", [&] { return taken.has_value(); });
+    ASSERT_EQ(PlayerData::GetTeamData().FreeLives.size(), 5u);
+    UIMgr::Instance()->ShowAlert(FreeLifeAlert::kKey);
+    const Ref<FreeLifeAlert> lives = driver->WaitForWindow("FreeLifeAlert").As<FreeLifeAlert>();
+    driver->Tap(lives->lifeCellList.at(0)->getBtn->node);
+    lives->lifeCellList.at(0)->OnGetBtnClick(); // a second tap in the same frame
+    EXPECT_EQ(PlayerData::LifeCount(), 1);
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 4u);
+    // The mailbox was emptied when they were taken in: asking again brings none twice.
+    std::optional<bool> again;
+    TeamHelper::AddFreeLives(Unowned([&again](bool ok) { again = ok; }));
+    driver->WaitUntil("a second look", [&] { return again.has_value(); });
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 4u);
+}
+
+TEST_F(TeamOnRuledServer, ACardRequestIsFilledByOneHelperOnly) {
+    CreateAndOpen("Terns", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/CardRequestOpCount");
+    BeePut(node + "/CardRequest/bee", ValueMap{{"I", 1203}, {"L", ChatMessage::GetTime(-1)}});
+
+    // Two helps from this game at once, as from two taps or two members: the request closes once.
+    std::vector<bool> answers;
+    for (int tap = 0; tap < 2; ++tap)
+        TeamHelper::HelpCardRequest("bee", Unowned([&answers](bool given) { answers.push_back(given); }));
+    driver->WaitUntil("both answers", [&] { return answers.size() == 2; });
+    EXPECT_EQ(std::ranges::count(answers, true), 1);
+    EXPECT_TRUE(TeamWorld::Read(*driver, node + "/CardRequest/bee").IsNull());
+}
+
+TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Rails", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    const auto mine = [&] {
+        return std::ranges::count_if(chat->msgObjList, [](const Ref<TeamChatMsg>& entry) { return entry && entry->isMe; });
+    };
+
+    // Slow: the message shows at once, and is confirmed in place.
+    ServiceLink::Set(Service::Realtime, {.delay = 2});
+    driver->Tap("chatInputField");
+    driver->Type("slow but sure");
+    driver->Tap("sendBtn");
+    EXPECT_EQ(mine(), 1);
+    driver->WaitUntil("the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
+    EXPECT_EQ(mine(), 1);
+    EXPECT_FALSE(chat->msgObjList.back()->failedObj->ActiveSelf());
+
+    // Failing: the message says it was not sent.
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    driver->Tap("chatInputField");
+    driver->Type("lost in the storm");
+    driver->Tap("sendBtn");
+    driver->WaitUntil("the failure", [&] { return chat->msgObjList.back()->failedObj->ActiveSelf(); });
+
+    // Lost: the tab says so, and the game plays on at home. Back online, the tab shows what Bee wrote meanwhile.
+    for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
+    driver->SetOnline(false);
+    driver->Tap("HomeTab");
+    driver->WaitForHome();
+    TeamWorld::OpenTab(*driver);
+    EXPECT_EQ(tab->ShownPage(), TeamAlert::Page::ConnectionLost);
+    driver->Tap("HomeTab");
+    driver->WaitForHome();
+    driver->SetOnline(true);
+    const std::string node = "TeamData/" + std::to_string(team);
+    const int id = BeeRaise(node + "/MsgCount");
+    BeePut(node + "/Msg/" + std::to_string(id),
+           ValueMap{{"L", ChatMessage::GetTimeStr(-1)}, {"T", 0}, {"I", "bee"}, {"N", "Bee"}, {"M", "anyone home?"}});
+    TeamWorld::OpenTab(*driver);
+    driver->WaitUntil("the chat again", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->WaitUntil("Bee's message", [&] {
+        return std::ranges::any_of(chat->msgObjList, [](const Ref<TeamChatMsg>& entry) {
+            return entry && entry->chatMessage.senderId == "bee" && entry->node->ActiveSelf();
+        });
+    });
+    EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, node + "/Msg/1").Member("M")), "slow but sure");
 }
