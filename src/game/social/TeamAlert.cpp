@@ -28,8 +28,8 @@
 #include "game/ui/windows/UIMgr.h"
 #include "services/realtime/RealtimeDatabase.h"
 
-FIELDS(TeamUnlockInfo, REQUIRED(descTxt), REQUIRED(descTxt2), OPTIONAL(showImg), OPTIONAL(bottomObj),
-       REQUIRED(lockObj), REQUIRED(arrowObj), REQUIRED(loadingObj), REQUIRED(joinBtn));
+FIELDS(TeamUnlockInfo, REQUIRED(descTxt), REQUIRED(descTxt2), OPTIONAL(showImg), OPTIONAL(bottomObj), REQUIRED(lockObj),
+       REQUIRED(arrowObj), REQUIRED(loadingObj), REQUIRED(joinBtn));
 FIELDS(TeamTitle, REQUIRED(titleTxt), OPTIONAL(titleBgTxt1), OPTIONAL(titleBgTxt2), OPTIONAL(titleBgTxt3));
 FIELDS(TeamAlert, REQUIRED(content), REQUIRED(unlockInfo), REQUIRED(joinInfo), REQUIRED(chatInfo),
        REQUIRED(connectionLostObj), OPTIONAL(retryBtn));
@@ -78,8 +78,8 @@ TeamUnlockInfo::Placement TeamUnlockInfo::PlaceFor(float h, bool banner, float n
 }
 
 void TeamUnlockInfo::UpdateUILayout() {
-    const Placement place = PlaceFor(float(ScreenU::ds_height()), ADMgr::Instance()->isCanShowBanner(),
-                                     float(ScreenU::GetNotchHeight()));
+    const Placement place =
+        PlaceFor(float(ScreenU::ds_height()), ADMgr::Instance()->isCanShowBanner(), float(ScreenU::GetNotchHeight()));
     descTxt->SetAnchoredPosition({0, place.textsY});
     descTxt2->SetAnchoredPosition({0, place.textsY});
     if (showImg) {

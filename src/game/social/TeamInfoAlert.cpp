@@ -1,10 +1,15 @@
 #include "game/social/TeamInfoAlert.h"
 
+#include "engine/core/Strings.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -25,16 +30,11 @@
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamMemberAlerts.h"
+#include "game/social/TeamMemberInfoCell.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
-#include "game/ads/ADMgr.h"
-#include "game/core/DebugEx.h"
-#include "game/core/Payload.h"
-#include "game/core/ScreenU.h"
-#include "game/social/TeamMemberInfoCell.h"
-#include "game/ui/lists/RingList.h"
-#include "engine/core/Strings.h"
 
 FIELDS(TeamInfoAlert, OPTIONAL(topBg), OPTIONAL(topBg_LevelPass), OPTIONAL(titleTxt), OPTIONAL(content),
        OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt),
@@ -164,8 +164,9 @@ void TeamInfoAlert::ShowEntryAni() {
     if (!isOpenState) return;
     teamInfoObj->SetActive(true);
     const Ref<Node> panel = teamInfoObj;
-    Tween::AnchoredMove(panel, leftPos, 1.0f / 3)
-        .OnComplete({panel, [panel] { Tween::AnchoredMove(panel, {0, -20}, 7.0f / 60); }});
+    Tween::AnchoredMove(panel, leftPos, 1.0f / 3).OnComplete({panel, [panel] {
+                                                                  Tween::AnchoredMove(panel, {0, -20}, 7.0f / 60);
+                                                              }});
 }
 
 void TeamInfoAlert::ShowInfo(const TeamData* team) {

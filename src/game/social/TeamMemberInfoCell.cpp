@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -20,7 +21,6 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
-#include "game/core/EventMgr.h"
 #include "game/resources/ResU.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamChatCells.h"
@@ -36,8 +36,7 @@ FIELDS(TeamMemberInfoCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), R
        REQUIRED(chefTitleObj), REQUIRED(chefIcon1), REQUIRED(chefIcon2), REQUIRED(andIcon), REQUIRED(clickBtn),
        REQUIRED(demoteBtn), REQUIRED(coLeaderBtn), REQUIRED(kickBtn), REQUIRED(profileBtn), REQUIRED(profileBtn2),
        REQUIRED(userAvatar), REQUIRED(opPanel), REQUIRED(opArrowUp), REQUIRED(opArrowDown), REQUIRED(helpObj),
-       REQUIRED(helpBg1), REQUIRED(helpBg2), REQUIRED(keyObj), REQUIRED(keyBg), REQUIRED(keyNumBg),
-       REQUIRED(keyIcon));
+       REQUIRED(helpBg1), REQUIRED(helpBg2), REQUIRED(keyObj), REQUIRED(keyBg), REQUIRED(keyNumBg), REQUIRED(keyIcon));
 
 using TeamText::Tip;
 
@@ -270,8 +269,7 @@ void TeamMemberInfoCell::RefreshChefTitle(const TeamMemberData& member, int disp
     } else if (activityDatas) {
         if (const auto found = activityDatas->find(member.id); found != activityDatas->end())
             score = PlayerTeamData::GetChefTitleScore(displayIssue, found->second.TournamentScoreIssue,
-                                                      found->second.TournamentScore,
-                                                      found->second.LastTournamentScore);
+                                                      found->second.TournamentScore, found->second.LastTournamentScore);
     }
     const int stage1 = ActivityMgr::teamTournamentCollectStage1Count;
     const int stage2 = ActivityMgr::teamTournamentCollectStage2Count;
@@ -294,8 +292,10 @@ void TeamMemberInfoCell::ShowEntryAni(int index) {
     Tween::KillAll(goRoot);
     goRoot->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
     const Ref<Node> body = goRoot;
-    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60)
-        .OnComplete({body, [body] { Tween::AnchoredMove(body, {0, 0}, 7.0f / 60); }});
+    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
+                                                                                   Tween::AnchoredMove(body, {0, 0},
+                                                                                                       7.0f / 60);
+                                                                               }});
 }
 
 // ---- the panel ----

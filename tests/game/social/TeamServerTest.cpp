@@ -7,28 +7,28 @@
 #include "game/core/TimeU.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
-#include "game/social/FreeLifeAlert.h"
-#include "game/social/TeamHelper.h"
-#include "game/social/TeamInfoAlert.h"
-#include "game/social/TeamMemberAlerts.h"
-#include "game/social/TeamMemberInfoCell.h"
-#include "game/ui/lists/RingList.h"
-#include "game/ui/windows/UIMgr.h"
-#include "server/Handler.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
+#include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
+#include "game/social/TeamHelper.h"
+#include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamJoinInfo.h"
+#include "game/social/TeamMemberAlerts.h"
+#include "game/social/TeamMemberInfoCell.h"
 #include "game/social/TeamRecords.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "server/Handler.h"
 #include "services/Services.h"
 #include "services/TestServer.h"
+#include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
-#include "services/core/ServiceLink.h"
 #include "services/remote/RemoteLink.h"
 
 #include <gmock/gmock.h>
@@ -80,8 +80,7 @@ protected:
     Status BeeJoins(int team, int role = 0) {
         std::optional<Status> done;
         beeDocuments->RunTransaction(
-            DbPath("/TeamData/Team/0/" + std::to_string(team)),
-            Unowned([role](const Document& document) {
+            DbPath("/TeamData/Team/0/" + std::to_string(team)), Unowned([role](const Document& document) {
                 ValueMap members = document.fields.ValueOr("members", ValueMap{}).AsMap();
                 ValueMap datas = document.fields.ValueOr("memberDatas", ValueMap{}).AsMap();
                 members["bee"] = std::to_string(role) + "_2.1_1_80_0_0_Bee";
@@ -91,7 +90,8 @@ protected:
             }),
             Unowned([&done](const Status& status) { done = status; }));
         driver->WaitUntil("Bee's join", [&] { return done.has_value(); });
-        if (done->Ok()) BeePut("UserData/bee/T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4");
+        if (done->Ok())
+            BeePut("UserData/bee/T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4");
         return *done;
     }
     // Whatever Bee's game would write to a team document, judged by the server.
@@ -297,7 +297,8 @@ TEST_F(TeamOnRuledServer, APlainMembersPromotionsAndRemovalsAreRefusedByTheServe
     WaitForBeeInTheTeam("0_");
     const std::string self = PlayerData::GetAccountId_DB();
     ValueMap members = BeeReadsTeam(team)->fields.at("members").AsMap();
-    EXPECT_TRUE(BeeWritesTeam(team, {{"members", [&] {
+    EXPECT_TRUE(BeeWritesTeam(team, {{"members",
+                                      [&] {
                                           ValueMap promoted = members;
                                           promoted["bee"] = "2" + members.at("bee").AsText().substr(1);
                                           return promoted;
@@ -340,7 +341,8 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
     const std::string node = "TeamData/" + std::to_string(team);
 
     driver->Tap(tab->chatInfo->lifeBtn->node);
-    driver->WaitUntil("the request stored", [&] { return !TeamWorld::Read(*driver, node + "/LifeRequest/" + self).IsNull(); });
+    driver->WaitUntil("the request stored",
+                      [&] { return !TeamWorld::Read(*driver, node + "/LifeRequest/" + self).IsNull(); });
     const auto ownEntries = [&] {
         return std::ranges::count_if(tab->chatInfo->lifeObjList, [](const Ref<TeamLifeMsg>& entry) {
             return entry && entry->isMe && entry->node->ActiveSelf();
@@ -353,17 +355,15 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
     for (int help = 1; help <= 5; ++help) {
         BeeRaise(node + "/LifeRequestOpCount");
         std::optional<bool> helped;
-        beeRealtime->RunTransaction(
-            DbPath(node + "/LifeRequest/" + self),
-            Unowned([](const Value& stored) {
-                if (!stored.IsMap()) return stored;
-                ValueMap entry = stored.AsMap();
-                const int64_t count = entry.at("C").AsInteger() + 1;
-                if (count >= entry.at("T").AsInteger()) return Value();
-                entry["C"] = count;
-                return Value(entry);
-            }),
-            Unowned([&helped](const Result<Value>& done) { helped = done.Ok(); }));
+        beeRealtime->RunTransaction(DbPath(node + "/LifeRequest/" + self), Unowned([](const Value& stored) {
+                                        if (!stored.IsMap()) return stored;
+                                        ValueMap entry = stored.AsMap();
+                                        const int64_t count = entry.at("C").AsInteger() + 1;
+                                        if (count >= entry.at("T").AsInteger()) return Value();
+                                        entry["C"] = count;
+                                        return Value(entry);
+                                    }),
+                                    Unowned([&helped](const Result<Value>& done) { helped = done.Ok(); }));
         driver->WaitUntil("Bee's help", [&] { return helped.has_value(); });
         ASSERT_TRUE(*helped) << help;
         std::optional<bool> sent;
@@ -420,7 +420,8 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
     ASSERT_TRUE(BeeJoins(team).Ok());
     const Ref<TeamChatInfo> chat = tab->chatInfo;
     const auto mine = [&] {
-        return std::ranges::count_if(chat->msgObjList, [](const Ref<TeamChatMsg>& entry) { return entry && entry->isMe; });
+        return std::ranges::count_if(chat->msgObjList,
+                                     [](const Ref<TeamChatMsg>& entry) { return entry && entry->isMe; });
     };
 
     // Slow: the message shows at once, and is confirmed in place.
