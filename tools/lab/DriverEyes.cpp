@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
@@ -64,6 +65,19 @@ bool IsFadedOut(Ref<Node> node) {
 }
 
 // Neither it nor a group above it is part faded: a text that fades in or out may pass over another.
+// What of a label's lines its masks let show: a row half scrolled out of a list covers nothing below the list.
+Rect ShownRectOfLines(const Label& label) {
+    Rect shown = ScreenRectOfLines(label);
+    for (Ref<Node> node = label.node->Parent(); node; node = node->Parent()) {
+        const Ref<RectMask> mask = node->GetComponent<RectMask>();
+        if (!mask || !mask->Enabled()) continue;
+        const Rect window = ScreenRectOf(node);
+        const Vec2 low = glm::max(shown.Min(), window.Min()), high = glm::min(shown.Max(), window.Max());
+        shown = Rect::FromCorners(low, glm::max(low, high));
+    }
+    return shown;
+}
+
 bool IsOpaque(const Label& label) {
     if (label.Alpha() < 1) return false;
     for (Ref<Node> node = label.node; node; node = node->Parent()) {
@@ -181,11 +195,11 @@ std::vector<std::string> Driver::LayoutProblems() const {
                          label->node->GetComponentInParent<ContentBaseTip>().Get());
     };
     for (size_t i = 0; i < labels.size(); ++i) {
-        const Rect one = ScreenRectOfLines(*labels[i]);
+        const Rect one = ShownRectOfLines(*labels[i]);
         const auto layer = layerOf(labels[i]);
         for (size_t j = i + 1; j < labels.size(); ++j) {
             if (layerOf(labels[j]) != layer) continue;
-            const Rect other = ScreenRectOfLines(*labels[j]);
+            const Rect other = ShownRectOfLines(*labels[j]);
             const Vec2 low = glm::max(one.Min(), other.Min()), high = glm::min(one.Max(), other.Max());
             if (high.x <= low.x || high.y <= low.y) continue;
             const float covered = (high.x - low.x) * (high.y - low.y);

@@ -13,6 +13,8 @@
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
 #include "game/social/TeamJoinInfo.h"
+#include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamMemberInfoCell.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -241,3 +243,4 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     EXPECT_TRUE(mine->failedObj->ActiveSelf());
     EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent");
 }
+
