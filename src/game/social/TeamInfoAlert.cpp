@@ -113,7 +113,7 @@ void TeamInfoAlert::InitView(int teamId, bool isOpen, bool isForce) {
         teamInfoObj->SetActive(false);
         teamInfoObj->SetAnchoredPosition({x + 0.3f * x, -20});
     }
-    if (isMyTeam && FirebaseDbMgr::myTeamData()) return ShowInfo(FirebaseDbMgr::myTeamData());
+    if (const TeamData* held = FirebaseDbMgr::myTeamData(); isMyTeam && held && held->id == own) return ShowInfo(held);
     // The player's own team is asked for by its saved number: -1 only stands for it, and has no record.
     const int asked = isMyTeam ? own : teamId;
     ShowLoading(true);

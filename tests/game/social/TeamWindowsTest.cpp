@@ -12,8 +12,8 @@
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
-#include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamMemberInfoCell.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -244,3 +244,86 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent");
 }
 
+// What a member's row offers depends on who looks: only the buttons that the viewer's role allows show.
+TEST_F(TeamTab, AMemberRowOffersWhatTheViewersRoleAllows) {
+    struct Case {
+        int viewerRole;
+        std::string member;
+        bool promote, demote, kick, profileOnly;
+    };
+    const Case cases[] = {
+        {2, "gus", false, false, false, true}, // a co-leader looking at the leader
+        {2, "kit", false, false, false, true}, // ... at another co-leader
+        {2, "hal", false, false, true, false}, // ... at a plain member
+        {1, "hal", true, false, true, false},  // the leader at a plain member
+        {1, "kit", false, true, true, false},  // ... at a co-leader
+        {0, "hal", false, false, false, true}, // a plain member at anyone
+    };
+    LaunchAt(driver, 60, 0);
+    int teamId = 20;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::to_string(each.viewerRole) + " looks at " + each.member);
+        const int gusRole = each.viewerRole == 1 ? 0 : 1;
+        // A team of its own for each case, as no copy of another is held.
+        ++teamId;
+        PutTeam(driver, teamId, "SunnyBakers", 0,
+                {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, each.viewerRole},
+                 {"gus", "Gus", 510, 20, gusRole},
+                 {"hal", "Hal", 230},
+                 {"kit", "Kit", 90, 0, 2}});
+        PlayerTeamData& team = PlayerData::GetTeamData();
+        team.TeamId = teamId;
+        team.TeamName = "SunnyBakers";
+        team.SaveData();
+        TeamInfoAlert::Show(teamId, true);
+        const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+        driver.Wait(1);
+        const auto at = std::ranges::find_if(card->memberDatas,
+                                             [&](const TeamMemberData& member) { return member.id == each.member; });
+        ASSERT_NE(at, card->memberDatas.end());
+        const Ref<TeamMemberInfoCell> row =
+            card->memberList->GetItemAt(int(at - card->memberDatas.begin())).As<TeamMemberInfoCell>();
+        driver.Tap(row->clickBtn->node);
+        driver.Wait(0.3f);
+        ASSERT_TRUE(row->opPanel->ActiveSelf());
+        EXPECT_EQ(row->coLeaderBtn->node->ActiveSelf(), each.promote);
+        EXPECT_EQ(row->demoteBtn->node->ActiveSelf(), each.demote);
+        EXPECT_EQ(row->kickBtn->node->ActiveSelf(), each.kick);
+        EXPECT_EQ(row->profileBtn->node->ActiveSelf(), !each.profileOnly);
+        EXPECT_EQ(row->profileBtn2->node->ActiveSelf(), each.profileOnly);
+        card->OnCloseBtn();
+        driver.WaitForWindowToClose("TeamInfoAlert");
+    }
+}
+
+TEST_F(TeamTab, TheOwnRowShowsThePlayerAsNowAndAFourthCoLeaderIsRefused) {
+    LaunchAt(driver, 60, 0);
+    PutTeam(driver, 12, "SunnyBakers", 0,
+            {{PlayerData::GetAccountId_DB(), "Old name", 3, 0, 1},
+             {"kit", "Kit", 90, 0, 2},
+             {"lou", "Lou", 80, 0, 2},
+             {"max", "Max", 70, 0, 2},
+             {"ned", "Ned", 40}});
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = 12;
+    team.TeamName = "SunnyBakers";
+    team.SaveData();
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    // Level 60 now, whatever the team's record says: after the three co-leaders.
+    ASSERT_EQ(card->memberDatas.at(3).name, "Juniper");
+    const Ref<TeamMemberInfoCell> own = card->memberList->GetItemAt(3).As<TeamMemberInfoCell>();
+    EXPECT_TRUE(own->goBg2->ActiveSelf());
+    EXPECT_EQ(own->lvNumTxt->TextStr(), "60");
+    driver.Tap(own->clickBtn->node);
+    EXPECT_FALSE(own->opPanel->ActiveSelf()) << "no panel on the own row";
+
+    const Ref<TeamMemberInfoCell> ned = card->memberList->GetItemAt(4).As<TeamMemberInfoCell>();
+    driver.Tap(ned->clickBtn->node);
+    driver.Wait(0.3f);
+    driver.Tap(ned->coLeaderBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Window("TeamCoLeaderAlert"));
+    EXPECT_TRUE(driver.Shows("A team has at most 3 co-leaders."));
+}
