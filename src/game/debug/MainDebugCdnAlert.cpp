@@ -237,43 +237,41 @@ constexpr SingleKind kCards{"开始下载卡牌资源...", "卡牌资源下载�
 constexpr SingleKind kBadges{"开始下载卡牌徽章资源...", "卡牌徽章资源下载成功", "卡牌徽章资源下载失败",
                              "下载失败：BadgeRes"};
 
+// The status and, on failure, the entry of a single kind's download; nothing once the window has gone.
+Callback<bool> AnswerOf(MainDebugCdnAlert* window, const SingleKind& kind) {
+    return Callback<bool>(window, [window, &kind](bool ok) {
+        window->SetStatus(ok ? kind.succeeded : kind.failed);
+        if (!ok) window->LogFailed(kind.entry);
+    });
 }
 
-#define SINGLE_KIND_ANSWER(kind)                                                                                       \
-    Callback<bool>(this, [this](bool ok) {                                                                             \
-        SetStatus(ok ? (kind).succeeded : (kind).failed);                                                              \
-        if (!ok) LogFailed((kind).entry);                                                                              \
-    })
+}
 
 void MainDebugCdnAlert::OnDownloadProfileClicked() {
     ClearFailed();
     SetStatus(kProfileItems.start);
-    if (const Ref<ResMgr> downloads = ResMgr::Instance())
-        downloads->DownloadProfileItem(SINGLE_KIND_ANSWER(kProfileItems));
+    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadProfileItem(AnswerOf(this, kProfileItems));
 }
 
 void MainDebugCdnAlert::OnDownloadHelpRewardsClicked() {
     ClearFailed();
     SetStatus(kHelpRewards.start);
-    if (const Ref<ResMgr> downloads = ResMgr::Instance())
-        downloads->DownloadHelpRewards(SINGLE_KIND_ANSWER(kHelpRewards));
+    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadHelpRewards(AnswerOf(this, kHelpRewards));
 }
 
 void MainDebugCdnAlert::OnDownloadCardClicked() {
     ClearFailed();
     SetStatus(kCards.start);
     if (const Ref<ResMgr> downloads = ResMgr::Instance())
-        downloads->DownloadRemoteRes(std::make_shared<CardDownloadAgent>(), SINGLE_KIND_ANSWER(kCards), false);
+        downloads->DownloadRemoteRes(std::make_shared<CardDownloadAgent>(), AnswerOf(this, kCards), false);
 }
 
 void MainDebugCdnAlert::OnDownloadBadgeClicked() {
     ClearFailed();
     SetStatus(kBadges.start);
     if (const Ref<ResMgr> downloads = ResMgr::Instance())
-        downloads->DownloadRemoteRes(std::make_shared<BadgeDownloadAgent>(), SINGLE_KIND_ANSWER(kBadges), false);
+        downloads->DownloadRemoteRes(std::make_shared<BadgeDownloadAgent>(), AnswerOf(this, kBadges), false);
 }
-
-#undef SINGLE_KIND_ANSWER
 
 void MainDebugCdnAlert::OnDownloadAllClicked() {
     ClearFailed();
