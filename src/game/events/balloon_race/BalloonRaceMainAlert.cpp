@@ -219,13 +219,12 @@ Routine BalloonRaceMainAlert::DoPlayProgressAnimation() {
                                                                         ActivityMgr::GetBRShouldShowFail(seat)));
         }
     } catch (const std::exception& error) {
-        // A replay that breaks still hands the window back to the player; what it shows is the race as it stands.
+        // A replay that breaks still hands the window back to the player; the next opening replays it again.
         FirebaseMgr::LogError(
             Format("BalloonRaceMainAlert.DoPlayProgressAnimation 崩溃行数:{0} {1}", step, error.what()));
         DebugEx::LogError(error);
         replaying = false;
         SetMaskActive(false);
-        RefreshRoads(false);
         co_return;
     }
     co_await Seconds(longest);

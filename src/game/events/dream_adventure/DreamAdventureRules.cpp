@@ -99,7 +99,8 @@ void ActivityMgr::CheckDreamAdventureActivity(int checkType) {
             if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5)
                 if (const Ref<ResMgr> resources = ResMgr::Instance())
                     resources->DownloadActivityRemoteRes(type, {}, -1);
-            return;
+            // Content that is packed with the game arrives at once; anything else opens at a later check.
+            if (!GameMgr::IsActivityDownloaded(type)) return;
         }
     }
     // Finished climbs close the event once its end is no longer the next day.

@@ -2,11 +2,14 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "game/config/HomeTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 
@@ -118,4 +121,47 @@ TEST_F(DreamRules, TheTopSharesTheCoinsAmongThoseLeftRoundedUp) {
     EXPECT_EQ(ActivityMgr::DreamAdventureRewardCoins(), 3334);
     ActivityMgr::_dreamAdventureStepWinPlayerCountArr[7] = 1;
     EXPECT_EQ(ActivityMgr::DreamAdventureRewardCoins(), 10000);
+}
+
+TEST_F(DreamRules, AnOpenedEventIsReadyForAClimb) {
+    QVConst::kDebugMode = 0;
+    (*DebugSetting::DisableActivityDic())[ActivityType::DreamAdventure] = -1; // the switchboard's forced opening
+    ActivityMgr::CheckDreamAdventureActivity(1);
+    EXPECT_FALSE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
+    EXPECT_EQ(Climb().DreamAdventureState, kReady);
+}
+
+TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
+    ActivityMgr::_dreamAdventureStepWinPlayerCountArr = {100, 80, 60, 45, 33, 27, 21, 8};
+    const int coins = PlayerData::GoldCoin();
+    Climb().DreamAdventureState = kClimbing;
+    Climb().DreamAdventureWinStreakCount = 3;
+    EXPECT_EQ(ReceivePrize(false), 0) << "a jump that completes mid-climb pays nothing";
+    Climb().DreamAdventureState = kTopReached;
+    EXPECT_EQ(ReceivePrize(false), 1250);
+    EXPECT_EQ(Climb().DreamAdventureState, kPrizeTaken);
+    EXPECT_EQ(ReceivePrize(false), 0) << "a second jump, a second tap";
+    EXPECT_EQ(ReceivePrize(true), 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
+    // The home button also pays a climb whose seventh win it finds first.
+    Climb().DreamAdventureState = kClimbing;
+    Climb().DreamAdventureWinStreakCount = kSteps;
+    EXPECT_EQ(ReceivePrize(false), 0);
+    EXPECT_EQ(ReceivePrize(true), 1250);
+}
+
+TEST(DreamSteps, ClimbersAndFallersOfAStepStayWithinTheAvatarSlots) {
+    const std::array<int, 8> counts{100, 95, 95, 60, 58, 30, 29, 11};
+    struct Case {
+        int step;
+        bool lost;
+        int fallers, climbers;
+    };
+    for (const Case& c : {Case{1, false, 3, 8}, Case{2, false, 0, 11}, Case{2, true, 0, 10}, Case{3, true, 3, 8},
+                          Case{7, false, 3, 8}, Case{0, false, 0, 0}})
+        EXPECT_EQ(std::pair(MoveOnto(counts, c.step, c.lost).fallers, MoveOnto(counts, c.step, c.lost).climbers),
+                  std::pair(c.fallers, c.climbers))
+            << c.step << (c.lost ? " lost" : " won");
 }

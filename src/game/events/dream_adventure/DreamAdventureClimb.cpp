@@ -1,0 +1,59 @@
+#include "game/events/dream_adventure/DreamAdventureClimb.h"
+
+#include "engine/core/Format.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/dream_adventure/DreamAdventureState.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+
+#include <algorithm>
+
+namespace DreamAdventure {
+
+constexpr int kAvatarSlots = 11, kMaxFallers = 3;
+
+StepMove MoveOnto(const std::array<int, 8>& counts, int step, bool lost) {
+    StepMove move;
+    if (step < 1 || step > kSteps) return move;
+    move.fallers = std::clamp(counts[size_t(step - 1)] - counts[size_t(step)], 0, kMaxFallers);
+    move.climbers = std::min(counts[size_t(step)], kAvatarSlots - move.fallers);
+    // The player stays below: only rival slots 1 to 10 exist to make the step.
+    if (lost) move.climbers = std::min(move.climbers, kAvatarSlots - 1);
+    return move;
+}
+
+int ReceivePrize(bool fromHome) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const bool atTop = data.DreamAdventureState == kTopReached || (fromHome && data.DreamAdventureState == kClimbing &&
+                                                                   data.DreamAdventureWinStreakCount >= kSteps);
+    if (!atTop) return 0;
+    const int coins = ActivityMgr::DreamAdventureRewardCoins();
+    data.DreamAdventureState = kPrizeTaken;
+    data.DreamAdventureWinStreakCount = 0;
+    data.DreamAdventureNextTime = 0;
+    data.DreamAdventureInGame = false;
+    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), coins));
+    EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(ActivityType::DreamAdventure), coins));
+    data.SaveData();
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    return coins;
+}
+
+bool StartClimb() {
+    ActivityData& data = PlayerData::GetActivityData();
+    if (data.DreamAdventureState != kReady ||
+        TimeU::Now() >= data.GetActivityInfo(ActivityType::DreamAdventure).EndTime)
+        return false;
+    data.SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + kClimbMs);
+    data.DreamAdventureState = kClimbing;
+    data.DreamAdventureWinStreakCount = 0;
+    data.DreamAdventureNextTime = 0;
+    data.SaveData();
+    return true;
+}
+
+}
