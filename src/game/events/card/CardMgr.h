@@ -65,6 +65,7 @@ public:
     bool IsPlayerCardDataMapValid();
     bool IsDownloaded(int periodId);
     bool IsReachOpenLevel();
+    int GetUnlockLevel() const { return _unlockLevel; }
     bool IsSeasonOpen();
     // Whether the album is shown to the player: every screen, reward and event that offers it asks this.
     bool CanShowCardMain();
@@ -240,6 +241,10 @@ public:
     static std::string GetCardMainShowBadgeAlertPath() {
         return "Prefabs_remote/UI/Card/Common/CardMainShowBadgeAlert";
     }
+
+    // Opens the start notice of the season or of its next round; its free pack is granted as it opens.
+    void OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallback, Callback<const std::string&> loadFailed,
+                                  bool usePopSkipBlack, bool fromAutoPopupQueue);
 
     // The album's three tutorials.
     static constexpr int kGuideFirstPack = 1020;

@@ -1,37 +1,17 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/card/CardBadge.h"
-#include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/card/ShowBadgeAlert.h"
 #include "game/profile/UserSettingAlert.h"
 
-void CardMgr::ShowOpenCardPackAlert(const RewardConfigSet&, int, Callback<> endCallback, bool) {
-    NOT_BUILT();
-    endCallback();
-}
-void CardMgr::ShowOpenCardPackAlert(const RewardConfig&, int) { NOT_BUILT(); }
-void CardMgr::ShowOpenCardPackAlert(const std::vector<int>&, int, Callback<> endCallback, const std::string&, bool) {
-    NOT_BUILT();
-    endCallback();
-}
-bool CardMgr::OpenCardPackInRewardBox(Ref<BaseAlert>, const std::vector<int>&, Vec3, Callback<>, Callback<>) {
-    NOT_BUILT();
-    return false;
-}
 void CardMgr::ShowReceiveCard() { NOT_BUILT(); }
 bool CardMgr::IsCardGiftCanOpen() {
     NOT_BUILT();
     return false;
 }
 void CardMgr::CheckCardGiftActivity(bool) { NOT_BUILT(); }
-
-FIELDS(CardDeckCompletedNotifyAlert);
-void CardDeckCompletedNotifyAlert::Init(std::vector<int>, Callback<> endCallback) {
-    NOT_BUILT();
-    endCallback();
-}
 
 FIELDS(CardBadge);
 void CardBadge::Refresh(int, int, bool, Callback<bool>) { NOT_BUILT(); }

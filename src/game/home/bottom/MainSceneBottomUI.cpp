@@ -13,6 +13,7 @@
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardAlert.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -213,6 +214,7 @@ void MainSceneBottomUI::OnShopBtnClik() {
     UIMgr::Instance()->CloseAllAlert(false);
     HideTeamTab();
     HideRankTab();
+    CardAlert::HideTab(DeviceU::IsLowDevice());
     SetTitle(LanguageMgr::GetText("1001014"), true);
     // Made once, and afterwards only shown and hidden, but on a low-end device, where leaving the tab closes it.
     if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey)) {
@@ -247,6 +249,7 @@ void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)
     HideShopTab();
     if (idx != kTeamTab) HideTeamTab();
     if (idx != kRankTab) HideRankTab();
+    if (idx != kCardTab) CardAlert::HideTab(DeviceU::IsLowDevice());
     SetTitle(LanguageMgr::GetText(titleId), false);
     show();
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
@@ -256,7 +259,7 @@ void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLo
 void MainSceneBottomUI::OnTeamBtnClick() { ShowSocialTab(kTeamTab, "2004500", &TabWindow::Show<TeamAlert>); }
 
 void MainSceneBottomUI::HideTeamTab() { TabWindow::Hide<TeamAlert>(DeviceU::IsLowDevice()); }
-void MainSceneBottomUI::OnCardBtnClick() { OnLockedTab(); }
+void MainSceneBottomUI::OnCardBtnClick() { ShowSocialTab(kCardTab, "2004800", &CardAlert::ShowTab); }
 
 void MainSceneBottomUI::OnHomeBtnClick() {
     if (!ShowMainBtn(kHomeTab)) return;
@@ -277,6 +280,7 @@ void MainSceneBottomUI::GoHome(bool unloadProfileItems) {
     HideShopTab();
     HideTeamTab();
     HideRankTab();
+    CardAlert::HideTab(DeviceU::IsLowDevice());
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(true, true);
 }
 

@@ -44,6 +44,7 @@ public:
     static constexpr int kRankTab = 1;
     static constexpr int kHomeTab = 2;
     static constexpr int kTeamTab = 3;
+    static constexpr int kCardTab = 4;
     static constexpr float kSelectBtnPosY = 312;
     static constexpr float kNormalBtnPosY = 255;
     static constexpr float kPosOffsetX = 90;

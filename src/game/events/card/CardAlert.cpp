@@ -1,0 +1,182 @@
+#include "game/events/card/CardAlert.h"
+
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "game/config/CardTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/DeckAlert.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(_leftRewardText), REQUIRED(_rightRewardText),
+       REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
+       REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_progress),
+       REQUIRED(_rewardBoxImg), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
+       REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
+FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
+
+// --- The album page ---
+
+void CardMain::Preload(ResQueuePtr queue) {
+    const std::string page = CardMgr::Instance()->GetCurSeasonPrefabPath() + "/Main";
+    if (queue)
+        queue->Load<Template>(page);
+    else
+        ResU::LoadAsset<Template>(page, {});
+}
+
+void CardMain::OnEnable() {
+    ResAutoUnloadComponent::OnEnable();
+    ObserverMgr::addObserver("RefreshCardMain", Callback<>(this, &CardMain::Refresh));
+    ObserverMgr::addObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
+}
+
+void CardMain::OnDisable() {
+    ObserverMgr::RemoveObserver("RefreshCardMain", Callback<>(this, &CardMain::Refresh));
+    ObserverMgr::RemoveObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
+    ResAutoUnloadComponent::OnDisable();
+}
+
+void CardMain::Refresh() {
+    CardMgr& cards = *CardMgr::Instance();
+    _forbidClickMask->SetActive(false);
+    _ringList->Init(cards.GetCurSeasonDeckCount(),
+                    {this, [](Ref<Node> row) -> Ref<RingCell> { return row->GetComponent<DeckThemeItem>(); }}, 1.0f);
+    _titleText->SetTextLocalizeStr(cards.GetCurCardSetThemeName());
+    _leftRewardText->SetTextStr(cards.GetCoinBigRewardCountStr());
+    _rightRewardText->SetTextStr("x" + cards.GetItemBigRewardCountStr());
+    const bool hasBadge = cards.GetBadgeIdThisCollect() > 0;
+    _badgeGo->SetActive(hasBadge);
+    _noBadgeGo->SetActive(!hasBadge);
+    if (!hasBadge) {
+        _leftRewardText->node->SetLocalPosition(_noBadgeLeftRewardTrans->LocalPosition());
+        _rightRewardText->node->SetLocalPosition(_noBadgeRightRewardTrans->LocalPosition());
+    }
+    RefreshProgress();
+    AddNeedUnloadPath(
+        ResU::LoadSpriteFromNotAtlas(_rewardBoxImg, "RewardBox_Icon", cards.GetProgressRewardBoxIconName(), {}, true));
+    for (const Ref<Node>& back : _rewardBackGoArray) back->SetActive(!DeviceU::IsHighDevice());
+    const bool ended = cards.IsSeasonEnd();
+    _textTime->node->SetActive(!ended);
+    _finishText->SetActive(ended);
+    if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp(), {this, &CardMain::OnSeasonTimeUp});
+    if (!GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum)) {
+        _forbidClickMask->SetActive(true);
+        _ringList->SkipToEnd();
+        Tween::Sequence()
+            .AppendInterval(0.5f)
+            .AppendCallback({this, [this] { _ringList->MoveToIndex(0, true); }})
+            .AppendInterval(0.3f)
+            .AppendCallback({this,
+                             [this] {
+                                 _forbidClickMask->SetActive(false);
+                                 GuideMgr::ShowGuide(CardMgr::kGuideAlbum);
+                                 PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+                             }})
+            .SetTarget(node);
+    } else {
+        _ringList->ForceUpdate();
+    }
+}
+
+void CardMain::RefreshProgress() {
+    CardMgr& cards = *CardMgr::Instance();
+    _progress->SetData(cards.GetCurCollectCardCount(), cards.GetAllCardCount());
+}
+
+void CardMain::OnProgressChanged() {
+    RefreshProgress();
+    _ringList->Refresh();
+}
+
+void CardMain::OnSeasonTimeUp() {
+    if (const Ref<CardAlert> tab = UIMgr::Instance()->GetAlert<CardAlert>(CardAlert::kKey)) tab->Refresh();
+}
+
+// --- The tab ---
+
+void CardAlert::ShowTab() {
+    UIMgr& windows = *UIMgr::Instance();
+    if (const Ref<CardAlert> open = windows.GetAlert<CardAlert>(kKey)) {
+        open->ShowInMain(true);
+        open->node->SetAsLastSibling();
+        return;
+    }
+    ResQueuePtr queue;
+    if (CardMgr::Instance()->CanShowCardMain()) {
+        queue = ResQueueU::GetQueue();
+        CardMain::Preload(queue);
+    }
+    windows.ShowAlert(kKey,
+                      {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+}
+
+void CardAlert::HideTab(bool close) {
+    const Ref<CardAlert> open = UIMgr::Instance()->GetAlert<CardAlert>(kKey);
+    if (!open) return;
+    if (close)
+        UIMgr::Instance()->CloseAlert(open);
+    else
+        open->ShowInMain(false);
+}
+
+void CardAlert::ShowInMain(bool isShow) { node->SetActive(isShow); }
+
+void CardAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    CardMgr::Instance()->CheckCardRes();
+    CardMgr::Instance()->CheckBadgeRes();
+    Refresh();
+}
+
+void CardAlert::Refresh() {
+    CardMgr& cards = *CardMgr::Instance();
+    _unlock->SetActive(false);
+    if (_main) _main->SetActive(false);
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (cards.CanShowCardMain()) {
+        if (!_main) {
+            if (std::exchange(_isMakingPage, true)) return;
+            if (!GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum) && scene && scene->mainSceneUI)
+                scene->mainSceneUI->SetForbidClick(true, 0);
+            ResU::Instantiate(cards.GetCurSeasonPrefabPath() + "/Main", rootObj ? rootObj : node,
+                              {this, &CardAlert::OnPageArrived});
+        } else {
+            _main->SetActive(true);
+            _cardMain->Refresh();
+        }
+        if (scene) scene->SetTopTitleActive(false);
+        return;
+    }
+    if (PlayerData::MaxUnlockLevelId() < cards.GetUnlockLevel()) {
+        _titleText->SetTextLocalizeStr(LanguageMgr::GetText("2004801"));
+        _descText->SetTextStr("");
+    } else {
+        _titleText->SetTextStr("");
+        _descText->SetTextLocalizeStr(
+            LanguageMgr::GetText(cards.GetSeasonId() > 0 || cards.CalcSeasonId() > 0 ? "2004802" : "2004803"));
+    }
+    _unlock->SetActive(true);
+    if (scene) scene->SetTopTitleActive(true);
+}
+
+void CardAlert::OnPageArrived(const std::string&, Ref<Node> page) {
+    _isMakingPage = false;
+    if (!page) return;
+    _main = page;
+    _main->SetActive(true);
+    _cardMain = page->GetComponent<CardMain>();
+    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->mainSceneUI)
+        scene->mainSceneUI->SetForbidClick(false, 0);
+    if (_cardMain) _cardMain->Refresh();
+}

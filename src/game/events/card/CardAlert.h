@@ -1,0 +1,73 @@
+// The card tab of the home screen: the locked panel while the album cannot be shown, else the season's album page
+// with the set's name, countdown, rewards and badge, the collection's progress and the season's decks.
+#pragma once
+
+#include "game/resources/AutoUnloadRes.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class ButtonEx;
+class CardBadge;
+class Image;
+class ProgressEx;
+class RingList;
+class TextLabelEx;
+class Text_Time;
+
+class CardMain final : public ResAutoUnloadComponent {
+public:
+    static void Preload(ResQueuePtr queue);
+    void Refresh();
+    void RefreshProgress();
+
+    Ref<TextLabelEx> _titleText;
+    Ref<TextLabelEx> _leftRewardText;
+    Ref<TextLabelEx> _rightRewardText;
+    Ref<Node> _leftRewardTrans;
+    Ref<Node> _rightRewardTrans;
+    Ref<Node> _noBadgeLeftRewardTrans;
+    Ref<Node> _noBadgeRightRewardTrans;
+    Ref<Node> _badgeGo;
+    Ref<Node> _noBadgeGo;
+    Ref<ProgressEx> _progress;
+    Ref<Image> _rewardBoxImg;
+    Ref<Text_Time> _textTime;
+    Ref<Node> _finishText;
+    Ref<RingList> _ringList;
+    Ref<Node> _forbidClickMask;
+    std::vector<Ref<Node>> _rewardBackGoArray;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnProgressChanged();
+    void OnSeasonTimeUp();
+
+    COMPONENT(CardMain, ResAutoUnloadComponent);
+};
+
+class CardAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/Card/CardAlert";
+
+    // The home bar's card tab: made once, with the season's page loaded first while the album can be shown.
+    static void ShowTab();
+    static void HideTab(bool close);
+    void ShowInMain(bool isShow);
+    void Refresh();
+    bool useGM() const override { return true; }
+
+    Ref<Node> _unlock;
+    Ref<TextLabelEx> _titleText;
+    Ref<TextLabelEx> _descText;
+
+private:
+    void OnEnable() override;
+    void OnPageArrived(const std::string& path, Ref<Node> page);
+
+    Ref<Node> _main;
+    Ref<CardMain> _cardMain;
+    bool _isMakingPage = false;
+
+    COMPONENT(CardAlert, BaseAlert);
+};

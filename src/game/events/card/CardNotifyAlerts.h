@@ -1,0 +1,57 @@
+// The notices that frame a card season: the start notice, which gives the free pack of the season (and of each
+// further round after a set), and the end notice, which moves the album on to the season that runs now.
+#pragma once
+
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class ButtonEx;
+class TextLabelEx;
+
+class CardStartNotifyAlert final : public BaseAlert {
+public:
+    static void PreLoad(ResQueuePtr queue);
+    static void InstantiateSpine(ResQueuePtr queue, Callback<const std::string&, Ref<Node>> callback);
+    void SetSpine(Ref<Node> spine);
+    void SetEndCallback(Callback<> action) { _endCallback = std::move(action); }
+    void OnCloseAlert();
+    void OnEscape() override {}
+
+    Ref<ButtonEx> _closeBtn;
+    Ref<ButtonEx> _continueBtn;
+    Ref<TextLabelEx> _titleText;
+    Ref<TextLabelEx> _descText;
+    Ref<Node> _startGo;
+    Ref<Node> _spineGo;
+    Ref<Node> _startSpineGo;
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh();
+    void OpenCardPack();
+
+    Callback<> _endCallback;
+    bool _isClosing = false;
+
+    COMPONENT(CardStartNotifyAlert, BaseAlert);
+};
+
+class CardEndNotifyAlert final : public BaseAlert {
+public:
+    static void PreLoad(ResQueuePtr queue);
+    void OnCloseBtn() override;
+
+    Ref<ButtonEx> _closeBtn;
+    Ref<ButtonEx> _continueBtn;
+    Ref<TextLabelEx> _titleText;
+    Ref<TextLabelEx> _descText;
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    COMPONENT(CardEndNotifyAlert, BaseAlert);
+};

@@ -1,0 +1,109 @@
+// The album's windows in the running game: the season's start notice and its free pack, the pack window, the tab.
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/OpenCardPackAlert.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlayerCardData SavedCards() {
+    return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
+}
+
+int SavedPacks(int itemId) {
+    const ItemData items = Json::Read<ItemData>(Prefs::GetString("kItemData", "{}")).value_or(ItemData{});
+    const auto found = items.itemInfoDic.find(itemId);
+    return found == items.itemInfoDic.end() ? 0 : found->second.itemCount;
+}
+
+int Copies(const PlayerCardData& cards) {
+    int copies = 0;
+    for (const auto& [id, card] : cards.CardDataMap) copies += card.Count;
+    return copies;
+}
+
+class CardWindows : public testing::Test {
+protected:
+    CardWindows() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+
+    void SetUp() override {
+        driver.LaunchToHome(25);
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    }
+
+    Ref<OpenCardPackAlert> OpenPack(int level) {
+        CardMgr::Instance()->ShowOpenCardPackAlert(std::vector<int>{level}, 1, {}, {}, true);
+        return driver.WaitForWindow("OpenCardPackAlert").As<OpenCardPackAlert>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStillDeliversIt) {
+    ASSERT_TRUE(CardMgr::Instance()->CanOpenStartNotifyAlert());
+    bool opened = false;
+    CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([&opened] {
+                                                      opened = true;
+                                                      PlayerData::GetPlayerCardData().IsNotifyStart = true;
+                                                      PlayerData::GetPlayerCardData().SaveData();
+                                                  }),
+                                                  {}, {}, false, false);
+    driver.WaitForWindow("CardStartNotifyAlert");
+    driver.Step();
+    EXPECT_TRUE(opened);
+    // Stopped now, the save holds the seen notice and the pack it gives.
+    EXPECT_TRUE(SavedCards().IsNotifyStart);
+    EXPECT_EQ(SavedPacks(63), 1);
+    // The next start opens it into the album, once.
+    CardMgr::Instance()->CheckCardPackReissue();
+    CardMgr::Instance()->CheckCardPackReissue();
+    driver.Step();
+    EXPECT_EQ(SavedPacks(63), 0);
+    EXPECT_EQ(Copies(SavedCards()), 4);
+}
+
+TEST_F(CardWindows, APackIsDrawnAndSavedAsItsWindowOpensAndExtraTapsChangeNothing) {
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    PlayerData::GetItemData().GetItemInfo(64).AddItemCount(1);
+    PlayerData::GetItemData().SaveData();
+    const Ref<OpenCardPackAlert> window = OpenPack(4);
+    driver.Step();
+    // Stopped now, the pack is spent and its cards are in the album.
+    EXPECT_EQ(SavedPacks(64), 0);
+    EXPECT_EQ(Copies(SavedCards()), 5);
+    EXPECT_EQ(window->Cards().size(), 5u);
+    for (int i = 0; i < 6; ++i) driver.Tap("OpenCardPackAlert/_bgBtn");
+    EXPECT_TRUE(window->IsCardsDealt()) << "taps while the cards fly in only skip to them";
+    driver.Wait(1);
+    driver.Tap("OpenCardPackAlert/_bgBtn");
+    driver.WaitForWindowToClose("OpenCardPackAlert", 10);
+    EXPECT_EQ(Copies(SavedCards()), 5) << "the taps only show what was drawn";
+    EXPECT_EQ(SavedPacks(64), 0);
+}
+
+TEST_F(CardWindows, AChainOfPacksOpensOneWindowAfterAnotherAndEndsOnce) {
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    PlayerData::GetItemData().GetItemInfo(61).AddItemCount(3);
+    int ended = 0;
+    CardMgr::Instance()->ShowOpenCardPackAlert(std::vector<int>{1, 1, 1}, 1, Unowned([&ended] { ++ended; }), {}, false);
+    for (int i = 0; i < 80 && ended == 0; ++i) {
+        if (const Ref<Node> tapArea = driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap(tapArea, 5);
+        driver.Wait(0.3f);
+    }
+    driver.Wait(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Copies(SavedCards()), 6);
+    EXPECT_EQ(SavedPacks(61), 0);
+}
