@@ -161,6 +161,12 @@ TEST_F(RewardLayers, ACardPackHandsTheQueueOnWhenThePackWindowIsDone) {
     });
     driver.Wait(1.5f);
     driver.Tap("getRewardBtn");
+    driver.WaitForWindow("OpenCardPackAlert");
+    EXPECT_EQ(ended, 0) << "not before the pack window is done";
+    for (int i = 0; i < 20 && driver.Find("OpenCardPackAlert/_bgBtn"); ++i) {
+        driver.Tap("OpenCardPackAlert/_bgBtn");
+        driver.Wait(1);
+    }
     driver.Wait(0.5f);
     EXPECT_EQ(ended, 1);
 }

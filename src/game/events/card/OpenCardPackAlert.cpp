@@ -275,7 +275,9 @@ Routine OpenCardPackAlert::PlayCardPackOpenAnim() {
     Tween::LocalMoveY(_cardPackRect, _dealCardTrans->LocalPosition().y, 0.25f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(15);
     if (_cards.empty()) {
+        // A pack of a level the season lacks holds nothing: the next tap closes it.
         _isPlayingOpenCardPack = false;
+        _isCardsDealt = true;
         co_return;
     }
     InitCardsLayout();
