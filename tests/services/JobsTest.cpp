@@ -1,5 +1,7 @@
 // The jobs on a world held in memory, with the texts they write read back by the game's own readers.
 #include "services/jobs/Jobs.h"
+#include "engine/core/Json.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
 #include "services/jobs/MemoryJobStore.h"
@@ -248,6 +250,11 @@ TEST_F(JobsOnAWorld, ThePopulationComesOnceUnderTheNextTeamIdsAndLeavesRealPlaye
     EXPECT_EQ(world.ReadNode(DbPath("UserData/real/N")), Value("Real"));
     EXPECT_TRUE(world.ReadNode(DbPath("UserRankData/real")).IsNull());
     EXPECT_THAT(world.Reserved(), ElementsAre("Lark_a", "Lark_b"));
+    const ValueMap profile = world.ReadDocument(DbPath("/UserData/Lark_a")).fields.at("PlayerServer").AsMap();
+    EXPECT_EQ(profile.at("kNameStr"), Value("Ann_Lee"));
+    const std::optional<PlayerTeamData> team = Json::Read<PlayerTeamData>(profile.at("kTeamData").AsText());
+    ASSERT_TRUE(team);
+    EXPECT_EQ(std::tie(team->TeamId, team->TeamName, team->TeamBadge), std::tuple(41, "Larks", 12));
 
     Jobs::FollowLadderWeeks(world, population, kNow);
     EXPECT_EQ(world.ReadNode(DbPath("LadderTournamentData/20270117/Lark_a/P")), Value(80));

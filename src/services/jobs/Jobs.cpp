@@ -390,16 +390,26 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
                                       {"K", player.Keys},      {"R", player.Region}, {"T", teamField}};
         players["UserData/" + player.Id] = record;
         players["UserRankData/" + player.Id] = record;
-        // What another player's profile shows of them.
-        store.WriteDocument(DbPath("/UserData").Child(player.Id),
-                            DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kNameStr", player.Name},
-                                                                               {"kNameStyleId", player.NameStyle},
-                                                                               {"kHeadIconId", player.Head},
-                                                                               {"kHeadBorderId", player.Border},
-                                                                               {"kBadgeId", player.Badge},
-                                                                               {"kRemoteCountryCode", player.Region},
-                                                                               {"kCurrentLevelId", player.Level},
-                                                                               {"kHelpsMadeCount", player.Helps}}}}));
+        // What another player's profile shows of them; the counts follow from how far they have come.
+        // Team names are letters and digits, so they need no escaping.
+        const std::string teamRecord = team ? "{\"TeamId\":" + std::to_string(worldIds.at(team->Id)) +
+                                                  ",\"TeamName\":\"" + team->Name +
+                                                  "\",\"TeamBadge\":" + std::to_string(team->Badge) + "}"
+                                            : "";
+        const ValueMap profile = {{"kNameStr", player.Name},
+                                  {"kNameStyleId", player.NameStyle},
+                                  {"kHeadIconId", player.Head},
+                                  {"kHeadBorderId", player.Border},
+                                  {"kBadgeId", player.Badge},
+                                  {"kRemoteCountryCode", player.Region},
+                                  {"kCurrentLevelId", player.Level},
+                                  {"kTeamData", teamRecord},
+                                  {"kHelpsMadeCount", player.Helps * 3},
+                                  {"kHelpsReceivedCount", player.Helps * 2},
+                                  {"kTotalLoginCount", 3 + player.Level / 6},
+                                  {"kFirstTryWinLevelCount", player.Level * 3 / 5},
+                                  {"kMaxWinStreakCount", std::min(4 + player.Level / 25, 60)}};
+        store.WriteDocument(DbPath("/UserData").Child(player.Id), DocumentWrite::MergeAll({{"PlayerServer", profile}}));
     }
     for (const StarterTeamVo& team : population.teams) {
         const std::string id = std::to_string(worldIds.at(team.Id));
