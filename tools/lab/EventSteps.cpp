@@ -25,7 +25,15 @@ std::string Joined(Args args) {
 // offers' buttons (the spin wheel, remove-ads) answer only the refresh of all offers, which the step asks for too.
 void SwitchEvent(Driver& driver, Args args) {
     QVConst::kDebugMode = 0;
-    if (const std::string problem = ActivitySwitchboard::Run(Joined(args)); !problem.empty()) Fail("{0}", problem);
+    std::string problem = ActivitySwitchboard::Run(Joined(args));
+    // An event whose content is not on the device yet starts fetching it and stays closed: once it has arrived, the
+    // same switch opens it.
+    constexpr int kFetchFrames = 600;
+    for (int frame = 0; !problem.empty() && args[0] == "open" && frame < kFetchFrames; frame += 30) {
+        driver.Step(30);
+        problem = ActivitySwitchboard::Run(Joined(args));
+    }
+    if (!problem.empty()) Fail("{0}", problem);
     ObserverMgr::notifyObserver("UpdateActiveBtn");
     driver.Step();
 }

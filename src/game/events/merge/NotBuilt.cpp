@@ -1,5 +1,6 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/rewards/RewardConfig.h"
 
@@ -28,3 +29,5 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
     NOT_BUILT();
     return false;
 }
+
+void MergeOffers::OpenGetBoxTips(ActivityType) { NOT_BUILT(); }

@@ -222,6 +222,9 @@ void FlyRewardGiftBoxAndOpen::HideTapToContinueText() {
 }
 
 void FlyRewardGiftBoxAndOpen::OnDestroy() {
+    // The merge boards that handed their big reward to the home screen come back.
+    if (activityType == ActivityType::Merge || activityType == ActivityType::Merge2)
+        ObserverMgr::notifyObserver("MainSceneUI_MergeActivityRewardsFinished");
     BaseAlert::OnDestroy();
     for (const Ref<SingleReward>& cell : singleRewardList)
         if (cell) Destroy(cell->node);

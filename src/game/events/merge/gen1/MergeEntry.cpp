@@ -1,0 +1,87 @@
+// The home buttons of the first two merge boards: shown while their event is open or finished and its art is here,
+// counting down to its end, with a red dot while boxes wait; a tap opens the board.
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/activity/EventEntryClick.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr float kRedDotDelay = 1.2f;
+
+struct BoardEntry {
+    ActivityType type;
+    void (*preLoad)(ResQueue* queue);
+    const BoxBoardSpec& (*spec)();
+    bool (*redPoint)();
+};
+
+const BoardEntry kEntries[] = {
+    {ActivityType::Merge, &MergeView::PreLoad, &MergeView::Spec, &ActivityMgr::CheckMergeRedPoint},
+    {ActivityType::Merge2, &Merge2View::PreLoad, &Merge2View::Spec, &ActivityMgr::CheckMerge2RedPoint},
+};
+
+const BoardEntry& EntryOf(ActivityType type) { return type == ActivityType::Merge2 ? kEntries[1] : kEntries[0]; }
+
+template <ActivityType kType>
+void OpenBoard(MainSceneUI&, const EventEntryClick&) {
+    const BoardEntry& entry = EntryOf(kType);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    entry.preLoad(queue.get());
+    UIMgr::Instance()->ShowAlert(entry.spec().key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+}
+
+const EventEntryClick kMergeClick{.content = ActivityType::Merge,
+                                  .downloadedLog = "Merge 下载Merge活动成功",
+                                  .failedLog = "Merge 下载Merge活动失败",
+                                  .open = &OpenBoard<ActivityType::Merge>};
+const EventEntryClick kMerge2Click{.content = ActivityType::Merge2,
+                                   .downloadedLog = "Merge2 下载Merge2活动成功",
+                                   .failedLog = "Merge2 下载Merge2活动失败",
+                                   .open = &OpenBoard<ActivityType::Merge2>};
+
+void DrawBoardNode(Ref<ActivityButton> button, ActivityType type, bool isStart) {
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    node->SetEndLessTime(info.EndTime);
+    if (!EntryOf(type).redPoint()) return node->HideRed();
+    if (!isStart) return node->ShowRed();
+    node->HideRed();
+    Delay(node->node, kRedDotDelay, {node, [node, type] {
+                                         if (EntryOf(type).redPoint()) node->ShowRed();
+                                     }});
+}
+
+template <ActivityType kType>
+void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(kType);
+    if (!button) return;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
+    const bool shown = GameMgr::IsActivityDownloaded(kType, ActivityTheme{info.Theme}) && info.State != ActivityInfo::kClosed;
+    button->node->SetActive(shown);
+    if (!shown) return;
+    const Ref<MainSceneUI> screen(&ui);
+    if (!button->isInited)
+        button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(kType == ActivityType::Merge2 ? kMerge2Click : kMergeClick); }});
+    button->Init(kType, ActivityTheme{info.Theme}, {button, [button, isStart] { DrawBoardNode(button, kType, isStart); }});
+}
+
+}
+
+ACTIVITY_BUTTON("MergeBtn", ActivityType::Merge);
+ACTIVITY_BUTTON("Merge2Btn", ActivityType::Merge2);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
+                  .update = &UpdateBoardBtn<ActivityType::Merge>,
+                  .answers = {ActivityType::Merge}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge2,
+                  .update = &UpdateBoardBtn<ActivityType::Merge2>,
+                  .answers = {ActivityType::Merge2}});

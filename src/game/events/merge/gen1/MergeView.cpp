@@ -1,0 +1,496 @@
+#include "game/events/merge/gen1/MergeView.h"
+
+#include "engine/core/Strings.h"
+#include "engine/render/Image.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/core/AlertName.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/core/MergeTraits.h"
+#include "game/home/MainScene.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask),
+       REQUIRED(side), REQUIRED(light), REQUIRED(boxBtn), OPTIONAL(playBtn), REQUIRED(itemBtn), REQUIRED(txtBoxNum),
+       REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn), REQUIRED(multipleNumTxt),
+       REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3), REQUIRED(multipleObjGray),
+       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons),
+       REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip),
+       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward),
+       REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText), REQUIRED(hand), REQUIRED(topPicture),
+       HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay),
+       HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+FIELDS(MergeView);
+FIELDS(Merge2View);
+
+namespace {
+
+constexpr int kTemplateCells = 1;
+constexpr float kFrameStep = 5;   // the loop's work runs every fifth frame
+constexpr float kIdleHint = 5;    // seconds without a touch before the board hints a move
+constexpr float kGiftBtnEvery = 10;
+constexpr int64_t kTenDays = int64_t{10} * 24 * 3600 * 1000;
+
+const MergeCore::MergeItemRows kRows1;
+const MergeCore::Merge2ItemRows kRows2;
+
+const MergeItemVo* Row1(int id) { return MergeItemCFG::getVo(id); }
+const MergeItemVo* Row2(int id) { return NewMergeItemCFG::getVo(id); }
+
+// The theme's folder of item pictures.
+std::string Atlas1(ActivityTheme theme) {
+    switch (theme) {
+    case ActivityTheme::Halloween: return "Merge_Halloween_remote";
+    case ActivityTheme::ThanksgivingDay: return "Merge_Thanksgiving_remote";
+    case ActivityTheme::Christmas: return "Merge_Christmas_remote";
+    case ActivityTheme::ValentineDay: return "Merge_ValentineDay_remote";
+    case ActivityTheme::Easter: return "Merge_Easter_remote";
+    default: return "Merge_remote";
+    }
+}
+std::string Atlas2(ActivityTheme theme) {
+    switch (theme) {
+    case ActivityTheme::Christmas: return "Merge2_Christmas_remote";
+    case ActivityTheme::Anniversary: return "Merge2_Anniversary_remote";
+    case ActivityTheme::SummerCamp: return "Merge2_SummerCamp_remote";
+    default: return "Merge2_remote";
+    }
+}
+
+std::string_view FirstGuideText(int generation, ActivityTheme theme) {
+    using enum ActivityTheme;
+    if (generation == 2) return "2018028";
+    return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
+}
+std::string_view ThirdGuideText(int generation, ActivityTheme theme) {
+    using enum ActivityTheme;
+    if (generation == 2)
+        return theme == Christmas ? "2018088" : theme == Anniversary ? "2018146" : theme == SummerCamp ? "2018163" : "2018112";
+    switch (theme) {
+    case Halloween: return "2018029";
+    case ThanksgivingDay: return "2018038";
+    case Christmas: return "2018088";
+    case ValentineDay: return "2018096";
+    case Easter: return "2018130";
+    default: return "2018007";
+    }
+}
+
+
+void QueueItemPictures(ResQueue* queue, const std::string& atlas, int levels) {
+    for (int level = 1; level <= levels; ++level) {
+        const std::string name = std::to_string(level);
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, name);
+    }
+}
+
+}
+
+// --- The two faces. ---
+
+const BoxBoardSpec& MergeView::Spec() {
+    static const BoxBoardSpec spec{.generation = 1,
+                                   .type = ActivityType::Merge,
+                                   .fields = &MergeGen::kGen1,
+                                   .maxLevel = 11,
+                                   .topRewardsRow = 12,
+                                   .bigRewardRow = 22,
+                                   .giftItem = 8,
+                                   .coinBase = 12,
+                                   .giftBase = 16,
+                                   .bubbleLeftover = 13,
+                                   .key = &AlertName::Alert_MergeView,
+                                   .newItemKey = &AlertName::Alert_MergeNewItem,
+                                   .windowKey = &AlertName::Alert_MergeWindowView,
+                                   .analytics = "Merge",
+                                   .rewardsKey = "MainSceneUI_MergeActivityRewards",
+                                   .weatherLoop = "MainScene/SFX_Thunderstorm",
+                                   .mission1 = Mission1Type::Merge1,
+                                   .mission2 = Mission2Type::Merge1,
+                                   .missionTip1 = 111,
+                                   .missionTip2 = 211,
+                                   .row = &Row1,
+                                   .rows = &kRows1};
+    return spec;
+}
+
+const BoxBoardSpec& Merge2View::Spec() {
+    static const BoxBoardSpec spec{.generation = 2,
+                                   .type = ActivityType::Merge2,
+                                   .fields = &MergeGen::kGen2,
+                                   .maxLevel = 12,
+                                   .topRewardsRow = 13,
+                                   .bigRewardRow = 23,
+                                   .giftItem = 9,
+                                   .coinBase = 13,
+                                   .giftBase = 17,
+                                   .bubbleLeftover = 14,
+                                   .key = &AlertName::Alert_Merge2View,
+                                   .newItemKey = &AlertName::Alert_Merge2NewItem,
+                                   .windowKey = &AlertName::Alert_Merge2WindowView,
+                                   .analytics = "Merge2",
+                                   .rewardsKey = "MainSceneUI_Merge2ActivityRewards",
+                                   .weatherLoop = "MainScene/SFX_Wind",
+                                   .mission1 = Mission1Type::Merge2,
+                                   .mission2 = Mission2Type::Merge2,
+                                   .missionTip1 = 112,
+                                   .missionTip2 = 212,
+                                   .row = &Row2,
+                                   .rows = &kRows2};
+    return spec;
+}
+
+void MergeView::OnCreate() {
+    spec = &Spec();
+    MergeBoxBoard::OnCreate();
+}
+void Merge2View::OnCreate() {
+    spec = &Spec();
+    MergeBoxBoard::OnCreate();
+}
+
+void MergeView::PreLoad(ResQueue* queue) {
+    QueueItemPictures(queue, Atlas1(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge)), 22);
+}
+void Merge2View::PreLoad(ResQueue* queue) {
+    QueueItemPictures(queue, Atlas2(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge2)), 23);
+}
+
+// --- Shared. ---
+
+void MergeBoxBoard::ShowScaled(const Ref<Node>& node, bool shown) {
+    if (node) node->SetLocalScale(Vec3(shown ? 1.f : 0.f));
+}
+
+ActivityData& MergeBoxBoard::Data() const { return PlayerData::GetActivityData(); }
+
+const MergeItemVo* MergeBoxBoard::RowOf(int grid) const {
+    const int id = board->At(grid).token.id;
+    return id > 0 ? spec->row(id) : nullptr;
+}
+
+std::string MergeBoxBoard::AtlasName() const {
+    const ActivityTheme theme = Data().GetActivityTheme(spec->type);
+    return spec->generation == 2 ? Atlas2(theme) : Atlas1(theme);
+}
+
+bool MergeBoxBoard::GuideRunning() const { return guideStep > 0 && guideStep < 3; }
+
+void MergeBoxBoard::SaveItem() {
+    Data().*spec->fields->showScore = board->SaveCells();
+    Data().SaveData();
+}
+
+void MergeBoxBoard::SaveSaveID() {
+    Data().*spec->fields->saveId = board->SaveStoredItems();
+    Data().SaveData();
+}
+
+// --- Opening. ---
+
+void MergeBoxBoard::OnStart() {
+    BaseAlert::OnStart();
+    ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
+    ObserverMgr::addObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
+    if (spec->generation == 2) ObserverMgr::addObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner())
+        ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+}
+
+void MergeBoxBoard::OnEnable() {
+    BaseAlert::OnEnable();
+    if (std::exchange(opened, true)) return;
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    HideBanner();
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(spec->type)))
+        bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
+    activityInfo = data.GetActivityInfo(spec->type);
+    const int64_t now = TimeU::Now();
+    isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
+    if (activityInfo.HasShowUI < 1) EventMgr::RuvEvent2(spec->analytics, "K1", "Item_1");
+    if (activityInfo.GuideState < 1) {
+        guideStep = 1;
+        data.SetActivityGuideState(spec->type, 1);
+        data.SaveData();
+        activityInfo = data.GetActivityInfo(spec->type);
+    }
+    Mask->SetActive(GuideRunning());
+    if (const MergeItemVo* top = spec->row(spec->topRewardsRow))
+        maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
+    if (const MergeItemVo* big = spec->row(spec->bigRewardRow)) bigRewardCfgSet = RewardConfigSet::ParseStr(big->Reward);
+    UpdateMap();
+    DrawLevels();
+    DrawTopPicture();
+    DrawChest();
+    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
+        txtTime->node->SetActive(true);
+        txtTime->SetEndTime(activityInfo.EndTime, {this, &MergeBoxBoard::OnTimeEnd});
+        txtFinished->SetActive(false);
+    } else {
+        txtTime->node->SetActive(false);
+        txtFinished->SetActive(true);
+    }
+    if (finishTips) finishTips->node->SetActive(spec->generation == 2 && isFinished);
+    data.*f.todayOpen += 1;
+    getTip->SetActive(false);
+    tranFlyReward->SetActive(false);
+    light->SetActive(false);
+    side->SetActive(false);
+    bigRewardTip->SetActive(false);
+    UpdateMultipleBtn();
+    ApplyButtons();
+    if (GuideRunning()) {
+        DelayedCall(spec->generation == 1 ? 0.5f : 0, {this, [this] { ShowGuide(1); }});
+    } else {
+        guideTip->SetActive(false);
+        hand->SetActive(false);
+        if (data.*f.giftCount > 0) {
+            ClaimGiftItems();
+            if (data.*f.showLevel < spec->giftItem) {
+                data.*f.showLevel = spec->giftItem;
+                Mask->SetActive(true);
+                OpenNewPage(0.2f);
+            }
+        }
+    }
+    data.SaveData();
+}
+
+void MergeBoxBoard::BuildCells() {
+    const int cells = board->Size();
+    const Ref<MergeItem> first = itemPos->GetComponentInChildren<MergeItem>(true);
+    mergeItems.assign(1, first);
+    for (int i = kTemplateCells; i < cells; ++i) mergeItems.push_back(Instantiate(first, itemPos));
+    for (int i = 0; i < cells; ++i) mergeItems[size_t(i)]->Bind(*this, i);
+}
+
+void MergeBoxBoard::LayOutNewBoard() {
+    std::vector<MergeCore::Board::StartCell> start(size_t(board->Size()));
+    if (spec->generation == 2) {
+        for (int i = 0; i < board->Size(); ++i)
+            if (const NewMergeCloudVo* row = NewMergeCloudCFG::getVo(i + 1))
+                start[size_t(i)] = {.item = row->ItemId, .cover = row->CloudId};
+    } else if (GuideRunning()) {
+        start.at(16).item = 1; // the first item of the first opening's merge
+    }
+    board->LayOut(start);
+}
+
+void MergeBoxBoard::UpdateMap() {
+    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(spec->generation);
+    board = std::make_unique<MergeCore::Board>(traits, *spec->rows, traits.width * traits.height);
+    board->bubbleLeftover = spec->bubbleLeftover;
+    board->maxClickRewards = maxClickRewards;
+    const MergeGen::Fields& f = *spec->fields;
+    if ((Data().*f.showScore).empty())
+        LayOutNewBoard();
+    else
+        board->Load(Data().*f.showScore, Data().*f.saveId, TimeU::DateTimeUtcNow());
+    BuildCells();
+    for (int i = 0; i < board->Size(); ++i) Redraw(i);
+    SaveBoard();
+}
+
+void MergeBoxBoard::Redraw(int grid) {
+    const Ref<MergeItem> cell = CellAt(grid);
+    cell->DrawCover(board->At(grid).cover);
+    if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
+}
+
+void MergeBoxBoard::DrawLevels() {
+    const int level = Data().*spec->fields->showLevel;
+    for (size_t i = 0; i < levelIcons.size(); ++i) {
+        const Ref<Image> icon = levelIcons[i];
+        const int shown = int(i) + 1;
+        ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(shown));
+        icon->SetColor(shown <= level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.4f, 0.8f));
+    }
+    if (level >= 1 && level <= int(levelIcons.size())) levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
+}
+
+// The scene above the board shows the highest item reached, larger as the levels climb.
+void MergeBoxBoard::DrawTopPicture() {
+    const int level = std::clamp(Data().*spec->fields->showLevel, 1, spec->maxLevel);
+    ResU::LoadSpriteFromAtlas(topPicture, AtlasName(), std::to_string(level));
+    topPicture->node->SetLocalScale(Vec3(0.7f + 0.3f * float(level) / float(spec->maxLevel)));
+}
+
+void MergeBoxBoard::DrawChest() {
+    const bool taken = Data().*spec->fields->bigReward;
+    rewardBoxRoot->SetActive(!taken);
+    rewardBoxOpenObj->SetActive(taken);
+}
+
+// The box, gift and play buttons: gift items waiting first; else boxes; else the way to a level.
+void MergeBoxBoard::ApplyButtons() {
+    const MergeGen::Fields& f = *spec->fields;
+    const int gifts = Data().*f.giftCount;
+    const int boxes = Data().*f.itemNum;
+    txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
+    if (boxNumBg) boxNumBg->SetActive(spec->generation == 1 || boxes > 0);
+    if (gifts > 0) {
+        ShowScaled(itemBtn, true);
+        txtItemNum->SetTextStr(std::to_string(gifts));
+        ShowScaled(boxBtn, false);
+        if (playBtn && !isFinished) ShowScaled(playBtn, false);
+        return;
+    }
+    ShowScaled(itemBtn, false);
+    const bool noBoxes = boxes < 1;
+    if (spec->generation == 2) {
+        ShowScaled(boxBtn, !(noBoxes && isFinished));
+        if (playBtn) ShowScaled(playBtn, false);
+        return;
+    }
+    ShowScaled(boxBtn, !noBoxes);
+    if (playBtn && !isFinished) ShowScaled(playBtn, noBoxes);
+}
+
+void MergeBoxBoard::OnItemChange(const Payload&) {
+    if (IsDestroyed()) return;
+    ApplyButtons();
+}
+
+void MergeBoxBoard::OnTimeEnd() {
+    txtTime->node->SetActive(false);
+    txtFinished->SetActive(true);
+    if (finishTips) finishTips->node->SetActive(true);
+}
+
+// --- The frame loop. ---
+
+void MergeBoxBoard::OnUpdate() {
+    if (Input::PointerPressed()) {
+        timeDown = 0;
+        if (finishTips) finishTips->node->SetActive(false);
+    }
+    if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
+    const float dt = Time::Delta() * kFrameStep;
+    giftBtnDur += dt;
+    if (giftBtnDur >= kGiftBtnEvery) giftBtnDur = 0;
+    if (!itemIsMoving && !isGuide && !GuideRunning()) {
+        timeDown += dt;
+        if (timeDown > kIdleHint) {
+            timeDown = 0;
+            hand->SetActive(false);
+        }
+    }
+    if (!board->mergeSaveItems.empty() && !board->EmptyCells(spec->generation == 2).empty()) FlySaveItems();
+}
+
+// --- Closing. ---
+
+void MergeBoxBoard::OnClickClose() {
+    if (!canClose) return;
+    OnCloseBtn();
+}
+
+void MergeBoxBoard::OnEscape() {
+    if (Mask->ActiveSelf() || isGuide || !canClose) return;
+    OnClickClose();
+}
+
+void MergeBoxBoard::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (!isFinished) isNextAutoPop = true;
+    if (spec->generation == 2)
+        ActivityMgr::SetMerge2RedPoint(false);
+    else
+        ActivityMgr::SetMergeRedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied board.
+        const bool second = spec->generation == 2;
+        if (second)
+            ActivityMgr::CheckMerge2Activity(true);
+        else
+            ActivityMgr::CheckMergeActivity(true);
+        const Callback<> next = Unowned([second] {
+            const bool shown = second ? ActivityMgr::ShowPreMerge2BoxRewards() : ActivityMgr::ShowPreMergeBoxRewards();
+            if (!shown) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        });
+        if (second)
+            ActivityMgr::ShowPreMerge2Rewards(next);
+        else
+            ActivityMgr::ShowPreMergeRewards(next);
+    }
+    Data().SaveData();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(spec->type));
+}
+
+// The board reaches the bottom edge: no banner while it is open.
+void MergeBoxBoard::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+}
+
+void MergeBoxBoard::OnDestroy() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
+    AudioMgr::StopSound(spec->weatherLoop);
+    ObserverMgr::RemoveObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
+    ObserverMgr::RemoveObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
+    ObserverMgr::RemoveObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
+    BaseAlert::OnDestroy();
+}
+
+// --- The first opening's steps: the box, a merge onto the marked cell, the goal at the end of the strip. ---
+
+void MergeBoxBoard::ShowGuide(int step) {
+    if (IsDestroyed()) return;
+    guideStep = step;
+    const ActivityTheme theme = Data().GetActivityTheme(spec->type);
+    guideTip->SetActive(true);
+    hand->SetActive(step < 3);
+    Mask->SetActive(step == 3);
+    const std::string_view text = step == 1   ? FirstGuideText(spec->generation, theme)
+                                  : step == 2 ? std::string_view("2018006")
+                                              : ThirdGuideText(spec->generation, theme);
+    guideText->SetTextId(std::string(text));
+    if (step == 1) hand->SetPosition(boxBtn->Position());
+    if (step == 2) {
+        const auto [from, to] = MergeCore::TraitsOf(spec->generation).guideDrop;
+        hand->SetPosition(CellAt(from)->node->Position());
+        Tween::Move(hand, CellAt(to)->node->Position(), 1).SetLoops(-1);
+    }
+    if (step == 3) {
+        Tween::KillAll(hand);
+        hand->SetActive(false);
+        DelayedCall(2.5f, {this, [this] { FinishGuide(); }});
+    }
+}
+
+void MergeBoxBoard::FinishGuide() {
+    if (guideStep == 0) return;
+    guideStep = 0;
+    Tween::KillAll(hand);
+    guideTip->SetActive(false);
+    hand->SetActive(false);
+    Mask->SetActive(false);
+    OnClickUpBox();
+}
+
+void MergeBoxBoard::OnClickUpBox() {
+    bigRewardTip->SetActive(!bigRewardTip->ActiveSelf());
+}

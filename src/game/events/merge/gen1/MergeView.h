@@ -1,0 +1,343 @@
+// The boards of the first two merge generations: boxes won in levels drop items onto the cells, two equal items
+// dragged together make the next of their chain, merges spill rewards and now and then a bubble that must be bought
+// within five minutes, and the top item of the main chain brings the big reward. Generation 2 is generation 1 on a
+// board of 30 cells with one more level and snow covers, so both are one window, `MergeBoxBoard`, told their
+// differences by a `BoxBoardSpec`; `MergeView` and `Merge2View` are its two faces.
+//
+// The rules live in the board core (merge/core); the window draws what it decided, saves the board after every
+// change and flies what arrives. One source file per topic: MergeView.cpp (opening, frame loop, closing, saving),
+// MergeViewCells.cpp (the cell, dragging and tapping), MergeViewBoxes.cpp (boxes, gifts, multiplier, rewards, the
+// big reward), MergeViewBubbles.cpp (bubbles, their tip and window), MergeNewItem.cpp (the new level's page).
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "engine/ui/Pointer.h"
+#include "engine/tween/Tween.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/core/MergeBoxes.h"
+#include "game/events/merge/core/MergeItemRows.h"
+#include "game/events/mission/MissionData.h"
+#include "game/player/ActivityData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <memory>
+
+class ButtonEx;
+class Image;
+class TextLabelEx;
+class Text_Time;
+class MergeBoxBoard;
+struct MergeItemVo;
+
+// What tells the two generations apart.
+struct BoxBoardSpec {
+    int generation = 1;
+    ActivityType type{};
+    const MergeGen::Fields* fields = nullptr;
+    int maxLevel = 11;
+    int topRewardsRow = 12; // its Reward is what a new top item gives out, one tap at a time
+    int bigRewardRow = 22;
+    int giftItem = 8;       // what a bought gift item places, and the level it shows at least
+    int coinBase = 12;      // a coin's number in analytics is its id less this; a props gift's less giftBase
+    int giftBase = 16;
+    int bubbleLeftover = 13;
+    std::string (*key)() = nullptr;
+    std::string (*newItemKey)() = nullptr;
+    std::string (*windowKey)() = nullptr;
+    std::string_view analytics;   // "Merge" or "Merge2"
+    std::string_view rewardsKey;  // how the big reward is handed to the home screen
+    std::string_view weatherLoop; // stopped when the board goes
+    Mission1Type mission1{};
+    Mission2Type mission2{};
+    int missionTip1 = 111, missionTip2 = 211;
+    std::string_view guideTexts[3];
+    const MergeItemVo* (*row)(int id) = nullptr;
+    const MergeCore::ItemRows* rows = nullptr;
+};
+
+// The picture of an item and what it wears: its bubble with the count-down, the top marker and the sparkle of
+// stored items. It travels with its item from cell to cell, count-down and all.
+class MergeIcon final : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Node> pao;      // the bubble
+    Ref<Node> timeObj;  // the count-down's plate
+    Ref<TextLabelEx> txtTime;
+    Ref<Node> max;      // the top of its chain
+    Ref<Node> upStarEff; // it holds stored items
+    Ref<Node> maxStarEff;
+
+    // Draws the cell's item: its picture, its bubble and count-down or none, its markers.
+    void Show(MergeBoxBoard& board, int grid);
+    void StopCountDown();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Routine TimeDown(int64_t endTicks);
+    RoutineHandle countDown;
+    std::string loaded;
+    Ref<MergeBoxBoard> board;
+    int grid = -1;
+
+    COMPONENT(MergeIcon, Component);
+};
+
+// One cell: the place an item visual hangs, the finger's drags and taps.
+class MergeItem final : public Component, public PressHandler, public DragHandler {
+public:
+    Ref<Node> parentTransform; // where the visual hangs
+    Ref<MergeIcon> mergeIcon;  // the visual it holds now
+    Ref<Node> snow;            // generation 2: its cover, one look a layer
+    Ref<Node> snow1;
+    Ref<Node> snow2;
+    int gridID = -1;
+    bool isShowTip = false; // the bubble window, or an advert, for its bubble is open: it does not run out
+    bool isShowAD = false;
+
+    void Bind(MergeBoxBoard& board, int grid);
+    // Takes another cell's visual; the visual glides home.
+    void SetChild(Ref<MergeIcon> visual, bool glide);
+    void PlayAni(std::string_view name);
+    void DrawCover(int cover);
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    Ref<MergeBoxBoard> board;
+    bool canMove = false;
+    int lastLight = -1;
+
+    COMPONENT(MergeItem, Component);
+};
+
+class MergeBoxBoard : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> itemPos;   // the cells, in grid order
+    Ref<Node> dragRoot;  // where a dragged item draws, above the cells
+    Ref<Node> flyRoot;   // where the new level's picture flies
+    Ref<Node> Mask;
+    Ref<Node> side;      // the selection frame
+    Ref<Node> light;     // the drop highlight
+    Ref<Node> boxBtn, playBtn, itemBtn;
+    Ref<TextLabelEx> txtBoxNum, txtItemNum;
+    Ref<Node> boxNumBg;
+    Ref<Node> multipleBtn;
+    Ref<TextLabelEx> multipleNumTxt;
+    Ref<Node> multipleObj1, multipleObj2, multipleObj3, multipleObjGray;
+    Ref<Node> closeBtn;
+    Ref<Text_Time> txtTime;
+    Ref<Node> txtFinished;
+    Ref<TextLabelEx> finishTips;
+    std::vector<Ref<Image>> levelIcons;
+    Ref<Node> levelLit;  // marks the highest level reached on the strip
+    Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
+    Ref<Node> bigRewardTip;
+    Ref<Node> getTip; // the bubble's tip: break, advert or coins
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn;
+    Ref<Node> tranFlyReward; // a collected coin's label
+    Ref<TextLabelEx> txtFlyReward;
+    Ref<Node> guideTip;      // the first opening's steps
+    Ref<TextLabelEx> guideText;
+    Ref<Node> hand;
+    Ref<Image> topPicture;   // the scene above the board, growing with the levels reached
+
+    // --- State. ---
+    const BoxBoardSpec* spec = nullptr;
+    std::unique_ptr<MergeCore::Board> board;
+    std::vector<Ref<MergeItem>> mergeItems;
+    MergeCore::GameRandom random;
+    int bubbleMax = 0;
+    bool itemCanChange = true;
+    bool canClose = true;
+    bool itemIsMoving = false;
+    bool isGuide = false;
+    bool isFinished = false;
+    bool isNeedCreateAniReward = false;
+    float timeDown = 0;
+    float giftBtnDur = 0;
+    int selectItem = -1;
+    int mergeItem_qiPao = -1; // the cell whose bubble tip is open
+    int rewardGuideItem = -1;
+    ActivityInfo activityInfo;
+    RewardConfigSet bigRewardCfgSet;
+    std::vector<int> maxClickRewards;
+
+    // Buttons are hidden by scale, never deactivated.
+    static void ShowScaled(const Ref<Node>& node, bool shown);
+
+    ActivityType activityType() const override { return spec->type; }
+    bool useGM() const override { return true; }
+
+    ActivityData& Data() const;
+    const MergeItemVo* RowOf(int grid) const;
+    bool GuideRunning() const;
+    bool IsPlayable() const { return itemCanChange && !IsClosed(); }
+    std::string AtlasName() const;
+
+    // Saves the cells and the stored items with what changed them.
+    void SaveItem();
+    void SaveSaveID();
+    void SaveBoard() {
+        SaveItem();
+        SaveSaveID();
+    }
+    // Draws a cell from the board.
+    void Redraw(int grid);
+    Ref<MergeItem> CellAt(int grid) const { return mergeItems.at(grid); }
+
+    // Drag and drop, and taps.
+    void ChangeTwoItem(int current, int target);
+    void ShowItemLight(int target, bool on);
+    bool SaveSelectItem(int grid);
+    void SetSide(bool isOpen, int grid);
+    void OnCellTap(int grid);
+    void OnCellDropRefused(int current, int target);
+
+    // Boxes, gifts and the multiplier.
+    void OnClickBox();
+    void OnClickGiftItem();
+    void ClaimGiftItems();
+    void OnMultipleBtnClick();
+    void UpdateMultipleBtn();
+    void OnClickPlay();
+    void ApplyButtons();
+
+    // What merges and top items pay out, and the coin label.
+    void CreateAniReward(int holder, int level);
+    void ClickOnMaxItem(int grid);
+    void FlyReward(int grid, const MergeItemVo& row);
+    void OpenGift(int grid, const MergeItemVo& row);
+    void FlySaveItems();
+    // An item flies into a cell from a world point; answers the flight time.
+    float CreateReward(int grid, Vec3 from, bool isBubble);
+    // A box item lands from the box button.
+    void CreateInit(int grid, Vec3 from);
+
+    // The highest level and the big reward.
+    void OnNewLevel(int level);
+    void OpenNewPage(float delay);
+    void OnClickNewContinue();
+    void OnMergeToMax();
+    void OnMaxOpen(const class Payload&);
+    void OnClickUpBox();
+
+    // Bubbles.
+    void ShowGetTip(int grid);
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OnLookAdEnd2(bool success);
+    void OnBubbleRanOut(int grid);
+    void OnBubbleBroken(int grid);
+    void OnBubbleBought(int grid, bool byAdvert);
+
+    // The first opening's steps.
+    void ShowGuide(int step);
+    void FinishGuide();
+
+    // Closing.
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+    void OnItemChange(const Payload&);
+    void HideBanner();
+    void OnTimeEnd();
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    Routine ShowNewItem(int level);
+    Routine ShowNewPage(float delay);
+
+private:
+    void BuildCells();
+    void UpdateMap();
+    void LayOutNewBoard();
+    void DrawLevels();
+    void DrawTopPicture();
+    void DrawChest();
+
+    bool opened = false;
+    bool bigRewardPending = false; // granted at the merge, shown when its page has closed
+    int guideStep = 0;
+
+    COMPONENT(MergeBoxBoard, BaseAlert);
+};
+
+class MergeView final : public MergeBoxBoard {
+public:
+    static void PreLoad(class ResQueue* queue);
+    static const BoxBoardSpec& Spec();
+
+protected:
+    void OnCreate() override;
+
+private:
+    COMPONENT(MergeView, MergeBoxBoard);
+};
+
+class Merge2View final : public MergeBoxBoard {
+public:
+    static void PreLoad(class ResQueue* queue);
+    static const BoxBoardSpec& Spec();
+
+protected:
+    void OnCreate() override;
+
+private:
+    COMPONENT(Merge2View, MergeBoxBoard);
+};
+
+// The page of a new level: its picture and name pop in, a tap sends the picture up into the scene.
+class MergeNewItem : public BaseAlert {
+public:
+    Ref<Image> newIcon;
+    Ref<TextLabelEx> txtNewPageTile;
+    Ref<Node> aniPos;
+    Ref<Node> tapToContinue;
+    Callback<> closeCallback;
+
+    void SetData(const BoxBoardSpec& spec, int level, std::string atlas, Callback<> onContinue);
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+private:
+    Routine PopIn();
+    bool canClose = false;
+
+    COMPONENT(MergeNewItem, BaseAlert);
+};
+
+// The bubble's window: confirm breaking it, or buy it for coins.
+class MergeWindowView : public BaseAlert {
+public:
+    Ref<TextLabelEx> txtPaoInfo;
+    Ref<Image> imgPaoIcon;
+    Ref<Node> txtPaoBreakBtn, txtPaoReturnBtn, txtPaoBuyBtn;
+    Ref<TextLabelEx> txtPaoBuyCost;
+
+    void OpenGetPaoView(int num, Ref<MergeBoxBoard> board, int grid);
+    void OnClickGetPao_break();
+    void OnClickGetPao_buy();
+    void OnCloseBtn() override;
+
+private:
+    Ref<MergeBoxBoard> board;
+    int grid = -1;
+    int costNum = 20;
+
+    COMPONENT(MergeWindowView, BaseAlert);
+};

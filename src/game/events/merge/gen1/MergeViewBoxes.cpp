@@ -1,0 +1,342 @@
+// What comes onto the box boards and what they pay: the box button's drop under the x1, x2 and x4 multiplier, the
+// bought gift items, the reward items a merge spills and the ones stored until a cell is free, the top item's rewards
+// one tap at a time, a coin's collection, and the new level's page with, at the top level, the big reward.
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergeU.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr int kFlightOrder = 14010; // an item on its way draws above the other cells
+constexpr float kButtonDelay = 1;
+constexpr float kButtonTime = 0.5f;
+
+void Grow(const Ref<Node>& button, bool shown) {
+    if (!button) return;
+    Tween::Scale(button, shown ? 1.f : 0.f, kButtonTime).SetDelay(kButtonDelay);
+}
+
+void ToastNoRoom() {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText("2018016"), 0, 250);
+}
+
+}
+
+
+// --- Boxes. ---
+
+void MergeBoxBoard::OnClickBox() {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    if (guideStep == 1) ShowGuide(2);
+    if (data.*f.itemNum < 1) {
+        if (spec->generation == 2) MergeOffers::OpenGetBoxTips(spec->type);
+        return;
+    }
+    if (board->EmptyCells(false).empty()) return ToastNoRoom();
+    if (!board->mergeSaveItems.empty() || !itemCanChange) return;
+    const MergeCore::DropCell place = MergeCore::PickDropCell(*board, GuideRunning(), random);
+    if (place.cell < 0) return;
+    if (place.guideEnds) FinishGuide();
+    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(spec->generation);
+    const MergeCore::BoxDrop drop =
+        MergeCore::DrawBoxDrop(*traits.odds, data.*f.showLevel, data.*f.multiple, data.*f.itemNum, random);
+    data.*f.multiple = drop.multiple;
+    ActivityMgr::AddMission1Progress(spec->mission1, drop.spent);
+    ActivityMgr::AddMission2Progress(spec->mission2, drop.spent);
+    // The boxes, the lowered multiplier and the new item are saved together.
+    data.*f.itemNum -= drop.spent;
+    board->Place(place.cell, drop.level);
+    Redraw(place.cell);
+    SaveItem();
+    UpdateMultipleBtn();
+    ApplyButtons();
+    if (data.*f.itemNum < 1) {
+        ShowScaled(boxBtn, true);
+        if (spec->generation == 1) {
+            if (playBtn && !isFinished) Grow(playBtn, true);
+            Grow(boxBtn, false);
+        } else if (isFinished) {
+            Grow(boxBtn, false);
+        }
+    }
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    CreateInit(place.cell, boxBtn->Position());
+}
+
+void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
+    const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
+    if (!visual) return;
+    const Ref<Node> anchor = CellAt(grid)->parentTransform;
+    const Ref<Canvas> above = anchor->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0));
+    const float t = 0.001f * glm::length(Vec2(visual->node->LocalPosition()));
+    Tween::LocalMove(visual->node, Vec3(0), t).SetEase(Ease::Linear);
+    Tween::Sequence()
+        .Append(Tween::Scale(visual->node, 1.2f, 0.4f * t).SetEase(Ease::Linear))
+        .Append(Tween::Scale(visual->node, 1, 0.6f * t).SetEase(Ease::Linear))
+        .AppendCallback({above, [above] { above->SetOverrideSorting(false); }})
+        .SetTarget(visual->node);
+    ActivityMgr::CheckMissionTips(spec->missionTip1);
+    ActivityMgr::CheckMissionTips(spec->missionTip2);
+}
+
+// An item flies on a raised arc into its cell; the cell already holds it.
+float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
+    const Ref<MergeItem> cell = CellAt(grid);
+    const Ref<MergeIcon> visual = cell->mergeIcon;
+    if (!visual) return 0;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0));
+    const Vec3 p1 = visual->node->LocalPosition();
+    const Vec3 p2 = p1 + Vec3(0, 200, 0);
+    const float d = 0.000147f * glm::length(p1) + 0.6f;
+    const Ref<Node> moving = visual->node;
+    Tween::Float(0, 1, d, {moving, [moving, p1, p2](float t) {
+                               const float u = 1 - t;
+                               moving->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
+                           }})
+        .SetTarget(moving);
+    Tween::Scale(moving, 1, d).SetEase(Ease::OutBack);
+    const Ref<MergeBoxBoard> self(this);
+    DelayedCall(d, {this, [this, above, isBubble, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        if (isBubble) board->BubbleLanded();
+                        CellAt(grid)->PlayAni("add");
+                        if (grid == rewardGuideItem && Data().GetActivityInfo(spec->type).GuideState == 1) {
+                            Data().SetActivityGuideState(spec->type, 2);
+                            Data().SaveData();
+                            rewardGuideItem = -1;
+                            Mask->SetActive(false);
+                        }
+                    }});
+    return d;
+}
+
+// --- Gift items bought with the gift pack. ---
+
+void MergeBoxBoard::OnClickGiftItem() {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    if (GuideRunning() || data.*f.giftCount < 1) return;
+    std::vector<int> empty = board->EmptyCells(spec->generation == 2);
+    if (empty.empty()) return ToastNoRoom();
+    if (!board->mergeSaveItems.empty() || !itemCanChange) return;
+    data.*f.giftCount -= 1;
+    const int cell = empty.at(size_t(random.Range(0, int(empty.size()))));
+    board->Place(cell, spec->giftItem);
+    Redraw(cell);
+    SaveItem();
+    txtItemNum->SetTextStr(std::to_string(data.*f.giftCount));
+    if (data.*f.giftCount == 0) {
+        Grow(itemBtn, false);
+        Grow(data.*f.itemNum > 0 || (spec->generation == 2 && !isFinished) ? boxBtn : playBtn, true);
+    }
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    CreateInit(cell, itemBtn->Position());
+    if (data.*f.showLevel < spec->giftItem) {
+        data.*f.showLevel = spec->giftItem;
+        data.SaveData();
+        OpenNewPage(0);
+    }
+}
+
+void MergeBoxBoard::ClaimGiftItems() {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    if (GuideRunning() || data.*f.giftCount < 1) return;
+    std::vector<int> empty = board->EmptyCells(spec->generation == 2);
+    int placed = 0;
+    for (int i = 0; i < data.*f.giftCount && !empty.empty(); ++i) {
+        const size_t at = size_t(random.Range(0, int(empty.size())));
+        const int cell = empty[at];
+        empty.erase(empty.begin() + std::ptrdiff_t(at));
+        board->Place(cell, spec->giftItem);
+        Redraw(cell);
+        CellAt(cell)->PlayAni("add");
+        ++placed;
+    }
+    if (placed > 0) AudioMgr::PlaySound("MainScene/Prop_Get");
+    data.*f.giftCount -= placed;
+    SaveItem();
+}
+
+// --- The multiplier. ---
+
+void MergeBoxBoard::OnMultipleBtnClick() {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    const int next = MergeCore::NextMultiple(data.*f.multiple, data.*f.itemNum);
+    if (next != data.*f.multiple) {
+        data.*f.multiple = next;
+        data.SaveData();
+    }
+    UpdateMultipleBtn();
+}
+
+void MergeBoxBoard::UpdateMultipleBtn() {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    const bool unlocks = MergeCore::CanUnlockMultiple(*board, data.*f.showLevel, data.*f.itemNum);
+    if (data.*f.multiple < 0 && rewardGuideItem < 0 && unlocks) {
+        data.*f.multiple = 1;
+        data.SaveData();
+        guideTip->SetActive(true);
+        guideText->SetTextId("2012166");
+        DelayedCall(3, {this, [this] { guideTip->SetActive(GuideRunning()); }});
+    } else if (data.*f.multiple == 0 && unlocks) {
+        data.*f.multiple = 1;
+        data.SaveData();
+    }
+    const int multiple = data.*f.multiple;
+    ShowScaled(multipleBtn, multiple >= 1);
+    if (multiple < 1) return;
+    const int number = multiple == 2 ? 2 : multiple == 3 ? 4 : 1;
+    multipleNumTxt->SetTextStr(Format("x{0}", number));
+    const bool enough = data.*f.itemNum >= number;
+    multipleObj1->SetActive(enough && multiple == 1);
+    multipleObj2->SetActive(enough && multiple == 2);
+    multipleObj3->SetActive(enough && multiple == 3);
+    multipleObjGray->SetActive(!enough);
+}
+
+void MergeBoxBoard::OnClickPlay() {
+    if (Data().*spec->fields->itemNum > 0 || IsClosed()) return;
+    const Ref<MainScene> home = MainScene::Instance();
+    const Ref<MainSceneUI> ui = home ? home->mainSceneUI : nullptr;
+    OnCloseBtn();
+    if (ui) ui->OnStartGame(1);
+}
+
+// --- What merges pay. ---
+
+void MergeBoxBoard::CreateAniReward(int holder, int level) {
+    const MergeItemVo* row = spec->row(level);
+    if (!row) return;
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.*f.maxQiPao};
+    const MergeCore::RewardPlan plan = MergeCore::CreateAniReward(*board, holder, level,
+                                                                  MergeCore::ExpandRewardIds(row->Reward), budget,
+                                                                  TimeU::DateTimeUtcNow(), random);
+    // The bubble's count and the board that holds it are saved together.
+    data.*f.maxQiPao = budget.bubblesReleased;
+    SaveBoard();
+    const Vec3 from = CellAt(holder)->node->Position();
+    if (plan.bubbleCell) {
+        Redraw(*plan.bubbleCell);
+        CreateReward(*plan.bubbleCell, from, true);
+        EventMgr::RuvEvent2(spec->analytics, "K2", Format("Gen_{0}", level));
+    }
+    for (const auto& [cell, id] : plan.spilled) {
+        if (const MergeItemVo* prize = spec->row(id)) {
+            if (prize->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", id - spec->giftBase));
+            if (prize->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", id - spec->coinBase));
+        }
+        Redraw(cell);
+        CreateReward(cell, from, false);
+        if (rewardGuideItem < 0 && activityInfo.GuideState == 1 && !GuideRunning()) {
+            rewardGuideItem = cell;
+            guideTip->SetActive(true);
+            guideText->SetTextId("2018020");
+            DelayedCall(3, {this, [this] { guideTip->SetActive(GuideRunning()); }});
+        }
+    }
+    Redraw(holder);
+}
+
+void MergeBoxBoard::FlySaveItems() {
+    const std::optional<MergeCore::Release> release = MergeCore::FlySaveItems(*board, random);
+    if (!release) return;
+    SaveBoard();
+    if (const MergeItemVo* row = spec->row(release->id)) {
+        if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release->id - spec->giftBase));
+        if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release->id - spec->coinBase));
+    }
+    Redraw(release->holder);
+    Redraw(release->cell);
+    CreateReward(release->cell, CellAt(release->holder)->node->Position(), false);
+}
+
+void MergeBoxBoard::ClickOnMaxItem(int grid) {
+    const MergeCore::TopRelease release = MergeCore::ClickOnMaxItem(*board, grid, random);
+    if (release.result == MergeCore::TopTap::NoFreeCell) return ToastNoRoom();
+    if (release.result == MergeCore::TopTap::StoredFirst) return;
+    SaveBoard();
+    if (release.result == MergeCore::TopTap::Released) {
+        if (const MergeItemVo* row = spec->row(release.id)) {
+            if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release.id - spec->giftBase));
+            if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release.id - spec->coinBase));
+        }
+        AudioMgr::PlaySound("MainScene/Prop_Get");
+        Redraw(release.cell);
+        CreateReward(release.cell, CellAt(grid)->node->Position(), false);
+    }
+    Redraw(grid);
+    if (release.removed) SetSide(false, grid);
+}
+
+// A coin: granted, then its label floats up from the cell.
+void MergeBoxBoard::FlyReward(int grid, const MergeItemVo& row) {
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
+    RewardU::PickReward(rewards);
+    const int coins = RewardU::PeekReward_TotalCoin(rewards);
+    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
+    if (rewards.Count() < 1) return;
+    const RewardConfig& first = rewards.rewardConfigList.front();
+    EventMgr::RuvEvent2(spec->analytics, "K5", Format("Coin_{0}", first.rewardCount));
+    Tween::KillAll(tranFlyReward);
+    tranFlyReward->SetActive(true);
+    tranFlyReward->SetPosition(CellAt(grid)->node->Position());
+    txtFlyReward->SetTextStr(Format("+{0}", first.rewardCount));
+    tranFlyReward->SetLocalScale(Vec3(1));
+    Tween::Sequence()
+        .Append(Tween::Scale(tranFlyReward, 1.5f, 0.3f))
+        .Append(Tween::Scale(tranFlyReward, 1.3f, 0.15f))
+        .Append(Tween::LocalMoveY(tranFlyReward, tranFlyReward->LocalPosition().y + 120, 0.6f))
+        .AppendCallback({tranFlyReward, [label = tranFlyReward] { label->SetActive(false); }})
+        .SetTarget(tranFlyReward);
+}
+
+// A props gift: one weighted prize and its fixed part, granted with the gift's leaving the board.
+void MergeBoxBoard::OpenGift(int grid, const MergeItemVo& row) {
+    const RewardConfigSet rewards = MergeU::GetMergeBoxRewardConfigSet(row.Reward);
+    RewardU::PickReward(rewards);
+    board->Clear(grid);
+    Redraw(grid);
+    SaveItem();
+    const int coins = RewardU::PeekReward_TotalCoin(rewards);
+    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
+    EventMgr::RuvEvent2(spec->analytics, "K5", Format("PropsGift_{0}", row.Id - spec->giftBase));
+    AudioMgr::PlaySound("MainScene/Collect");
+    SetSide(false, grid);
+    if (const Ref<UIMgr> ui = UIMgr::Instance())
+        ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
+                                                Unowned([rewards](Ref<FlyRewardCollectActivity> layer) {
+                                                    layer->ShowRewardLayer(rewards, "", {}, true);
+                                                }),
+                                                {.openAnimation = 0, .showBlackBgType = kOwnMask});
+}

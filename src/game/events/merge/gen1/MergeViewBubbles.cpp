@@ -1,0 +1,333 @@
+// The bubbles of the box boards and the new level's page. A bubble holds a copy of a merged item for five minutes:
+// bought for coins or an advert it frees the item, broken or run out it leaves the first coin. Its tip offers the
+// three ways; its window asks once more before breaking, or takes the coins.
+#include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/home/MainScene.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MergeNewItem, REQUIRED(newIcon), REQUIRED(txtNewPageTile), REQUIRED(aniPos), REQUIRED(tapToContinue));
+FIELDS(MergeWindowView, REQUIRED(txtPaoInfo), REQUIRED(imgPaoIcon), REQUIRED(txtPaoBreakBtn),
+       REQUIRED(txtPaoReturnBtn), REQUIRED(txtPaoBuyBtn), REQUIRED(txtPaoBuyCost), HANDLER(OnClickGetPao_break),
+       HANDLER(OnClickGetPao_buy));
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The title of a new level's page: the item's name in the board's theme.
+std::string PageTitleId(const BoxBoardSpec& spec, ActivityTheme theme, int level) {
+    using enum ActivityTheme;
+    if (spec.generation == 2) {
+        if (theme == Christmas) return level < 7 ? std::to_string(2018041 + level) : level == 7 ? "2018142" : std::to_string(2018040 + level);
+        if (theme == SummerCamp) return std::to_string(2018163 + level);
+        if (theme == Anniversary) return std::to_string(2018147 + level);
+        return std::to_string(2018113 + level);
+    }
+    switch (theme) {
+    case Halloween: return std::to_string(2018063 + level);
+    case ThanksgivingDay: return std::to_string(2018074 + level);
+    case Christmas: return std::to_string(2018041 + level);
+    case ValentineDay: return std::to_string(2018097 + level);
+    case Easter: return std::to_string(2018131 + level);
+    default: return std::to_string(2018052 + level);
+    }
+}
+
+}
+
+// --- The bubble's tip. ---
+
+void MergeBoxBoard::ShowGetTip(int grid) {
+    mergeItem_qiPao = grid;
+    const MergeItemVo* row = RowOf(grid);
+    txtDiamondNum->SetTextStr(std::to_string(row ? row->Gold : 20));
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    getTip_adBtn->SetActive(row && row->IFAds == 1 && ads && ads->IsRewardAdLoaded());
+    getTip->SetActive(true);
+    getTip->SetPosition(CellAt(grid)->node->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 150, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void MergeBoxBoard::OnClickCloseGetTip() {
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+}
+
+void MergeBoxBoard::OnClickGetTip_Zhen() {
+    if (mergeItem_qiPao < 0) return;
+    const int grid = mergeItem_qiPao;
+    const Ref<MergeBoxBoard> self(this);
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(),
+                                                  {this, [self, grid](Ref<MergeWindowView> window) {
+                                                       window->OpenGetPaoView(1, self, grid);
+                                                   }});
+}
+
+void MergeBoxBoard::OnClickGetTip_Buy() {
+    if (mergeItem_qiPao < 0) return;
+    const int grid = mergeItem_qiPao;
+    const Ref<MergeBoxBoard> self(this);
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(),
+                                                  {this, [self, grid](Ref<MergeWindowView> window) {
+                                                       window->OpenGetPaoView(2, self, grid);
+                                                   }});
+}
+
+// The cell is held at the tap, so that its bubble cannot run out while the advert is being fetched.
+void MergeBoxBoard::OnClickGetTip_AD() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (mergeItem_qiPao < 0 || !ads || !ads->IsRewardAdLoaded()) return;
+    CellAt(mergeItem_qiPao)->isShowAD = true;
+    const int grid = mergeItem_qiPao;
+    DelayedCall(0.2f, {this, [this, grid] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> ads = ADMgr::Instance();
+                           if (!ads || !ads->ShowVideoAd({this, &MergeBoxBoard::OnLookAdEnd2}))
+                               CellAt(grid)->isShowAD = false;
+                       }});
+}
+
+void MergeBoxBoard::OnLookAdEnd2(bool success) {
+    if (mergeItem_qiPao < 0) return;
+    const int grid = mergeItem_qiPao;
+    CellAt(grid)->isShowAD = false;
+    if (!success) return;
+    OnBubbleBought(grid, true);
+    OnClickCloseGetTip();
+}
+
+// --- How a bubble ends. ---
+
+void MergeBoxBoard::OnBubbleRanOut(int grid) {
+    EventMgr::RuvEvent2(spec->analytics, "K2", Format("Disappear_{0}", board->At(grid).token.id));
+    board->EndBubble(grid);
+    Redraw(grid);
+    SaveItem();
+    if (mergeItem_qiPao == grid) OnClickCloseGetTip();
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+}
+
+void MergeBoxBoard::OnBubbleBroken(int grid) {
+    EventMgr::RuvEvent2(spec->analytics, "K2", Format("Pin_{0}", board->At(grid).token.id));
+    CellAt(grid)->isShowTip = false;
+    CellAt(grid)->isShowAD = false;
+    board->EndBubble(grid);
+    Redraw(grid);
+    SaveItem();
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+}
+
+void MergeBoxBoard::OnBubbleBought(int grid, bool byAdvert) {
+    EventMgr::RuvEvent2(spec->analytics, "K2",
+                        Format(byAdvert ? "Ad_{0}" : "Buy_{0}", board->At(grid).token.id));
+    CellAt(grid)->isShowTip = false;
+    CellAt(grid)->isShowAD = false;
+    board->FreeBubble(grid);
+    Redraw(grid);
+    SaveItem();
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+}
+
+// --- The bubble's window. ---
+
+void MergeWindowView::OpenGetPaoView(int num, Ref<MergeBoxBoard> owner, int at) {
+    board = owner;
+    grid = at;
+    if (!board || grid < 0 || !board->board->InBubble(grid)) return BaseAlert::OnCloseBtn();
+    const MergeItemVo* row = board->RowOf(grid);
+    if (row) costNum = row->Gold;
+    board->CellAt(grid)->isShowTip = true;
+    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(imgPaoIcon, board->AtlasName(), std::to_string(row ? row->Id : 0)));
+    const bool breaking = num == 1;
+    txtPaoInfo->SetTextId(breaking ? "2018012" : "2018014");
+    txtPaoBreakBtn->SetActive(breaking);
+    txtPaoReturnBtn->SetActive(breaking);
+    txtPaoBuyBtn->SetActive(!breaking);
+    txtPaoBuyCost->SetTextStr(std::to_string(costNum));
+}
+
+void MergeWindowView::OnClickGetPao_break() {
+    if (IsClosed()) return;
+    if (board && grid >= 0) {
+        board->OnBubbleBroken(grid);
+        board->OnClickCloseGetTip();
+    }
+    BaseAlert::OnCloseBtn();
+}
+
+// With the coins, the bubble is bought: the coins and the freed item are saved together. Without, the coin shop.
+void MergeWindowView::OnClickGetPao_buy() {
+    if (IsClosed()) return;
+    if (PlayerData::GoldCoin() >= costNum) {
+        PlayerData::SetGoldCoin(PlayerData::GoldCoin() - costNum);
+        EventMgr::RuvEvent2("Coin_Spend1", "K8", std::to_string(costNum));
+        if (board && grid >= 0) {
+            board->OnBubbleBought(grid, false);
+            board->OnClickCloseGetTip();
+        }
+        BaseAlert::OnCloseBtn();
+        return;
+    }
+    if (board && grid >= 0) board->CellAt(grid)->isShowTip = false;
+    BaseAlert::OnCloseBtn();
+    UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
+}
+
+void MergeWindowView::OnCloseBtn() {
+    if (board && grid >= 0) board->CellAt(grid)->isShowTip = false;
+    BaseAlert::OnCloseBtn();
+}
+
+// --- The new level. ---
+
+// Reaching the top level grants the big reward and marks it taken in the same frame as the merge that reached it;
+// the page and the chest only show it afterwards, so leaving meanwhile loses nothing.
+void MergeBoxBoard::OnNewLevel(int level) {
+    const MergeGen::Fields& f = *spec->fields;
+    ActivityData& data = Data();
+    itemIsMoving = true;
+    itemCanChange = false;
+    canClose = false;
+    data.*f.showLevel = level;
+    if (level >= spec->maxLevel && !(data.*f.bigReward)) {
+        data.*f.bigReward = true;
+        RewardU::PickReward(bigRewardCfgSet);
+        const int coins = RewardU::PeekReward_TotalCoin(bigRewardCfgSet);
+        if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
+        EventMgr::RuvEvent2(spec->analytics, "K5", "Big_Reward");
+        bigRewardPending = true;
+    }
+    data.SaveData();
+    if (guideStep == 2) {
+        guideTip->SetActive(false);
+        hand->SetActive(false);
+        Tween::KillAll(hand);
+    }
+    OpenNewPage(0);
+}
+
+void MergeBoxBoard::OpenNewPage(float delay) { StartRoutine(ShowNewPage(delay)); }
+
+Routine MergeBoxBoard::ShowNewPage(float delay) {
+    if (delay > 0) co_await Seconds(delay);
+    co_await Seconds(isNeedCreateAniReward ? 0.8f : 0.33f);
+    const int level = Data().*spec->fields->showLevel;
+    const Ref<MergeBoxBoard> self(this);
+    UIMgr::Instance()->ShowAlert<MergeNewItem>(spec->newItemKey(), {this, [this, level](Ref<MergeNewItem> page) {
+                                                   page->SetData(*spec, level, AtlasName(),
+                                                                 {this, &MergeBoxBoard::OnClickNewContinue});
+                                               }});
+    canClose = true;
+    Mask->SetActive(false);
+}
+
+void MergeBoxBoard::OnClickNewContinue() {
+    if (IsDestroyed()) return;
+    itemIsMoving = false;
+    itemCanChange = true;
+    const int level = Data().*spec->fields->showLevel;
+    EventMgr::RuvEvent2(spec->analytics, "K1", Format("Item_{0}", level));
+    StartRoutine(ShowNewItem(level));
+}
+
+// The page's picture flies up into the scene above the board, which then shows the new level.
+Routine MergeBoxBoard::ShowNewItem(int level) {
+    Mask->SetActive(true);
+    const Ref<Image> flying = Instantiate(topPicture, flyRoot);
+    ResU::LoadSpriteFromAtlas(flying, AtlasName(), std::to_string(level));
+    flying->node->SetLocalPosition(Vec3(0));
+    flying->node->SetLocalScale(Vec3(1.6f));
+    Tween::Move(flying->node, topPicture->node->Position(), 2.0f / 3).SetEase(Ease::InOutCubic);
+    Tween::Scale(flying->node, topPicture->node->LocalScale().x, 2.0f / 3).SetEase(Ease::InOutCubic);
+    AudioMgr::PlaySound("MainScene/Thanksgiving_Items_Fiy");
+    co_await Seconds(2.0f / 3);
+    Tween::Fade(flying, 0, 0.2f);
+    co_await Seconds(0.2f);
+    Destroy(flying->node);
+    DrawTopPicture();
+    DrawLevels();
+    AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
+    if (std::exchange(bigRewardPending, false)) {
+        co_await Seconds(1);
+        OnMergeToMax();
+    } else {
+        Mask->SetActive(false);
+    }
+    co_await Seconds(0.4f);
+    if (level == 2 && guideStep == 2) ShowGuide(3);
+    UpdateMultipleBtn();
+}
+
+// The big reward, granted at the merge, goes to the home screen as a chest while the board steps aside.
+void MergeBoxBoard::OnMergeToMax() {
+    const Ref<Node> chest = Instantiate(rewardBoxRoot, rewardBoxRoot->Parent());
+    rewardBoxRoot->SetActive(false);
+    rewardBoxOpenObj->SetActive(true);
+    ObserverMgr::notifyObserver(spec->rewardsKey, Payload::Of(chest, bigRewardCfgSet));
+    if (!MainScene::Instance()) {
+        Destroy(chest);
+        Mask->SetActive(false);
+        return;
+    }
+    DelayedCall(1, {this, [this] {
+                        if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+                        if (rootObj) rootObj->SetActive(false);
+                        if (bgObj) bgObj->SetActive(false);
+                        Mask->SetActive(true);
+                    }});
+}
+
+void MergeBoxBoard::OnMaxOpen(const Payload&) {
+    if (IsDestroyed()) return;
+    Mask->SetActive(false);
+    if (rootObj) rootObj->SetActive(true);
+    if (bgObj) bgObj->SetActive(true);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+}
+
+// --- The page. ---
+
+void MergeNewItem::SetData(const BoxBoardSpec& spec, int level, std::string atlas, Callback<> onContinue) {
+    AudioMgr::PlaySound("LevelScene/SFX_UnlockElement");
+    closeCallback = std::move(onContinue);
+    tapToContinue->SetActive(false);
+    aniPos->SetLocalScale(Vec3(0));
+    txtNewPageTile->node->SetLocalScale(Vec3(0));
+    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(spec.type);
+    txtNewPageTile->SetTextId(PageTitleId(spec, theme, level));
+    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(newIcon, atlas, std::to_string(level)));
+    StartRoutine(PopIn());
+}
+
+Routine MergeNewItem::PopIn() {
+    Tween::Scale(aniPos, 1, 17 * kFrame).SetEase(Ease::OutBack);
+    co_await Seconds(11 * kFrame);
+    Tween::Scale(txtNewPageTile->node, 1, 35 * kFrame).SetEase(Ease::OutBack);
+    co_await Seconds(14 * kFrame + 9 * kFrame);
+    canClose = true;
+    co_await Seconds(13 * kFrame);
+    tapToContinue->SetActive(true);
+    co_await Seconds(0.2f);
+}
+
+void MergeNewItem::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (closeCallback) std::exchange(closeCallback, {})();
+    BaseAlert::OnCloseBtn();
+}
+
+void MergeNewItem::OnEscape() { OnCloseBtn(); }

@@ -1,0 +1,298 @@
+// A cell of the box boards and what the finger does to it: dragging an item moves it, swaps it or merges it with its
+// twin; the first tap selects an item and the second uses it. A cell's item visual travels with the item, so its
+// count-down and its stored items go wherever the item goes; nothing is made anew for a move.
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+
+FIELDS(MergeIcon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
+       REQUIRED(upStarEff), OPTIONAL(maxStarEff));
+FIELDS(MergeItem, REQUIRED(parentTransform), REQUIRED(mergeIcon), OPTIONAL(snow), OPTIONAL(snow1), OPTIONAL(snow2));
+
+namespace {
+
+constexpr float kGlide = 0.1f;
+constexpr float kMergeGlide = 0.067f;
+const Color kCovered{0.7f, 0.7f, 0.7f, 1};
+const Color kCoveredSummer{0.88f, 0.88f, 0.88f, 1};
+
+// The sound of a merge that made a coin or a props gift.
+std::string_view SmallMergeSound(int generation, int id) {
+    const int n = generation == 2 ? id - 1 : id; // generation 2's chains start one id later
+    switch (n) {
+    case 13:
+    case 17: return generation == 2 ? "" : "MainScene/Prop_Merge1";
+    case 14:
+    case 18: return "MainScene/Prop_Merge2";
+    case 15:
+    case 19: return "MainScene/Prop_Merge3";
+    case 16:
+    case 20: return "MainScene/Prop_Merge4";
+    case 21: return generation == 2 ? "" : "MainScene/Prop_Merge5";
+    default: return "";
+    }
+}
+
+}
+
+// --- The visual. ---
+
+void MergeIcon::Show(MergeBoxBoard& owner, int at) {
+    board = Ref<MergeBoxBoard>(&owner);
+    grid = at;
+    const MergeCore::Cell& cell = owner.board->At(at);
+    const MergeItemVo* row = owner.RowOf(at);
+    node->SetActive(row != nullptr);
+    if (!row) return StopCountDown();
+    const std::string path = ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon.empty() ? std::to_string(row->Id) : row->Icon);
+    if (path != loaded) {
+        if (!loaded.empty()) ResU::UnloadAsset(loaded);
+        loaded = path;
+    } else if (!path.empty()) {
+        ResU::UnloadAsset(path); // one hold of a picture a visual, however often it is drawn
+    }
+    const bool covered = cell.cover > 0;
+    const bool summer = owner.Data().GetActivityTheme(owner.spec->type) == ActivityTheme::SummerCamp;
+    icon->SetColor(covered ? (summer ? kCoveredSummer : kCovered) : Color(1, 1, 1, 1));
+    const bool bubble = owner.board->InBubble(at);
+    pao->SetActive(bubble);
+    timeObj->SetActive(bubble);
+    StopCountDown();
+    if (bubble) countDown = StartRoutine(TimeDown(cell.token.BubbleEnd().Ticks()));
+    const bool top = row->Level == 1;
+    max->SetActive(top);
+    upStarEff->SetActive(!cell.stored.empty());
+    if (maxStarEff) maxStarEff->SetActive(cell.stored.empty() && top);
+}
+
+void MergeIcon::StopCountDown() {
+    countDown.Stop();
+}
+
+// "04:59" as soon as the bubble flies, "00:00" in its last second; then it runs out, unless its window or an advert
+// for it is open, in which case it waits for them to close.
+Routine MergeIcon::TimeDown(int64_t endTicks) {
+    const DateTime end(endTicks);
+    while (true) {
+        const DateTime now = TimeU::DateTimeUtcNow();
+        if (now <= end) {
+            txtTime->SetTextStr(MergeCore::BubbleTimeText(end, now));
+        } else if (board && grid >= 0) {
+            const Ref<MergeItem> cell = board->CellAt(grid);
+            if (!cell->isShowTip && !cell->isShowAD) {
+                board->OnBubbleRanOut(grid);
+                co_return;
+            }
+        }
+        co_await Seconds(1);
+    }
+}
+
+void MergeIcon::OnDestroy() {
+    if (!loaded.empty()) ResU::UnloadAsset(std::exchange(loaded, {}));
+    Component::OnDestroy();
+}
+
+// --- The cell. ---
+
+void MergeItem::Bind(MergeBoxBoard& owner, int grid) {
+    board = Ref<MergeBoxBoard>(&owner);
+    gridID = grid;
+    node->SetName(Format("Cell{0}", grid));
+    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<MergeIcon>(true);
+}
+
+void MergeItem::SetChild(Ref<MergeIcon> visual, bool glide) {
+    mergeIcon = visual;
+    visual->node->SetParent(parentTransform, true);
+    visual->node->SetLocalScale(Vec3(1));
+    if (glide)
+        Tween::LocalMove(visual->node, Vec3(0), kGlide);
+    else
+        visual->node->SetLocalPosition(Vec3(0));
+}
+
+void MergeItem::PlayAni(std::string_view name) {
+    if (!mergeIcon) return;
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    if (name == "click") Tween::Scale(mergeIcon->node, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
+    if (name == "add") {
+        mergeIcon->node->SetLocalScale(Vec3(1.25f));
+        Tween::Scale(mergeIcon->node, 1, 0.2f).SetEase(Ease::OutBack);
+    }
+}
+
+void MergeItem::DrawCover(int cover) {
+    if (snow) snow->SetActive(cover > 0);
+    if (snow1) snow1->SetActive(cover == 1);
+    if (snow2) snow2->SetActive(cover >= 2);
+}
+
+void MergeItem::OnPointerClick(const PointerEvent&) {
+    if (board && !canMove) board->OnCellTap(gridID);
+}
+
+void MergeItem::OnBeginDrag(const PointerEvent&) {
+    canMove = board && board->IsPlayable() && board->board->CanDrag(gridID) && mergeIcon;
+    if (!canMove) return;
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalPosition(Vec3(0));
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    board->hand->SetActive(board->GuideRunning());
+    board->timeDown = 0;
+    board->itemIsMoving = true;
+    board->SetSide(false, gridID);
+    mergeIcon->node->SetParent(board->dragRoot, true);
+    lastLight = -1;
+}
+
+void MergeItem::OnDrag(const PointerEvent& event) {
+    if (!canMove || !board || !mergeIcon) return;
+    const Vec2 local = ScreenToLocal(*board->dragRoot, event.position);
+    mergeIcon->node->SetLocalPosition(Vec3(local, 0));
+    int target = -1;
+    for (const Ref<MergeItem>& cell : board->mergeItems)
+        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, event.position)) target = cell->gridID;
+    const bool merges = target >= 0 && board->board->WouldMerge(gridID, target);
+    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
+    lastLight = merges ? target : -1;
+}
+
+void MergeItem::OnEndDrag(const PointerEvent& event) {
+    if (!canMove || !board) return;
+    canMove = false;
+    board->itemIsMoving = false;
+    board->ShowItemLight(-1, false);
+    int target = -1;
+    for (const Ref<MergeItem>& cell : board->mergeItems)
+        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, event.position)) target = cell->gridID;
+    if (target < 0 || !board->board->AcceptsDrop(gridID, target, board->GuideRunning())) {
+        if (target >= 0) board->OnCellDropRefused(gridID, target);
+        return SetChild(mergeIcon, true);
+    }
+    board->ChangeTwoItem(gridID, target);
+}
+
+// --- The board's side of it. ---
+
+void MergeBoxBoard::ShowItemLight(int target, bool on) {
+    light->SetActive(on && target >= 0);
+    if (on && target >= 0) {
+        light->SetPosition(CellAt(target)->node->Position());
+        Tween::KillAll(light);
+        light->SetLocalScale(Vec3(0.9f));
+        Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    }
+}
+
+void MergeBoxBoard::OnCellDropRefused(int current, int target) {
+    if (!GuideRunning()) return;
+    // During the first opening only the marked cells take the drop: both flash.
+    const auto [from, to] = MergeCore::TraitsOf(spec->generation).guideDrop;
+    CellAt(from)->PlayAni("click");
+    CellAt(to)->PlayAni("click");
+}
+
+void MergeBoxBoard::ChangeTwoItem(int current, int target) {
+    const Ref<MergeItem> from = CellAt(current);
+    const Ref<MergeItem> to = CellAt(target);
+    const int oldLevel = Data().*spec->fields->showLevel;
+    const MergeCore::MergeOutcome outcome = board->ChangeTwoItem(current, target, GuideRunning());
+    if (outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
+    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
+    const Ref<MergeIcon> dragged = from->mergeIcon;
+    const Ref<MergeIcon> other = to->mergeIcon;
+    to->SetChild(dragged, true);
+    from->SetChild(other, outcome.result != MergeCore::DropResult::Merged);
+    SetSide(true, target);
+    Redraw(current);
+    Redraw(target);
+    for (const int worn : outcome.coversWornAway) Redraw(worn);
+    if (outcome.result != MergeCore::DropResult::Merged) return SaveBoard();
+
+    const int id = outcome.newId;
+    isNeedCreateAniReward = false;
+    to->PlayAni("add");
+    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    const MergeItemVo* row = spec->row(id);
+    SaveBoard();
+    if (!row) return;
+    if (row->Type == 1) {
+        if (!row->Reward.empty()) {
+            isNeedCreateAniReward = true;
+            CreateAniReward(target, id);
+        }
+        if (oldLevel < id) OnNewLevel(id);
+        AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", id - 1));
+    } else {
+        if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K4", Format("PropsGift_{0}", id - spec->giftBase));
+        if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K4", Format("Coin_{0}", id - spec->coinBase));
+        const std::string_view sound = SmallMergeSound(spec->generation, id);
+        if (!sound.empty()) AudioMgr::PlaySound(sound);
+    }
+    SaveBoard();
+}
+
+bool MergeBoxBoard::SaveSelectItem(int grid) {
+    const bool second = board->SaveSelectItem(grid);
+    if (!second) SetSide(!board->At(grid).token.IsEmpty(), grid);
+    return second;
+}
+
+void MergeBoxBoard::SetSide(bool isOpen, int grid) {
+    side->SetActive(isOpen);
+    if (isOpen) {
+        side->SetPosition(CellAt(grid)->node->Position());
+        Tween::KillAll(side);
+        side->SetLocalScale(Vec3(1.1f));
+        Tween::Scale(side, 1, 0.15f);
+    } else {
+        board->ClearSelection();
+    }
+}
+
+void MergeBoxBoard::OnCellTap(int grid) {
+    hand->SetActive(GuideRunning());
+    timeDown = 0;
+    itemIsMoving = false;
+    const Ref<MergeItem> cell = CellAt(grid);
+    const MergeCore::Cell& data = board->At(grid);
+    if (!itemCanChange || data.token.IsEmpty() || data.cover >= 1) {
+        SetSide(false, grid);
+        if (data.cover == 1) cell->PlayAni("click");
+        return;
+    }
+    if (board->InBubble(grid)) {
+        ShowGetTip(grid);
+        SetSide(false, grid);
+        return;
+    }
+    if (!SaveSelectItem(grid)) return cell->PlayAni("click");
+    const MergeItemVo* row = RowOf(grid);
+    if (!row) return;
+    if (row->Type == 3) {
+        if (row->Level < 1) return cell->PlayAni("click");
+        OpenGift(grid, *row);
+    } else if (row->Type == 2) {
+        FlyReward(grid, *row);
+        AudioMgr::PlaySound("MainScene/Collect");
+        board->Clear(grid);
+        Redraw(grid);
+        SaveItem();
+        SetSide(false, grid);
+    } else if (row->Type == 1) {
+        if (row->Level != 1) return cell->PlayAni("click");
+        ClickOnMaxItem(grid);
+    }
+}
