@@ -66,13 +66,17 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
     const Ref<ActivityButton> button = ui.ActivityBtn(kType);
     if (!button) return;
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
-    const bool shown = GameMgr::IsActivityDownloaded(kType, ActivityTheme{info.Theme}) && info.State != ActivityInfo::kClosed;
+    const bool shown =
+        GameMgr::IsActivityDownloaded(kType, ActivityTheme{info.Theme}) && info.State != ActivityInfo::kClosed;
     button->node->SetActive(shown);
     if (!shown) return;
     const Ref<MainSceneUI> screen(&ui);
     if (!button->isInited)
-        button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(kType == ActivityType::Merge2 ? kMerge2Click : kMergeClick); }});
-    button->Init(kType, ActivityTheme{info.Theme}, {button, [button, isStart] { DrawBoardNode(button, kType, isStart); }});
+        button->AddClickListener(
+            {screen,
+             [screen] { screen->OnEventEntryClick(kType == ActivityType::Merge2 ? kMerge2Click : kMergeClick); }});
+    button->Init(kType, ActivityTheme{info.Theme},
+                 {button, [button, isStart] { DrawBoardNode(button, kType, isStart); }});
 }
 
 }

@@ -1,17 +1,17 @@
 #include "game/events/merge/gen1/MergeView.h"
 
 #include "engine/core/Strings.h"
-#include "engine/render/Image.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeTraits.h"
 #include "game/home/MainScene.h"
@@ -40,8 +40,8 @@ FIELDS(Merge2View);
 namespace {
 
 constexpr int kTemplateCells = 1;
-constexpr float kFrameStep = 5;   // the loop's work runs every fifth frame
-constexpr float kIdleHint = 5;    // seconds without a touch before the board hints a move
+constexpr float kFrameStep = 5; // the loop's work runs every fifth frame
+constexpr float kIdleHint = 5;  // seconds without a touch before the board hints a move
 constexpr float kGiftBtnEvery = 10;
 constexpr int64_t kTenDays = int64_t{10} * 24 * 3600 * 1000;
 
@@ -79,7 +79,10 @@ std::string_view FirstGuideText(int generation, ActivityTheme theme) {
 std::string_view ThirdGuideText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
     if (generation == 2)
-        return theme == Christmas ? "2018088" : theme == Anniversary ? "2018146" : theme == SummerCamp ? "2018163" : "2018112";
+        return theme == Christmas     ? "2018088"
+               : theme == Anniversary ? "2018146"
+               : theme == SummerCamp  ? "2018163"
+                                      : "2018112";
     switch (theme) {
     case Halloween: return "2018029";
     case ThanksgivingDay: return "2018038";
@@ -89,7 +92,6 @@ std::string_view ThirdGuideText(int generation, ActivityTheme theme) {
     default: return "2018007";
     }
 }
-
 
 void QueueItemPictures(ResQueue* queue, const std::string& atlas, int levels) {
     for (int level = 1; level <= levels; ++level) {
@@ -236,7 +238,8 @@ void MergeBoxBoard::OnEnable() {
     Mask->SetActive(GuideRunning());
     if (const MergeItemVo* top = spec->row(spec->topRewardsRow))
         maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
-    if (const MergeItemVo* big = spec->row(spec->bigRewardRow)) bigRewardCfgSet = RewardConfigSet::ParseStr(big->Reward);
+    if (const MergeItemVo* big = spec->row(spec->bigRewardRow))
+        bigRewardCfgSet = RewardConfigSet::ParseStr(big->Reward);
     UpdateMap();
     DrawLevels();
     DrawTopPicture();
@@ -324,7 +327,8 @@ void MergeBoxBoard::DrawLevels() {
         ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(shown));
         icon->SetColor(shown <= level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.4f, 0.8f));
     }
-    if (level >= 1 && level <= int(levelIcons.size())) levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
+    if (level >= 1 && level <= int(levelIcons.size()))
+        levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
 }
 
 // The scene above the board shows the highest item reached, larger as the levels climb.
@@ -491,6 +495,4 @@ void MergeBoxBoard::FinishGuide() {
     OnClickUpBox();
 }
 
-void MergeBoxBoard::OnClickUpBox() {
-    bigRewardTip->SetActive(!bigRewardTip->ActiveSelf());
-}
+void MergeBoxBoard::OnClickUpBox() { bigRewardTip->SetActive(!bigRewardTip->ActiveSelf()); }

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "engine/ui/Pointer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/core/MergeBoxes.h"
 #include "game/events/merge/core/MergeItemRows.h"
@@ -38,8 +38,8 @@ struct BoxBoardSpec {
     int maxLevel = 11;
     int topRewardsRow = 12; // its Reward is what a new top item gives out, one tap at a time
     int bigRewardRow = 22;
-    int giftItem = 8;       // what a bought gift item places, and the level it shows at least
-    int coinBase = 12;      // a coin's number in analytics is its id less this; a props gift's less giftBase
+    int giftItem = 8;  // what a bought gift item places, and the level it shows at least
+    int coinBase = 12; // a coin's number in analytics is its id less this; a props gift's less giftBase
     int giftBase = 16;
     int bubbleLeftover = 13;
     std::string (*key)() = nullptr;
@@ -61,10 +61,10 @@ struct BoxBoardSpec {
 class MergeIcon final : public Component {
 public:
     Ref<Image> icon;
-    Ref<Node> pao;      // the bubble
-    Ref<Node> timeObj;  // the count-down's plate
+    Ref<Node> pao;     // the bubble
+    Ref<Node> timeObj; // the count-down's plate
     Ref<TextLabelEx> txtTime;
-    Ref<Node> max;      // the top of its chain
+    Ref<Node> max;       // the top of its chain
     Ref<Node> upStarEff; // it holds stored items
     Ref<Node> maxStarEff;
 
@@ -120,12 +120,12 @@ class MergeBoxBoard : public BaseAlert, public IActivityAlert {
 public:
     // --- Linked in the template. ---
     Ref<Node> bgObj;
-    Ref<Node> itemPos;   // the cells, in grid order
-    Ref<Node> dragRoot;  // where a dragged item draws, above the cells
-    Ref<Node> flyRoot;   // where the new level's picture flies
+    Ref<Node> itemPos;  // the cells, in grid order
+    Ref<Node> dragRoot; // where a dragged item draws, above the cells
+    Ref<Node> flyRoot;  // where the new level's picture flies
     Ref<Node> Mask;
-    Ref<Node> side;      // the selection frame
-    Ref<Node> light;     // the drop highlight
+    Ref<Node> side;  // the selection frame
+    Ref<Node> light; // the drop highlight
     Ref<Node> boxBtn, playBtn, itemBtn;
     Ref<TextLabelEx> txtBoxNum, txtItemNum;
     Ref<Node> boxNumBg;
@@ -137,7 +137,7 @@ public:
     Ref<Node> txtFinished;
     Ref<TextLabelEx> finishTips;
     std::vector<Ref<Image>> levelIcons;
-    Ref<Node> levelLit;  // marks the highest level reached on the strip
+    Ref<Node> levelLit; // marks the highest level reached on the strip
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
     Ref<Node> bigRewardTip;
     Ref<Node> getTip; // the bubble's tip: break, advert or coins
@@ -145,10 +145,10 @@ public:
     Ref<Node> getTip_adBtn;
     Ref<Node> tranFlyReward; // a collected coin's label
     Ref<TextLabelEx> txtFlyReward;
-    Ref<Node> guideTip;      // the first opening's steps
+    Ref<Node> guideTip; // the first opening's steps
     Ref<TextLabelEx> guideText;
     Ref<Node> hand;
-    Ref<Image> topPicture;   // the scene above the board, growing with the levels reached
+    Ref<Image> topPicture; // the scene above the board, growing with the levels reached
 
     // --- State. ---
     const BoxBoardSpec* spec = nullptr;

@@ -5,13 +5,13 @@
 #include "engine/render/Image.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
-#include "game/core/TimeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -38,7 +38,6 @@ void ToastNoRoom() {
 }
 
 }
-
 
 // --- Boxes. ---
 
@@ -115,10 +114,12 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
     const Vec3 p2 = p1 + Vec3(0, 200, 0);
     const float d = 0.000147f * glm::length(p1) + 0.6f;
     const Ref<Node> moving = visual->node;
-    Tween::Float(0, 1, d, {moving, [moving, p1, p2](float t) {
-                               const float u = 1 - t;
-                               moving->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
-                           }})
+    Tween::Float(0, 1, d,
+                 {moving,
+                  [moving, p1, p2](float t) {
+                      const float u = 1 - t;
+                      moving->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
+                  }})
         .SetTarget(moving);
     Tween::Scale(moving, 1, d).SetEase(Ease::OutBack);
     const Ref<MergeBoxBoard> self(this);
@@ -239,9 +240,8 @@ void MergeBoxBoard::CreateAniReward(int holder, int level) {
     const MergeGen::Fields& f = *spec->fields;
     ActivityData& data = Data();
     MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.*f.maxQiPao};
-    const MergeCore::RewardPlan plan = MergeCore::CreateAniReward(*board, holder, level,
-                                                                  MergeCore::ExpandRewardIds(row->Reward), budget,
-                                                                  TimeU::DateTimeUtcNow(), random);
+    const MergeCore::RewardPlan plan = MergeCore::CreateAniReward(
+        *board, holder, level, MergeCore::ExpandRewardIds(row->Reward), budget, TimeU::DateTimeUtcNow(), random);
     // The bubble's count and the board that holds it are saved together.
     data.*f.maxQiPao = budget.bubblesReleased;
     SaveBoard();
@@ -253,7 +253,8 @@ void MergeBoxBoard::CreateAniReward(int holder, int level) {
     }
     for (const auto& [cell, id] : plan.spilled) {
         if (const MergeItemVo* prize = spec->row(id)) {
-            if (prize->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", id - spec->giftBase));
+            if (prize->Type == 3)
+                EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", id - spec->giftBase));
             if (prize->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", id - spec->coinBase));
         }
         Redraw(cell);
@@ -273,8 +274,10 @@ void MergeBoxBoard::FlySaveItems() {
     if (!release) return;
     SaveBoard();
     if (const MergeItemVo* row = spec->row(release->id)) {
-        if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release->id - spec->giftBase));
-        if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release->id - spec->coinBase));
+        if (row->Type == 3)
+            EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release->id - spec->giftBase));
+        if (row->Type == 2)
+            EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release->id - spec->coinBase));
     }
     Redraw(release->holder);
     Redraw(release->cell);
@@ -288,8 +291,10 @@ void MergeBoxBoard::ClickOnMaxItem(int grid) {
     SaveBoard();
     if (release.result == MergeCore::TopTap::Released) {
         if (const MergeItemVo* row = spec->row(release.id)) {
-            if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release.id - spec->giftBase));
-            if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release.id - spec->coinBase));
+            if (row->Type == 3)
+                EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release.id - spec->giftBase));
+            if (row->Type == 2)
+                EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release.id - spec->coinBase));
         }
         AudioMgr::PlaySound("MainScene/Prop_Get");
         Redraw(release.cell);
@@ -334,9 +339,8 @@ void MergeBoxBoard::OpenGift(int grid, const MergeItemVo& row) {
     AudioMgr::PlaySound("MainScene/Collect");
     SetSide(false, grid);
     if (const Ref<UIMgr> ui = UIMgr::Instance())
-        ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
-                                                Unowned([rewards](Ref<FlyRewardCollectActivity> layer) {
-                                                    layer->ShowRewardLayer(rewards, "", {}, true);
-                                                }),
-                                                {.openAnimation = 0, .showBlackBgType = kOwnMask});
+        ui->ShowAlert<FlyRewardCollectActivity>(
+            FlyRewardCollectActivity::kKey,
+            Unowned([rewards](Ref<FlyRewardCollectActivity> layer) { layer->ShowRewardLayer(rewards, "", {}, true); }),
+            {.openAnimation = 0, .showBlackBgType = kOwnMask});
 }

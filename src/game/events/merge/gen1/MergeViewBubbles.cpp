@@ -5,9 +5,9 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -19,9 +19,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(MergeNewItem, REQUIRED(newIcon), REQUIRED(txtNewPageTile), REQUIRED(aniPos), REQUIRED(tapToContinue));
-FIELDS(MergeWindowView, REQUIRED(txtPaoInfo), REQUIRED(imgPaoIcon), REQUIRED(txtPaoBreakBtn),
-       REQUIRED(txtPaoReturnBtn), REQUIRED(txtPaoBuyBtn), REQUIRED(txtPaoBuyCost), HANDLER(OnClickGetPao_break),
-       HANDLER(OnClickGetPao_buy));
+FIELDS(MergeWindowView, REQUIRED(txtPaoInfo), REQUIRED(imgPaoIcon), REQUIRED(txtPaoBreakBtn), REQUIRED(txtPaoReturnBtn),
+       REQUIRED(txtPaoBuyBtn), REQUIRED(txtPaoBuyCost), HANDLER(OnClickGetPao_break), HANDLER(OnClickGetPao_buy));
 
 namespace {
 
@@ -31,7 +30,10 @@ constexpr float kFrame = 1.0f / 60;
 std::string PageTitleId(const BoxBoardSpec& spec, ActivityTheme theme, int level) {
     using enum ActivityTheme;
     if (spec.generation == 2) {
-        if (theme == Christmas) return level < 7 ? std::to_string(2018041 + level) : level == 7 ? "2018142" : std::to_string(2018040 + level);
+        if (theme == Christmas)
+            return level < 7    ? std::to_string(2018041 + level)
+                   : level == 7 ? "2018142"
+                                : std::to_string(2018040 + level);
         if (theme == SummerCamp) return std::to_string(2018163 + level);
         if (theme == Anniversary) return std::to_string(2018147 + level);
         return std::to_string(2018113 + level);
@@ -71,20 +73,18 @@ void MergeBoxBoard::OnClickGetTip_Zhen() {
     if (mergeItem_qiPao < 0) return;
     const int grid = mergeItem_qiPao;
     const Ref<MergeBoxBoard> self(this);
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(),
-                                                  {this, [self, grid](Ref<MergeWindowView> window) {
-                                                       window->OpenGetPaoView(1, self, grid);
-                                                   }});
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
+                                                                          window->OpenGetPaoView(1, self, grid);
+                                                                      }});
 }
 
 void MergeBoxBoard::OnClickGetTip_Buy() {
     if (mergeItem_qiPao < 0) return;
     const int grid = mergeItem_qiPao;
     const Ref<MergeBoxBoard> self(this);
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(),
-                                                  {this, [self, grid](Ref<MergeWindowView> window) {
-                                                       window->OpenGetPaoView(2, self, grid);
-                                                   }});
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
+                                                                          window->OpenGetPaoView(2, self, grid);
+                                                                      }});
 }
 
 // The cell is held at the tap, so that its bubble cannot run out while the advert is being fetched.
@@ -132,8 +132,7 @@ void MergeBoxBoard::OnBubbleBroken(int grid) {
 }
 
 void MergeBoxBoard::OnBubbleBought(int grid, bool byAdvert) {
-    EventMgr::RuvEvent2(spec->analytics, "K2",
-                        Format(byAdvert ? "Ad_{0}" : "Buy_{0}", board->At(grid).token.id));
+    EventMgr::RuvEvent2(spec->analytics, "K2", Format(byAdvert ? "Ad_{0}" : "Buy_{0}", board->At(grid).token.id));
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->FreeBubble(grid);
@@ -227,10 +226,10 @@ Routine MergeBoxBoard::ShowNewPage(float delay) {
     co_await Seconds(isNeedCreateAniReward ? 0.8f : 0.33f);
     const int level = Data().*spec->fields->showLevel;
     const Ref<MergeBoxBoard> self(this);
-    UIMgr::Instance()->ShowAlert<MergeNewItem>(spec->newItemKey(), {this, [this, level](Ref<MergeNewItem> page) {
-                                                   page->SetData(*spec, level, AtlasName(),
-                                                                 {this, &MergeBoxBoard::OnClickNewContinue});
-                                               }});
+    UIMgr::Instance()->ShowAlert<MergeNewItem>(
+        spec->newItemKey(), {this, [this, level](Ref<MergeNewItem> page) {
+                                 page->SetData(*spec, level, AtlasName(), {this, &MergeBoxBoard::OnClickNewContinue});
+                             }});
     canClose = true;
     Mask->SetActive(false);
 }

@@ -5,10 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "game/config/MergeTables.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/core/EventMgr.h"
-#include "game/events/merge/core/MergeBoard.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -54,7 +54,8 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
     const MergeItemVo* row = owner.RowOf(at);
     node->SetActive(row != nullptr);
     if (!row) return StopCountDown();
-    const std::string path = ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon.empty() ? std::to_string(row->Id) : row->Icon);
+    const std::string path =
+        ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon.empty() ? std::to_string(row->Id) : row->Icon);
     if (path != loaded) {
         if (!loaded.empty()) ResU::UnloadAsset(loaded);
         loaded = path;
@@ -75,9 +76,7 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
     if (maxStarEff) maxStarEff->SetActive(cell.stored.empty() && top);
 }
 
-void MergeIcon::StopCountDown() {
-    countDown.Stop();
-}
+void MergeIcon::StopCountDown() { countDown.Stop(); }
 
 // "04:59" as soon as the bubble flies, "00:00" in its last second; then it runs out, unless its window or an advert
 // for it is open, in which case it waits for them to close.

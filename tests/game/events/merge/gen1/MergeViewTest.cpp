@@ -1,0 +1,154 @@
+// The first two merge boards through their real windows: what a merge grants and saves at once, what a reopened
+// board keeps, and what the closing of an ended board pays.
+#include "game/events/merge/gen1/MergeView.h"
+#include "engine/core/Time.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+
+// Cells of 25, all `rest` but those given.
+std::string Cells(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
+    std::vector<std::string> cells(25, rest);
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+std::string BubbleToken(int id, int64_t endMs) {
+    return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
+}
+
+class MergeBoardWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        PlayerData::SetGoldCoin(1000);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        ActivityData& data = Record();
+        data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge, 3); // the first opening's steps are behind the player
+        data.MergeItemNum = 10;
+        data.SaveData();
+    }
+
+    Ref<MergeView> Open() {
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+        return driver.WaitForWindow("MergeView").As<MergeView>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(MergeBoardWindow, TheMergeThatMakesTheTopItemGrantsTheBigRewardAndMarksItAtOnce) {
+    Record().MergeShowLevel = 10;
+    Record().MergeShowScore = Cells({{3, "10"}, {4, "10"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    window->ChangeTwoItem(3, 4);
+    driver.Step();
+    // Killed now, the game has the big reward, knows it has it, and holds the top item.
+    EXPECT_TRUE(Record().MergeGetBigReward);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    EXPECT_EQ(Record().MergeShowLevel, 11);
+    EXPECT_EQ(window->board->At(4).token.id, 11);
+    EXPECT_EQ(Record().MergeShowScore, window->board->SaveCells());
+    // The page and the chest only show it.
+    driver.WaitForWindow("MergeNewItem").As<MergeNewItem>()->OnCloseBtn();
+    driver.Wait(6);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+}
+
+TEST_F(MergeBoardWindow, AReopenedBoardKeepsItsItemsStoresAndBubbleTimeAndPopsWhatRanOut) {
+    const int64_t now = TimeU::Now();
+    // A full board: the stored items wait for a free cell.
+    Record().MergeShowScore =
+        Cells({{0, "3"}, {1, BubbleToken(7, now + 120'000)}, {2, BubbleToken(5, now - 1000)}}, "1");
+    Record().MergeSaveID = "0_13,17";
+    Record().SaveData();
+    Ref<MergeView> window = Open();
+    EXPECT_TRUE(window->board->InBubble(1));
+    EXPECT_EQ(window->board->At(2).token.id, 13) << "a bubble that ran out while the board was closed leaves a coin";
+    EXPECT_EQ(window->board->LiveBubbles(), 1);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("MergeView");
+    window = Open();
+    EXPECT_EQ(window->board->At(0).stored, (std::vector<int>{13, 17}));
+    EXPECT_TRUE(window->board->InBubble(1));
+    EXPECT_EQ(window->board->At(1).token.BubbleEnd(), DateTime::FromStamp(now + 120'000));
+    // Its count-down runs out in its time, and leaves the first coin.
+    driver.Wait(121);
+    EXPECT_FALSE(window->board->InBubble(1));
+    EXPECT_EQ(window->board->At(1).token.id, 13);
+}
+
+TEST_F(MergeBoardWindow, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhile) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    Record().MergeShowScore = Cells({{1, BubbleToken(7, TimeU::Now() + 1500)}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->ShowGetTip(1);
+    window->OnClickGetTip_AD();
+    // Held from the tap on: it outlives its end while the advert is fetched and played.
+    EXPECT_TRUE(window->CellAt(1)->isShowAD);
+    driver.Wait(3);
+    EXPECT_TRUE(window->board->InBubble(1));
+}
+
+TEST_F(MergeBoardWindow, ABoughtBubbleCostsItsPriceOnceAndFreesItsItem) {
+    const int64_t now = TimeU::Now();
+    Record().MergeShowScore = Cells({{1, BubbleToken(7, now + 200'000)}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->ShowGetTip(1);
+    window->OnClickGetTip_Buy();
+    const Ref<MergeWindowView> confirm = driver.WaitForWindow("MergeWindowView").As<MergeWindowView>();
+    const int coins = PlayerData::GoldCoin();
+    confirm->OnClickGetPao_buy();
+    confirm->OnClickGetPao_buy();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins - 40) << "item 7's price, once";
+    EXPECT_EQ(Record().MergeShowScore, Cells({{1, "7"}}));
+}
+
+TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
+    Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
+    Record().MergeItemNum = 3;
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    driver.MoveClock(4 * 24 * 3600);
+    window->OnCloseBtn(); // opened before the end: the leftovers wait for the next closing of an ended board
+    driver.WaitForWindowToClose("MergeView");
+    EXPECT_EQ(Record().MergeShowScore, Cells({{0, "14"}, {1, "13"}}));
+    ActivityMgr::CheckMergeActivity(false);
+    const int coins = PlayerData::GoldCoin();
+    const Ref<MergeView> ended = Open();
+    ended->OnCloseBtn();
+    ended->OnCloseBtn();
+    driver.Step();
+    // Killed now, the game has the coins and the booster, and the board is gone with its event.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 20);
+    EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
+    EXPECT_EQ(Record().MergeShowScore, "");
+    EXPECT_EQ(Record().MergeItemNum, 0);
+}
