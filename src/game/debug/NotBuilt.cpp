@@ -55,45 +55,11 @@ void DebugInterface::BattlePass_ResetGuide() { NOT_BUILT(); }
 
 void DebugInterface::BattlePass_ResetStage() { NOT_BUILT(); }
 
-void DebugInterface::Merge_SetMerge1Theme() { NOT_BUILT(); }
-
-std::string DebugInterface::Merge_SetMerge1Theme_Title() const {
-    NOT_BUILT();
-    return {};
-}
-
-void DebugInterface::Merge_SetMerge2Theme() { NOT_BUILT(); }
-
-std::string DebugInterface::Merge_SetMerge2Theme_Title() const {
-    NOT_BUILT();
-    return {};
-}
-
-void DebugInterface::Merge_Add10Box() { NOT_BUILT(); }
-
-void DebugInterface::Merge_Add100Box() { NOT_BUILT(); }
-
-void DebugInterface::Merge_AddBox(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::Merge_AddLevel() { NOT_BUILT(); }
-
-void DebugInterface::Merge_ReduceLevel() { NOT_BUILT(); }
-
-void DebugInterface::Merge_ShowAllItems() { NOT_BUILT(); }
-
 void DebugInterface::Merge4_SetDeadlockBoard() { NOT_BUILT(); }
-
-void DebugInterface::SetMergeOpenTimes(const DebugArguments& texts) { NOT_BUILT(); }
-
-void DebugInterface::ResetAllMergeOpenTimes() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetPeriodData() { NOT_BUILT(); }
-
-void DebugInterface::Merge_ResetGiftBuyTimes() { NOT_BUILT(); }
-
-void DebugInterface::Merge_Reset() { NOT_BUILT(); }
 
 void DebugInterface::OneOnOne_ChangeRobotCfg() { NOT_BUILT(); }
 

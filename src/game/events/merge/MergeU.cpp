@@ -9,6 +9,8 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -144,8 +146,8 @@ std::string MergeU::GetUnclaimRewardTitleStr(ActivityType type) { return GetMerg
 bool MergeU::IsFirstOpenMerge() {
     const ActivityData& d = Events();
     return d.MergeTotalOpenTimes <= 0 && d.Merge2TotalOpenTimes <= 0 && d.Merge3TotalOpenTimes <= 0 &&
-           d.Merge4TotalOpenTimes <= 0 && PrefsU::GetInt("Merge5TotalOpenTimes", 0) <= 0 &&
-           PrefsU::GetInt("Merge6TotalOpenTimes", 0) <= 0;
+           d.Merge4TotalOpenTimes <= 0 && PlayerData::GetMerge5Data().Merge5TotalOpenTimes <= 0 &&
+           PlayerData::GetMerge6Data().Merge6TotalOpenTimes <= 0;
 }
 
 void MergeU::ForceOpenMerge2(int64_t endTime) {
