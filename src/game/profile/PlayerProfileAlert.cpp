@@ -95,6 +95,13 @@ Embedded<T> ReadEmbedded(const ValueMap& saves, std::string_view key) {
 
 void SetNumber(const Ref<TextLabelEx>& label, int number) { label->SetTextStr(std::to_string(number)); }
 
+// The label's own text id, "No team", would win over a name given as it stands, so a name takes its place.
+void ShowTeamName(const Ref<TextLabelEx>& label, const std::string& name, bool localize = false) {
+    if (name.empty()) return label->SetTextId(std::string(kNoTeamText));
+    label->SetTextId("");
+    label->SetTextStr(name, localize);
+}
+
 bool IsNoInternet() {
     if (!DeviceU::IsNoInternet()) return false;
     UIMgr::Instance()->ShowTip(LanguageMgr::GetText(std::string(kNoConnectionText)), 0, 250, 0);
@@ -239,10 +246,7 @@ void PlayerProfileAlert::ShowMyInfo() {
     playeName->Init(PlayerData::NameStyleId(), PlayerData::NameStr());
     const PlayerTeamData& team = PlayerData::GetTeamData();
     if (teamBadge) teamBadge->Init(team.TeamBadge);
-    if (team.TeamName.empty())
-        teamNameTxt->SetTextId(std::string(kNoTeamText));
-    else
-        teamNameTxt->SetTextStr(team.TeamName);
+    ShowTeamName(teamNameTxt, team.TeamName);
     teamId = team.TeamId;
     SetNumber(firstWinStatsTxt, PlayerData::FirstTryWinLevelCount());
     SetNumber(helpsMadeStatsTxt, PlayerData::HelpsMadeCount());
@@ -282,17 +286,11 @@ void PlayerProfileAlert::ShowInfo(const ValueMap& record, const PlayerProfileArg
 
     if (args.isTeamDataChange) {
         if (teamBadge) teamBadge->Init(args.teamBadge);
-        if (args.teamName.empty())
-            teamNameTxt->SetTextId(std::string(kNoTeamText));
-        else
-            teamNameTxt->SetTextLocalizeStr(LanguageMgr::GetLanguageShow(args.teamName));
+        ShowTeamName(teamNameTxt, args.teamName.empty() ? "" : LanguageMgr::GetLanguageShow(args.teamName), true);
         teamId = args.teamId;
     } else if (const Embedded<PlayerTeamData> team = ReadEmbedded<PlayerTeamData>(saves, "kTeamData"); team.record) {
         if (teamBadge) teamBadge->Init(team.record->TeamBadge);
-        if (team.record->TeamName.empty())
-            teamNameTxt->SetTextId(std::string(kNoTeamText));
-        else
-            teamNameTxt->SetTextStr(team.record->TeamName);
+        ShowTeamName(teamNameTxt, team.record->TeamName);
         teamId = team.record->TeamId;
     }
 

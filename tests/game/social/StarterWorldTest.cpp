@@ -10,6 +10,7 @@
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamJoinInfo.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "services/jobs/Population.h"
 
@@ -105,4 +106,6 @@ TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpen
     driver.WaitUntil("the profile", [&] { return !profile->isLoadingProfile; });
     EXPECT_TRUE(profile->content->ActiveSelf());
     EXPECT_EQ(profile->curPlayerId, rank->curUserRankDatas.front().id);
+    EXPECT_EQ(profile->teamId, rank->curUserRankDatas.front().teamId);
+    EXPECT_EQ(profile->teamNameTxt->TextStr(), rank->curUserRankDatas.front().teamName);
 }
