@@ -4,15 +4,23 @@
 #include "engine/core/Strings.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/SendCardConfirmAlert.h"
+#include "game/events/card/TeamChatCardItem.h"
+#include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/social/PlayerTeamData.h"
@@ -30,6 +38,8 @@ FIELDS(TeamLifeMsg, REQUIRED(root), REQUIRED(lifeObj), OPTIONAL(rateMaskObj), RE
        OPTIONAL(helpBtn), OPTIONAL(helpGrayBtn), OPTIONAL(headBtn), REQUIRED(userAvatar), REQUIRED(descTxt));
 FIELDS(TeamRequireMsg, REQUIRED(root), REQUIRED(headBtn), REQUIRED(sureBtn), REQUIRED(cancelBtn), REQUIRED(userAvatar),
        REQUIRED(descTxt));
+FIELDS(TeamCardMsg, REQUIRED(_root), REQUIRED(_cardRoot), OPTIONAL(_timeNode), OPTIONAL(_headBtn),
+       REQUIRED(_userAvatar));
 FIELDS(TeamBpGiftMsg, REQUIRED(nameTxt), REQUIRED(getBtn), REQUIRED(ticketObj));
 
 namespace {
@@ -346,6 +356,185 @@ void TeamRequireMsg::OnHeadBtnClick() {
                               .badgeId = playerBadgeId,
                               .lv = 1,
                               .hasPlayerData = true});
+}
+
+// ---- a request for a card ----
+
+void TeamCardMsg::OnStart() {
+    if (_headBtn) _headBtn->OnClick({this, &TeamCardMsg::OnHeadBtnClick});
+    ObserverMgr::addObserver("LanguageChange", Callback<>(this, &TeamCardMsg::OnChangeLanguage));
+}
+
+void TeamCardMsg::OnDestroy() {
+    if (_cardItem) _cardItem->RemoveListener();
+    ObserverMgr::RemoveObserver("LanguageChange", Callback<>(this, &TeamCardMsg::OnChangeLanguage));
+    if (!_cardPath.empty()) {
+        ResU::LockAsset(_cardPath, false);
+        ResU::UnloadAsset(_cardPath);
+    }
+    ResAutoUnloadComponent::OnDestroy();
+}
+
+void TeamCardMsg::OnChangeLanguage() {
+    if (_cardItem) _cardItem->Refresh();
+}
+
+void TeamCardMsg::Init(const CardRequest& request, bool isMe, const std::optional<TeamMemberData>& memberData) {
+    _request = request;
+    _isMe = isMe;
+    _memberData = memberData;
+    _playerId = request.userId;
+    _endTime = request.time + CardRequest::kLifetime;
+    if (_timeNode) _timeNode->SetEndTime_AllowOverTime(_endTime, 1, {this, &TeamCardMsg::UpdateInfo});
+    const std::string name = isMe ? PlayerData::NameStr() : (memberData ? memberData->name : "");
+    CardMgr& cards = *CardMgr::Instance();
+    if (_cardPath.empty())
+        if (const CardVo* card = cards.GetCardVo(request.id)) {
+            _cardPath =
+                ResU::GetLoadSpriteFromAtlasPath(cards.GetCardFrontAtlasPath(request.id), card->CardFrontPreviewPath);
+            ResU::LockAsset(_cardPath, true);
+        }
+    if (_cardItem) {
+        _cardItem->Init(request, name, isMe, {this, &TeamCardMsg::OnHelpBtnClick});
+    } else if (cards.CanShowCardMain()) {
+        // The card's look comes with the season's content.
+        const CardRequest asked = request;
+        AddNeedUnloadPath(ResU::Instantiate(cards.GetTeamChatCardItemPath(isMe), _cardRoot,
+                                            {this, [this, asked, name, isMe](const std::string&, Ref<Node> made) {
+                                                 if (!made) return;
+                                                 _cardItem = made->GetComponent<TeamChatCardItem>();
+                                                 if (_cardItem)
+                                                     _cardItem->Init(asked, name, isMe,
+                                                                     {this, &TeamCardMsg::OnHelpBtnClick});
+                                             }}));
+    }
+    UpdateInfo();
+}
+
+void TeamCardMsg::UpdateInfo() {
+    if (TimeU::Now() >= _endTime) return Hide();
+    if (!_isMe && !TeamText::IsOwnId(_playerId) && !CardMgr::Instance()->CanSendCard(_request.id)) return Hide();
+    if (_isMe)
+        _userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
+    else if (_memberData)
+        _userAvatar->Init(_memberData->headIconId, _memberData->headBorderId, 0, -99);
+    else
+        _userAvatar->Init(0, 0, 0, -99);
+    if (_cardItem) _cardItem->UpdateInfo();
+}
+
+void TeamCardMsg::Show() { PopIn(_root); }
+void TeamCardMsg::Hide() { PopOut(_root, node); }
+
+void TeamCardMsg::UpdateCardNextRequestTime(int64_t endTime) {
+    _request.time = endTime - CardRequest::kLifetime;
+    if (_cardItem) _cardItem->UpdateInfo();
+}
+
+void TeamCardMsg::OnHelpBtnClick() {
+    if (_isMe || !_memberData || _isHelping) return;
+    CardMgr& cards = *CardMgr::Instance();
+    if (cards.GetCollectCardCount(_request.id) < 2) return TeamText::Tip("2004856");
+    if (cards.GetDailyRemainSendTimes() <= 0) return TeamText::Tip("2004859");
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    SendCardConfirmAlert::Preload(_request.id, *queue);
+    const int cardId = _request.id;
+    const TeamMemberData member = *_memberData;
+    UIMgr::Instance()->ShowAlert<SendCardConfirmAlert>(SendCardConfirmAlert::kKey,
+                                                       {this,
+                                                        [this, cardId, member](Ref<SendCardConfirmAlert> confirm) {
+                                                            confirm->Init(cardId, member,
+                                                                          {this, &TeamCardMsg::OnHelpConfirm}, true);
+                                                        }},
+                                                       {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+}
+
+void TeamCardMsg::OnHelpConfirm() {
+    if (_isHelping || !_memberData) return;
+    _isHelping = true;
+    if (_cardItem && _cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(false);
+    // The card goes once the request is closed, and only then: of two helpers one gives, and a failed help gives
+    // nothing. It goes even when the chat has been closed meanwhile.
+    const int cardId = _request.id;
+    const TeamMemberData member = *_memberData;
+    const Ref<TeamCardMsg> entry = this;
+    TeamHelper::HelpCardRequest(_playerId, Unowned([cardId, member, entry](bool closed) {
+                                    if (closed) CardMgr::Instance()->SendCardInTeamChat(cardId, member);
+                                    if (entry) entry->OnHelpCardBack(closed);
+                                }));
+}
+
+void TeamCardMsg::OnHelpCardBack(bool isSuccess) {
+    _isHelping = false;
+    if (isSuccess) {
+        StartRoutine(HelpConfrimAni());
+        return;
+    }
+    // Not given: the request was closed by another member, or the connection failed.
+    if (_cardItem && _cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(true);
+    TeamText::Tip("2020012");
+}
+
+Routine TeamCardMsg::HelpConfrimAni() {
+    co_await Seconds(2.0f / 60);
+    if (!_cardItem) {
+        Hide();
+        co_return;
+    }
+    if (_cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(false);
+    const Ref<Node> mark = _cardItem->CompleteTran;
+    if (!mark) {
+        co_await Seconds(26.0f / 60);
+        Hide();
+        co_return;
+    }
+    mark->SetActive(true);
+    mark->SetLocalScale(Vec3(2.5f));
+    Tween::Scale(mark, 0.6f, 14.0f / 60);
+    co_await Seconds(10.0f / 60);
+    if (!DeviceU::IsLowDevice()) {
+        const Ref<Node> at = mark->Parent();
+        const Vec3 place = mark->LocalPosition();
+        ResU::Instantiate(kHitEffect, at, {this, [this, place](const std::string& path, Ref<Node> made) {
+                                               if (!made) return ResU::UnloadAsset(path);
+                                               AddNeedUnloadPath(path);
+                                               made->SetLocalScale(Vec3(1));
+                                               made->SetLocalPosition(place);
+                                               made->SetActive(true);
+                                           }});
+    }
+    co_await Seconds(4.0f / 60);
+    Tween::Scale(mark, 1, 20.0f / 60).SetEase(Ease::OutBack);
+    co_await Seconds(10.0f / 60);
+    AudioMgr::PlaySound("MainScene/Cards_Card_Tick");
+    co_await Seconds(26.0f / 60);
+    Hide();
+}
+
+void TeamCardMsg::OnHeadBtnClick() {
+    const PlayerTeamData& own = PlayerData::GetTeamData();
+    if (_memberData)
+        return PlayerProfileAlert::Show({.playerId = _playerId,
+                                         .playerName = _memberData->name,
+                                         .headIconId = _memberData->headIconId,
+                                         .boardId = _memberData->headBorderId,
+                                         .nameStyleId = _memberData->nameStyleId,
+                                         .badgeId = _memberData->badgeId,
+                                         .lv = _memberData->lv,
+                                         .teamId = own.TeamId,
+                                         .teamName = own.TeamName,
+                                         .teamBadge = own.TeamBadge,
+                                         .key = _memberData->key,
+                                         .isTeamDataChange = true,
+                                         .hasPlayerData = true});
+    PlayerProfileAlert::Show({.playerId = _playerId,
+                              .headIconId = -1,
+                              .boardId = -1,
+                              .lv = -1,
+                              .teamId = own.TeamId,
+                              .teamName = own.TeamName,
+                              .teamBadge = own.TeamBadge,
+                              .isTeamDataChange = true});
 }
 
 // ---- a shared battle-pass gift ----

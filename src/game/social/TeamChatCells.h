@@ -3,11 +3,14 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/resources/AutoUnloadRes.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TeamMemberData.h"
 
 class ButtonEx;
 class ProgressEx;
+class TeamChatCardItem;
+class TimeNode;
 class TextLabelEx;
 class UserAvatar;
 class UserName;
@@ -128,6 +131,51 @@ protected:
     void OnStart() override;
 
     COMPONENT(TeamRequireMsg, Component);
+};
+
+// A member's request for one card of the running season. A team mate with a spare copy gives it; the request lapses
+// 24 hours after it was made. The card is given only once the request is closed, so a gift that fails says so.
+class TeamCardMsg final : public ResAutoUnloadComponent {
+public:
+    static constexpr const char* kHitEffect = "Assets/Res/Effects/Particle/UI/MainScene/MergeEndlessParticle_Hit";
+
+    Ref<Node> _root, _cardRoot;
+    Ref<TimeNode> _timeNode;
+    Ref<ButtonEx> _headBtn;
+    Ref<UserAvatar> _userAvatar;
+    CardRequest _request;
+    Ref<TeamChatCardItem> _cardItem;
+    int64_t _endTime = 0;
+    std::string _playerId;
+    std::optional<TeamMemberData> _memberData;
+    bool _isMe = false;
+    std::string _cardPath;
+    // A help is on its way: a second tap asks nothing more.
+    bool _isHelping = false;
+
+    const std::string& PlayerId() const { return _playerId; }
+    const std::optional<TeamMemberData>& MemberData() const { return _memberData; }
+    bool IsMe() const { return _isMe; }
+
+    void Init(const CardRequest& request, bool isMe, const std::optional<TeamMemberData>& memberData);
+    void UpdateInfo();
+    void Show();
+    void Hide();
+    void UpdateCardNextRequestTime(int64_t endTime);
+    void OnHelpBtnClick();
+    void OnHelpConfirm();
+    void OnHelpCardBack(bool isSuccess);
+    void OnHeadBtnClick();
+    void OnChangeLanguage();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Routine HelpConfrimAni();
+
+    COMPONENT(TeamCardMsg, ResAutoUnloadComponent);
 };
 
 // A member bought the battle pass and shares 50 coins with the team until the pass ends.

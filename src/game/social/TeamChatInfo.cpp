@@ -14,6 +14,8 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/RequestCardWithSelectionAlert.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -21,6 +23,7 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamBadge.h"
@@ -29,16 +32,20 @@
 #include "game/social/TeamLeaderHandOver.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/realtime/RealtimeDatabase.h"
 
-FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(lifeCdTxt),
-       REQUIRED(teamInfoBtn), REQUIRED(msgBtn), REQUIRED(msgGrayBtn), REQUIRED(lifeBtn), REQUIRED(lifeGrayBtn),
-       REQUIRED(sendBtn), REQUIRED(chatInputField), REQUIRED(chatScroll), REQUIRED(chatContent),
-       REQUIRED(chatMsgTemplate), REQUIRED(myChatMsgTemplate), REQUIRED(requireMsgTemplate), REQUIRED(lifeMsgTemplate),
-       REQUIRED(myLifeMsgTemplate), REQUIRED(appointmentMsgTemplate), REQUIRED(deposeMsgTemplate),
-       REQUIRED(bpGiftMsgTemplate), REQUIRED(loadingObj), OPTIONAL(emptyObj));
+FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(teamInfoBtn),
+       REQUIRED(sendBtn), OPTIONAL(btnsContainerWithoutCard), OPTIONAL(btnsContainerNewWithCard), REQUIRED(msgBtn),
+       REQUIRED(msgGrayBtn), REQUIRED(lifeBtn), REQUIRED(lifeGrayBtn), REQUIRED(lifeCdTime), REQUIRED(msgBtn1),
+       REQUIRED(msgGrayBtn1), REQUIRED(lifeBtn1), REQUIRED(lifeGrayBtn1), REQUIRED(lifeCdTime1), OPTIONAL(cardBtn),
+       OPTIONAL(cardGrayBtn), OPTIONAL(cardCdTime), REQUIRED(chatInputField), REQUIRED(chatScroll),
+       REQUIRED(chatContent), REQUIRED(chatMsgTemplate), REQUIRED(myChatMsgTemplate), REQUIRED(requireMsgTemplate),
+       REQUIRED(lifeMsgTemplate), REQUIRED(myLifeMsgTemplate), REQUIRED(cardMsgTemplate), REQUIRED(myCardMsgTemplate),
+       REQUIRED(appointmentMsgTemplate), REQUIRED(deposeMsgTemplate), REQUIRED(bpGiftMsgTemplate), REQUIRED(loadingObj),
+       OPTIONAL(emptyObj));
 
 using TeamText::kBadCharacterTip;
 using TeamText::Tip;
@@ -69,10 +76,13 @@ bool TeamChatInfo::IsOwnerGone() const { return !teamAlert || teamAlert->IsDestr
 
 void TeamChatInfo::OnStart() {
     teamInfoBtn->OnClick({this, &TeamChatInfo::OnTeamInfoBtnClick});
-    msgBtn->OnClick({this, &TeamChatInfo::OnMsgBtnClick});
     sendBtn->OnClick({this, &TeamChatInfo::OnSendBtnClick});
-    lifeBtn->OnClick({this, &TeamChatInfo::OnLifeBtnClick});
-    lifeGrayBtn->OnClick({this, &TeamChatInfo::OnLifeGrayBtnClick});
+    for (const Ref<ButtonEx>& each : {msgBtn, msgBtn1}) each->OnClick({this, &TeamChatInfo::OnMsgBtnClick});
+    for (const Ref<ButtonEx>& each : {lifeBtn, lifeBtn1}) each->OnClick({this, &TeamChatInfo::OnLifeBtnClick});
+    for (const Ref<ButtonEx>& each : {lifeGrayBtn, lifeGrayBtn1})
+        each->OnClick({this, &TeamChatInfo::OnLifeGrayBtnClick});
+    if (cardBtn) cardBtn->OnClick({this, &TeamChatInfo::OnCardBtnClick});
+    if (cardGrayBtn) cardGrayBtn->OnClick({this, &TeamChatInfo::OnCardGrayBtnClick});
     chatInputField->SetValidator(Unowned([](const std::string&, int, char32_t c) -> char32_t {
         if (IsChatCharacter(c)) return c;
         Tip(kBadCharacterTip);
@@ -81,11 +91,16 @@ void TeamChatInfo::OnStart() {
     chatInputField->OnSubmit({this, [this](const std::string& text) { SendChatMessage(text); }});
     ObserverMgr::addObserver("Team_Op_Chat", Callback<int, const ValueMap&>(this, &TeamChatInfo::OnTeamOpChatMsg));
     ObserverMgr::addObserver("LanguageChange", Callback<>(this, &TeamChatInfo::OnChangeLanguage));
+    ObserverMgr::addObserver("Team_Card_Request", Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
+    ObserverMgr::addObserver("RefreshTeamChatInfo", Callback<>(this, &TeamChatInfo::OnRefreshTeamChatInfo));
 }
 
 void TeamChatInfo::OnDestroy() {
     ObserverMgr::RemoveObserver("Team_Op_Chat", Callback<int, const ValueMap&>(this, &TeamChatInfo::OnTeamOpChatMsg));
     ObserverMgr::RemoveObserver("LanguageChange", Callback<>(this, &TeamChatInfo::OnChangeLanguage));
+    ObserverMgr::RemoveObserver("Team_Card_Request",
+                                Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
+    ObserverMgr::RemoveObserver("RefreshTeamChatInfo", Callback<>(this, &TeamChatInfo::OnRefreshTeamChatInfo));
     enableIdx = lastEnableIdx = 0;
     RemoveChatListener();
     Component::OnDestroy();
@@ -122,8 +137,9 @@ void TeamChatInfo::InitView(Ref<TeamAlert> alert) {
     const PlayerTeamData& own = PlayerData::GetTeamData();
     TeamText::ShowPlain(teamNameTxt, own.TeamName);
     teamBadge->Init(own.TeamBadge);
-    for (const Ref<Node>& each : {chatMsgTemplate, myChatMsgTemplate, requireMsgTemplate, lifeMsgTemplate,
-                                  myLifeMsgTemplate, appointmentMsgTemplate, deposeMsgTemplate, bpGiftMsgTemplate})
+    for (const Ref<Node>& each :
+         {chatMsgTemplate, myChatMsgTemplate, requireMsgTemplate, lifeMsgTemplate, myLifeMsgTemplate, cardMsgTemplate,
+          myCardMsgTemplate, appointmentMsgTemplate, deposeMsgTemplate, bpGiftMsgTemplate})
         each->SetActive(false);
     ClearTeamChatMsg();
 }
@@ -161,9 +177,27 @@ void TeamChatInfo::OnTeamChatMsgBack(const std::vector<ChatMessage>& messages) {
     TeamHelper::GetLivesRequestList({this, &TeamChatInfo::OnLifeRequestBack}, {});
 }
 
+void TeamChatInfo::PreInitTeamData(int requestCardId, Callback<> infoClickCallback,
+                                   const std::vector<ChatMessage>& msgs, const std::vector<LifeRequest>& lives,
+                                   const std::vector<CardRequest>& cards) {
+    BuildMemberTable();
+    curRequestCardId = requestCardId;
+    onTeamInfoClickCallback = std::move(infoClickCallback);
+    chatMsgs = msgs;
+    lifeRequests = lives;
+    cardRequests = cards;
+    ShowTeamChatMsg();
+}
+
 void TeamChatInfo::OnLifeRequestBack(const std::vector<LifeRequest>& requests) {
     if (IsOwnerGone()) return;
     lifeRequests = requests;
+    TeamHelper::GetCardRequestList({this, &TeamChatInfo::OnCardRequestBack}, {});
+}
+
+void TeamChatInfo::OnCardRequestBack(const std::vector<CardRequest>& requests) {
+    if (IsOwnerGone()) return;
+    cardRequests = requests;
     if (myRole == TeamRole::None) return ShowTeamChatMsg();
     TeamHelper::GetTeamRequestList({this, &TeamChatInfo::OnTeamRequestBack});
 }
@@ -180,9 +214,13 @@ void TeamChatInfo::ShowTeamChatMsg() {
     int canHelp = 0;
     for (const LifeRequest& request : lifeRequests) canHelp += AddLifeRequest(request, true, false);
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
+    for (const CardRequest& request : cardRequests) AddCardRequest(request, true, false);
     for (const TeamRequest& request : teamRequests) AddRequest(request, true, false);
-    if (emptyObj) emptyObj->SetActive(teamMsgObjList.empty() && lifeObjList.empty() && requestObjList.empty());
-    if (chatMsgs.empty() && lifeRequests.empty() && teamRequests.empty()) return FinishShowing();
+    if (emptyObj)
+        emptyObj->SetActive(teamMsgObjList.empty() && lifeObjList.empty() && requestObjList.empty() &&
+                            cardObjList.empty());
+    if (chatMsgs.empty() && lifeRequests.empty() && cardRequests.empty() && teamRequests.empty())
+        return FinishShowing();
     StartRoutine(ShowMsg());
 }
 
@@ -197,16 +235,20 @@ Routine TeamChatInfo::ShowMsg() {
 void TeamChatInfo::FinishShowing() {
     HideLoading();
     if (!isChatListenerFirstAdded && !isChatListenerAdded) AddChatListener(true);
+    RequestCard(-1);
     CheckAutoLeaderTransfer();
 }
 
 void TeamChatInfo::ClearTeamChatMsg() {
     msgIdList.clear();
     lifeRequestIdList.clear();
+    cardRequestIdList.clear();
     teamRequestIdList.clear();
     for (const Ref<Node>& entry : teamMsgObjList) Destroy(entry);
     for (const Ref<TeamLifeMsg>& entry : lifeObjList) Destroy(entry->node);
     for (const Ref<TeamRequireMsg>& entry : requestObjList) Destroy(entry->node);
+    for (const Ref<TeamCardMsg>& entry : cardObjList) Destroy(entry->node);
+    cardObjList.clear();
     teamMsgObjList.clear();
     msgObjList.clear();
     notificationMsgObjList.clear();
@@ -358,6 +400,8 @@ void TeamChatInfo::UpdateAllMsgInfo() {
             else
                 entry->UpdateInfo();
         }
+    for (const Ref<TeamCardMsg>& entry : cardObjList)
+        if (entry) entry->UpdateInfo();
     for (const Ref<TeamNotificationMsg>& entry : notificationMsgObjList)
         if (entry) entry->UpdateInfo();
     for (const Ref<TeamBpGiftMsg>& entry : bpGiftMsgObjList)
@@ -410,38 +454,45 @@ void TeamChatInfo::OnTeamOpChatMsg(int msgId, const ValueMap& msg) {
     OnSendMsgBack(msgId, msg);
 }
 
-// ---- asking for lives ----
+// ---- the action bar ----
+
+TeamChatInfo::ActionBar TeamChatInfo::ShownBar() const {
+    if (showCardBtn) return {msgBtn1, msgGrayBtn1, lifeBtn1, lifeGrayBtn1, lifeCdTime1};
+    return {msgBtn, msgGrayBtn, lifeBtn, lifeGrayBtn, lifeCdTime};
+}
 
 void TeamChatInfo::UpdateBtnLayout() {
-    msgBtn->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
-    msgGrayBtn->node->SetActive(FirebaseDbMgr::isCloseTeamChat);
+    CardMgr& cards = *CardMgr::Instance();
+    showCardBtn = cards.CanShowCardMain();
+    if (btnsContainerNewWithCard) btnsContainerNewWithCard->SetActive(showCardBtn);
+    if (btnsContainerWithoutCard) btnsContainerWithoutCard->SetActive(!showCardBtn);
+    if (showCardBtn && cardBtn && cardGrayBtn) {
+        const bool can = cards.CanRequestCard();
+        cardBtn->node->SetActive(can);
+        cardGrayBtn->node->SetActive(!can);
+        if (!can && cardCdTime && cards.GetNextRequestTime() > 0)
+            cardCdTime->SetEndTime(cards.GetNextRequestTime(), {this, &TeamChatInfo::OnCardBtnCdEnd});
+    }
+    const ActionBar bar = ShownBar();
+    bar.msg->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
+    bar.msgGray->node->SetActive(FirebaseDbMgr::isCloseTeamChat);
     sendBtn->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
     chatInputField->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
     const int64_t cdEnd = PrefsU::GetLong(kLivesRequestKey, 0) + kLivesRequestCd;
     const bool cooling = TimeU::Now() < cdEnd;
-    lifeBtn->node->SetActive(!cooling);
-    lifeGrayBtn->node->SetActive(cooling);
-    if (cooling) StartRoutine(CountLifeCd());
+    bar.life->node->SetActive(!cooling);
+    bar.lifeGray->node->SetActive(cooling);
+    if (cooling) bar.lifeCd->SetEndTime(cdEnd, {this, &TeamChatInfo::OnLifeBtnCdEnd});
 }
 
-Routine TeamChatInfo::CountLifeCd() {
-    for (;;) {
-        const int64_t left = PrefsU::GetLong(kLivesRequestKey, 0) + kLivesRequestCd - TimeU::Now();
-        if (left <= 0 || !lifeGrayBtn->node->ActiveSelf()) break;
-        const int64_t seconds = left / 1000;
-        lifeCdTxt->SetTextStr(Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60));
-        co_await RealSeconds(1);
-    }
-    if (lifeGrayBtn->node->ActiveSelf()) OnLifeBtnCdEnd();
-}
+// ---- asking for lives ----
 
 void TeamChatInfo::OnLifeBtnClick() {
     if (PlayerData::GetTeamData().FreeLives.size() > size_t(kMostFreeLives)) return Tip("2004575");
-    lifeBtn->node->SetActive(false);
-    lifeGrayBtn->node->SetActive(true);
-    // Counted from the tap until the store answers.
-    PrefsU::SetLong(kLivesRequestKey, TimeU::Now());
-    StartRoutine(CountLifeCd());
+    const ActionBar bar = ShownBar();
+    bar.life->node->SetActive(false);
+    bar.lifeGray->node->SetActive(true);
+    bar.lifeCd->SetEndTime(TimeU::Now() + kLivesRequestCd, {this, &TeamChatInfo::OnLifeBtnCdEnd});
     AddLifeRequest(LifeRequest(PlayerData::GetAccountId_DB(), ActivityMgr::isBpTicketActivated ? 8 : 5, -1, 0, {}),
                    false, true);
     isOwnLifeRequestPending = true;
@@ -457,18 +508,136 @@ void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
         EventMgr::RuvEvent2("Team", "K2", "Request");
         return;
     }
-    PrefsU::SetLong(kLivesRequestKey, 0);
-    lifeBtn->node->SetActive(true);
-    lifeGrayBtn->node->SetActive(false);
+    const ActionBar bar = ShownBar();
+    bar.life->node->SetActive(true);
+    bar.lifeGray->node->SetActive(false);
     Tip("2020012");
 }
 
 void TeamChatInfo::OnLifeGrayBtnClick() { Tip("2004580"); }
 
 void TeamChatInfo::OnLifeBtnCdEnd() {
-    lifeBtn->node->SetActive(true);
-    lifeGrayBtn->node->SetActive(false);
+    const ActionBar bar = ShownBar();
+    bar.life->node->SetActive(true);
+    bar.lifeGray->node->SetActive(false);
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamGreenPoint();
+}
+
+// ---- asking for a card ----
+
+void TeamChatInfo::OnCardBtnClick() {
+    CardMgr& cards = *CardMgr::Instance();
+    if (!cards.CanRequestCard()) {
+        Tip("2004857");
+        return UpdateBtnLayout();
+    }
+    for (int index = 0; index < cards.GetCurSeasonDeckCount(); ++index) {
+        const int deckId = cards.GetDeckIdByIndex(index);
+        if (deckId < 1 || cards.GetNormalNotHaveCardCountInDeck(deckId) < 1) continue;
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        RequestCardWithSelectionAlert::Preload(*queue);
+        UIMgr::Instance()->ShowAlert(cards.GetRequestCardWithSelectionAlertPath(),
+                                     {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+        return;
+    }
+    Tip("2004868");
+}
+
+void TeamChatInfo::OnCardGrayBtnClick() { Tip("2004857"); }
+
+void TeamChatInfo::OnCardBtnCdEnd() {
+    if (cardBtn) cardBtn->node->SetActive(true);
+    if (cardGrayBtn) cardGrayBtn->node->SetActive(false);
+}
+
+void TeamChatInfo::OnTeamCardRequest(std::optional<int> cardId) {
+    if (!cardId) return;
+    if (cardBtn) cardBtn->node->SetActive(false);
+    if (cardGrayBtn) cardGrayBtn->node->SetActive(true);
+    if (cardCdTime)
+        cardCdTime->SetEndTime(TimeU::Now() + CardRequest::kLifetime, {this, &TeamChatInfo::OnCardBtnCdEnd});
+    RequestCard(*cardId);
+}
+
+void TeamChatInfo::RequestCard(int cardId) {
+    if (cardId > 0) curRequestCardId = cardId;
+    if (curRequestCardId < 1) return;
+    const int asked = std::exchange(curRequestCardId, -1);
+    AddCardRequest(CardRequest(PlayerData::GetAccountId_DB(), asked), false, true);
+    CardMgr::Instance()->RequestCard(asked);
+}
+
+void TeamChatInfo::OnRefreshTeamChatInfo() {
+    UpdateBtnLayout();
+    const int64_t next = CardMgr::Instance()->GetNextRequestTime();
+    if (next <= 0) return;
+    for (const Ref<TeamCardMsg>& entry : cardObjList)
+        if (entry && entry->IsMe()) entry->UpdateCardNextRequestTime(next);
+}
+
+void TeamChatInfo::AddCardRequest(const CardRequest& request, bool isInit, bool isToBottom) {
+    CardMgr& cards = *CardMgr::Instance();
+    if (!cards.CanShowCardMain() || cards.GetDailyRemainSendTimes() <= 0) return;
+    const bool me = TeamText::IsOwnId(request.userId);
+    if (Holds(cardRequestIdList, request.userId)) {
+        for (size_t i = cardObjList.size(); i-- > 0;) {
+            const Ref<TeamCardMsg> entry = cardObjList[i];
+            if (entry->PlayerId() != request.userId) continue;
+            if (!me && cards.GetCollectCardCount(request.id) < 2) return entry->Hide();
+            entry->Init(request, me, me ? std::nullopt : entry->MemberData());
+            if (!entry->node->ActiveSelf()) {
+                entry->node->SetActive(true);
+                entry->Show();
+            }
+        }
+        return;
+    }
+    const auto existing = std::ranges::find_if(
+        cardObjList, [&request](const Ref<TeamCardMsg>& shown) { return shown->PlayerId() == request.userId; });
+    if (me) {
+        if (existing != cardObjList.end()) {
+            DebugEx::LogErrorFormat("is me1:{0}", request.id);
+            (*existing)->Init(request, true, std::nullopt);
+        } else {
+            DebugEx::LogErrorFormat("is me2:{0}", request.id);
+            const Ref<TeamCardMsg> entry = Clone(myCardMsgTemplate)->GetComponent<TeamCardMsg>();
+            entry->Init(request, true, std::nullopt);
+            if (!isInit) entry->Show();
+            cardObjList.push_back(entry);
+        }
+    } else if (cards.GetCollectCardCount(request.id) >= 2) {
+        if (const auto member = memberDatas.find(request.userId); member != memberDatas.end()) {
+            if (existing != cardObjList.end()) {
+                (*existing)->Init(request, false, member->second);
+                if (!(*existing)->node->ActiveSelf()) (*existing)->node->SetActive(true);
+            } else {
+                const Ref<TeamCardMsg> entry = Clone(cardMsgTemplate)->GetComponent<TeamCardMsg>();
+                entry->Init(request, false, member->second);
+                if (!isInit) entry->Show();
+                cardObjList.push_back(entry);
+            }
+        }
+    } else {
+        return;
+    }
+    cardRequestIdList.push_back(request.userId);
+    if (isToBottom) ScrollToBottom();
+}
+
+void TeamChatInfo::UpdateTeamCardRequest(const std::vector<CardRequest>& requests) {
+    if (IsOwnerGone()) return;
+    cardRequests = requests;
+    for (size_t i = 0; i < requests.size(); ++i) AddCardRequest(requests[i], false, i + 1 == requests.size());
+    for (size_t i = cardObjList.size(); i-- > 0;) {
+        const Ref<TeamCardMsg> entry = cardObjList[i];
+        const bool listed = std::ranges::any_of(
+            requests, [&entry](const CardRequest& request) { return request.userId == entry->PlayerId(); });
+        if (listed) continue;
+        std::erase(cardRequestIdList, entry->PlayerId());
+        if (entry->node->ActiveSelf()) entry->Hide();
+        cardObjList.erase(cardObjList.begin() + std::ptrdiff_t(i));
+    }
+    UpdateAllMsgInfo();
 }
 
 // ---- following the team's counters ----
@@ -478,7 +647,7 @@ void TeamChatInfo::AddChatListener(bool isFirst) {
     if (isFirst) isChatListenerFirstAdded = true;
     isChatListenerAdded = true;
     FirebaseDbMgr::AddTeamChatListener({this, &TeamChatInfo::OnChatUpdate}, {this, &TeamChatInfo::OnLifeRequestUpdate},
-                                       {});
+                                       {this, &TeamChatInfo::OnCardRequestUpdate});
     const TeamData* team = FirebaseDbMgr::myTeamData();
     if (myRole != TeamRole::None && team && team->teamType < 1)
         FirebaseDbMgr::AddTeamRequestListener({this, &TeamChatInfo::OnTeamRequestUpdate});
@@ -511,6 +680,16 @@ void TeamChatInfo::OnLifeRequestUpdate(const Result<Snapshot>& changed) {
     DebugEx::LogErrorFormat("update life request op:{0} last op:{1}", count, lastShowLifeId);
     Delay(node, 1,
           {this, [this] { TeamHelper::GetLivesRequestList({this, &TeamChatInfo::UpdateTeamLifeRequest}, {}); }});
+}
+
+void TeamChatInfo::OnCardRequestUpdate(const Result<Snapshot>& changed) {
+    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
+    lastShowCardId = FirebaseDbMgr::lastCardOpId;
+    const int count = TeamBackend::CounterOf(changed.value.value);
+    if (!NeedsReading(count, lastShowCardId, FirebaseDbMgr::lastSendCardRequestOpId)) return;
+    DebugEx::LogErrorFormat("update card request op:{0} last op:{1}", count, lastShowCardId);
+    Delay(node, 1,
+          {this, [this] { TeamHelper::GetCardRequestList({this, &TeamChatInfo::UpdateTeamCardRequest}, {}); }});
 }
 
 void TeamChatInfo::OnTeamRequestUpdate(const Result<Snapshot>& changed) {

@@ -20,6 +20,8 @@ class TeamLifeMsg;
 class TeamNotificationMsg;
 class TeamRequireMsg;
 class TeamBpGiftMsg;
+class TeamCardMsg;
+class Text_Time;
 class TextInput;
 class TextLabelEx;
 struct Snapshot;
@@ -32,13 +34,20 @@ public:
 
     Ref<Node> rootObj;
     Ref<TeamBadge> teamBadge;
-    Ref<TextLabelEx> teamNameTxt, lifeCdTxt;
-    Ref<ButtonEx> teamInfoBtn, msgBtn, msgGrayBtn, lifeBtn, lifeGrayBtn, sendBtn;
+    Ref<TextLabelEx> teamNameTxt;
+    Ref<ButtonEx> teamInfoBtn, sendBtn;
+    // The action bar without the card button, and with it while a card season is shown.
+    Ref<Node> btnsContainerWithoutCard, btnsContainerNewWithCard;
+    Ref<ButtonEx> msgBtn, msgGrayBtn, lifeBtn, lifeGrayBtn;
+    Ref<Text_Time> lifeCdTime;
+    Ref<ButtonEx> msgBtn1, msgGrayBtn1, lifeBtn1, lifeGrayBtn1, cardBtn, cardGrayBtn;
+    Ref<Text_Time> lifeCdTime1, cardCdTime;
+    bool showCardBtn = false;
     Ref<TextInput> chatInputField;
     Ref<ScrollView> chatScroll;
     Ref<Node> chatContent;
     Ref<Node> chatMsgTemplate, myChatMsgTemplate, requireMsgTemplate, lifeMsgTemplate, myLifeMsgTemplate,
-        appointmentMsgTemplate, deposeMsgTemplate, bpGiftMsgTemplate;
+        cardMsgTemplate, myCardMsgTemplate, appointmentMsgTemplate, deposeMsgTemplate, bpGiftMsgTemplate;
     Ref<Node> loadingObj, emptyObj;
 
     Ref<TeamAlert> teamAlert;
@@ -48,7 +57,8 @@ public:
     std::vector<ChatMessage> chatMsgs;
     std::vector<TeamRequest> teamRequests;
     std::vector<LifeRequest> lifeRequests;
-    int lastShowMsgId = 0, lastShowLifeId = 0, lastShowTeamRequestOpId = 0;
+    std::vector<CardRequest> cardRequests;
+    int lastShowMsgId = 0, lastShowLifeId = 0, lastShowCardId = 0, lastShowTeamRequestOpId = 0;
     // The highest message counter that the listener reported.
     int heardMsgCount = 0;
     bool isChatListenerFirstAdded = false, isChatListenerAdded = false;
@@ -69,14 +79,22 @@ public:
     std::vector<std::string> lifeRequestIdList;
     std::vector<Ref<TeamRequireMsg>> requestObjList;
     std::vector<std::string> teamRequestIdList;
+    std::vector<Ref<TeamCardMsg>> cardObjList;
+    std::vector<std::string> cardRequestIdList; // requester ids
 
     void InitView(Ref<TeamAlert> alert);
     void InitTeamData(int requestCardId, Callback<> infoClickCallback);
+    // Lists that the caller holds already, for a team just joined.
+    void PreInitTeamData(int requestCardId, Callback<> infoClickCallback, const std::vector<ChatMessage>& msgs,
+                         const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
     void RefreshUI();
     void ShowTeamChatMsg();
     void AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBottom);
     int AddLifeRequest(const LifeRequest& request, bool isInit, bool isToBottom);
     void AddRequest(const TeamRequest& request, bool isInit, bool isToBottom);
+    void AddCardRequest(const CardRequest& request, bool isInit, bool isToBottom);
+    // -1: the card that the player picked before the chat was shown, if any.
+    void RequestCard(int cardId);
     void ClearTeamChatMsg();
     void UpdateAllMsgInfo();
     void UpdateBtnLayout();
@@ -91,6 +109,10 @@ public:
     void OnSendBtnClick();
     void OnLifeBtnClick();
     void OnLifeGrayBtnClick();
+    void OnCardBtnClick();
+    void OnCardGrayBtnClick();
+    void OnTeamCardRequest(std::optional<int> cardId);
+    void OnRefreshTeamChatInfo();
 
 protected:
     void OnStart() override;
@@ -103,6 +125,16 @@ private:
     void OnTeamChatMsgBack(const std::vector<ChatMessage>& messages);
     void OnLifeRequestBack(const std::vector<LifeRequest>& requests);
     void OnTeamRequestBack(const std::vector<TeamRequest>& requests);
+    void OnCardRequestBack(const std::vector<CardRequest>& requests);
+    void OnCardRequestUpdate(const Result<Snapshot>& changed);
+    void UpdateTeamCardRequest(const std::vector<CardRequest>& requests);
+    void OnCardBtnCdEnd();
+    // The buttons of the bar that shows.
+    struct ActionBar {
+        Ref<ButtonEx> msg, msgGray, life, lifeGray;
+        Ref<Text_Time> lifeCd;
+    };
+    ActionBar ShownBar() const;
     void FinishShowing();
     void AddChatListener(bool isFirst);
     void RemoveChatListener();
@@ -124,7 +156,6 @@ private:
     Ref<Node> Clone(const Ref<Node>& entryTemplate);
 
     Routine ShowMsg();
-    Routine CountLifeCd();
     DelayHandle scrollCall;
 
     COMPONENT(TeamChatInfo, Component);

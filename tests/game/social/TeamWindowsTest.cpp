@@ -2,6 +2,7 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/PrefsU.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -12,6 +13,7 @@
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
+#include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamMemberInfoCell.h"
@@ -326,4 +328,42 @@ TEST_F(TeamTab, TheOwnRowShowsThePlayerAsNowAndAFourthCoLeaderIsRefused) {
     driver.Wait(0.5f);
     EXPECT_FALSE(driver.Window("TeamCoLeaderAlert"));
     EXPECT_TRUE(driver.Shows("A team has at most 3 co-leaders."));
+}
+
+// A card is given only once its request is closed: a help that fails says so and leaves the request, and a second
+// tap while the first is on its way asks nothing more.
+TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    Put(driver, "TeamData/11/CardRequestOpCount", 1);
+    Put(driver, "TeamData/11/CardRequest/bo", ValueMap{{"I", 1203}, {"L", ChatMessage::GetTime(-1)}});
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamCardMsg> entry = Instantiate(chat->cardMsgTemplate, chat->chatContent)->GetComponent<TeamCardMsg>();
+    entry->node->SetActive(true);
+    entry->Init(CardRequest("bo", 1203), false, chat->memberDatas.at("bo"));
+    driver.Step();
+    // Shown as though the player held a spare copy, which the album decides.
+    Tween::KillAll(entry->_root);
+    entry->_root->SetLocalScale(Vec3(1));
+    entry->node->SetActive(true);
+
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    entry->OnHelpConfirm();
+    entry->OnHelpConfirm(); // a second tap on its way
+    driver.Wait(1);
+    ServiceLink::Set(Service::Realtime, {});
+    EXPECT_TRUE(driver.Shows("Something went wrong. Please try again."));
+    EXPECT_TRUE(entry->node->ActiveSelf()) << "no success played";
+    EXPECT_FALSE(entry->_isHelping);
+    EXPECT_FALSE(Read(driver, "TeamData/11/CardRequest/bo").IsNull()) << "the request waits for another try";
+
+    entry->OnHelpConfirm();
+    driver.WaitUntil("the request closed", [&] { return Read(driver, "TeamData/11/CardRequest/bo").IsNull(); });
+    driver.WaitUntil("the entry gone", [&] { return !entry->node->ActiveSelf(); });
+    std::optional<bool> again;
+    TeamHelper::HelpCardRequest("bo", Unowned([&again](bool closed) { again = closed; }));
+    driver.WaitUntil("a second help", [&] { return again.has_value(); });
+    EXPECT_FALSE(*again) << "a closed request gives nothing more";
 }

@@ -229,6 +229,8 @@ public:
     std::string GetCurSeasonPrefabPath();
     std::string GetDeckThemePath(int deckId);
     std::string GetCardFrontNoAtlasPath(int cardId);
+    // The atlas that holds the card's small front, which a team chat's request shows.
+    std::string GetCardFrontAtlasPath(int cardId);
     std::string GetProgressRewardBoxIconName();
     std::string GetSeasonAlertPath(std::string_view name);
     std::string GetDeckAlertPath() { return GetSeasonAlertPath("DeckAlert"); }
