@@ -12,6 +12,7 @@
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteLink.h"
 #include "services/remote_config/RemoteConfig.h"
+#include "services/rules/EmbeddedRules.h"
 #include "services/store/Store.h"
 #include "services/time/TimeService.h"
 
@@ -62,9 +63,18 @@ Services* MakeEmbeddedServices() {
         return services;
     }
     const auto accounts = std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential");
-    services->documents =
-        MakeSqliteDocuments(folder + "/documents.db", std::bind_front(&LocalAccounts::Allows, accounts));
-    services->realtime = MakeSqliteRealtime(folder + "/realtime.db");
+    // The same rules as the server's, for a session of the account in use.
+    const auto rules = std::make_shared<EmbeddedRules>([weak = std::weak_ptr(accounts)] {
+        const auto accounts = weak.lock();
+        return accounts ? accounts->Session() : RuleSession();
+    });
+    rules->wroteSave = [weak = std::weak_ptr(accounts)](const std::string& account) {
+        if (const auto accounts = weak.lock()) accounts->Claim(account);
+    };
+    services->documents = MakeSqliteDocuments(folder + "/documents.db", rules);
+    services->realtime = MakeSqliteRealtime(folder + "/realtime.db", rules);
+    services->jobDocuments = SqliteDocumentsForJobs(services->documents);
+    services->jobRealtime = SqliteRealtimeForJobs(services->realtime);
     services->signIn = accounts;
     return services;
 }

@@ -40,6 +40,11 @@ struct Services {
 
     std::shared_ptr<DocumentDatabase> documents;
     std::shared_ptr<RealtimeDatabase> realtime;
+    // The way in of the jobs that a server runs on its own (boards, recommendations, the starter population, and the
+    // other players of a test or a lab scene): in the embedded default, handles on the same files whose requests are
+    // not judged by the rules. None with a server, which runs its jobs itself.
+    std::shared_ptr<DocumentDatabase> jobDocuments;
+    std::shared_ptr<RealtimeDatabase> jobRealtime;
     std::shared_ptr<SignInService> signIn;
     std::shared_ptr<RemoteConfig> remoteConfig;
     std::shared_ptr<Analytics> analytics;

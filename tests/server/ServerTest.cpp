@@ -4,6 +4,7 @@
 #include "engine/os/Os.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
+#include "services/auth/LocalAccounts.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteLink.h"
 
@@ -206,4 +207,55 @@ TEST(ServerListeners, AreSentWhatAReadWouldFindBeforeTheirOwnWriteIsAnswered) {
         game.link->Request(Op::CommitDocument, request);
         EXPECT_EQ(lastHeard(), game.link->Request(Op::GetCollection, {{"path", "/Cup/1/g"}})) << path;
     }
+}
+
+// Each delivery is judged again: a member who has left hears no more of the team's chat.
+TEST(ServerRules, AListenerStopsHearingOnceItsReaderMayNoLongerRead) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    const auto team = [&](ValueMap members) {
+        store.CommitDocument(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeFields({{"members", members}}),
+                             std::nullopt);
+    };
+    team({{"lead", "1_1_1_40_3_0_Ann"}, {"guest-11", "0_1_1_25_1_0_Cy"}});
+    store.UpdateChildren(DbPath("TeamData/7/Msg"), {{"1", ValueMap{{"T", 0}, {"I", "lead"}, {"M", "hi"}}}});
+    Game member(started.address, "guest-11");
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Result<Value>> heard;
+    member.link
+        ->Listen(Op::ListenNode, {{"path", "TeamData/7/Msg"}}, member.link->NewListenerId(),
+                 [&](int64_t, const Result<Value>& answer) {
+                     const std::lock_guard lock(mutex);
+                     heard.push_back(answer);
+                     changed.notify_all();
+                 })
+        .Wait();
+    const auto hears = [&](size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard.size() >= count; });
+    };
+    store.UpdateChildren(DbPath("TeamData/7/Msg"), {{"2", ValueMap{{"T", 0}, {"I", "lead"}, {"M", "still here?"}}}});
+    ASSERT_TRUE(hears(1));
+    EXPECT_TRUE(heard[0].Ok());
+
+    team({{"lead", "1_1_1_40_3_0_Ann"}});
+    store.UpdateChildren(DbPath("TeamData/7/Msg"), {{"3", ValueMap{{"T", 0}, {"I", "lead"}, {"M", "gone"}}}});
+    ASSERT_TRUE(hears(2));
+    EXPECT_TRUE(heard[1].Refused());
+    EXPECT_EQ(heard[1].value, Value());
+}
+
+// The damaged-save search asks the server which saves this install holds, the one it took last first.
+TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
+    const TestServer::Started started = TestServer::Start();
+    Game game(started.address, "guest-12");
+    EXPECT_EQ(game.Fails(Op::GetNode, kRead), "");
+    const std::string user = game.link->Request(Op::SignIn, {{"provider", 2}, {"user", ""}}).Member("user").AsText();
+    const auto accounts = MakeRemoteAccounts(game.link);
+    Answers<Result<std::vector<std::string>>> saves;
+    accounts->SavesOfThisInstall(saves);
+    const Result<std::vector<std::string>> found = saves.Take();
+    ASSERT_TRUE(found.Ok()) << found.error;
+    EXPECT_THAT(found.value, testing::ElementsAre("Account_2_" + user, "guest-12"));
 }

@@ -10,6 +10,8 @@
 #include "services/auth/LocalAccounts.h"
 #include "services/core/Journal.h"
 #include "services/core/ServiceLink.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
 #include "services/remote_config/RemoteConfig.h"
 #include "services/time/TimeService.h"
 
@@ -90,27 +92,36 @@ TEST(RemoteConfig, TellsFetchedFromDefaultAndRemembersThroughABadFetch) {
     EXPECT_EQ(remote->Values().at("limit").text, R"({"max":3})");
 }
 
-TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatWroteItFirst) {
-    const auto install = [](const char* name) { return LocalAccounts(DataFile("accounts.db"), DataFile(name)); };
-    const DbPath save("/UserData/guest");
-    EXPECT_TRUE(install("theirs").Allows(save, DocumentAccess::Read));
-    EXPECT_TRUE(install("mine").Allows(save, DocumentAccess::Write));
-    EXPECT_TRUE(install("mine").Allows(save, DocumentAccess::Read));
-    EXPECT_FALSE(install("theirs").Allows(save, DocumentAccess::Read));
-    EXPECT_FALSE(install("theirs").Allows(save.Below("Mail/1"), DocumentAccess::Write));
-    EXPECT_FALSE(install("mine").Allows(save.Parent(), DocumentAccess::Read));
-    EXPECT_FALSE(install("mine").Allows(DbPath("/UserData/Account_1_1"), DocumentAccess::Write));
-    EXPECT_TRUE(install("theirs").Allows(DbPath("/Cup/1"), DocumentAccess::Write));
+TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatUsedItFirst) {
+    const auto install = [](const char* name) {
+        return std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile(name));
+    };
+    const auto mine = install("mine");
+    const auto theirs = install("theirs");
+    EXPECT_TRUE(theirs->MayUse("guest"));
+    mine->UseAccount("guest");
+    EXPECT_EQ(mine->Session().account, "guest");
+    EXPECT_TRUE(theirs->MayUse("guest")) << "nobody holds it until its save is written";
+    EXPECT_TRUE(mine->Claim("guest"));
+    EXPECT_TRUE(mine->Session().mayUse("guest"));
+    EXPECT_FALSE(theirs->MayUse("guest"));
+    theirs->UseAccount("guest");
+    EXPECT_EQ(theirs->Session().account, "");
+    // An account bound to a provider is used only by the installs that signed in to it.
+    mine->UseAccount("Account_1_1");
+    EXPECT_EQ(mine->Session().account, "");
+    EXPECT_FALSE(mine->MayUse("Account_1_1"));
 }
 
 TEST(LocalAccounts, AStarterPlayersSaveIsReadByAnyoneWrittenByNoneAndHeldByNoInstall) {
-    LocalAccounts mine(DataFile("accounts.db"), DataFile("mine"));
-    const DbPath save("/UserData/Lark_en_01");
-    ASSERT_TRUE(mine.Allows(save, DocumentAccess::Write)); // the world's job writes it as a guest's
-    mine.Reserve("Lark_en_01");
-    EXPECT_TRUE(mine.Allows(save, DocumentAccess::Read));
-    EXPECT_FALSE(mine.Allows(save, DocumentAccess::Write));
-    EXPECT_THAT(mine.SavesOfThisInstall(), testing::Not(testing::Contains("Lark_en_01")))
+    const auto mine = std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("mine"));
+    mine->Reserve("Lark_en_01");
+    EXPECT_TRUE(mine->Session().mayRead("Lark_en_01"));
+    EXPECT_FALSE(mine->MayUse("Lark_en_01"));
+    EXPECT_FALSE(mine->Claim("Lark_en_01"));
+    Answers<Result<std::vector<std::string>>> saves;
+    mine->SavesOfThisInstall(saves);
+    EXPECT_THAT(saves.Take().value, testing::Not(testing::Contains("Lark_en_01")))
         << "a damaged save is never taken back from a starter player's";
 }
 
@@ -182,4 +193,60 @@ TEST(HouseAdverts, FollowTheMostSpecificScriptAndExpire) {
     EXPECT_TRUE(advert->CanShow());
     Frame::StepSeconds(5);
     EXPECT_FALSE(advert->CanShow());
+}
+
+// The game alone is judged by the server's rules: what another player's game would not be let do is refused here too,
+// and a player who leaves a team stops hearing its chat.
+TEST(EmbeddedRules, AForgedRequestIsRefusedAndTheLegitimateOnePasses) {
+    Services& services = Services::Get();
+    services.signIn->UseAccount("mem");
+    const auto written = [](auto write) {
+        Answers<Status> done;
+        write(Callback<const Status&>(done));
+        return done.Take();
+    };
+    // What the other players' games and the jobs made before.
+    const ValueMap team{{"name", "Larks"},
+                        {"members", ValueMap{{"lead", "1_1_1_40_3_0_Ann"}, {"mem", "0_1_1_25_1_0_Cy"}}}};
+    ASSERT_TRUE(written([&](Finished done) {
+                    services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeAll(team), done);
+                }).Ok());
+    ASSERT_TRUE(written([&](Finished done) {
+                    services.jobRealtime->UpdateChildren(DbPath("TeamData/7"), {{"MsgCount", 2}}, done);
+                }).Ok());
+
+    const auto message = [](const char* sender) { return Value(ValueMap{{"T", 0}, {"I", sender}, {"M", "hi"}}); };
+    const auto update = [&](const char* node, ValueMap children) {
+        return written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
+    };
+    const auto save = [&](const char* document) {
+        return written([&](Finished done) {
+            services.documents->Write(DbPath(document), DocumentWrite::MergeAll({{"x", 1}}), done);
+        });
+    };
+    EXPECT_TRUE(update("TeamData/7/Msg", {{"1", message("lead")}}).Refused());
+    EXPECT_TRUE(update("TeamData/7/Msg", {{"1", message("mem")}}).Ok());
+    EXPECT_TRUE(update("UserData/lead", {{"N", "mine now"}}).Refused());
+    EXPECT_TRUE(update("UserData/mem", {{"N", "Cy"}}).Ok());
+    EXPECT_TRUE(save("/UserData/Account_2_someone").Refused());
+    EXPECT_TRUE(save("/UserData/mem").Ok());
+    Answers<Result<Snapshot>> read;
+    services.realtime->Get(DbPath("UserData/lead"), read);
+    EXPECT_TRUE(read.Take().Refused());
+    services.realtime->Get(DbPath("UserData/lead/N"), read);
+    EXPECT_TRUE(read.Take().Ok());
+
+    Answers<Result<Snapshot>> heard;
+    const Subscription chat = services.realtime->Listen(DbPath("TeamData/7/Msg"), heard);
+    ASSERT_TRUE(heard.Take().Ok());
+    ValueMap without = team;
+    without["members"] = ValueMap{{"lead", "1_1_1_40_3_0_Ann"}};
+    ASSERT_TRUE(written([&](Finished done) {
+                    services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeFields(without),
+                                                 done);
+                }).Ok());
+    ASSERT_TRUE(written([&](Finished done) {
+                    services.jobRealtime->UpdateChildren(DbPath("TeamData/7/Msg"), {{"2", message("lead")}}, done);
+                }).Ok());
+    EXPECT_TRUE(heard.Take().Refused());
 }

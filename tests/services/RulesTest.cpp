@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 namespace {
 
 ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(); }
@@ -27,9 +29,11 @@ public:
             "members":{"host":"1_1_1_50_9_0_Di"},"memberDatas":{"host":"d"}})");
         Seed(teams.Child("5"), R"({"name":"Solo","teamType":1,"memberNum":1,"members":{"lone":"1_1_1_5_0_0_Ed"}})");
         Seed(DbPath("/TeamData/Team"), R"({"TeamCount":9})");
+        Seed(DbPath("/Cup_New/1/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
         store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
             "LifeRequestOpCount":1,"Request":{"asker":"0_1_1_20_0_0_Fay"},
             "LifeRequest":{"mem":{"I":"1","T":5,"C":4},"gone":{"I":"2","T":5,"C":0}},"CardRequest":{"co":{"I":3,"L":1}}})"));
+        store.UpdateChildren(DbPath("TeamData/8"), Parsed(R"({"Request":{"asker":"0_1_1_20_0_0_Fay"}})"));
         store.UpdateChildren(DbPath("UserData"), Parsed(R"({"mem":{"T":"7_Larks_1","E":{"T":5,"C":1,"1":"Ann"}},
             "asker":{"T":"0","A":"7_8"},"lead":{"T":"7_Larks_1"}})"));
     }
@@ -56,6 +60,12 @@ public:
     }
     std::string Merge(const std::string& who, const std::string& id, std::string_view json) {
         return Team(who, id, DocumentWrite::MergeFields(Parsed(json)));
+    }
+    std::string Group(const std::string& who, std::string_view document, std::string_view json) {
+        return Judged([&] {
+            store.CommitDocument(DbPath(document), DocumentWrite::MergeFields(Parsed(json)), std::nullopt,
+                                 As(who).document);
+        });
     }
     std::string Update(const std::string& who, std::string_view node, std::string_view json) {
         return Judged([&] { store.UpdateChildren(DbPath(node), Parsed(json), As(who).node); });
@@ -143,8 +153,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) {
              return r.Judged([&] {
-                 r.store.CommitDocument(DbPath("/Rank/CupRank/2027013/1"), DocumentWrite::MergeAll({{"1", "x"}}),
-                                        std::nullopt, r.As("lead").document);
+                 r.store.CommitDocument(DbPath("/Rank/CupRank/2027013/1"),
+                                        DocumentWrite::MergeAll({{"CreateTime", 1800000000000}}), std::nullopt,
+                                        r.As("lead").document);
              });
          }},
         {"team create",
@@ -273,6 +284,50 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          }},
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
+        {"Msg: a text names its sender",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
+        {"Msg: a kick notice from a leader or co-leader",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); },
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); }},
+        {"Msg: a kick notice of one who is gone",
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Cy"}})"); },
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); }},
+        {"Msg: a hand-over notice from the new leader",
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":7,"M":"Bo"}})"); },
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"M":"Ann"}})"); }},
+        {"CardRequest: the asker takes it away only after a day",
+         [](RuleBook& r) {
+             const int64_t now =
+                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                     .count() -
+                 1'748'000'000;
+             r.Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", 3}, {"L", now - 3600}}));
+             return r.Set("mem", "TeamData/7/CardRequest/mem", nullptr);
+         },
+         [](RuleBook& r) { return r.Set("co", "TeamData/7/CardRequest/co", nullptr); }},
+        {"a whole record: the owner only", [](RuleBook& r) { return r.Read("host", "UserData/mem"); },
+         [](RuleBook& r) { return r.Read("mem", "UserData/mem"); }},
+        {"E: read by a team mate, who adds to it", [](RuleBook& r) { return r.Read("host", "UserData/mem/C"); },
+         [](RuleBook& r) { return r.Read("lead", "UserData/mem/E"); }},
+        {"A: read by a leader or co-leader of a team it names",
+         [](RuleBook& r) { return r.Read("mem", "UserData/asker/A"); },
+         [](RuleBook& r) { return r.Read("co", "UserData/asker/A"); }},
+        {"Request: the accepting leader takes away the other teams'",
+         [](RuleBook& r) { return r.Set("lead", "TeamData/8/Request/asker", nullptr); },
+         [](RuleBook& r) {
+             r.Set("lead", "UserData/asker/T", "7_Larks_1");
+             r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"asker":"0_1_1_20_0_0_Fay"})") + ",\"memberNum\":4}");
+             return r.Set("lead", "TeamData/8/Request/asker", nullptr);
+         }},
+        {"cup rows: one's own position only",
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"1":"Cy_1_1_0_0_5_1|mem"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
+        {"cup counters +1", [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":5})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":1})"); }},
+        {"team group rows: members of that team",
+         [](RuleBook& r) { return r.Group("host", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); }},
         {"an unlisted place", [](RuleBook& r) { return r.Update("mem", "Secrets", R"({"x":1})"); },
          [](RuleBook& r) { return r.Update("mem", "UserData/mem", R"({"N":"Cy"})"); }},
     };

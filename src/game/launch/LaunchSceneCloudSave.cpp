@@ -82,8 +82,16 @@ Routine LaunchScene::RecoverDamagedSave() {
     bool everyAnswered = firebaseIsReady;
     const auto& signIn = Services::Get().signIn;
     std::optional<CloudCopy> best;
-    const std::vector<std::string> accounts =
-        signIn && firebaseIsReady ? signIn->SavesOfThisInstall() : std::vector<std::string>();
+    std::vector<std::string> accounts;
+    if (signIn && firebaseIsReady) {
+        const auto saves = std::make_shared<std::optional<Result<std::vector<std::string>>>>();
+        signIn->SavesOfThisInstall(Unowned([saves](const Result<std::vector<std::string>>& found) { *saves = found; }));
+        co_await LaunchWaits::Frames(Unowned([saves] { return saves->has_value(); }), kCloudAnswerFrames);
+        if (saves->has_value() && (*saves)->Ok())
+            accounts = (*saves)->value;
+        else
+            everyAnswered = false;
+    }
     for (const std::string& accountId : accounts) {
         if (!PlayerServer::IsValidAccountId(accountId) || accountId == newBeginning) continue;
         const auto found = std::make_shared<std::optional<CloudCopy>>();

@@ -13,6 +13,7 @@ const char* const kSchema[] = {
                                              PRIMARY KEY (collection, id)))",
     R"(CREATE TABLE IF NOT EXISTS leaves (path TEXT COLLATE "C" PRIMARY KEY, json TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS grants (account TEXT COLLATE "C", install TEXT, PRIMARY KEY (account, install)))",
+    "ALTER TABLE grants ADD COLUMN IF NOT EXISTS granted TIMESTAMPTZ NOT NULL DEFAULT clock_timestamp()",
     R"(CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, account TEXT NOT NULL, install TEXT NOT NULL,
                                             started TIMESTAMPTZ NOT NULL DEFAULT now()))",
     R"(CREATE TABLE IF NOT EXISTS changes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL,
@@ -343,6 +344,14 @@ std::vector<std::string> Store::AccountsOf(const std::string& install, const std
     const PostgresRows rows =
         Connection().Run("SELECT account FROM grants WHERE install = $1 AND starts_with(account, $2) ORDER BY account",
                          {install, prefix});
+    std::vector<std::string> accounts;
+    for (int row = 0; row < rows.Count(); ++row) accounts.push_back(rows.Text(row, 0));
+    return accounts;
+}
+
+std::vector<std::string> Store::SavesOf(const std::string& install) {
+    const PostgresRows rows =
+        Connection().Run("SELECT account FROM grants WHERE install = $1 ORDER BY granted DESC, account", {install});
     std::vector<std::string> accounts;
     for (int row = 0; row < rows.Count(); ++row) accounts.push_back(rows.Text(row, 0));
     return accounts;

@@ -59,6 +59,8 @@ public:
     void Grant(const std::string& account, const std::string& install);
     bool IsGranted(const std::string& account, const std::string& install);
     std::vector<std::string> AccountsOf(const std::string& install, const std::string& prefix);
+    // Every account the install may use, the one granted last first.
+    std::vector<std::string> SavesOf(const std::string& install);
     // Keeps only the token's hash.
     void StartSession(const std::string& tokenHash, const SessionRecord& session);
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);

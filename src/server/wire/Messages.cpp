@@ -54,6 +54,7 @@ void ReadArguments(const Fields& fields, Request& request) {
         request.provider = int(fields.Integer("provider", 0, 99));
         request.user = fields.Text("user", Messages::kMaxFieldBytes);
         return;
+    case Op::Saves: return;
     case Op::Stop: request.sub = fields.Integer("sub", 1, INT64_MAX); return;
     default: break;
     }

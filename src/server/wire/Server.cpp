@@ -309,6 +309,7 @@ private:
             switch (request.op) {
             case Op::Accounts:
             case Op::SignIn: co_await self->SignIn(request); break;
+            case Op::Saves: co_await self->Saves(request); break;
             case Op::Stop:
                 self->Stop(request.sub);
                 self->Send(Messages::Answer(request.id, ValueMap()));
@@ -372,6 +373,14 @@ private:
                 return ValueMap{{"user", request.user}};
             });
         Send(Messages::Answer(request.id, answer));
+    }
+
+    asio::awaitable<void> Saves(Request request) {
+        const std::vector<std::string> accounts = co_await OnPool(
+            &server.pool, [store = &server.store, install = session->install] { return store->SavesOf(install); });
+        ValueList listed;
+        for (const std::string& account : accounts) listed.push_back(account);
+        Send(Messages::Answer(request.id, ValueMap{{"accounts", listed}}));
     }
 
     // This connection's listeners that the write may touch.
@@ -672,6 +681,7 @@ void Shard::Deliver(const std::string& key) {
         SessionChecks checks;
     };
     std::vector<Due> due;
+    std::vector<std::pair<Entry, std::string>> refused;
     const bool isDocument = place.op != Op::ListenNode;
     for (const Entry& entry : std::vector(place.listeners.begin(), place.listeners.end())) {
         Listener* listener = entry.first->Find(entry.second);
@@ -688,53 +698,58 @@ void Shard::Deliver(const std::string& key) {
         } catch (const NeedsStore&) {
             due.push_back({entry, std::move(checks)});
         } catch (const RuleRefusal& refusal) {
-            entry.first->Refuse(entry.second, refusal.what());
+            refused.emplace_back(entry, refusal.what());
         }
     }
-    if (due.empty()) return;
-    place.isChecking = true;
-    asio::co_spawn(
-        io,
-        [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Value answer, DbPath path,
-           bool isDocument) -> asio::awaitable<void> {
-            std::vector<std::string> refusals;
-            bool isJudged = false;
-            try {
-                refusals = co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
-                    std::vector<std::string> refused;
-                    CachingReader reader(*store);
-                    for (const Due& each : due) {
-                        try {
-                            each.checks.read(path, isDocument, reader);
-                            refused.emplace_back();
-                        } catch (const RuleRefusal& refusal) {
-                            refused.emplace_back(refusal.what());
-                        }
-                    }
-                    return refused;
-                });
-                isJudged = true;
-            } catch (const std::exception&) {
-            }
-            if (!isJudged) {
-                // The database is away: judge again once it may be back.
-                asio::steady_timer pause(shard->io, std::chrono::seconds(1));
-                co_await pause.async_wait(asio::use_awaitable);
-            }
-            const auto found = shard->watched.find(key);
-            for (size_t index = 0; index < refusals.size(); ++index) {
-                const Entry& entry = due[index].entry;
-                if (found == shard->watched.end() || !found->second.listeners.contains(entry)) continue;
-                if (refusals[index].empty())
-                    entry.first->Deliver(entry.second, version, answer);
-                else
-                    entry.first->Refuse(entry.second, refusals[index]);
-            }
-            if (found == shard->watched.end()) co_return;
-            found->second.isChecking = false;
-            if (std::exchange(found->second.isDirty, false) || !isJudged) shard->Deliver(key);
-        }(this, key, std::move(due), place.version, place.answer, place.path, isDocument),
-        asio::detached);
+    if (!due.empty()) place.isChecking = true;
+    if (!due.empty())
+        asio::co_spawn(
+            io,
+            [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Value answer, DbPath path,
+               bool isDocument) -> asio::awaitable<void> {
+                std::vector<std::string> refusals;
+                bool isJudged = false;
+                try {
+                    refusals =
+                        co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
+                            std::vector<std::string> refused;
+                            CachingReader reader(*store);
+                            for (const Due& each : due) {
+                                try {
+                                    each.checks.read(path, isDocument, reader);
+                                    refused.emplace_back();
+                                } catch (const RuleRefusal& refusal) {
+                                    refused.emplace_back(refusal.what());
+                                }
+                            }
+                            return refused;
+                        });
+                    isJudged = true;
+                } catch (const std::exception&) {
+                }
+                if (!isJudged) {
+                    // The database is away: judge again once it may be back.
+                    asio::steady_timer pause(shard->io, std::chrono::seconds(1));
+                    co_await pause.async_wait(asio::use_awaitable);
+                }
+                // A refused listener stops, and the place goes with its last one: it is looked up each time.
+                for (size_t index = 0; index < refusals.size(); ++index) {
+                    const Entry& entry = due[index].entry;
+                    const auto place = shard->watched.find(key);
+                    if (place == shard->watched.end() || !place->second.listeners.contains(entry)) continue;
+                    if (refusals[index].empty())
+                        entry.first->Deliver(entry.second, version, answer);
+                    else
+                        entry.first->Refuse(entry.second, refusals[index]);
+                }
+                const auto found = shard->watched.find(key);
+                if (found == shard->watched.end()) co_return;
+                found->second.isChecking = false;
+                if (std::exchange(found->second.isDirty, false) || !isJudged) shard->Deliver(key);
+            }(this, key, std::move(due), place.version, place.answer, place.path, isDocument),
+            asio::detached);
+    // Last, since the place goes with its last listener.
+    for (const auto& [entry, why] : refused) entry.first->Refuse(entry.second, why);
 }
 
 void Shard::Heard(const StoreChanges& changes) {

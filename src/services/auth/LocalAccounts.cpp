@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kSaveCollection = "/UserData";
 constexpr std::string_view kBoundAccountPrefix = "Account_";
 // Holds the world's own accounts; no credential hashes to it.
 constexpr std::string_view kWorldHolder = "world";
@@ -29,7 +28,15 @@ void LocalAccounts::SignIn(int provider, Answered<std::string> done) {
         [this, provider, attempt = currentAttempt](const Result<std::vector<LocalAccount>>& accounts) {
             OfferAccounts(provider, attempt, accounts);
         });
-    ServiceLink::Call(Service::SignIn, offer, [this, provider] { return AccountsOf(provider); });
+    Ask<std::vector<LocalAccount>>([this, provider] { return AccountsOf(provider); }, offer);
+}
+
+void LocalAccounts::Perform(std::function<void()> work, Finished done) {
+    ServiceLink::Send(Service::SignIn, Unowned([work, done] {
+                          const Status link = ServiceLink::Check(Service::SignIn);
+                          if (link.Ok()) work();
+                          done(link);
+                      }));
 }
 
 void LocalAccounts::Cancel() {
@@ -59,15 +66,15 @@ void LocalAccounts::OfferAccounts(int provider, int attempt, const Result<std::v
     const auto& presenter = Services::Get().presenters.accounts;
     if (!presenter) return Finish(attempt, Status::Faulted("there is no account chooser"));
 
-    const Answered<std::string> onChosen(
-        shared_from_this(), [this, provider, attempt](const Result<std::string>& chosen) {
-            if (attempt != currentAttempt) return;
-            try {
-                Finish(attempt, chosen.Ok() ? Result(Enter(provider, chosen.value)) : chosen);
-            } catch (const std::exception& error) {
-                Finish(attempt, Status::Faulted(error.what()));
-            }
-        });
+    const Answered<std::string> onChosen(shared_from_this(), [this, provider,
+                                                              attempt](const Result<std::string>& chosen) {
+        if (attempt != currentAttempt) return;
+        if (!chosen.Ok()) return Finish(attempt, chosen);
+        Ask<std::string>([this, provider, user = chosen.value] { return Enter(provider, user); },
+                         Answered<std::string>(shared_from_this(), [this, attempt](const Result<std::string>& entered) {
+                             Finish(attempt, entered);
+                         }));
+    });
     presenter->ChooseAccount(accounts.value, accounts.value.size() < kMaxAccounts,
                              Reply<Result<std::string>>(onChosen));
 }
@@ -86,7 +93,11 @@ std::string LocalAccounts::Enter(int provider, std::string userId) {
     return userId;
 }
 
-std::vector<std::string> LocalAccounts::SavesOfThisInstall() {
+void LocalAccounts::SavesOfThisInstall(Answered<std::vector<std::string>> done) {
+    Ask<std::vector<std::string>>([this] { return SavesRecorded(); }, done);
+}
+
+std::vector<std::string> LocalAccounts::SavesRecorded() {
     std::vector<std::string> accounts;
     for (const SqlRow& row :
          record->Run("SELECT account FROM grants WHERE install = ? ORDER BY rowid DESC", {CredentialHash()}))
@@ -94,21 +105,41 @@ std::vector<std::string> LocalAccounts::SavesOfThisInstall() {
     return accounts;
 }
 
-bool LocalAccounts::Allows(const DbPath& path, DocumentAccess access) {
-    DbPath save = path;
-    while (save.Depth() > 2) save = save.Parent();
-    if (save.Text() == kSaveCollection) return false;
-    if (save.Parent().Text() != kSaveCollection) return true;
-
-    const std::string accountId = save.Key();
+bool LocalAccounts::MayUse(const std::string& accountId) {
+    if (accountId.empty() || !DbPath().Child(accountId).IsValid()) return false;
     const std::vector<SqlRow> owners = record->Run("SELECT install FROM grants WHERE account = ?", {accountId});
     if (std::ranges::any_of(owners, [this](const SqlRow& owner) { return owner.Text(0) == CredentialHash(); }))
         return true;
-    if (std::ranges::any_of(owners, [](const SqlRow& owner) { return owner.Text(0) == kWorldHolder; }))
-        return access == DocumentAccess::Read;
-    const bool isUnclaimedGuest = owners.empty() && !accountId.starts_with(kBoundAccountPrefix);
-    if (isUnclaimedGuest && access == DocumentAccess::Write) Grant(accountId);
-    return isUnclaimedGuest;
+    return owners.empty() && !accountId.starts_with(kBoundAccountPrefix);
+}
+
+bool LocalAccounts::IsTheWorlds(const std::string& accountId) {
+    return !record
+                ->Run("SELECT 1 FROM grants WHERE account = ? AND install = ?", {accountId, std::string(kWorldHolder)})
+                .empty();
+}
+
+bool LocalAccounts::Claim(const std::string& accountId) {
+    if (claimed == accountId) return true;
+    if (!MayUse(accountId)) return false;
+    Grant(accountId);
+    claimed = accountId;
+    return true;
+}
+
+RuleSession LocalAccounts::Session() {
+    const std::weak_ptr<LocalAccounts> weak = weak_from_this();
+    return RuleSession{.account = MayUse(account) ? account : "",
+                       .mayUse =
+                           [weak](const std::string& other) {
+                               const auto accounts = weak.lock();
+                               return accounts && accounts->MayUse(other);
+                           },
+                       .mayRead =
+                           [weak](const std::string& other) {
+                               const auto accounts = weak.lock();
+                               return accounts && accounts->IsTheWorlds(other);
+                           }};
 }
 
 void LocalAccounts::Reserve(const std::string& accountId) {
@@ -123,4 +154,8 @@ void LocalAccounts::Grant(const std::string& accountId) {
 const std::string& LocalAccounts::CredentialHash() {
     if (!credentialHash.empty()) return credentialHash;
     return credentialHash = Sha256(InstallCredential(credentialFile));
+}
+
+void SignInService::SavesOfThisInstall(Answered<std::vector<std::string>> done) {
+    ServiceLink::Call(Service::SignIn, done, [] { return std::vector<std::string>(); });
 }

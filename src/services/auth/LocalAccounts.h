@@ -7,6 +7,7 @@
 #include "services/auth/SignInService.h"
 #include "services/database/ServiceFile.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/Rules.h"
 
 class LocalAccounts : public SignInService, public std::enable_shared_from_this<LocalAccounts> {
 public:
@@ -16,25 +17,53 @@ public:
 
     void SignIn(int provider, Answered<std::string> done) override;
     void Cancel() override;
-    std::vector<std::string> SavesOfThisInstall() override;
+    void SavesOfThisInstall(Answered<std::vector<std::string>> done) override;
     void UseAccount(const std::string& accountId) override { account = accountId; }
     const std::string& CurrentAccount() const override { return account; }
 
-    // The document database's rules.
-    bool Allows(const DbPath& path, DocumentAccess access);
+    // The session of the account in use, as the rules see it: an account that this install may not use (one bound to
+    // a provider it did not sign in to, a guest's that another install holds) is no one's. A guest's save that nobody
+    // holds becomes this install's when it is first written (Claim), so the saves it wrote last come first.
+    RuleSession Session();
+    // Whether this install may use that account's save.
+    bool MayUse(const std::string& accountId);
+    // Whether the install holds the account, or now holds a guest's that nobody held: as when it writes that save.
+    bool Claim(const std::string& accountId);
     // Makes an account the world's own, such as a starter player's: its save may be read, never written again, and
     // no install holds it.
     void Reserve(const std::string& accountId);
+    bool IsTheWorlds(const std::string& accountId);
 
 protected:
     // Where the accounts are kept: here, or on the server.
     virtual std::vector<LocalAccount> AccountsOf(int provider);
     virtual std::string Enter(int provider, std::string userId);
+    virtual std::vector<std::string> SavesRecorded();
+    // Runs `work` where the accounts are kept, then `done` on the main thread with whether it could: here in the
+    // frame, as the embedded services answer; on the server, on a worker that waits for it, so that the game never
+    // waits.
+    virtual void Perform(std::function<void()> work, Finished done);
+
+    // `work`'s answer, by Perform.
+    template <class T>
+    void Ask(std::function<T()> work, Answered<T> done) {
+        const auto answer = std::make_shared<Result<T>>(Status::Faulted("no answer"));
+        Perform(
+            [work, answer] {
+                try {
+                    *answer = work();
+                } catch (const std::exception& error) {
+                    *answer = Status::Faulted(error.what());
+                }
+            },
+            Unowned([answer, done](const Status& link) { done(link.Ok() ? *answer : Result<T>(link)); }));
+    }
 
 private:
     void OfferAccounts(int provider, int attempt, const Result<std::vector<LocalAccount>>& accounts);
     void Finish(int attempt, Result<std::string> answer);
     void Grant(const std::string& accountId);
+
     const std::string& CredentialHash();
 
     ServiceFile record;
@@ -44,6 +73,7 @@ private:
     // Tells the sign-in under way from those that were cancelled.
     int currentAttempt = 0;
     std::string account;
+    std::string claimed; // the account last claimed, which needs no look at the record again
 };
 
 class RemoteLink;

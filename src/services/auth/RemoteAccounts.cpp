@@ -1,6 +1,7 @@
 // The sign-in of larkbloom-server: the same choice of accounts as the embedded one, kept on the server.
 #include "engine/core/Format.h"
 #include "services/auth/LocalAccounts.h"
+#include "services/core/ServiceLink.h"
 #include "services/remote/RemoteLink.h"
 
 namespace {
@@ -14,10 +15,25 @@ public:
         link->UseAccount(accountId);
     }
 
-    // The server keeps the record of who may use which save; it is not asked here.
-    std::vector<std::string> SavesOfThisInstall() override { return {}; }
-
 protected:
+    void Perform(std::function<void()> work, Finished done) override {
+        ServiceLink::Send(Service::SignIn, Unowned([work, done] {
+                              const Status link = ServiceLink::Check(Service::SignIn);
+                              if (!link.Ok()) return done(link);
+                              Jobs::Run(work, Unowned([done] { done(Status()); }));
+                          }));
+    }
+
+    std::vector<std::string> SavesRecorded() override {
+        const Value answer = link->Request(Op::Saves, {});
+        std::vector<std::string> accounts;
+        if (!answer.Member("accounts").IsList()) return accounts;
+        for (const Value& account : answer.Member("accounts").AsList()) {
+            if (account.IsText()) accounts.push_back(account.AsText());
+        }
+        return accounts;
+    }
+
     std::vector<LocalAccount> AccountsOf(int provider) override {
         const Value answer = link->Request(Op::Accounts, {{"provider", provider}});
         std::vector<LocalAccount> accounts;

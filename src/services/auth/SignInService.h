@@ -15,8 +15,9 @@ public:
     // Ends a sign-in that is under way, as cancelled.
     virtual void Cancel() = 0;
     // The accounts whose cloud saves this install may use, the one granted last first: where the game looks for a
-    // copy of a save that the device has lost. None where the service cannot tell.
-    virtual std::vector<std::string> SavesOfThisInstall() { return {}; }
+    // copy of a save that the device has lost. None where the service cannot tell; a failure where it could not
+    // be asked.
+    virtual void SavesOfThisInstall(Answered<std::vector<std::string>> done);
     // The player's account, whose records this install reads and writes from now on: every request of the two
     // databases is made in its name. A guest's account is held by the install that first uses it; one bound to a
     // provider ("Account_...") only by the installs that signed in to it.

@@ -6,6 +6,7 @@ constexpr std::pair<Op, const char*> kOpNames[] = {
     {Op::Session, "session"},
     {Op::Accounts, "accounts"},
     {Op::SignIn, "signIn"},
+    {Op::Saves, "saves"},
     {Op::GetDocument, "doc.get"},
     {Op::GetCollection, "doc.list"},
     {Op::CommitDocument, "doc.commit"},

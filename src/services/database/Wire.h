@@ -12,6 +12,7 @@ enum class Op {
     Session,          // credential, account -> token
     Accounts,         // provider -> accounts: the user ids of that provider this install has signed in to
     SignIn,           // provider, user ("" for a new account) -> user
+    Saves,            // -> accounts: every account whose save this install may use, the one granted last first
     GetDocument,      // path -> document
     GetCollection,    // path -> documents
     CommitDocument,   // path, write, fields, revision? -> held

@@ -56,11 +56,12 @@ public:
     void RunTransaction(const DbPath& document, Query<DocumentWrite, const Document&> decide, Finished done = {});
 };
 
-enum class DocumentAccess { Read, Write };
-// Whether this client may do that at that path.
-using DocumentRules = std::function<bool(const DbPath&, DocumentAccess)>;
-
-std::shared_ptr<DocumentDatabase> MakeSqliteDocuments(std::string file, DocumentRules rules = {});
+class EmbeddedRules;
+// The embedded documents, in a file of the data folder. With `rules`, every request is judged by them.
+std::shared_ptr<DocumentDatabase> MakeSqliteDocuments(std::string file, std::shared_ptr<EmbeddedRules> rules = {});
+// The handle of the jobs on the same file as `judged` (made by MakeSqliteDocuments), whose listeners hear its writes;
+// nothing it does is judged. None for another kind of database.
+std::shared_ptr<DocumentDatabase> SqliteDocumentsForJobs(const std::shared_ptr<DocumentDatabase>& judged);
 
 class RemoteLink;
 // The documents of larkbloom-server; the server enforces the rules.

@@ -4,9 +4,11 @@
 #include "services/Services.h"
 #include "services/auth/LocalAccounts.h"
 #include "services/core/ServiceLink.h"
+#include "services/documents/DocumentDatabase.h"
 #include "services/jobs/Jobs.h"
 #include "services/jobs/MemoryJobStore.h"
 #include "services/jobs/Population.h"
+#include "services/realtime/RealtimeDatabase.h"
 
 namespace {
 
@@ -24,6 +26,16 @@ struct Run {
 };
 
 void Continue(const std::shared_ptr<Run>& run);
+
+// The jobs' own handles, which the rules of the game alone do not judge.
+DocumentDatabase& JobDocuments() {
+    const Services& services = Services::Get();
+    return services.jobDocuments ? *services.jobDocuments : *services.documents;
+}
+RealtimeDatabase& JobRealtime() {
+    const Services& services = Services::Get();
+    return services.jobRealtime ? *services.jobRealtime : *services.realtime;
+}
 
 Finished Then(const std::shared_ptr<Run>& run) {
     return Unowned([run](const Status& status) {
@@ -43,37 +55,36 @@ void Continue(const std::shared_ptr<Run>& run) {
 
 void ReadNode(const std::shared_ptr<Run>& run, const DbPath& node) {
     run->steps.push_back([run, node](Finished next) {
-        Services::Get().realtime->Get(node, Unowned([run, node, next](const Result<Snapshot>& read) {
-                                          if (read.Ok()) run->store.Put(node, read.value.value);
-                                          next(read);
-                                      }));
+        JobRealtime().Get(node, Unowned([run, node, next](const Result<Snapshot>& read) {
+                              if (read.Ok()) run->store.Put(node, read.value.value);
+                              next(read);
+                          }));
     });
 }
 
 std::function<void(Finished)> CollectionRead(const std::shared_ptr<Run>& run, const DbPath& collection) {
     return [run, collection](Finished next) {
-        Services::Get().documents->GetCollection(
-            collection, Unowned([run, collection, next](const Result<std::vector<Document>>& read) {
-                if (read.Ok()) run->store.Hold(collection, read.value);
-                next(read);
-            }));
+        JobDocuments().GetCollection(collection,
+                                     Unowned([run, collection, next](const Result<std::vector<Document>>& read) {
+                                         if (read.Ok()) run->store.Hold(collection, read.value);
+                                         next(read);
+                                     }));
     };
 }
 
 void Store(const MemoryJobStore::Write& write, Finished next) {
     using Kind = MemoryJobStore::Write::Kind;
-    const Services& services = Services::Get();
     switch (write.kind) {
     case Kind::Document:
-        return services.documents->Commit(write.path, write.document, write.revision,
-                                          Unowned([next](const Result<bool>& done) { next(done); }));
-    case Kind::Nodes: return services.realtime->UpdateChildren(write.path, write.children, next);
+        return JobDocuments().Commit(write.path, write.document, write.revision,
+                                     Unowned([next](const Result<bool>& done) { next(done); }));
+    case Kind::Nodes: return JobRealtime().UpdateChildren(write.path, write.children, next);
     case Kind::Replace:
-        return services.realtime->RunTransaction(
-            write.path, Unowned([expected = write.expected, value = write.value](const Value& old) {
-                return old == expected ? value : old;
-            }),
-            Unowned([next](const Result<Value>& done) { next(done); }));
+        return JobRealtime().RunTransaction(write.path,
+                                            Unowned([expected = write.expected, value = write.value](const Value& old) {
+                                                return old == expected ? value : old;
+                                            }),
+                                            Unowned([next](const Result<Value>& done) { next(done); }));
     }
 }
 

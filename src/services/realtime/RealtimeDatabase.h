@@ -46,7 +46,12 @@ public:
     void RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done = {});
 };
 
-std::shared_ptr<RealtimeDatabase> MakeSqliteRealtime(std::string file);
+class EmbeddedRules;
+// The embedded tree, in a file of the data folder. With `rules`, every request is judged by them.
+std::shared_ptr<RealtimeDatabase> MakeSqliteRealtime(std::string file, std::shared_ptr<EmbeddedRules> rules = {});
+// The handle of the jobs on the same file as `judged` (made by MakeSqliteRealtime), whose listeners hear its writes;
+// nothing it does is judged. None for another kind of database.
+std::shared_ptr<RealtimeDatabase> SqliteRealtimeForJobs(const std::shared_ptr<RealtimeDatabase>& judged);
 
 class RemoteLink;
 std::shared_ptr<RealtimeDatabase> MakeRemoteRealtime(std::shared_ptr<RemoteLink> link);

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -31,6 +32,14 @@ const char* const kAnyMemberFields[] = {"teamActivityScore",
                                         "tournamentId"};
 constexpr int kLeader = 1;
 constexpr int kCoLeader = 2;
+// Kinds of chat message ("T").
+constexpr int64_t kTextMessage = 0;
+constexpr int64_t kKickedOutNotice = 4;
+constexpr int64_t kHandedOverNotice = 7;
+// A card request stands for a day; after that any member may take it away. In seconds, as its time "L" is.
+constexpr int64_t kCardRequestSeconds = 86'400;
+// Team times count in seconds from this one (seconds since 1970).
+constexpr int64_t kTeamTimeBase = 1'748'000'000;
 const std::set<int64_t> kLifeNeeds = {5, 8};
 
 [[noreturn]] void Refuse(std::string_view why) { throw RuleRefusal(Format("refused: {0}", why)); }
@@ -69,6 +78,14 @@ std::vector<std::string> Parts(const Value& text) {
 int RoleIn(const Value& member) {
     const std::vector<std::string> parts = Parts(member);
     return parts.empty() ? -1 : int(Strings::ParseInt64(parts[0]).value_or(-1));
+}
+
+// The name at the end of a member string, which may hold "_" itself.
+std::string MemberName(const Value& member) {
+    const std::vector<std::string> parts = Parts(member);
+    std::string name;
+    for (size_t index = 6; index < parts.size(); ++index) name += (index > 6 ? "_" : "") + parts[index];
+    return name;
 }
 
 int64_t MemberPart(const Value& member, size_t index) {
@@ -146,10 +163,33 @@ void CheckTeamDataRead(const RuleSession& session, const Segments& at, StoreRead
     RequireMember(team, caller);
 }
 
-void CheckUserDataRead(const RuleSession& session, const Segments& at) {
+// A team mate of `player`: both in the team that the player's "T" names.
+bool IsTeamMate(const std::string& caller, const std::string& player, StoreReader& store) {
+    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    if (teamId <= 0) return false;
+    const Team team = TeamOf(store, std::to_string(teamId));
+    return team.Has(caller) && team.Has(player);
+}
+
+// Another player's record is read by its parts: the profile and "T" by anyone; the mailboxes by a team mate, who
+// adds to them in a transaction; the applications by a leader or co-leader of a team they name, who takes that
+// team's id out of them. Never whole, which would show the mailboxes to anyone.
+void CheckUserDataRead(const RuleSession& session, const Segments& at, StoreReader& store) {
     if (at.size() < 2) Refuse("not one player's record");
-    const bool isMailbox = at.size() >= 3 && (at[2] == "A" || at[2] == "E" || at[2] == "C");
-    if (isMailbox && at[1] != CallerKey(session)) Refuse("the owner's only");
+    const std::string caller = CallerKey(session);
+    const std::string& player = at[1];
+    if (player == caller) return;
+    if (at.size() == 2) Refuse("the owner's only as a whole");
+    if (at[2] == "E" || at[2] == "C") {
+        if (!IsTeamMate(caller, player, store)) Refuse("the owner's and their team mates' only");
+        return;
+    }
+    if (at[2] == "A") {
+        for (const std::string& id : Parts(store.ReadNode(DbPath("UserData").Child(player).Child("A")))) {
+            if (IsTeamId(id) && TeamOf(store, id).IsOfficer(caller)) return;
+        }
+        Refuse("the owner's only");
+    }
 }
 
 // ---- realtime writes
@@ -172,14 +212,37 @@ void CheckMessage(const NodeChange& change, const Segments& at, const Team& team
     const int64_t drawn = IntegerOr(store.ReadNode(DbPath("TeamData").Child(at[1]).Child("MsgCount")), 0);
     if (IntegerOr(Value(at[3]), 0) > drawn) Refuse("a message goes under a number that was drawn");
     const Value& sender = change.after.Member("I");
-    if (!sender.IsNull() && sender != Value(caller)) Refuse("a message is sent in one's own name");
+    const int64_t kind = IntegerOr(change.after.Member("T"), 0);
+    if ((kind == kTextMessage || !sender.IsNull()) && sender != Value(caller))
+        Refuse("a message is sent in one's own name");
+    const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
+    if (kind == kKickedOutNotice) {
+        // From whoever put that member out: a leader or co-leader, and the member named is gone.
+        RequireOfficer(team, caller);
+        for (const auto& [key, member] : team.Members()) {
+            if (MemberName(member) == named) Refuse("that member is still in the team");
+        }
+    }
+    if (kind == kHandedOverNotice && (team.RoleOf(caller) != kLeader || MemberName(team.Members().at(caller)) != named))
+        Refuse("the new leader tells of it, in their own name");
 }
 
-void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+// Whether `caller` leads, or co-leads, the team that `player` is now in: who accepted them, and takes away their
+// requests to other teams.
+bool AcceptedBy(const std::string& caller, const std::string& player, StoreReader& store) {
+    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    if (teamId <= 0) return false;
+    const Team joined = TeamOf(store, std::to_string(teamId));
+    return joined.IsOfficer(caller) && joined.Has(player);
+}
+
+void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller,
+                      StoreReader& store) {
     if (at.size() != 4) Refuse("a request goes under its player");
     const bool isOwn = at[3] == caller;
     if (change.after.IsNull()) {
-        if (!isOwn) RequireOfficer(team, caller);
+        if (!isOwn && !team.IsOfficer(caller) && !AcceptedBy(caller, at[3], store))
+            Refuse("the leader or a co-leader only");
         return;
     }
     if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
@@ -208,10 +271,19 @@ void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& 
     if (Value(helped) != change.after) Refuse("a help adds one");
 }
 
+// Taken away by a member who gives the card, or by any member once it is a day old.
 void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
     if (at.size() != 4) Refuse("a card request goes under its player");
     RequireMember(team, caller);
-    if (!change.after.IsNull() && at[3] != caller) Refuse("one asks only for oneself");
+    if (!change.after.IsNull()) {
+        if (at[3] != caller) Refuse("one asks only for oneself");
+        return;
+    }
+    if (change.before.IsNull() || at[3] != caller) return;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t asked = IntegerOr(change.before.Member("L"), now);
+    if (now - kTeamTimeBase - asked < kCardRequestSeconds) Refuse("a card request stands for a day");
 }
 
 void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
@@ -235,7 +307,7 @@ void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std:
     }
     if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
     if (part == "Msg") return CheckMessage(change, at, team, caller, store);
-    if (part == "Request") return CheckJoinRequest(change, at, team, caller);
+    if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
     if (part == "LifeRequest") return CheckLifeRequest(change, at, team, caller);
     if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
     if (part == "BattleGroupId" || part == "TournamentGroupId") {
@@ -249,6 +321,8 @@ void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std:
 // Another player's "T": set to this team by whoever accepts their request, or back to none by whoever removes them.
 void CheckOthersTeamField(const NodeChange& change, const std::string& player, const std::string& caller,
                           StoreReader& store) {
+    // A transaction that found the field naming another team, or none, leaves it as it was.
+    if (change.before == change.after) return;
     const int64_t joined = TeamNamedBy(change.after);
     if (joined > 0) {
         const std::string id = std::to_string(joined);
@@ -414,6 +488,110 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         Refuse("the member count is the number of members");
 }
 
+// ---- cup and team event groups
+
+// The fields that the write changes, each with its value before (null: absent) and after (null: removed).
+std::vector<std::tuple<std::string, Value, Value>> ChangedFields(const DocumentChange& change) {
+    static const ValueMap kNone;
+    const ValueMap& before = change.before.fields;
+    const ValueMap& after = change.after ? *change.after : kNone;
+    std::vector<std::tuple<std::string, Value, Value>> changed;
+    for (const auto& [field, value] : after) {
+        const Value was = before.ValueOr(field, Value());
+        if (was != value) changed.emplace_back(field, was, value);
+    }
+    for (const auto& [field, value] : before) {
+        if (!after.contains(field)) changed.emplace_back(field, value, Value());
+    }
+    return changed;
+}
+
+// A group's counter document: each changed field is one of its counters, raised by one.
+void CheckGroupCounters(const DocumentChange& change, std::string_view prefix) {
+    if (!change.after) Refuse("a group's counter stays");
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!field.starts_with(prefix)) Refuse("not a group's counter");
+        if (!after.IsInteger() || after.AsInteger() != IntegerOr(before, 0) + 1) Refuse("a counter goes up by one");
+    }
+}
+
+bool IsPosition(const std::string& field, int64_t most) {
+    return IsTeamId(field) && IntegerOr(Value(field), 0) <= most;
+}
+
+// A group document of positions: each changed row is set where none stood, or replaced by its owner, and none goes.
+template <class Owner>
+void CheckGroupRows(const DocumentChange& change, int64_t positions, Owner owns) {
+    if (!change.after) Refuse("a group stays");
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!IsPosition(field, positions)) Refuse("a row goes under its position");
+        if (!after.IsText() || !owns(after.AsText())) Refuse("one's own row only");
+        if (!before.IsNull() && (!before.IsText() || !owns(before.AsText()))) Refuse("that position is another's");
+    }
+}
+
+// The cups' rows end with their owner's account after a "|"; the older rows carry none, and keep their name.
+void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change) {
+    const bool isNew = at[0].ends_with("_New");
+    if (at.size() == 2) return CheckGroupCounters(change, "GroupPlayerNum_");
+    if (at.size() != 4) Refuse("not a cup group");
+    if (isNew) {
+        const std::string ownMark = "|" + session.account;
+        const std::string keyMark = "|" + CallerKey(session);
+        return CheckGroupRows(change, 50, [&](const std::string& row) {
+            return !session.account.empty() && (row.ends_with(ownMark) || row.ends_with(keyMark));
+        });
+    }
+    std::set<std::string> names;
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!before.IsText()) continue;
+        std::vector<std::string> parts = Strings::Split(before.AsText(), '_');
+        parts.resize(parts.size() > 4 ? parts.size() - 4 : 0);
+        if (!parts.empty()) names.insert(Strings::Join(parts, "_"));
+    }
+    CheckGroupRows(change, 50, [&](const std::string& row) {
+        std::vector<std::string> parts = Strings::Split(row, '_');
+        if (parts.size() < 5) return false;
+        parts.resize(parts.size() - 4);
+        return names.empty() || names.contains(Strings::Join(parts, "_"));
+    });
+}
+
+// A team event's rows are "team id_name_badge_score", each written by a member of that team.
+void CheckTeamGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
+    if (at.size() == 2) return CheckGroupCounters(change, "TeamGroupNum_");
+    if (at.size() != 4) Refuse("not a team group");
+    const std::string caller = CallerKey(session);
+    CheckGroupRows(change, 30, [&](const std::string& row) {
+        const std::vector<std::string> parts = Strings::Split(row, '_');
+        return parts.size() >= 4 && IsTeamId(parts[0]) && TeamOf(store, parts[0]).Has(caller);
+    });
+}
+
+// The storage of the first cups: a counter document and a row document for each player, naming them.
+void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change) {
+    if (at.size() == 4 && at[3].starts_with("GroupPlayerNum_")) return CheckGroupCounters(change, "count");
+    if (!change.after) Refuse("a group stays");
+    if (at.size() == 4) {
+        for (const auto& [field, before, after] : ChangedFields(change)) {
+            if (field != "CreateTime" || !before.IsNull()) Refuse("a group is made once");
+        }
+        return;
+    }
+    if (at.size() != 6) Refuse("not a cup group");
+    const Value& owner = change.before.exists ? change.before.fields.ValueOr("userId", Value()) : Value();
+    if (change.after->ValueOr("userId", Value()) != Value(session.account) ||
+        (!owner.IsNull() && owner != Value(session.account)))
+        Refuse("one's own row only");
+}
+
+void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
+                        StoreReader& store) {
+    if (at[0] == "TeamBattleGroup" || at[0] == "TeamTournamentGroup") return CheckTeamGroup(session, at, change, store);
+    if (at[0] == "Rank") return CheckRankGroup(session, at, change);
+    CheckCupGroup(session, at, change);
+}
+
 void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
                        StoreReader& store) {
     if (!IsTeamId(id)) Refuse("a team's id is a number");
@@ -459,7 +637,8 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
     if (at.empty()) Refuse("not a listed place");
     if (isDocument) {
         if (at[0] == "UserData") {
-            if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
+            const bool mayRead = at.size() >= 2 && session.mayRead && session.mayRead(at[1]);
+            if (at.size() < 2 || (!MayUseSave(session, at[1]) && !mayRead)) Refuse("another player's save");
             return;
         }
         if (at[0] == "TeamData" || IsOneOf(at[0], kGroupCollections)) return;
@@ -468,7 +647,7 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
     if (at[0] == "Team" || at[0] == "UserRankData" || at[0] == "LadderTournamentData" || IsOneOf(at[0], kCupRoots))
         return;
     if (at[0] == "TeamData") return CheckTeamDataRead(session, at, store);
-    if (at[0] == "UserData") return CheckUserDataRead(session, at);
+    if (at[0] == "UserData") return CheckUserDataRead(session, at, store);
     Refuse("not a listed place");
 }
 
@@ -482,7 +661,7 @@ void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change
     }
     // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
     if (at[0] == "Rank" && at.size() > 1 && at[1] == "Ladder") Refuse("boards and recommendations are the server's");
-    if (IsOneOf(at[0], kGroupCollections)) return;
+    if (IsOneOf(at[0], kGroupCollections)) return CheckGroupDocument(session, at, change, store);
     if (at[0] != "TeamData" || at.size() < 2) Refuse("not a listed place");
     if (at.size() == 4 && at[1] == "Team" && at[2] == "0") return CheckTeamDocument(session, at[3], change, store);
     if (at.size() == 2 && at[1] == "Team") {

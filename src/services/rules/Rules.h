@@ -10,6 +10,9 @@ struct RuleSession {
     std::string account;
     // Whether this install may also use another account's save: one it signed in to, or a guest's nobody holds.
     std::function<bool(const std::string& account)> mayUse;
+    // Whether this session may read, but never write, another account's save: the world's own, such as a starter
+    // player's.
+    std::function<bool(const std::string& account)> mayRead;
     // The server's own jobs, which alone write the boards and the recommendations.
     bool isJob = false;
 };

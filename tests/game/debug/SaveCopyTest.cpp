@@ -27,8 +27,7 @@ protected:
         Launch();
         DebugEx::SetLogLevel(DebugEx::kLevelWrite);
         // Another install on this machine holds the account "victim".
-        LocalAccounts(Os::DataFolder() + "/services/accounts.db", Os::DataFolder() + "/theirs")
-            .Allows(DbPath("/UserData/victim"), DocumentAccess::Write);
+        LocalAccounts(Os::DataFolder() + "/services/accounts.db", Os::DataFolder() + "/theirs").Claim("victim");
         const Template made = ResU::LoadAsset<Template>("Assets/Res/Prefabs_remote/GM/SettingAlert_GM");
         panel = Instantiate(made, UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node)->GetComponent<SettingAlert_GM>();
         driver.Step(2);

@@ -19,9 +19,9 @@ protected:
     }
     void PutCloudSave(const std::string& account, const ValueMap& save) {
         bool written = false;
-        Services::Get().documents->Write(DbPath("/UserData").Child(account),
-                                         DocumentWrite::MergeAll({{"PlayerServer", save}}),
-                                         Unowned([&written](const Status& status) { written = status.Ok(); }));
+        Services::Get().jobDocuments->Write(DbPath("/UserData").Child(account),
+                                            DocumentWrite::MergeAll({{"PlayerServer", save}}),
+                                            Unowned([&written](const Status& status) { written = status.Ok(); }));
         driver.WaitUntil("the cloud save", [&] { return written; });
     }
 };

@@ -34,29 +34,37 @@ protected:
 
     Value Read(std::string_view path) {
         std::optional<Result<Snapshot>> answer;
-        Services::Get().realtime->Get(DbPath(path),
-                                      Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
+        Services::Get().jobRealtime->Get(DbPath(path),
+                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
         driver.WaitUntil(path, [&] { return answer.has_value(); });
         return answer->value.value;
     }
     void Put(std::string_view path, Value value) {
         bool done = false;
-        Services::Get().realtime->Commit(DbPath(path), std::move(value), std::nullopt,
-                                         Unowned([&done](const Result<bool>&) { done = true; }));
+        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
+                                            Unowned([&done](const Result<bool>&) { done = true; }));
         driver.WaitUntil(path, [&] { return done; });
     }
     Document ReadDocument(std::string_view path) {
         std::optional<Result<Document>> answer;
-        Services::Get().documents->Get(DbPath(path),
-                                       Unowned([&answer](const Result<Document>& read) { answer = read; }));
+        Services::Get().jobDocuments->Get(DbPath(path),
+                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
         driver.WaitUntil(path, [&] { return answer.has_value(); });
         return answer->value;
     }
     void PutDocument(std::string_view path, ValueMap fields) {
         bool done = false;
-        Services::Get().documents->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
-                                         Unowned([&done](const Status&) { done = true; }));
+        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
+                                            Unowned([&done](const Status&) { done = true; }));
         driver.WaitUntil(path, [&] { return done; });
+    }
+    // Another player in the player's team, as their game made it.
+    void AddMate(const std::string& key) {
+        const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
+        ValueMap members = ReadDocument(path).fields.at("members").AsMap();
+        members[key] = "0_1_1_20_0_0_" + key;
+        PutDocument(path, {{"members", members}, {"memberNum", int(members.size())}});
+        Put("UserData/" + key + "/T", std::to_string(TeamId()) + "_Mates_1");
     }
     // A team of others, as their devices made it.
     void SeedTeam(int id, const std::string& name, int teamType, const std::vector<std::string>& members) {
@@ -197,7 +205,8 @@ TEST_F(TeamBackend, AFullTeamTakesNobodyAndGivesTheApplicantsFieldBack) {
     const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
     ValueMap members = ReadDocument(path).fields.at("members").AsMap();
     for (int i = 0; members.size() < 50; ++i) members["m" + std::to_string(i)] = "0_1_1_1_0_0_M";
-    PutDocument(path, {{"members", members}});
+    PutDocument(path, {{"members", members}, {"memberNum", 50}});
+    Put("TeamData/" + std::to_string(TeamId()) + "/Request/pal", "1_1_33_0_Pal");
     FirebaseDbMgr::AgreeMemberJoin("pal", 1, 1, 0, 0, 33, 0, "Pal");
     driver.WaitUntil("the field given back", [&] { return TeamWire::Text(Read("UserData/pal/T")) == "0"; });
     EXPECT_FALSE(ReadDocument(path).fields.at("members").AsMap().contains("pal"));
@@ -226,7 +235,8 @@ TEST_F(TeamBackend, ARemovedMemberLeavesWhateverTheirFieldSaysAndKeepsAnotherTea
 TEST_F(TeamBackend, PromotingChangesOnlyTheRoleOfTheStoredText) {
     ASSERT_TRUE(Create("Terns", 0));
     const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
-    PutDocument(path, {{"members", ValueMap{{own, "1_1_1_30_0_0_Juniper"}, {"pal", "0_5.3001_2_20_4_1_Pal_Pal"}}}});
+    PutDocument(path, {{"members", ValueMap{{own, "1_1_1_30_0_0_Juniper"}, {"pal", "0_5.3001_2_20_4_1_Pal_Pal"}}},
+                       {"memberNum", 2}});
     Await<bool>("promoting", [](auto done) {
         FirebaseDbMgr::TeamCoLead("pal", 0, 2, Unowned([done] { done(true); }), Unowned([done] { done(false); }));
     });
@@ -269,6 +279,7 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     EXPECT_TRUE(Await<bool>("asking", [](auto done) { FirebaseDbMgr::SendLifeRequest(Unowned(done)); }));
     EXPECT_EQ(Read(team + "/LifeRequest/" + own).Member("T"), Value(5));
 
+    AddMate("pal");
     Put(team + "/LifeRequest/pal", ValueMap{{"I", "2"}, {"T", 5}, {"C", 4}});
     const auto help = [this] {
         return Await<bool>("helping", [](auto done) {
@@ -297,6 +308,7 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
 TEST_F(TeamBackend, ACardRequestIsFilledOnceAndTwoGiftsInOneSecondBothArrive) {
     ASSERT_TRUE(Create("Cards", 1));
     const std::string team = "TeamData/" + std::to_string(TeamId());
+    AddMate("pal");
     Put(team + "/CardRequest/pal", ValueMap{{"I", 1203}, {"L", ChatMessage::GetTime(-1)}});
     const auto help = [this] {
         return Await<bool>("helping", [](auto done) { FirebaseDbMgr::HelpCardRequest("pal", Unowned(done)); });

@@ -207,9 +207,9 @@ TEST_F(TeamTab, TheRankTabShowsTheBoardsWithThePlayerAsNowAndOpensAProfile) {
     ASSERT_TRUE(row);
     ASSERT_EQ(rank->curUserRankDatas.at(1).id, "gus");
     bool saved = false;
-    Services::Get().documents->Write(DbPath("/UserData/gus"),
-                                     DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kNameStr", "Gus"}}}}),
-                                     Unowned([&saved](const Status&) { saved = true; }));
+    Services::Get().jobDocuments->Write(DbPath("/UserData/gus"),
+                                        DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kNameStr", "Gus"}}}}),
+                                        Unowned([&saved](const Status&) { saved = true; }));
     driver.WaitUntil("Gus's save", [&] { return saved; });
     driver.Tap(row->clickBtn->node);
     driver.WaitForWindow("PlayerProfileAlert");

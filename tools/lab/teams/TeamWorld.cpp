@@ -27,10 +27,20 @@ std::string MemberText(const Member& member) {
            std::to_string(member.keys) + "_2_" + member.name;
 }
 
+// As the other players' games and the jobs write: past the rules of the game alone; with a server, as this game.
+DocumentDatabase& Documents() {
+    const Services& services = Services::Get();
+    return services.jobDocuments ? *services.jobDocuments : *services.documents;
+}
+RealtimeDatabase& Realtime() {
+    const Services& services = Services::Get();
+    return services.jobRealtime ? *services.jobRealtime : *services.realtime;
+}
+
 void PutDocument(Driver& driver, const std::string& path, ValueMap fields) {
     bool done = false;
-    Services::Get().documents->Write(DbPath(path), DocumentWrite::MergeAll(std::move(fields)),
-                                     Unowned([&done](const Status&) { done = true; }));
+    Documents().Write(DbPath(path), DocumentWrite::MergeAll(std::move(fields)),
+                      Unowned([&done](const Status&) { done = true; }));
     driver.WaitUntil(path, [&] { return done; });
 }
 
@@ -38,17 +48,17 @@ void PutDocument(Driver& driver, const std::string& path, ValueMap fields) {
 
 Value Read(Driver& driver, std::string_view path) {
     std::optional<Value> answer;
-    Services::Get().realtime->Get(DbPath(path), Unowned([&answer](const Result<Snapshot>& read) {
-                                      answer = read.Ok() ? read.value.value : Value();
-                                  }));
+    Realtime().Get(DbPath(path), Unowned([&answer](const Result<Snapshot>& read) {
+                       answer = read.Ok() ? read.value.value : Value();
+                   }));
     driver.WaitUntil(path, [&] { return answer.has_value(); });
     return *answer;
 }
 
 void Put(Driver& driver, std::string_view path, Value value) {
     bool done = false;
-    Services::Get().realtime->Commit(DbPath(path), std::move(value), std::nullopt,
-                                     Unowned([&done](const Result<bool>&) { done = true; }));
+    Realtime().Commit(DbPath(path), std::move(value), std::nullopt,
+                      Unowned([&done](const Result<bool>&) { done = true; }));
     driver.WaitUntil(path, [&] { return done; });
 }
 
@@ -84,6 +94,12 @@ void PutTeam(Driver& driver, int id, const std::string& name, int teamType, cons
                  {"p", 0}});
     Put(driver, "TeamData/" + std::to_string(id),
         ValueMap{{"MsgCount", 0}, {"RequestOpCount", 0}, {"LifeRequestOpCount", 0}, {"LifeRequestCount", 0}});
+    // Each member's game names the team in their record, where nothing else stands there.
+    for (const Member& member : members) {
+        const std::string field = "UserData/" + member.id + "/T";
+        if (Read(driver, field).IsNull())
+            Put(driver, field, std::to_string(id) + "_" + name + "_" + std::to_string(badge));
+    }
 }
 
 void PutRecommendations(Driver& driver, const std::vector<int>& teamIds) {

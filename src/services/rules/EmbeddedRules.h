@@ -1,0 +1,30 @@
+// The rule book as the embedded databases apply it: every request is this install's, made in the name of its current
+// account, judged as the server judges it, inside the write's own transaction. The jobs that the server would run
+// (boards, recommendations, the starter population) write through handles of their own, which are not judged.
+#pragma once
+
+#include "services/rules/Rules.h"
+
+class EmbeddedRules {
+public:
+    // `session` answers the session of the moment: the account in use, and which other saves this install may use.
+    explicit EmbeddedRules(std::function<RuleSession()> session) : session(std::move(session)) {}
+
+    // Each throws the refusal that the game knows (Status::kRefused).
+    void CheckRead(const DbPath& path, bool isDocument);
+    void CheckDocumentWrite(const DocumentChange& change);
+    void CheckNodeWrites(const std::vector<NodeChange>& changes);
+
+    // Called once a write of a cloud save (/UserData/{account}) has been let through: a guest's save that nobody held
+    // is this install's from then on.
+    std::function<void(const std::string& account)> wroteSave;
+    // How the rules read the two files as they stand, set by each embedded database as it opens.
+    std::function<Document(const DbPath&)> readDocument;
+    std::function<Value(const DbPath&)> readNode;
+
+private:
+    template <class Check>
+    void Judge(Check check);
+
+    std::function<RuleSession()> session;
+};
