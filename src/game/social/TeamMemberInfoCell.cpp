@@ -332,7 +332,10 @@ void TeamMemberInfoCell::OnPointerClick() {
     opArrowDown->SetActive(up);
     opArrowUp->SetActive(!up);
     opPanel->SetPivot(up ? Vec2(0.19f, -0.16f) : Vec2(0.19f, 1.19f));
-    opPanel->SetAnchoredPosition(up ? Vec2(-352, 52) : Vec2(-352, -52));
+    // Its arrow points at the member's picture, and the panel keeps within the row.
+    const float left = -goRoot->Size().x / 2 + opPanel->Size().x * 0.19f + 8;
+    const float x = std::max(-352.0f, left);
+    opPanel->SetAnchoredPosition(up ? Vec2(x, 52) : Vec2(x, -52));
     // Over the rows below it.
     node->SetAsLastSibling();
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");

@@ -5,6 +5,10 @@
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamMemberInfoCell.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 using namespace TeamWorld;
@@ -46,6 +50,21 @@ SCREEN(TeamInfoAlert) {
     driver.Tap("teamInfoBtn");
     driver.WaitForWindow("TeamInfoAlert");
     driver.Wait(1.5f);
+}
+
+// A leader's card, with the actions on a member open.
+SCREEN(TeamMemberActions) {
+    LaunchAt(driver, 60, 0);
+    PutTeam(driver, 12, "SunnyBakers", 0, {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 40}});
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = 12;
+    team.TeamName = "SunnyBakers";
+    team.SaveData();
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    driver.Tap(card->memberList->GetItemAt(1).As<TeamMemberInfoCell>()->clickBtn->node);
+    driver.Wait(0.5f);
 }
 
 SCREEN(TeamTabOffline) {
