@@ -132,51 +132,9 @@ void DebugInterface::NewDailySign_AddToSix() { NOT_BUILT(); }
 
 void DebugInterface::NewDailySign_Reset() { NOT_BUILT(); }
 
-void DebugInterface::OpenOneRandomCard() { NOT_BUILT(); }
-
-void DebugInterface::OpenCardPack(int value) { NOT_BUILT(); }
-
-void DebugInterface::OpenMulCardPacks(const DebugArguments& texts) { NOT_BUILT(); }
-
-void DebugInterface::CollectAllCardsLeftOne() { NOT_BUILT(); }
-
-void DebugInterface::CollectOneDeck(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::AddOneCard(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::RemoveOneCard(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::RemoveOneDeck(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::RemoveAllCards() { NOT_BUILT(); }
-
-void DebugInterface::AddStar(int value) { NOT_BUILT(); }
-
-void DebugInterface::AddStar(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::ResetStar() { NOT_BUILT(); }
-
-void DebugInterface::ResetSendTimes() { NOT_BUILT(); }
-
-void DebugInterface::ResetRequestTimes() { NOT_BUILT(); }
-
-void DebugInterface::ResetCardCollectTimes() { NOT_BUILT(); }
-
-void DebugInterface::ClearGuide() { NOT_BUILT(); }
-
-void DebugInterface::ResetCardData() { NOT_BUILT(); }
-
-void DebugInterface::OpenStartNotifyAlert() { NOT_BUILT(); }
-
-void DebugInterface::OpenEndNotifyAlert() { NOT_BUILT(); }
-
-void DebugInterface::ResetCardDownloadFlag() { NOT_BUILT(); }
-
 void DebugInterface::SetCardGiftShowConditions() { NOT_BUILT(); }
 
 void DebugInterface::ResetCardGiftPopTimes() { NOT_BUILT(); }
-
-void DebugInterface::RemoveBadgeCFGItem(const std::string& text) { NOT_BUILT(); }
 
 void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
 
@@ -203,14 +161,6 @@ void DebugInterface::ResetMission2Data() { NOT_BUILT(); }
 void DebugInterface::ReplaceMission2(const DebugArguments& texts) { NOT_BUILT(); }
 
 void DebugInterface::ResetRescue24() { NOT_BUILT(); }
-
-void DebugInterface::UnlockAllHeadBorders() { NOT_BUILT(); }
-
-void DebugInterface::LockAllHeadBorders() { NOT_BUILT(); }
-
-void DebugInterface::UnlockAllBadges() { NOT_BUILT(); }
-
-void DebugInterface::DeleteAllBadges() { NOT_BUILT(); }
 
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }
 

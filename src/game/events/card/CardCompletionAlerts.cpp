@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/DeckAlert.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -77,7 +78,8 @@ void CardDeckCompletedNotifyAlert::Refresh() {
     AddNeedUnloadPath(ResU::LoadSpriteFromPath(_deckThemeImg, cards.GetDeckThemePath(_deckId)));
     _deckThemeNameText->SetTextLocalizeStr(cards.GetDeckName(_deckId));
     if (const std::optional<RewardConfig> reward = cards.GetDeckRewards(_deckId)) {
-        AddNeedUnloadPath(ResU::SetItemSprite(_bottomRewardIcon, reward->itemId, reward->rewardCount, false));
+        if (std::string sprite; CardDeckReward::TryGetItemWithBannerSpriteName(reward->itemId, sprite))
+            AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_bottomRewardIcon, CardDeckReward::ATLAS_NAME, sprite));
         _bottomRewardText->SetTextStr(reward->itemId == ItemId::GoldCoin ? std::to_string(reward->rewardCount)
                                                                          : "x" + std::to_string(reward->rewardCount));
     }
@@ -247,7 +249,8 @@ void CardSetCompletedAlert::ShowRewards(const RewardConfigSet& rewards) {
         const RewardConfig& reward = rewards.rewardConfigList[i];
         if (const Ref<Image> icon =
                 cells[i]->Find("Icon") ? cells[i]->Find("Icon")->GetComponent<Image>() : Ref<Image>())
-            AddNeedUnloadPath(ResU::SetItemSprite(icon, reward.itemId, reward.rewardCount, false));
+            if (std::string sprite; CardDeckReward::TryGetItemWithBannerSpriteName(reward.itemId, sprite))
+                AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(icon, CardDeckReward::ATLAS_NAME, sprite));
         if (const Ref<Node> label = cells[i]->Find("Text"))
             if (const Ref<TextLabelEx> text = label->GetComponent<TextLabelEx>())
                 text->SetTextStr(reward.rewardTime >= 1              ? RewardU::GetRewardsShowTime(reward.rewardTime)

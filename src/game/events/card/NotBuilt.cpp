@@ -1,6 +1,5 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityHooks.h"
-#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/card/RequestCardWithSelectionAlert.h"
@@ -17,8 +16,6 @@ bool CardMgr::IsCardGiftCanOpen() {
 }
 void CardMgr::CheckCardGiftActivity(bool) { NOT_BUILT(); }
 
-FIELDS(CardBadge);
-void CardBadge::Refresh(int, int, bool, Callback<bool>) { NOT_BUILT(); }
 FIELDS(ShowBadgeAlert);
 void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
 void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }
