@@ -57,8 +57,12 @@ bool JobRunner::RunNow() {
     Postgres& db = store.Connection();
     if (db.Run(std::string("SELECT pg_try_advisory_lock(") + kJobsLock + ")").Text(0, 0) != "t") return false;
     try {
+        const auto started = std::chrono::steady_clock::now();
         StoreJobStore jobs(store);
         Jobs::RunAll(jobs, now(), population ? &*population : nullptr);
+        Log::Info(
+            "The jobs ran in {0} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
     } catch (const std::exception& error) {
         Log::Warning("The jobs stopped: {0}", error.what());
     }

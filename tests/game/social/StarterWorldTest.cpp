@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/social/RankAlert.h"
@@ -54,7 +55,7 @@ TEST_F(StarterWorld, ItsTablesHoldTeamsOfEveryLanguageThatPlayersCanJoin) {
     }
 }
 
-TEST_F(StarterWorld, AtLevel21JoinListsRecommendedStarterTeams) {
+TEST_F(StarterWorld, AtLevel21JoinListsRecommendedStarterTeamsAndASearchFindsThem) {
     LaunchAt(driver, 21, -1);
     WaitForStarterWorld(driver);
     OpenTab(driver);
@@ -69,6 +70,15 @@ TEST_F(StarterWorld, AtLevel21JoinListsRecommendedStarterTeams) {
         EXPECT_TRUE(std::ranges::any_of(population.teams, [&](const StarterTeamVo& t) { return t.Name == team.name; }))
             << team.name;
     }
+
+    std::optional<std::vector<std::string>> found;
+    FirebaseDbMgr::SearchTeams("Sakura", Unowned([&found](const std::vector<TeamRankData_DB>* teams) {
+                                   found.emplace();
+                                   if (teams)
+                                       for (const TeamRankData_DB& team : *teams) found->push_back(team.name);
+                               }));
+    driver.WaitUntil("the search", [&] { return found.has_value(); });
+    EXPECT_THAT(*found, testing::ElementsAre("SakuraKai"));
 }
 
 TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpensAStartersProfile) {
