@@ -7,6 +7,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
+#include "game/events/dream_adventure/TestDreamAdventure.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
@@ -164,4 +165,14 @@ TEST(DreamSteps, ClimbersAndFallersOfAStepStayWithinTheAvatarSlots) {
         EXPECT_EQ(std::pair(MoveOnto(counts, c.step, c.lost).fallers, MoveOnto(counts, c.step, c.lost).climbers),
                   std::pair(c.fallers, c.climbers))
             << c.step << (c.lost ? " lost" : " won");
+}
+
+TEST(DreamTestKeys, StreakStepsWrapAsTheKeysDo) {
+    std::vector<int> p, n;
+    for (int streak = 0, at = 0; at < 8; ++at) p.push_back(streak = TestDreamAdventure::Step8(streak));
+    for (int streak = 0, at = 0; at < 7; ++at) n.push_back(streak = TestDreamAdventure::Step7(streak));
+    EXPECT_THAT(p, testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 1));
+    EXPECT_THAT(n, testing::ElementsAre(1, 2, 3, 4, 5, 6, 1));
+    EXPECT_EQ(TestDreamAdventure::Fold7(7), 1);
+    EXPECT_EQ(TestDreamAdventure::Fold7(4), 4);
 }
