@@ -464,3 +464,26 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
     });
     EXPECT_EQ(TeamWire::Text(TeamWorld::Read(*driver, node + "/Msg/1").Member("M")), "slow but sure");
 }
+
+// The game's own help, judged by the server: counted on the request, and the life in the member's mailbox.
+TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
+    CreateAndOpen("Stilts", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/LifeRequestOpCount");
+    BeeRaise(node + "/LifeRequestCount");
+    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    std::optional<bool> helped;
+    TeamHelper::HelpLife("1", "bee", 0, Unowned([&helped](const ValueMap* copy) { helped = copy != nullptr; }));
+    driver->WaitUntil("the help", [&] { return helped.has_value(); });
+    EXPECT_TRUE(*helped);
+    driver->Wait(2);
+    std::optional<Result<Snapshot>> box;
+    beeRealtime->Get(DbPath("UserData/bee/E"), Unowned([&box](const Result<Snapshot>& got) { box = got; }));
+    driver->WaitUntil("Bee's mailbox", [&] { return box.has_value(); });
+    ASSERT_TRUE(box->Ok());
+    EXPECT_EQ(box->value.value, Value(ValueMap{{"1", "Juniper"}, {"C", 1}, {"T", 5}}));
+    EXPECT_EQ(TeamWorld::Read(*driver, node + "/LifeRequest/bee").Member("C"), Value(1));
+}
