@@ -279,10 +279,18 @@ void TeamInfoAlert::OnLeaveBtnClick() {
     else if (EventOf(ActivityType::TeamTournament).State > 0 && !ActivityMgr::IsTeamTournamentForceClosed() &&
              own.TournamentState > 0)
         warning = "2005506";
-    const std::string shown = warning.empty() ? "2004542" : warning;
+    if (warning.empty()) {
+        UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("2004542"),
+                                            .btnCount = 2,
+                                            .title = LanguageMgr::GetText("2004541"),
+                                            .button = LanguageMgr::GetText("1001036"),
+                                            .buttonCancel = LanguageMgr::GetText("1001037"),
+                                            .onSure = {this, &TeamInfoAlert::LeaveTeam}});
+        return;
+    }
     UIMgr::Instance()->ShowAlert<TeamQuitAlert>(
         TeamQuitAlert::kKey,
-        {this, [this, shown](Ref<TeamQuitAlert> quit) { quit->Init(shown, {this, &TeamInfoAlert::LeaveTeam}); }},
+        {this, [this, warning](Ref<TeamQuitAlert> quit) { quit->Init(warning, {this, &TeamInfoAlert::LeaveTeam}); }},
         {.openAnimation = 1, .showBlackBgType = 1});
 }
 

@@ -285,7 +285,8 @@ TEST_F(TeamOnRuledServer, TheLeaderPromotesAndRemovesAMemberAndTheLastToLeaveEnd
 
     // Alone in it now, the leader leaves, and the team goes with them.
     driver->Tap(card->leaveBtn->node);
-    driver->Tap(driver->WaitForWindow("TeamQuitAlert").As<TeamQuitAlert>()->_sureBtn->node);
+    driver->WaitForWindow("CommonAlert");
+    driver->Tap("CommonAlert/sureBtn");
     driver->WaitUntil("the team gone", [&] { return !BeeReadsTeam(team).has_value(); });
     EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
 }
