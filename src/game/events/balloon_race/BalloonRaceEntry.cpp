@@ -1,77 +1,47 @@
-// The balloon race at home: its button in the left column (the player's place while a race runs, the claim look when
-// a win waits), its tap (the race window, or the start window when no race runs), and the start window that the
-// pop-up queue and a lost round bring.
+// The balloon race at home: its button, its tap and its start window, as the races share them (RaceEntry.h).
 #include "game/core/EventMgr.h"
-#include "game/core/ObserverMgr.h"
-#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceWindows.h"
-#include "game/home/MainScene.h"
+#include "game/events/balloon_race/RaceEntry.h"
 #include "game/home/PopupEntry.h"
-#include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
-#include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
-#include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
-#include "game/player/ActivityData.h"
-#include "game/player/PlayerData.h"
-#include "game/resources/ResQueue.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
-constexpr ActivityType kRace = ActivityType::BalloonRace;
+constexpr ActivityType kBalloons = ActivityType::BalloonRace;
 
-ActivityInfo Record() { return PlayerData::GetActivityData().GetActivityInfo(kRace); }
-
-void OpenStartAlert() {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    BalloonRaceStartAlert::PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(BalloonRaceStartAlert::kKey,
-                                 {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
-}
+const RaceEntry kBalloonEntry{
+    .type = kBalloons,
+    .restartKey = "MainSceneUI_CheckBRStart",
+    .startKey = BalloonRaceStartAlert::kKey,
+    .startLabel = "Alert_BalloonRaceStart",
+    .preLoadStart = &BalloonRaceStartAlert::PreLoad,
+    .queueStart = [](ResQueue& queue) { BalloonRaceStartAlert::PreLoad(&queue); },
+    .isInitialized = &ActivityMgr::IsBalloonRaceRaceInitialized,
+    .playerRank = [] { return ActivityMgr::GetBRRank(ActivityMgr::GetBRPlayerIndex(), true); },
+    .hasReward = &ActivityMgr::HasBRReward,
+    .gottenProgress = &ActivityMgr::IsBalloonRaceGottenProgress,
+    .showPic = &ActivityMgr::ShouldBalloonRaceShowPic,
+    .check = &ActivityMgr::CheckBalloonRaceActivity,
+    .enter = [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true); }};
 
 void OpenFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowBRPicOrEnterMainView(); }
 
-const EventEntryClick kBalloonRaceClick{.content = kRace,
+const EventEntryClick kBalloonRaceClick{.content = kBalloons,
                                         .downloadedLog = "下载BalloonRace活动成功",
                                         .failedLog = "下载BalloonRace活动失败",
                                         .open = &OpenFromTap};
 
-// The screen that listens for a lost round's restart, once per screen.
-Ref<MainSceneUI>& ListeningScreen() {
-    static Ref<MainSceneUI> screen;
-    return screen;
-}
-
 void Refresh(MainSceneUI& ui, bool) {
-    if (ListeningScreen() != Ref<MainSceneUI>(&ui)) {
-        ListeningScreen() = Ref<MainSceneUI>(&ui);
-        ObserverMgr::addObserver("MainSceneUI_CheckBRStart", {Ref<MainSceneUI>(&ui), [] { OpenStartAlert(); }});
-    }
-    ui.UpdateBalloonRaceActivity();
+    RaceEntries::Refresh(ui, kBalloonEntry, &MainSceneUI::UpdateBalloonRaceActivity);
 }
-
-// --- The start window in the pop-up queue ---
-
-bool CheckStartAlert(MainScene& scene) {
-    if (scene.VisitFlag(kRace)) return false;
-    const bool due = ActivityMgr::ShouldBalloonRaceShowPic && PlayerData::GetActivityData().IsActivityOpening(kRace) &&
-                     GameMgr::IsActivityDownloaded(kRace) && !ActivityMgr::IsBalloonRaceRaceInitialized();
-    return scene.VisitFlag(kRace) = due;
+bool CheckStart(MainScene& scene) { return RaceEntries::CheckStartAlert(scene, kBalloonEntry); }
+bool OpenStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kBalloonEntry);
 }
-
-bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-    return scene.ShowActivityWindow(row,
-                                    {.label = "Alert_BalloonRaceStart",
-                                     .key = std::string(BalloonRaceStartAlert::kKey),
-                                     .preLoad = [](ResQueue& queue) { BalloonRaceStartAlert::PreLoad(&queue); }},
-                                    usePopSkipBlack);
-}
-
-bool PreLoadStartAlert(MainScene&, const ActivityListVo&) {
+bool PreLoadStart(MainScene&, const ActivityListVo&) {
     BalloonRaceStartAlert::PreLoad(nullptr);
     return true;
 }
@@ -79,59 +49,21 @@ bool PreLoadStartAlert(MainScene&, const ActivityListVo&) {
 }
 
 void MainSceneUI::UpdateBalloonRaceActivity() {
-    const Ref<ActivityButton> button = ActivityBtn(kRace);
-    if (!button) return;
-    const bool shown = !PlayerData::GetActivityData().IsActivityClosed(kRace) && GameMgr::IsActivityDownloaded(kRace);
-    button->node->SetActive(shown);
-    if (!shown) return;
-    if (!button->isInited) button->AddClickListener({this, &MainSceneUI::OnBalloonRaceBtnClick});
-    button->Init(kRace, ActivityTheme::None, {this, &MainSceneUI::UpdateBalloonRaceBtn});
+    RaceEntries::Update(*this, kBalloonEntry, &MainSceneUI::OnBalloonRaceBtnClick, &MainSceneUI::UpdateBalloonRaceBtn);
 }
-
 void MainSceneUI::UpdateBalloonRaceBtn() {
-    const Ref<ActivityButton> button = ActivityBtn(kRace);
-    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-    if (!node) return;
-    Record().HasShowUI != 0 ? node->HideRed() : node->ShowRed();
-    if (const Ref<TimeNode> time = node->node->GetComponent<TimeNode>(); time && TimeU::Now() < Record().EndTime)
-        time->SetEndTime_AllowOverTime(Record().EndTime, 1, {this, &MainSceneUI::OnBalloonRaceTimeOut});
-    if (ActivityMgr::IsBalloonRaceRaceInitialized()) {
-        node->SetRankText(ActivityMgr::GetBRRank(ActivityMgr::GetBRPlayerIndex(), true) + 1);
-        UpdateBalloonRaceOpen();
-    } else {
-        node->SetStart();
-        node->SetRankActive(false);
-    }
+    RaceEntries::Draw(*this, kBalloonEntry, &MainSceneUI::OnBalloonRaceTimeOut, &MainSceneUI::UpdateBalloonRaceOpen);
 }
-
-void MainSceneUI::UpdateBalloonRaceOpen() {
-    const Ref<ActivityButton> button = ActivityBtn(kRace);
-    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-    if (!node) return;
-    if (ActivityMgr::HasBRReward() && !ActivityMgr::IsBalloonRaceGottenProgress)
-        node->SetOpen(false, true);
-    else
-        node->SetEndLessTime(Record().EndTime);
-}
-
+void MainSceneUI::UpdateBalloonRaceOpen() { RaceEntries::Open(*this, kBalloonEntry); }
 void MainSceneUI::OnBalloonRaceTimeOut() {
-    ActivityMgr::CheckBalloonRaceActivity();
-    UpdateBalloonRaceActivity();
-    RefreshActivityBtnVisible();
+    RaceEntries::TimeOut(*this, kBalloonEntry, &MainSceneUI::UpdateBalloonRaceActivity);
 }
-
 void MainSceneUI::OnBalloonRaceBtnClick() {
     EventMgr::RuvEvent2("Level_CONCOMP", "K1", "Click");
     OnEventEntryClick(kBalloonRaceClick);
 }
+void MainSceneUI::ShowBRPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kBalloonEntry); }
 
-void MainSceneUI::ShowBRPicOrEnterMainView() {
-    if (ActivityMgr::IsBalloonRaceRaceInitialized())
-        ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true);
-    else
-        OpenStartAlert();
-}
-
-ACTIVITY_BUTTON("BalloonRaceBtn", kRace);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::BalloonRace, .update = &Refresh, .answers = {kRace}});
-ACTIVITY_POPUP(kRace, {&CheckStartAlert, &OpenStartFromQueue, &PreLoadStartAlert});
+ACTIVITY_BUTTON("BalloonRaceBtn", kBalloons);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::BalloonRace, .update = &Refresh, .answers = {kBalloons}});
+ACTIVITY_POPUP(kBalloons, {&CheckStart, &OpenStart, &PreLoadStart});

@@ -1,0 +1,113 @@
+#include "game/events/balloon_race/RaceEntry.h"
+
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/nodes/PlayerHeadIcon.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <map>
+
+namespace {
+
+ActivityInfo RecordOf(const RaceEntry& race) { return PlayerData::GetActivityData().GetActivityInfo(race.type); }
+
+// The screen that listens for a lost round's restart, once per screen and race.
+Ref<MainSceneUI>& ListeningScreen(ActivityType type) {
+    static std::map<ActivityType, Ref<MainSceneUI>> screens;
+    return screens[type];
+}
+
+}
+
+void RaceEntries::OpenStartAlert(const RaceEntry& race) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    race.preLoadStart(queue.get());
+    UIMgr::Instance()->ShowAlert(race.startKey, {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+}
+
+void RaceEntries::Refresh(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)()) {
+    Ref<MainSceneUI>& listening = ListeningScreen(race.type);
+    if (listening != Ref<MainSceneUI>(&ui)) {
+        listening = Ref<MainSceneUI>(&ui);
+        const RaceEntry* described = &race;
+        ObserverMgr::addObserver(race.restartKey, {Ref<MainSceneUI>(&ui), [described] { OpenStartAlert(*described); }});
+    }
+    (ui.*update)();
+}
+
+void RaceEntries::Update(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*tap)(),
+                         void (MainSceneUI::*draw)()) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(race.type);
+    if (!button) return;
+    const bool shown =
+        !PlayerData::GetActivityData().IsActivityClosed(race.type) && GameMgr::IsActivityDownloaded(race.type);
+    button->node->SetActive(shown);
+    if (!shown) return;
+    if (!button->isInited) button->AddClickListener({&ui, tap});
+    button->Init(race.type, ActivityTheme::None, {&ui, draw});
+}
+
+void RaceEntries::Draw(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*timeOut)(),
+                       void (MainSceneUI::*open)()) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(race.type);
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    const ActivityInfo record = RecordOf(race);
+    record.HasShowUI != 0 ? node->HideRed() : node->ShowRed();
+    if (const Ref<TimeNode> time = node->node->GetComponent<TimeNode>(); time && TimeU::Now() < record.EndTime)
+        time->SetEndTime_AllowOverTime(record.EndTime, 1, {&ui, timeOut});
+    if (race.isInitialized()) {
+        node->SetRankText(race.playerRank() + 1);
+        (ui.*open)();
+    } else {
+        node->SetStart();
+        node->SetRankActive(false);
+    }
+}
+
+void RaceEntries::Open(MainSceneUI& ui, const RaceEntry& race) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(race.type);
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    if (race.hasReward() && !*race.gottenProgress)
+        node->SetOpen(false, true);
+    else
+        node->SetEndLessTime(RecordOf(race).EndTime);
+}
+
+void RaceEntries::TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)()) {
+    race.check();
+    (ui.*update)();
+    ui.RefreshActivityBtnVisible();
+}
+
+void RaceEntries::ShowPicOrEnter(const RaceEntry& race) {
+    if (race.isInitialized())
+        race.enter();
+    else
+        OpenStartAlert(race);
+}
+
+bool RaceEntries::CheckStartAlert(MainScene& scene, const RaceEntry& race) {
+    if (scene.VisitFlag(race.type)) return false;
+    const bool due = *race.showPic && PlayerData::GetActivityData().IsActivityOpening(race.type) &&
+                     GameMgr::IsActivityDownloaded(race.type) && !race.isInitialized();
+    return scene.VisitFlag(race.type) = due;
+}
+
+bool RaceEntries::OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack,
+                                     const RaceEntry& race) {
+    return scene.ShowActivityWindow(
+        row, {.label = race.startLabel, .key = std::string(race.startKey), .preLoad = race.queueStart},
+        usePopSkipBlack);
+}

@@ -1,0 +1,43 @@
+// The home side that the two races share: the button in the left column (the player's place while a race runs, the
+// open look while a won box waits), its tap (the race window, or the start window when no race runs), and the start
+// window that the pop-up queue and a round lost to the robots bring. Each race describes itself once.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <string_view>
+
+class MainScene;
+class MainSceneUI;
+class ResQueue;
+struct ActivityListVo;
+
+struct RaceEntry {
+    ActivityType type = ActivityType::None;
+    std::string_view restartKey; // the observer key of a round lost to the robots
+    std::string_view startKey;   // the start window
+    std::string_view startLabel;
+    void (*preLoadStart)(ResQueue* queue) = nullptr;
+    void (*queueStart)(ResQueue& queue) = nullptr;
+    bool (*isInitialized)() = nullptr;
+    int (*playerRank)() = nullptr;
+    bool (*hasReward)() = nullptr;
+    bool* gottenProgress = nullptr;
+    bool* showPic = nullptr;
+    void (*check)() = nullptr;
+    void (*enter)() = nullptr;
+};
+
+namespace RaceEntries {
+
+void OpenStartAlert(const RaceEntry& race);
+void Refresh(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)());
+void Update(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*tap)(), void (MainSceneUI::*draw)());
+void Draw(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*timeOut)(), void (MainSceneUI::*open)());
+void Open(MainSceneUI& ui, const RaceEntry& race);
+void TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)());
+void ShowPicOrEnter(const RaceEntry& race);
+bool CheckStartAlert(MainScene& scene, const RaceEntry& race);
+bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack, const RaceEntry& race);
+
+}
