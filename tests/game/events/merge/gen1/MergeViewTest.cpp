@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -151,4 +152,11 @@ TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
     EXPECT_EQ(Record().MergeShowScore, "");
     EXPECT_EQ(Record().MergeItemNum, 0);
+}
+
+TEST(MergeCountDown, ShowsTheHoursMinutesAndSecondsLeft) {
+    const std::pair<int64_t, std::string_view> cases[] = {
+        {3'725'000, "01:02:05"}, {59'999, "00:00:59"},    {0, "00:00:00"},
+        {3'600'000, "01:00:00"}, {3'599'500, "00:59:59"}, {int64_t{125} * 3'600'000, "125:00:00"}};
+    for (const auto& [left, text] : cases) EXPECT_EQ(MergeCountDownAlert::TimeText(left), text) << left;
 }

@@ -1,0 +1,149 @@
+#include "game/events/merge/gen1/MergeStartAlert.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/StringEx.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MergeStartAlert, FIELD(boardType), HANDLER(OnClose), HANDLER(OnSureBtnClick));
+FIELDS(MergeCountDownAlert, OPTIONAL(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
+       HANDLER(ClickClose));
+
+namespace {
+
+constexpr int64_t kHour = 3'600'000;
+
+void OpenBoardOf(ActivityType type) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    const BoxBoardSpec& spec = type == ActivityType::Merge2 ? Merge2View::Spec() : MergeView::Spec();
+    if (type == ActivityType::Merge2)
+        Merge2View::PreLoad(queue.get());
+    else
+        MergeView::PreLoad(queue.get());
+    UIMgr::Instance()->ShowAlert(spec.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+}
+
+}
+
+// --- The start window. ---
+
+void MergeStartAlert::OnClose() {
+    if (IsClosed()) return;
+    if (!GuideMgr::ShowActiviyGuide(int(boardType))) isNextAutoPop = true;
+    OnCloseBtn();
+}
+
+void MergeStartAlert::OnSureBtnClick() {
+    if (IsClosed()) return;
+    OnCloseBtn();
+    if (GuideMgr::ShowActiviyGuide(int(boardType))) return;
+    OpenBoardOf(boardType);
+}
+
+// --- The count-down. ---
+
+void MergeCountDownAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    Init();
+}
+
+void MergeCountDownAlert::Init() {
+    const ActivityData& data = PlayerData::GetActivityData();
+    SetEndTime(data.IsActivityClosed(boardType) ? 0 : data.GetActivityInfo(boardType).EndTime);
+}
+
+void MergeCountDownAlert::SetEndTime(int64_t end) {
+    const int64_t now = TimeU::Now();
+    if (now >= end) {
+        UpdateTime(0);
+        DelayedCall(1, {this, &MergeCountDownAlert::OnCloseBtn});
+        return;
+    }
+    endTime = end;
+    curTime = now / 1000 * 1000;
+    UpdateTime(end - now);
+    isCdStart = true;
+}
+
+void MergeCountDownAlert::OnUpdate() {
+    if (!isCdStart) return;
+    if (TimeU::Now() < endTime) return UpdateLabel();
+    isCdStart = false;
+    DelayedCall(1, {this, &MergeCountDownAlert::OnCloseBtn});
+}
+
+void MergeCountDownAlert::UpdateLabel() {
+    const int64_t now = TimeU::Now();
+    if (endTime - now <= 0 || now - curTime <= 999) return;
+    curTime = now / 1000 * 1000;
+    UpdateTime(endTime - now);
+}
+
+std::string MergeCountDownAlert::TimeText(int64_t r) {
+    const int64_t h = r >= kHour ? r / kHour : 0;
+    const int64_t m = r >= kHour ? (r / 1000 - h * 3600) / 60 : r / 60'000;
+    const int64_t s = r / 1000 - (r / 60'000) * 60;
+    return StringEx::ToString2IntCash(h) + ":" + StringEx::ToString2IntCash(m) + ":" + StringEx::ToString2IntCash(s);
+}
+
+void MergeCountDownAlert::UpdateTime(int64_t r) {
+    if (cdTxt) return cdTxt->SetTextStr(TimeText(r));
+    const int64_t h = r >= kHour ? r / kHour : 0;
+    if (cdTxt1) cdTxt1->SetTextStr(StringEx::ToString2IntCash(h));
+    if (cdTxt2) cdTxt2->SetTextStr(StringEx::ToString2IntCash(r >= kHour ? (r / 1000 - h * 3600) / 60 : r / 60'000));
+    if (cdTxt3) cdTxt3->SetTextStr(StringEx::ToString2IntCash(r / 1000 - (r / 60'000) * 60));
+}
+
+void MergeCountDownAlert::ClickClose() {
+    if (IsClosed()) return;
+    isNextAutoPop = true;
+    OnCloseBtn();
+}
+
+// --- Their pop-ups: the start window the first time the event offers itself, the count-down the second. ---
+
+namespace {
+
+template <ActivityType kType>
+bool CheckBoardPopup(MainScene& scene) {
+    if (scene.VisitFlag(kType)) return false;
+    const ActivityData& data = PlayerData::GetActivityData();
+    const bool due = data.IsActivityOpening(kType) && GameMgr::IsActivityDownloaded(kType) &&
+                     ActivityMgr::CheckActivityPopup(kType, false) && data.GetActivityInfo(kType).PopupTotalTimes < 2 &&
+                     TimeU::Now() < data.GetActivityInfo(kType).EndTime;
+    return scene.VisitFlag(kType) = due;
+}
+
+template <ActivityType kType>
+bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    const int choice = MainScene::PopupChoice(kType, 2);
+    if (choice < 0) return false;
+    const bool second = kType == ActivityType::Merge2;
+    const std::string key = choice == 0
+                                ? (second ? AlertName::Alert_Merge2Start() : AlertName::Alert_MergeStart())
+                                : (second ? AlertName::Alert_Merge2CountDown() : AlertName::Alert_MergeCountDown());
+    return scene.ShowActivityWindow(
+        row, {.label = choice == 0 ? "Alert_MergeStart" : "Alert_MergeCountDown", .key = key}, usePopSkipBlack);
+}
+
+template <ActivityType kType>
+bool PreLoadBoardPopup(MainScene&, const ActivityListVo&) {
+    return true;
+}
+
+}
+
+ACTIVITY_POPUP(ActivityType::Merge, {&CheckBoardPopup<ActivityType::Merge>, &OpenBoardPopup<ActivityType::Merge>,
+                                     &PreLoadBoardPopup<ActivityType::Merge>});
+ACTIVITY_POPUP(ActivityType::Merge2, {&CheckBoardPopup<ActivityType::Merge2>, &OpenBoardPopup<ActivityType::Merge2>,
+                                      &PreLoadBoardPopup<ActivityType::Merge2>});
