@@ -1,9 +1,11 @@
 #include "game/events/merge/gen1/MergeStartAlert.h"
 
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -16,6 +18,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(MergeStartAlert, FIELD(boardType), HANDLER(OnClose), HANDLER(OnSureBtnClick));
+FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), HANDLER(OnClickConfirmBtn));
 FIELDS(MergeCountDownAlert, OPTIONAL(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
        HANDLER(ClickClose));
 
@@ -48,6 +51,20 @@ void MergeStartAlert::OnSureBtnClick() {
     OnCloseBtn();
     if (GuideMgr::ShowActiviyGuide(int(boardType))) return;
     OpenBoardOf(boardType);
+}
+
+// --- The quit warning. ---
+
+void MergeQuitTipsAlert::OnStart() {
+    BaseAlert::OnStart();
+    _txtPaoInfo->SetTextLocalizeStr(LanguageMgr::GetFormatText("2018295", {MergeU::GetCurrentMergeItemName(false)}));
+}
+
+void MergeQuitTipsAlert::OnClickConfirmBtn() {
+    if (IsClosed()) return;
+    const Callback<> quit = std::exchange(_quitCallback, {});
+    OnCloseBtn();
+    if (quit) quit();
 }
 
 // --- The count-down. ---

@@ -45,3 +45,19 @@ protected:
 private:
     COMPONENT(MergeCountDownAlert, BaseAlert);
 };
+
+// Before leaving the board of an ended event with boxes left: a warning, and the way out on confirming.
+class MergeQuitTipsAlert : public BaseAlert {
+public:
+    Ref<TextLabelEx> _txtPaoInfo;
+    Callback<> _quitCallback;
+
+    void SetQuitCallback(Callback<> quitCallback) { _quitCallback = std::move(quitCallback); }
+    void OnClickConfirmBtn();
+
+protected:
+    void OnStart() override;
+
+private:
+    COMPONENT(MergeQuitTipsAlert, BaseAlert);
+};

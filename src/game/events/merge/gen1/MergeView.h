@@ -241,6 +241,11 @@ public:
     void OnBubbleBroken(int grid);
     void OnBubbleBought(int grid, bool byAdvert);
 
+    // The idle hint.
+    void CreateGuide();
+    void PointAt(int grid);
+    void Nudge(int grid, Vec3 towards);
+
     // The first opening's steps.
     void ShowGuide(int step);
     void FinishGuide();

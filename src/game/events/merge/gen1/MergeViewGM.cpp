@@ -1,10 +1,12 @@
 #include "game/events/merge/gen1/MergeViewGM.h"
 
+#include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -108,8 +110,9 @@ void BoxBoardGM::OnClick_ResetBoxNum() {
     ObserverMgr::notifyObserver(g.type == ActivityType::Merge2 ? "Merge2_RefreshBoxNum" : "Item_Change");
 }
 
-// The quit warning comes with the board's small windows; until then the panel says so.
-void MergeView2_GM::OnClick_PopQuitTips() { DebugEx::LogError("未实现 OnClick_PopQuitTips"); }
+void MergeView2_GM::OnClick_PopQuitTips() {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2QuitTips(), {.openAnimation = 1, .showBlackBgType = kOwnMask});
+}
 
 void MergeView2_GM::OnClick_ResetGiftBuy() {
     Record().Merge2GiftBuyTimes = 0;

@@ -160,3 +160,23 @@ TEST(MergeCountDown, ShowsTheHoursMinutesAndSecondsLeft) {
         {3'600'000, "01:00:00"}, {3'599'500, "00:59:59"}, {int64_t{125} * 3'600'000, "125:00:00"}};
     for (const auto& [left, text] : cases) EXPECT_EQ(MergeCountDownAlert::TimeText(left), text) << left;
 }
+
+TEST_F(MergeBoardWindow, TheSecondBoardWarnsBeforeAnEndedEventIsLeftWithBoxes) {
+    ActivityData& data = Record();
+    data.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge2, 3);
+    data.Merge2ItemNum = 4;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    driver.MoveClock(2 * 24 * 3600);
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    window->OnClickClose();
+    const Ref<MergeQuitTipsAlert> tips = driver.WaitForWindow("Merge2QuitTipsAlert").As<MergeQuitTipsAlert>();
+    EXPECT_FALSE(window->IsClosed());
+    tips->OnClickConfirmBtn();
+    driver.Step();
+    EXPECT_FALSE(window) << "confirmed, the board closes";
+    EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge2));
+    EXPECT_EQ(Record().Merge2ItemNum, 0) << "the boxes left became the booster";
+}
