@@ -120,12 +120,6 @@ void DebugInterface::ThreeRowGift_ResetData() { NOT_BUILT(); }
 
 void DebugInterface::OpenReturnRewardAlert(int value) { NOT_BUILT(); }
 
-void DebugInterface::DailySign_Add() { NOT_BUILT(); }
-
-void DebugInterface::DailySign_AddToSix() { NOT_BUILT(); }
-
-void DebugInterface::DailySign_Reset() { NOT_BUILT(); }
-
 void DebugInterface::NewDailySign_Add() { NOT_BUILT(); }
 
 void DebugInterface::NewDailySign_AddToSix() { NOT_BUILT(); }

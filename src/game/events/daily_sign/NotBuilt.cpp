@@ -1,4 +1,4 @@
 #include "game/events/ActivityHooks.h"
 
-// Their rules are built; their windows are not.
-ACTIVITY_NOT_BUILT(ActivityType::DailySign, ActivityType::NewDailySign);
+// Its rules are built; its window is not.
+ACTIVITY_NOT_BUILT(ActivityType::NewDailySign);

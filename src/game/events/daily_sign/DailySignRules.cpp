@@ -1,0 +1,103 @@
+#include "game/events/daily_sign/DailySignRules.h"
+
+#include "engine/core/Strings.h"
+#include "game/config/ShopTables.h"
+#include "game/core/EventMgr.h"
+#include "engine/core/Format.h"
+#include "game/core/TimeU.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardU.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kDayMs = 86400000;
+constexpr int kDayCycle = 1, kBoxCycle = 2;
+constexpr int kSetA1 = 1, kSetA2 = 2, kSetB1 = 101, kSetB2 = 102;
+constexpr int kMaxBoxEvents = 4;
+
+void Grant(const RewardConfigSet& rewards) {
+    RewardU::PickReward(rewards);
+    for (const RewardConfig& reward : rewards.rewardConfigList)
+        if (reward.itemId == ItemId::GoldCoin) EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", 1, reward.rewardCount));
+}
+
+}
+
+const RewardConfigSet* DailySignTables::Find(int key) const {
+    const auto found = cfgDic.find(key);
+    return found == cfgDic.end() ? nullptr : &found->second;
+}
+
+namespace DailySignU {
+
+bool CanSign(const DailySignData& sign, int64_t now) {
+    return sign.lastSignTime == 0 || !TimeU::isSameDay(sign.lastSignTime, now);
+}
+
+void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout) {
+    if (!CanSign(sign, now)) return;
+    if (layout == DailySignLayout::B && sign.lastSignTime > 0 && !TimeU::isSameDay(sign.lastSignTime + kDayMs, now))
+        sign.weekSignCount = 0;
+    if (sign.weekSignCount == kWeekDays) sign.weekSignCount = 0;
+    if (sign.monthSignCount == kMonthDays) sign.monthSignCount = 0;
+}
+
+RewardConfigSet GetRewardStr(const DailyBonusVo& rewardVo) {
+    if (!NewFriendExperienceU::HasRescue24AbTest()) return RewardConfigSet::ParseStr(rewardVo.Reward);
+    return RewardConfigSet::ParseStr(Strings::Replace(rewardVo.Reward, "|51_1008", ""));
+}
+
+DailySignTables BuildTables(const DailySignData& sign, DailySignLayout layout) {
+    const bool b = layout == DailySignLayout::B;
+    const int daySet = b ? (sign.firstSignWeekDEnd ? kSetB2 : kSetB1)
+                         : (sign.weekSignCount == sign.toatalSignCount ? kSetA1 : kSetA2);
+    const bool firstMonth = sign.monthSignCount == sign.toatalSignCount;
+    const int boxSet = b ? (firstMonth ? kSetB1 : kSetB2) : (firstMonth ? kSetA1 : kSetA2);
+    DailySignTables tables;
+    for (const DailyBonusVo& row : DailyBonusCFG::Rows()) {
+        if (row.CycleType == kDayCycle && row.RewardSet == daySet) {
+            tables.cfgDic[row.Day] = GetRewardStr(row);
+        } else if (row.CycleType == kBoxCycle && row.RewardSet == boxSet) {
+            tables.monthKeyArr.push_back(row.Day);
+            tables.cfgDic[row.Day] = GetRewardStr(row);
+        }
+    }
+    std::ranges::sort(tables.monthKeyArr);
+    return tables;
+}
+
+bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
+    if (!CanSign(sign, now)) return false;
+    ++sign.toatalSignCount;
+    ++sign.weekSignCount;
+    ++sign.monthSignCount;
+    if (layout == DailySignLayout::B && sign.weekSignCount > kWeekDays - 1) sign.firstSignWeekDEnd = true;
+    sign.lastSignTime = now;
+    sign.SaveData();
+    return true;
+}
+
+DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, int64_t now, DailySignLayout layout) {
+    const int w0 = sign.weekSignCount, m0 = sign.monthSignCount, t0 = sign.toatalSignCount;
+    DailySignOutcome outcome;
+    if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0) return outcome;
+    outcome.signedToday = true;
+    const bool a = layout == DailySignLayout::A;
+    if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day);
+    if (a) EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Day{0}_{1}", sign.weekSignCount, w0 == t0 ? 1 : 2));
+    const int month = sign.monthSignCount;
+    if (month > m0 && std::ranges::find(tables.monthKeyArr, month) != tables.monthKeyArr.end()) {
+        if (const RewardConfigSet* box = tables.Find(month)) Grant(*box);
+        outcome.needGetMonth = true;
+        const auto n = std::ranges::count_if(tables.monthKeyArr, [month](int key) { return key <= month; });
+        if (a && n >= 1 && n <= kMaxBoxEvents)
+            EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Total{0}_{1}", n, m0 == t0 ? 1 : 2));
+    }
+    return outcome;
+}
+
+}

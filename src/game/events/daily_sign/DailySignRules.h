@@ -1,0 +1,47 @@
+// The rules that both daily sign-in windows share: when a day can be signed, how the cycles of seven and thirty roll
+// over, which rewards a day and a box give, and the sign-in itself with its grants. Layout A counts sign-ins; layout B
+// counts days in a row and starts the week again after a missed day. Both turn at local midnight.
+#pragma once
+
+#include "game/rewards/RewardConfig.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct DailySignData;
+struct DailyBonusVo;
+
+enum class DailySignLayout { A, B };
+
+// The rewards of an open window: days 1 to 7 and the boxes under their thresholds share one map.
+struct DailySignTables {
+    std::map<int, RewardConfigSet> cfgDic;
+    std::vector<int> monthKeyArr; // box thresholds, ascending
+
+    const RewardConfigSet* Find(int key) const;
+};
+
+// What one sign-in did.
+struct DailySignOutcome {
+    bool signedToday = false;  // the weekly count grew
+    bool needGetMonth = false; // a box was reached and granted with the day
+};
+
+namespace DailySignU {
+
+inline constexpr int kWeekDays = 7;
+inline constexpr int kMonthDays = 30;
+
+bool CanSign(const DailySignData& sign, int64_t now);
+// Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
+void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);
+// The row's rewards, without the sign-in's head border while the 24-hour rescue event runs.
+RewardConfigSet GetRewardStr(const DailyBonusVo& rewardVo);
+DailySignTables BuildTables(const DailySignData& sign, DailySignLayout layout);
+// The sign-in of a new day and its only save; false when the day was signed already.
+bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout);
+// Signs the day and grants its reward, and a box when one is reached, in the same frame as the save.
+DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, int64_t now, DailySignLayout layout);
+
+}
