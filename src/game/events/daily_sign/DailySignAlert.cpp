@@ -155,16 +155,18 @@ Routine DailySignAlert::OpeningSequence(bool needGetMonth) {
     const Ref<Node> light = trail;
     light->SetPosition(from);
     light->SetActive(true);
-    Tween::Float(0, 1, 0.5f, {light, [light, from, control, to](float t) {
-                                  const float u = 1 - t;
-                                  const Vec3 p = u * u * from + 2 * u * t * control + t * t * to;
-                                  light->SetPosition(Vec3(p.x, p.y, 0));
-                              }})
+    Tween::Float(0, 1, 0.5f,
+                 {light,
+                  [light, from, control, to](float t) {
+                      const float u = 1 - t;
+                      const Vec3 p = u * u * from + 2 * u * t * control + t * t * to;
+                      light->SetPosition(Vec3(p.x, p.y, 0));
+                  }})
         .SetTarget(light)
         .OnComplete(Unowned([light] {
             Delay(light, 0.25f, Unowned([light] {
-                if (light) light->SetActive(false);
-            }));
+                      if (light) light->SetActive(false);
+                  }));
         }));
     StartRoutine(CountAnimation());
     co_await Seconds(0.5f);
@@ -315,8 +317,7 @@ Routine DailySignAlert::Collecting() {
     const Ref<DailySignAlert> self(this);
     const RewardConfig border = *profile;
     UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
-        FlyHeadBorderRewardAlert::kKey,
-        Unowned([self, border, others](Ref<FlyHeadBorderRewardAlert> layer) {
+        FlyHeadBorderRewardAlert::kKey, Unowned([self, border, others](Ref<FlyHeadBorderRewardAlert> layer) {
             const Callback<> closed = Unowned([self, others] {
                 ObserverMgr::notifyObserver("PlayerAvatar_Change");
                 if (self) {
@@ -331,8 +332,10 @@ Routine DailySignAlert::Collecting() {
                                            ObserverMgr::notifyObserver(key);
                                    }));
             });
-            if (layer) layer->ShowRewardLayer(border, closed, false);
-            else closed();
+            if (layer)
+                layer->ShowRewardLayer(border, closed, false);
+            else
+                closed();
         }),
         {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
 }

@@ -27,10 +27,10 @@ class DailySignAlert final : public BaseAlert,
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/MainScene/DailySign/DailySignAlert";
     // The bar's width for each thirty-day count; the four boxes stand at 175, 350, 525 and 700.
-    static constexpr std::array<float, 31> ProcessArr{
-        30,  41.875, 53.75, 65.625, 77.5, 89.375, 101.25,  113.125, 175,     218.5,   232,
-        245.5, 259,  272.5, 286,    350,  393.5,  407,     420.5,   434,     447.5,   461,
-        525, 566.875, 578.75, 590.625, 602.5, 614.375, 626.25, 638.125, 700};
+    static constexpr std::array<float, 31> ProcessArr{30,     41.875,  53.75, 65.625,  77.5,   89.375,  101.25, 113.125,
+                                                      175,    218.5,   232,   245.5,   259,    272.5,   286,    350,
+                                                      393.5,  407,     420.5, 434,     447.5,  461,     525,    566.875,
+                                                      578.75, 590.625, 602.5, 614.375, 626.25, 638.125, 700};
 
     Ref<Node> content;
     Ref<Image> processImg;

@@ -82,7 +82,8 @@ void DailySignItem::SetItem(int i, const RewardConfig& config) {
         if (RewardU::GetProfileItemType(config.rewardCount) == ProfileItemType::Border)
             Avatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(config.rewardCount), 0, -99);
         else
-            DebugEx::LogErrorFormat("签到奖励了不支持的错误类型！:{0}", int(RewardU::GetProfileItemType(config.rewardCount)));
+            DebugEx::LogErrorFormat("签到奖励了不支持的错误类型！:{0}",
+                                    int(RewardU::GetProfileItemType(config.rewardCount)));
         return;
     }
     if (i == 1 && ItemBorder) ItemBorder->SetActive(false);
@@ -214,8 +215,8 @@ void DailySignBoxItem::PlayGet2() {
         Tween::Scale(mark, 1, 0.35f).SetEase(Ease::OutBack);
     }));
     Delay(node, 0.1f, Unowned([count] {
-        if (count) count->SetActive(false);
-    }));
+              if (count) count->SetActive(false);
+          }));
 }
 
 // ---- The preview bubble ----

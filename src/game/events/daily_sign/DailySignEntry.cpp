@@ -1,5 +1,6 @@
 // The daily sign-in in the home pop-up queue: due on the first visit of a new local day while the event is open; the
 // window signs the day when the queue hands it over.
+#include "game/core/TimeU.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/daily_sign/DailySignAlert.h"
@@ -9,7 +10,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/core/TimeU.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ void DebugInterface::DailySign_Add() { OpenForTester(); }
 
 void DebugInterface::DailySign_AddToSix() {
     const int rest = SignRecord().toatalSignCount % DailySignU::kWeekDays;
-    SignRecord().toatalSignCount += rest == DailySignU::kWeekDays - 1 ? DailySignU::kWeekDays : DailySignU::kWeekDays - 1 - rest;
+    SignRecord().toatalSignCount +=
+        rest == DailySignU::kWeekDays - 1 ? DailySignU::kWeekDays : DailySignU::kWeekDays - 1 - rest;
     OpenForTester();
 }
 

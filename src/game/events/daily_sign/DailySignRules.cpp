@@ -1,9 +1,9 @@
 #include "game/events/daily_sign/DailySignRules.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "game/config/ShopTables.h"
 #include "game/core/EventMgr.h"
-#include "engine/core/Format.h"
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
@@ -22,7 +22,8 @@ constexpr int kMaxBoxEvents = 4;
 void Grant(const RewardConfigSet& rewards) {
     RewardU::PickReward(rewards);
     for (const RewardConfig& reward : rewards.rewardConfigList)
-        if (reward.itemId == ItemId::GoldCoin) EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", 1, reward.rewardCount));
+        if (reward.itemId == ItemId::GoldCoin)
+            EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", 1, reward.rewardCount));
 }
 
 }
@@ -53,8 +54,8 @@ RewardConfigSet GetRewardStr(const DailyBonusVo& rewardVo) {
 
 DailySignTables BuildTables(const DailySignData& sign, DailySignLayout layout) {
     const bool b = layout == DailySignLayout::B;
-    const int daySet = b ? (sign.firstSignWeekDEnd ? kSetB2 : kSetB1)
-                         : (sign.weekSignCount == sign.toatalSignCount ? kSetA1 : kSetA2);
+    const int daySet =
+        b ? (sign.firstSignWeekDEnd ? kSetB2 : kSetB1) : (sign.weekSignCount == sign.toatalSignCount ? kSetA1 : kSetA2);
     const bool firstMonth = sign.monthSignCount == sign.toatalSignCount;
     const int boxSet = b ? (firstMonth ? kSetB1 : kSetB2) : (firstMonth ? kSetA1 : kSetA2);
     DailySignTables tables;

@@ -1,0 +1,128 @@
+// The daily sign-in's day rule, its two ways of counting a week, the reward sets of the first and later cycles, the
+// boxes, and what a second opening on the same day does: nothing.
+#include "game/events/daily_sign/DailySignRules.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/ShopTables.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t kHour = 3600000;
+
+int64_t At(int day, int hour, int minute = 0) { return DateTime(2026, 3, day, hour, minute).Stamp(); }
+
+DailySignData& Sign() { return PlayerData::GetDailySignData(); }
+
+class DailySignRules : public testing::Test {
+protected:
+    DailySignRules() {
+        WallClock::Simulate(At(1, 12));
+        PlayerServer::Init();
+        PlayerData::SetGoldCoin(0);
+        int id = 0;
+        // Set 1 gives a day d coins d, set 2 ten times that; boxes give 1000 + the threshold (set 1) or 2000 + it.
+        for (int set : {1, 2, 101, 102}) {
+            const int scale = set % 100 == 1 ? 1 : 10;
+            for (int day = 1; day <= 7; ++day) Add(++id, set, day, 1, "2_" + std::to_string(day * scale));
+            for (int box : {8, 15, 22, 30})
+                Add(++id, set, box, 2, "2_" + std::to_string((set % 100 == 1 ? 1000 : 2000) + box));
+        }
+    }
+
+    static void Add(int id, int set, int day, int cycle, std::string reward) {
+        DailyBonusCFG::items.Add(std::to_string(id),
+                                 {.Id = id, .RewardSet = set, .Day = day, .CycleType = cycle, .Reward = reward});
+    }
+
+    // One opening of a window on the day of `now`: roll-over, tables, sign-in and grants, as the windows do.
+    static DailySignOutcome Open(int64_t now, DailySignLayout layout = DailySignLayout::A) {
+        DailySignU::RollOver(Sign(), now, layout);
+        const DailySignTables tables = DailySignU::BuildTables(Sign(), layout);
+        return DailySignU::SignToday(Sign(), tables, now, layout);
+    }
+};
+
+}
+
+TEST_F(DailySignRules, ANewPlayerSignsDayOneAndASecondOpeningThatDayGivesNothing) {
+    EXPECT_TRUE(Open(At(1, 9)).signedToday);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1);
+    EXPECT_EQ(Sign().toatalSignCount, 1);
+    EXPECT_EQ(Sign().weekSignCount, 1);
+    EXPECT_EQ(Sign().monthSignCount, 1);
+    const DailySignData before = Sign();
+
+    EXPECT_FALSE(Open(At(1, 23, 59)).signedToday);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1);
+    EXPECT_EQ(Sign().toatalSignCount, before.toatalSignCount);
+    EXPECT_EQ(Sign().lastSignTime, before.lastSignTime);
+    // The saved record is the one in memory.
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GetDailySignData().toatalSignCount, 1);
+}
+
+TEST_F(DailySignRules, LayoutACountsSignInsAndLayoutBStartsTheWeekAgainAfterAMissedDay) {
+    for (const int day : {1, 2, 5}) Open(At(day, 10));
+    EXPECT_EQ(Sign().weekSignCount, 3);
+    EXPECT_EQ(Sign().monthSignCount, 3) << "a missed day never resets the month";
+
+    Sign() = {};
+    std::vector<int> weeks;
+    for (const int day : {1, 2, 5}) {
+        Open(At(day, 10), DailySignLayout::B);
+        weeks.push_back(Sign().weekSignCount);
+    }
+    EXPECT_EQ(weeks, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(Sign().monthSignCount, 3);
+}
+
+TEST_F(DailySignRules, TheEighthSignInStartsAWeekOfTheLaterSetAndEarnsTheFirstBox) {
+    for (int day = 1; day <= 7; ++day) Open(At(day, 10));
+    EXPECT_EQ(PlayerData::GoldCoin(), 1 + 2 + 3 + 4 + 5 + 6 + 7);
+    const DailySignOutcome eighth = Open(At(8, 10));
+    EXPECT_TRUE(eighth.needGetMonth);
+    EXPECT_EQ(Sign().weekSignCount, 1);
+    EXPECT_EQ(Sign().monthSignCount, 8);
+    EXPECT_EQ(PlayerData::GoldCoin(), 28 + 10 + 1008) << "day 1 of the later set and the first month's box";
+}
+
+TEST_F(DailySignRules, AfterThirtyDaysTheMonthStartsAgainWithTheLaterBoxes) {
+    int64_t boxes = 0;
+    for (int day = 1; day <= 30; ++day) boxes += Open(At(1, 10) + (day - 1) * 24 * kHour).needGetMonth;
+    EXPECT_EQ(boxes, 4);
+    EXPECT_EQ(Sign().monthSignCount, 30);
+    for (int day = 31; day <= 38; ++day) Open(At(1, 10) + (day - 1) * 24 * kHour);
+    EXPECT_EQ(Sign().monthSignCount, 8);
+    EXPECT_EQ(Sign().toatalSignCount, 38);
+    const DailySignTables tables = DailySignU::BuildTables(Sign(), DailySignLayout::A);
+    EXPECT_EQ(tables.Find(8)->rewardConfigList.at(0).rewardCount, 2008);
+    EXPECT_EQ(tables.monthKeyArr, (std::vector<int>{8, 15, 22, 30}));
+}
+
+TEST_F(DailySignRules, TheDayTurnsAtLocalMidnightWhereverThatFallsInUtc) {
+    // Three hours east of UTC: 20:59 and 21:01 UTC are 23:59 and 00:01 there.
+    WallClock::Simulate(At(1, 12), 3 * kHour);
+    EXPECT_TRUE(Open(At(1, 20, 59)).signedToday);
+    EXPECT_TRUE(Open(At(1, 21, 1)).signedToday);
+    // 08:00 UTC is no boundary for this sign-in.
+    EXPECT_FALSE(Open(At(2, 8, 30)).signedToday);
+    EXPECT_EQ(Sign().toatalSignCount, 2);
+}
+
+TEST_F(DailySignRules, TheSignInsHeadBorderIsLeftOutWhileTheRescueEventRuns) {
+    DailyBonusCFG::items.at("1").Reward = "2_100|51_1008";
+    ProfileItemsCFG::items.Add("1008", {.Id = 1008, .Type = 2});
+    for (const auto& [state, kept] : {std::pair{0, true}, {1, false}, {2, false}, {3, true}}) {
+        PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, state);
+        const RewardConfigSet rewards = DailySignU::GetRewardStr(DailyBonusCFG::at("1"));
+        EXPECT_EQ(rewards.Count(), kept ? 2 : 1) << "rescue state " << state;
+        EXPECT_EQ(rewards.rewardConfigList.at(0).rewardCount, 100);
+    }
+}

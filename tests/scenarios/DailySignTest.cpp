@@ -1,0 +1,101 @@
+// The daily sign-in at home, as a player meets it: the first visit of a day opens the window, which has granted the
+// day before it moves; the get button flies the rewards home; a later visit that day grants nothing, and the next day
+// brings the next cell. A kill right after the grant neither loses nor doubles it. Each visit is a launch of its own.
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCoins = 1000;
+// Day 1 of the first week gives 100 coins; day 2 gives 100 more and a hammer.
+constexpr int kDayOne = 100, kDayTwo = 100;
+constexpr int64_t kDayMs = 24 * 3600000;
+const int64_t kMorning = DateTime(2026, 3, 1, 9, 0).Stamp();
+
+struct Visit {
+    bool window = false;
+    int coinsAtOpen = 0, coinsAfter = 0, total = 0, week = 0;
+};
+
+// One launch to home on that save at `now`: whether the sign-in came, the coins as it opened and once it had flown
+// and closed, and the counts. `fresh` makes the save first; `kill` ends the game right after the window opened.
+Visit VisitHome(const std::string& folder, int64_t now, bool fresh, bool kill = false) {
+    const std::string report = folder + "/visit.txt";
+    std::remove(report.c_str());
+    if (fork() == 0) {
+        alarm(120);
+        Driver driver({.dataFolder = folder, .now = now});
+        if (fresh) {
+            driver.SaveAtSecondRoom();
+            PlayerData::SetGoldCoin(kCoins);
+        }
+        driver.Launch();
+        driver.WaitForHome();
+        Visit seen;
+        for (int i = 0; i < 40 && !seen.window; ++i) {
+            driver.Wait(0.1f);
+            seen.window = bool(driver.Window("DailySignAlert"));
+        }
+        seen.coinsAtOpen = PlayerData::GoldCoin();
+        if (kill) {
+            driver.Step(1);
+            raise(SIGKILL);
+        }
+        if (seen.window) {
+            driver.Wait(3);
+            driver.Tap("GetBtn");
+            driver.WaitForWindowToClose("DailySignAlert");
+            driver.Wait(3);
+        }
+        seen.coinsAfter = PlayerData::GoldCoin();
+        const DailySignData& sign = PlayerData::GetDailySignData();
+        std::ofstream(report) << seen.window << ' ' << seen.coinsAtOpen << ' ' << seen.coinsAfter << ' '
+                              << sign.toatalSignCount << ' ' << sign.weekSignCount;
+        _exit(0);
+    }
+    int status = 0;
+    wait(&status);
+    Visit seen;
+    std::ifstream(report) >> seen.window >> seen.coinsAtOpen >> seen.coinsAfter >> seen.total >> seen.week;
+    return seen;
+}
+
+}
+
+TEST(DailySignHome, TheFirstVisitOfADaySignsItOnceAndTheNextDayBringsTheNextCell) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const Visit first = VisitHome(folder, kMorning, true);
+    EXPECT_TRUE(first.window);
+    EXPECT_EQ(first.coinsAtOpen, kCoins + kDayOne) << "granted as the window opens";
+    EXPECT_EQ(first.coinsAfter, kCoins + kDayOne) << "the flight only shows it";
+    EXPECT_EQ(first.total, 1);
+
+    const Visit again = VisitHome(folder, kMorning + 3600000, false);
+    EXPECT_FALSE(again.window) << "a second visit that day";
+    EXPECT_EQ(again.coinsAfter, kCoins + kDayOne);
+    EXPECT_EQ(again.total, 1);
+
+    const Visit next = VisitHome(folder, kMorning + kDayMs, false);
+    EXPECT_TRUE(next.window);
+    EXPECT_EQ(next.coinsAfter, kCoins + kDayOne + kDayTwo);
+    EXPECT_EQ(next.total, 2);
+    EXPECT_EQ(next.week, 2);
+}
+
+TEST(DailySignHome, AKillRightAfterTheSignInKeepsTheDayAndItsRewardTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    VisitHome(folder, kMorning, true, true);
+    const Visit after = VisitHome(folder, kMorning + 60000, false);
+    EXPECT_EQ(after.total, 1);
+    EXPECT_EQ(after.coinsAfter, kCoins + kDayOne) << (after.window ? "signed again after the kill" : "kept");
+}
