@@ -45,8 +45,18 @@ class DailySignKeys : public testing::Test {
 protected:
     void SetUp() override {
         driver.LaunchToHome();
+        // The home visit's own sign-in comes first.
+        CloseSignIn();
         keys = Node::Create("Keys")->AddComponent<TestDailySign>();
         driver.Step(2);
+    }
+
+    // The window signs the day that the keys wrote; the back key collects it and closes it.
+    void CloseSignIn() {
+        if (!driver.WaitForWindow("DailySignAlert", 5)) return;
+        driver.Step(2);
+        driver.PressBack();
+        driver.WaitForWindowToClose("DailySignAlert");
     }
 
     Driver driver;
@@ -56,8 +66,10 @@ protected:
 TEST_F(DailySignKeys, TShowsTheNextDayAtEachPress) {
     for (int day = 0; day < 4; ++day) {
         Press(driver, KeyCode::T);
-        EXPECT_EQ(SignShown().total, day);
-        EXPECT_EQ(PlayerData::GetDailySignData().lastSignTime, 0);
+        CloseSignIn();
+        EXPECT_EQ(SignShown().total, day + 1) << "the day shown, signed";
+        EXPECT_EQ(SignShown().week, day + 1);
+        EXPECT_NE(PlayerData::GetDailySignData().lastSignTime, 0);
     }
     EXPECT_EQ(keys->total, 4);
 }
@@ -76,10 +88,12 @@ TEST_F(DailySignKeys, SevenAndEightJumpToTheEndsOfTheWeekAndTheMonth) {
     for (const Case& c : cases) {
         keys->total = c.from;
         Press(driver, c.key);
+        CloseSignIn();
+        // What the keys wrote, and the one day that the window then signed on it.
         const Shown shown = SignShown();
-        EXPECT_EQ(shown.total, c.shown.total) << "from " << c.from;
-        EXPECT_EQ(shown.week, c.shown.week) << "from " << c.from;
-        EXPECT_EQ(shown.month, c.shown.month) << "from " << c.from;
+        EXPECT_EQ(shown.total, c.shown.total + 1) << "from " << c.from;
+        EXPECT_EQ(shown.week, c.shown.week + 1) << "from " << c.from;
+        EXPECT_EQ(shown.month, c.shown.month + 1) << "from " << c.from;
         EXPECT_EQ(shown.weekDone, c.shown.weekDone) << "from " << c.from;
         EXPECT_EQ(keys->total, c.shown.total + 1);
     }
