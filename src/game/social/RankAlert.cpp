@@ -2,15 +2,23 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/home/MainScene.h"
@@ -20,6 +28,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
 #include "game/social/TabWindow.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
@@ -30,11 +39,14 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(PlayerRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(keyObj), REQUIRED(rankIdTxt),
-       REQUIRED(nameTxt), REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), REQUIRED(keyNumTxt), REQUIRED(userAvatar),
-       REQUIRED(clickBtn));
+FIELDS(PlayerRankCell, OPTIONAL(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(keyObj),
+       OPTIONAL(keyBg), OPTIONAL(keyNumBg), OPTIONAL(keyIcon), REQUIRED(rankIdTxt), REQUIRED(nameTxt),
+       REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), OPTIONAL(lvTxt), REQUIRED(keyNumTxt), REQUIRED(userAvatar),
+       REQUIRED(clickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
+       OPTIONAL(playEnterAnim));
 FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(rankIdTxt), REQUIRED(nameTxt),
-       REQUIRED(memberTxt), REQUIRED(scoreTxt), REQUIRED(teamBadge), REQUIRED(clickBtn));
+       REQUIRED(memberTxt), REQUIRED(scoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
+       REQUIRED(clickBtn), OPTIONAL(viewBtn), OPTIONAL(opPanelObj), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
 FIELDS(RankAlert, REQUIRED(content), REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn),
        REQUIRED(localBtn), REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj),
        REQUIRED(globalSelectObj), REQUIRED(localSelectObj), REQUIRED(ladderContent), REQUIRED(playerContent),
@@ -66,20 +78,102 @@ void ShowPlace(const Ref<Node>& medal, const Ref<TextLabelEx>& number, int index
             if (const Ref<Node> each = medal->Find("Medal" + std::to_string(i + 1))) each->SetActive(i == index);
 }
 
+void Paint(const Ref<TextLabelEx>& label, Color color) {
+    if (label) label->TextComponent()->SetColor(color);
+}
+
+// Opens a row's panel above the row when the list leaves too little room below it, else below.
+void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, float x, float yAbove) {
+    const Ref<Node> row = panel->Parent() ? panel->Parent()->Parent() : Ref<Node>();
+    const Ref<Node> content = row ? row->Parent() : Ref<Node>();
+    const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
+    const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
+                       (row ? row->AnchoredPosition().y : 0);
+    const bool above = room < 560;
+    if (down) down->SetActive(above);
+    if (up) up->SetActive(!above);
+    panel->SetPivot(above ? Vec2(0.5f, -0.16f) : Vec2(0.5f, 1.2f));
+    panel->SetAnchoredPosition(above ? Vec2(x, yAbove) : Vec2(x, -48));
+    if (row) row->SetAsLastSibling(); // over the rows below it
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+    Tween::KillAll(panel);
+    panel->SetLocalScale(Vec3(0));
+    panel->SetActive(true);
+    Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+void ClosePanel(const Ref<Node>& panel) {
+    Tween::KillAll(panel);
+    Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
+}
+
+// A press anywhere but on the row or its button closes the panel.
+void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button) {
+    if (!panel || !panel->ActiveSelf() || !Input::PointerPressed()) return;
+    const Ref<Node> selected = Pointer::Selected();
+    if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
+    Tween::KillAll(panel);
+    panel->SetActive(false);
+}
+
 }
 
 // ---- rows ----
 
 void PlayerRankCell::OnStart() {
     clickBtn->SetPressScale(0.98f);
-    clickBtn->OnClick({this, &PlayerRankCell::OnProfileBtnClick});
+    // Without a panel, as the pinned row of the ladder, a tap opens the profile at once.
+    if (opPanel && profileBtn) {
+        clickBtn->OnClick({this, &PlayerRankCell::OnPointerClick});
+        profileBtn->OnClick({this, &PlayerRankCell::OnProfileBtnClick});
+    } else {
+        clickBtn->OnClick({this, &PlayerRankCell::OnProfileBtnClick});
+    }
 }
+
+void PlayerRankCell::OnUpdate() { CloseOnTapElsewhere(opPanel, clickBtn, profileBtn); }
 
 void PlayerRankCell::Refresh() {
     const int index = ScrollDataIndex();
     if (index < 0) return;
-    if (users && index < int(users->size())) return SetData(users->at(size_t(index)), index);
-    if (ladder && index < int(ladder->size())) SetData(ladder->at(size_t(index)), index);
+    if (users && index < int(users->size())) {
+        SetData(users->at(size_t(index)), index);
+    } else if (ladder && index < int(ladder->size())) {
+        SetData(ladder->at(size_t(index)), index);
+    } else {
+        return;
+    }
+    if (playEnterAnim == 1) {
+        playEnterAnim = 2;
+        ShowEntryAni(index);
+    }
+}
+
+void PlayerRankCell::ResetState() {
+    RingCell::ResetState();
+    if (opPanel) {
+        Tween::KillAll(opPanel);
+        opPanel->SetActive(false);
+    }
+}
+
+void PlayerRankCell::ShowEntryAni(int index) {
+    if (!goRoot) return;
+    const float w = std::max(100.0f, goRoot->Size().x);
+    Tween::KillAll(goRoot);
+    goRoot->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
+    const Ref<Node> body = goRoot;
+    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
+                                                                                   Tween::AnchoredMove(body, {0, 0},
+                                                                                                       7.0f / 60);
+                                                                               }});
+}
+
+void PlayerRankCell::OnPointerClick() {
+    if (Time::FrameCount() <= recordBtnClickFrame + 5) return;
+    recordBtnClickFrame = Time::FrameCount();
+    if (opPanel->ActiveSelf()) return ClosePanel(opPanel);
+    OpenPanel(opPanel, opArrowUp, opArrowDown, -346, 65);
 }
 
 template <class Row>
@@ -95,13 +189,25 @@ void PlayerRankCell::ShowCommon(const Row& row, int index) {
     TeamText::ShowPlain(nameTxt, TeamText::NameOr(me ? PlayerData::NameStr() : row.name));
     teamNameTxt->node->SetActive(!row.teamName.empty() && row.teamId > 0);
     TeamText::ShowPlain(teamNameTxt, row.teamName);
+    isMe = me;
+    Paint(nameTxt, me ? fontColor2 : fontColor1);
+    Paint(teamNameTxt, me ? fontColor4 : fontColor3);
+    Paint(lvTxt, me ? fontColor4 : fontColor3);
 }
 
 void PlayerRankCell::SetData(const UserRankData& row, int index) {
     ShowCommon(row, index);
     lvNumTxt->SetTextStr(std::to_string(std::min(row.lv, GameMgr::maxLevelId_real() + 1)));
-    keyObj->SetActive(row.key >= 1 && row.lv >= GameMgr::maxLevelId_real() + 1);
+    haveKey = row.key >= 1 && row.lv >= GameMgr::maxLevelId_real() + 1;
+    keyObj->SetActive(haveKey);
     keyNumTxt->SetTextStr(std::to_string(row.key));
+    if (!haveKey) return;
+    const int set = std::clamp(ActivityMgr::GetLevelPassLv(row.key) + 1, 1, 3);
+    const std::string n = std::to_string(set);
+    if (keyBg) ResU::LoadSpriteFromAtlas(keyBg, "Team", "RankKeyBg" + n);
+    if (keyNumBg) ResU::LoadSpriteFromAtlas(keyNumBg, "Team", "ProfileKeyBg" + n);
+    if (keyIcon) ResU::LoadSpriteFromAtlas(keyIcon, "PlayerInfo", "LevelPassKey" + n, {}, true);
+    keyNumTxt->SetDefaultOutlineColorType(QVConst::LevelPassTxtOutlineColors.at(size_t(set - 1)), false);
 }
 
 void PlayerRankCell::SetData(const LadderRankData& row, int index) {
@@ -113,6 +219,10 @@ void PlayerRankCell::SetData(const LadderRankData& row, int index) {
 void PlayerRankCell::OnProfileBtnClick() {
     const int index = ScrollDataIndex();
     AudioMgr::PlaySound("MainScene/Click_Card");
+    if (opPanel) {
+        Tween::KillAll(opPanel);
+        opPanel->SetActive(false);
+    }
     EventMgr::RuvEvent2("Leaderboard", isLocalRank ? "K2" : "K1", "View");
     const auto open = [](const auto& row, int lv, int key) {
         if (TeamText::IsOwnId(row.id)) return PlayerProfileAlert::Show(1, 1);
@@ -139,13 +249,35 @@ void PlayerRankCell::OnProfileBtnClick() {
 
 void TeamRankCell::OnStart() {
     clickBtn->SetPressScale(0.98f);
-    clickBtn->OnClick({this, &TeamRankCell::OnViewBtnClick});
+    if (opPanelObj && viewBtn) {
+        clickBtn->OnClick({this, &TeamRankCell::OnPointerClick});
+        viewBtn->OnClick({this, &TeamRankCell::OnViewBtnClick});
+    } else {
+        clickBtn->OnClick({this, &TeamRankCell::OnViewBtnClick});
+    }
 }
+
+void TeamRankCell::OnUpdate() { CloseOnTapElsewhere(opPanelObj, clickBtn, viewBtn); }
 
 void TeamRankCell::Refresh() {
     const int index = ScrollDataIndex();
     if (index < 0 || !teams || index >= int(teams->size())) return;
     SetData(teams->at(size_t(index)), index);
+}
+
+void TeamRankCell::ResetState() {
+    RingCell::ResetState();
+    if (opPanelObj) {
+        Tween::KillAll(opPanelObj);
+        opPanelObj->SetActive(false);
+    }
+}
+
+void TeamRankCell::OnPointerClick() {
+    if (Time::FrameCount() <= recordBtnClickFrame + 5) return;
+    recordBtnClickFrame = Time::FrameCount();
+    if (opPanelObj->ActiveSelf()) return ClosePanel(opPanelObj);
+    OpenPanel(opPanelObj, opArrowUp, opArrowDown, -352, 64);
 }
 
 void TeamRankCell::SetData(const TeamRankData& row, int index) {
@@ -158,10 +290,19 @@ void TeamRankCell::SetData(const TeamRankData& row, int index) {
     TeamText::ShowPlain(nameTxt, row.name);
     memberTxt->SetTextStr(std::to_string(row.memberCount) + "/50");
     scoreTxt->SetTextStr(std::to_string(row.score));
+    isMyTeam = mine;
+    Paint(nameTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
+    Paint(memberTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
+    Paint(teamMember, mine ? PlayerRankCell::fontColor4 : PlayerRankCell::fontColor3);
+    Paint(teamScore, mine ? PlayerRankCell::fontColor4 : PlayerRankCell::fontColor3);
 }
 
 void TeamRankCell::OnViewBtnClick() {
     AudioMgr::PlaySound("MainScene/Click_Card");
+    if (opPanelObj) {
+        Tween::KillAll(opPanelObj);
+        opPanelObj->SetActive(false);
+    }
     EventMgr::RuvEvent2("Leaderboard", isLocalRank ? "K4" : "K3", "View");
     if (curTeamId > 0) TeamInfoAlert::Show(curTeamId, false);
 }

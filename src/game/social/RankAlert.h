@@ -8,6 +8,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;
+class Image;
 class RingList;
 class TeamBadge;
 class TextLabelEx;
@@ -16,21 +17,38 @@ class UserAvatar;
 // A row of the player or the ladder board; the ladder's shows items and tier in place of level and keys.
 class PlayerRankCell final : public RingCell {
 public:
-    Ref<Node> goBg1, goBg2, medalObj, keyObj;
-    Ref<TextLabelEx> rankIdTxt, nameTxt, teamNameTxt, lvNumTxt, keyNumTxt;
+    static constexpr Color fontColor1 = Color::Bytes(50, 60, 70);
+    static constexpr Color fontColor2 = Color::Bytes(20, 50, 15);
+    static constexpr Color fontColor3 = Color::Bytes(170, 100, 90);
+    static constexpr Color fontColor4 = Color::Bytes(50, 120, 30);
+
+    Ref<Node> goRoot, goBg1, goBg2, medalObj, keyObj;
+    Ref<Image> keyBg, keyNumBg, keyIcon;
+    Ref<TextLabelEx> rankIdTxt, nameTxt, teamNameTxt, lvNumTxt, lvTxt, keyNumTxt;
     Ref<UserAvatar> userAvatar;
-    Ref<ButtonEx> clickBtn;
+    Ref<ButtonEx> clickBtn, profileBtn;
+    Ref<Node> opPanel, opArrowUp, opArrowDown;
     const std::vector<UserRankData>* users = nullptr;
     const std::vector<LadderRankData>* ladder = nullptr;
     bool isLocalRank = false;
+    bool isMe = false;
+    bool haveKey = false;
+    int playEnterAnim = 0; // 1: slide in at the next redraw, then 2
+    int recordBtnClickFrame = -100;
+    Vec2 leftPos{-20, 0};
 
     void Refresh() override;
+    void ResetState() override;
     void SetData(const UserRankData& row, int index);
     void SetData(const LadderRankData& row, int index);
+    void ShowEntryAni(int index);
+    // A tap opens the row's panel, or closes it.
+    void OnPointerClick();
     void OnProfileBtnClick();
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     template <class Row>
@@ -42,19 +60,25 @@ private:
 class TeamRankCell final : public RingCell {
 public:
     Ref<Node> goBg1, goBg2, medalObj;
-    Ref<TextLabelEx> rankIdTxt, nameTxt, memberTxt, scoreTxt;
+    Ref<TextLabelEx> rankIdTxt, nameTxt, memberTxt, scoreTxt, teamMember, teamScore;
     Ref<TeamBadge> teamBadge;
-    Ref<ButtonEx> clickBtn;
+    Ref<ButtonEx> clickBtn, viewBtn;
+    Ref<Node> opPanelObj, opArrowUp, opArrowDown;
     const std::vector<TeamRankData>* teams = nullptr;
     bool isLocalRank = false;
+    bool isMyTeam = false;
     int curTeamId = -1;
+    int recordBtnClickFrame = -100;
 
     void Refresh() override;
+    void ResetState() override;
     void SetData(const TeamRankData& row, int index);
+    void OnPointerClick();
     void OnViewBtnClick();
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
 
     COMPONENT(TeamRankCell, RingCell);
 };

@@ -112,6 +112,8 @@ TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpen
     const Ref<PlayerRankCell> first = rank->playerList->GetItemAt(0).As<PlayerRankCell>();
     ASSERT_TRUE(first);
     driver.Tap(first->clickBtn->node);
+    driver.Wait(0.3f); // the row's panel opens
+    driver.Tap(first->profileBtn->node);
     const Ref<PlayerProfileAlert> profile = driver.WaitForWindow("PlayerProfileAlert").As<PlayerProfileAlert>();
     driver.WaitUntil("the profile", [&] { return !profile->isLoadingProfile; });
     EXPECT_TRUE(profile->content->ActiveSelf());

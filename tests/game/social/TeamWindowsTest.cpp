@@ -212,6 +212,8 @@ TEST_F(TeamTab, TheRankTabShowsTheBoardsWithThePlayerAsNowAndOpensAProfile) {
                                         Unowned([&saved](const Status&) { saved = true; }));
     driver.WaitUntil("Gus's save", [&] { return saved; });
     driver.Tap(row->clickBtn->node);
+    driver.Wait(0.3f); // the row's panel opens
+    driver.Tap(row->profileBtn->node);
     driver.WaitForWindow("PlayerProfileAlert");
 }
 
