@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench fuzz monkey kills server server-bench lint format setup clean
+.PHONY: run release test dev bench fuzz monkey kills server server-bench server-kills lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -52,9 +52,13 @@ server: setup ## Run larkbloom-server on its own PostgreSQL, on loopback: make r
 	    psql "$$cluster" -qc "CREATE DATABASE larkbloom"; } && \
 	  build/release/larkbloom-server --database "$${cluster/dbname=postgres/dbname=larkbloom}" --port $(SERVER_PORT) $(ARGS)
 
-server-bench: setup ## The server's figures: simulated games on loopback, against pgbench (CONNECTIONS=2000 SECONDS=30)
-	@$(call build,release,larkbloom-server)
-	tools/server-bench $(or $(CONNECTIONS),2000) $(or $(SECONDS),30)
+server-bench: setup ## The server's figures: simulated games on loopback, against pgbench (CONNECTIONS=2000 SECONDS=30 PAUSE=1)
+	@$(call build,release,larkbloom-server content)
+	tools/server-bench $(or $(CONNECTIONS),2000) $(or $(SECONDS),30) $(or $(PAUSE),1)
+
+server-kills: setup ## Kill the server, then its PostgreSQL, with -9 under load; count what was answered as stored
+	@$(call build,release,larkbloom-server content)
+	tools/server-kills $(or $(CONNECTIONS),500)
 
 lint: setup ## Formatting, static checks and the include rule between layers
 	@cmake --preset dev --log-level=WARNING >/dev/null

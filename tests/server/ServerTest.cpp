@@ -2,6 +2,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
+#include "server/wire/LoadClients.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
 #include "services/auth/LocalAccounts.h"
@@ -258,4 +259,32 @@ TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
     const Result<std::vector<std::string>> found = saves.Take();
     ASSERT_TRUE(found.Ok()) << found.error;
     EXPECT_THAT(found.value, testing::ElementsAre("Account_2_" + user, "guest-12"));
+}
+
+// A short run of the load program that measures the server: games in teams chat, ask for and give lives and write
+// their cup rows, each by the rules, and every message answered as stored is there once.
+TEST(ServerLoad, GamesInTeamsPlayByTheRulesAndNoMessageIsLostOrDoubled) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+                  .connections = 40,
+                  .teamSize = 20,
+                  .seconds = 3,
+                  .pause = 0.1,
+                  .threads = 2};
+    SeedLoadTeams(started.server->GetStore(), plan);
+    const LoadReport report = RunLoad(plan);
+    EXPECT_EQ(report.connected, plan.connections);
+    EXPECT_EQ(report.failures, 0);
+    EXPECT_GT(report.chatsAnswered, 0);
+    EXPECT_GT(report.eventsHeard, 0);
+    std::map<std::string, size_t> stored;
+    for (const auto& [place, key] : report.answered) {
+        if (!stored.contains(place))
+            stored[place] = started.server->GetStore().GetNode(DbPath(place)).value.AsMap().size();
+        EXPECT_FALSE(started.server->GetStore().GetNode(DbPath(place).Child(key)).value.IsNull())
+            << place << "/" << key;
+    }
+    size_t messages = 0;
+    for (const auto& [place, count] : stored) messages += count;
+    EXPECT_EQ(messages, size_t(report.chatsAnswered));
 }

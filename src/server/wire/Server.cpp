@@ -413,11 +413,12 @@ private:
 
     // A write is answered once its own listeners have heard of it, as a device hears of its own change at once.
     asio::awaitable<void> Perform(Request request) {
-        const bool isWrite =
-            request.op == Op::CommitDocument || request.op == Op::CommitNode || request.op == Op::UpdateChildren;
+        // Only a write that one of this connection's own listeners follows waits for its notification.
+        const std::vector<int64_t> touched = ListenersTouchedBy(request);
+        const bool isFollowed = !touched.empty();
         std::string tag;
         std::shared_ptr<asio::steady_timer> heard;
-        if (isWrite) {
+        if (isFollowed) {
             tag = Format("{0}-{1}", shard.tagPrefix, ++shard.lastTag);
             heard = std::make_shared<asio::steady_timer>(shard.io, kOwnChangeWait);
             shard.awaited[tag] = heard;
@@ -428,15 +429,15 @@ private:
                 return Handler::Perform(*store, checks, request, tag);
             });
         } catch (...) {
-            if (isWrite) shard.awaited.erase(tag);
+            if (isFollowed) shard.awaited.erase(tag);
             throw;
         }
-        if (isWrite && Wrote(request, answer) && shard.awaited.contains(tag)) {
+        if (isFollowed && Wrote(request, answer) && shard.awaited.contains(tag)) {
             beast::error_code ignored;
             co_await heard->async_wait(asio::redirect_error(asio::use_awaitable, ignored));
         }
-        if (isWrite) shard.awaited.erase(tag);
-        if (isWrite) co_await HearOwnChange(ListenersTouchedBy(request));
+        if (isFollowed) shard.awaited.erase(tag);
+        if (isFollowed) co_await HearOwnChange(touched);
         Send(Messages::Answer(request.id, answer));
     }
 
