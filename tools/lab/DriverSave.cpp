@@ -4,6 +4,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
+#include "game/events/daily_sign/DailySignData.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -56,6 +57,11 @@ void Driver::SaveReturningPlayer(int level) {
     PlayerData::SetMaxUnlockLevelId(level);
     PlayerData::SetLastPlayLevelId(level - 1);
     PlayerData::SetLastQuitTime(TimeU::Now());
+    // Back today already: today's sign-in is taken, so its window does not stand over the home screen.
+    DailySignData& sign = PlayerData::GetDailySignData();
+    sign.toatalSignCount = sign.weekSignCount = sign.monthSignCount = 1;
+    sign.lastSignTime = TimeU::Now();
+    sign.SaveData();
     PlayerData::SetAbTestVersion(3);
     PlayerData::SetNameStr("Robin");
     GiveSampleStock();
