@@ -38,6 +38,8 @@ Visit VisitHome(const std::string& folder, int64_t now, bool fresh, bool kill = 
         if (fresh) {
             driver.SaveAtSecondRoom();
             PlayerData::SetGoldCoin(kCoins);
+            PlayerData::GetDailySignData() = {}; // a player who has not yet come today
+            PlayerData::GetDailySignData().SaveData();
         }
         driver.Launch();
         driver.WaitForHome();

@@ -59,7 +59,6 @@ void Driver::SaveReturningPlayer(int level) {
     PlayerData::SetLastQuitTime(TimeU::Now());
     // Back today already: today's sign-in is taken, so its window does not stand over the home screen.
     DailySignData& sign = PlayerData::GetDailySignData();
-    sign.toatalSignCount = sign.weekSignCount = sign.monthSignCount = 1;
     sign.lastSignTime = TimeU::Now();
     sign.SaveData();
     PlayerData::SetAbTestVersion(3);

@@ -44,7 +44,12 @@ Shown SignShown() {
 class DailySignKeys : public testing::Test {
 protected:
     void SetUp() override {
-        driver.LaunchToHome();
+        driver.SaveAtSecondRoom();
+        PlayerData::GetDailySignData() = {}; // not yet signed today
+        PlayerData::GetDailySignData().SaveData();
+        driver.Launch();
+        driver.WaitForHome();
+        driver.Wait(1);
         // The home visit's own sign-in comes first.
         CloseSignIn();
         keys = Node::Create("Keys")->AddComponent<TestDailySign>();
