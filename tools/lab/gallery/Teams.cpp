@@ -143,6 +143,8 @@ SCREEN(StarterProfile) {
     driver.Tap("playerBtn");
     driver.Wait(1);
     driver.Tap("RankAlert/Row");
+    driver.Wait(0.5f);
+    driver.Tap("PlayerOps/Button"); // the row's pop-up leads to the profile
     driver.WaitForWindow("PlayerProfileAlert");
     driver.Wait(1.5f);
 }
