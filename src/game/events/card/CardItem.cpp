@@ -143,6 +143,8 @@ void CardItem::Show(int cardId, Use use, bool isNewGiven) {
 
     const CardVo* row = cards.GetCardVo(cardId);
     _newGo->SetActive(false);
+    // The star badge says what a duplicate is worth where cards arrive; the album itself does not show it.
+    _cardStar->node->SetActive(use == Use::OpenPack || use == Use::Receive);
     switch (use) {
     case Use::Deck:
         isNew = held && !cards.IsCardShowInDeckAlert(cardId);

@@ -7,6 +7,7 @@
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/social/TeamMemberData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -106,4 +107,25 @@ TEST_F(CardWindows, AChainOfPacksOpensOneWindowAfterAnotherAndEndsOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Copies(SavedCards()), 6);
     EXPECT_EQ(SavedPacks(61), 0);
+}
+
+TEST_F(CardWindows, AGiftSetsItsCopyAsideSoASecondCannotTakeItAndAGiftRefusedGivesItBack) {
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    CardMgr& cards = *CardMgr::Instance();
+    const int cardId = cards.GetCards().front()->Id;
+    cards.CollectOneCard(cardId);
+    cards.CollectOneCard(cardId);
+    TeamMemberData stranger;
+    stranger.id = "friend1"; // not in the player's team: the server refuses the gift
+    ASSERT_TRUE(cards.CanSendCard(cardId));
+    cards.SendCardInCardDetail(cardId, stranger);
+    // The copy and the day's gift are set aside as the gift leaves: a second gift of the same copy is refused.
+    EXPECT_EQ(SavedCards().CardDataMap.at(cardId).Count, 1);
+    EXPECT_EQ(SavedCards().RemainSendCardCount, 2);
+    EXPECT_FALSE(cards.CanSendCard(cardId));
+    cards.SendCardInCardDetail(cardId, stranger);
+    EXPECT_EQ(SavedCards().CardDataMap.at(cardId).Count, 1);
+    driver.Wait(1);
+    EXPECT_EQ(SavedCards().CardDataMap.at(cardId).Count, 2) << "the refused gift's copy came back";
+    EXPECT_EQ(SavedCards().RemainSendCardCount, 3);
 }
