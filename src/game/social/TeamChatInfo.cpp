@@ -1,6 +1,7 @@
 #include "game/social/TeamChatInfo.h"
 
 #include "engine/core/Strings.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
@@ -45,7 +46,7 @@ FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTx
        REQUIRED(chatContent), REQUIRED(chatMsgTemplate), REQUIRED(myChatMsgTemplate), REQUIRED(requireMsgTemplate),
        REQUIRED(lifeMsgTemplate), REQUIRED(myLifeMsgTemplate), REQUIRED(cardMsgTemplate), REQUIRED(myCardMsgTemplate),
        REQUIRED(appointmentMsgTemplate), REQUIRED(deposeMsgTemplate), REQUIRED(bpGiftMsgTemplate), REQUIRED(loadingObj),
-       OPTIONAL(emptyObj));
+       OPTIONAL(loadingMask), OPTIONAL(emptyObj));
 
 using TeamText::kBadCharacterTip;
 using TeamText::Tip;
@@ -63,9 +64,13 @@ bool Holds(const List& list, const typename List::value_type& value) {
 }
 
 // A change of a counter: whether to read again, given what the view had seen and what the player wrote last.
-bool NeedsReading(int changed, int seen, int ownWrite) {
-    if (changed == ownWrite) return seen < changed - 1;
-    return seen < changed;
+bool NeedsReading(int changed, int seen, int ownWrite, const char* mineLog, const char* mineButMoreLog) {
+    if (changed != ownWrite) return seen < changed;
+    DebugEx::LogErrorFormat(mineLog, changed);
+    // The player's own write: read only when someone else wrote in between.
+    if (seen >= changed - 1) return false;
+    DebugEx::LogErrorFormat(mineButMoreLog, changed);
+    return true;
 }
 
 }
@@ -414,15 +419,34 @@ void TeamChatInfo::RefreshUI() {
 }
 
 void TeamChatInfo::ScrollToBottom() {
-    scrollCall.Cancel();
-    scrollCall = Delay(node, 0.02f, {this, [this] { RefreshUI(); }});
+    scrollRoutine.Stop();
+    scrollRoutine = StartRoutine(DelayedScrollToBottom());
+}
+
+Routine TeamChatInfo::DelayedScrollToBottom() {
+    Layout::Rebuild(*chatContent);
+    co_await NextFrame();
+    const float viewport = chatScroll->Viewport()->Size().y;
+    const float below = chatContent->Size().y - viewport;
+    scrollSizeH = viewport;
+    if (below <= 10) {
+        chatScroll->SetVerticalNormalizedPosition(0);
+        co_return;
+    }
+    Tween::KillAll(chatContent);
+    Tween::AnchoredMoveY(chatContent, below, 16.0f / 60).SetEase(Ease::InOutSine);
 }
 
 void TeamChatInfo::ShowLoading() {
-    if (!IsOwnerGone()) loadingObj->SetActive(true);
+    if (IsOwnerGone()) return;
+    loadingObj->SetActive(true);
+    if (loadingMask) loadingMask->SetActive(true);
 }
 
-void TeamChatInfo::HideLoading() { loadingObj->SetActive(false); }
+void TeamChatInfo::HideLoading() {
+    loadingObj->SetActive(false);
+    if (loadingMask) loadingMask->SetActive(false);
+}
 
 void TeamChatInfo::OnTeamInfoBtnClick() { onTeamInfoClickCallback(); }
 
@@ -644,6 +668,7 @@ void TeamChatInfo::UpdateTeamCardRequest(const std::vector<CardRequest>& request
 
 void TeamChatInfo::AddChatListener(bool isFirst) {
     if (!FirebaseDbMgr::isRealTimeChat || !FirebaseDbMgr::DatabaseRef()) return;
+    if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat("AddChatListener is first:{0}", isFirst);
     if (isFirst) isChatListenerFirstAdded = true;
     isChatListenerAdded = true;
     FirebaseDbMgr::AddTeamChatListener({this, &TeamChatInfo::OnChatUpdate}, {this, &TeamChatInfo::OnLifeRequestUpdate},
@@ -666,7 +691,9 @@ void TeamChatInfo::OnChatUpdate(const Result<Snapshot>& changed) {
     lastShowMsgId = FirebaseDbMgr::lastMsgId;
     const int count = TeamBackend::CounterOf(changed.value.value);
     heardMsgCount = std::max(heardMsgCount, count);
-    if (!NeedsReading(count, lastShowMsgId, FirebaseDbMgr::lastSendMsgId)) return;
+    if (!NeedsReading(count, lastShowMsgId, FirebaseDbMgr::lastSendMsgId, "update msg is mine:{0}",
+                      "update msg is mine but more than 1 msg:{0}"))
+        return;
     DebugEx::LogErrorFormat("update msg:{0} last msg:{1}", count, lastShowMsgId);
     Delay(node, 0.5f,
           {this, [this] { TeamHelper::GetChatMessages(true, {this, &TeamChatInfo::UpdateTeamChatMsg}, {}); }});
@@ -676,7 +703,9 @@ void TeamChatInfo::OnLifeRequestUpdate(const Result<Snapshot>& changed) {
     if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
     lastShowLifeId = FirebaseDbMgr::lastLifeOpId;
     const int count = TeamBackend::CounterOf(changed.value.value);
-    if (!NeedsReading(count, lastShowLifeId, FirebaseDbMgr::lastSendLifeOpId)) return;
+    if (!NeedsReading(count, lastShowLifeId, FirebaseDbMgr::lastSendLifeOpId, "update life request op is mine:{0}",
+                      "update life request op is mine but more than 1 op:{0}"))
+        return;
     DebugEx::LogErrorFormat("update life request op:{0} last op:{1}", count, lastShowLifeId);
     Delay(node, 1,
           {this, [this] { TeamHelper::GetLivesRequestList({this, &TeamChatInfo::UpdateTeamLifeRequest}, {}); }});
@@ -686,7 +715,9 @@ void TeamChatInfo::OnCardRequestUpdate(const Result<Snapshot>& changed) {
     if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
     lastShowCardId = FirebaseDbMgr::lastCardOpId;
     const int count = TeamBackend::CounterOf(changed.value.value);
-    if (!NeedsReading(count, lastShowCardId, FirebaseDbMgr::lastSendCardRequestOpId)) return;
+    if (!NeedsReading(count, lastShowCardId, FirebaseDbMgr::lastSendCardRequestOpId,
+                      "update card request op is mine:{0}", "update card request op is mine but more than 1 op:{0}"))
+        return;
     DebugEx::LogErrorFormat("update card request op:{0} last op:{1}", count, lastShowCardId);
     Delay(node, 1,
           {this, [this] { TeamHelper::GetCardRequestList({this, &TeamChatInfo::UpdateTeamCardRequest}, {}); }});

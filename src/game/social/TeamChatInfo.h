@@ -48,7 +48,8 @@ public:
     Ref<Node> chatContent;
     Ref<Node> chatMsgTemplate, myChatMsgTemplate, requireMsgTemplate, lifeMsgTemplate, myLifeMsgTemplate,
         cardMsgTemplate, myCardMsgTemplate, appointmentMsgTemplate, deposeMsgTemplate, bpGiftMsgTemplate;
-    Ref<Node> loadingObj, emptyObj;
+    Ref<Node> loadingObj, loadingMask, emptyObj;
+    float scrollSizeH = 0; // the viewport's height when last measured
 
     Ref<TeamAlert> teamAlert;
     Callback<> onTeamInfoClickCallback;
@@ -156,7 +157,8 @@ private:
     Ref<Node> Clone(const Ref<Node>& entryTemplate);
 
     Routine ShowMsg();
-    DelayHandle scrollCall;
+    Routine DelayedScrollToBottom();
+    RoutineHandle scrollRoutine;
 
     COMPONENT(TeamChatInfo, Component);
 };
