@@ -1,8 +1,5 @@
 #include "lab/teams/TeamWorld.h"
 
-#include "game/events/daily_sign/DailySignData.h"
-#include "game/events/daily_sign/DailySignRules.h"
-
 #include "lab/Driver.h"
 
 #include "game/core/TimeU.h"
@@ -162,8 +159,6 @@ void LaunchAt(Driver& driver, int level, int teamId) {
     PlayerTeamData& team = PlayerData::GetTeamData();
     team.TeamId = teamId;
     team.SaveData();
-    // Signed in today already, so that home opens on the team tab's way rather than on the day's reward.
-    DailySignU::RecordTime(PlayerData::GetDailySignData(), TimeU::Now(), DailySignLayout::A);
     driver.Launch();
     driver.WaitForHome();
     driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
