@@ -22,9 +22,13 @@ bool IsWithin(const DbPath& inner, const DbPath& outer) {
 }
 
 SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
-    const RuleSession rules{session.account, [&store, install = session.install](const std::string& account) {
-                                return store.IsGranted(account, install);
-                            }};
+    const RuleSession rules{
+        .account = session.account,
+        .mayUse = [&store,
+                   install = session.install](const std::string& account) { return store.IsGranted(account, install); },
+        // The starter players' saves, which every game may read.
+        .mayRead = [&store](const std::string& account) { return store.IsGranted(account, kWorldInstall); },
+    };
     return {
         [rules](const DbPath& path, bool isDocument, StoreReader& reader) {
             Rules::CheckRead(rules, path, isDocument, reader);

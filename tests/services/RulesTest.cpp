@@ -30,6 +30,7 @@ public:
         Seed(teams.Child("5"), R"({"name":"Solo","teamType":1,"memberNum":1,"members":{"lone":"1_1_1_5_0_0_Ed"}})");
         Seed(DbPath("/TeamData/Team"), R"({"TeamCount":9})");
         Seed(DbPath("/Cup_New/1/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
+        store.Grant("Lark_en_01", kWorldInstall);
         store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
             "LifeRequestOpCount":1,"Request":{"asker":"0_1_1_20_0_0_Fay"},
             "LifeRequest":{"mem":{"I":"1","T":5,"C":4},"gone":{"I":"2","T":5,"C":0}},"CardRequest":{"co":{"I":3,"L":1}}})"));
@@ -328,6 +329,14 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"team group rows: members of that team",
          [](RuleBook& r) { return r.Group("host", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); },
          [](RuleBook& r) { return r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); }},
+        {"a starter player's save: read by anyone, written by none",
+         [](RuleBook& r) {
+             return r.Judged([&] {
+                 r.store.CommitDocument(DbPath("/UserData/Lark_en_01"), DocumentWrite::MergeAll({{"x", 1}}),
+                                        std::nullopt, r.As("mem").document);
+             });
+         },
+         [](RuleBook& r) { return r.Read("mem", "/UserData/Lark_en_01", true); }},
         {"an unlisted place", [](RuleBook& r) { return r.Update("mem", "Secrets", R"({"x":1})"); },
          [](RuleBook& r) { return r.Update("mem", "UserData/mem", R"({"N":"Cy"})"); }},
     };

@@ -10,7 +10,6 @@ namespace {
 // The one lock of all servers on a database that lets one of them run the jobs.
 constexpr const char* kJobsLock = "7312002";
 // The holder of the starter players' accounts: no install's credential hashes to it.
-constexpr const char* kWorldInstall = "starter-world";
 
 }
 

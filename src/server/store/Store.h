@@ -29,6 +29,9 @@ struct StoreChanges {
     static std::optional<StoreChanges> Decode(std::string_view text);
 };
 
+// The holder of the world's own accounts, such as the starter players': no install's credential hashes to it.
+inline constexpr const char* kWorldInstall = "starter-world";
+
 struct SessionRecord {
     std::string account;
     std::string install; // the hash of the install's credential
