@@ -1,6 +1,7 @@
-// What the first merge board costs on screen with every cell full, three bubbles counting down and the stored-item
-// release idle: the frame time, draw calls and allocations of its still frames.
+// What the first merge board costs on screen with every cell full and three bubbles counting down, past its first
+// idle hint (whose nudge is what allocates): the time, draw calls and allocations of a frame.
 #include "GameFigures.h"
+#include "engine/core/Format.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -12,6 +13,7 @@
 #include "lab/Driver.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -44,7 +46,10 @@ void FullMergeBoard(benchmark::State& state) {
         driver.Wait(2);
         constexpr int kFrames = 120;
         driver.Step(kFrames);
-        return MeasureStillFrames(driver, kFrames);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string figures = MeasureStillFrames(driver, kFrames);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return figures + Format(" frameMs {0}", spent.count() / kFrames);
     });
 }
 

@@ -7,7 +7,9 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -30,11 +32,12 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3), REQUIRED(multipleObjGray),
        REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons),
        REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip),
-       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward),
-       REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText), REQUIRED(hand), REQUIRED(topPicture),
-       HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay),
-       HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText), REQUIRED(hand),
+       REQUIRED(topPicture), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
+       HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave),
+       HANDLER(OnClickSaveGray));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -214,8 +217,10 @@ void MergeBoxBoard::OnStart() {
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::addObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
     if (spec->generation == 2) ObserverMgr::addObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
-    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner())
-        ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->AddVidioAdLoadDele({this, &MergeBoxBoard::RefreshAdBtn});
+        if (ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    }
 }
 
 void MergeBoxBoard::OnEnable() {
@@ -263,6 +268,7 @@ void MergeBoxBoard::OnEnable() {
     bigRewardTip->SetActive(false);
     UpdateMultipleBtn();
     ApplyButtons();
+    RefreshAdBtn();
     if (GuideRunning()) {
         DelayedCall(spec->generation == 1 ? 0.5f : 0, {this, [this] { ShowGuide(1); }});
     } else {
@@ -374,6 +380,8 @@ void MergeBoxBoard::ApplyButtons() {
 void MergeBoxBoard::OnItemChange(const Payload&) {
     if (IsDestroyed()) return;
     ApplyButtons();
+    UpdateMultipleBtn();
+    RefreshAdBtn();
 }
 
 void MergeBoxBoard::OnTimeEnd() {
@@ -388,6 +396,7 @@ void MergeBoxBoard::OnUpdate() {
     if (Input::PointerPressed()) {
         timeDown = 0;
         if (finishTips) finishTips->node->SetActive(false);
+        HideTip();
     }
     if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
     const float dt = Time::Delta() * kFrameStep;
@@ -401,6 +410,64 @@ void MergeBoxBoard::OnUpdate() {
         }
     }
     if (!board->mergeSaveItems.empty() && !board->EmptyCells(spec->generation == 2).empty()) FlySaveItems();
+}
+
+// --- Two boxes for an advert. ---
+
+namespace {
+
+int AdvertsToday(ActivityType type) {
+    return type == ActivityType::Merge2 ? PlayerData::Merge2AdDailyTimes() : PlayerData::MergeAdDailyTimes();
+}
+
+bool AdvertsLeft(ActivityType type) {
+    const AdsVo* placement = ADMgr::mergeAdVo();
+    return placement && AdvertsToday(type) < placement->Caps;
+}
+
+}
+
+void MergeBoxBoard::RefreshAdBtn() {
+    if (IsDestroyed()) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = ads && ads->IsRewardAdLoaded();
+    const bool left = AdvertsLeft(spec->type) && !GuideRunning();
+    saveBtn->SetActive(left && loaded);
+    saveBtnGray->SetActive(left && !loaded);
+}
+
+void MergeBoxBoard::OnClickSave() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft(spec->type)) return;
+    const ActivityType type = spec->type;
+    const std::string_view analytics = spec->analytics;
+    DelayedCall(0.2f, {this, [type, analytics] {
+                           EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
+                           AudioMgr::StopAllSound();
+                           if (const Ref<ADMgr> ads = ADMgr::Instance())
+                               ads->ShowVideoAd(Unowned([type](bool earned) { OnLookAdEnd(type, earned); }));
+                       }});
+}
+
+void MergeBoxBoard::OnClickSaveGray() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->IsRewardAdLoaded()) return;
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetText(DeviceU::IsNoInternet() ? "2015003" : "2015002"), 0, 250);
+}
+
+// The boxes and the day's count are granted together, whether or not the board is still open.
+void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
+    if (!success) return;
+    AudioMgr::StopAllSound();
+    const bool second = type == ActivityType::Merge2;
+    EventMgr::RuvEvent2(second ? "Merge2" : "Merge", "K6", "Ads_Finish");
+    if (second) {
+        PlayerData::SetMerge2AdDailyTimes(PlayerData::Merge2AdDailyTimes() + 1);
+        ActivityMgr::AddMerge2Items(2);
+    } else {
+        PlayerData::SetMergeAdDailyTimes(PlayerData::MergeAdDailyTimes() + 1);
+        ActivityMgr::AddMergeItems(2);
+    }
+    ObserverMgr::notifyObserver(second ? "Merge2_RefreshBoxNum" : "Item_Change");
 }
 
 // --- The idle hint: the top item first, else two equal items nudge towards each other, else a gift or coin to
@@ -546,7 +613,10 @@ void MergeBoxBoard::HideBanner() {
 }
 
 void MergeBoxBoard::OnDestroy() {
-    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveVidioAdLoadDele({this, &MergeBoxBoard::RefreshAdBtn});
+        if (ads->isCanShowBanner()) ads->ShowBannerView();
+    }
     AudioMgr::StopSound(spec->weatherLoop);
     ObserverMgr::RemoveObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::RemoveObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
@@ -590,4 +660,12 @@ void MergeBoxBoard::FinishGuide() {
     OnClickUpBox();
 }
 
-void MergeBoxBoard::OnClickUpBox() { bigRewardTip->SetActive(!bigRewardTip->ActiveSelf()); }
+void MergeBoxBoard::OnClickUpBox() {
+    bigRewardTip->SetActive(true);
+    tipShownAt = Time::FrameCount();
+}
+
+// A touch anywhere but on the chest that opened it hides the big reward's tip.
+void MergeBoxBoard::HideTip() {
+    if (bigRewardTip->ActiveSelf() && Time::FrameCount() > tipShownAt + 1) bigRewardTip->SetActive(false);
+}

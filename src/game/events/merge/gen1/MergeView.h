@@ -140,7 +140,8 @@ public:
     Ref<Node> levelLit; // marks the highest level reached on the strip
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
     Ref<Node> bigRewardTip;
-    Ref<Node> getTip; // the bubble's tip: break, advert or coins
+    Ref<Node> saveBtn, saveBtnGray; // two boxes for an advert, a few times a day
+    Ref<Node> getTip;               // the bubble's tip: break, advert or coins
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn;
     Ref<Node> tranFlyReward; // a collected coin's label
@@ -229,6 +230,13 @@ public:
     void OnMergeToMax();
     void OnMaxOpen(const class Payload&);
     void OnClickUpBox();
+    void HideTip();
+
+    // Two boxes for an advert.
+    void RefreshAdBtn();
+    void OnClickSave();
+    void OnClickSaveGray();
+    static void OnLookAdEnd(ActivityType type, bool success);
 
     // Bubbles.
     void ShowGetTip(int grid);
@@ -276,6 +284,7 @@ private:
     void DrawChest();
 
     bool opened = false;
+    int tipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
     int guideStep = 0;
 

@@ -180,3 +180,14 @@ TEST_F(MergeBoardWindow, TheSecondBoardWarnsBeforeAnEndedEventIsLeftWithBoxes) {
     EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge2));
     EXPECT_EQ(Record().Merge2ItemNum, 0) << "the boxes left became the booster";
 }
+
+TEST_F(MergeBoardWindow, AWatchedAdvertGivesTwoBoxesAndCountsEvenWithTheBoardGone) {
+    const int boxes = Record().MergeItemNum;
+    MergeBoxBoard::OnLookAdEnd(ActivityType::Merge, false);
+    EXPECT_EQ(Record().MergeItemNum, boxes) << "a skipped advert gives nothing";
+    EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 0);
+    MergeBoxBoard::OnLookAdEnd(ActivityType::Merge, true);
+    driver.Step();
+    EXPECT_EQ(Record().MergeItemNum, boxes + 2);
+    EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 1);
+}
