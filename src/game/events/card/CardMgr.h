@@ -150,6 +150,8 @@ public:
     // The badge that completing the current set gives; 0 without one.
     int GetBadgeIdThisCollect();
     std::string GetCurCardSetThemeName();
+    // The same name as the table holds it, without the shaping for display.
+    std::string GetCurCardSetThemeName_WithoutLocation();
     std::string GetCardSetThemeNameByBadgeId(int badgeId);
     std::string GetDeckName(int deckId);
     bool IsCompleteDeckNotify();

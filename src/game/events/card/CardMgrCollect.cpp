@@ -300,6 +300,11 @@ std::string CardMgr::GetCurCardSetThemeName() {
     return set ? LanguageMgr::GetText(set->Name) : std::string();
 }
 
+std::string CardMgr::GetCurCardSetThemeName_WithoutLocation() {
+    const CardSetVo* set = GetCardSetVo();
+    return set ? LanguageMgr::GetTextWithoutLocation(set->Name) : std::string();
+}
+
 std::string CardMgr::GetCardSetThemeNameByBadgeId(int badgeId) {
     if (badgeId < 1) return {};
     for (const CardSetVo& set : CardSetCFG::Rows())

@@ -31,7 +31,7 @@ std::string SpinePath() {
 }
 
 std::string ThemeText(const char* textId) {
-    return Format(LanguageMgr::GetText(textId), CardMgr::Instance()->GetCurCardSetThemeName());
+    return Format(LanguageMgr::GetText(textId), CardMgr::Instance()->GetCurCardSetThemeName_WithoutLocation());
 }
 
 }
