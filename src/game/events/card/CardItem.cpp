@@ -28,11 +28,6 @@ namespace {
 constexpr std::string_view kHitEffect = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
 constexpr float kFaceFrame = 1.0f / 60;
 
-std::string FrontAtlas(int cardId) {
-    const CardVo* card = CardMgr::Instance()->GetCardVo(cardId);
-    return Format("CardFront_{0}_remote", card ? card->BelongDeckId : 1001);
-}
-
 std::string TagPath(int cardId) {
     const CardVo* card = CardMgr::Instance()->GetCardVo(cardId);
     const CardDeckVo* deck = card ? CardMgr::Instance()->GetCardDeckVo(card->BelongDeckId) : nullptr;
@@ -228,7 +223,8 @@ void CardItem::ShowPicture(bool large) {
         AddNeedUnloadPath(
             ResU::LoadSpriteFromPath(_cardFrontImg, CardMgr::Instance()->GetCardFrontNoAtlasPath(_cardId)));
     else
-        AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_cardFrontImg, FrontAtlas(_cardId), row->CardFrontPreviewPath));
+        AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_cardFrontImg, CardMgr::Instance()->GetCardFrontAtlasPath(_cardId),
+                                                    row->CardFrontPreviewPath));
 }
 
 void CardItem::ShowName(Ref<TextLabelEx> label, bool withOutline) {

@@ -154,6 +154,11 @@ std::string CardMgr::GetCardFrontNoAtlasPath(int cardId) {
                   card ? card->CardFrontDetailPath : std::string());
 }
 
+std::string CardMgr::GetCardFrontAtlasPath(int cardId) {
+    const CardVo* card = GetCardVo(cardId);
+    return Format("CardFront_{0}_remote", card ? card->BelongDeckId : 1001);
+}
+
 std::string CardMgr::GetProgressRewardBoxIconName() {
     const CardSetVo* set = GetCardSetVo();
     return set ? set->RewardBoxIconPath : std::string("Icon_RewardBox1");

@@ -147,8 +147,8 @@ void DeckAlert::Preload(int deckId, ResQueuePtr queue) {
     for (const int cardId : held) {
         const CardVo* card = cards.GetCardVo(cardId);
         if (!card) continue;
-        const std::string path = ResU::GetLoadSpriteFromAtlasPath(Format("CardFront_{0}_remote", card->BelongDeckId),
-                                                                  card->CardFrontPreviewPath);
+        const std::string path =
+            ResU::GetLoadSpriteFromAtlasPath(cards.GetCardFrontAtlasPath(cardId), card->CardFrontPreviewPath);
         if (queue)
             queue->Load<Sprite>(path);
         else

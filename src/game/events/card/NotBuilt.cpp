@@ -22,10 +22,6 @@ void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT();
 
 ACTIVITY_NOT_BUILT(ActivityType::CardGift);
 
-std::string CardMgr::GetCardFrontAtlasPath(int) {
-    NOT_BUILT();
-    return {};
-}
 FIELDS(TeamChatCardItem, OPTIONAL(SendBtn), OPTIONAL(CompleteTran));
 void TeamChatCardItem::Init(const CardRequest&, const std::string&, bool, Callback<>) { NOT_BUILT(); }
 void TeamChatCardItem::UpdateInfo() { NOT_BUILT(); }
