@@ -5,10 +5,10 @@
 #include "engine/particles/Particles.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
-#include "game/config/PlayerTables.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
+#include "game/events/balloon_race/RaceRacer.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -61,18 +61,7 @@ void BalloonRaceRoadNode::Fill(int robotId, int displayProgress, int maxProgress
     m_curProgress = m_displayProgress = displayProgress;
     m_maxProgress = maxProgress;
     KillAllTween();
-    if (robotId < 0) {
-        const std::string name = PlayerData::NameStr().empty() ? "Player" : PlayerData::NameStr();
-        m_userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
-        m_userName->Init(PlayerData::NameStyleId(), name);
-    } else if (const PlayerNameVo* row = PlayerNameCFG::getVo(robotId)) {
-        m_userAvatar->Init(row->Head, row->Border, 0, -99);
-        m_userName->Init(row->NameStyle, row->Name);
-    } else {
-        m_userAvatar->Init(-1, -1, 0, -99);
-        m_userName->Init(-1, "");
-    }
-    m_userName->AddTextEllipsis("...");
+    RaceRacer::ShowFace(*m_userAvatar, *m_userName, robotId);
     const bool first = rank == 0;
     m_rankIconInEnding->SetActive(first && displayProgress < maxProgress);
     if (first && m_rewardBoxIcon)

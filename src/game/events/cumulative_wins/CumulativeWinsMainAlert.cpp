@@ -9,13 +9,13 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/EventTables.h"
-#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/RaceRacer.h"
 #include "game/events/mission/MissionData.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
@@ -105,17 +105,7 @@ void CumulativeWinsRoadNode::Fill(int robotId, int displayProgress, int maxProgr
     m_curProgress = displayProgress;
     m_maxProgress = maxProgress;
     KillAllTween();
-    if (robotId < 0) {
-        m_userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
-        m_userName->Init(PlayerData::NameStyleId(), PlayerData::NameStr().empty() ? "Player" : PlayerData::NameStr());
-    } else if (const PlayerNameVo* row = PlayerNameCFG::getVo(robotId)) {
-        m_userAvatar->Init(row->Head, row->Border, 0, -99);
-        m_userName->Init(row->NameStyle, row->Name);
-    } else {
-        m_userAvatar->Init(-1, -1, 0, -99);
-        m_userName->Init(-1, "");
-    }
-    m_userName->AddTextEllipsis("...");
+    RaceRacer::ShowFace(*m_userAvatar, *m_userName, robotId);
     const bool rewarded = rank >= 0 && rank <= 2;
     m_rankIconInEnding->node->SetActive(rewarded && displayProgress < maxProgress);
     if (m_rankLightContainer) m_rankLightContainer->SetActive(rewarded && displayProgress < maxProgress);
