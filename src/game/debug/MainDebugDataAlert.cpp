@@ -15,6 +15,7 @@
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupHelper.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
@@ -256,32 +257,17 @@ void MainDebugDataAlert::ShowAllMergeItems() {
 }
 
 void MainDebugDataAlert::ResetMerge() {
-    using enum ActivityType;
     ActivityData& events = Events();
-    events.SetActivityGuideState(Merge, 0);
-    for (const ActivityType type : {Merge, EndlessGift, MergeGift})
-        events.SetActivityState(type, ActivityInfo::kClosed);
-    events.MergeShowLevel = 1;
-    events.MergeGetBigReward = false;
-    events.MergeSaveID.clear();
-    events.MergeItemNum = 0;
-    events.MergeShowScore.clear();
-    events.MergeMaxQiPaoNum = 0;
+    for (const MergeGen::Fields* board : {&MergeGen::kGen1, &MergeGen::kGen2}) {
+        events.SetActivityGuideState(board->type, 0);
+        for (const ActivityType type : {board->type, board->endless, board->gift})
+            events.SetActivityState(type, ActivityInfo::kClosed);
+        MergeGen::ResetBoard(events, *board, 0);
+        events.*board->giftClaimCount = 0;
+        events.*board->giftCount = 0;
+    }
     PlayerData::SetMergeAdDailyTimes(0);
-    events.MergeGiftClaimCount = 0;
-    events.MergeGiftCount = 0;
-    events.SetActivityGuideState(Merge2, 0);
-    for (const ActivityType type : {Merge2, EndlessGift2, MergeGift2})
-        events.SetActivityState(type, ActivityInfo::kClosed);
-    events.Merge2ShowLevel = 1;
-    events.Merge2GetBigReward = false;
-    events.Merge2SaveID.clear();
-    events.Merge2ItemNum = 0;
-    events.Merge2ShowScore.clear();
-    events.Merge2MaxQiPaoNum = 0;
     PlayerData::SetMerge2AdDailyTimes(0);
-    events.Merge2GiftClaimCount = 0;
-    events.Merge2GiftCount = 0;
     events.SaveData();
 }
 

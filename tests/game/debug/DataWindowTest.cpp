@@ -76,6 +76,24 @@ TEST_F(DataWindow, TheRobotSettingWrapsAndTheMergeLevelKeepsWithinItsEnds) {
     EXPECT_TRUE(events.Merge2ShowScore.empty()) << "the second board is closed";
 }
 
+TEST_F(DataWindow, TheMergeResetEmptiesBothBoardsAndClosesTheirOffers) {
+    for (const ActivityType type : {Merge, EndlessGift, MergeGift, Merge2, EndlessGift2, MergeGift2})
+        events.SetActivityState(type, 1);
+    events.MergeShowLevel = events.Merge2ShowLevel = 7;
+    events.MergeItemNum = events.Merge2ItemNum = 4;
+    events.MergeSaveID = events.Merge2SaveID = "1|2";
+    events.MergeGiftCount = events.Merge2GiftCount = 3;
+    events.MergeMultiple = 2;
+    const Ref<MainDebugDataAlert> window = Open();
+    window->ResetMerge();
+    EXPECT_EQ(std::tie(events.MergeShowLevel, events.MergeItemNum, events.MergeGiftCount), std::tuple(1, 0, 0));
+    EXPECT_EQ(std::tie(events.Merge2ShowLevel, events.Merge2ItemNum, events.Merge2GiftCount), std::tuple(1, 0, 0));
+    EXPECT_TRUE(events.MergeSaveID.empty() && events.Merge2SaveID.empty());
+    for (const ActivityType type : {Merge, EndlessGift, MergeGift, Merge2, EndlessGift2, MergeGift2})
+        EXPECT_EQ(events.GetActivityInfo(type).State, ActivityInfo::kClosed) << int(type);
+    EXPECT_EQ(events.MergeMultiple, 2) << "the multiple is not the reset's";
+}
+
 TEST_F(DataWindow, EventRecordsResetInPlaceAndTheCoinChallengeIsSaved) {
     events.activityInfos[int(OneOnOne)] = ActivityInfo{
         .Id = int(OneOnOne), .State = 1, .PopupTotalTimes = 2, .EndTime = 99, .OpenTimes = 3, .HasShowUI = 1};
