@@ -12,6 +12,7 @@
 #include "game/debug/AutoRunGameTestHub.h"
 #include "game/debug/GMMgr.h"
 #include "game/debug/panels/GMPanels.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/ItemData.h"
@@ -131,6 +132,35 @@ TEST_F(ConsoleTools, TheLevelPanelsWinWinsTheLevelOnce) {
     driver.Find("LevelSceneUI_GM")->GetComponent<LevelSceneUI_GM>()->OnClick_Win();
     driver.WaitForWindow("LevelSucessAlert", 30);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), unlocked);
+}
+
+// On a tablet the event panel runs far below the screen: a drag lifts it until its last controls are in reach, no
+// further, and a drag the other way brings it back to where it opened, no lower.
+TEST(ConsolePanels, APanelTallerThanTheScreenIsLiftedByADragUntilItsLastControlsAreInReach) {
+    Driver driver({.size = {1536, 2048}});
+    driver.SaveAtSecondRoom();
+    Prefs::SetInt("GM_Open", 1);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Tap("MainSceneUI_GM/ActivityOpen");
+    driver.Step(2);
+    const Ref<Node> panel = driver.Find("ActivityOpen_GM");
+    const Ref<Node> team = driver.Find("Options/TeamActivity"), weekGift = driver.Find("Toggles/Off_WeekGift");
+    ASSERT_TRUE(panel && team && weekGift);
+    ASSERT_FALSE(driver.ReachablePoint(weekGift)) << "the panel fits the screen: nothing to show here";
+    const Rect opened = driver.ScreenRectOf(panel);
+    const Vec2 grip{opened.x + opened.width / 2, opened.y + opened.height - 40};
+
+    for (int drag = 0; drag < 12; ++drag) driver.Drag(grip, grip + Vec2(0, 900));
+    driver.Step(2);
+    EXPECT_TRUE(driver.ReachablePoint(team));
+    EXPECT_GT(driver.ScreenRectOf(team).y, 0) << "lifted beyond its last controls";
+    driver.Tap(weekGift);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(ActivityType::WeekGift), ActivitySwitchboard::kForcedClosed);
+
+    for (int drag = 0; drag < 12; ++drag) driver.Drag(grip, grip - Vec2(0, 900));
+    driver.Step(2);
+    EXPECT_FLOAT_EQ(driver.ScreenRectOf(panel).Max().y, opened.Max().y) << "not back where it opened";
 }
 
 // The console's fly-in test grants in the frame of the tap; the fly-in only shows it. Two taps give two sets, and a

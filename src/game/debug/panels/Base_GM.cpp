@@ -2,12 +2,15 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/DebugEx.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/ui/widgets/ButtonEx.h"
+
+#include <algorithm>
 
 FIELDS(Base_GM);
 
@@ -29,6 +32,9 @@ std::vector<Ref<Node>> GroupOf(const Node& panel, std::string_view group) {
     return holder ? holder->Children() : std::vector<Ref<Node>>();
 }
 
+// Screen pixels a notch of the wheel moves a panel.
+constexpr float kWheelStep = 120;
+
 }
 
 const GMHandlers& Base_GM::Handlers() const { return EmptyTable(); }
@@ -40,6 +46,7 @@ void Base_GM::Warn(std::string_view format, const std::string& handler) const {
 void Base_GM::OnStart() {
     const std::string templateName = Strings::Replace(node->Name(), "(Clone)", "");
     AutoUnloadRes::AddNeedUnloadPath_Auto(Ref<Component>(this), std::string(kFolder) + templateName);
+    _openedY = node->AnchoredPosition().y;
     if (const Ref<Node> close = node->Find("CloseBtn"))
         if (const auto button = close->GetComponentInChildren<ButtonEx>(true)) button->OnClick({this, &Base_GM::Close});
     BindButtons();
@@ -115,6 +122,24 @@ void Base_GM::BindToggles() {
 }
 
 void Base_GM::Close() { Destroy(node); }
+
+void Base_GM::OnDrag(const PointerEvent& event) { Lift(event.delta.y); }
+void Base_GM::OnWheel(const PointerEvent& event) { Lift(-event.wheel.y * kWheelStep); }
+
+// Everything in the parent's units: the screen's bottom as the parent sees it, and the panel's bottom had it not been
+// lifted. The panel hangs by its top, so its own rectangle runs down from its position.
+void Base_GM::Lift(float pixels) {
+    const Ref<Node> parent = node->Parent();
+    if (!parent || pixels == 0) return;
+    const Rect screen = ScreenView::Of(*node).pixels;
+    const Vec2 bottom{screen.x + screen.width / 2, screen.y};
+    const float units = ScreenToLocal(*parent, bottom + Vec2(0, pixels)).y - ScreenToLocal(*parent, bottom).y;
+    const float room = ScreenToLocal(*parent, bottom).y + kRoomBelow;
+    const float openedBottom = node->LocalPosition().y - _lifted + node->GetRect().y;
+    const float reach = std::max(0.0f, room - openedBottom);
+    _lifted = std::clamp(_lifted + units, 0.0f, reach);
+    node->SetAnchoredPosition({node->AnchoredPosition().x, _openedY + _lifted});
+}
 
 void Base_GM::RefreshInput() {
     for (const Ref<Node>& child : GroupOf(*node, "Inputs")) {

@@ -8,9 +8,13 @@
 //
 // The panel's template is made from the same table, so a panel is one class with a table, and its controls are
 // found by name alone. A missing handler only does nothing (and is logged).
+//
+// A panel that runs below the room the screen leaves it (a tall panel on a short screen) is lifted by a drag or the
+// wheel, up to where its last controls stand clear of the console's strip, and back down to where it opened.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Pointer.h"
 
 #include <functional>
 #include <map>
@@ -116,9 +120,11 @@ public:
     }
 };
 
-class Base_GM : public Component {
+class Base_GM : public Component, public DragHandler, public WheelHandler {
 public:
     static constexpr std::string_view kFolder = "Assets/Res/Prefabs_remote/GM/";
+    // Of the screen's bottom, in design units, that the console's strip and the tab bar cover.
+    static constexpr float kRoomBelow = 440;
 
     // Whether a missing handler is logged.
     virtual bool logWarning() const { return true; }
@@ -132,6 +138,9 @@ public:
     static int IntParse(std::string_view text);
     static float FloatParse(std::string_view text);
 
+    void OnDrag(const PointerEvent& event) override;
+    void OnWheel(const PointerEvent& event) override;
+
 protected:
     void OnStart() override;
 
@@ -144,10 +153,15 @@ protected:
 
 private:
     void Warn(std::string_view format, const std::string& handler) const;
+    // By that many screen pixels, upward when positive, within the panel's reach.
+    void Lift(float pixels);
     void BindButtons();
     void BindOptions();
     void BindInputs();
     void BindToggles();
+
+    float _openedY = 0; // where the panel opened, in its parent's units
+    float _lifted = 0;  // how far it stands above that
 
     COMPONENT(Base_GM, Component);
 };
