@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
 #include "game/config/PlayerTables.h"
@@ -100,6 +101,8 @@ protected:
         SetParameter("CardOpenLevel", "20");
         SetParameter("CardDailySendTimes", "3");
         SetParameter("CardDailyRequestTimes", "1");
+        // The date stands still between steps, so a case one millisecond from a season's edge stays there.
+        WallClock::Simulate(Utc(2026, 3, 2, 12));
         TimeU::TravelTo(Utc(2026, 3, 2, 12));
         PlayerData::SetMaxUnlockLevelId(30);
         Cards().Init();
