@@ -5,12 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
-#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
-#include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -24,41 +22,36 @@ FIELDS(BalloonRaceEnterNode, OPTIONAL(m_balloonSpine).Clips("idle", "active"));
 
 // ---- The start window ----
 
+namespace {
+
+std::string_view BalloonStartText() {
+    switch (ActivityMgr::BRStartType) {
+    case BalloonRaceStartType::Default: return "2004304";
+    case BalloonRaceStartType::RobotsWins: return "2004306";
+    case BalloonRaceStartType::PlayerWins1:
+    case BalloonRaceStartType::PlayerWins2:
+    case BalloonRaceStartType::PlayerWins3: return "2004305";
+    }
+    return {};
+}
+
+const RaceStart kBalloonStart{.type = ActivityType::BalloonRace,
+                              .logEvent = "Level_CONCOMP",
+                              .showPic = &ActivityMgr::ShouldBalloonRaceShowPic,
+                              .round = &ActivityData::BRRound,
+                              .textId = &BalloonStartText,
+                              .tryStart = &ActivityMgr::TryStartBRRace,
+                              .enter = [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true); }};
+
+}
+
+BalloonRaceStartAlert::BalloonRaceStartAlert() : RaceStartAlert(kBalloonStart) {}
+
 void BalloonRaceStartAlert::PreLoad(ResQueue* queue) {
     if (queue)
         queue->Load<Template>(std::string(kPicPath));
     else
         ResU::LoadAsset<Template>(std::string(kPicPath), {});
-}
-
-void BalloonRaceStartAlert::OnStart() {
-    BaseAlert::OnStart();
-    ActivityMgr::ShouldBalloonRaceShowPic = false;
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::BalloonRace);
-    RefreshDescText();
-    EventMgr::RuvEvent2("Level_CONCOMP", "K1", Format("Show_{0}", PlayerData::GetActivityData().BRRound));
-}
-
-void BalloonRaceStartAlert::RefreshDescText() {
-    switch (ActivityMgr::BRStartType) {
-    case BalloonRaceStartType::Default: return m_descText->SetTextId("2004304");
-    case BalloonRaceStartType::RobotsWins: return m_descText->SetTextId("2004306");
-    case BalloonRaceStartType::PlayerWins1:
-    case BalloonRaceStartType::PlayerWins2:
-    case BalloonRaceStartType::PlayerWins3: return m_descText->SetTextId("2004305");
-    }
-    m_descText->SetTextStr("");
-}
-
-void BalloonRaceStartAlert::OnCloseBtnClick() {
-    isNextAutoPop = true;
-    OnCloseBtn();
-}
-
-void BalloonRaceStartAlert::OnSureClick() {
-    if (!ActivityMgr::TryStartBRRace(true, true)) return;
-    ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true);
-    OnCloseBtn();
 }
 
 // ---- The help window ----

@@ -3,37 +3,23 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
-#include "game/ui/windows/BaseAlert.h"
+#include "game/events/balloon_race/RaceStartAlert.h"
 
 class Animator;
 class ButtonEx;
 class ResQueue;
 class Skeleton;
-class TextLabelEx;
 
-class BalloonRaceStartAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class BalloonRaceStartAlert final : public RaceStartAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/BalloonRace/BalloonRaceStartAlert";
     static constexpr std::string_view kPicPath = "Assets/Res/Prefabs_remote/UI/BalloonRacePic/BalloonRacePic";
 
-    Ref<ButtonEx> m_closeBtn;
-    Ref<ButtonEx> m_sureBtn;
-    Ref<TextLabelEx> m_descText;
-
+    BalloonRaceStartAlert();
     static void PreLoad(ResQueue* queue);
-    ActivityType activityType() const override { return ActivityType::BalloonRace; }
-    void RefreshUI() { RefreshDescText(); }
-    void OnCloseBtnClick();
-    void OnSureClick();
-    void RefreshDescText();
-    void OnEscape() override { OnCloseBtnClick(); }
-
-protected:
-    void OnStart() override;
 
 private:
-    COMPONENT(BalloonRaceStartAlert, BaseAlert);
+    COMPONENT(BalloonRaceStartAlert, RaceStartAlert);
 };
 
 class BalloonRaceHelpAlert final : public BaseAlert {

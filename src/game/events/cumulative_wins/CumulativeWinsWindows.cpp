@@ -1,11 +1,8 @@
 #include "game/events/cumulative_wins/CumulativeWinsWindows.h"
 
 #include "engine/animation/Skeleton.h"
-#include "game/core/EventMgr.h"
-#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
-#include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -13,37 +10,32 @@ FIELDS(CumulativeWinsStartAlert, REQUIRED(m_closeBtn), REQUIRED(m_sureBtn), REQU
        HANDLER(OnCloseBtnClick), HANDLER(OnSureClick));
 FIELDS(CumulativeWinsEnterNode, OPTIONAL(m_dogSpine).Clips("idle", "active"));
 
-void CumulativeWinsStartAlert::PreLoad(ResQueue*) {}
+namespace {
 
-void CumulativeWinsStartAlert::OnStart() {
-    BaseAlert::OnStart();
-    ActivityMgr::ShouldCumulativeWinsShowPic = false;
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::CumulativeWins);
-    RefreshDescText();
-    EventMgr::RuvEvent2("Level_COMP", "K1", Format("Show_{0}", PlayerData::GetActivityData().CWRound));
-}
-
-void CumulativeWinsStartAlert::RefreshDescText() {
+std::string_view DogStartText() {
     switch (ActivityMgr::CWStartType) {
-    case CumulativeWinsStartType::Default: return m_descText->SetTextId("2004201");
-    case CumulativeWinsStartType::RobotsWins: return m_descText->SetTextId("2004205");
-    case CumulativeWinsStartType::PlayerWins1: return m_descText->SetTextId("2004202");
-    case CumulativeWinsStartType::PlayerWins2: return m_descText->SetTextId("2004203");
-    case CumulativeWinsStartType::PlayerWins3: return m_descText->SetTextId("2004204");
+    case CumulativeWinsStartType::Default: return "2004201";
+    case CumulativeWinsStartType::RobotsWins: return "2004205";
+    case CumulativeWinsStartType::PlayerWins1: return "2004202";
+    case CumulativeWinsStartType::PlayerWins2: return "2004203";
+    case CumulativeWinsStartType::PlayerWins3: return "2004204";
     }
-    m_descText->SetTextStr("");
+    return {};
 }
 
-void CumulativeWinsStartAlert::OnCloseBtnClick() {
-    isNextAutoPop = true;
-    OnCloseBtn();
+const RaceStart kDogStart{.type = ActivityType::CumulativeWins,
+                          .logEvent = "Level_COMP",
+                          .showPic = &ActivityMgr::ShouldCumulativeWinsShowPic,
+                          .round = &ActivityData::CWRound,
+                          .textId = &DogStartText,
+                          .tryStart = &ActivityMgr::TryStartCWRace,
+                          .enter = [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true); }};
+
 }
 
-void CumulativeWinsStartAlert::OnSureClick() {
-    if (!ActivityMgr::TryStartCWRace(true, true)) return;
-    ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true);
-    OnCloseBtn();
-}
+CumulativeWinsStartAlert::CumulativeWinsStartAlert() : RaceStartAlert(kDogStart) {}
+
+void CumulativeWinsStartAlert::PreLoad(ResQueue*) {}
 
 void CumulativeWinsEnterNode::OnStart() { PlayDogIdleAnimation(); }
 

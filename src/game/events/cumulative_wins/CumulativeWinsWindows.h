@@ -2,35 +2,20 @@
 // the dog on the home button.
 #pragma once
 
-#include "game/events/ActivityType.h"
-#include "game/ui/windows/BaseAlert.h"
+#include "game/events/balloon_race/RaceStartAlert.h"
 
-class ButtonEx;
 class ResQueue;
 class Skeleton;
-class TextLabelEx;
 
-class CumulativeWinsStartAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class CumulativeWinsStartAlert final : public RaceStartAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/CumulativeWins/CumulativeWinsStartAlert";
 
-    Ref<ButtonEx> m_closeBtn;
-    Ref<ButtonEx> m_sureBtn;
-    Ref<TextLabelEx> m_descText;
-
+    CumulativeWinsStartAlert();
     static void PreLoad(ResQueue* queue);
-    ActivityType activityType() const override { return ActivityType::CumulativeWins; }
-    void RefreshUI() { RefreshDescText(); }
-    void OnCloseBtnClick();
-    void OnSureClick();
-    void RefreshDescText();
-    void OnEscape() override { OnCloseBtnClick(); }
-
-protected:
-    void OnStart() override;
 
 private:
-    COMPONENT(CumulativeWinsStartAlert, BaseAlert);
+    COMPONENT(CumulativeWinsStartAlert, RaceStartAlert);
 };
 
 class CumulativeWinsEnterNode final : public Component {
