@@ -82,22 +82,6 @@ void DebugInterface::BalloonDog_SimulateFail() { NOT_BUILT(); }
 
 void DebugInterface::BalloonDog_ClearData() { NOT_BUILT(); }
 
-void DebugInterface::CoinChallenge_Add10Count() { NOT_BUILT(); }
-
-void DebugInterface::CoinChallenge_Add100Count() { NOT_BUILT(); }
-
-void DebugInterface::CoinChallenge_AddCount(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::CoinChallenge_Reset() { NOT_BUILT(); }
-
-void DebugInterface::CoinChallenge_SetDiscountState() { NOT_BUILT(); }
-
-void DebugInterface::PiggyBank_Add100Progress() { NOT_BUILT(); }
-
-void DebugInterface::PiggyBank_Add1000Progress() { NOT_BUILT(); }
-
-void DebugInterface::PiggyBank_SetDiscountState() { NOT_BUILT(); }
-
 void DebugInterface::MysteriousPalace_Add1Pick() { NOT_BUILT(); }
 
 void DebugInterface::MysteriousPalace_Add10Pick() { NOT_BUILT(); }
@@ -163,6 +147,5 @@ void DebugInterface::MonthlyGift_AddStage() { NOT_BUILT(); }
 void DebugInterface::MonthlyGift_ReduceStage() { NOT_BUILT(); }
 
 void DebugInterface::MonthlyGift_Reset() { NOT_BUILT(); }
-void DebugInterface::PiggyBank_Reset() { NOT_BUILT(); }
 void DebugInterface::WeekendGift_Reset() { NOT_BUILT(); }
 void DebugInterface::SeasonGift_Reset() { NOT_BUILT(); }

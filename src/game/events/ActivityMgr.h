@@ -37,6 +37,14 @@ ENUM(CumulativeWinsStartType, Default = 0, RobotsWins = 1, PlayerWins1 = 2, Play
 // Which collect event a won level feeds.
 ENUM(CollectActivityType, None = 0, R = 1, P = 2);
 
+// The piggy bank's automatic windows; each kind shows once per bank (bit 1 << kind of "PBAutoPopUpFlag").
+ENUM(PiggyBankAutoPopUpType, Start = 0, Open = 1, Full = 2, FullWhenLastDay = 3, OpenWhenTimeOut = 4);
+
+struct CoinChallengeVo;
+struct IapProduct;
+struct PiggyCoinChallengeTierData;
+enum class PiggyCoinChallengePeriodOwner;
+
 class ActivityMgr {
 public:
     // ---- Registry and start-up ----
@@ -469,4 +477,73 @@ public:
         AddMission1Progress(first, progress);
         AddMission2Progress(second, progress);
     }
+
+    // ---- The piggy bank and the coin challenge, which take turns to own a price period (piggy_bank/,
+    // coin_challenge/) ----
+
+    static constexpr int PiggyCoinChallengeTierMax = 3;
+    // Adopts an offer that runs while the period record has never been used.
+    static void FillPiggyCoinChallengeTierFromOpening();
+    // A new period for `owner` ending at endTime, or the owner's own period continued; false while the other offer
+    // owns a live period, or when endTime is already past.
+    static bool TryOpenPiggyCoinChallengePeriod(PiggyCoinChallengePeriodOwner owner, int64_t endTime, int& tier);
+    static bool TryOpenPiggyCoinChallengePeriod(PiggyCoinChallengePeriodOwner owner, int64_t endTime);
+    static int ResolvePiggyCoinChallengeOpenTier(const PiggyCoinChallengeTierData& data);
+    static int GetPiggyCoinChallengeMinTier();
+    static int ClampPiggyCoinChallengeTier(int tier);
+    static bool IsPiggyCoinChallengeOnSaleForFill(PiggyCoinChallengePeriodOwner owner);
+    static bool IsPiggyCoinChallengePeriodAlive(PiggyCoinChallengePeriodOwner owner);
+    static int GetPiggyCoinChallengeOpenTier();
+    static void OnPiggyCoinChallengeBought();
+
+    // The piggy bank: a share of the coins won in levels, bought whole once it holds its open amount.
+    static void CheckPiggyBankActivity();
+    static void InitPiggyBankConfig();
+    static void InvalidatePiggyBankConfigCache();
+    static bool CheckDownloadPiggyBankResource(int activityId);
+    static bool IsPBOpen();
+    static int GetPBOpenProgress();
+    static int GetPBFullProgress();
+    static int GetPBOffPercent();
+    static bool IsPBDiscount();
+    static void ResetPiggyBank();
+    // The kind of automatic window due now; false while the bank is closed or bought.
+    static bool GetPBCurPopUpType(PiggyBankAutoPopUpType& type);
+    static bool ShouldPBPopUp();
+    static void NotifyPBPopUpComplete();
+    static bool GetPBAutoPopUp(PiggyBankAutoPopUpType type);
+    static void SetPBAutoPopUp(PiggyBankAutoPopUpType type, bool value);
+    static void InitPBAutoPopUp();
+    static void ClearPBAutoPopUp();
+    static void SendTimeOutEvent();
+    static std::string GetPBIapKeyByTier();
+    static IapProduct* GetPBIapProduct();
+    static IapProduct* GetPBDiscountIapProduct();
+    // The grant of a bought bank: every coin in it, once. Empty when the bank cannot be sold now.
+    static RewardConfigSet GetPBReward();
+    // Coins that entered the bank since the home screen last flew them to its button.
+    static inline int PBLastGottenProgress = 0;
+
+    static inline int m_pbOpenProgress = -1, m_pbFullProgress = -1, m_pbOffPercent = 60, m_pbProgressRatio = -1,
+                      m_pbConfigTier = -1, m_pbAutoPopUpFlag = -1;
+    static inline IapProduct* m_pbIapProduct = nullptr;
+
+    // The coin challenge: tiers reached by new levels, claimable once its pack is bought.
+    static void CheckCoinChallengeActivity(bool isFinished);
+    static void InitCoinChallengeCfg();
+    static int GetCoinChallengeUnlockId();
+    static std::string GetCoinChallengeVoRewardByTier(const CoinChallengeVo* vo);
+    static std::string GetCoinChallengeRewardStr();
+    static bool IsCoinChallengeDiscount();
+    static bool CheckCoinChallengeRedPoint(int num = -1);
+    // Pays out the reached, unclaimed tiers of a bought, ended challenge; false when there are none.
+    static bool GetCoinChallengeRewards(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                        bool fromAutoPopupQueue);
+    static void PickCoinChallengeRewards(const IapProduct& product);
+    // The claim of one reached tier in the window, after the pack was bought; false when it may not be claimed.
+    static bool ClaimCoinChallengeTier(int id);
+    static bool IsCoinChallengeTierClaimed(int id);
+    static inline std::vector<const CoinChallengeVo*> coinChallengeVos;
+    static inline int coinChallengeMaxCount = 0;
+    static inline bool isCoinChallengeBuyInLevel = false;
 };

@@ -26,13 +26,8 @@ int ActivityMgr::GetLevelPassLevel() {
     NOT_BUILT();
     return 0;
 }
-void ActivityMgr::NotifyPiggyBankSuccess(int) { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
-bool ActivityMgr::IsPBFull() {
-    NOT_BUILT();
-    return false;
-}
 void ActivityMgr::CheckMainSceneMissionTips() { NOT_BUILT(); }
 int64_t ActivityMgr::GetCollectActivityEndTime() {
     NOT_BUILT();

@@ -2,6 +2,9 @@
 // bought it as often as its table row allows.
 #pragma once
 
+#include "game/events/ActivityType.h"
+
+#include <string>
 #include <vector>
 
 struct IapProduct;
@@ -20,5 +23,21 @@ std::vector<IapProduct*> GetDefaultShowProduct(bool showGoldShop);
 IapProduct* GetRemoveAdsProduct();
 // Every offer and coin pack still on sale; a player who has paid sees the biggest bundles first.
 std::vector<IapProduct*> GetAllShowProduct();
+
+// The products of the event offers, each named by its event's row.
+IapProduct* GetNewbieProduct(ActivityType activityType); // null once bought
+IapProduct* GetWeekendProduct(ActivityType activityType);
+IapProduct* GetNewYearProduct(ActivityType activityType);
+IapProduct* GetMonthlyGiftProduct(ActivityType activityType);
+IapProduct* GetBattlePassProduct();
+IapProduct* GetBattlePassDiscountProduct();
+IapProduct* GetMergeGiftProduct();
+IapProduct* GetMerge2GiftProduct();
+// The coin challenge's pack of the price period's tier.
+IapProduct* GetCoinChallengeProduct();
+// "MergeGift" while a merge board runs with its content and its gift is not bought; else null.
+IapProduct* GetOpeningMergeGift();
+bool CanShowMergeGift();
+std::string GetMergeGiftCardPath();
 
 }

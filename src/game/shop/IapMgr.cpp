@@ -7,11 +7,14 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
+#include "game/shop/MailAlert.h"
 #include "game/shop/PayResultAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
@@ -187,6 +190,51 @@ std::string GetProductPrice(std::string_view productId) {
     return known->currency == "USD" ? Format("$ {0}", known->price) : Format("{0} {1}", known->price, known->currency);
 }
 
+namespace {
+
+constexpr std::string_view kLifeStoreKey = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
+constexpr std::string_view kOutOfStepKey = "Prefabs/UI/LevelScene/OutOfStep/OutOfStepAlert";
+
+bool IsFamily(const std::string& name, std::string_view family) {
+    return name == family || (name.starts_with(family) && name.size() == family.size() + 1);
+}
+
+bool AnyOpen(std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys)
+        if (UIMgr::Instance()->GetAlert(key)) return true;
+    return false;
+}
+
+Callback<> MailFollowUp(const std::string& productName, std::string text, RewardConfigSet rewards) {
+    return Unowned([productName, text = std::move(text), rewards = std::move(rewards)] {
+        UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, Unowned([=](Ref<MailAlert> mail) {
+                                                    if (mail)
+                                                        mail->SetRechargeReissueData(productName, text, rewards, true,
+                                                                                     {});
+                                                }),
+                                                {.openAnimation = 1, .showBlackBgType = kNoMask});
+    });
+}
+
+// The event packs whose contents their events grant, in the store's order after its own grant. Returns what the
+// success window runs when it closes: a mail that lists the grant when no window of the offer is there to show it.
+Callback<> GrantEventPack(IapProduct& product) {
+    const std::string& name = product.productName;
+    if (IsFamily(name, "Coin_Challenge")) {
+        ActivityMgr::PickCoinChallengeRewards(product);
+        if (AnyOpen({"Prefabs_remote/UI/CoinChallenge/CoinChallengeAlert", kLifeStoreKey, kOutOfStepKey})) return {};
+        return MailFollowUp(name, LanguageMgr::GetFormatText("2003216", {LanguageMgr::GetText("2023001")}), {});
+    }
+    if (IsFamily(name, "Piggy_Bank")) {
+        RewardConfigSet rewards = ActivityMgr::GetPBReward();
+        if (AnyOpen({"Prefabs_remote/UI/PiggyBank/PiggyBankMainAlert", kLifeStoreKey, kOutOfStepKey})) return {};
+        return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(rewards));
+    }
+    return {};
+}
+
+}
+
 bool IsPurchasing() { return isPurchasing; }
 
 void PurchaseProduct(IapProduct* product) {
@@ -229,11 +277,13 @@ void Iap_PurchaseSuccess(IapProduct& product) {
     else
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
 
+    Callback<> followUp = GrantEventPack(product);
     IapProduct* shown = &product;
-    UIMgr::Instance()->ShowAlert<PayResultAlert>(PayResultAlert::kKey, Unowned([shown](Ref<PayResultAlert> window) {
-                                                     if (window) window->InitUI(shown, true, {});
-                                                 }),
-                                                 {.openAnimation = 1});
+    UIMgr::Instance()->ShowAlert<PayResultAlert>(
+        PayResultAlert::kKey, Unowned([shown, followUp = std::move(followUp)](Ref<PayResultAlert> window) mutable {
+            if (window) window->InitUI(shown, true, std::move(followUp));
+        }),
+        {.openAnimation = 1});
 }
 
 }

@@ -1,0 +1,241 @@
+// The coin challenge in the live-event manager: a track of tiers reached by passing new levels, whose rewards are the
+// player's once the challenge's pack is bought, during the run and after its end.
+#include "engine/core/Format.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/shop/IapMgr.h"
+#include "game/shop/PiggyCoinChallengeTierData.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr ActivityType kChallenge = ActivityType::CoinChallenge;
+constexpr std::string_view kSeenKey = "kCoinChallengeOpenLv";
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Info() { return Events().GetActivityInfo(kChallenge); }
+
+uint64_t BitOf(int id) { return uint64_t(1) << (uint64_t(id) % 64); }
+
+bool IsClaimed(int id) { return (uint64_t(Events().coinChallengeMask) & BitOf(id)) != 0; }
+
+void SendChallengeEvent(std::string_view format, int id) {
+    EventMgr::RuvEventShopKind("CoinChallenge", "K1", Format(format, id), ActivityMgr::IsCoinChallengeDiscount());
+}
+
+void CloseChallenge(ActivityData& data) {
+    data.SetActivityState(kChallenge, ActivityInfo::kClosed);
+    data.SetActivityEndTime(kChallenge, -1);
+    data.coinChallengeCount = 0;
+    data.coinChallengeMask = 0;
+    data.coinChallengeState = 0;
+    data.SaveData();
+}
+
+void Check() { ActivityMgr::CheckCoinChallengeActivity(false); }
+
+void FreshStart() {
+    ActivityData& data = Events();
+    data.coinChallengeCount = 0;
+    data.coinChallengeMask = 0;
+    data.coinChallengeState = 0;
+    data.SaveData();
+}
+
+}
+
+ACTIVITY_HOOKS({.type = kChallenge, .check = &Check, .freshStart = &FreshStart});
+
+void ActivityMgr::InitCoinChallengeCfg() {
+    if (!coinChallengeVos.empty()) return;
+    coinChallengeMaxCount = 0;
+    for (const CoinChallengeVo& row : CoinChallengeCFG::Rows()) {
+        coinChallengeVos.push_back(&row);
+        coinChallengeMaxCount = std::max(coinChallengeMaxCount, row.TargetNum);
+    }
+    std::ranges::stable_sort(coinChallengeVos, {}, &CoinChallengeVo::Id);
+}
+
+void ActivityMgr::CheckCoinChallengeActivity(bool isFinished) {
+    FillPiggyCoinChallengeTierFromOpening();
+    InitCoinChallengeCfg();
+    ActivityData& data = Events();
+    ActivityInfo info = Info();
+    const ActivityListVo* row = ActivityListCFG::getVo(kChallenge);
+    if (info.State == 0) {
+        int64_t end = -1;
+        bool completed = false;
+        if (!IsActivityCanOpen(kChallenge, true, end, completed, 5)) return;
+    }
+    if (!GameMgr::IsActivityDownloaded(kChallenge)) {
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5)
+            if (const Ref<ResMgr> resources = ResMgr::Instance())
+                resources->DownloadActivityRemoteRes(kChallenge, {}, -1);
+        return;
+    }
+    if (info.State == 0) {
+        int64_t end = -1;
+        bool completed = false;
+        if (!row || !IsActivityCanOpen(*row, true, end, completed, 0) ||
+            !TryOpenPiggyCoinChallengePeriod(PiggyCoinChallengePeriodOwner::CoinChallenge, end))
+            return;
+        data.OpenActivity(kChallenge, end, completed);
+        PrefsU::SetInt(kSeenKey, 1);
+        data.coinChallengeCount = 0;
+        data.coinChallengeMask = 0;
+        data.coinChallengeState = 0;
+        data.SaveData();
+    } else if (info.EndTime < TimeU::Now()) {
+        const int reached = std::max(GetCoinChallengeUnlockId(), 0);
+        if (isFinished) {
+            SendChallengeEvent(data.coinChallengeState <= 1 ? "UnPay_{0}" : "Claim_{0}", reached);
+            CloseChallenge(data);
+        } else if (data.coinChallengeState >= 2) {
+            data.SetActivityState(kChallenge, 2);
+            if (!GetCoinChallengeRewardStr().empty()) {
+                data.SaveData();
+            } else {
+                SendChallengeEvent("Claim_{0}", reached);
+                CloseChallenge(data);
+            }
+        } else if (std::ranges::any_of(coinChallengeVos, [&data](const CoinChallengeVo* vo) {
+                       return vo->TargetNum <= data.coinChallengeCount;
+                   })) {
+            data.SetActivityState(kChallenge, 2);
+            data.coinChallengeState = 1;
+            data.SaveData();
+        } else {
+            SendChallengeEvent("Claim_{0}", reached);
+            CloseChallenge(data);
+        }
+    }
+    info = Info();
+    if (info.State != 0 && data.IsTriggerCoinChallengeDiscount) {
+        data.IsTriggerCoinChallengeDiscount = false;
+        data.SaveData();
+    }
+    if (info.State == 1 && !coinChallengeVos.empty() &&
+        std::ranges::all_of(coinChallengeVos, [](const CoinChallengeVo* vo) { return IsClaimed(vo->Id); })) {
+        data.coinChallengeState = 2;
+        data.SetActivityState(kChallenge, 2);
+        data.SaveData();
+    }
+}
+
+int ActivityMgr::GetCoinChallengeUnlockId() {
+    InitCoinChallengeCfg();
+    if (coinChallengeVos.empty()) return 0;
+    const int count = Events().coinChallengeCount;
+    if (count >= coinChallengeVos.back()->TargetNum) return coinChallengeVos.back()->Id;
+    int next = -1;
+    for (int i = 0; i < int(coinChallengeVos.size()); ++i) {
+        const int target = coinChallengeVos[i]->TargetNum;
+        if (target > count && (next < 0 || target <= coinChallengeVos[next]->TargetNum)) next = i;
+    }
+    if (next <= 0) return 0;
+    return coinChallengeVos[next - 1]->Id;
+}
+
+std::string ActivityMgr::GetCoinChallengeVoRewardByTier(const CoinChallengeVo* vo) {
+    if (!vo) return {};
+    const int tier = GetPiggyCoinChallengeOpenTier();
+    const std::string& chosen = tier == 3 ? vo->Rewards3 : tier == 2 ? vo->Rewards2 : vo->Rewards;
+    return chosen.empty() ? vo->Rewards : chosen;
+}
+
+std::string ActivityMgr::GetCoinChallengeRewardStr() {
+    const ActivityData& data = Events();
+    if (Info().State != 2 || data.coinChallengeState < 2) return {};
+    InitCoinChallengeCfg();
+    std::string text;
+    for (const CoinChallengeVo* vo : coinChallengeVos)
+        if (vo->TargetNum <= data.coinChallengeCount && !IsClaimed(vo->Id))
+            text += GetCoinChallengeVoRewardByTier(vo) + "|";
+    return text;
+}
+
+bool ActivityMgr::GetCoinChallengeRewards(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                          bool fromAutoPopupQueue) {
+    const std::string text = GetCoinChallengeRewardStr();
+    if (text.empty()) return false;
+    RewardConfigSet rewards = RewardConfigSet::ParseStr(text);
+    rewards.MergeDuplicate(true);
+    // Granted and the challenge closed in this frame: a kill before the window opens keeps both.
+    RewardU::PickReward(rewards);
+    PlayerData::SaveCoinAndItem();
+    CheckCoinChallengeActivity(true);
+    const std::string key(FlyRewardCollectActivity::kKey);
+    const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(key, std::move(loadFailed), 10);
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        key, Unowned([guard, rewards, fromAutoPopupQueue](Ref<FlyRewardCollectActivity> window) {
+            guard.onOpened();
+            if (!window) return;
+            if (fromAutoPopupQueue) window->isFromAutoPopupQueue = true;
+            window->ShowRewardLayer(rewards, LanguageMgr::GetText("2023001"), {}, true);
+        }),
+        {.showBlackBgType = 1, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
+    return true;
+}
+
+bool ActivityMgr::CheckCoinChallengeRedPoint(int num) {
+    if (num < 0) num = Events().coinChallengeCount;
+    const int seen = PrefsU::GetInt(kSeenKey, 1);
+    if (seen >= num) return false;
+    InitCoinChallengeCfg();
+    const auto reachedBy = [](int count) {
+        return std::ranges::count_if(coinChallengeVos,
+                                     [count](const CoinChallengeVo* vo) { return vo->TargetNum <= count; });
+    };
+    return reachedBy(num) > reachedBy(seen);
+}
+
+bool ActivityMgr::IsCoinChallengeDiscount() {
+    if (GetPiggyCoinChallengeOpenTier() != 1) return false;
+    if (PlayerData::GetIapData().totalPurchaseAmount <= 0 && Info().OpenTimes > 1) return true;
+    return Events().IsTriggerCoinChallengeDiscount;
+}
+
+void ActivityMgr::PickCoinChallengeRewards(const IapProduct& product) {
+    OnPiggyCoinChallengeBought();
+    isCoinChallengeBuyInLevel = GameMgr::isInLevelScene;
+    ActivityData& data = Events();
+    data.coinChallengeState = 2;
+    data.SaveData();
+    EventMgr::RuvEventShopKind("CoinChallenge", "K1", Format("Buy_{0}", std::max(GetCoinChallengeUnlockId(), 0)),
+                               product.isDiscount);
+}
+
+bool ActivityMgr::IsCoinChallengeTierClaimed(int id) { return IsClaimed(id); }
+
+bool ActivityMgr::ClaimCoinChallengeTier(int id) {
+    InitCoinChallengeCfg();
+    ActivityData& data = Events();
+    const auto found = std::ranges::find(coinChallengeVos, id, &CoinChallengeVo::Id);
+    // A tier pays only once, only when reached, and only after the pack was bought.
+    if (found == coinChallengeVos.end() || data.coinChallengeState < 2 || Info().State == 0 ||
+        (*found)->TargetNum > data.coinChallengeCount || IsClaimed(id))
+        return false;
+    RewardU::PickReward(RewardConfigSet::ParseStr(GetCoinChallengeVoRewardByTier(*found)));
+    data.coinChallengeMask = int64_t(uint64_t(data.coinChallengeMask) | BitOf(id));
+    data.SaveData();
+    PlayerData::SaveCoinAndItem();
+    return true;
+}

@@ -1,3 +1,0 @@
-#include "game/events/ActivityHooks.h"
-
-ACTIVITY_NOT_BUILT(ActivityType::CoinChallenge);

@@ -1,0 +1,138 @@
+// The coin challenge's rules: the tier reached, the claims that a purchase unlocks, and the end of a run bought or not.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/shop/IapMgr.h"
+#include "game/shop/PiggyCoinChallengeTierData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int64_t At(int day, int hour) { return DateTime(2026, 3, day, hour).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Challenge() { return Events().GetActivityInfo(ActivityType::CoinChallenge); }
+
+class ChallengeRules : public testing::Test {
+protected:
+    ChallengeRules() {
+        WallClock::Simulate(At(6, 9)); // a Friday, an hour into the challenge's days
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(40);
+        ActivityListCFG::items["45"] = {.Id = 45,
+                                        .StartType = "11",
+                                        .StartLevel = 20,
+                                        .Duration = 72,
+                                        .StartInterval = 168,
+                                        .StartTime = "2026-01-09 08:00",
+                                        .Parameter = "Coin_Challenge|Coin_Challenge3",
+                                        .ActivityType = 45};
+        // Out of order in the table, on purpose: the track goes by Id.
+        CoinChallengeCFG::items["3"] = {.Id = 3, .TargetNum = 20, .Rewards = "2_300", .Rewards3 = "2_900"};
+        CoinChallengeCFG::items["1"] = {.Id = 1, .TargetNum = 5, .Rewards = "2_100", .Rewards2 = "2_200"};
+        CoinChallengeCFG::items["2"] = {.Id = 2, .TargetNum = 10, .Rewards = "2_150"};
+        GameMgr::HadDownloadedActivityList = {45};
+        ActivityMgr::Init();
+        ActivityMgr::CheckCoinChallengeActivity(false);
+    }
+
+    static void Bought() {
+        IapProduct pack;
+        pack.productName = "Coin_Challenge";
+        ActivityMgr::PickCoinChallengeRewards(pack);
+    }
+};
+
+}
+
+TEST_F(ChallengeRules, TheTierReachedAndItsRewardFollowTheCountAndThePriceTier) {
+    ASSERT_EQ(Challenge().State, 1);
+    EXPECT_EQ(PrefsU::GetInt("kCoinChallengeOpenLv", 0), 1);
+    struct Case {
+        int count, unlocked;
+    };
+    for (const Case c : {Case{0, 0}, Case{4, 0}, Case{5, 1}, Case{12, 2}, Case{20, 3}, Case{25, 3}}) {
+        Events().coinChallengeCount = c.count;
+        EXPECT_EQ(ActivityMgr::GetCoinChallengeUnlockId(), c.unlocked) << c.count;
+    }
+    const CoinChallengeVo* first = ActivityMgr::coinChallengeVos[0];
+    const CoinChallengeVo* last = ActivityMgr::coinChallengeVos[2];
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeVoRewardByTier(first), "2_100");
+    PlayerData::GetPiggyCoinChallengeTierData().OpenTier = 2;
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeVoRewardByTier(first), "2_200");
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeVoRewardByTier(last), "2_300") << "an empty column falls back";
+    PlayerData::GetPiggyCoinChallengeTierData().OpenTier = 3;
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeVoRewardByTier(last), "2_900");
+}
+
+// A claim pays only for a reached tier of a bought challenge, and each tier once.
+TEST_F(ChallengeRules, ATierIsClaimedOnlyOnceReachedAndBought) {
+    Events().coinChallengeCount = 12;
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(1)) << "not bought";
+    Bought();
+    EXPECT_EQ(Events().coinChallengeState, 2);
+    EXPECT_TRUE(PlayerData::GetPiggyCoinChallengeTierData().HasBought);
+    EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(3)) << "not reached";
+    EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(7)) << "no such tier";
+    EXPECT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+    EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(1)) << "already claimed";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_TRUE(ActivityMgr::IsCoinChallengeTierClaimed(1));
+    EXPECT_EQ(Events().coinChallengeMask, 1 << 1);
+}
+
+TEST_F(ChallengeRules, ABoughtChallengeKeepsWhatIsLeftAfterItsEndUntilPaid) {
+    Events().coinChallengeCount = 12;
+    Bought();
+    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    EXPECT_EQ(Challenge().State, 2);
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "2_150|") << "only the reached tier not yet claimed";
+    // The payout itself, with its window, is shown by the window's own test; closing counts it as paid.
+    ActivityMgr::CheckCoinChallengeActivity(true);
+    EXPECT_EQ(Challenge().State, 0);
+    EXPECT_EQ(Events().coinChallengeCount, 0);
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "");
+}
+
+TEST_F(ChallengeRules, AnUnboughtChallengeGivesALastChanceOnlyWhenATierWasReached) {
+    Events().coinChallengeCount = 6;
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    EXPECT_EQ(Challenge().State, 2);
+    EXPECT_EQ(Events().coinChallengeState, 1);
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "") << "nothing is paid without the pack";
+    // Bought at the last chance, the reached tier pays.
+    Bought();
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "2_100|");
+    ActivityMgr::CheckCoinChallengeActivity(true);
+    EXPECT_EQ(Challenge().State, 0);
+
+    // The next run, short of every target at its end, closes at once.
+    TimeU::TravelTo(At(13, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    ASSERT_EQ(Challenge().State, 1);
+    Events().coinChallengeCount = 3;
+    TimeU::TravelTo(At(16, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    EXPECT_EQ(Challenge().State, 0);
+}
+
+TEST_F(ChallengeRules, TheRedDotShowsWhenATierWasReachedSinceTheWindowWasLastOpened) {
+    PrefsU::SetInt("kCoinChallengeOpenLv", 4);
+    EXPECT_FALSE(ActivityMgr::CheckCoinChallengeRedPoint(4));
+    EXPECT_TRUE(ActivityMgr::CheckCoinChallengeRedPoint(5));
+    PrefsU::SetInt("kCoinChallengeOpenLv", 5);
+    EXPECT_FALSE(ActivityMgr::CheckCoinChallengeRedPoint(9)) << "no new tier between";
+}

@@ -1,0 +1,228 @@
+// The piggy bank's rules and the price period it shares with the coin challenge: the tier's amounts, filling to the
+// cap, the bank's run and its time on sale after the end, the automatic windows, and the grant of a bought bank.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/HomeTables.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/shop/PiggyCoinChallengeTierData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Owner = PiggyCoinChallengePeriodOwner;
+using PopUp = PiggyBankAutoPopUpType;
+
+int64_t At(int day, int hour) { return DateTime(2026, 3, day, hour).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Bank() { return Events().GetActivityInfo(ActivityType::PiggyBank); }
+PiggyCoinChallengeTierData& Period() { return PlayerData::GetPiggyCoinChallengeTierData(); }
+
+class PiggyRules : public testing::Test {
+protected:
+    PiggyRules() {
+        WallClock::Simulate(At(2, 9)); // a Monday, an hour into the bank's days
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(40);
+        // Monday to Friday each week.
+        ActivityListCFG::items["44"] = {.Id = 44,
+                                        .StartType = "11",
+                                        .StartLevel = 20,
+                                        .Duration = 96,
+                                        .StartInterval = 168,
+                                        .StartTime = "2026-01-05 08:00",
+                                        .Parameter = "1000_3000_50|1500_4500_55",
+                                        .ActivityType = 44};
+        ActivityListCFG::items["45"] = {.Id = 45,
+                                        .StartType = "11",
+                                        .StartLevel = 20,
+                                        .Duration = 72,
+                                        .StartInterval = 168,
+                                        .StartTime = "2026-01-09 08:00",
+                                        .ActivityType = 45};
+        ParameterCFG::items["CoinMultiple"] = {.Id = "CoinMultiple", .Value = "10|15"};
+        GameMgr::HadDownloadedActivityList = {44, 45};
+        ActivityMgr::Init();
+    }
+
+    static void Tier(int tier) {
+        Period().OpenTier = tier;
+        ActivityMgr::InvalidatePiggyBankConfigCache();
+    }
+};
+
+}
+
+TEST_F(PiggyRules, EachPriceTierTakesItsOwnAmountsAndTheLastEntryServesHigherTiers) {
+    struct Case {
+        int tier, open, full, off, ratio;
+    };
+    for (const Case c : {Case{1, 1000, 3000, 50, 10}, Case{2, 1500, 4500, 55, 15}, Case{3, 1500, 4500, 55, 15}}) {
+        Tier(c.tier);
+        EXPECT_EQ(ActivityMgr::GetPBOpenProgress(), c.open) << c.tier;
+        EXPECT_EQ(ActivityMgr::GetPBFullProgress(), c.full) << c.tier;
+        EXPECT_EQ(ActivityMgr::GetPBOffPercent(), c.off) << c.tier;
+        EXPECT_EQ(ActivityMgr::m_pbProgressRatio, c.ratio) << c.tier;
+    }
+    // A tier entry without its three parts keeps the defaults.
+    ActivityListCFG::items["44"].Parameter = "1000_3000";
+    Tier(1);
+    EXPECT_EQ(ActivityMgr::GetPBOpenProgress(), 2000);
+    EXPECT_EQ(ActivityMgr::GetPBFullProgress(), 4000);
+    EXPECT_EQ(ActivityMgr::GetPBOffPercent(), 60);
+    // The packs by tier, and the discount pack only at tier 1.
+    EXPECT_EQ(ActivityMgr::GetPBIapKeyByTier(), "Piggy_Bank");
+    Tier(2);
+    EXPECT_EQ(ActivityMgr::GetPBIapKeyByTier(), "Piggy_Bank3");
+    Events().IsTriggerPBDiscount = true;
+    EXPECT_FALSE(ActivityMgr::IsPBDiscount());
+    Tier(3);
+    EXPECT_EQ(ActivityMgr::GetPBIapKeyByTier(), "Piggy_Bank4");
+    Tier(1);
+    EXPECT_TRUE(ActivityMgr::IsPBDiscount());
+}
+
+TEST_F(PiggyRules, WinsFillTheBankUpToItsCapacityAndCountOnlyWhatEntered) {
+    ActivityMgr::CheckPiggyBankActivity();
+    ASSERT_EQ(Bank().State, 1);
+    EXPECT_EQ(Bank().EndTime, At(6, 8)) << "Friday morning";
+    ActivityMgr::NotifyPiggyBankSuccess(90); // 900 at ten to one
+    EXPECT_EQ(Events().PBProgress, 900);
+    EXPECT_FALSE(ActivityMgr::IsPBOpen());
+    ActivityMgr::NotifyPiggyBankSuccess(10);
+    EXPECT_TRUE(ActivityMgr::IsPBOpen()) << "1000 exactly opens it";
+    ActivityMgr::PBLastGottenProgress = 0;
+    ActivityMgr::NotifyPiggyBankSuccess(500);
+    EXPECT_EQ(Events().PBProgress, 3000);
+    EXPECT_EQ(ActivityMgr::PBLastGottenProgress, 2000) << "what did not fit is dropped";
+    EXPECT_TRUE(ActivityMgr::IsPBFull());
+    ActivityMgr::NotifyPiggyBankSuccess(50);
+    EXPECT_EQ(Events().PBProgress, 3000);
+    EXPECT_EQ(ActivityMgr::PBLastGottenProgress, 2000);
+}
+
+TEST_F(PiggyRules, AnOpenableBankStaysOnSaleAfterItsEndUntilItsTimeOutWindowWasShown) {
+    ActivityMgr::CheckPiggyBankActivity();
+    Events().PBProgress = 1200;
+    TimeU::TravelTo(At(6, 9));
+    ActivityMgr::CheckPiggyBankActivity();
+    EXPECT_EQ(Bank().State, 3);
+    PopUp due{};
+    ASSERT_TRUE(ActivityMgr::GetPBCurPopUpType(due));
+    EXPECT_EQ(due, PopUp::OpenWhenTimeOut);
+    ActivityMgr::CheckPiggyBankActivity();
+    EXPECT_EQ(Bank().State, 3);
+    ActivityMgr::NotifyPBPopUpComplete();
+    EXPECT_FALSE(ActivityMgr::ShouldPBPopUp());
+    ActivityMgr::CheckPiggyBankActivity();
+    EXPECT_EQ(Bank().State, 0);
+
+    // A bank short of its open amount closes at its end.
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckPiggyBankActivity();
+    ASSERT_EQ(Bank().State, 1);
+    EXPECT_EQ(Events().PBProgress, 0) << "a new bank starts empty";
+    EXPECT_FALSE(ActivityMgr::GetPBAutoPopUp(PopUp::OpenWhenTimeOut)) << "with its windows due again";
+    Events().PBProgress = 999;
+    TimeU::TravelTo(At(13, 9));
+    ActivityMgr::CheckPiggyBankActivity();
+    EXPECT_EQ(Bank().State, 0);
+}
+
+TEST_F(PiggyRules, TheWindowDueFollowsTheBankAndEachShowsOnce) {
+    ActivityMgr::CheckPiggyBankActivity();
+    struct Case {
+        int coins;
+        int64_t now;
+        PopUp due;
+    };
+    const Case cases[] = {{0, At(2, 9), PopUp::Start},
+                          {1000, At(2, 9), PopUp::Open},
+                          {3000, At(2, 9), PopUp::Full},
+                          {3000, At(5, 9), PopUp::FullWhenLastDay}};
+    for (const Case& c : cases) {
+        Events().PBProgress = c.coins;
+        TimeU::TravelTo(c.now);
+        PopUp due{};
+        ASSERT_TRUE(ActivityMgr::GetPBCurPopUpType(due));
+        EXPECT_EQ(due, c.due) << c.coins;
+        EXPECT_TRUE(ActivityMgr::ShouldPBPopUp());
+        ActivityMgr::NotifyPBPopUpComplete();
+        EXPECT_FALSE(ActivityMgr::ShouldPBPopUp());
+    }
+    EXPECT_EQ(PlayerData::GetIapData().totalPurchaseAmount, 0);
+}
+
+// A claim pays only for a bank that can be broken now, and only once.
+TEST_F(PiggyRules, TheGrantPaysTheBankOnceAndOnlyWhileItIsOnSale) {
+    ActivityMgr::CheckPiggyBankActivity();
+    Events().PBProgress = 900;
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(ActivityMgr::GetPBReward().Count(), 0) << "short of its open amount";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Bank().State, 1);
+
+    Events().PBProgress = 2400;
+    const RewardConfigSet paid = ActivityMgr::GetPBReward();
+    ASSERT_EQ(paid.Count(), 1);
+    EXPECT_EQ(paid.rewardConfigList[0].rewardCount, 2400);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2400);
+    EXPECT_EQ(Bank().State, 2);
+    EXPECT_TRUE(Period().HasBought);
+
+    EXPECT_EQ(ActivityMgr::GetPBReward().Count(), 0) << "a second delivery of the sale";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2400);
+    EXPECT_EQ(Events().PBProgress, 2400) << "the bank keeps its figure until the next one opens";
+}
+
+TEST_F(PiggyRules, OneOfferOwnsThePeriodAtATimeAndPurchasesMoveItsTier) {
+    ActivityMgr::CheckPiggyBankActivity();
+    ASSERT_EQ(Bank().State, 1);
+    EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+    EXPECT_EQ(Period().OpenTier, 1);
+    EXPECT_FALSE(ActivityMgr::TryOpenPiggyCoinChallengePeriod(Owner::CoinChallenge, At(5, 8)));
+    int tier = 0;
+    EXPECT_TRUE(ActivityMgr::TryOpenPiggyCoinChallengePeriod(Owner::PiggyBank, At(6, 8), tier));
+    EXPECT_EQ(tier, 1);
+
+    // Once the bank is closed, the challenge takes the next period.
+    Events().SetActivityState(ActivityType::PiggyBank, 0);
+    EXPECT_TRUE(ActivityMgr::TryOpenPiggyCoinChallengePeriod(Owner::CoinChallenge, At(9, 8), tier));
+    EXPECT_EQ(Period().PeriodOwner, Owner::CoinChallenge);
+
+    struct Case {
+        int openTier;
+        bool bought;
+        float spent, lastWeek;
+        int next;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0, 1}, {0, false, 60, 50, 2}, {1, true, 5, 5, 2},    {3, true, 5, 5, 3},
+        {2, false, 5, 5, 1}, {1, false, 5, 5, 1},   {2, false, 90, 45, 2},
+    };
+    for (const Case& c : cases) {
+        PlayerData::GetIapData().totalPurchaseAmount = c.spent;
+        PlayerData::GetIapData().lastWeekPurchaseAmount = c.lastWeek;
+        PiggyCoinChallengeTierData data{.OpenTier = c.openTier, .HasBought = c.bought};
+        EXPECT_EQ(ActivityMgr::ResolvePiggyCoinChallengeOpenTier(data), c.next) << c.openTier << " " << c.bought;
+    }
+}
+
+TEST_F(PiggyRules, AnEmptyRecordAdoptsABankAlreadyRunning) {
+    Events().SetActivityState(ActivityType::PiggyBank, 2);
+    Events().SetActivityEndTime(ActivityType::PiggyBank, At(6, 8));
+    ActivityMgr::FillPiggyCoinChallengeTierFromOpening();
+    EXPECT_EQ(Period().OpenTier, 1);
+    EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+    EXPECT_TRUE(Period().HasBought);
+    EXPECT_EQ(Period().PeriodEndTime, At(6, 8));
+}
