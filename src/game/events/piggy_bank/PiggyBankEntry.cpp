@@ -1,0 +1,128 @@
+// The piggy bank at home: its button in the right column (the pig with the coins in the bank, full when it is full),
+// the coins of the last win jumping into it, its tap, and its window in the pop-up queue when a new state is due.
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/piggy_bank/PiggyBankWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/ui/text/Text_Time.h"
+
+namespace {
+
+constexpr ActivityType kBankType = ActivityType::PiggyBank;
+constexpr std::string_view kNodeName = "PiggyBtn";
+
+ActivityInfo BankInfo() { return PlayerData::GetActivityData().GetActivityInfo(kBankType); }
+
+// The bank is on the screen while it runs, and after its end while it can still be broken.
+bool IsShown() {
+    const int state = BankInfo().State;
+    return (state == 1 || state == 3) && GameMgr::IsActivityDownloaded(kBankType);
+}
+
+Ref<PiggyBankEnterNode> PigOf(const Ref<ActivityButton>& button) {
+    return button && button->activityNode ? button->activityNode->node->GetComponentInChildren<PiggyBankEnterNode>()
+                                          : nullptr;
+}
+
+void Draw(MainSceneUI& ui, const Ref<ActivityButton>& button) {
+    if (!button || !button->activityNode) return;
+    if (const Ref<PiggyBankEnterNode> pig = PigOf(button)) pig->Refresh();
+    const Ref<ActivityNode> node = button->activityNode;
+    const int64_t end = BankInfo().EndTime;
+    if (TimeU::Now() < end) {
+        node->SetEndLessTime(end);
+        if (const Ref<TimeNode> time = node->node->GetComponent<TimeNode>())
+            time->SetEndTime_AllowOverTime(end, 1, {&ui, [] {
+                                                        // Its time ran out while it can still be broken: the window
+                                                        // says so once.
+                                                        ActivityMgr::CheckPiggyBankActivity();
+                                                        if (BankInfo().State == 3 && ActivityMgr::ShouldPBPopUp())
+                                                            PiggyBankMainAlert::Open(false);
+                                                    }});
+    } else {
+        node->SetOpen(false, true);
+    }
+}
+
+void OnTap() {
+    EventMgr::RuvEventShopKind("PiggyBank", "K3", "Click_Icon", ActivityMgr::IsPBDiscount());
+    PiggyBankMainAlert::Open(true);
+}
+
+void RefreshButton(MainSceneUI& ui, bool) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(kBankType);
+    if (!button) return;
+    const bool shown = IsShown();
+    button->node->SetActive(shown);
+    if (!shown) return;
+    if (!button->isInited) button->AddClickListener(Unowned([] { OnTap(); }));
+    const Ref<MainSceneUI> screen(&ui);
+    button->Init(kBankType, ActivityTheme::None, {button, [screen, button] {
+                                                      if (screen) Draw(*screen, button);
+                                                  }});
+}
+
+// The bank's content came after its check had asked for it: it may open now.
+void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    ActivityMgr::CheckPiggyBankActivity();
+    RefreshButton(ui, true);
+}
+
+// The coins that the last win dropped into the bank jump into its button, and the pig counts up.
+float PresentCoinsWon(MainSceneUI& ui, ActivityType) {
+    const int gained = ActivityMgr::PBLastGottenProgress;
+    if (gained < 1 || !IsShown()) return 0;
+    const Ref<ActivityButton> button = ui.ActivityBtn(kBankType);
+    const Ref<PiggyBankEnterNode> pig = PigOf(button);
+    if (pig) pig->Refresh();
+    ActivityMgr::PBLastGottenProgress = 0;
+    const int jumps = std::min(gained / 100 + 1, 10);
+    if (!ui._TryPlayActsssivityRewards(button, jumps, false, {}, {button, [pig] {
+                                                                      if (pig) pig->PlayCountUp();
+                                                                  }})) {
+        if (pig) pig->Refresh();
+        return 0;
+    }
+    return MainSceneUI::JumpTime(jumps, false);
+}
+
+// --- The automatic window ---
+
+bool CheckBankAlert(MainScene& scene) {
+    if (scene.VisitFlag(kBankType)) return false;
+    return scene.VisitFlag(kBankType) = IsShown() && ActivityMgr::ShouldPBPopUp();
+}
+
+bool OpenBankAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(row,
+                                    {.label = "Alert_PiggyBank",
+                                     .key = std::string(PiggyBankMainAlert::kKey),
+                                     .preLoad = [](ResQueue& queue) { PiggyBankMainAlert::PreLoad(&queue); }},
+                                    usePopSkipBlack);
+}
+
+bool PreLoadBankAlert(MainScene&, const ActivityListVo&) {
+    PiggyBankMainAlert::PreLoad(nullptr);
+    return true;
+}
+
+}
+
+ACTIVITY_BUTTON(kNodeName, kBankType);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Piggy,
+                  .update = &RefreshButton,
+                  .isOffer = true,
+                  .answers = {kBankType},
+                  .onDownload = &OnContentArrived});
+ACTIVITY_REWARDS(kNodeName, &PresentCoinsWon);
+ACTIVITY_POPUP(kBankType, {&CheckBankAlert, &OpenBankAlert, &PreLoadBankAlert});

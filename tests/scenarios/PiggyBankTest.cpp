@@ -1,0 +1,105 @@
+// The piggy bank through taps: it announces itself at home, fills with the coins that wins pay, and its purchase,
+// through the store's confirm sheet, pays exactly the coins in it once, also when the game is killed in between.
+#include "engine/storage/Files.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/shop/PiggyCoinChallengeTierData.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+ActivityInfo Bank() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::PiggyBank); }
+int PiggyPacksBought() { return PlayerData::GetIapData().GetIapPurchaseCount("Piggy_Bank"); }
+
+// Home on a Wednesday of the bank's days: its content comes, it opens, and its button shows.
+void HomeWithTheBank(Driver& driver) {
+    driver.LaunchToHome(25);
+    driver.WaitUntil("the bank's button", [&] {
+        if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
+        const Ref<Node> button = driver.Find("MainSceneUI/PiggyBtn");
+        return Bank().State == 1 && !driver.Window("DailySignAlert") && button && button->ActiveInHierarchy();
+    });
+}
+
+// Wins drop their coins into the bank, ten to one; the home button counts them up.
+void WinCoins(Driver& driver, int coins) {
+    ActivityMgr::NotifyPiggyBankSuccess(coins);
+    driver.Wait(0.5f);
+}
+
+void BuyTheBank(Driver& driver) {
+    driver.Tap("MainSceneUI/PiggyBtn");
+    driver.WaitForWindow("PiggyBankMainAlert");
+    driver.Tap("PiggyBankMainAlert/m_buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+}
+
+}
+
+TEST(PiggyBank, ItsPurchasePaysTheCoinsInItOnceAndClosesTheBank) {
+    Driver driver;
+    HomeWithTheBank(driver);
+    WinCoins(driver, 240);
+    ASSERT_EQ(PlayerData::GetActivityData().PBProgress, 2400);
+    const int coins = PlayerData::GoldCoin();
+
+    BuyTheBank(driver);
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2400);
+    EXPECT_EQ(Bank().State, 2);
+    EXPECT_EQ(PiggyPacksBought(), 1);
+    EXPECT_TRUE(PlayerData::GetPiggyCoinChallengeTierData().HasBought);
+
+    // The same sale delivered again pays nothing more.
+    IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("Piggy_Bank"));
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2400);
+
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+    driver.WaitUntil("the coins to land", [] { return GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin(); });
+    EXPECT_FALSE(driver.Window("PiggyBankMainAlert"));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2400);
+}
+
+// A kill in the frames after the confirm leaves the bank's coins, its bought state and the sale together, or none.
+TEST(PiggyBank, AKillDuringItsPurchaseKeepsTheGrantAndItsRecordTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string coinsFile = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        HomeWithTheBank(driver);
+        WinCoins(driver, 150);
+        std::ofstream(coinsFile) << PlayerData::GoldCoin();
+        BuyTheBank(driver);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coinsBefore = -1;
+    std::ifstream(coinsFile) >> coinsBefore;
+    ASSERT_GT(coinsBefore, 0);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    const bool paid = Bank().State == 2;
+    EXPECT_EQ(PiggyPacksBought() == 1, paid);
+    EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (paid ? 1500 : 0));
+    // Nothing is left to pay at the next visit either.
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (paid ? 1500 : 0));
+}
