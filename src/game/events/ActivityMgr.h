@@ -82,6 +82,9 @@ public:
     static inline std::vector<const StageRewardVo*> curCollectRewards;
     static inline int curCollectLevel = 0, curCollectNum = 0, curCollectTargetNum = 0;
     static inline const StageRewardVo* curCollectRewardVo = nullptr;
+    // The same before the last level's items came: the bar animates from them.
+    static inline int lastCollectLevel = 0, lastCollectNum = 0, lastCollectTargetNum = 0;
+    static inline const StageRewardVo* lastCollectRewardVo = nullptr;
     static constexpr int BP_BONUS_COIN_COUNT = 5000; // coins of the battle pass's full bonus
     static inline int bpLastTargetNum = 0;
     static inline int bpLastCoinNum = 0;
@@ -386,6 +389,16 @@ public:
     static void CheckBattlePassActivity();
     static void ResetBattlePassActivity(bool isInLevel);
     static void CheckCollectActivity(bool isInLevel);
+    static void CheckCollectActivityByCache() { CheckCollectActivity(true); }
+    static void InitCollectActivity();
+    // Closes an expired collect event and clears the progress that both share.
+    static void CheckOldCollectActivity();
+    // The bar's countdown has ended.
+    static void UpdateCollectActivity();
+    // The stage that `num` items reach from `startLv`; `num` keeps what is left over in it.
+    static int GetCollectLevel(const std::vector<const StageRewardVo*>& list, int startLv, int& num);
+    static const StageRewardVo* GetCollectActivityReward(int idx);
+    static void SetCollectActivityEndTime(int64_t endTime);
     // The collect event's level values: what was shown becomes the last, and the level's count goes.
     static void ResetCollectActivity();
 

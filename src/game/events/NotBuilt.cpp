@@ -19,8 +19,6 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
 void ActivityMgr::ResetBattlePassActivity(bool) { NOT_BUILT(); }
-void ActivityMgr::CheckCollectActivity(bool) { NOT_BUILT(); }
-void ActivityMgr::ResetCollectActivity() { NOT_BUILT(); }
 
 int ActivityMgr::GetLevelPassLevel() {
     NOT_BUILT();
@@ -29,10 +27,6 @@ int ActivityMgr::GetLevelPassLevel() {
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
 void ActivityMgr::CheckMainSceneMissionTips() { NOT_BUILT(); }
-int64_t ActivityMgr::GetCollectActivityEndTime() {
-    NOT_BUILT();
-    return -1;
-}
 int ActivityMgr::GetLevelPassLevel2(int) {
     NOT_BUILT();
     return 0;

@@ -20,6 +20,5 @@ void CollectActivityBar::SetData(Callback<std::string_view, bool>) { NOT_BUILT()
 void CollectActivityBar::ShowAddNums(Ref<Node>) { NOT_BUILT(); }
 void CollectActivityBar::SetEndAni() { NOT_BUILT(); }
 
+// Their rules are built; the bar and the level panel are not, so they stay shut.
 ACTIVITY_NOT_BUILT(ActivityType::CollectPlane, ActivityType::CollectRed);
-
-void ActivityMgr::AddCollectActivityItems(CollectActivityType, int) { NOT_BUILT(); }

@@ -1,0 +1,227 @@
+// The collect events' stages: the red event counts red gloves cleared, the plane event planes made. Both walk one
+// shared stage and count pair, the red event first when both are open. A finished stage leaves its chest as the
+// event's pending reward, which the home bar flies to the player; stages finished before it has flown add up.
+#include "engine/core/Format.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/config/RewardTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardConfig.h"
+
+namespace {
+
+constexpr ActivityType kRed = ActivityType::CollectRed, kPlane = ActivityType::CollectPlane;
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+bool IsClosed(ActivityType type) { return Data().IsActivityClosed(type); }
+
+void TakeStage(const std::vector<const StageRewardVo*>& list) {
+    ActivityMgr::curCollectRewards = list;
+    if (ActivityMgr::curCollectLevel < 0 || ActivityMgr::curCollectLevel >= int(list.size())) return;
+    ActivityMgr::curCollectRewardVo = list[size_t(ActivityMgr::curCollectLevel)];
+    ActivityMgr::curCollectTargetNum = ActivityMgr::curCollectRewardVo->CollectNum;
+}
+
+void CopyToLast() {
+    ActivityMgr::lastCollectLevel = ActivityMgr::curCollectLevel;
+    ActivityMgr::lastCollectNum = ActivityMgr::curCollectNum;
+    ActivityMgr::lastCollectTargetNum = ActivityMgr::curCollectTargetNum;
+    ActivityMgr::lastCollectRewardVo = ActivityMgr::curCollectRewardVo;
+    ActivityMgr::levelCollectNum = 0;
+}
+
+// The event whose stage list drives the bar.
+ActivityType Driving() { return !IsClosed(kRed) ? kRed : kPlane; }
+
+// A finished stage's chest joins what the bar has not flown yet: two stages finished in a row keep both.
+void KeepPending(ActivityType type, const std::string& rewardStr) {
+    const ActivityRewards* pending = Data().activityRewards.Find(int(type));
+    const std::string joined =
+        pending && !pending->rewardStr.empty() ? pending->rewardStr + "|" + rewardStr : rewardStr;
+    Data().SaveRewards(type, joined);
+}
+
+void ReportCoins(ActivityType type, const std::string& rewardStr) {
+    RewardConfigSet rewards = RewardConfigSet::ParseStr(rewardStr);
+    rewards.MergeDuplicate();
+    for (const RewardConfig& reward : rewards.rewardConfigList)
+        if (reward.itemId == ItemId::GoldCoin)
+            EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(type), reward.rewardCount));
+}
+
+void StageReached(const StageRewardVo& row) { EventMgr::RuvEvent2("StageReward", "K2", std::to_string(row.Id)); }
+
+}
+
+void ActivityMgr::InitCollectActivity() {
+    if (isCollectActivityInited) return;
+    isCollectActivityInited = true;
+    curCollectLevel = Data().CollectActivityLv;
+    curCollectNum = Data().CollectActivityNum;
+    curCollectRewards.clear();
+    curCollectRewardVo = nullptr;
+    if (!IsClosed(kRed))
+        TakeStage(collectRedRewards);
+    else if (!IsClosed(kPlane))
+        TakeStage(collectPlaneRewards);
+    CheckOldCollectActivity();
+    CopyToLast();
+    Data().SaveData();
+}
+
+void ActivityMgr::CheckOldCollectActivity() {
+    for (const ActivityType type : {kRed, kPlane}) {
+        if (IsClosed(type) || Data().GetActivityInfo(type).EndTime >= TimeU::Now()) continue;
+        Data().SetActivityState(type, ActivityInfo::kClosed);
+        Data().SetActivityEndTime(type, -1);
+        Data().CollectActivityLv = 0;
+        Data().CollectActivityNum = 0;
+        curCollectRewards.clear();
+        curCollectRewardVo = nullptr;
+        curCollectNum = curCollectTargetNum = curCollectLevel = 0;
+        Data().SaveData();
+    }
+}
+
+void ActivityMgr::CheckCollectActivity(bool isInLevel) {
+    int marker = 0;
+    try {
+        InitCollectActivity();
+        marker = 1;
+        for (const auto& [type, list] : {std::pair{kRed, &collectRedRewards}, {kPlane, &collectPlaneRewards}}) {
+            const ActivityListVo* row = ActivityListCFG::getVo(type);
+            if (!row) continue;
+            marker = 2;
+            const bool closed = IsClosed(type);
+            int64_t endMs = 0;
+            if (isInLevel) {
+                if (!closed && !CheckActivityOpen(*row, false, endMs)) Data().SetActivityState(type, 0);
+                continue;
+            }
+            marker = 3;
+            if (!CheckActivityOpen(*row, closed, endMs)) {
+                Data().SetActivityState(type, 0);
+                continue;
+            }
+            marker = 4;
+            if (closed) {
+                curCollectLevel = curCollectNum = 0;
+                curCollectRewardVo = nullptr;
+                curCollectTargetNum = 0;
+                TakeStage(*list);
+                CopyToLast();
+            } else {
+                TakeStage(*list);
+            }
+        }
+        marker = 5;
+        Data().SetCollectActivityLv(curCollectLevel);
+        Data().CollectActivityNum = curCollectNum;
+        Data().SaveData();
+    } catch (const std::exception&) {
+        DebugEx::LogError(Format("ActivityMgr.CheckCollectActivity 崩溃行数:{0}", marker));
+        throw;
+    }
+}
+
+void ActivityMgr::UpdateCollectActivity() {
+    for (const ActivityType type : {kRed, kPlane}) {
+        const ActivityListVo* row = ActivityListCFG::getVo(type);
+        if (!row || IsClosed(type)) continue;
+        int64_t endMs = 0;
+        bool completed = false;
+        if (!IsActivityCanOpen(*row, false, endMs, completed, 0)) {
+            Data().SetActivityState(type, 0);
+            Data().SaveData();
+        }
+    }
+    isDoubleTime = TimeU::Now() < Data().LevelDoubleRewardEndTime;
+}
+
+int ActivityMgr::GetCollectLevel(const std::vector<const StageRewardVo*>& list, int startLv, int& num) {
+    int level = std::max(startLv, 0);
+    while (level < int(list.size()) - 1 && num >= list[size_t(level)]->CollectNum) {
+        num -= list[size_t(level)]->CollectNum;
+        ++level;
+    }
+    return std::min(level, std::max(int(list.size()) - 1, 0));
+}
+
+void ActivityMgr::ResetCollectActivity() { CopyToLast(); }
+
+const StageRewardVo* ActivityMgr::GetCollectActivityReward(int idx) {
+    if (idx < 0 || idx >= int(curCollectRewards.size())) return nullptr;
+    return curCollectRewards[size_t(idx)];
+}
+
+int64_t ActivityMgr::GetCollectActivityEndTime() {
+    if (!IsClosed(kRed)) return Data().GetActivityInfo(kRed).EndTime;
+    if (!IsClosed(kPlane)) return Data().GetActivityInfo(kPlane).EndTime;
+    return -1;
+}
+
+void ActivityMgr::SetCollectActivityEndTime(int64_t endTime) {
+    if (!IsClosed(kRed))
+        Data().SetActivityEndTime(kRed, endTime);
+    else if (!IsClosed(kPlane))
+        Data().SetActivityEndTime(kPlane, endTime);
+}
+
+void ActivityMgr::AddCollectActivityItems(CollectActivityType collectType, int num) {
+    if (collectType != CollectActivityType::R && collectType != CollectActivityType::P) return;
+    const ActivityType type = collectType == CollectActivityType::R ? kRed : kPlane;
+    if (IsClosed(type)) return;
+    // Every stage done: the last chest is pending already, and nothing more is counted.
+    if (curCollectLevel >= int(curCollectRewards.size())) return;
+    levelCollectNum = num;
+    lastCollectLevel = curCollectLevel;
+    lastCollectNum = curCollectNum;
+    num *= DoubleFactor();
+    curCollectNum += num;
+    if (!GameMgr::IsInLevelPass && GameMgr::isInLevelScene) {
+        const std::string value = Format("{0}_{1}", GameMgr::LastSelectLevelId(), num);
+        if (!IsClosed(kRed)) EventMgr::RuvEvent2("StageReward", "K3", value);
+        if (!IsClosed(kPlane)) EventMgr::RuvEvent2("StageReward", "K4", value);
+    }
+    const int stages = int(curCollectRewards.size());
+    if (curCollectNum < curCollectTargetNum || !curCollectRewardVo) {
+        Data().CollectActivityNum = curCollectNum;
+    } else if (curCollectLevel < stages - 1) {
+        const StageRewardVo* old = curCollectRewardVo;
+        const int oldLevel = curCollectLevel;
+        curCollectNum -= curCollectTargetNum;
+        const int reached = GetCollectLevel(curCollectRewards, curCollectLevel + 1, curCollectNum);
+        lastCollectRewardVo = old;
+        lastCollectTargetNum = curCollectTargetNum;
+        curCollectLevel = reached;
+        curCollectRewardVo = curCollectRewards[size_t(reached)];
+        curCollectTargetNum = curCollectRewardVo->CollectNum;
+        Data().SetCollectActivityLv(reached);
+        Data().CollectActivityNum = curCollectNum;
+        std::string rewards;
+        for (int level = oldLevel; level < reached; ++level) {
+            const StageRewardVo& row = *curCollectRewards[size_t(level)];
+            StageReached(row);
+            rewards += (rewards.empty() ? "" : "|") + row.Reward;
+        }
+        KeepPending(Driving(), rewards);
+        ReportCoins(type, rewards);
+    } else {
+        curCollectLevel = stages;
+        Data().SetCollectActivityLv(stages);
+        const StageRewardVo& last = *curCollectRewardVo;
+        KeepPending(Driving(), last.Reward);
+        StageReached(last);
+        ReportCoins(type, last.Reward);
+        Data().SetActivityState(type, 2);
+    }
+    Data().SaveData();
+}
