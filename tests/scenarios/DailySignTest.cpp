@@ -3,8 +3,15 @@
 // brings the next cell. A kill right after the grant neither loses nor doubles it. Each visit is a launch of its own.
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
+#include "game/core/ObserverMgr.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +107,36 @@ TEST(DailySignHome, AKillRightAfterTheSignInKeepsTheDayAndItsRewardTogether) {
     const Visit after = VisitHome(folder, kMorning + 60000, false);
     EXPECT_EQ(after.total, 1);
     EXPECT_EQ(after.coinsAfter, kCoins + kDayOne) << (after.window ? "signed again after the kill" : "kept");
+}
+
+// A sign-in window that claims a box closes keeping its black background and hands the box to the home screen's box
+// flight; the flight's end lifts that background and lets the pop-up queue go on.
+TEST(DailySignBox, TheBoxFlightLiftsTheKeptBackgroundAndTheQueueGoesOn) {
+    Driver driver;
+    driver.LaunchToHome();
+    const Ref<Node> listener = Node::Create("Listener");
+    auto queueAsked = std::make_shared<int>(0);
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {listener, [queueAsked] { ++*queueAsked; }});
+
+    ASSERT_TRUE(DebugActionsU::ShowDailySign(3, 3, 7));
+    const Ref<BaseAlert> sign = driver.WaitForWindow("DailySignAlert", 10);
+    driver.Wait(0.5f);
+    sign->OnCloseBtn_KeepBlackBg();
+    driver.WaitForWindowToClose("DailySignAlert");
+    ASSERT_TRUE(UIMgr::Instance()->PeekCurrentBlackBg()) << "the window kept its background for the flight";
+
+    const Ref<Node> box = Node::Create("Box", MainScene::Instance()->mainSceneUI->node);
+    ObserverMgr::notifyObserver("MainSceneUI_FlyRewardBox", box, RewardConfigSet::ParseStr("2_200|11_1"),
+                                std::string("DailySignBox"));
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen", 10);
+    const int asked = *queueAsked;
+    driver.WaitUntil("the box's rewards flown and the layer gone", [&] {
+        if (!driver.Window("FlyRewardGiftBoxAndOpen")) return true;
+        if (driver.ReachablePoint(driver.Find("getRewardBtn"))) driver.Tap("getRewardBtn", 1);
+        driver.Wait(0.5f);
+        return false;
+    });
+    driver.Wait(1);
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "no background is left over the home screen";
+    EXPECT_GT(*queueAsked, asked) << "the pop-up queue was asked to go on";
 }

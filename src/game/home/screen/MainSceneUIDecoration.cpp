@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/daily_sign/DailySignBAlert.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -181,17 +182,26 @@ void MainSceneUI::FlyRewardGiftBox(const Payload& payload) {
 void MainSceneUI::FlyRewardBox(const Payload& payload) {
     const Ref<Node> box = payload.Get<std::optional<Ref<Node>>>(0).value_or(nullptr);
     if (!box) return;
-    if (payload.Get<std::optional<std::string>>(2).value_or("") != "HelpSceneBox") {
+    const std::string kind = payload.Get<std::optional<std::string>>(2).value_or("");
+    if (kind != "HelpSceneBox" && kind != "DailySignBox") {
         DebugEx::LogError("未实现的发奖！");
         return;
     }
     const RewardConfigSet rewards = payload.Get<RewardConfigSet>(1);
     const Ref<Node> copy = CopyRewardOverHome(box);
+    // The sign-in's box was granted with the day; its flight ends by lifting the mask that the window kept, so that
+    // the queue goes on, whether or not the layer came.
+    const Callback<> done =
+        kind == "DailySignBox" ? Callback<>(Unowned([] { DailySignBAlert::BoxRewrdsBack(); })) : Callback<>();
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-        FlyRewardGiftBoxAndOpen::kKey, Unowned([copy, rewards](Ref<FlyRewardGiftBoxAndOpen> layer) {
-            if (layer) layer->ShowRewardLayer(copy, rewards, ActivityType::None, false);
+        FlyRewardGiftBoxAndOpen::kKey, Unowned([copy, rewards, done](Ref<FlyRewardGiftBoxAndOpen> layer) {
+            if (layer)
+                layer->ShowRewardLayer(copy, rewards, ActivityType::None, false, done);
+            else if (done)
+                done();
         }),
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = Unowned([copy](const std::string&) {
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = Unowned([copy, done](const std::string&) {
                                                              if (copy) Destroy(copy);
+                                                             if (done) done();
                                                          })});
 }
