@@ -2,12 +2,22 @@
 // energy of a one-on-one race. It flies the collected items into its counter.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+#include <vector>
+
+class CollectItemAni;
 class ElementSprite;
+class ObjectPool;
 
 class CollectItemPanel final : public Component {
 public:
+    Ref<ObjectPool> aniPool;
+    // Live markers by the element's object number.
+    OrderedMap<int, Ref<CollectItemAni>> itemDic;
+
     void Init();
     void Init_OneOnOne();
     void ShowCollectItemAni(int elementIndex, int num);
@@ -16,6 +26,15 @@ public:
     void AddOneOnOneCollectAni(Ref<ElementSprite> element, int num);
     void HideOneOnOneCollectAni(Ref<ElementSprite> element);
     void Hide();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Load(std::string_view path);
+    Ref<CollectItemAni> Take(Vec3 boardPoint);
+
+    std::vector<std::string> loadedPaths;
 
     COMPONENT(CollectItemPanel, Component);
 };
