@@ -40,10 +40,9 @@ protected:
 
     // Seven on the right, slots 1 to 7, and two on the left.
     static std::vector<Sample> Crowd() {
-        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog,
-                                      ActivityType::CoinChallenge,    ActivityType::Rescue24,
-                                      ActivityType::Mission1,         ActivityType::Mission2,
-                                      ActivityType::PiggyBank};
+        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog, ActivityType::LevelCup,
+                                      ActivityType::Rescue24,         ActivityType::Mission1,   ActivityType::Mission2,
+                                      ActivityType::OneOnOne};
         std::vector<Sample> samples;
         for (int i = 0; i < 7; ++i)
             samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
@@ -61,7 +60,7 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right7", "Right6", "Right5", "Right4", "Right3"));
     EXPECT_THAT(SampleEvents::ShownButtons(1), ElementsAre("Left2", "Left1"));
     // Once one of the shown closes, a refresh of all brings back the best of the hidden.
-    PlayerData::GetActivityData().SetActivityState(ActivityType::PiggyBank, 0);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::OneOnOne, 0);
     screen()->OnUpdateActiveBtn_WithoutCheck();
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
@@ -99,10 +98,15 @@ TEST_F(EventEntries, ALayoutTableReadAgainMovesNoButton) {
 TEST_F(EventEntries, NothingShowsWhileNoEventIsOpen) {
     SaveAtSecondRoom();
     Launch();
+    // Close every event that is open at this level and date; the spin wheel's own button is a feature, not an event.
+    for (int kind = 1; kind <= kLastActivityKind; ++kind)
+        if (PlayerData::GetActivityData().IsActivityOpening(ActivityType(kind)) &&
+            ActivityType(kind) != ActivityType::Spin)
+            PlayerData::GetActivityData().SetActivityState(ActivityType(kind), ActivityInfo::kClosed);
+    screen()->OnUpdateActiveBtn_WithoutCheck();
     for (const Ref<Node>& column : {screen()->LeftActivityRoot, screen()->RightActivityRoot}) {
         for (int i = 0; i < column->ChildCount(); ++i) {
             const Ref<Node> entry = column->Child(i);
-            // The spin wheel's own button is the one feature open at this level.
             if (entry->Name() != "SpinBtn") EXPECT_FALSE(entry->ActiveSelf()) << entry->Name();
         }
     }
