@@ -53,6 +53,20 @@ constexpr float kBarRest = 34, kBarSwell = 28, kBarEnd = 3, kBarEndLength = 69;
 ActivityInfo BankRecord() { return PlayerData::GetActivityData().GetActivityInfo(kBankWindowType); }
 int BankCoins() { return PlayerData::GetActivityData().PBProgress; }
 
+// The coins in the bank, to be shown as the reward of a purchase, when what was bought is the bank at its price or on
+// sale.
+std::optional<RewardConfigSet> BankCoinsBought(const Payload& payload) {
+    const IapProduct* bought = payload.Get<IapProduct*>(0);
+    const IapProduct* tier = ActivityMgr::GetPBIapProduct();
+    const IapProduct* sale = ActivityMgr::GetPBDiscountIapProduct();
+    if (!bought || !tier) return std::nullopt;
+    if (bought->productName != tier->productName && !(sale && bought->productName == sale->productName))
+        return std::nullopt;
+    RewardConfigSet coins;
+    coins.rewardConfigList.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = BankCoins()});
+    return coins;
+}
+
 bool OnSale() {
     const int state = BankRecord().State;
     return (state == 1 || state == 3) && ActivityMgr::IsPBOpen();
@@ -192,14 +206,7 @@ void PiggyBankMainAlert::OnBuyBtnClick() {
 }
 
 void PiggyBankMainAlert::OnPaySuccessRewards(const Payload& payload) {
-    const IapProduct* bought = payload.Get<IapProduct*>(0);
-    const IapProduct* tier = ActivityMgr::GetPBIapProduct();
-    const IapProduct* sale = ActivityMgr::GetPBDiscountIapProduct();
-    if (!bought || !tier) return;
-    if (bought->productName != tier->productName && !(sale && bought->productName == sale->productName)) return;
-    RewardConfigSet coins;
-    coins.rewardConfigList.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = BankCoins()});
-    rewardCfgSet = coins;
+    if (auto coins = BankCoinsBought(payload)) rewardCfgSet = std::move(coins);
 }
 
 void PiggyBankMainAlert::OnPaySuccess(const Payload& payload) {
@@ -369,14 +376,7 @@ void PiggyBankBanner::OnBuyBtnClick() {
 }
 
 void PiggyBankBanner::OnPaySuccessRewards(const Payload& payload) {
-    const IapProduct* bought = payload.Get<IapProduct*>(0);
-    const IapProduct* tier = ActivityMgr::GetPBIapProduct();
-    const IapProduct* sale = ActivityMgr::GetPBDiscountIapProduct();
-    if (!bought || !tier) return;
-    if (bought->productName != tier->productName && !(sale && bought->productName == sale->productName)) return;
-    RewardConfigSet coins;
-    coins.rewardConfigList.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = BankCoins()});
-    _rewardCfgSet = coins;
+    if (auto coins = BankCoinsBought(payload)) _rewardCfgSet = std::move(coins);
 }
 
 // The bank's own coins were granted by the store; the banner adds what its host promised, and saves it at once.
