@@ -240,4 +240,8 @@ void DeletAccount(const std::string& accountId, Callback<bool> done) {
     if (done) done(false);
 }
 
+// The debug hub's cloud test: two sample documents written, and their collection read back.
+void Test_SaveData() { FirebaseMgr::Test_SaveData(); }
+void Test_LoadData() { FirebaseMgr::Test_LoadData(); }
+
 }

@@ -20,13 +20,13 @@ constexpr float kRedDotDelay = 1.2f;
 struct BoardEntry {
     ActivityType type;
     void (*preLoad)(ResQueue* queue);
-    const BoxBoardSpec& (*spec)();
+    const BoxBoardKind& (*kind)();
     bool (*redPoint)();
 };
 
 const BoardEntry kEntries[] = {
-    {ActivityType::Merge, &MergeView::PreLoad, &MergeView::Spec, &ActivityMgr::CheckMergeRedPoint},
-    {ActivityType::Merge2, &Merge2View::PreLoad, &Merge2View::Spec, &ActivityMgr::CheckMerge2RedPoint},
+    {ActivityType::Merge, &MergeView::PreLoad, &MergeView::Kind, &ActivityMgr::CheckMergeRedPoint},
+    {ActivityType::Merge2, &Merge2View::PreLoad, &Merge2View::Kind, &ActivityMgr::CheckMerge2RedPoint},
 };
 
 const BoardEntry& EntryOf(ActivityType type) { return type == ActivityType::Merge2 ? kEntries[1] : kEntries[0]; }
@@ -36,7 +36,7 @@ void OpenBoard(MainSceneUI&, const EventEntryClick&) {
     const BoardEntry& entry = EntryOf(kType);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     entry.preLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(entry.spec().key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert(entry.kind().key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 const EventEntryClick kMergeClick{.content = ActivityType::Merge,

@@ -28,12 +28,12 @@ constexpr int64_t kHour = 3'600'000;
 
 void OpenBoardOf(ActivityType type) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    const BoxBoardSpec& spec = type == ActivityType::Merge2 ? Merge2View::Spec() : MergeView::Spec();
+    const BoxBoardKind& kind = type == ActivityType::Merge2 ? Merge2View::Kind() : MergeView::Kind();
     if (type == ActivityType::Merge2)
         Merge2View::PreLoad(queue.get());
     else
         MergeView::PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(spec.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert(kind.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 }

@@ -112,8 +112,8 @@ void QueueItemPictures(ResQueue* queue, const std::string& atlas, int levels) {
 
 // --- The two faces. ---
 
-const BoxBoardSpec& MergeView::Spec() {
-    static const BoxBoardSpec spec{.generation = 1,
+const BoxBoardKind& MergeView::Kind() {
+    static const BoxBoardKind kind{.generation = 1,
                                    .type = ActivityType::Merge,
                                    .fields = &MergeGen::kGen1,
                                    .maxLevel = 11,
@@ -135,11 +135,11 @@ const BoxBoardSpec& MergeView::Spec() {
                                    .missionTip2 = 211,
                                    .row = &Row1,
                                    .rows = &kRows1};
-    return spec;
+    return kind;
 }
 
-const BoxBoardSpec& Merge2View::Spec() {
-    static const BoxBoardSpec spec{.generation = 2,
+const BoxBoardKind& Merge2View::Kind() {
+    static const BoxBoardKind kind{.generation = 2,
                                    .type = ActivityType::Merge2,
                                    .fields = &MergeGen::kGen2,
                                    .maxLevel = 12,
@@ -161,15 +161,15 @@ const BoxBoardSpec& Merge2View::Spec() {
                                    .missionTip2 = 212,
                                    .row = &Row2,
                                    .rows = &kRows2};
-    return spec;
+    return kind;
 }
 
 void MergeView::OnCreate() {
-    spec = &Spec();
+    kind = &Kind();
     MergeBoxBoard::OnCreate();
 }
 void Merge2View::OnCreate() {
-    spec = &Spec();
+    kind = &Kind();
     MergeBoxBoard::OnCreate();
 }
 
@@ -190,23 +190,23 @@ ActivityData& MergeBoxBoard::Data() const { return PlayerData::GetActivityData()
 
 const MergeItemVo* MergeBoxBoard::RowOf(int grid) const {
     const int id = board->At(grid).token.id;
-    return id > 0 ? spec->row(id) : nullptr;
+    return id > 0 ? kind->row(id) : nullptr;
 }
 
 std::string MergeBoxBoard::AtlasName() const {
-    const ActivityTheme theme = Data().GetActivityTheme(spec->type);
-    return spec->generation == 2 ? Atlas2(theme) : Atlas1(theme);
+    const ActivityTheme theme = Data().GetActivityTheme(kind->type);
+    return kind->generation == 2 ? Atlas2(theme) : Atlas1(theme);
 }
 
 bool MergeBoxBoard::GuideRunning() const { return guideStep > 0 && guideStep < 3; }
 
 void MergeBoxBoard::SaveItem() {
-    Data().*spec->fields->showScore = board->SaveCells();
+    Data().*kind->fields->showScore = board->SaveCells();
     Data().SaveData();
 }
 
 void MergeBoxBoard::SaveSaveID() {
-    Data().*spec->fields->saveId = board->SaveStoredItems();
+    Data().*kind->fields->saveId = board->SaveStoredItems();
     Data().SaveData();
 }
 
@@ -216,7 +216,7 @@ void MergeBoxBoard::OnStart() {
     BaseAlert::OnStart();
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::addObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
-    if (spec->generation == 2) ObserverMgr::addObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
+    if (kind->generation == 2) ObserverMgr::addObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
         ads->AddVidioAdLoadDele({this, &MergeBoxBoard::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
@@ -226,26 +226,26 @@ void MergeBoxBoard::OnStart() {
 void MergeBoxBoard::OnEnable() {
     BaseAlert::OnEnable();
     if (std::exchange(opened, true)) return;
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     HideBanner();
-    if (const ActivityListVo* row = ActivityListCFG::getVo(int(spec->type)))
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(kind->type)))
         bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
-    activityInfo = data.GetActivityInfo(spec->type);
+    activityInfo = data.GetActivityInfo(kind->type);
     const int64_t now = TimeU::Now();
     isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
-    if (activityInfo.HasShowUI < 1) EventMgr::RuvEvent2(spec->analytics, "K1", "Item_1");
+    if (activityInfo.HasShowUI < 1) EventMgr::RuvEvent2(kind->analytics, "K1", "Item_1");
     if (activityInfo.GuideState < 1) {
         guideStep = 1;
-        data.SetActivityGuideState(spec->type, 1);
+        data.SetActivityGuideState(kind->type, 1);
         data.SaveData();
-        activityInfo = data.GetActivityInfo(spec->type);
+        activityInfo = data.GetActivityInfo(kind->type);
     }
     Mask->SetActive(GuideRunning());
-    if (const MergeItemVo* top = spec->row(spec->topRewardsRow))
+    if (const MergeItemVo* top = kind->row(kind->topRewardsRow))
         maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
-    if (const MergeItemVo* big = spec->row(spec->bigRewardRow))
+    if (const MergeItemVo* big = kind->row(kind->bigRewardRow))
         bigRewardCfgSet = RewardConfigSet::ParseStr(big->Reward);
     UpdateMap();
     DrawLevels();
@@ -259,7 +259,7 @@ void MergeBoxBoard::OnEnable() {
         txtTime->node->SetActive(false);
         txtFinished->SetActive(true);
     }
-    if (finishTips) finishTips->node->SetActive(spec->generation == 2 && isFinished);
+    if (finishTips) finishTips->node->SetActive(kind->generation == 2 && isFinished);
     data.*f.todayOpen += 1;
     getTip->SetActive(false);
     tranFlyReward->SetActive(false);
@@ -270,14 +270,14 @@ void MergeBoxBoard::OnEnable() {
     ApplyButtons();
     RefreshAdBtn();
     if (GuideRunning()) {
-        DelayedCall(spec->generation == 1 ? 0.5f : 0, {this, [this] { ShowGuide(1); }});
+        DelayedCall(kind->generation == 1 ? 0.5f : 0, {this, [this] { ShowGuide(1); }});
     } else {
         guideTip->SetActive(false);
         hand->SetActive(false);
         if (data.*f.giftCount > 0) {
             ClaimGiftItems();
-            if (data.*f.showLevel < spec->giftItem) {
-                data.*f.showLevel = spec->giftItem;
+            if (data.*f.showLevel < kind->giftItem) {
+                data.*f.showLevel = kind->giftItem;
                 Mask->SetActive(true);
                 OpenNewPage(0.2f);
             }
@@ -296,7 +296,7 @@ void MergeBoxBoard::BuildCells() {
 
 void MergeBoxBoard::LayOutNewBoard() {
     std::vector<MergeCore::Board::StartCell> start(size_t(board->Size()));
-    if (spec->generation == 2) {
+    if (kind->generation == 2) {
         for (int i = 0; i < board->Size(); ++i)
             if (const NewMergeCloudVo* row = NewMergeCloudCFG::getVo(i + 1))
                 start[size_t(i)] = {.item = row->ItemId, .cover = row->CloudId};
@@ -307,11 +307,11 @@ void MergeBoxBoard::LayOutNewBoard() {
 }
 
 void MergeBoxBoard::UpdateMap() {
-    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(spec->generation);
-    board = std::make_unique<MergeCore::Board>(traits, *spec->rows, traits.width * traits.height);
-    board->bubbleLeftover = spec->bubbleLeftover;
+    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(kind->generation);
+    board = std::make_unique<MergeCore::Board>(traits, *kind->rows, traits.width * traits.height);
+    board->bubbleLeftover = kind->bubbleLeftover;
     board->maxClickRewards = maxClickRewards;
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     if ((Data().*f.showScore).empty())
         LayOutNewBoard();
     else
@@ -328,7 +328,7 @@ void MergeBoxBoard::Redraw(int grid) {
 }
 
 void MergeBoxBoard::DrawLevels() {
-    const int level = Data().*spec->fields->showLevel;
+    const int level = Data().*kind->fields->showLevel;
     for (size_t i = 0; i < levelIcons.size(); ++i) {
         const Ref<Image> icon = levelIcons[i];
         const int shown = int(i) + 1;
@@ -341,24 +341,24 @@ void MergeBoxBoard::DrawLevels() {
 
 // The scene above the board shows the highest item reached, larger as the levels climb.
 void MergeBoxBoard::DrawTopPicture() {
-    const int level = std::clamp(Data().*spec->fields->showLevel, 1, spec->maxLevel);
+    const int level = std::clamp(Data().*kind->fields->showLevel, 1, kind->maxLevel);
     ResU::LoadSpriteFromAtlas(topPicture, AtlasName(), std::to_string(level));
-    topPicture->node->SetLocalScale(Vec3(0.7f + 0.3f * float(level) / float(spec->maxLevel)));
+    topPicture->node->SetLocalScale(Vec3(0.7f + 0.3f * float(level) / float(kind->maxLevel)));
 }
 
 void MergeBoxBoard::DrawChest() {
-    const bool taken = Data().*spec->fields->bigReward;
+    const bool taken = Data().*kind->fields->bigReward;
     rewardBoxRoot->SetActive(!taken);
     rewardBoxOpenObj->SetActive(taken);
 }
 
 // The box, gift and play buttons: gift items waiting first; else boxes; else the way to a level.
 void MergeBoxBoard::ApplyButtons() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     const int gifts = Data().*f.giftCount;
     const int boxes = Data().*f.itemNum;
     txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
-    if (boxNumBg) boxNumBg->SetActive(spec->generation == 1 || boxes > 0);
+    if (boxNumBg) boxNumBg->SetActive(kind->generation == 1 || boxes > 0);
     if (gifts > 0) {
         ShowScaled(itemBtn, true);
         txtItemNum->SetTextStr(std::to_string(gifts));
@@ -368,7 +368,7 @@ void MergeBoxBoard::ApplyButtons() {
     }
     ShowScaled(itemBtn, false);
     const bool noBoxes = boxes < 1;
-    if (spec->generation == 2) {
+    if (kind->generation == 2) {
         ShowScaled(boxBtn, !(noBoxes && isFinished));
         if (playBtn) ShowScaled(playBtn, false);
         return;
@@ -409,7 +409,7 @@ void MergeBoxBoard::OnUpdate() {
             CreateGuide();
         }
     }
-    if (!board->mergeSaveItems.empty() && !board->EmptyCells(spec->generation == 2).empty()) FlySaveItems();
+    if (!board->mergeSaveItems.empty() && !board->EmptyCells(kind->generation == 2).empty()) FlySaveItems();
 }
 
 // --- Two boxes for an advert. ---
@@ -431,16 +431,16 @@ void MergeBoxBoard::RefreshAdBtn() {
     if (IsDestroyed()) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool loaded = ads && ads->IsRewardAdLoaded();
-    const bool left = AdvertsLeft(spec->type) && !GuideRunning();
+    const bool left = AdvertsLeft(kind->type) && !GuideRunning();
     saveBtn->SetActive(left && loaded);
     saveBtnGray->SetActive(left && !loaded);
 }
 
 void MergeBoxBoard::OnClickSave() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft(spec->type)) return;
-    const ActivityType type = spec->type;
-    const std::string_view analytics = spec->analytics;
+    if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft(kind->type)) return;
+    const ActivityType type = kind->type;
+    const std::string_view analytics = kind->analytics;
     DelayedCall(0.2f, {this, [type, analytics] {
                            EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
                            AudioMgr::StopAllSound();
@@ -474,9 +474,9 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
 // collect. ---
 
 void MergeBoxBoard::CreateGuide() {
-    const int top = spec->maxLevel;
-    const int coinTop = spec->coinBase + 4;
-    const int giftTop = spec->giftBase + 5;
+    const int top = kind->maxLevel;
+    const int coinTop = kind->coinBase + 4;
+    const int giftTop = kind->giftBase + 5;
     OrderedMap<int, std::vector<int>> pairs, taps, small;
     for (int grid = 0; grid < board->Size(); ++grid) {
         const MergeCore::Cell& cell = board->At(grid);
@@ -487,7 +487,7 @@ void MergeBoxBoard::CreateGuide() {
             if (cell.cover == 0) taps[id].push_back(grid);
         } else if (id < top) {
             pairs[id].push_back(grid);
-        } else if (id > spec->coinBase && id < giftTop) {
+        } else if (id > kind->coinBase && id < giftTop) {
             small[id].push_back(grid);
         }
     }
@@ -564,7 +564,7 @@ void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
 // The second board warns before an ended event is left with boxes in hand.
 void MergeBoxBoard::OnClickClose() {
     if (!canClose) return;
-    if (spec->generation == 1 || !isFinished || Data().*spec->fields->itemNum < 1) return OnCloseBtn();
+    if (kind->generation == 1 || !isFinished || Data().*kind->fields->itemNum < 1) return OnCloseBtn();
     UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
         AlertName::Alert_Merge2QuitTips(),
         {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &MergeBoxBoard::OnCloseBtn}); }});
@@ -578,7 +578,7 @@ void MergeBoxBoard::OnEscape() {
 void MergeBoxBoard::OnCloseBtn() {
     if (IsDestroyed() || IsClosed() || !canClose) return;
     if (!isFinished) isNextAutoPop = true;
-    if (spec->generation == 2)
+    if (kind->generation == 2)
         ActivityMgr::SetMerge2RedPoint(false);
     else
         ActivityMgr::SetMergeRedPoint(false);
@@ -588,7 +588,7 @@ void MergeBoxBoard::OnCloseBtn() {
     PlayerData::SaveCoinAndItem();
     if (isFinished) {
         // The event's end and its leftovers, in this frame: what is paid is saved with the emptied board.
-        const bool second = spec->generation == 2;
+        const bool second = kind->generation == 2;
         if (second)
             ActivityMgr::CheckMerge2Activity(true);
         else
@@ -603,7 +603,7 @@ void MergeBoxBoard::OnCloseBtn() {
             ActivityMgr::ShowPreMergeRewards(next);
     }
     Data().SaveData();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(spec->type));
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kind->type));
 }
 
 // The board reaches the bottom edge: no banner while it is open.
@@ -617,7 +617,7 @@ void MergeBoxBoard::OnDestroy() {
         ads->RemoveVidioAdLoadDele({this, &MergeBoxBoard::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
     }
-    AudioMgr::StopSound(spec->weatherLoop);
+    AudioMgr::StopSound(kind->weatherLoop);
     ObserverMgr::RemoveObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::RemoveObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
     ObserverMgr::RemoveObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
@@ -629,17 +629,17 @@ void MergeBoxBoard::OnDestroy() {
 void MergeBoxBoard::ShowGuide(int step) {
     if (IsDestroyed()) return;
     guideStep = step;
-    const ActivityTheme theme = Data().GetActivityTheme(spec->type);
+    const ActivityTheme theme = Data().GetActivityTheme(kind->type);
     guideTip->SetActive(true);
     hand->SetActive(step < 3);
     Mask->SetActive(step == 3);
-    const std::string_view text = step == 1   ? FirstGuideText(spec->generation, theme)
+    const std::string_view text = step == 1   ? FirstGuideText(kind->generation, theme)
                                   : step == 2 ? std::string_view("2018006")
-                                              : ThirdGuideText(spec->generation, theme);
+                                              : ThirdGuideText(kind->generation, theme);
     guideText->SetTextId(std::string(text));
     if (step == 1) hand->SetPosition(boxBtn->Position());
     if (step == 2) {
-        const auto [from, to] = MergeCore::TraitsOf(spec->generation).guideDrop;
+        const auto [from, to] = MergeCore::TraitsOf(kind->generation).guideDrop;
         hand->SetPosition(CellAt(from)->node->Position());
         Tween::Move(hand, CellAt(to)->node->Position(), 1).SetLoops(-1);
     }

@@ -2,7 +2,7 @@
 // dragged together make the next of their chain, merges spill rewards and now and then a bubble that must be bought
 // within five minutes, and the top item of the main chain brings the big reward. Generation 2 is generation 1 on a
 // board of 30 cells with one more level and snow covers, so both are one window, `MergeBoxBoard`, told their
-// differences by a `BoxBoardSpec`; `MergeView` and `Merge2View` are its two faces.
+// differences by a `BoxBoardKind`; `MergeView` and `Merge2View` are its two faces.
 //
 // The rules live in the board core (merge/core); the window draws what it decided, saves the board after every
 // change and flies what arrives. One source file per topic: MergeView.cpp (opening, frame loop, closing, saving),
@@ -31,7 +31,7 @@ class MergeBoxBoard;
 struct MergeItemVo;
 
 // What tells the two generations apart.
-struct BoxBoardSpec {
+struct BoxBoardKind {
     int generation = 1;
     ActivityType type{};
     const MergeGen::Fields* fields = nullptr;
@@ -152,7 +152,7 @@ public:
     Ref<Image> topPicture; // the scene above the board, growing with the levels reached
 
     // --- State. ---
-    const BoxBoardSpec* spec = nullptr;
+    const BoxBoardKind* kind = nullptr;
     std::unique_ptr<MergeCore::Board> board;
     std::vector<Ref<MergeItem>> mergeItems;
     MergeCore::GameRandom random;
@@ -175,7 +175,7 @@ public:
     // Buttons are hidden by scale, never deactivated.
     static void ShowScaled(const Ref<Node>& node, bool shown);
 
-    ActivityType activityType() const override { return spec->type; }
+    ActivityType activityType() const override { return kind->type; }
     bool useGM() const override { return true; }
 
     ActivityData& Data() const;
@@ -294,7 +294,7 @@ private:
 class MergeView final : public MergeBoxBoard {
 public:
     static void PreLoad(class ResQueue* queue);
-    static const BoxBoardSpec& Spec();
+    static const BoxBoardKind& Kind();
 
 protected:
     void OnCreate() override;
@@ -306,7 +306,7 @@ private:
 class Merge2View final : public MergeBoxBoard {
 public:
     static void PreLoad(class ResQueue* queue);
-    static const BoxBoardSpec& Spec();
+    static const BoxBoardKind& Kind();
 
 protected:
     void OnCreate() override;
@@ -324,7 +324,7 @@ public:
     Ref<Node> tapToContinue;
     Callback<> closeCallback;
 
-    void SetData(const BoxBoardSpec& spec, int level, std::string atlas, Callback<> onContinue);
+    void SetData(const BoxBoardKind& kind, int level, std::string atlas, Callback<> onContinue);
     void OnCloseBtn() override;
     void OnEscape() override;
 

@@ -42,11 +42,11 @@ void ToastNoRoom() {
 // --- Boxes. ---
 
 void MergeBoxBoard::OnClickBox() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     if (guideStep == 1) ShowGuide(2);
     if (data.*f.itemNum < 1) {
-        if (spec->generation == 2) MergeOffers::OpenGetBoxTips(spec->type);
+        if (kind->generation == 2) MergeOffers::OpenGetBoxTips(kind->type);
         return;
     }
     if (board->EmptyCells(false).empty()) return ToastNoRoom();
@@ -54,12 +54,12 @@ void MergeBoxBoard::OnClickBox() {
     const MergeCore::DropCell place = MergeCore::PickDropCell(*board, GuideRunning(), random);
     if (place.cell < 0) return;
     if (place.guideEnds) FinishGuide();
-    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(spec->generation);
+    const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(kind->generation);
     const MergeCore::BoxDrop drop =
         MergeCore::DrawBoxDrop(*traits.odds, data.*f.showLevel, data.*f.multiple, data.*f.itemNum, random);
     data.*f.multiple = drop.multiple;
-    ActivityMgr::AddMission1Progress(spec->mission1, drop.spent);
-    ActivityMgr::AddMission2Progress(spec->mission2, drop.spent);
+    ActivityMgr::AddMission1Progress(kind->mission1, drop.spent);
+    ActivityMgr::AddMission2Progress(kind->mission2, drop.spent);
     // The boxes, the lowered multiplier and the new item are saved together.
     data.*f.itemNum -= drop.spent;
     board->Place(place.cell, drop.level);
@@ -69,7 +69,7 @@ void MergeBoxBoard::OnClickBox() {
     ApplyButtons();
     if (data.*f.itemNum < 1) {
         ShowScaled(boxBtn, true);
-        if (spec->generation == 1) {
+        if (kind->generation == 1) {
             if (playBtn && !isFinished) Grow(playBtn, true);
             Grow(boxBtn, false);
         } else if (isFinished) {
@@ -96,8 +96,8 @@ void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
         .Append(Tween::Scale(visual->node, 1, 0.6f * t).SetEase(Ease::Linear))
         .AppendCallback({above, [above] { above->SetOverrideSorting(false); }})
         .SetTarget(visual->node);
-    ActivityMgr::CheckMissionTips(spec->missionTip1);
-    ActivityMgr::CheckMissionTips(spec->missionTip2);
+    ActivityMgr::CheckMissionTips(kind->missionTip1);
+    ActivityMgr::CheckMissionTips(kind->missionTip2);
 }
 
 // An item flies on a raised arc into its cell; the cell already holds it.
@@ -127,8 +127,8 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
                         if (above) above->SetOverrideSorting(false);
                         if (isBubble) board->BubbleLanded();
                         CellAt(grid)->PlayAni("add");
-                        if (grid == rewardGuideItem && Data().GetActivityInfo(spec->type).GuideState == 1) {
-                            Data().SetActivityGuideState(spec->type, 2);
+                        if (grid == rewardGuideItem && Data().GetActivityInfo(kind->type).GuideState == 1) {
+                            Data().SetActivityGuideState(kind->type, 2);
                             Data().SaveData();
                             rewardGuideItem = -1;
                             Mask->SetActive(false);
@@ -140,42 +140,42 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
 // --- Gift items bought with the gift pack. ---
 
 void MergeBoxBoard::OnClickGiftItem() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     if (GuideRunning() || data.*f.giftCount < 1) return;
-    std::vector<int> empty = board->EmptyCells(spec->generation == 2);
+    std::vector<int> empty = board->EmptyCells(kind->generation == 2);
     if (empty.empty()) return ToastNoRoom();
     if (!board->mergeSaveItems.empty() || !itemCanChange) return;
     data.*f.giftCount -= 1;
     const int cell = empty.at(size_t(random.Range(0, int(empty.size()))));
-    board->Place(cell, spec->giftItem);
+    board->Place(cell, kind->giftItem);
     Redraw(cell);
     SaveItem();
     txtItemNum->SetTextStr(std::to_string(data.*f.giftCount));
     if (data.*f.giftCount == 0) {
         Grow(itemBtn, false);
-        Grow(data.*f.itemNum > 0 || (spec->generation == 2 && !isFinished) ? boxBtn : playBtn, true);
+        Grow(data.*f.itemNum > 0 || (kind->generation == 2 && !isFinished) ? boxBtn : playBtn, true);
     }
     AudioMgr::PlaySound("MainScene/Prop_Get");
     CreateInit(cell, itemBtn->Position());
-    if (data.*f.showLevel < spec->giftItem) {
-        data.*f.showLevel = spec->giftItem;
+    if (data.*f.showLevel < kind->giftItem) {
+        data.*f.showLevel = kind->giftItem;
         data.SaveData();
         OpenNewPage(0);
     }
 }
 
 void MergeBoxBoard::ClaimGiftItems() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     if (GuideRunning() || data.*f.giftCount < 1) return;
-    std::vector<int> empty = board->EmptyCells(spec->generation == 2);
+    std::vector<int> empty = board->EmptyCells(kind->generation == 2);
     int placed = 0;
     for (int i = 0; i < data.*f.giftCount && !empty.empty(); ++i) {
         const size_t at = size_t(random.Range(0, int(empty.size())));
         const int cell = empty[at];
         empty.erase(empty.begin() + std::ptrdiff_t(at));
-        board->Place(cell, spec->giftItem);
+        board->Place(cell, kind->giftItem);
         Redraw(cell);
         CellAt(cell)->PlayAni("add");
         ++placed;
@@ -188,7 +188,7 @@ void MergeBoxBoard::ClaimGiftItems() {
 // --- The multiplier. ---
 
 void MergeBoxBoard::OnMultipleBtnClick() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     const int next = MergeCore::NextMultiple(data.*f.multiple, data.*f.itemNum);
     if (next != data.*f.multiple) {
@@ -199,7 +199,7 @@ void MergeBoxBoard::OnMultipleBtnClick() {
 }
 
 void MergeBoxBoard::UpdateMultipleBtn() {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     const bool unlocks = MergeCore::CanUnlockMultiple(*board, data.*f.showLevel, data.*f.itemNum);
     if (data.*f.multiple < 0 && rewardGuideItem < 0 && unlocks) {
@@ -225,7 +225,7 @@ void MergeBoxBoard::UpdateMultipleBtn() {
 }
 
 void MergeBoxBoard::OnClickPlay() {
-    if (Data().*spec->fields->itemNum > 0 || IsClosed()) return;
+    if (Data().*kind->fields->itemNum > 0 || IsClosed()) return;
     const Ref<MainScene> home = MainScene::Instance();
     const Ref<MainSceneUI> ui = home ? home->mainSceneUI : nullptr;
     OnCloseBtn();
@@ -235,9 +235,9 @@ void MergeBoxBoard::OnClickPlay() {
 // --- What merges pay. ---
 
 void MergeBoxBoard::CreateAniReward(int holder, int level) {
-    const MergeItemVo* row = spec->row(level);
+    const MergeItemVo* row = kind->row(level);
     if (!row) return;
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.*f.maxQiPao};
     const MergeCore::RewardPlan plan = MergeCore::CreateAniReward(
@@ -249,13 +249,13 @@ void MergeBoxBoard::CreateAniReward(int holder, int level) {
     if (plan.bubbleCell) {
         Redraw(*plan.bubbleCell);
         CreateReward(*plan.bubbleCell, from, true);
-        EventMgr::RuvEvent2(spec->analytics, "K2", Format("Gen_{0}", level));
+        EventMgr::RuvEvent2(kind->analytics, "K2", Format("Gen_{0}", level));
     }
     for (const auto& [cell, id] : plan.spilled) {
-        if (const MergeItemVo* prize = spec->row(id)) {
+        if (const MergeItemVo* prize = kind->row(id)) {
             if (prize->Type == 3)
-                EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", id - spec->giftBase));
-            if (prize->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", id - spec->coinBase));
+                EventMgr::RuvEvent2(kind->analytics, "K3", Format("PropsGift_{0}", id - kind->giftBase));
+            if (prize->Type == 2) EventMgr::RuvEvent2(kind->analytics, "K3", Format("Coin_{0}", id - kind->coinBase));
         }
         Redraw(cell);
         CreateReward(cell, from, false);
@@ -273,11 +273,11 @@ void MergeBoxBoard::FlySaveItems() {
     const std::optional<MergeCore::Release> release = MergeCore::FlySaveItems(*board, random);
     if (!release) return;
     SaveBoard();
-    if (const MergeItemVo* row = spec->row(release->id)) {
+    if (const MergeItemVo* row = kind->row(release->id)) {
         if (row->Type == 3)
-            EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release->id - spec->giftBase));
+            EventMgr::RuvEvent2(kind->analytics, "K3", Format("PropsGift_{0}", release->id - kind->giftBase));
         if (row->Type == 2)
-            EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release->id - spec->coinBase));
+            EventMgr::RuvEvent2(kind->analytics, "K3", Format("Coin_{0}", release->id - kind->coinBase));
     }
     Redraw(release->holder);
     Redraw(release->cell);
@@ -290,11 +290,11 @@ void MergeBoxBoard::ClickOnMaxItem(int grid) {
     if (release.result == MergeCore::TopTap::StoredFirst) return;
     SaveBoard();
     if (release.result == MergeCore::TopTap::Released) {
-        if (const MergeItemVo* row = spec->row(release.id)) {
+        if (const MergeItemVo* row = kind->row(release.id)) {
             if (row->Type == 3)
-                EventMgr::RuvEvent2(spec->analytics, "K3", Format("PropsGift_{0}", release.id - spec->giftBase));
+                EventMgr::RuvEvent2(kind->analytics, "K3", Format("PropsGift_{0}", release.id - kind->giftBase));
             if (row->Type == 2)
-                EventMgr::RuvEvent2(spec->analytics, "K3", Format("Coin_{0}", release.id - spec->coinBase));
+                EventMgr::RuvEvent2(kind->analytics, "K3", Format("Coin_{0}", release.id - kind->coinBase));
         }
         AudioMgr::PlaySound("MainScene/Prop_Get");
         Redraw(release.cell);
@@ -309,10 +309,10 @@ void MergeBoxBoard::FlyReward(int grid, const MergeItemVo& row) {
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
     RewardU::PickReward(rewards);
     const int coins = RewardU::PeekReward_TotalCoin(rewards);
-    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
+    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
     if (rewards.Count() < 1) return;
     const RewardConfig& first = rewards.rewardConfigList.front();
-    EventMgr::RuvEvent2(spec->analytics, "K5", Format("Coin_{0}", first.rewardCount));
+    EventMgr::RuvEvent2(kind->analytics, "K5", Format("Coin_{0}", first.rewardCount));
     Tween::KillAll(tranFlyReward);
     tranFlyReward->SetActive(true);
     tranFlyReward->SetPosition(CellAt(grid)->node->Position());
@@ -334,8 +334,8 @@ void MergeBoxBoard::OpenGift(int grid, const MergeItemVo& row) {
     Redraw(grid);
     SaveItem();
     const int coins = RewardU::PeekReward_TotalCoin(rewards);
-    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
-    EventMgr::RuvEvent2(spec->analytics, "K5", Format("PropsGift_{0}", row.Id - spec->giftBase));
+    if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
+    EventMgr::RuvEvent2(kind->analytics, "K5", Format("PropsGift_{0}", row.Id - kind->giftBase));
     AudioMgr::PlaySound("MainScene/Collect");
     SetSide(false, grid);
     if (const Ref<UIMgr> ui = UIMgr::Instance())

@@ -27,9 +27,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // The title of a new level's page: the item's name in the board's theme.
-std::string PageTitleId(const BoxBoardSpec& spec, ActivityTheme theme, int level) {
+std::string PageTitleId(const BoxBoardKind& kind, ActivityTheme theme, int level) {
     using enum ActivityTheme;
-    if (spec.generation == 2) {
+    if (kind.generation == 2) {
         if (theme == Christmas)
             return level < 7    ? std::to_string(2018041 + level)
                    : level == 7 ? "2018142"
@@ -73,7 +73,7 @@ void MergeBoxBoard::OnClickGetTip_Zhen() {
     if (mergeItem_qiPao < 0) return;
     const int grid = mergeItem_qiPao;
     const Ref<MergeBoxBoard> self(this);
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(kind->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
                                                                           window->OpenGetPaoView(1, self, grid);
                                                                       }});
 }
@@ -82,7 +82,7 @@ void MergeBoxBoard::OnClickGetTip_Buy() {
     if (mergeItem_qiPao < 0) return;
     const int grid = mergeItem_qiPao;
     const Ref<MergeBoxBoard> self(this);
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(spec->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(kind->windowKey(), {this, [self, grid](Ref<MergeWindowView> window) {
                                                                           window->OpenGetPaoView(2, self, grid);
                                                                       }});
 }
@@ -113,7 +113,7 @@ void MergeBoxBoard::OnLookAdEnd2(bool success) {
 // --- How a bubble ends. ---
 
 void MergeBoxBoard::OnBubbleRanOut(int grid) {
-    EventMgr::RuvEvent2(spec->analytics, "K2", Format("Disappear_{0}", board->At(grid).token.id));
+    EventMgr::RuvEvent2(kind->analytics, "K2", Format("Disappear_{0}", board->At(grid).token.id));
     board->EndBubble(grid);
     Redraw(grid);
     SaveItem();
@@ -122,7 +122,7 @@ void MergeBoxBoard::OnBubbleRanOut(int grid) {
 }
 
 void MergeBoxBoard::OnBubbleBroken(int grid) {
-    EventMgr::RuvEvent2(spec->analytics, "K2", Format("Pin_{0}", board->At(grid).token.id));
+    EventMgr::RuvEvent2(kind->analytics, "K2", Format("Pin_{0}", board->At(grid).token.id));
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->EndBubble(grid);
@@ -132,7 +132,7 @@ void MergeBoxBoard::OnBubbleBroken(int grid) {
 }
 
 void MergeBoxBoard::OnBubbleBought(int grid, bool byAdvert) {
-    EventMgr::RuvEvent2(spec->analytics, "K2", Format(byAdvert ? "Ad_{0}" : "Buy_{0}", board->At(grid).token.id));
+    EventMgr::RuvEvent2(kind->analytics, "K2", Format(byAdvert ? "Ad_{0}" : "Buy_{0}", board->At(grid).token.id));
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->FreeBubble(grid);
@@ -196,18 +196,18 @@ void MergeWindowView::OnCloseBtn() {
 // Reaching the top level grants the big reward and marks it taken in the same frame as the merge that reached it;
 // the page and the chest only show it afterwards, so leaving meanwhile loses nothing.
 void MergeBoxBoard::OnNewLevel(int level) {
-    const MergeGen::Fields& f = *spec->fields;
+    const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
     itemIsMoving = true;
     itemCanChange = false;
     canClose = false;
     data.*f.showLevel = level;
-    if (level >= spec->maxLevel && !(data.*f.bigReward)) {
+    if (level >= kind->maxLevel && !(data.*f.bigReward)) {
         data.*f.bigReward = true;
         RewardU::PickReward(bigRewardCfgSet);
         const int coins = RewardU::PeekReward_TotalCoin(bigRewardCfgSet);
-        if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(spec->type), coins));
-        EventMgr::RuvEvent2(spec->analytics, "K5", "Big_Reward");
+        if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
+        EventMgr::RuvEvent2(kind->analytics, "K5", "Big_Reward");
         bigRewardPending = true;
     }
     data.SaveData();
@@ -224,11 +224,11 @@ void MergeBoxBoard::OpenNewPage(float delay) { StartRoutine(ShowNewPage(delay));
 Routine MergeBoxBoard::ShowNewPage(float delay) {
     if (delay > 0) co_await Seconds(delay);
     co_await Seconds(isNeedCreateAniReward ? 0.8f : 0.33f);
-    const int level = Data().*spec->fields->showLevel;
+    const int level = Data().*kind->fields->showLevel;
     const Ref<MergeBoxBoard> self(this);
     UIMgr::Instance()->ShowAlert<MergeNewItem>(
-        spec->newItemKey(), {this, [this, level](Ref<MergeNewItem> page) {
-                                 page->SetData(*spec, level, AtlasName(), {this, &MergeBoxBoard::OnClickNewContinue});
+        kind->newItemKey(), {this, [this, level](Ref<MergeNewItem> page) {
+                                 page->SetData(*kind, level, AtlasName(), {this, &MergeBoxBoard::OnClickNewContinue});
                              }});
     canClose = true;
     Mask->SetActive(false);
@@ -238,8 +238,8 @@ void MergeBoxBoard::OnClickNewContinue() {
     if (IsDestroyed()) return;
     itemIsMoving = false;
     itemCanChange = true;
-    const int level = Data().*spec->fields->showLevel;
-    EventMgr::RuvEvent2(spec->analytics, "K1", Format("Item_{0}", level));
+    const int level = Data().*kind->fields->showLevel;
+    EventMgr::RuvEvent2(kind->analytics, "K1", Format("Item_{0}", level));
     StartRoutine(ShowNewItem(level));
 }
 
@@ -276,7 +276,7 @@ void MergeBoxBoard::OnMergeToMax() {
     const Ref<Node> chest = Instantiate(rewardBoxRoot, rewardBoxRoot->Parent());
     rewardBoxRoot->SetActive(false);
     rewardBoxOpenObj->SetActive(true);
-    ObserverMgr::notifyObserver(spec->rewardsKey, Payload::Of(chest, bigRewardCfgSet));
+    ObserverMgr::notifyObserver(kind->rewardsKey, Payload::Of(chest, bigRewardCfgSet));
     if (!MainScene::Instance()) {
         Destroy(chest);
         Mask->SetActive(false);
@@ -300,14 +300,14 @@ void MergeBoxBoard::OnMaxOpen(const Payload&) {
 
 // --- The page. ---
 
-void MergeNewItem::SetData(const BoxBoardSpec& spec, int level, std::string atlas, Callback<> onContinue) {
+void MergeNewItem::SetData(const BoxBoardKind& kind, int level, std::string atlas, Callback<> onContinue) {
     AudioMgr::PlaySound("LevelScene/SFX_UnlockElement");
     closeCallback = std::move(onContinue);
     tapToContinue->SetActive(false);
     aniPos->SetLocalScale(Vec3(0));
     txtNewPageTile->node->SetLocalScale(Vec3(0));
-    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(spec.type);
-    txtNewPageTile->SetTextId(PageTitleId(spec, theme, level));
+    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(kind.type);
+    txtNewPageTile->SetTextId(PageTitleId(kind, theme, level));
     AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(newIcon, atlas, std::to_string(level)));
     StartRoutine(PopIn());
 }

@@ -63,7 +63,7 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
         ResU::UnloadAsset(path); // one hold of a picture a visual, however often it is drawn
     }
     const bool covered = cell.cover > 0;
-    const bool summer = owner.Data().GetActivityTheme(owner.spec->type) == ActivityTheme::SummerCamp;
+    const bool summer = owner.Data().GetActivityTheme(owner.kind->type) == ActivityTheme::SummerCamp;
     icon->SetColor(covered ? (summer ? kCoveredSummer : kCovered) : Color(1, 1, 1, 1));
     const bool bubble = owner.board->InBubble(at);
     pao->SetActive(bubble);
@@ -198,7 +198,7 @@ void MergeBoxBoard::ShowItemLight(int target, bool on) {
 void MergeBoxBoard::OnCellDropRefused(int current, int target) {
     if (!GuideRunning()) return;
     // During the first opening only the marked cells take the drop: both flash.
-    const auto [from, to] = MergeCore::TraitsOf(spec->generation).guideDrop;
+    const auto [from, to] = MergeCore::TraitsOf(kind->generation).guideDrop;
     CellAt(from)->PlayAni("click");
     CellAt(to)->PlayAni("click");
 }
@@ -206,7 +206,7 @@ void MergeBoxBoard::OnCellDropRefused(int current, int target) {
 void MergeBoxBoard::ChangeTwoItem(int current, int target) {
     const Ref<MergeItem> from = CellAt(current);
     const Ref<MergeItem> to = CellAt(target);
-    const int oldLevel = Data().*spec->fields->showLevel;
+    const int oldLevel = Data().*kind->fields->showLevel;
     const MergeCore::MergeOutcome outcome = board->ChangeTwoItem(current, target, GuideRunning());
     if (outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
     // The dragged visual goes with its item to the target; the target's old one takes the source's place.
@@ -224,7 +224,7 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
     isNeedCreateAniReward = false;
     to->PlayAni("add");
     Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
-    const MergeItemVo* row = spec->row(id);
+    const MergeItemVo* row = kind->row(id);
     SaveBoard();
     if (!row) return;
     if (row->Type == 1) {
@@ -235,9 +235,9 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
         if (oldLevel < id) OnNewLevel(id);
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", id - 1));
     } else {
-        if (row->Type == 3) EventMgr::RuvEvent2(spec->analytics, "K4", Format("PropsGift_{0}", id - spec->giftBase));
-        if (row->Type == 2) EventMgr::RuvEvent2(spec->analytics, "K4", Format("Coin_{0}", id - spec->coinBase));
-        const std::string_view sound = SmallMergeSound(spec->generation, id);
+        if (row->Type == 3) EventMgr::RuvEvent2(kind->analytics, "K4", Format("PropsGift_{0}", id - kind->giftBase));
+        if (row->Type == 2) EventMgr::RuvEvent2(kind->analytics, "K4", Format("Coin_{0}", id - kind->coinBase));
+        const std::string_view sound = SmallMergeSound(kind->generation, id);
         if (!sound.empty()) AudioMgr::PlaySound(sound);
     }
     SaveBoard();
