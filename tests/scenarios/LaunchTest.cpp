@@ -208,21 +208,26 @@ TEST_F(StartUp, ADamagedSaveWithoutACopyBeginsAnewAndSaysSo) {
     EXPECT_EQ(Prefs::DamagedCopy(), "") << "told once";
 }
 
+// A player at level 25 whose save has a copy in the cloud, and whose local store is then overwritten with rubbish.
+static void DamageASaveWithACloudCopy(Driver& driver, const std::string& folder) {
+    driver.SaveReturningPlayer(25);
+    PlayerServer::LoadData_FromLocal();
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+    FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
+    driver.Wait(0.5f);
+    Prefs::Close();
+    Files::Write(folder + "/prefs.db", std::string(8192, '?'));
+    Prefs::Open(folder);
+}
+
 // The new store names the damaged one from its first frame, so a kill before the copy is taken leaves the search to
 // the next start.
 TEST(DamagedSave, AKillBeforeTheCloudCopyIsTakenLeavesItToTheNextStart) {
     const std::string folder = Files::CreateTemporaryFolder();
     const int exit = InAnotherProcess([&] {
         Driver driver({.dataFolder = folder});
-        driver.SaveReturningPlayer(25);
-        PlayerServer::LoadData_FromLocal();
-        FirebaseMgr::InitCrashlitics();
-        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
-        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
-        driver.Wait(0.5f);
-        Prefs::Close();
-        Files::Write(folder + "/prefs.db", std::string(8192, '?'));
-        Prefs::Open(folder);
+        DamageASaveWithACloudCopy(driver, folder);
         driver.Step();
         raise(SIGKILL);
     });
@@ -241,15 +246,7 @@ TEST(DamagedSave, ACloudThatDidNotAnswerIsAskedAgainAtTheNextStart) {
     const std::string folder = Files::CreateTemporaryFolder();
     const int exit = InAnotherProcess([&] {
         Driver driver({.dataFolder = folder});
-        driver.SaveReturningPlayer(25);
-        PlayerServer::LoadData_FromLocal();
-        FirebaseMgr::InitCrashlitics();
-        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
-        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
-        driver.Wait(0.5f);
-        Prefs::Close();
-        Files::Write(folder + "/prefs.db", std::string(8192, '?'));
-        Prefs::Open(folder);
+        DamageASaveWithACloudCopy(driver, folder);
         for (const Service service : {Service::Cloud, Service::Documents}) ServiceLink::Set(service, {.delay = 1000});
         driver.Launch();
         driver.Wait(1);
