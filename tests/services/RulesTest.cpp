@@ -30,11 +30,15 @@ public:
         Seed(teams.Child("5"), R"({"name":"Solo","teamType":1,"memberNum":1,"members":{"lone":"1_1_1_5_0_0_Ed"}})");
         Seed(DbPath("/TeamData/Team"), R"({"TeamCount":9})");
         Seed(DbPath("/Cup_New/1/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
+        // Band 2 has drawn 102 places: group 3 holds positions 1 and 2.
+        Seed(DbPath("/Cup_New/1"), R"({"GroupPlayerNum_2":102})");
         store.Grant("Lark_en_01", kWorldInstall);
         store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
             "LifeRequestOpCount":1,"Request":{"asker":"0_1_1_20_0_0_Fay"},
             "LifeRequest":{"mem":{"I":"1","T":5,"C":4},"gone":{"I":"2","T":5,"C":0}},"CardRequest":{"co":{"I":3,"L":1}}})"));
         store.UpdateChildren(DbPath("TeamData/8"), Parsed(R"({"Request":{"asker":"0_1_1_20_0_0_Fay"}})"));
+        store.UpdateChildren(DbPath("LevelPassRank/2027060/0"),
+                             Parsed(R"({"GroupPlayerNum":22,"2":{"1":{"i":"lead","u":"2027060/0/2/1","k":4}}})"));
         store.UpdateChildren(DbPath("UserData"), Parsed(R"({"mem":{"T":"7_Larks_1","E":{"T":5,"C":1,"1":"Ann"}},
             "asker":{"T":"0","A":"7_8"},"lead":{"T":"7_Larks_1"}})"));
     }
@@ -324,8 +328,37 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"cup rows: one's own position only",
          [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"1":"Cy_1_1_0_0_5_1|mem"})"); },
          [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
-        {"cup counters +1", [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":5})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":1})"); }},
+        {"cup rows: a position that a join drew",
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"3":"Cy_1_1_0_0_5_1|mem"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
+        {"cup counters +1", [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":105})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":103})"); }},
+        {"level-pass counter +1", [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 4); },
+         [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 1); }},
+        {"level-pass rows: one's own, named",
+         [](RuleBook& r) {
+             return r.Update("mem", "LevelPassRank", R"({"2027060/0/2/2":{"i":"lead","u":"2027060/0/2/2","k":9}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "LevelPassRank", R"({"2027060/0/2/2":{"i":"mem","u":"2027060/0/2/2","k":9}})");
+         }},
+        {"level-pass rows: not over another's",
+         [](RuleBook& r) {
+             return r.Update("mem", "LevelPassRank", R"({"2027060/0/2/1":{"i":"mem","u":"2027060/0/2/1","k":9}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("lead", "LevelPassRank", R"({"2027060/0/2/1":{"i":"lead","u":"2027060/0/2/1","k":9}})");
+         }},
+        {"level-pass rows: a position that a join drew",
+         [](RuleBook& r) {
+             return r.Update("mem", "LevelPassRank", R"({"2027060/0/2/3":{"i":"mem","u":"2027060/0/2/3","k":9}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "LevelPassRank", R"({"2027060/0/1/20":{"i":"mem","u":"2027060/0/1/20","k":9}})");
+         }},
+        {"level-pass rows: each player takes away only their own",
+         [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/0/2/1", nullptr); },
+         [](RuleBook& r) { return r.Set("lead", "LevelPassRank/2027060/0/2/1", nullptr); }},
         {"team group rows: members of that team",
          [](RuleBook& r) { return r.Group("host", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); },
          [](RuleBook& r) { return r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); }},

@@ -219,6 +219,9 @@ double Centile(std::vector<double>& values, double centile) {
 }
 
 void SeedLoadTeams(Store& store, const LoadPlan& plan) {
+    // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
+    store.CommitDocument(DbPath("/Cup_New/load"), DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}),
+                         std::nullopt);
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     for (int team = 0; team < teams; ++team) {
         const std::string id = TeamId(team);

@@ -14,6 +14,9 @@ constexpr std::string_view kBoundToDotsPrefix = "Account_2_";
 const char* const kCounters[] = {"MsgCount",       "LifeRequestCount", "LifeRequestOpCount",
                                  "RequestOpCount", "CardRequestCount", "CardRequestOpCount"};
 const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "HamburgerCupRank_New", "LevelPassRank"};
+// Rows in a level-pass subgroup, and in a cup group.
+constexpr int64_t kLevelPassGroupSize = 20;
+constexpr int64_t kCupGroupSize = 50;
 const char* const kGroupCollections[] = {
     "Rank", "Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New", "TeamBattleGroup", "TeamTournamentGroup"};
 // Team fields by who may change them.
@@ -530,17 +533,30 @@ void CheckGroupRows(const DocumentChange& change, int64_t positions, Owner owns)
     }
 }
 
-// The cups' rows end with their owner's account after a "|"; the older rows carry none, and keep their name.
-void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change) {
+// Whether the join counter of a band has reached the member at `position` of `group`: a row goes only where a join
+// drew a place.
+void RequireDrawn(const std::string& group, const std::string& position, int64_t groupSize, int64_t counter) {
+    const int64_t member = (IntegerOr(Value(group), 0) - 1) * groupSize + IntegerOr(Value(position), 0);
+    if (!IsTeamId(group) || member < 1 || member > counter) Refuse("that position was not drawn");
+}
+
+// The cups' rows end with their owner's account after a "|"; the older rows carry none, and keep their name. The
+// newest storage also keeps a row to a position that its band's counter has reached.
+void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
     const bool isNew = at[0].ends_with("_New");
     if (at.size() == 2) return CheckGroupCounters(change, "GroupPlayerNum_");
     if (at.size() != 4) Refuse("not a cup group");
     if (isNew) {
         const std::string ownMark = "|" + session.account;
         const std::string keyMark = "|" + CallerKey(session);
-        return CheckGroupRows(change, 50, [&](const std::string& row) {
+        CheckGroupRows(change, kCupGroupSize, [&](const std::string& row) {
             return !session.account.empty() && (row.ends_with(ownMark) || row.ends_with(keyMark));
         });
+        const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
+        const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
+        for (const auto& [field, before, after] : ChangedFields(change))
+            RequireDrawn(at[3], field, kCupGroupSize, counter);
+        return;
     }
     std::set<std::string> names;
     for (const auto& [field, before, after] : ChangedFields(change)) {
@@ -589,7 +605,28 @@ void CheckGroupDocument(const RuleSession& session, const Segments& at, const Do
                         StoreReader& store) {
     if (at[0] == "TeamBattleGroup" || at[0] == "TeamTournamentGroup") return CheckTeamGroup(session, at, change, store);
     if (at[0] == "Rank") return CheckRankGroup(session, at, change);
-    CheckCupGroup(session, at, change);
+    CheckCupGroup(session, at, change, store);
+}
+
+// The level pass's subgroups: LevelPassRank/issue/group/GroupPlayerNum counts the joins, and a row at
+// issue/group/subgroup/position is its drawer's own, naming them in "i". A player takes away only their own rows.
+void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
+    if (at.size() < 3 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a level-pass group");
+    const DbPath groupPath = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+        if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
+            Refuse("a counter goes up by one");
+        return;
+    }
+    if (at.size() != 5 || !IsPosition(at[4], kLevelPassGroupSize)) Refuse("a row goes under its position");
+    const auto owns = [&](const Value& row) {
+        const Value& owner = row.Member("i");
+        return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
+    };
+    if (!change.before.IsNull() && !owns(change.before)) Refuse("that position is another's");
+    if (change.after.IsNull()) return;
+    if (!change.after.IsMap() || !owns(change.after)) Refuse("one's own row only");
+    RequireDrawn(at[3], at[4], kLevelPassGroupSize, IntegerOr(store.ReadNode(groupPath.Child("GroupPlayerNum")), 0));
 }
 
 void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
@@ -692,6 +729,8 @@ void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& 
             if (at[1] != caller) Refuse("the owner's only");
         } else if (at[0] == "LadderTournamentData") {
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
+        } else if (at[0] == "LevelPassRank") {
+            CheckLevelPassWrite(session, change, at, store);
         } else if (!IsOneOf(at[0], kCupRoots)) {
             Refuse("not a listed place");
         }
