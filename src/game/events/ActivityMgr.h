@@ -45,6 +45,13 @@ struct IapProduct;
 struct PiggyCoinChallengeTierData;
 enum class PiggyCoinChallengePeriodOwner;
 
+// The battle pass's ticket flag, which behaves as a bool; its setter lives with the pass.
+struct BpTicketFlag {
+    bool value = false;
+    operator bool() const { return value; }
+    BpTicketFlag& operator=(bool activated);
+};
+
 class ActivityMgr {
 public:
     // ---- Registry and start-up ----
@@ -385,9 +392,55 @@ public:
     static inline std::array<int, 30> _dreamAdventureHeadBorderArr{};
     static inline std::array<int, 8> _dreamAdventureStepWinPlayerCountArr{};
 
-    // The battle pass and the collecting events look at their time windows again.
+    // ---- The battle pass (events/battle_pass) ----
+
+    // The season check: opens a season, keeps its theme and ticket, notes an ended season for its end window, and
+    // closes it once that window was handled.
     static void CheckBattlePassActivity();
-    static void ResetBattlePassActivity(bool isInLevel);
+    // Forgets the last level's points; at a level's start also notes the level and points it starts from.
+    static void ResetBattlePassActivity(bool isEnterLevel);
+    static void ResetBattlePassActivityByCache() { ResetBattlePassActivity(true); }
+    // Row idx of the normal track, or null outside it.
+    static const BattlePassVo* GetBattlePassVo(int idx);
+    // The row that `num` points reach from `startLv`; `num` keeps the progress inside it.
+    static int GetBattlePassLevel(const std::vector<const BattlePassVo*>& list, int startLv, int& num);
+    // Bonus coins of the running season, and those of the ended season that its ticket earned.
+    static int GetBattlePassBonus();
+    static int GetBattlePassUnClaimBonus();
+    // The ended season's rewards that were not claimed, joined by "|".
+    static std::string GetBattlePassUnClaimRewards(bool isFinished);
+    // The paid rewards of rows 0 to lv - 1 (lv < 0: the pass level), joined by "|".
+    static std::string GetBattlePassPaidRewards(int lv);
+    // The count on the pass button's red badge.
+    static int GetBattlePassUnClaimRewardsCount(int lv);
+    // Grants one reward of a row once and records it in the same frame. True when it granted.
+    static bool ClaimBattlePassRewards(const BattlePassVo& bpVo, bool isPaid);
+    // Opens the season-end notice or the last-chance offer; its caller has granted what they show.
+    static void ShowBattlePassFinished(int bounsCoins, int unClaimbounsCoins, const RewardConfigSet* rewards,
+                                       Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                       bool fromAutoPopupQueue);
+    // Pays an ended season's unclaimed bonus coins and rewards, then shows its end window. False when no ended
+    // season waits.
+    static bool SettleBattlePassFinished(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                         bool fromAutoPopupQueue);
+    static void ResetLastBattlePass();
+    static void RuvUnClaimRewardsEvents();
+    static void RuvUnClaimRewardsEvents_LastChance();
+    // Grants after a completed purchase: the ticket, and the last-chance offer at its discount or at full price.
+    static void BuyBattlePassActivitySale();
+    static void BuyBattlePassActivityDiscountSale();
+    static void BuyBattlePassLastOriginSale();
+
+    // An ended season whose end window is due: its level (-1 none, 9999 handled), points, end and ticket.
+    static inline int preBattlePassLv = -1, preBattlePassNum = 0;
+    static inline int64_t preBattlePassEndTime = -1;
+    static inline bool isPreBpTicketActivated = false;
+    static inline std::vector<int> lastBattlePassGetRewards;
+    // The level that the handled end window showed, for the season's closing analytics.
+    static inline int finishedBattlePassLv = 0;
+    static inline int _preBattlePassLv = 0;
+    static inline std::vector<int> _lastBattlePassGetRewards;
+
     static void CheckCollectActivity(bool isInLevel);
     static void CheckCollectActivityByCache() { CheckCollectActivity(true); }
     static void InitCollectActivity();
@@ -434,7 +487,8 @@ public:
     static void NotifyBalloonDogFailed();
 
     // The offers that are running, for the windows that show their banners.
-    static inline bool isBpTicketActivated = false; // the battle pass is bought
+    // The premium ticket of the running season. Setting it false also takes off the pass's border and name style.
+    static inline BpTicketFlag isBpTicketActivated;
     static inline ActivityType newYearType = ActivityType::None;
     static inline ActivityType monthlyGiftType = ActivityType::None;
     static inline ActivityType weekendType = ActivityType::None;

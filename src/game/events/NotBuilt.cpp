@@ -18,7 +18,6 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
 }
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
-void ActivityMgr::ResetBattlePassActivity(bool) { NOT_BUILT(); }
 
 int ActivityMgr::GetLevelPassLevel() {
     NOT_BUILT();

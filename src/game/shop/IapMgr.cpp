@@ -8,6 +8,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
@@ -277,6 +278,8 @@ void Iap_PurchaseSuccess(IapProduct& product) {
     else
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
 
+    // The pass records its ticket in the same frame as the sale.
+    BattlePassShop::OnSold(product);
     Callback<> followUp = GrantEventPack(product);
     IapProduct* shown = &product;
     UIMgr::Instance()->ShowAlert<PayResultAlert>(

@@ -233,16 +233,16 @@ TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
     std::vector<int> built;
     for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
         if (ActivityHookTable::IsBuilt(ActivityType{kind})) built.push_back(kind);
-    EXPECT_THAT(built, ElementsAre(1, 2, 7, 8, 9, 20, 29, 31, 34, 38, 42, 43, 44, 45));
+    EXPECT_THAT(built, ElementsAre(1, 2, 6, 7, 8, 9, 20, 29, 31, 34, 38, 42, 43, 44, 45));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
 
     QVConst::kDebugMode = 0; // where the switchboard may force events open
-    Row(ActivityType::BattlePass);
+    Row(ActivityType::Mission1);
     Row(ActivityType::Spin);
-    (*DebugSetting::DisableActivityDic())[ActivityType::BattlePass] = -1;
-    EXPECT_EQ(OpenCheck(ActivityType::BattlePass), 0);
-    EXPECT_EQ(Record().GetActivityInfo(ActivityType::BattlePass).State, 0);
+    (*DebugSetting::DisableActivityDic())[ActivityType::Mission1] = -1;
+    EXPECT_EQ(OpenCheck(ActivityType::Mission1), 0);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Mission1).State, 0);
     EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
 }
 

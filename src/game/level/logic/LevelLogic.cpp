@@ -45,6 +45,11 @@ void EnterLiveEvents() {
         ActivityMgr::EntryInNewLevelByCache();
     else
         ActivityMgr::EntryInNewLevel();
+    // The pass notes where this level starts from, so that its button animates from there after a win.
+    if (GameMgr::FromCacheLevel)
+        ActivityMgr::ResetBattlePassActivityByCache();
+    else
+        ActivityMgr::ResetBattlePassActivity(true);
 }
 
 bool DrawsCoin(const EntranceCustomChanceConfig* chances) {

@@ -1,0 +1,485 @@
+// The battle pass in the live-event manager: a season of pass levels that won levels climb, each with a free reward
+// and, for holders of the season's ticket, a paid one; past the last level a bonus bank turns points into coins for
+// ticket holders. This file keeps the season's open, end and reset rules, the points, the claims, the season's end
+// window and the grants of the ticket and of the last-chance offer. Every grant is saved in the frame that makes it,
+// together with the record of what earned it.
+#include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/EventMgr.h"
+#include "game/core/LoomMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ActivityFingerGuideData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/resources/ResMgr.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
+#include "game/social/TeamHelper.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr ActivityType kPass = ActivityType::BattlePass;
+constexpr int kPassId = int(kPass);
+constexpr int kPaidKey = 1000;          // a paid reward's claim key is its row id + 1000
+constexpr int kEndWindowHandled = 9999; // preBattlePassLv once the end window has been shown
+constexpr int kPassBorder = 7;          // the ticket's head border
+constexpr int kPassNameStyle = 1;       // the ticket's name style
+constexpr int kBorderItem = 1007, kNameStyleItem = 2001;
+constexpr int64_t kDayMs = 86'400'000;
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Info() { return Events().GetActivityInfo(kPass); }
+int N() { return ActivityMgr::bpNormalMaxLevel; }
+
+void Send(std::string_view key, const std::string& value) { EventMgr::RuvEvent2("BattlePass", key, value); }
+
+std::string UtcDate(int64_t ms) { return DateTime::FromStamp(ms).ToString("yyyy-MM-dd"); }
+
+// Whole days left, counted in single precision as the season's analytics always were.
+int DaysLeft(int64_t end, int64_t now) { return int(std::ceil(float(end - now) / float(kDayMs))); }
+
+bool Claimed(const std::vector<int>& keys, int key) { return Lists::Contains(keys, key); }
+
+bool IsDownloaded(ActivityTheme theme) { return GameMgr::IsActivityDownloaded(kPass, theme); }
+
+void RequestDownload(ActivityTheme theme) {
+    if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(kPass, {}, int(theme));
+}
+
+// The bonus rule on any level and points: nothing below the bank, the full bank past it, whole batches inside it.
+int BonusOf(int lv, int num) {
+    if (lv < N()) return 0;
+    if (lv >= N() + 1) return ActivityMgr::BP_BONUS_COIN_COUNT;
+    if (ActivityMgr::bpLastTargetNum <= 0) return 0;
+    return ActivityMgr::bpLastCoinNum * (num / ActivityMgr::bpLastTargetNum);
+}
+
+int CoinsIn(const RewardConfigSet& rewards) {
+    int coins = 0;
+    for (const RewardConfig& reward : rewards.rewardConfigList)
+        if (reward.itemId == int(ItemId::GoldCoin)) coins += reward.rewardCount;
+    return coins;
+}
+
+void AddCoins(int coins) {
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + coins);
+    EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", kPassId, coins));
+    Send("K3", Format("Paid_Coin_{0}", coins));
+}
+
+void GrantJoined(const std::string& joined) {
+    RewardConfigSet rewards = RewardConfigSet::ParseStr(joined);
+    rewards.MergeDuplicate(true);
+    RewardU::PickReward(rewards);
+}
+
+// Sends analytics one a frame, so that a long season's list does not crowd one frame.
+void SendOverFrames(std::vector<std::pair<std::string, std::string>> events) {
+    auto queue = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(events));
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [queue, weak = std::weak_ptr(next)](size_t at) {
+        if (at >= queue->size()) return;
+        Send((*queue)[at].first, (*queue)[at].second);
+        if (const auto self = weak.lock())
+            LoomMgr::QueueOnMainThread(Unowned([self, at] { (*self)(at + 1); }), 1.0f / 60);
+    };
+    LoomMgr::QueueOnMainThread(Unowned([next] { (*next)(0); }), 1.0f / 60);
+}
+
+void StartLastChanceEvents() {
+    std::vector<std::pair<std::string, std::string>> events;
+    for (int i = 0; i < Events().BattlePassLv; ++i) events.emplace_back("K3", Format("Paid_Reward_{0}", i));
+    SendOverFrames(std::move(events));
+}
+
+void SendPurchaseEvents() {
+    switch (IapMgr::battlePassState) {
+    case 0: Send("K2", "Success_UI"); break;
+    case 1: Send("K2", "Success_Shop"); break;
+    case 2: Send("K2", "Success_Fail"); break;
+    default: break;
+    }
+    Send("K2", Format("Success_{0}", Events().BattlePassLv));
+    Send("K2", Format("IsNoAds_{0}", PlayerData::HasRemoveAds() ? "1" : "0"));
+}
+
+// The last-chance grants, at either price: the bonus coins and every paid reward up to the pass level.
+void GrantLastChance() {
+    ActivityData& data = Events();
+    if (const int bonus = ActivityMgr::GetBattlePassBonus(); bonus > 0) AddCoins(bonus);
+    if (const std::string paid = ActivityMgr::GetBattlePassPaidRewards(-1); !paid.empty()) {
+        StartLastChanceEvents();
+        GrantJoined(paid);
+    }
+    PlayerData::SaveCoinAndItem();
+    const ActivityInfo info = Info();
+    data.BattlePassTicketEndTime = info.EndTime;
+    if (info.State == ActivityInfo::kClosed) ActivityMgr::isPreBpTicketActivated = true;
+    ActivityMgr::isBpTicketActivated = info.State != ActivityInfo::kClosed;
+    data.SaveData();
+    SendPurchaseEvents();
+}
+
+void OpenSeason(int64_t end) {
+    ActivityData& data = Events();
+    data.BattlePassPopState = 0;
+    data.PreBattlePassEndTime = data.BattlePassEndTime;
+    data.PreBattlePassLv = data.BattlePassLv;
+    data.BattlePassEndTime = end;
+    data.BattlePassLv = 1;
+    data.BattlePassNum = 0;
+    data.BattlePassShowLv = 1;
+    data.BattlePassShowNum = 0;
+    data.BattlePassGetRewards.clear();
+    ActivityMgr::lastBattlePassNum = 0;
+    ActivityMgr::levelBpNum = 0;
+    ActivityMgr::lastBattlePassLv = 1;
+    data.SaveData();
+    Send("K3", Format("Free_Unlock_{0}", 0));
+    Send("K3", Format("Free_Unlock_{0}_{1}", 0, UtcDate(end)));
+    const int64_t now = TimeU::Now();
+    if (end > now) {
+        if (const int days = DaysLeft(end, now); days > 0) Send("K4", Format("Remain_{0}_{1}", 0, days));
+    }
+}
+
+// The season ended: its end window is noted due, or, once shown, the season closes.
+void OnSeasonEnded(const ActivityInfo& info) {
+    ActivityData& data = Events();
+    if (!IsDownloaded(ActivityTheme{info.Theme})) RequestDownload(ActivityTheme{info.Theme});
+    if (ActivityMgr::preBattlePassLv < kEndWindowHandled) {
+        ActivityMgr::preBattlePassLv = data.BattlePassLv;
+        ActivityMgr::preBattlePassNum = data.BattlePassNum;
+        ActivityMgr::preBattlePassEndTime = info.EndTime;
+        ActivityMgr::isPreBpTicketActivated = info.EndTime == data.BattlePassTicketEndTime;
+        ActivityMgr::lastBattlePassGetRewards = data.BattlePassGetRewards;
+    } else {
+        // The level reached, as noted when the end window was handled.
+        const int reached = ActivityMgr::finishedBattlePassLv;
+        Send("K4", Format("Finish_{0}", reached));
+        if (ActivityMgr::isPreBpTicketActivated) Send("K4", Format("FinishBP_{0}", reached));
+        if (PlayerData::isRecharge()) Send("K4", Format("FinishPaid_{0}", reached));
+        data.SetActivityState(kPass, ActivityInfo::kClosed);
+        ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
+        guides.ResetActivityGuideSuccess(kPass);
+        PlayerData::SetActivityFingerGuideData(guides);
+        data.SetActivityEndTime(kPass, -1);
+        ActivityMgr::isBpTicketActivated = false;
+        ActivityMgr::lastBattlePassNum = 0;
+        ActivityMgr::levelBpNum = 0;
+        ActivityMgr::lastBattlePassLv = 1;
+        ActivityMgr::preBattlePassLv = -1;
+        ActivityMgr::lastBattlePassGetRewards.clear();
+    }
+    data.SaveData();
+}
+
+bool FeedBattlePass(const LevelWin& win) {
+    ActivityMgr::AddBattlePassActivityItems(win.multiplier);
+    return true;
+}
+
+void FreshStart() {
+    ActivityData& data = Events();
+    data.BattlePassTicketEndTime = 0;
+    ActivityMgr::isBpTicketActivated = false;
+    data.BattlePassGetRewards.clear();
+    data.BattlePassLv = 1;
+    data.BattlePassNum = 0;
+    data.BattlePassShowLv = 1;
+    data.BattlePassShowNum = 0;
+    ActivityMgr::lastBattlePassLv = 1;
+    ActivityMgr::lastBattlePassNum = 0;
+    ActivityMgr::preBattlePassLv = -1;
+    ActivityMgr::lastBattlePassGetRewards.clear();
+    data.SaveData();
+}
+
+}
+
+ACTIVITY_HOOKS({.type = kPass,
+                .check = &ActivityMgr::CheckBattlePassActivity,
+                .feedLevel = &FeedBattlePass,
+                .freshStart = &FreshStart});
+
+// --- The ticket ---
+
+BpTicketFlag& BpTicketFlag::operator=(bool activated) {
+    value = activated;
+    if (activated) return *this;
+    bool changed = false;
+    if (PlayerData::HeadBorderId() == kPassBorder) {
+        PlayerData::SetHeadBorderId(0);
+        changed = true;
+    }
+    if (PlayerData::NameStyleId() == kPassNameStyle) {
+        PlayerData::SetNameStyleId(0);
+        changed = true;
+    }
+    if (changed) ObserverMgr::notifyObserver("PlayerAvatar_Change");
+    ProfileItemData& profile = PlayerData::GetProfileData();
+    for (const int item : {kBorderItem, kNameStyleItem})
+        if (profile.Contains(item)) profile.RemoveProfileItem(item);
+    return *this;
+}
+
+// --- The season ---
+
+void ActivityMgr::CheckBattlePassActivity() {
+    ActivityData& data = Events();
+    const ActivityInfo info = Info();
+    const int64_t now = TimeU::Now();
+    if (info.State != ActivityInfo::kClosed && info.EndTime < now) return OnSeasonEnded(info);
+
+    const ActivityThemeTime* themed = GameMgr::activityThemeTimeDic.Find(kPass);
+    const ActivityTheme theme = themed ? themed->Theme : ActivityTheme{0};
+    if (info.State != ActivityInfo::kClosed) {
+        if (ActivityTheme{info.Theme} != theme) {
+            data.SetActivityTheme(kPass, theme);
+            data.SaveData();
+        }
+        if (info.EndTime >= now && data.BattlePassTicketEndTime > 0)
+            isBpTicketActivated = now <= data.BattlePassTicketEndTime && data.BattlePassTicketEndTime <= info.EndTime;
+    } else {
+        int64_t end = -1;
+        bool completed = false;
+        if (!IsActivityCanOpen(kPassId, true, end, completed, 5)) return;
+    }
+    if (!IsDownloaded(theme)) {
+        const ActivityListVo* row = ActivityListCFG::getVo(kPassId);
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) RequestDownload(theme);
+        return;
+    }
+    if (info.State != ActivityInfo::kClosed || CheckNetworkDisconnection(false)) return;
+    isBpTicketActivated = false;
+    levelBpNum = 0;
+    int64_t end = -1;
+    if (CheckActivityOpen(kPassId, true, end)) OpenSeason(end);
+}
+
+void ActivityMgr::ResetBattlePassActivity(bool isEnterLevel) {
+    levelBpNum = 0;
+    if (!isEnterLevel) return;
+    lastBattlePassLv = Events().BattlePassLv;
+    lastBattlePassNum = Events().BattlePassNum;
+}
+
+// --- Points ---
+
+const BattlePassVo* ActivityMgr::GetBattlePassVo(int idx) {
+    if (idx < 0 || idx >= int(battlePassRewards.size())) return nullptr;
+    return battlePassRewards.at(size_t(idx));
+}
+
+int ActivityMgr::GetBattlePassLevel(const std::vector<const BattlePassVo*>& list, int startLv, int& num) {
+    if (startLv >= int(list.size())) return startLv;
+    int before = 0;
+    for (int i = startLv; i < int(list.size()); ++i) {
+        const int goal = list.at(size_t(i))->GoalNumber;
+        if (before + goal > num || i == int(list.size()) - 1) {
+            num -= before;
+            return i;
+        }
+        before += goal;
+    }
+    return startLv;
+}
+
+void ActivityMgr::AddBattlePassActivityItems(int num) {
+    ActivityData& data = Events();
+    const ActivityInfo info = Info();
+    if (!IsDownloaded(ActivityTheme{info.Theme}) || data.BattlePassLv >= N() + 1) return;
+    levelBpNum = num;
+    lastBattlePassLv = data.BattlePassLv;
+    lastBattlePassNum = data.BattlePassNum;
+    const int points = data.BattlePassNum + num * (isDoubleReward ? 2 : 1);
+    const int lv = data.BattlePassLv;
+    if (lv == N()) {
+        if (points < bpBonusTargetNum) {
+            data.BattlePassNum = points;
+        } else {
+            data.BattlePassLv = N() + 1;
+            data.BattlePassNum = 0;
+            data.SetActivityState(kPass, ActivityInfo::kFinished);
+        }
+    } else if (const BattlePassVo* row = GetBattlePassVo(lv); row && points >= row->GoalNumber) {
+        int rest = points - row->GoalNumber;
+        int reached = N();
+        if (lv + 1 != N()) {
+            reached = GetBattlePassLevel(battlePassRewards, lv + 1, rest);
+            const BattlePassVo* last = GetBattlePassVo(reached);
+            if (reached == N() - 1 && last && rest >= last->GoalNumber) {
+                rest -= last->GoalNumber;
+                reached = N();
+            }
+        }
+        const int64_t now = TimeU::Now();
+        const int days = info.EndTime > now ? DaysLeft(info.EndTime, now) : -1;
+        const std::string date = UtcDate(info.EndTime);
+        for (int k = lv; k < reached; ++k) {
+            Send("K3", Format("Free_Unlock_{0}", k));
+            if (days > 0) Send("K4", Format("Remain_{0}_{1}", k, days));
+            Send("K3", Format("Free_Unlock_{0}_{1}", k, date));
+        }
+        data.BattlePassLv = reached;
+        data.BattlePassNum = rest;
+    } else {
+        data.BattlePassNum = points;
+    }
+    data.SaveData();
+}
+
+// --- Bonus, leftovers and the badge ---
+
+int ActivityMgr::GetBattlePassBonus() { return BonusOf(Events().BattlePassLv, Events().BattlePassNum); }
+
+int ActivityMgr::GetBattlePassUnClaimBonus() {
+    return isPreBpTicketActivated ? BonusOf(preBattlePassLv, preBattlePassNum) : 0;
+}
+
+std::string ActivityMgr::GetBattlePassUnClaimRewards(bool) {
+    std::vector<std::string> parts;
+    for (int i = 0; i < preBattlePassLv; ++i) {
+        const BattlePassVo* row = GetBattlePassVo(i);
+        if (!row) continue;
+        if (!Claimed(lastBattlePassGetRewards, i + 1) && !row->FreeReward.empty()) parts.push_back(row->FreeReward);
+        if (isPreBpTicketActivated && !Claimed(lastBattlePassGetRewards, i + 1 + kPaidKey) && !row->PaidReward.empty())
+            parts.push_back(row->PaidReward);
+    }
+    return Strings::Join(parts, "|");
+}
+
+std::string ActivityMgr::GetBattlePassPaidRewards(int lv) {
+    if (lv < 0) lv = Events().BattlePassLv;
+    std::vector<std::string> parts;
+    for (int i = 0; i < lv; ++i)
+        if (const BattlePassVo* row = GetBattlePassVo(i); row && !row->PaidReward.empty())
+            parts.push_back(row->PaidReward);
+    return Strings::Join(parts, "|");
+}
+
+int ActivityMgr::GetBattlePassUnClaimRewardsCount(int lv) {
+    if (lv < 0) return 0;
+    const int rows = int(battlePassRewards.size());
+    int count = 0;
+    if (lv > rows) {
+        lv = rows;
+        count = isBpTicketActivated ? 1 : 0;
+    }
+    const std::vector<int>& claimed = Events().BattlePassGetRewards;
+    for (int k = 1; k < lv; ++k) {
+        if (!Claimed(claimed, k + 1)) ++count;
+        if (isBpTicketActivated && !Claimed(claimed, k + 1 + kPaidKey)) ++count;
+    }
+    return count;
+}
+
+// --- Claims ---
+
+bool ActivityMgr::ClaimBattlePassRewards(const BattlePassVo& bpVo, bool isPaid) {
+    ActivityData& data = Events();
+    const int key = bpVo.Id + (isPaid ? kPaidKey : 0);
+    if (Claimed(data.BattlePassGetRewards, key)) return false;
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr(isPaid ? bpVo.PaidReward : bpVo.FreeReward);
+    RewardU::PickReward(rewards);
+    if (const int coins = CoinsIn(rewards); coins > 0)
+        EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", kPassId, coins));
+    data.BattlePassGetRewards.push_back(key);
+    data.SaveData();
+    PlayerData::SaveCoinAndItem();
+    ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
+    if (guides.GetCurActivityGuide() == kPass) {
+        guides.SetActivityGuideSuccess();
+        PlayerData::SetActivityFingerGuideData(guides);
+    }
+    return true;
+}
+
+// --- The season's end ---
+
+bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                           bool fromAutoPopupQueue) {
+    if (preBattlePassLv < 0 || preBattlePassLv >= kEndWindowHandled) return false;
+    const int bonus = GetBattlePassBonus();
+    const int unClaimedBonus = GetBattlePassUnClaimBonus();
+    const std::string unClaimed = GetBattlePassUnClaimRewards(true);
+    if (unClaimedBonus > 0) AddCoins(unClaimedBonus);
+    std::optional<RewardConfigSet> rewards;
+    if (!unClaimed.empty()) {
+        RuvUnClaimRewardsEvents();
+        rewards = RewardConfigSet::ParseStr(unClaimed);
+        rewards->MergeDuplicate(true);
+        RewardU::PickReward(*rewards);
+    }
+    PlayerData::SaveCoinAndItem();
+    // The same frame marks the season as settled, so that a second tap or a restart pays nothing twice.
+    ShowBattlePassFinished(bonus, unClaimedBonus, rewards ? &*rewards : nullptr, std::move(loadFailed), usePopSkipBlack,
+                           fromAutoPopupQueue);
+    ResetLastBattlePass();
+    return true;
+}
+
+void ActivityMgr::ResetLastBattlePass() {
+    if (preBattlePassLv >= 0 && preBattlePassLv < kEndWindowHandled) finishedBattlePassLv = preBattlePassLv;
+    preBattlePassLv = kEndWindowHandled;
+    preBattlePassNum = 0;
+    lastBattlePassGetRewards.clear();
+    CheckBattlePassActivity();
+}
+
+void ActivityMgr::RuvUnClaimRewardsEvents() {
+    _preBattlePassLv = preBattlePassLv;
+    Lists::Append(_lastBattlePassGetRewards, lastBattlePassGetRewards);
+    const std::string date = UtcDate(preBattlePassEndTime);
+    std::vector<std::pair<std::string, std::string>> events;
+    for (int i = 0; i < _preBattlePassLv; ++i) {
+        if (GetBattlePassVo(i) && !Claimed(_lastBattlePassGetRewards, i + 1)) {
+            events.emplace_back("K3", Format("Free_Reward_{0}", i));
+            events.emplace_back("K3", Format("Free_Reward_{0}_{1}", i, date));
+        }
+        if (isPreBpTicketActivated && !Claimed(_lastBattlePassGetRewards, i + 1 + kPaidKey))
+            events.emplace_back("K3", Format("Paid_Reward_{0}", i));
+    }
+    SendOverFrames(std::move(events));
+}
+
+void ActivityMgr::RuvUnClaimRewardsEvents_LastChance() { StartLastChanceEvents(); }
+
+// --- Purchases ---
+
+void ActivityMgr::BuyBattlePassActivitySale() {
+    ActivityData& data = Events();
+    const ActivityInfo info = Info();
+    data.BattlePassTicketEndTime = info.EndTime;
+    if (info.State != ActivityInfo::kClosed) {
+        isBpTicketActivated = true;
+        PlayerData::SetNameStyleId(kPassNameStyle);
+        ObserverMgr::notifyObserver("PlayerAvatar_Change");
+        if (!Claimed(data.BattlePassGetRewards, 1 + kPaidKey)) data.BattlePassGetRewards.push_back(1 + kPaidKey);
+        data.SaveData();
+        TeamHelper::SendBpGift();
+    } else {
+        isPreBpTicketActivated = true;
+        isBpTicketActivated = false;
+        data.SaveData();
+    }
+    SendPurchaseEvents();
+}
+
+void ActivityMgr::BuyBattlePassActivityDiscountSale() { GrantLastChance(); }
+
+void ActivityMgr::BuyBattlePassLastOriginSale() { GrantLastChance(); }

@@ -1,0 +1,273 @@
+// The battle pass's rules: a season's opening, the walk of points through the levels into the bonus bank, the bonus
+// coins, the claims and their record, the red badge, the season's end and its close, and the grants of the ticket and
+// of the last-chance offer, each saved with what earned it.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/shop/IapMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int64_t At(int day, int hour) { return DateTime(2026, 3, day, hour).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Pass() { return Events().GetActivityInfo(ActivityType::BattlePass); }
+
+class PassRules : public testing::Test {
+protected:
+    PassRules() {
+        WallClock::Simulate(At(2, 9));
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(40);
+        // Every Monday for a week.
+        ActivityListCFG::items["6"] = {.Id = 6,
+                                       .StartType = "11",
+                                       .StartLevel = 25,
+                                       .Duration = 168,
+                                       .StartInterval = 168,
+                                       .StartTime = "2026-01-05 08:00",
+                                       .ActivityType = 6};
+        // Three levels of 10, the bonus row: 100 coins a batch of 20 points, so 50 batches fill the bank.
+        Rows({{10, "2_100", "11_1"}, {10, "2_200", "12_1|2_50"}, {10, "1_0_1800", "21_1"}});
+        GameMgr::HadDownloadedActivityList = {6};
+        ActivityMgr::Init();
+    }
+
+    struct Row {
+        int goal;
+        std::string free, paid;
+    };
+    static void Rows(const std::vector<Row>& rows) {
+        BattlePassCFG::items.clear();
+        int id = 1;
+        for (const Row& row : rows) {
+            BattlePassCFG::items[std::to_string(id)] = {
+                .Id = id, .Tyep = 1, .GoalNumber = row.goal, .FreeReward = row.free, .PaidReward = row.paid};
+            ++id;
+        }
+        BattlePassCFG::items[std::to_string(id)] = {.Id = id, .Tyep = 2, .GoalNumber = 20, .PaidReward = "2_100"};
+    }
+
+    static void OpenSeason() {
+        ActivityMgr::CheckBattlePassActivity();
+        ASSERT_EQ(Pass().State, 1);
+    }
+    static void Kill() { Prefs::Commit(); }
+};
+
+}
+
+TEST_F(PassRules, TheTableGivesTheTrackTheBonusRowAndTheBankTarget) {
+    EXPECT_EQ(ActivityMgr::bpNormalMaxLevel, 3);
+    EXPECT_EQ(ActivityMgr::bpLastTargetNum, 20);
+    EXPECT_EQ(ActivityMgr::bpLastCoinNum, 100);
+    EXPECT_EQ(ActivityMgr::bpBonusTargetNum, 1000) << "5000 / 100 batches of 20 points";
+    EXPECT_EQ(ActivityMgr::GetBattlePassVo(0)->Id, 1);
+    EXPECT_EQ(ActivityMgr::GetBattlePassVo(3), nullptr);
+    EXPECT_EQ(ActivityMgr::GetBattlePassVo(-1), nullptr);
+}
+
+TEST_F(PassRules, ASeasonOpensAtLevelOneAndForgetsTheLastOne) {
+    Events().BattlePassLv = 3;
+    Events().BattlePassGetRewards = {1, 2, 1001};
+    Events().BattlePassEndTime = At(1, 8);
+    OpenSeason();
+    EXPECT_EQ(Pass().EndTime, At(9, 8));
+    EXPECT_EQ(Events().BattlePassLv, 1);
+    EXPECT_EQ(Events().BattlePassNum, 0);
+    EXPECT_EQ(Events().BattlePassShowLv, 1);
+    EXPECT_TRUE(Events().BattlePassGetRewards.empty());
+    EXPECT_EQ(Events().PreBattlePassLv, 3);
+    EXPECT_EQ(Events().PreBattlePassEndTime, At(1, 8));
+    EXPECT_EQ(Events().BattlePassEndTime, At(9, 8));
+}
+
+TEST_F(PassRules, PointsWalkThroughTheLevelsIntoTheBankAndFillIt) {
+    OpenSeason();
+    struct Step {
+        int add;
+        bool doubled;
+        int lv, num;
+    };
+    // From level 1 (goal 10): 9 stays, 1 more finishes it exactly, 35 walks through row 2 into the bank with 25.
+    for (const Step s : {Step{9, false, 1, 9}, Step{1, false, 2, 0}, Step{35, false, 3, 25}, Step{10, true, 3, 45},
+                         Step{955, false, 4, 0}}) {
+        ActivityMgr::isDoubleReward = s.doubled;
+        ActivityMgr::AddBattlePassActivityItems(s.add);
+        EXPECT_EQ(Events().BattlePassLv, s.lv) << s.add;
+        EXPECT_EQ(Events().BattlePassNum, s.num) << s.add;
+        EXPECT_EQ(ActivityMgr::levelBpNum, s.add) << "the undoubled gain";
+    }
+    EXPECT_EQ(Pass().State, 2) << "the full bank finishes the season";
+    ActivityMgr::AddBattlePassActivityItems(5);
+    EXPECT_EQ(Events().BattlePassNum, 0) << "nothing more once the bank is full";
+    EXPECT_EQ(ActivityMgr::GetBattlePassBonus(), 5000);
+}
+
+TEST_F(PassRules, ALevelsWalkCanEndOnTheLastRowOrPastIt) {
+    Rows({{10, "2_1", ""}, {10, "2_1", ""}, {10, "2_1", ""}, {10, "2_1", ""}});
+    ActivityMgr::Init();
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(25); // level 1 done, level 2 done, 5 into level 3
+    EXPECT_EQ(Events().BattlePassLv, 3);
+    EXPECT_EQ(Events().BattlePassNum, 5);
+    EXPECT_EQ(ActivityMgr::lastBattlePassLv, 1);
+    Events().BattlePassLv = 1;
+    Events().BattlePassNum = 0;
+    ActivityMgr::AddBattlePassActivityItems(30); // rows 1 to 3: the last one's goal met exactly opens the bank
+    EXPECT_EQ(Events().BattlePassLv, 4);
+    EXPECT_EQ(Events().BattlePassNum, 0);
+    int rest = 100;
+    EXPECT_EQ(ActivityMgr::GetBattlePassLevel(ActivityMgr::battlePassRewards, 1, rest), 3) << "the last row holds all";
+    EXPECT_EQ(rest, 80);
+}
+
+TEST_F(PassRules, NoPointsWithoutTheContent) {
+    OpenSeason();
+    GameMgr::HadDownloadedActivityList.clear();
+    ActivityMgr::AddBattlePassActivityItems(5);
+    EXPECT_EQ(Events().BattlePassNum, 0);
+}
+
+TEST_F(PassRules, BonusCoinsCountWholeBatchesAndTheEndedSeasonsOnlyWithItsTicket) {
+    Events().BattlePassLv = 2;
+    Events().BattlePassNum = 999;
+    EXPECT_EQ(ActivityMgr::GetBattlePassBonus(), 0);
+    Events().BattlePassLv = 3;
+    Events().BattlePassNum = 59;
+    EXPECT_EQ(ActivityMgr::GetBattlePassBonus(), 200);
+    ActivityMgr::preBattlePassLv = 3;
+    ActivityMgr::preBattlePassNum = 40;
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimBonus(), 0);
+    ActivityMgr::isPreBpTicketActivated = true;
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimBonus(), 200);
+}
+
+TEST_F(PassRules, AClaimGrantsOnceAndIsSavedWithItsRecord) {
+    OpenSeason();
+    const int coins = PlayerData::GoldCoin();
+    const BattlePassVo& second = *ActivityMgr::GetBattlePassVo(1);
+    EXPECT_TRUE(ActivityMgr::ClaimBattlePassRewards(second, false));
+    EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(second, false)) << "a second tap";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    EXPECT_TRUE(ActivityMgr::ClaimBattlePassRewards(second, true));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250);
+    EXPECT_EQ(Events().BattlePassGetRewards, (std::vector<int>{2, 1002}));
+    Kill();
+    // What a restart reads back: the coins and the record of the claims together.
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250);
+    EXPECT_EQ(PlayerData::GetActivityData().BattlePassGetRewards, (std::vector<int>{2, 1002}));
+    EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(second, true));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250);
+}
+
+TEST_F(PassRules, TheRedBadgeCountsFromLevelOneAndTheFullBankOnlyWithTheTicket) {
+    Events().BattlePassGetRewards = {2};
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(-1), 0);
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(1), 0) << "level 0 is the ticket row";
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(3), 1) << "level 2's free reward";
+    ActivityMgr::isBpTicketActivated = true;
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(3), 3);
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(4), 4) << "the full bank";
+    ActivityMgr::isBpTicketActivated = false;
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewardsCount(4), 1);
+}
+
+TEST_F(PassRules, ATicketCountsOnlyForTheSeasonItWasBoughtFor) {
+    OpenSeason();
+    Events().BattlePassTicketEndTime = At(1, 8); // last season's
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_FALSE(ActivityMgr::isBpTicketActivated);
+    IapMgr::battlePassState = 0;
+    ActivityMgr::BuyBattlePassActivitySale();
+    EXPECT_TRUE(ActivityMgr::isBpTicketActivated);
+    EXPECT_EQ(Events().BattlePassTicketEndTime, Pass().EndTime);
+    EXPECT_EQ(PlayerData::NameStyleId(), 1);
+    EXPECT_EQ(Events().BattlePassGetRewards, (std::vector<int>{1001})) << "the ticket row's own reward";
+    ActivityMgr::isBpTicketActivated = false;
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_TRUE(ActivityMgr::isBpTicketActivated) << "each check recomputes it";
+}
+
+TEST_F(PassRules, TakingTheTicketAwayTakesOffItsBorderNameStyleAndItems) {
+    PlayerData::SetHeadBorderId(7);
+    PlayerData::SetNameStyleId(1);
+    PlayerData::GetProfileData().AddProfileItem(1007);
+    PlayerData::GetProfileData().AddProfileItem(2001);
+    ActivityMgr::isBpTicketActivated = false;
+    EXPECT_EQ(PlayerData::HeadBorderId(), 0);
+    EXPECT_EQ(PlayerData::NameStyleId(), 0);
+    EXPECT_FALSE(PlayerData::GetProfileData().Contains(1007));
+    EXPECT_FALSE(PlayerData::GetProfileData().Contains(2001));
+}
+
+TEST_F(PassRules, AnEndedSeasonWaitsForItsWindowThenClosesWithTheLevelItReached) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15);
+    Events().BattlePassGetRewards = {1};
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_EQ(ActivityMgr::preBattlePassLv, 2);
+    EXPECT_EQ(ActivityMgr::preBattlePassNum, 5);
+    EXPECT_EQ(Pass().State, 1) << "still open until its window was shown";
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewards(true), "2_200") << "level 1's free reward; no ticket";
+    ActivityMgr::isPreBpTicketActivated = true;
+    EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewards(true), "11_1|2_200|12_1|2_50");
+    ActivityMgr::isPreBpTicketActivated = false;
+
+    ActivityMgr::ResetLastBattlePass();
+    EXPECT_EQ(Pass().State, 0);
+    EXPECT_EQ(Pass().EndTime, -1);
+    EXPECT_EQ(ActivityMgr::preBattlePassLv, -1);
+    EXPECT_EQ(ActivityMgr::finishedBattlePassLv, 2) << "the closing analytics carry the level reached, not 9999";
+}
+
+TEST_F(PassRules, SettlingAnEndedSeasonPaysItsLeftoversOnceAcrossASecondTapAndAKill) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(45); // rows 1 and 2, then 25 points in the bank: one batch
+    ActivityMgr::BuyBattlePassActivitySale();
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckBattlePassActivity();
+    ASSERT_TRUE(ActivityMgr::isPreBpTicketActivated);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+    EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false)) << "a second tap";
+    // 100 bonus coins, and the unclaimed rewards of levels 0 to 2 with the paid ones: 100 + 200 + 50.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100 + 350);
+    EXPECT_EQ(Pass().State, 0) << "the season closed in the frame that paid it";
+    Kill();
+    PlayerServer::Init();
+    ActivityMgr::preBattlePassLv = -1;
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).EndTime, At(16, 8))
+        << "this Monday's season";
+    EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false)) << "nothing waits after a restart";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 450);
+}
+
+TEST_F(PassRules, TheLastChanceGrantsThePaidTrackAndTheBonusOfTheEndedSeason) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(60); // into the bank with 50 points: two batches
+    Events().SetActivityState(ActivityType::BattlePass, 0);
+    const int coins = PlayerData::GoldCoin();
+    IapMgr::battlePassState = 5;
+    ActivityMgr::BuyBattlePassLastOriginSale();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 50) << "the bonus, and the paid 2_50 of level 1";
+    EXPECT_TRUE(ActivityMgr::isPreBpTicketActivated);
+    EXPECT_FALSE(ActivityMgr::isBpTicketActivated);
+    EXPECT_EQ(Events().BattlePassTicketEndTime, Pass().EndTime);
+}
