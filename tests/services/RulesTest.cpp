@@ -269,6 +269,12 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/CardRequest/co", nullptr); }},
         {"group ids", [](RuleBook& r) { return r.Set("host", "TeamData/7/BattleGroupId", "b1"); },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/BattleGroupId", "b1"); }},
+        {"group ids: kept by a placement that found one",
+         [](RuleBook& r) {
+             r.Set("mem", "TeamData/7/TournamentGroupId", "b1");
+             return r.Set("mem", "TeamData/7/TournamentGroupId", "b2");
+         },
+         [](RuleBook& r) { return r.Set("mem", "TeamData/7/TournamentGroupId", "b1"); }},
         {"profile, rank and ladder rows",
          [](RuleBook& r) { return r.Update("mem", "UserRankData/lead", R"({"L":999})"); },
          [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/mem", R"({"S":3})"); }},

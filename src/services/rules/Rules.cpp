@@ -315,6 +315,8 @@ void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std:
     if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
     if (part == "BattleGroupId" || part == "TournamentGroupId") {
         RequireMember(team, caller);
+        // A member's placement that found the team placed already keeps the stored id.
+        if (change.before == change.after) return;
         if (at.size() != 3 || !change.before.IsNull() || !change.after.IsText()) Refuse("a group id is set once");
         return;
     }
