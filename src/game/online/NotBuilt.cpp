@@ -10,5 +10,3 @@ int FirebaseDbMgr::MyCupRankCount() {
     NOT_BUILT();
     return 0;
 }
-void FirebaseDbMgr::SaveTeamBattleData() { NOT_BUILT(); }
-void FirebaseDbMgr::SaveTeamTournamentData() { NOT_BUILT(); }

@@ -1,0 +1,117 @@
+// A team placed in its battle group on the embedded databases, under the same rules a server keeps: the first team
+// of an issue makes the group, a later one takes the next place, two members placing at once share one place, and a
+// read brings the rivals' rows.
+#include "lab/Driver.h"
+
+#include "game/launch/FirebaseMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamEventGroups.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "services/Services.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TeamGroups : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitUntil("the cloud services",
+                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        std::optional<bool> made;
+        FirebaseDbMgr::CreateTeam("Larks", 3, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+        driver.WaitUntil("the team", [&] { return made.has_value(); });
+        ASSERT_TRUE(*made);
+        const int64_t end = TimeU::Now() + 2 * TimeU::kMsPerDay;
+        PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, end);
+        issue = FirebaseDbMgr::GetTeamBattleIssue(end);
+        PlayerData::GetTeamData().BattleScore = 12;
+    }
+
+    Value Read(std::string_view path) {
+        std::optional<Result<Snapshot>> answer;
+        Services::Get().jobRealtime->Get(DbPath(path),
+                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
+        driver.WaitUntil(path, [&] { return answer.has_value(); });
+        return answer->value.value;
+    }
+    void Put(std::string_view path, Value value) {
+        bool done = false;
+        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
+                                            Unowned([&done](const Result<bool>&) { done = true; }));
+        driver.WaitUntil(path, [&] { return done; });
+    }
+    ValueMap ReadDocument(const std::string& path) {
+        std::optional<Result<Document>> answer;
+        Services::Get().jobDocuments->Get(DbPath(path),
+                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
+        driver.WaitUntil(path, [&] { return answer.has_value(); });
+        return answer->value.fields;
+    }
+    void PutDocument(const std::string& path, ValueMap fields) {
+        bool done = false;
+        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
+                                            Unowned([&done](const Status&) { done = true; }));
+        driver.WaitUntil(path, [&] { return done; });
+    }
+    std::string Place() {
+        std::optional<std::optional<std::string>> answer;
+        FirebaseDbMgr::GetTeamBattleId(Unowned([&answer](const std::optional<std::string>& id) { answer = id; }));
+        driver.WaitUntil("the group id", [&] { return answer.has_value(); });
+        return answer->value_or("none");
+    }
+    static std::string TeamId() { return std::to_string(PlayerData::GetTeamData().TeamId); }
+
+    Driver driver;
+    std::string issue;
+};
+
+}
+
+TEST_F(TeamGroups, TheFirstTeamOfAnIssueMakesGroupOneAndEveryMemberFindsItsPlace) {
+    const std::string id = Place();
+    EXPECT_EQ(id, issue + "/1/1/1");
+    EXPECT_EQ(ReadDocument("/TeamBattleGroup/" + issue).ValueOr("TeamGroupNum_1", Value()), Value(1));
+    EXPECT_EQ(TeamWire::Text(ReadDocument("/TeamBattleGroup/" + issue + "/1/1").ValueOr("1", Value())),
+              TeamId() + "_Larks_03_12");
+    EXPECT_EQ(TeamWire::Text(Read("TeamData/" + TeamId() + "/BattleGroupId")), id);
+    EXPECT_EQ(FirebaseDbMgr::myTeamData()->battleId, id);
+    EXPECT_EQ(PlayerData::GetTeamData().BattleState, 1) << "placed, so taking part";
+    EXPECT_EQ(Place(), id) << "asked again, the team keeps its place";
+}
+
+TEST_F(TeamGroups, TheThirtyFirstTeamOpensGroupTwoAndAReadBringsItsRivals) {
+    PutDocument("/TeamBattleGroup/" + issue, {{"TeamGroupNum_1", 30}});
+    EXPECT_EQ(Place(), issue + "/1/2/1");
+    PutDocument("/TeamBattleGroup/" + issue + "/1/2", {{"2", "90_Hawks_05_40"}, {"3", "91_Owls_11_3"}});
+    std::optional<bool> loaded;
+    FirebaseDbMgr::LoadTeamBattleData(true, Unowned([&loaded](bool ok) { loaded = ok; }));
+    driver.WaitUntil("the group", [&] { return loaded.has_value(); });
+    ASSERT_TRUE(*loaded);
+    const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "Hawks");
+    EXPECT_EQ(rows[1].name, "Larks");
+    EXPECT_EQ(FirebaseDbMgr::GetMyTeamBattleRankData()->rankIndex, 1);
+}
+
+TEST_F(TeamGroups, TwoMembersPlacingAtOnceShareThePlaceStoredFirst) {
+    // Another member's game placed the team at position 3 between this game's count and its write.
+    PutDocument("/TeamBattleGroup/" + issue, {{"TeamGroupNum_1", 5}});
+    Put("TeamData/" + TeamId() + "/BattleGroupId", issue + "/1/1/3");
+    std::optional<std::optional<std::string>> answer;
+    FirebaseDbMgr::FirstAddTeamBattleToServer(
+        issue, Unowned([&answer](const std::optional<std::string>& id) { answer = id; }), false);
+    driver.WaitUntil("the group id", [&] { return answer.has_value(); });
+    EXPECT_EQ(answer->value_or(""), issue + "/1/1/3");
+    const ValueMap group = ReadDocument("/TeamBattleGroup/" + issue + "/1/1");
+    EXPECT_TRUE(group.contains("3"));
+    EXPECT_FALSE(group.contains("6")) << "its own count's place stays empty";
+}
