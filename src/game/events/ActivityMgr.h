@@ -26,6 +26,8 @@ struct RewardConfigSet;
 struct LadderRankData;
 struct StageRewardVo;
 struct BattlePassVo;
+struct TeamBattleRewardVo;
+struct TeamTreasureRewardVo;
 struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
@@ -205,9 +207,30 @@ public:
     static inline int teamTournamentCollectStage2Count = 0;
     static void InitTeamTreasureRewards();
     static void InitTeamBattleRewards();
-    static void CheckTeamTreasureUnClaimRewards();
-    static void CheckTeamBattleUnClaimRewards();
+    // Work out the rewards the player is due and answer the team's total.
+    static int CheckTeamTreasureUnClaimRewards();
+    static int CheckTeamBattleUnClaimRewards();
     static void CheckTeamTournamentUnClaimRewards();
+    // Boxes the team total has opened; -1 without the team document or box rows.
+    static int CheckTeamTreasureCompletedRewards();
+    // The player takes part in the running battle or tournament once the team is placed in its group or is big
+    // enough to be placed.
+    static void SetTeamBattleState(int64_t endTime);
+    static void SetTeamTournamentState(int64_t endTime);
+
+    // The team battle: reward rows by rank (Type 1 team, 2 member), the places due at its end (from 1; 0 none),
+    // the new-event mark of its button (1 opened this run, 2 shown) and when its group was last read (-1 never).
+    static inline std::vector<const TeamBattleRewardVo*> TeamBattleTeamRewards, TeamBattlePlayerRewards;
+    static inline int TeamBattleTeamRank = 0, TeamBattlePlayerRank = 0, TeamBattleCheckFlag = 0;
+    static inline int64_t TeamBattleLoadDataTime = -1;
+    // The team treasure: the box rows of the team's tier and the rank rows, both by rank; the tier they were built
+    // for (0 after a reset, -1 to rebuild); the rewards due; the new-event mark.
+    static inline std::vector<const TeamTreasureRewardVo*> TeamTreasureRewards, TeamTreasureRankRewards;
+    static inline int TeamTreasureTierType = 0, TeamTreasureUnClaimBoxRewards = 0, TeamTreasureUnClaimRankRewards = 0,
+                      TeamTreasureCheckFlag = 0;
+    // The team tournament's places due at its end, its new-event mark and its group's last read.
+    static inline int TeamTournamentTeamRank = 0, TeamTournamentPlayerRank = 0, TeamTournamentCheckFlag = 0;
+    static inline int64_t TeamTournamentLoadDataTime = -1;
     static void ResetTeamTreasure();
     static void ResetTeamBattle();
     static void ResetTeamTournament();

@@ -58,15 +58,8 @@ int ActivityMgr::GetTeamTournamentChefDisplayIssue() {
     NOT_BUILT();
     return 0;
 }
-void ActivityMgr::InitTeamTreasureRewards() { NOT_BUILT(); }
-void ActivityMgr::InitTeamBattleRewards() { NOT_BUILT(); }
-void ActivityMgr::CheckTeamTreasureUnClaimRewards() { NOT_BUILT(); }
-void ActivityMgr::CheckTeamBattleUnClaimRewards() { NOT_BUILT(); }
 void ActivityMgr::CheckTeamTournamentUnClaimRewards() { NOT_BUILT(); }
-void ActivityMgr::ResetTeamTreasure() { NOT_BUILT(); }
-void ActivityMgr::ResetTeamBattle() { NOT_BUILT(); }
 void ActivityMgr::ResetTeamTournament() { NOT_BUILT(); }
-void ActivityMgr::CheckTeamTreasureActivity(bool) { NOT_BUILT(); }
-void ActivityMgr::CheckTeamBattleActivity(bool) { NOT_BUILT(); }
 void ActivityMgr::CheckTeamTournamentActivity(bool) { NOT_BUILT(); }
+void ActivityMgr::SetTeamTournamentState(int64_t) { NOT_BUILT(); }
 void ActivityMgr::SetLadderRankTierCounts(bool, const std::vector<LadderRankData>&) { NOT_BUILT(); }

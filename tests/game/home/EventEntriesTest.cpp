@@ -46,8 +46,9 @@ protected:
         std::vector<Sample> samples;
         for (int i = 0; i < 7; ++i)
             samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
-        samples.push_back({.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hidePriority = 1});
-        samples.push_back({.type = ActivityType::TeamBattle, .nodeName = "Left2", .layout = 1, .hidePriority = 2});
+        samples.push_back(
+            {.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .hidePriority = 1});
+        samples.push_back({.type = ActivityType::CardGift, .nodeName = "Left2", .layout = 1, .hidePriority = 2});
         return samples;
     }
 };
@@ -148,24 +149,25 @@ TEST_F(EventEntries, LayoutRowsOutsideTheColumnsOrBelowSlotOneTakeNoSlot) {
 }
 
 TEST_F(EventEntries, AnEventOpensAnnouncesItselfAndCountsThePopup) {
-    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hours = 30, .showTiming = "1"}});
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure);
+    OpenWith(
+        {{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .hours = 30, .showTiming = "1"}});
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament);
     EXPECT_EQ(info.State, 1);
     EXPECT_NEAR(double(info.EndTime), double(TimeU::Now() + 30 * TimeU::kMsPerHour), 60'000.0)
         << "open for its row's thirty hours";
     driver.WaitForWindow("Window");
-    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).PopupTotalTimes, 1);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).PopupTotalTimes, 1);
     // A won level clears its count of failed tries, as for every open event.
-    PlayerData::GetActivityData().SetActivityStartFailedTimes(ActivityType::TeamTreasure, 2);
+    PlayerData::GetActivityData().SetActivityStartFailedTimes(ActivityType::LadderTournament, 2);
     ActivityMgr::UnlockNewLevel();
-    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).StartFailedTimes, 0);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).StartFailedTimes, 0);
 }
 
 TEST_F(EventEntries, AnOfflineClickOnANetworkEventOnlySaysSo) {
-    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
-    ActivityListCFG::items[std::to_string(int(ActivityType::TeamTreasure))].NeedInternet = 1;
-    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::TeamTreasure);
-    NodeOf(ActivityType::TeamTreasure);
+    OpenWith({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    ActivityListCFG::items[std::to_string(int(ActivityType::LadderTournament))].NeedInternet = 1;
+    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::LadderTournament);
+    NodeOf(ActivityType::LadderTournament);
     button->needInternet = true;
     static int clicks = 0;
     button->AddClickListener(Unowned([] { ++clicks; }));
@@ -183,19 +185,19 @@ TEST_F(EventEntries, AnOfflineClickOnANetworkEventOnlySaysSo) {
 }
 
 TEST_F(EventEntries, ASecondInitKeepsTheFirstNode) {
-    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
-    const Ref<ActivityNode> first = NodeOf(ActivityType::TeamTreasure);
+    OpenWith({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> first = NodeOf(ActivityType::LadderTournament);
     static int called = 0;
     screen()
-        ->ActivityBtn(ActivityType::TeamTreasure)
-        ->Init(ActivityType::TeamTreasure, ActivityTheme::Christmas, Unowned([] { ++called; }));
+        ->ActivityBtn(ActivityType::LadderTournament)
+        ->Init(ActivityType::LadderTournament, ActivityTheme::Christmas, Unowned([] { ++called; }));
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(screen()->ActivityBtn(ActivityType::TeamTreasure)->activityNode, first);
+    EXPECT_EQ(screen()->ActivityBtn(ActivityType::LadderTournament)->activityNode, first);
 }
 
 TEST_F(EventEntries, TheNodeDrawsItsCountsAndBars) {
-    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
-    const Ref<ActivityNode> node = NodeOf(ActivityType::TeamTreasure);
+    OpenWith({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> node = NodeOf(ActivityType::LadderTournament);
     node->ShowRedCount(0);
     EXPECT_FALSE(node->red->ActiveSelf());
     node->ShowRedCount(3);
@@ -264,8 +266,8 @@ TEST_F(EventEntries, RewardsSetAsideAreHandedOutWhenHomeOpens) {
 }
 
 TEST_F(EventEntries, AnEventsCountdownShowsItsDaysFromADayOn) {
-    OpenWith({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
-    const Ref<ActivityNode> node = NodeOf(ActivityType::TeamTreasure);
+    OpenWith({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    const Ref<ActivityNode> node = NodeOf(ActivityType::LadderTournament);
     const struct {
         int64_t left;
         const char* shown;

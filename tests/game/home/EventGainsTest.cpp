@@ -56,22 +56,22 @@ protected:
 
 TEST_F(EventGains, TheyPlayTopDownLeftFirstAndTheQueueWaitsForTheLongest) {
     // Two rows on the left, one on the right; a higher hide priority sits higher in its column.
-    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
-          {.type = ActivityType::TeamBattle, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
+    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
+          {.type = ActivityType::CardGift, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
           {.type = ActivityType::MysteriousPalace, .nodeName = "Right1", .layout = 2, .hidePriority = 2}},
-         {{ActivityType::TeamTreasure, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::TeamBattle, 12}});
+         {{ActivityType::LadderTournament, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::CardGift, 12}});
     const double goesOn = WhenTheQueueGoesOn();
     const auto presented = SampleEvents::Presented();
     ASSERT_EQ(presented.size(), 3u);
-    EXPECT_EQ(presented[0].first, ActivityType::TeamTreasure);
+    EXPECT_EQ(presented[0].first, ActivityType::LadderTournament);
     EXPECT_EQ(presented[1].first, ActivityType::MysteriousPalace) << "the right button of the first row";
-    EXPECT_EQ(presented[2].first, ActivityType::TeamBattle);
+    EXPECT_EQ(presented[2].first, ActivityType::CardGift);
     const double start = presented[0].second;
     EXPECT_NEAR(presented[1].second - start, 0.1, 0.02);
     EXPECT_NEAR(presented[2].second - start, 0.2, 0.02);
     // Twelve items land in the longest time, 1.9 s, from their start a fifth of a second in.
     EXPECT_NEAR(goesOn - start, 0.2 + 1.9, 0.05);
-    EXPECT_EQ(screen()->ActivityBtn(ActivityType::TeamBattle)->activityNode->jumpObjContent->ChildCount(), 10);
+    EXPECT_EQ(screen()->ActivityBtn(ActivityType::CardGift)->activityNode->jumpObjContent->ChildCount(), 10);
 
     // What was shown is gone: the next visit's queue passes the gains in the frame it reaches them.
     VisitAgain();
@@ -91,11 +91,11 @@ TEST_F(EventGains, TheirTimeGrowsATenthAnItemUpToTen) {
 }
 
 TEST_F(EventGains, AHiddenButtonShowsNothingAndTheLevelPassKeysStillTakeTheirSecond) {
-    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
     WhenTheQueueGoesOn();
     // The sample's button is away and its gain cannot play; the level pass has no button here, yet its keys arrived.
-    screen()->ActivityBtn(ActivityType::TeamTreasure)->node->SetActive(false);
-    SampleEvents::SetGain(ActivityType::TeamTreasure, 4);
+    screen()->ActivityBtn(ActivityType::LadderTournament)->node->SetActive(false);
+    SampleEvents::SetGain(ActivityType::LadderTournament, 4);
     PlayerData::GetActivityData().levelPassCurIdx = GameMgr::levelPassRecordIdx + 2;
     static double told = -1;
     ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {screen(), [] { told = Time::PreciseNow(); }});
@@ -171,10 +171,10 @@ TEST_F(NewPlayerTasks, AListNeverOpenedWearsItsMarkAndATapCountsTheOpening) {
 // --- A tap on an entry button. ---
 
 TEST_F(EventGains, ATapFetchesMissingContentAndSaysSoWhenThatFails) {
-    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
     WhenTheQueueGoesOn();
     driver.SetOnline(false);
-    driver.Tap(screen()->ActivityBtn(ActivityType::TeamTreasure)->node);
+    driver.Tap(screen()->ActivityBtn(ActivityType::LadderTournament)->node);
     driver.WaitForWindow("DisconnectAlert");
     EXPECT_TRUE(driver.Shows("Please check your connection and try again."));
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
@@ -182,20 +182,20 @@ TEST_F(EventGains, ATapFetchesMissingContentAndSaysSoWhenThatFails) {
 }
 
 TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
-    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
     WhenTheQueueGoesOn();
-    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::TeamTreasure));
-    const Ref<Node> button = screen()->ActivityBtn(ActivityType::TeamTreasure)->node;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LadderTournament));
+    const Ref<Node> button = screen()->ActivityBtn(ActivityType::LadderTournament)->node;
     // Two taps a frame apart open one window.
     driver.Tap(button);
     driver.Wait(1.0f / 60);
-    screen()->ActivityBtn(ActivityType::TeamTreasure)->activityBtn->OnPointerClick({});
+    screen()->ActivityBtn(ActivityType::LadderTournament)->activityBtn->OnPointerClick({});
     driver.WaitForWindow("Window")->OnCloseBtn();
     driver.Wait(1);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey)) << "the second tap opened nothing";
     EXPECT_EQ(PrefsU::GetInt(SampleEvents::kOpenedKey, 0), 1);
     // Its end has passed while the screen was open.
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::TeamTreasure, TimeU::Now() - 1000);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LadderTournament, TimeU::Now() - 1000);
     driver.Tap(button);
     driver.Wait(0.5f);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
@@ -203,14 +203,14 @@ TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
 
 TEST_F(EventGains, ATapWhoseFetchArrivesOpensTheEventButDoesNotCountAsOpenedAtOnce) {
     // The sample's tap needs content that the game carries, so that the fetch finds it all.
-    Open({{.type = ActivityType::TeamTreasure,
+    Open({{.type = ActivityType::LadderTournament,
            .nodeName = "Left1",
            .layout = 1,
            .tapOpens = true,
            .content = ActivityType::SuperColor}});
     WhenTheQueueGoesOn();
     std::erase(GameMgr::HadDownloadedActivityList, int(ActivityType::SuperColor));
-    driver.Tap(screen()->ActivityBtn(ActivityType::TeamTreasure)->node);
+    driver.Tap(screen()->ActivityBtn(ActivityType::LadderTournament)->node);
     driver.WaitForWindow("Window");
     EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::SuperColor));
     EXPECT_FALSE(WaitingAlert::isOnShow()) << "the waiting overlay is gone";
@@ -246,24 +246,24 @@ TEST_F(EventGains, CollectItemsWithoutTheirBarLetTheQueueGoOn) {
 // --- An event's own pop-up window. ---
 
 TEST_F(EventGains, AnEventsWindowCountsItsPopupOnlyOnceItHasOpened) {
-    Open({{.type = ActivityType::TeamTreasure, .nodeName = "Left1", .layout = 1}});
+    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
     WhenTheQueueGoesOn();
-    const ActivityListVo row{.Id = int(ActivityType::TeamTreasure)};
+    const ActivityListVo row{.Id = int(ActivityType::LadderTournament)};
     const auto shown = [] {
-        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTreasure).PopupTotalTimes;
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).PopupTotalTimes;
     };
     // A template that is not in the game: the queue hears of the failure, and the event may come again.
     scene()->ShowActivityWindow(row, {.key = "Prefabs/UI/MainScene/Missing/NoSuchAlert"}, false);
     driver.Wait(0.5f);
     Faults::Take();
     EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), 0) << "its first window";
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), 0) << "its first window";
     scene()->ShowActivityWindow(row, {.key = std::string(SampleEvents::kPopupKey)}, false);
     driver.WaitForWindow("Window");
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), 1) << "its second";
-    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::TeamTreasure, 2);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::TeamTreasure, 2), -1) << "none left";
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), 1) << "its second";
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::LadderTournament, 2);
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), -1) << "none left";
 }
 
 TEST_F(NewPlayerTasks, ATasksRewardOpensOverTheScreenAndTheButtonShowsWhatIsLeft) {

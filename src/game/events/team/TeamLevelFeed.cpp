@@ -45,8 +45,25 @@ bool FeedTournament(const LevelWin& win) {
     return true;
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::TeamTreasure, .feedLevel = &FeedTreasure});
-ACTIVITY_HOOKS({.type = ActivityType::TeamBattle, .feedLevel = &FeedBattle});
+void CheckTreasure() { ActivityMgr::CheckTeamTreasureActivity(false); }
+void CheckBattle() { ActivityMgr::CheckTeamBattleActivity(false); }
+
+// The switchboard's fresh start: the player's scores and marks of the event go, as when a new one opens.
+void FreshTreasure() {
+    ActivityMgr::ResetTeamTreasure();
+    PlayerData::GetTeamData().ResetTeamTreasure(false);
+}
+void FreshBattle() {
+    ActivityMgr::ResetTeamBattle();
+    PlayerData::GetTeamData().ResetTeamBattle(false);
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::TeamTreasure,
+                .check = &CheckTreasure,
+                .feedLevel = &FeedTreasure,
+                .freshStart = &FreshTreasure});
+ACTIVITY_HOOKS(
+    {.type = ActivityType::TeamBattle, .check = &CheckBattle, .feedLevel = &FeedBattle, .freshStart = &FreshBattle});
 ACTIVITY_HOOKS({.type = ActivityType::TeamTournament, .feedLevel = &FeedTournament});
 
 }

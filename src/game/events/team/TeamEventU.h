@@ -1,0 +1,30 @@
+// What the team events share: when their period began, and which of a member's scores count in it. Team members'
+// records carry game time in milliseconds; the player's own record keeps team seconds (PlayerTeamData).
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <cstdint>
+#include <string>
+
+struct TeamData;
+struct TeamMemberActivityData;
+
+namespace TeamEventU {
+
+// The start of the running battle period: the row's date plus whole periods of its interval. 0 before the first.
+int64_t BattlePeriodStart();
+// The most recent opening of the treasure's weekly window.
+int64_t TreasureWeekStart();
+// The player's own activity time as game time.
+int64_t OwnActivityTime();
+// Whether a member id in a team record is the player.
+bool IsOwnId(const std::string& memberId);
+
+// A member's score as the boards count it: while the event runs, the current score of a record written in this
+// period; after its end, the last score of a record already in the next period, the current one of a record at
+// most 7 days older than the end, else nothing.
+int CountedScore(const TeamMemberActivityData& activity, ActivityType type, int64_t periodStart, int64_t endTime,
+                 bool hasEnded);
+
+}
