@@ -38,8 +38,15 @@ protected:
 }
 
 TEST_F(StarterWorld, ItsTablesHoldTeamsOfEveryLanguageThatPlayersCanJoin) {
-    EXPECT_EQ(population.teams.size(), 48u);
-    EXPECT_EQ(population.players.size(), 224u);
+    EXPECT_EQ(population.teams.size(), 50u);
+    EXPECT_EQ(population.players.size(), 248u);
+    // The team battle and the tournament take a team of ten or more without its group.
+    EXPECT_EQ(std::ranges::count_if(population.teams,
+                                    [&](const StarterTeamVo& team) {
+                                        return std::ranges::count(population.players, team.Id,
+                                                                  &StarterPlayerVo::Team) >= 10;
+                                    }),
+              2);
     std::set<std::string> ids;
     for (const StarterPlayerVo& player : population.players) {
         EXPECT_TRUE(ids.insert(player.Id).second) << player.Id;

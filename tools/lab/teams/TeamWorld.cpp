@@ -224,6 +224,26 @@ void WaitForStarterWorld(Driver& driver) {
     });
 }
 
+void JoinStarterTeam(Driver& driver, const std::string& name) {
+    WaitForStarterWorld(driver);
+    std::optional<int> found;
+    FirebaseDbMgr::SearchTeams(name, Unowned([&found, name](const std::vector<TeamRankData_DB>* teams) {
+                                   found = -1;
+                                   if (!teams) return;
+                                   for (const TeamRankData_DB& team : *teams)
+                                       if (team.name == name) found = team.id;
+                               }));
+    driver.WaitUntil("the team " + name, [&] { return found.has_value(); });
+    if (*found < 1) Fail("no starter team is called {0}", name);
+    bool joined = false;
+    FirebaseDbMgr::GetTeamInfo(*found, Unowned([&joined](const TeamData* team) {
+        if (!team) return;
+        FirebaseDbMgr::RequestJoinTeam(team, Unowned([&joined](bool) { joined = true; }));
+    }));
+    driver.WaitUntil("joining " + name, [&] { return joined; });
+    if (PlayerData::GetTeamData().TeamId != *found) Fail("the player could not join {0}", name);
+}
+
 void RunJobs(Driver& driver) {
     static const std::optional<Population> population = Population::Load();
     bool done = false;

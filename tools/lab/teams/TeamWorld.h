@@ -47,6 +47,8 @@ void OpenRankTab(Driver& driver);
 void UseStarterWorld();
 // Until the jobs' first run, which the launch starts, has written the recommended teams.
 void WaitForStarterWorld(Driver& driver);
+// The player joins the starter team of that name, once the world has it.
+void JoinStarterTeam(Driver& driver, const std::string& name);
 // One more run of the jobs, now, and until its writes are stored.
 void RunJobs(Driver& driver);
 // The player takes part in this week's ladder at that tier, and the jobs put the world's others on its board.
