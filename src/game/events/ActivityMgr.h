@@ -31,6 +31,9 @@ struct TeamTreasureRewardVo;
 struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
+struct FiftyRewardVo;
+struct LevelPassRewardVo;
+struct QuillpeakVo;
 
 // Why a race's start window shows.
 ENUM(BalloonRaceStartType, Default = 0, RobotsWins = 1, PlayerWins1 = 2, PlayerWins2 = 3, PlayerWins3 = 4);
@@ -478,18 +481,72 @@ public:
     // The collect event's level values: what was shown becomes the last, and the level's count goes.
     static void ResetCollectActivity();
 
+    // ---- The level pass (level_pass/) ----
+
     static int GetLevelPassState();
-    static int GetLevelPassLevel();
-    // The level-pass tier, 0 to 2, of a key count; a negative count takes the player's own.
-    static int GetLevelPassLv(int count);
-    // The level id of the n-th level of the level pass.
-    static int GetLevelPassLevel2(int index);
-    // The level pass reads its state again when the home screen has started.
-    static void SetLevelPassActivityData();
-    static void CheckLevelPassState();
+    // Stores the pass state (0 to 5) and the two flags of the game that follow it.
     static void SetLevelPassState(int state);
+    // The next scene stage: the state + 1, stored; returns it.
+    static int LevelPassEnterScene();
+    // At start-up: a state of 3 or more follows the tier of the key count.
+    static void CheckLevelPassState();
     // The season check; true once the pass's window has shown the end.
     static void CheckLevelPassActivity2(bool isFinished);
+    static void InitLevelPassRewards();
+    // The pools of levels that the pass plays, the same for every player of one pass.
+    static void InitLevelPassData2(bool isForce);
+    // The level id of the n-th level of the level pass (from 1), -1 when there is none.
+    static int GetLevelPassLevel2(int passLevel);
+    // Joins the season's leaderboard, or reloads it when joined.
+    static void LevelPassJoin(Callback<bool> callback);
+    // The level-pass tier, 0 to 2, of a key count; a negative count takes the player's own.
+    static int GetLevelPassLv(int count);
+    // The highest collect step (from 0) reached with a key count, -1 for none; a negative count takes the player's.
+    static int GetLevelPassCollectLv(int count);
+    // The keys of collect step `level` (from 1), 0 outside the list.
+    static int GetLevelPassCollectNum(int level);
+    // An opening of the pass's window without the internet; true on every eleventh.
+    static bool LevelPassEntryAlert();
+    static const QuillpeakVo* GetQuillpeakVo(int index);
+    static const std::vector<const LevelPassRewardVo*>& LevelPassRankRewards();
+    static const std::vector<const LevelPassRewardVo*>& LevelPassCollectRewards();
+    static inline std::vector<const LevelPassRewardVo*> levelPassRankRewards1, levelPassRankRewards2,
+        levelPassCollectRewards;
+    static inline const LevelPassRewardVo* OldLevelPassReward = nullptr;
+    static inline int LevelPassUpgradeKeyNum1 = 0, LevelPassUpgradeKeyNum2 = 0;
+    static inline int64_t LevelPassRankLoadDataTime = -1; // when the leaderboard was last read
+    static inline int levelPassEntryAlertTimes = 0;
+    // The earlier level pass: its levels, and its open rule.
+    static void SetLevelPassActivityData();
+    static int GetLevelPassLevel(int index);
+    static int GetLevelPassLevel();
+    static int GetLevelPassProgress();
+    static void CheckLevelPassActivity();
+
+    // ---- The level cup and the hamburger cup (level_cup/) ----
+
+    static void InitCupRewards();
+    // The season checks; true once the cup's window has shown the end.
+    static void CheckLevelCupActivity(bool isFinished);
+    static void CheckLevelHamburgerCupActivity(bool isFinished);
+    // An opening of a cup's window (kind 32 or 33) without the internet; true on every eleventh.
+    static bool LevelCupEntryAlert(int kind);
+    static void CheckJoinLevelCupActivityRewards();
+    static void CheckJoinLevelHamburgerCupActivityRewards();
+    // The hamburger cup's collect milestones: reached with a count (-1: the player's), cups of one, its row.
+    static int GetLevelHamburgerCollectLv(int count);
+    static int GetLevelHamburgerCollectNum(int level);
+    static const FiftyRewardVo* GetLevelHamburgerCollectReward(int index);
+    static int LevelHamburgerUnclaimRewardCount();
+    // The join reward of both cups; reading it builds the lists.
+    static const std::string& JoinCupReward();
+    static inline std::vector<const FiftyRewardVo*> LevelCupRewards, HamburgerCupRewards, HamburgerCupCollectRewards;
+    static inline std::string joinCupReward;
+    static inline bool IsLevelCupJoinPresentationDeferred = false;
+    static inline bool IsLevelHamburgerCupJoinPresentationDeferred = false;
+    static inline int64_t LevelCupLoadDataTime = -1, LevelHamburgerCupLoadDataTime = -1; // last group reads
+    static inline int LevelCupInAlertTimeoutTimes = 0, LevelHamburgerInAlertTimeoutTimes = 0;
+    static inline int LevelHamburgerShowOpenLv = 0;
 
     // The debug tools' resets: each closes its event and wipes its run, so that the next check starts it afresh.
     static void ResetBalloonDogData();

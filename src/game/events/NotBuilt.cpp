@@ -5,10 +5,6 @@
 #include "game/level/board/ElementSprite.h"
 #include "game/player/ActivityData.h"
 
-int ActivityMgr::GetLevelPassState() {
-    NOT_BUILT();
-    return 0;
-}
 void ActivityMgr::AddMission1Progress(Mission1Type, int) { NOT_BUILT(); }
 void ActivityMgr::AddMission2Progress(Mission2Type, int) { NOT_BUILT(); }
 
@@ -19,25 +15,11 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
 
-int ActivityMgr::GetLevelPassLevel() {
-    NOT_BUILT();
-    return 0;
-}
 void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
 void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
 void ActivityMgr::CheckMainSceneMissionTips() { NOT_BUILT(); }
-int ActivityMgr::GetLevelPassLevel2(int) {
-    NOT_BUILT();
-    return 0;
-}
 void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
-void ActivityMgr::SetLevelPassActivityData() { NOT_BUILT(); }
 
-void ActivityMgr::CheckLevelPassState() { NOT_BUILT(); }
-int ActivityMgr::GetLevelPassLv(int) {
-    NOT_BUILT();
-    return 0;
-}
 void ActivityMgr::BuyCurMergeGiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::BuyCurMerge2GiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::OnPaySuccess_WeekGift(const Payload&) { NOT_BUILT(); }

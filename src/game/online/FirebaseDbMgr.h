@@ -3,6 +3,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
 
@@ -28,18 +29,29 @@ struct UserRankListData;
 template <class T>
 struct Result;
 
-// The player's row in the level pass's leaderboard.
+struct CupRankData;
+
+// One row of the level pass's leaderboard; the short names are those of the database and of the local copy.
 struct LevelPassRankData {
-    std::string accountId;
-    std::string rankId;
-    std::string name;
-    int keyCount = 0;
-    int avatar = 0;
-    int headBorder = 0;
-    int nameStyle = 0;
-    int badge = 0;
-    int64_t keyTime = 0;
-    int region = -1;
+    std::string i; // the player's account
+    std::string u; // the row's rank id: issue/group/subgroup/position
+    std::string n; // name
+    int h = 0;     // avatar
+    int b = 0;     // avatar border
+    int s = 0;     // name style
+    int z = 0;     // badge
+    int k = 0;     // keys of the season: the score
+    int64_t t = 0; // when the row was built; the earlier of two equal scores ranks first
+    int r = 0;     // region
+    int rankIndex = 0;
+
+    LevelPassRankData() = default;
+    LevelPassRankData(std::string userId, std::string uid, std::string name, int key, int headIcon, int borderIcon,
+                      int nameStyle, int badge, int64_t keyTime, int region);
+    // Every field but rankIndex.
+    void Copy(const LevelPassRankData& rankData);
+    ValueMap ToDictionary() const;
+    RECORD(LevelPassRankData);
 };
 
 namespace FirebaseDbMgr {
@@ -193,14 +205,83 @@ bool SyncTeamMemberDataToRankData(int state, UserRankListData* rankData);
 void SetUserRankLastScore(const std::vector<UserRankData>& rows);
 void SetLadderRankLastScore(const std::vector<LadderRankData>& rows);
 
-// What a won level writes to the backend; nothing waits for the answers.
-void FirstAddPlayerLevelPassToServer(const std::string& name, int keyCount, DateTime passEndUtc);
-// The level cup's group: joining it (the row comes from the saved player, not from the name and cup given), and the
-// number of rows of myCupRankList, the group as last read.
+// ---- The level pass's leaderboard: subgroups of 20 in the realtime tree ----
+
+// Joins a subgroup; the row comes from the player's record, not from the name and keys given.
+void FirstAddPlayerLevelPassToServer(const std::string& name, int key, DateTime endTime, Callback<bool> callback = {},
+                                     bool isFirst = true);
+// Puts the row in place of the own row and writes it.
+void SavePlayerLevelPassData(LevelPassRankData item, Callback<bool> callback = {}, bool isFirst = false);
+void LoadLevelPassRankDatabase(bool isForce);
+void SortLevelPassRank();
+// The subgroup as known here, sorted; the own row is one of them once loaded.
+const std::vector<LevelPassRankData>& myLevelPassRankList();
+const LevelPassRankData* GetMyLevelPassRankData();
+void CleanLevelPassRankData();
+void LevelPassEnd();
+Event<>& OnLevelPassRankLoaded();
+int GetLevelPassRankIssue(DateTime endTime);
+int GetLevelPassGroupIndexByScore();
+int GetLevelPassGroupByGroupNum(int groupPlayerNum, int macthNum);
+int GetLevelPassGroupPosByGroupNum(int groupPlayerNum, int macthNum);
+// Seconds between reads, by the size of the list.
+int64_t levelPassupdateCd2();
+
+// ---- The two cups' groups of 50 ----
+
+inline bool isNewCupGroup = true; // six score bands, not two
+inline constexpr int kCupGroupSize = 50;
+
+// The level cup: joining it (the row comes from the saved player, not from the name and cup given), saving the own
+// row, and reading the group. Hears of its end and forgets its rows when the cup ends.
 void FirstAddPlayerCupToServer(const std::string& name, int cup, DateTime endTime, Callback<> callback = {},
                                Callback<> onJoined = {}, Callback<> onJoinFailed = {});
+void SavePlayerCupData(const CupRankData& item, Callback<> callback = {}, bool isFirst = false);
+void LoadCupRankDatabase(bool isForce);
+void LevelCupEnd();
+void CleanCupRankData();
+const std::vector<CupRankData>& myCupRankList();
+const CupRankData* GetMyCupRankData();
+bool IsJoiningCup();
+Event<>& OnRankLoaded();
+Event<>& OnCupJoined();
+void SetMyCupRankItem();
+void SortCupRank();
+void SaveCupRankDataToLocal();
+void LoadCupRankDataToLocal();
+// The number of rows of the group as last read.
 int MyCupRankCount();
-void SavePlayerLevelPassData(const LevelPassRankData& row);
+// Restores the place in the group document from the saved group id.
+void SetCupRankId();
+int64_t updateCd();
+int64_t updateCd2();
+
+// The hamburger cup: the same, with its own rows, storage and notifications.
+void FirstAddPlayerHamburgerCupToServer(const std::string& name, int cup, DateTime endTime, Callback<> callback = {},
+                                        Callback<> onJoined = {}, Callback<> onJoinFailed = {});
+void SavePlayerHamburgerCupData(const CupRankData& item, Callback<> callback = {}, bool isFirst = false);
+void LoadHamburgerCupRankDatabase(bool isForce);
+void HamburgerCupEnd();
+void CleanHamburgerCupRankData();
+const std::vector<CupRankData>& myHamburgerCupRankList();
+const CupRankData* GetMyHamburgerCupRankData();
+bool IsJoiningHamburgerCup();
+Event<>& OnHamburgerRankLoaded();
+Event<>& OnHamburgerCupJoined();
+void SetMyHamburgerCupRankItem();
+void SortHamburgerCupRank();
+void SaveHamburgerCupRankDataToLocal();
+void LoadHamburgerCupRankDataToLocal();
+void SetHamburgerRankId();
+int64_t updateCd_hamburger();
+int64_t updateCd2_hamburger();
+
+// Both cups' group identity: the issue of the cup's end, the player's band, and a member's group and position.
+int GetCupRankIssue(DateTime endTime);
+int GetGroupIndexByScore();
+int GetGroupByGroupNum(int groupPlayerNum, int macthNum);
+int GetGroupPosByGroupNum(int groupPlayerNum, int macthNum);
+
 void SaveTeamBattleData();
 void SaveTeamTournamentData();
 

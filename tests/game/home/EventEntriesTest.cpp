@@ -40,8 +40,9 @@ protected:
 
     // Seven on the right, slots 1 to 7, and two on the left.
     static std::vector<Sample> Crowd() {
-        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog, ActivityType::LevelCup,
-                                      ActivityType::Rescue24,         ActivityType::Mission1,   ActivityType::Mission2,
+        const ActivityType right[] = {ActivityType::MysteriousPalace, ActivityType::BalloonDog,
+                                      ActivityType::TeamTournament,   ActivityType::Rescue24,
+                                      ActivityType::Mission1,         ActivityType::Mission2,
                                       ActivityType::OneOnOne};
         std::vector<Sample> samples;
         for (int i = 0; i < 7; ++i)

@@ -2,9 +2,16 @@
 #pragma once
 
 namespace LevelCupHelper {
-void AddMyCup(int count);
+// Adds the cups of a won level and sends the own row, joining the group first when there is no group id yet.
+void AddMyCup(int cupNum);
+bool IsJoining();
+void OnJoinCupSuccess();
+void OnJoinCupFailed();
 }
 
 namespace LevelHamburgerCupHelper {
-void AddMyCup(int count);
+void AddMyCup(int cupNum);
+bool IsJoining();
+void OnJoinCupSuccess();
+void OnJoinCupFailed();
 }

@@ -27,8 +27,11 @@ bool FeedHamburgerCup(const LevelWin& win) {
     return true;
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::LevelCup, .feedLevel = &FeedCup});
-ACTIVITY_HOOKS({.type = ActivityType::LevelCup2, .feedLevel = &FeedHamburgerCup});
+void CheckLevelCup() { ActivityMgr::CheckLevelCupActivity(false); }
+void CheckHamburgerCup() { ActivityMgr::CheckLevelHamburgerCupActivity(false); }
+
+ACTIVITY_HOOKS({.type = ActivityType::LevelCup, .check = &CheckLevelCup, .feedLevel = &FeedCup});
+ACTIVITY_HOOKS({.type = ActivityType::LevelCup2, .check = &CheckHamburgerCup, .feedLevel = &FeedHamburgerCup});
 
 }
 

@@ -15,10 +15,17 @@ struct LevelPassData {
     int LastLevelId = -1;    // the highest unlocked level at the end of the last season
 
     void SaveData();
-    // The debug tools' setters, each saving when asked.
-    void SetLastLevelId(int levelId, bool isSave);
-    void SetLevelPassKeyCount_GM(int count, bool isSave);
-    void SetLevelPassLastKeyCount(int count, bool isSave);
+    // Each setter changes one field and saves when asked; a value already stored changes nothing and saves nothing.
+    // The key counts never lower HighestKeyCount.
+    void SetLevelPassCount(int count, bool isNeedSave);
+    void SetLevelPassKeyCount(int count, bool isNeedSave);
+    void SetLevelPassKeyCount_GM(int count, bool isNeedSave);
+    void SetLevelPassLastKeyCount(int count, bool isNeedSave);
+    void SetLevelPassTotalKeyCount(int count, bool isNeedSave);
+    // Compares the id alone: the same id with another group changes nothing.
+    void SetLevelPassRankId(const std::string& id, int groupId, bool isNeedSave);
+    void SetLevelWinCount(int count, bool isNeedSave);
+    void SetLastLevelId(int id, bool isNeedSave);
     int GetTotalKeyCount() const { return TotalKeyCount + KeyCount; }
     RECORD(LevelPassData);
 };

@@ -17,7 +17,9 @@ bool FeedKeys(const LevelWin& win) {
     return pass.State > 2 && pass.EndTime > TimeU::Now() && ActivityMgr::AddLevelPass(win.multiplier);
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::LevelPass2, .feedLevel = &FeedKeys});
+void CheckPass() { ActivityMgr::CheckLevelPassActivity2(false); }
+
+ACTIVITY_HOOKS({.type = ActivityType::LevelPass2, .check = &CheckPass, .feedLevel = &FeedKeys});
 
 }
 
@@ -26,23 +28,17 @@ bool ActivityMgr::AddLevelPass(int keyNum) {
     LevelPassCollectKeyNum = keyNum;
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.LevelCount += 1;
-    pass.KeyCount += DoubleFactor() * keyNum;
+    pass.SetLevelPassKeyCount(pass.KeyCount + DoubleFactor() * keyNum, false);
     pass.SaveData();
     if (pass.RankId.empty()) {
         const DateTime end =
             TimeU::Stamp2DataUtcTime(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime);
         FirebaseDbMgr::FirstAddPlayerLevelPassToServer(PlayerData::NameStr(), pass.KeyCount, end);
     } else {
-        FirebaseDbMgr::SavePlayerLevelPassData({.accountId = PlayerData::AccountId(),
-                                                .rankId = pass.RankId,
-                                                .name = PlayerData::NameStr(),
-                                                .keyCount = pass.KeyCount,
-                                                .avatar = PlayerData::HeadIconId(),
-                                                .headBorder = PlayerData::HeadBorderId(),
-                                                .nameStyle = PlayerData::NameStyleId(),
-                                                .badge = PlayerData::BadgeId(),
-                                                .keyTime = TimeU::Now(),
-                                                .region = PlayerData::GetLadderData().LadderLastRegionId});
+        FirebaseDbMgr::SavePlayerLevelPassData(
+            LevelPassRankData(PlayerData::AccountId(), pass.RankId, PlayerData::NameStr(), pass.KeyCount,
+                              PlayerData::HeadIconId(), PlayerData::HeadBorderId(), PlayerData::NameStyleId(),
+                              PlayerData::BadgeId(), TimeU::Now(), PlayerData::GetLadderData().LadderLastRegionId));
     }
     return true;
 }

@@ -1,0 +1,219 @@
+// The level cup and the hamburger cup in the live-event manager: their seasons, the storage that a season keeps from
+// its start to its end, the join reward and the hamburger cup's collect milestones. Both run one season check with a
+// small table of what differs.
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelCupHelper.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/CupRankData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ActivityFingerGuideData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLevelCupRank = 1, kHamburgerRank = 2, kJoin = 3, kMilestone = 4;
+// An offline opening of a cup's window shows its tip every eleventh time.
+constexpr int kOfflineTipEvery = 10;
+
+struct CupSeason {
+    ActivityType type;
+    std::string ActivityData::* rankId;
+    int ActivityData::* cupNum;
+    int ActivityData::* state;
+    int ActivityData::* start;
+    int ActivityData::* version;
+    bool* isDeferred;
+    void (*end)();
+    void (*clean)();
+    bool isHamburger;
+};
+
+const CupSeason kLevelCupSeason{.type = ActivityType::LevelCup,
+                                .rankId = &ActivityData::CupRankId,
+                                .cupNum = &ActivityData::LevelCupNum,
+                                .state = &ActivityData::LevelCupState,
+                                .start = &ActivityData::LevelCupStart,
+                                .version = &ActivityData::LevelCupVersion,
+                                .isDeferred = &ActivityMgr::IsLevelCupJoinPresentationDeferred,
+                                .end = &FirebaseDbMgr::LevelCupEnd,
+                                .clean = &FirebaseDbMgr::CleanCupRankData,
+                                .isHamburger = false};
+
+const CupSeason kHamburgerSeason{.type = ActivityType::LevelCup2,
+                                 .rankId = &ActivityData::HamburgerCupRankId,
+                                 .cupNum = &ActivityData::LevelHamburgerCupNum,
+                                 .state = &ActivityData::LevelHamburgerCupState,
+                                 .start = &ActivityData::LevelHamburgerCupStart,
+                                 .version = &ActivityData::LevelHamburgerCupVersion,
+                                 .isDeferred = &ActivityMgr::IsLevelHamburgerCupJoinPresentationDeferred,
+                                 .end = &FirebaseDbMgr::HamburgerCupEnd,
+                                 .clean = &FirebaseDbMgr::CleanHamburgerCupRankData,
+                                 .isHamburger = true};
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+void ResetFingerHint() {
+    ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
+    guides.ResetActivityGuideSuccess(ActivityType::LevelCup2);
+    PlayerData::SetActivityFingerGuideData(guides);
+}
+
+// The season keeps one storage from its start to its end, whatever the remote setting says meanwhile.
+void PinVersion(const CupSeason& season) {
+    Events().*season.version = FirebaseDbMgr::CupDataVersion;
+    season.clean();
+}
+
+void ResetSeason(const CupSeason& season, int live) {
+    ActivityData& data = Events();
+    (data.*season.rankId).clear();
+    data.*season.cupNum = 0;
+    data.*season.state = live;
+    data.*season.start = 0;
+    *season.isDeferred = false;
+    if (season.isHamburger) data.LevelHamburgerLastCupNum = 0;
+    data.SaveData();
+}
+
+void CheckSeason(const CupSeason& season, bool isFinished) {
+    ActivityData& data = Events();
+    const ActivityInfo info = data.GetActivityInfo(season.type);
+    const ActivityListVo* row = ActivityListCFG::getVo(season.type);
+    if (info.State != 0 && data.*season.version < 1) data.*season.version = 1;
+    if (info.State == 0) {
+        int64_t end = -1;
+        bool completed = false;
+        if (!ActivityMgr::IsActivityCanOpen(season.type, true, end, completed, 5)) {
+            if (season.isHamburger && data.LevelHamburgerCupStreakCount != -1) {
+                data.LevelHamburgerCupStreakCount = -1;
+                data.LevelHamburgerCupStreakPreCount = 0;
+                data.SaveData();
+            }
+            return;
+        }
+    }
+    if (!GameMgr::IsActivityDownloaded(season.type)) {
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5)
+            if (const Ref<ResMgr> resources = ResMgr::Instance())
+                resources->DownloadActivityRemoteRes(season.type, {}, -1);
+        return;
+    }
+    ActivityMgr::InitCupRewards();
+    if (info.State != 0) {
+        if (info.EndTime >= TimeU::Now()) return;
+        if (!isFinished && data.*season.start >= 1) {
+            data.SetActivityState(season.type, ActivityInfo::kFinished);
+            data.SaveData();
+            return;
+        }
+        season.end();
+        PinVersion(season);
+        data.SetActivityState(season.type, ActivityInfo::kClosed);
+        data.SetActivityEndTime(season.type, -1);
+        ResetSeason(season, 0);
+        if (season.isHamburger) ResetFingerHint();
+        return;
+    }
+    if (isFinished || !row) return;
+    int64_t end = -1;
+    if (!ActivityMgr::CheckActivityOpen(*row, true, end)) return;
+    PinVersion(season);
+    if (season.isHamburger) {
+        PrefsU::SetInt("kHamburgerCupUI_SelectIdx", 0);
+        data.LevelHamburgerCupStreakCount = 1;
+        data.LevelHamburgerCupStreakPreCount = 0;
+    }
+    ResetSeason(season, 1);
+    if (season.isHamburger) ResetFingerHint();
+}
+
+void GrantJoinReward(const CupSeason& season, int pendingGain) {
+    ActivityData& data = Events();
+    if (*season.isDeferred || data.*season.start < 1 || pendingGain > 0) return;
+    // Granted and taken out of the kept rewards in one save.
+    data.AddSaveRewards(season.type);
+}
+
+bool CountOfflineOpening(int& counter) {
+    if (++counter > kOfflineTipEvery) {
+        counter = 0;
+        return true;
+    }
+    return false;
+}
+
+}
+
+void ActivityMgr::InitCupRewards() {
+    const bool isBuilt = !LevelCupRewards.empty() && !HamburgerCupRewards.empty() &&
+                         !HamburgerCupCollectRewards.empty() && !joinCupReward.empty();
+    if (isBuilt || FiftyRewardCFG::Rows().empty()) return;
+    LevelCupRewards.clear();
+    HamburgerCupRewards.clear();
+    HamburgerCupCollectRewards.clear();
+    joinCupReward.clear();
+    for (const FiftyRewardVo& row : FiftyRewardCFG::Rows()) {
+        if (row.Type == kLevelCupRank) LevelCupRewards.push_back(&row);
+        if (row.Type == kHamburgerRank) HamburgerCupRewards.push_back(&row);
+        if (row.Type == kJoin) joinCupReward = row.Reward;
+        if (row.Type == kMilestone) HamburgerCupCollectRewards.push_back(&row);
+    }
+    for (auto* list : {&LevelCupRewards, &HamburgerCupRewards, &HamburgerCupCollectRewards})
+        std::ranges::stable_sort(*list, {}, &FiftyRewardVo::Rank);
+}
+
+const std::string& ActivityMgr::JoinCupReward() {
+    InitCupRewards();
+    return joinCupReward;
+}
+
+void ActivityMgr::CheckLevelCupActivity(bool isFinished) { CheckSeason(kLevelCupSeason, isFinished); }
+void ActivityMgr::CheckLevelHamburgerCupActivity(bool isFinished) { CheckSeason(kHamburgerSeason, isFinished); }
+
+bool ActivityMgr::LevelCupEntryAlert(int kind) {
+    if (kind == int(ActivityType::LevelCup)) return CountOfflineOpening(LevelCupInAlertTimeoutTimes);
+    if (kind == int(ActivityType::LevelCup2)) return CountOfflineOpening(LevelHamburgerInAlertTimeoutTimes);
+    return false;
+}
+
+bool ActivityMgr::LevelPassEntryAlert() { return CountOfflineOpening(levelPassEntryAlertTimes); }
+
+void ActivityMgr::CheckJoinLevelCupActivityRewards() { GrantJoinReward(kLevelCupSeason, LevelCupAddNum); }
+void ActivityMgr::CheckJoinLevelHamburgerCupActivityRewards() {
+    GrantJoinReward(kHamburgerSeason, LevelHamburgerCupAddNum);
+}
+
+int ActivityMgr::GetLevelHamburgerCollectLv(int count) {
+    if (HamburgerCupCollectRewards.empty()) InitCupRewards();
+    if (count < 0) count = PlayerData::GetActivityData().LevelHamburgerCupNum;
+    const std::vector<const FiftyRewardVo*>& milestones = HamburgerCupCollectRewards;
+    if (milestones.empty()) return 0;
+    if (count >= milestones.back()->Rank) return int(milestones.size());
+    const auto first =
+        std::ranges::find_if(milestones, [count](const FiftyRewardVo* row) { return row->Rank > count; });
+    return int(first - milestones.begin());
+}
+
+int ActivityMgr::GetLevelHamburgerCollectNum(int level) {
+    if (level < 1 || level > int(HamburgerCupCollectRewards.size())) return 0;
+    return HamburgerCupCollectRewards.at(size_t(level - 1))->Rank;
+}
+
+const FiftyRewardVo* ActivityMgr::GetLevelHamburgerCollectReward(int index) {
+    if (index < 0 || index >= int(HamburgerCupCollectRewards.size())) return nullptr;
+    return HamburgerCupCollectRewards.at(size_t(index));
+}
+
+int ActivityMgr::LevelHamburgerUnclaimRewardCount() {
+    const ActivityData& data = PlayerData::GetActivityData();
+    return GetLevelHamburgerCollectLv(data.LevelHamburgerCupNum) -
+           GetLevelHamburgerCollectLv(data.LevelHamburgerLastCupNum);
+}

@@ -1,0 +1,127 @@
+// The cups' seasons in the live-event manager: opening on the storage of the moment, waiting for a joined player to
+// see the end, closing a season nobody joined, the join reward paid once, and the hamburger cup's milestones.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// March 2027: the 1st is a Monday.
+int64_t At(int day, int hour) { return DateTime(2027, 3, day, hour).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Cup() { return Events().GetActivityInfo(ActivityType::LevelCup); }
+
+class CupSeasons : public testing::Test {
+protected:
+    CupSeasons() {
+        WallClock::Simulate(At(1, 9));
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(60);
+        // Monday 08:00 to Wednesday 08:00, and Thursday 08:00 to Monday 08:00.
+        ActivityListCFG::items["32"] = {
+            .Id = 32, .StartType = "6", .StartLevel = 40, .StartTime = "1", .EndTime = "3", .ActivityType = 32};
+        ActivityListCFG::items["33"] = {
+            .Id = 33, .StartType = "6", .StartLevel = 40, .StartTime = "4", .EndTime = "1", .ActivityType = 33};
+        FiftyRewardCFG::items["1"] = {.ID = 1, .Type = 1, .Rank = 1, .Reward = "2_500"};
+        FiftyRewardCFG::items["2"] = {.ID = 2, .Type = 2, .Rank = 1, .Reward = "2_400"};
+        FiftyRewardCFG::items["3"] = {.ID = 3, .Type = 3, .Rank = 0, .Reward = "2_100"};
+        FiftyRewardCFG::items["4"] = {.ID = 4, .Type = 4, .Rank = 60, .Reward = "2_30"};
+        FiftyRewardCFG::items["5"] = {.ID = 5, .Type = 4, .Rank = 10, .Reward = "2_10"};
+        FiftyRewardCFG::items["6"] = {.ID = 6, .Type = 4, .Rank = 30, .Reward = "2_20"};
+        GameMgr::HadDownloadedActivityList = {32, 33};
+        ActivityMgr::Init();
+    }
+};
+
+}
+
+TEST_F(CupSeasons, AJoinedSeasonWaitsForItsEndToBeShownAndKeepsTheStorageItStartedOn) {
+    FirebaseDbMgr::CupDataVersion = 5;
+    ActivityMgr::CheckLevelCupActivity(false);
+    ASSERT_EQ(Cup().State, 1);
+    EXPECT_EQ(Cup().EndTime, At(3, 8));
+    EXPECT_EQ(Events().LevelCupState, 1);
+    EXPECT_EQ(Events().LevelCupVersion, 5);
+    Events().LevelCupStart = 1;
+    Events().CupRankId = "2027062/0/1/4";
+    Events().LevelCupNum = 12;
+
+    FirebaseDbMgr::CupDataVersion = 3;
+    ActivityMgr::CheckLevelCupActivity(false);
+    EXPECT_EQ(Events().LevelCupVersion, 5) << "a running season keeps its storage";
+
+    WallClock::Simulate(At(3, 9));
+    ActivityMgr::CheckLevelCupActivity(false);
+    EXPECT_EQ(Cup().State, 2) << "the player's results wait for the window";
+    EXPECT_EQ(Events().LevelCupNum, 12);
+    ActivityMgr::CheckLevelCupActivity(true);
+    EXPECT_EQ(Cup().State, 0);
+    EXPECT_EQ(Cup().EndTime, -1);
+    EXPECT_EQ(Events().LevelCupNum, 0);
+    EXPECT_TRUE(Events().CupRankId.empty());
+    EXPECT_EQ(Events().LevelCupVersion, 3);
+
+    WallClock::Simulate(At(8, 9));
+    ActivityMgr::CheckLevelCupActivity(false);
+    EXPECT_EQ(Cup().State, 1);
+    EXPECT_EQ(Events().LevelCupVersion, 3) << "the next season starts on the storage of its moment";
+}
+
+TEST_F(CupSeasons, ASeasonNobodyJoinedClosesAtTheFirstCheckAfterItsEnd) {
+    ActivityMgr::CheckLevelCupActivity(false);
+    ASSERT_EQ(Cup().State, 1);
+    WallClock::Simulate(At(3, 9));
+    ActivityMgr::CheckLevelCupActivity(false);
+    EXPECT_EQ(Cup().State, 0);
+    EXPECT_EQ(Events().LevelCupState, 0);
+}
+
+TEST_F(CupSeasons, TheHamburgerCupStartsItsStreakAndMilestonesCountByTheirCups) {
+    WallClock::Simulate(At(4, 9));
+    ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    ASSERT_EQ(Events().GetActivityInfo(ActivityType::LevelCup2).State, 1);
+    EXPECT_EQ(Events().LevelHamburgerCupStreakCount, 1);
+    EXPECT_EQ(Events().LevelHamburgerCupStreakPreCount, 0);
+    for (const auto& [cups, reached] :
+         std::vector<std::pair<int, int>>{{0, 0}, {9, 0}, {10, 1}, {59, 2}, {60, 3}, {500, 3}})
+        EXPECT_EQ(ActivityMgr::GetLevelHamburgerCollectLv(cups), reached) << cups;
+    EXPECT_EQ(ActivityMgr::GetLevelHamburgerCollectNum(2), 30);
+    EXPECT_EQ(ActivityMgr::GetLevelHamburgerCollectNum(4), 0);
+    Events().LevelHamburgerCupNum = 35;
+    Events().LevelHamburgerLastCupNum = 5;
+    EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 2);
+}
+
+TEST_F(CupSeasons, TheJoinRewardWaitsForTheLevelsGainToShowAndIsPaidOnce) {
+    ActivityMgr::CheckLevelCupActivity(false);
+    Events().LevelCupStart = 1;
+    Events().SaveRewards(ActivityType::LevelCup, ActivityMgr::JoinCupReward());
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::LevelCupAddNum = 3;
+    ActivityMgr::CheckJoinLevelCupActivityRewards();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    ActivityMgr::LevelCupAddNum = 0;
+    ActivityMgr::CheckJoinLevelCupActivityRewards();
+    ActivityMgr::CheckJoinLevelCupActivityRewards();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+TEST_F(CupSeasons, EveryEleventhOfflineOpeningShowsTheTip) {
+    for (const int kind : {32, 33}) {
+        for (int opening = 1; opening <= 10; ++opening) EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(kind)) << opening;
+        EXPECT_TRUE(ActivityMgr::LevelCupEntryAlert(kind));
+        EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(kind)) << "the twelfth counts from one again";
+    }
+    EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(64));
+}

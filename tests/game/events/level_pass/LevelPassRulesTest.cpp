@@ -1,0 +1,137 @@
+// The level pass in the live-event manager: it opens past the levels of the last pass and ends with the next release;
+// its levels come from pools of the released levels 1001 and up, by their last digit, alike for every player.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/config/LevelTables.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+int64_t At(int day, int hour) { return DateTime(2027, 3, day, hour).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Pass() { return Events().GetActivityInfo(ActivityType::LevelPass2); }
+LevelPassData& Record() { return PlayerData::GetLevelPassData(); }
+
+class LevelPassRules : public testing::Test {
+protected:
+    LevelPassRules() {
+        WallClock::Simulate(At(2, 9)); // a Tuesday
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(1201);
+        GameMgr::local_maxLevelId = 1200;
+        ActivityListCFG::items["64"] = {.Id = 64, .StartType = "0", .StartLevel = 60, .ActivityType = 64};
+        for (const auto& [rank, keys] : std::vector<std::pair<int, int>>{{1, 5}, {6, 30}, {12, 80}, {13, 100}})
+            LevelPassRewardCFG::items[std::to_string(rank)] = {
+                .ID = rank, .Type = 3, .Rank = rank, .Reward = "2_10", .CollectNum = keys};
+        LevelPassRewardCFG::items["50"] = {.ID = 50, .Type = 1, .Rank = 1, .Reward = "2_500"};
+        LevelPassRewardCFG::items["51"] = {.ID = 51, .Type = 2, .Rank = 1, .Reward = "2_400"};
+        ElementalGuidanceCFG::items["1"] = {.LV = 1003};
+        GameMgr::nextMaxLvData = MaxLvData{.MaxLevel = 1400, .OpenTime = "2027-03-20 08:00:00"};
+        GameMgr::HadDownloadedActivityList = {64};
+        ActivityMgr::Init();
+    }
+};
+
+}
+
+TEST_F(LevelPassRules, KeysGiveTheTierAndTheCollectStep) {
+    for (const auto& [keys, tier, step] :
+         std::vector<std::tuple<int, int, int>>{{4, 0, -1}, {29, 0, 0}, {30, 1, 1}, {79, 1, 1}, {80, 2, 2}}) {
+        EXPECT_EQ(ActivityMgr::GetLevelPassLv(keys), tier) << keys;
+        EXPECT_EQ(ActivityMgr::GetLevelPassCollectLv(keys), step) << keys;
+    }
+    EXPECT_EQ(ActivityMgr::GetLevelPassCollectNum(3), 80);
+    EXPECT_EQ(ActivityMgr::GetLevelPassCollectNum(5), 0);
+    EXPECT_EQ(ActivityMgr::LevelPassRankRewards().at(0)->Reward, "2_500");
+    Record().GroupId = 1;
+    EXPECT_EQ(ActivityMgr::LevelPassRankRewards().at(0)->Reward, "2_400");
+}
+
+// A pass level stands for a released level with its last digit; multiples of 100 and levels that bring in a new
+// element never come from the general pools, and one pass's end gives everyone the same order.
+TEST_F(LevelPassRules, PassLevelsComeFromTheirPoolsInOneOrderForOnePass) {
+    Events().OpenActivity(ActivityType::LevelPass2, At(20, 8));
+    std::vector<int> played;
+    std::set<int> seen;
+    for (int passLevel = 1; passLevel <= 60; ++passLevel) {
+        const int level = ActivityMgr::GetLevelPassLevel2(passLevel);
+        ASSERT_GE(level, 1001) << passLevel;
+        ASSERT_LT(level, 1200) << passLevel;
+        EXPECT_NE(level % 100, 0) << passLevel;
+        const int digit = passLevel % 10;
+        if (digit == 5 || digit == 9 || digit == 0)
+            EXPECT_EQ(level % 10, digit) << passLevel;
+        else
+            EXPECT_TRUE(level % 10 != 5 && level % 10 != 9 && level % 10 != 0 && level != 1003) << passLevel;
+        played.push_back(level);
+        seen.insert(level);
+    }
+    EXPECT_EQ(seen.size(), played.size()) << "no level twice before a pool wraps";
+    ActivityMgr::InitLevelPassData2(true);
+    for (int passLevel = 1; passLevel <= 60; ++passLevel)
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), played.at(size_t(passLevel - 1))) << passLevel;
+}
+
+// The pass ends when the next release opens; closed after the end has been shown, it opens again only once levels
+// beyond those of the closed pass are unlocked.
+TEST_F(LevelPassRules, APassOpensOnNewLevelsEndsWithTheReleaseAndBanksItsKeys) {
+    ActivityMgr::CheckLevelPassActivity2(false);
+    ASSERT_EQ(Pass().State, 1);
+    EXPECT_EQ(Pass().EndTime, At(20, 8));
+    EXPECT_EQ(Record().LastKeyCount, 0);
+    EXPECT_FALSE(GameMgr::IsInLevelPass);
+    EXPECT_EQ(ActivityMgr::LevelPassEnterScene(), 2);
+    EXPECT_EQ(ActivityMgr::LevelPassEnterScene(), 3);
+    EXPECT_TRUE(GameMgr::IsEnterLevelPass);
+    Record().SetLevelPassKeyCount(85, true);
+    Record().RankId = "2027079/0/1/4";
+    ActivityMgr::CheckLevelPassState();
+    EXPECT_EQ(Pass().State, 5) << "the stage follows the keys";
+
+    WallClock::Simulate(At(21, 9));
+    ActivityMgr::CheckLevelPassActivity2(false);
+    EXPECT_EQ(Pass().State, 5) << "an ended pass waits for its window";
+    ActivityMgr::CheckLevelPassActivity2(true);
+    EXPECT_EQ(Pass().State, 0);
+    EXPECT_EQ(Record().TotalKeyCount, 85);
+    EXPECT_EQ(Record().KeyCount, 0);
+    EXPECT_EQ(Record().HighestKeyCount, 85);
+    EXPECT_TRUE(Record().RankId.empty());
+    EXPECT_EQ(Record().LastLevelId, 1201);
+
+    GameMgr::nextMaxLvData = MaxLvData{.MaxLevel = 1600, .OpenTime = "2027-04-20 08:00:00"};
+    ActivityMgr::CheckLevelPassActivity2(false);
+    EXPECT_EQ(Pass().State, 0) << "no level unlocked since the last pass";
+    PlayerData::SetMaxUnlockLevelId(1202);
+    ActivityMgr::CheckLevelPassActivity2(false);
+    EXPECT_EQ(Pass().State, 1);
+}
+
+TEST_F(LevelPassRules, AReleaseAlreadyOpenClosesThePassInTheSameCheck) {
+    GameMgr::nextMaxLvData = MaxLvData{.MaxLevel = 1400, .OpenTime = "2027-03-01 08:00:00"};
+    ActivityMgr::CheckLevelPassActivity2(false);
+    EXPECT_EQ(Pass().State, 0);
+    EXPECT_EQ(Pass().EndTime, -1);
+}
+
+TEST_F(LevelPassRules, TheThreeBoxRowsAreCachedByIndex) {
+    QuillpeakCFG::items["2"] = {.Id = 2, .Reward = "2_50"};
+    EXPECT_EQ(ActivityMgr::GetQuillpeakVo(0), nullptr);
+    ASSERT_NE(ActivityMgr::GetQuillpeakVo(1), nullptr);
+    EXPECT_EQ(ActivityMgr::GetQuillpeakVo(1)->Reward, "2_50");
+    EXPECT_EQ(ActivityMgr::GetQuillpeakVo(3), nullptr);
+}

@@ -1,0 +1,253 @@
+// The cups' groups of 50 and the level pass's subgroups of 20 on the embedded databases. Other players' rows are
+// written into the databases as their own games would write them.
+#include "lab/Driver.h"
+
+#include "engine/core/Format.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/online/CupRankData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "services/Services.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int64_t kHour = 3'600'000;
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+class CupGroups : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveAtSecondRoom(30);
+        PlayerData::SetNameStr("Juniper");
+        PlayerData::SetLastPlayLevelId(30);
+        driver.Launch();
+        driver.WaitUntil("the cloud services",
+                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        own = PlayerData::AccountId();
+    }
+
+    // A cup running for another day, on the newest storage.
+    std::string OpenCup(ActivityType type) {
+        Events().OpenActivity(type, TimeU::Now() + 24 * kHour);
+        Events().LevelCupVersion = Events().LevelHamburgerCupVersion = 5;
+        Events().SaveData();
+        return std::to_string(FirebaseDbMgr::GetCupRankIssue(TimeU::Stamp2DataUtcTime(TimeU::Now() + 24 * kHour)));
+    }
+
+    struct Joins {
+        int saved = 0, joined = 0, failed = 0;
+    };
+    void Join(Joins& joins, bool isHamburger = false) {
+        const auto join = isHamburger ? &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer
+                                      : &FirebaseDbMgr::FirstAddPlayerCupToServer;
+        join("", 0, TimeU::Stamp2DataUtcTime(TimeU::Now() + 24 * kHour), Unowned([&joins] { ++joins.saved; }),
+             Unowned([&joins] { ++joins.joined; }), Unowned([&joins] { ++joins.failed; }));
+    }
+
+    Document ReadDocument(std::string_view path) {
+        std::optional<Result<Document>> answer;
+        Services::Get().jobDocuments->Get(DbPath(path),
+                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
+        driver.WaitUntil(path, [&] { return answer.has_value(); });
+        return answer->value;
+    }
+    void PutDocument(std::string_view path, ValueMap fields) {
+        bool done = false;
+        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
+                                            Unowned([&done](const Status&) { done = true; }));
+        driver.WaitUntil(path, [&] { return done; });
+    }
+    Value Read(std::string_view path) {
+        std::optional<Result<Snapshot>> answer;
+        Services::Get().jobRealtime->Get(DbPath(path),
+                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
+        driver.WaitUntil(path, [&] { return answer.has_value(); });
+        return answer->value.value;
+    }
+    void Put(std::string_view path, Value value) {
+        bool done = false;
+        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
+                                            Unowned([&done](const Result<bool>&) { done = true; }));
+        driver.WaitUntil(path, [&] { return done; });
+    }
+
+    // Loads and waits for the notification.
+    template <class Load>
+    void LoadAndHear(Event<>& loaded, Load load) {
+        int heard = 0;
+        const auto listener = std::make_shared<int>();
+        loaded.Add({std::weak_ptr<int>(listener), [&heard] { ++heard; }});
+        load();
+        driver.WaitUntil("the group read", [&] { return heard > 0; });
+    }
+
+    static std::vector<std::string> Names(const std::vector<CupRankData>& rows) {
+        std::vector<std::string> names;
+        for (const CupRankData& row : rows) names.push_back(Format("{0}:{1}", row.name, row.cup));
+        return names;
+    }
+
+    Driver driver;
+    std::string own;
+};
+
+}
+
+TEST(CupRankRows, BothRowStringsGiveBackNamesThatHoldTheirSeparators) {
+    const CupRankData row("acc9", "1/0/1/3", "Ann_B|C", 42, 7, 8, 2, 3, 1'800'000'000'000, "");
+    const CupRankData fromNew(row.ToServerString_New(), "1/0/1/3", true);
+    EXPECT_EQ(fromNew.name, "Ann_B|C");
+    EXPECT_EQ(fromNew.userId, "acc9") << "the account follows the last \"|\"";
+    EXPECT_EQ(CupRankData("Ann_B_1_7_0_0_1800000000000_42", "x", true).userId, "") << "no \"|\", no owner";
+    EXPECT_EQ(std::tie(fromNew.cup, fromNew.headIcon, fromNew.borderIcon, fromNew.nameStyleId, fromNew.badgeId),
+              std::tie(row.cup, row.headIcon, row.borderIcon, row.nameStyleId, row.badgeId));
+    const CupRankData fromOld(row.ToServerString(), "1/0/1/3");
+    EXPECT_EQ(fromOld.name, "Ann_B|C");
+    EXPECT_EQ(fromOld.cup, 42);
+    EXPECT_EQ(fromOld.lastCupTime, 1'800'000'000'000);
+    EXPECT_TRUE(CupRankData(row.ToServerString_New(), "x", false).uid.empty());
+}
+
+TEST(CupRankRows, BandsIssuesAndPlaces) {
+    for (const auto& [level, band] : std::vector<std::pair<int, int>>{{100, 0},
+                                                                      {101, 1},
+                                                                      {500, 1},
+                                                                      {501, 2},
+                                                                      {1000, 2},
+                                                                      {1001, 3},
+                                                                      {2000, 3},
+                                                                      {2001, 4},
+                                                                      {4000, 4},
+                                                                      {4001, 5}}) {
+        PlayerData::SetLastPlayLevelId(level);
+        EXPECT_EQ(FirebaseDbMgr::GetGroupIndexByScore(), band) << level;
+    }
+    EXPECT_EQ(FirebaseDbMgr::GetCupRankIssue(DateTime(2028, 12, 31)), 2028366);
+    EXPECT_EQ(FirebaseDbMgr::GetCupRankIssue(DateTime(2027, 3, 1)), 2027060);
+    for (const auto& [n, group, position] :
+         std::vector<std::tuple<int, int, int>>{{1, 1, 1}, {50, 1, 50}, {51, 2, 1}, {0, 0, 0}}) {
+        EXPECT_EQ(FirebaseDbMgr::GetGroupByGroupNum(n, 50), group) << n;
+        EXPECT_EQ(FirebaseDbMgr::GetGroupPosByGroupNum(n, 50), position) << n;
+    }
+    for (const auto& [n, group, position] :
+         std::vector<std::tuple<int, int, int>>{{20, 1, 20}, {21, 2, 1}, {40, 2, 20}}) {
+        EXPECT_EQ(FirebaseDbMgr::GetLevelPassGroupByGroupNum(n, 20), group) << n;
+        EXPECT_EQ(FirebaseDbMgr::GetLevelPassGroupPosByGroupNum(n, 20), position) << n;
+    }
+}
+
+// Two requests while one join runs draw one place, and both callers hear each outcome once.
+TEST_F(CupGroups, TheFirstJoinerMakesTheGroupAndTwoRequestsDrawOnePlace) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Joins joins;
+    Join(joins);
+    EXPECT_TRUE(FirebaseDbMgr::IsJoiningCup());
+    Join(joins);
+    driver.WaitUntil("both saved", [&] { return joins.saved == 2; });
+    EXPECT_EQ(joins.joined, 2);
+    EXPECT_EQ(joins.failed, 0);
+    EXPECT_FALSE(FirebaseDbMgr::IsJoiningCup());
+    EXPECT_EQ(ReadDocument("/Cup_New/" + issue).fields.at("GroupPlayerNum_0"), Value(1));
+    EXPECT_EQ(Events().CupRankId, issue + "/0/1/1");
+    EXPECT_EQ(Events().LevelCupStart, 1);
+    const Value row = ReadDocument("/Cup_New/" + issue + "/0/1").fields.at("1");
+    EXPECT_THAT(row.AsText(), testing::StartsWith("Juniper_"));
+    EXPECT_THAT(row.AsText(), testing::EndsWith("|" + own));
+    ASSERT_NE(FirebaseDbMgr::GetMyCupRankData(), nullptr);
+    EXPECT_EQ(FirebaseDbMgr::GetMyCupRankData()->uid, issue + "/0/1/1");
+}
+
+TEST_F(CupGroups, TheFiftyFirstJoinerOpensTheNextGroup) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    PutDocument("/Cup_New/" + issue, {{"GroupPlayerNum_0", 50}});
+    Events().LevelCupNum = 3;
+    Joins joins;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    EXPECT_EQ(Events().CupRankId, issue + "/0/2/1");
+    EXPECT_THAT(ReadDocument("/Cup_New/" + issue + "/0/2").fields.at("1").AsText(),
+                testing::MatchesRegex("Juniper_.*_3\\|.*"));
+}
+
+// No honest row holds more than two cups a minute since 48 hours before the end; one player's two places keep the
+// larger count; the final standings are read once after the end and then only announced.
+TEST_F(CupGroups, AReadGroupIsCappedMergedSortedAndFinalAfterTheEnd) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Joins joins;
+    Events().LevelCupNum = 5;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    const std::string group = "/Cup_New/" + issue + "/0/1";
+    PutDocument(group, {{"2", "Ann_1_1_0_0_100_30|ann"}, {"3", "Bo_1_1_0_0_200_9999|bo"}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann:30", "Juniper:5"));
+    PutDocument(group, {{"4", "Ann_1_1_0_0_300_40|ann"}, {"5", "Cy_1_1_0_0_300_5|cy"}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann:40", "Cy:5", "Juniper:5"))
+        << "the earlier save ranks first among equal counts";
+    EXPECT_EQ(FirebaseDbMgr::GetMyCupRankData()->rankIndex, 2);
+    EXPECT_THAT(PrefsU::GetString("kSaveCupRankList"), testing::StartsWith(Events().CupRankId + "_"));
+
+    driver.MoveClock(25 * 3600);
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    PutDocument(group, {{"6", "Di_1_1_0_0_300_9|di"}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    EXPECT_EQ(FirebaseDbMgr::myCupRankList().size(), 3u) << "after the final read nothing more is read";
+}
+
+TEST_F(CupGroups, TheHamburgerCupHasNoCapAndKeepsItsOwnRowsAndCopy) {
+    const std::string issue = OpenCup(ActivityType::LevelCup2);
+    Joins joins;
+    Join(joins, true);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    EXPECT_EQ(Events().HamburgerCupRankId, issue + "/0/1/1");
+    EXPECT_TRUE(Events().CupRankId.empty());
+    PutDocument("/HamburgerCup_New/" + issue + "/0/1", {{"2", "Bo_1_1_0_0_200_9999|bo"}});
+    LoadAndHear(FirebaseDbMgr::OnHamburgerRankLoaded(), [] { FirebaseDbMgr::LoadHamburgerCupRankDatabase(true); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myHamburgerCupRankList()), testing::ElementsAre("Bo:9999", "Juniper:0"));
+    EXPECT_TRUE(FirebaseDbMgr::myCupRankList().empty());
+    EXPECT_TRUE(PrefsU::GetString("kSaveCupRankList").empty());
+    EXPECT_THAT(PrefsU::GetString("kSaveHamburgerCupRankList"), testing::StartsWith(issue + "/0/1/1_"));
+}
+
+// Join number 20 is the last seat of the first subgroup; a place the player's account held before is taken away.
+TEST_F(CupGroups, TheLevelPassSeatsTwentyAndDropsAnOlderPlaceOfTheSameAccount) {
+    Events().OpenActivity(ActivityType::LevelPass2, TimeU::Now() + 12 * 24 * kHour);
+    const int issue = FirebaseDbMgr::GetLevelPassRankIssue(TimeU::Stamp2DataUtcTime(TimeU::Now() + 12 * 24 * kHour));
+    const std::string root = Format("LevelPassRank/{0}/0", issue);
+    Put(root + "/GroupPlayerNum", 19);
+    Put(root + "/1/3", ValueMap{{"i", own}, {"u", Format("{0}/0/1/3", issue)}, {"n", "Juniper"}, {"k", 1}});
+    Put(root + "/1/2", ValueMap{{"i", "ann"}, {"u", Format("{0}/0/1/2", issue)}, {"n", "Ann"}, {"k", 50}});
+    PlayerData::GetLevelPassData().KeyCount = 7;
+    std::optional<bool> joined;
+    FirebaseDbMgr::FirstAddPlayerLevelPassToServer("", 0, TimeU::Stamp2DataUtcTime(TimeU::Now() + 12 * 24 * kHour),
+                                                   Unowned([&joined](bool ok) { joined = ok; }));
+    driver.WaitUntil("joined", [&] { return joined.has_value(); });
+    ASSERT_TRUE(*joined);
+    EXPECT_EQ(PlayerData::GetLevelPassData().RankId, Format("{0}/0/1/20", issue));
+    EXPECT_EQ(PlayerData::GetLevelPassData().GroupId, 0);
+    EXPECT_EQ(Read(root + "/1/20/k"), Value(7));
+    LoadAndHear(FirebaseDbMgr::OnLevelPassRankLoaded(), [] { FirebaseDbMgr::LoadLevelPassRankDatabase(true); });
+    std::vector<std::string> rows;
+    for (const LevelPassRankData& row : FirebaseDbMgr::myLevelPassRankList()) rows.push_back(row.n + ":" + row.u);
+    EXPECT_THAT(rows, testing::ElementsAre(Format("Ann:{0}/0/1/2", issue), Format("Juniper:{0}/0/1/20", issue)));
+    driver.WaitUntil("the older place gone", [&] { return Read(root + "/1/3").IsNull(); });
+    EXPECT_EQ(FirebaseDbMgr::GetMyLevelPassRankData()->rankIndex, 1);
+}
+
+TEST_F(CupGroups, ALevelPassJoinWithElevenDaysLeftGoesToTheSecondGroup) {
+    for (const auto& [left, group] : std::vector<std::pair<int64_t, int>>{{950'400'000, 1}, {950'400'001, 0}}) {
+        Events().OpenActivity(ActivityType::LevelPass2, TimeU::Now() + left);
+        EXPECT_EQ(FirebaseDbMgr::GetLevelPassGroupIndexByScore(), group) << left;
+    }
+}
