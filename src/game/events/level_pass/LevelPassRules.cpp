@@ -111,7 +111,9 @@ void OpenPass() {
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.SetLevelPassLastKeyCount(0, true);
     ActivityMgr::SetLevelPassState(1);
-    if (const std::optional<int64_t> end = PassEnd()) {
+    // A release that opened more than two weeks ago with no next one known would end the pass before it starts, at
+    // every check, and leave a player who has played every level without one: the event list's end stands then.
+    if (const std::optional<int64_t> end = PassEnd(); end && *end > TimeU::Now()) {
         Events().SetActivityEndTime(kPass, *end);
         pass.LevelCount = 0;
         pass.KeyCount = 0;

@@ -128,6 +128,20 @@ TEST_F(LevelPassRules, AReleaseAlreadyOpenClosesThePassInTheSameCheck) {
     EXPECT_EQ(Pass().EndTime, -1);
 }
 
+// With no next release known and the current one long open, the pass runs to the event list's end instead of
+// closing as it opens.
+TEST_F(LevelPassRules, AStaleReleaseLeavesThePassTheEventListsEnd) {
+    GameMgr::nextMaxLvData.reset();
+    GameMgr::curMaxLvData = MaxLvData{.MaxLevel = 1200, .OpenTime = "2025-01-01 08:00:00"};
+    ActivityListCFG::items["64"].StartType = "6";
+    ActivityListCFG::items["64"].StartTime = "2";
+    ActivityListCFG::items["64"].EndTime = "6";
+    ActivityMgr::CheckLevelPassActivity2(false);
+    EXPECT_EQ(Pass().State, 1);
+    EXPECT_EQ(Pass().EndTime, At(6, 8));
+    EXPECT_GE(ActivityMgr::GetLevelPassLevel2(1), 1001);
+}
+
 TEST_F(LevelPassRules, TheThreeBoxRowsAreCachedByIndex) {
     QuillpeakCFG::items["2"] = {.Id = 2, .Reward = "2_50"};
     EXPECT_EQ(ActivityMgr::GetQuillpeakVo(0), nullptr);
