@@ -8,16 +8,6 @@ std::string DebugInterface::GetNameActivity_PopCount() const {
     return {};
 }
 
-void DebugInterface::LevelPassActivity_AddLevelProgress() { NOT_BUILT(); }
-
-void DebugInterface::LevelPassActivity_ResetLevelProgress() { NOT_BUILT(); }
-
-void DebugInterface::LevelPassActivity_SetLevelPass1() { NOT_BUILT(); }
-
-void DebugInterface::LevelPassActivity_SetLevelPass2() { NOT_BUILT(); }
-
-void DebugInterface::LevelPassActivity_SetLevelPass3() { NOT_BUILT(); }
-
 void DebugInterface::Collect_AddStage() { NOT_BUILT(); }
 
 void DebugInterface::Collect_ReduceStage() { NOT_BUILT(); }
@@ -25,12 +15,6 @@ void DebugInterface::Collect_ReduceStage() { NOT_BUILT(); }
 void DebugInterface::Collect_ResetStage() { NOT_BUILT(); }
 
 void DebugInterface::NewFriend_ResetTask() { NOT_BUILT(); }
-
-void DebugInterface::Cup_Add10MyCup() { NOT_BUILT(); }
-
-void DebugInterface::Cup_Add100MyCup() { NOT_BUILT(); }
-
-void DebugInterface::Cup_AddMyCup(const std::string& text) { NOT_BUILT(); }
 
 void DebugInterface::BattlePass_SetTheme() { NOT_BUILT(); }
 

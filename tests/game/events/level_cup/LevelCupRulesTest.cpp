@@ -5,6 +5,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -124,4 +125,18 @@ TEST_F(CupSeasons, EveryEleventhOfflineOpeningShowsTheTip) {
         EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(kind)) << "the twelfth counts from one again";
     }
     EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(64));
+}
+
+// The console adds cups only to a cup that runs and that the player has joined; the join itself waits for the cloud,
+// so the count is what shows.
+TEST_F(CupSeasons, TheConsoleAddsCupsToTheJoinedRunningCupOnly) {
+    WallClock::Simulate(At(4, 9));
+    ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    DebugInterface::Instance().Cup_Add10MyCup();
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 0) << "not joined";
+    Events().LevelHamburgerCupStart = 1;
+    DebugInterface::Instance().Cup_Add10MyCup();
+    DebugInterface::Instance().Cup_AddMyCup(" 5 ");
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 15);
+    EXPECT_EQ(Events().LevelCupNum, 0) << "the level cup is closed on a Thursday";
 }
