@@ -452,7 +452,7 @@ void TeamCardMsg::OnHelpBtnClick() {
 void TeamCardMsg::OnHelpConfirm() {
     if (_isHelping || !_memberData) return;
     _isHelping = true;
-    if (_cardItem && _cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(false);
+    if (_cardItem && _cardItem->SendBtn()) _cardItem->SendBtn()->node->SetActive(false);
     // The card goes once the request is closed, and only then: of two helpers one gives, and a failed help gives
     // nothing. It goes even when the chat has been closed meanwhile.
     const int cardId = _request.id;
@@ -471,7 +471,7 @@ void TeamCardMsg::OnHelpCardBack(bool isSuccess) {
         return;
     }
     // Not given: the request was closed by another member, or the connection failed.
-    if (_cardItem && _cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(true);
+    if (_cardItem && _cardItem->SendBtn()) _cardItem->SendBtn()->node->SetActive(true);
     TeamText::Tip("2020012");
 }
 
@@ -481,8 +481,8 @@ Routine TeamCardMsg::HelpConfrimAni() {
         Hide();
         co_return;
     }
-    if (_cardItem->SendBtn) _cardItem->SendBtn->node->SetActive(false);
-    const Ref<Node> mark = _cardItem->CompleteTran;
+    if (_cardItem->SendBtn()) _cardItem->SendBtn()->node->SetActive(false);
+    const Ref<Node> mark = _cardItem->CompleteTran();
     if (!mark) {
         co_await Seconds(26.0f / 60);
         Hide();

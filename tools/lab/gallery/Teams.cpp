@@ -2,6 +2,8 @@
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/SendCardConfirmAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -147,4 +149,70 @@ SCREEN(StarterProfile) {
     driver.Tap("PlayerOps/Button"); // the row's pop-up leads to the profile
     driver.WaitForWindow("PlayerProfileAlert");
     driver.Wait(1.5f);
+}
+
+// The album's part of the chat: a mate asks for a card the player holds twice, the player's own request waits.
+static void ChatWithCards(Driver& driver) {
+    LaunchAt(driver, 60, 0);
+    OpenAlbum(driver, {10011, 10011, 10012});
+    JoinOwls(driver);
+    PutCardRequest(driver, 11, "cy", 10011);
+    OpenTab(driver);
+    driver.Wait(1.5f);
+}
+
+SCREEN(TeamChatCards) {
+    ChatWithCards(driver);
+    CardMgr::Instance()->RequestCard(10013);
+    driver.Wait(1.5f);
+}
+
+SCREEN(SendCardConfirmAlert) {
+    ChatWithCards(driver);
+    driver.Tap("_sendBtn");
+    driver.WaitForWindow("SendCardConfirmAlert");
+    driver.Wait(0.5f);
+}
+
+SCREEN(RequestCardWithSelectionAlert) {
+    ChatWithCards(driver);
+    driver.Tap("cardBtn");
+    driver.WaitForWindow("RequestCardWithSelectionAlert");
+    driver.Wait(0.5f);
+    driver.Tap("Card");
+    driver.Wait(0.5f);
+}
+
+SCREEN(RequestCardHelpAlert) {
+    ChatWithCards(driver);
+    driver.Tap("cardBtn");
+    driver.WaitForWindow("RequestCardWithSelectionAlert");
+    driver.Tap("_helpBtn");
+    driver.WaitForWindow("RequestCardHelpAlert");
+    driver.Wait(2);
+}
+
+SCREEN(SendCardAlert) {
+    ChatWithCards(driver);
+    std::vector<TeamMemberData> mates;
+    for (const Member& owl : Owls()) {
+        TeamMemberData mate;
+        mate.id = owl.id;
+        mate.name = owl.name;
+        mate.headIconId = owl.head;
+        mates.push_back(mate);
+    }
+    UIMgr::Instance()->ShowAlert<SendCardAlert>(SendCardAlert::kKey,
+                                                Unowned([mates](Ref<SendCardAlert> list) { list->Init(10011, mates); }),
+                                                {.showBlackBgType = kOwnMask});
+    driver.WaitForWindow("SendCardAlert");
+    driver.Wait(0.5f);
+}
+
+SCREEN(SendCardJoinAlert) {
+    LaunchAt(driver, 60, 0);
+    OpenAlbum(driver, {10011, 10011});
+    UIMgr::Instance()->ShowAlert(SendCardJoinAlert::kKey);
+    driver.WaitForWindow("SendCardJoinAlert");
+    driver.Wait(0.5f);
 }

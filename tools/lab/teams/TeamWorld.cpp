@@ -3,6 +3,8 @@
 #include "lab/Driver.h"
 
 #include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -134,6 +136,25 @@ void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int
     Put(driver, team + "/LifeRequestCount", number);
     Put(driver, team + "/LifeRequest/" + memberId, ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", helps}});
     Put(driver, team + "/LifeRequestOpCount", number + 100);
+}
+
+void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId) {
+    const std::string team = "TeamData/" + std::to_string(teamId);
+    const int number = 1 + CounterOf(Read(driver, team + "/CardRequestCount"));
+    Put(driver, team + "/CardRequestCount", number);
+    Put(driver, team + "/CardRequest/" + memberId, ValueMap{{"I", cardId}, {"L", ChatMessage::GetTime(-1)}});
+    Put(driver, team + "/CardRequestOpCount", number + 100);
+}
+
+void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    PlayerData::GetPlayerCardData().SaveData();
+    for (const int card : held) cards.CollectOneCard(card);
+    driver.Step();
 }
 
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {

@@ -29,6 +29,10 @@ void PutRecommendations(Driver& driver, const std::vector<int>& teamIds);
 void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text);
 void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need = 5);
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant);
+// A member asks the team for a card, as their game would.
+void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId);
+// The album of the running season is open, and the player holds these cards.
+void OpenAlbum(Driver& driver, std::initializer_list<int> held);
 
 // A player at that level and in that team (-1: teams never opened), launched to the home screen.
 void LaunchAt(Driver& driver, int level, int teamId);

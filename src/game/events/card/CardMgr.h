@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
+#include "game/config/language/LabelColorType.h"
 #include "game/core/Singleton.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -241,6 +242,11 @@ public:
     std::string GetExchangeBoxRewardAlertPath() { return GetSeasonAlertPath("CardExchangeRewardBoxAlert"); }
     std::string GetRequestCardWithSelectionAlertPath() { return GetSeasonAlertPath("RequestCardWithSelectionAlert"); }
     std::string GetTeamChatCardItemPath(bool isMe);
+    // The two banners of a deck's row in the request window; empty for an unknown deck.
+    std::string GetRequestCardBannerPath(int deckId);
+    std::string GetRequestCardInnerBannerPath(int deckId);
+    // The outline of a card's labels: its deck's.
+    LabelColorType GetLabelColorType(int cardId);
     static std::string GetCardHelpAlertPath() { return "Prefabs_remote/UI/Card/Common/CardHelpAlert"; }
     static std::string GetCardMainShowBadgeAlertPath() {
         return "Prefabs_remote/UI/Card/Common/CardMainShowBadgeAlert";

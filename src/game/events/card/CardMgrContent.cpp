@@ -164,6 +164,24 @@ std::string CardMgr::GetProgressRewardBoxIconName() {
     return set ? set->RewardBoxIconPath : std::string("Icon_RewardBox1");
 }
 
+std::string CardMgr::GetRequestCardBannerPath(int deckId) {
+    const CardDeckVo* deck = GetCardDeckVo(deckId);
+    return deck ? "Assets/ResourcesAssets/Textures/Atlas/Common_RequestCardBanner_remote/" + deck->CardTagPath + "_L"
+                : std::string();
+}
+
+std::string CardMgr::GetRequestCardInnerBannerPath(int deckId) {
+    const CardDeckVo* deck = GetCardDeckVo(deckId);
+    return deck ? "Assets/ResourcesAssets/Textures/Atlas/Common_RequestCardBanner_remote/" + deck->CardTagPath + "_S"
+                : std::string();
+}
+
+LabelColorType CardMgr::GetLabelColorType(int cardId) {
+    const CardVo* card = GetCardVo(cardId);
+    const CardDeckVo* deck = card ? GetCardDeckVo(card->BelongDeckId) : nullptr;
+    return deck ? LabelColorType(deck->TmpColorType) : LabelColorType::None;
+}
+
 std::string CardMgr::GetTeamChatCardItemPath(bool isMe) {
     return Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}/TeamChatCardItem{1}", GetSeasonId(),
                   isMe ? "_Mine" : "");
