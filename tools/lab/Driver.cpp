@@ -148,6 +148,11 @@ void Driver::PressBack() {
     FeedUntilDrained();
 }
 
+void Driver::PressEnter() {
+    InputFeed::PressKey(KeyCode::Enter);
+    FeedUntilDrained();
+}
+
 void Driver::Type(std::string_view text) {
     InputFeed::Text(std::string(text));
     FeedUntilDrained();

@@ -79,6 +79,8 @@ public:
     void TapAt(Vec2 point);
     void Drag(Vec2 from, Vec2 to, int frames = 8);
     void PressBack();
+    // Confirms the phone's keyboard, or a field.
+    void PressEnter();
     void Type(std::string_view text);
 
     // --- The world around the game. ---

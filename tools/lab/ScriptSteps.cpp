@@ -57,6 +57,7 @@ const bool commonStepsAdded = Script::AddSteps({
     {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
     {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
+    {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},
     {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
     {"wait SECONDS", "Let game time pass", [](Driver& d, Args a) { d.Wait(Number(a, 0)); }},
     {"window NAME [SECONDS]", "Wait for a window", [](Driver& d, Args a) { d.WaitForWindow(a[0], Timeout(a, 1)); }},

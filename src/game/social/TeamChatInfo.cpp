@@ -1,6 +1,7 @@
 #include "game/social/TeamChatInfo.h"
 
 #include "engine/core/Strings.h"
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -39,12 +40,12 @@
 #include "services/realtime/RealtimeDatabase.h"
 
 FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(teamInfoBtn),
-       REQUIRED(sendBtn), OPTIONAL(btnsContainerWithoutCard), OPTIONAL(btnsContainerNewWithCard), REQUIRED(msgBtn),
-       REQUIRED(msgGrayBtn), REQUIRED(lifeBtn), REQUIRED(lifeGrayBtn), REQUIRED(lifeCdTime), REQUIRED(msgBtn1),
-       REQUIRED(msgGrayBtn1), REQUIRED(lifeBtn1), REQUIRED(lifeGrayBtn1), REQUIRED(lifeCdTime1), OPTIONAL(cardBtn),
-       OPTIONAL(cardGrayBtn), OPTIONAL(cardCdTime), REQUIRED(chatInputField), REQUIRED(chatScroll),
-       REQUIRED(chatContent), REQUIRED(chatMsgTemplate), REQUIRED(myChatMsgTemplate), REQUIRED(requireMsgTemplate),
-       REQUIRED(lifeMsgTemplate), REQUIRED(myLifeMsgTemplate), REQUIRED(cardMsgTemplate), REQUIRED(myCardMsgTemplate),
+       OPTIONAL(btnsContainerWithoutCard), OPTIONAL(btnsContainerNewWithCard), REQUIRED(msgBtn), REQUIRED(msgGrayBtn),
+       REQUIRED(lifeBtn), REQUIRED(lifeGrayBtn), REQUIRED(lifeCdTime), REQUIRED(msgBtn1), REQUIRED(msgGrayBtn1),
+       REQUIRED(lifeBtn1), REQUIRED(lifeGrayBtn1), REQUIRED(lifeCdTime1), OPTIONAL(cardBtn), OPTIONAL(cardGrayBtn),
+       OPTIONAL(cardCdTime), REQUIRED(chatInputField), REQUIRED(chatScroll), REQUIRED(chatContent),
+       REQUIRED(chatMsgTemplate), REQUIRED(myChatMsgTemplate), REQUIRED(requireMsgTemplate), REQUIRED(lifeMsgTemplate),
+       REQUIRED(myLifeMsgTemplate), REQUIRED(cardMsgTemplate), REQUIRED(myCardMsgTemplate),
        REQUIRED(appointmentMsgTemplate), REQUIRED(deposeMsgTemplate), REQUIRED(bpGiftMsgTemplate), REQUIRED(loadingObj),
        OPTIONAL(loadingMask), OPTIONAL(emptyObj));
 
@@ -81,19 +82,14 @@ bool TeamChatInfo::IsOwnerGone() const { return !teamAlert || teamAlert->IsDestr
 
 void TeamChatInfo::OnStart() {
     teamInfoBtn->OnClick({this, &TeamChatInfo::OnTeamInfoBtnClick});
-    sendBtn->OnClick({this, &TeamChatInfo::OnSendBtnClick});
     for (const Ref<ButtonEx>& each : {msgBtn, msgBtn1}) each->OnClick({this, &TeamChatInfo::OnMsgBtnClick});
     for (const Ref<ButtonEx>& each : {lifeBtn, lifeBtn1}) each->OnClick({this, &TeamChatInfo::OnLifeBtnClick});
     for (const Ref<ButtonEx>& each : {lifeGrayBtn, lifeGrayBtn1})
         each->OnClick({this, &TeamChatInfo::OnLifeGrayBtnClick});
     if (cardBtn) cardBtn->OnClick({this, &TeamChatInfo::OnCardBtnClick});
     if (cardGrayBtn) cardGrayBtn->OnClick({this, &TeamChatInfo::OnCardGrayBtnClick});
-    chatInputField->SetValidator(Unowned([](const std::string&, int, char32_t c) -> char32_t {
-        if (IsChatCharacter(c)) return c;
-        Tip(kBadCharacterTip);
-        return 0;
-    }));
-    chatInputField->OnSubmit({this, [this](const std::string& text) { SendChatMessage(text); }});
+    chatInputField->SetValidator({this, &TeamChatInfo::ValidateAlphanumericInput});
+    chatInputField->OnValueChanged({this, &TeamChatInfo::OnChatInputValueChange});
     ObserverMgr::addObserver("Team_Op_Chat", Callback<int, const ValueMap&>(this, &TeamChatInfo::OnTeamOpChatMsg));
     ObserverMgr::addObserver("LanguageChange", Callback<>(this, &TeamChatInfo::OnChangeLanguage));
     ObserverMgr::addObserver("Team_Card_Request", Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
@@ -106,6 +102,9 @@ void TeamChatInfo::OnDestroy() {
     ObserverMgr::RemoveObserver("Team_Card_Request",
                                 Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
     ObserverMgr::RemoveObserver("RefreshTeamChatInfo", Callback<>(this, &TeamChatInfo::OnRefreshTeamChatInfo));
+    chatInputField->onValueChanged.Remove({this, &TeamChatInfo::OnChatInputValueChange});
+    chatInputField->SetValidator({});
+    if (mobileKeyboard) mobileKeyboard->Close();
     enableIdx = lastEnableIdx = 0;
     RemoveChatListener();
     Component::OnDestroy();
@@ -135,6 +134,8 @@ void TeamChatInfo::OnChangeLanguage() { UpdateAllMsgInfo(); }
 
 void TeamChatInfo::InitView(Ref<TeamAlert> alert) {
     rootObj->SetActive(false);
+    // The line is written on the phone's keyboard, which shows it; the field only holds it.
+    if (!DebugMgr::IsDevMode()) chatInputField->node->SetLocalPosition(Vec3(0, -9999, 0));
     UpdateBtnLayout();
     teamAlert = alert;
     onTeamInfoClickCallback = {};
@@ -452,11 +453,56 @@ void TeamChatInfo::OnTeamInfoBtnClick() { onTeamInfoClickCallback(); }
 
 // ---- writing ----
 
-void TeamChatInfo::OnMsgBtnClick() { chatInputField->Focus(); }
+void TeamChatInfo::OnMsgBtnClick() {
+    if (DebugMgr::IsDevMode() && isSelectInput) return SendChatMessage(chatInputField->Text());
+    OpenMobileKeyboard();
+}
 
-void TeamChatInfo::OnSendBtnClick() { SendChatMessage(chatInputField->Text()); }
+void TeamChatInfo::OpenMobileKeyboard() {
+    mobileKeyboard = ScreenKeyboard::Open(
+        "", {.asciiOnly = true, .autocorrection = false, .multiline = false, .secure = false, .placeholder = "EN"});
+    StartRoutine(CheckKeyboardInput());
+}
+
+Routine TeamChatInfo::CheckKeyboardInput() {
+    while (mobileKeyboard) {
+        if (mobileKeyboard->IsVisible()) {
+            isKeyBoardShow = true;
+            const std::string typed = mobileKeyboard->Text();
+            if (typed != chatInputField->Text()) {
+                // What the keyboard holds passes the field's check as typing would.
+                std::string kept;
+                for (const char32_t c : Strings::DecodeUtf8(typed)) {
+                    if (!ValidateAlphanumericInput(kept, int(kept.size()), c)) break;
+                    kept += Strings::EncodeUtf8(std::u32string(1, c));
+                }
+                chatInputField->SetText(kept);
+                if (mobileKeyboard && mobileKeyboard->Text() != chatInputField->Text())
+                    mobileKeyboard->SetText(chatInputField->Text());
+            }
+            co_await NextFrame();
+            continue;
+        }
+        if (mobileKeyboard->Status() == KeyboardStatus::Done) SendChatMessage(chatInputField->Text());
+        chatInputField->SetTextWithoutNotify("");
+        mobileKeyboard.reset();
+        isKeyBoardShow = false;
+    }
+}
+
+char32_t TeamChatInfo::ValidateAlphanumericInput(const std::string&, int, char32_t addedChar) {
+    if (IsChatCharacter(addedChar)) return addedChar;
+    Tip(kBadCharacterTip);
+    if (mobileKeyboard) mobileKeyboard->SetText(chatInputField->Text());
+    return 0;
+}
+
+void TeamChatInfo::OnChatInputValueChange(const std::string&) {
+    if (DebugMgr::IsDevMode()) isSelectInput = true;
+}
 
 void TeamChatInfo::SendChatMessage(const std::string& message) {
+    isSelectInput = false;
     const std::string text(Strings::Trim(message));
     if (text.empty()) return;
     chatInputField->SetTextWithoutNotify("");
@@ -500,7 +546,6 @@ void TeamChatInfo::UpdateBtnLayout() {
     const ActionBar bar = ShownBar();
     bar.msg->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
     bar.msgGray->node->SetActive(FirebaseDbMgr::isCloseTeamChat);
-    sendBtn->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
     chatInputField->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
     const int64_t cdEnd = PrefsU::GetLong(kLivesRequestKey, 0) + kLivesRequestCd;
     const bool cooling = TimeU::Now() < cdEnd;

@@ -12,6 +12,7 @@
 #include <map>
 
 class ButtonEx;
+class ScreenKeyboard;
 class ScrollView;
 class TeamAlert;
 class TeamBadge;
@@ -35,7 +36,7 @@ public:
     Ref<Node> rootObj;
     Ref<TeamBadge> teamBadge;
     Ref<TextLabelEx> teamNameTxt;
-    Ref<ButtonEx> teamInfoBtn, sendBtn;
+    Ref<ButtonEx> teamInfoBtn;
     // The action bar without the card button, and with it while a card season is shown.
     Ref<Node> btnsContainerWithoutCard, btnsContainerNewWithCard;
     Ref<ButtonEx> msgBtn, msgGrayBtn, lifeBtn, lifeGrayBtn;
@@ -106,8 +107,13 @@ public:
     static bool IsChatCharacter(char32_t c);
 
     void OnTeamInfoBtnClick();
+    // Outside development builds the line is written on the phone's keyboard, and its text sent when it is confirmed.
     void OnMsgBtnClick();
-    void OnSendBtnClick();
+    void OpenMobileKeyboard();
+    // Letters, digits, the usual punctuation and spaces; anything else is refused with a tip.
+    char32_t ValidateAlphanumericInput(const std::string& text, int charIndex, char32_t addedChar);
+    void OnChatInputValueChange(const std::string& text);
+    bool IsKeyboardShown() const { return isKeyBoardShow; }
     void OnLifeBtnClick();
     void OnLifeGrayBtnClick();
     void OnCardBtnClick();
@@ -157,6 +163,10 @@ private:
     Ref<Node> Clone(const Ref<Node>& entryTemplate);
 
     Routine ShowMsg();
+    Routine CheckKeyboardInput();
+    std::shared_ptr<ScreenKeyboard> mobileKeyboard;
+    bool isKeyBoardShow = false;
+    bool isSelectInput = false; // the field itself was typed into, in a development build
     Routine DelayedScrollToBottom();
     RoutineHandle scrollRoutine;
 

@@ -427,9 +427,9 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
 
     // Slow: the message shows at once, and is confirmed in place.
     ServiceLink::Set(Service::Realtime, {.delay = 2});
-    driver->Tap("chatInputField");
+    driver->Tap("msgBtn");
     driver->Type("slow but sure");
-    driver->Tap("sendBtn");
+    driver->PressEnter();
     EXPECT_EQ(mine(), 1);
     driver->WaitUntil("the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
     EXPECT_EQ(mine(), 1);
@@ -437,9 +437,9 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
 
     // Failing: the message says it was not sent.
     ServiceLink::Set(Service::Realtime, {.failing = true});
-    driver->Tap("chatInputField");
+    driver->Tap("msgBtn");
     driver->Type("lost in the storm");
-    driver->Tap("sendBtn");
+    driver->PressEnter();
     driver->WaitUntil("the failure", [&] { return chat->msgObjList.back()->failedObj->ActiveSelf(); });
 
     // Lost: the tab says so, and the game plays on at home. Back online, the tab shows what Bee wrote meanwhile.

@@ -2,8 +2,10 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextInput.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
@@ -47,6 +49,12 @@ protected:
     void TypeInto(std::string_view field, std::string_view text) {
         driver.Tap(field);
         driver.Type(text);
+    }
+    // On the phone's keyboard, which the pencil opens and Enter sends.
+    void WriteLine(std::string_view text) {
+        driver.Tap("msgBtn");
+        driver.Type(text);
+        driver.PressEnter();
     }
 
     Driver driver;
@@ -115,14 +123,46 @@ TEST_F(TeamTab, MessagesArriveOnceAndPeersTextsStayPlain) {
     EXPECT_FALSE(fay->userName->TextComponent()->IsRichText());
     EXPECT_EQ(fay->userName->TextStr(), "<b>Fay</b>");
 
-    TypeInto("chatInputField", "hello owls");
-    driver.Tap("sendBtn");
+    WriteLine("hello owls");
     driver.Wait(1.5f);
     EXPECT_EQ(ShownMessages(chat), 3) << "the own message, shown at once and confirmed in place";
     PutMessage(driver, 11, 4, Owls()[1], "hi Juniper");
     driver.WaitUntil("the member's message", [&] { return ShownMessages(chat) == 4; });
     driver.Wait(2);
     EXPECT_EQ(ShownMessages(chat), 4);
+}
+
+TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhenConfirmed) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    EXPECT_LT(chat->chatInputField->node->LocalPosition().y, -9000) << "the keyboard shows the line, not the field";
+
+    driver.Tap("msgBtn");
+    const std::shared_ptr<ScreenKeyboard> keyboard = ScreenKeyboard::Current();
+    ASSERT_TRUE(keyboard);
+    EXPECT_TRUE(keyboard->Options().asciiOnly);
+    EXPECT_FALSE(keyboard->Options().autocorrection);
+    driver.Type("hi all");
+    driver.Step(2);
+    EXPECT_EQ(chat->chatInputField->Text(), "hi all");
+    keyboard->SetText("hi all\xC3\xA9");
+    driver.Step(2);
+    EXPECT_EQ(keyboard->Text(), "hi all") << "a refused letter is taken back from the keyboard";
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2004532")));
+    keyboard->Close();
+    driver.Step(2);
+    EXPECT_EQ(chat->chatInputField->Text(), "");
+    EXPECT_FALSE(chat->IsKeyboardShown());
+    driver.Wait(1);
+    EXPECT_EQ(ShownMessages(chat), 2) << "a dismissed keyboard sends nothing";
+
+    WriteLine("hello owls");
+    driver.Wait(1.5f);
+    EXPECT_EQ(ShownMessages(chat), 3);
+    EXPECT_FALSE(ScreenKeyboard::Current());
 }
 
 TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
@@ -238,8 +278,7 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     const Ref<TeamChatInfo> chat = Tab()->chatInfo;
     driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
     ServiceLink::Set(Service::Realtime, {.failing = true});
-    TypeInto("chatInputField", "anyone there");
-    driver.Tap("sendBtn");
+    WriteLine("anyone there");
     driver.Wait(1.5f);
     ASSERT_EQ(ShownMessages(chat), 3);
     const Ref<TeamChatMsg> mine = chat->msgObjList.back();

@@ -45,6 +45,16 @@ SCREEN(TeamTabChat) {
     driver.Wait(1);
 }
 
+// A line being written on the phone's keyboard.
+SCREEN(TeamChatTyping) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    driver.Tap("msgBtn");
+    driver.Type("Thanks for the lives");
+    driver.Wait(0.5f);
+}
+
 SCREEN(TeamInfoAlert) {
     LaunchAt(driver, 60, 0);
     JoinOwls(driver);
