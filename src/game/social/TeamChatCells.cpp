@@ -12,6 +12,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SendCardConfirmAlert.h"
 #include "game/events/card/TeamChatCardItem.h"
@@ -40,7 +41,9 @@ FIELDS(TeamRequireMsg, REQUIRED(root), REQUIRED(headBtn), REQUIRED(sureBtn), REQ
        REQUIRED(descTxt));
 FIELDS(TeamCardMsg, REQUIRED(_root), REQUIRED(_cardRoot), OPTIONAL(_timeNode), OPTIONAL(_headBtn),
        REQUIRED(_userAvatar));
-FIELDS(TeamBpGiftMsg, REQUIRED(nameTxt), REQUIRED(getBtn), REQUIRED(ticketObj));
+FIELDS(TeamBpGiftInfo, REQUIRED(root), OPTIONAL(ticketObj), OPTIONAL(giftObj), REQUIRED(nameTxt), REQUIRED(descTxt),
+       OPTIONAL(getBtn));
+FIELDS(TeamBpGiftMsg, REQUIRED(timeNode), REQUIRED(root));
 
 namespace {
 
@@ -539,42 +542,123 @@ void TeamCardMsg::OnHeadBtnClick() {
 
 // ---- a shared battle-pass gift ----
 
-bool TeamBpGiftMsg::IsCollected(int msgId) {
+// ---- a pass gift for the team ----
+
+std::string TeamBpGiftInfo::TemplatePath(int theme) {
+    switch (ActivityTheme(theme)) {
+    case ActivityTheme::Halloween: return "Assets/Res/Prefabs_remote/UI/BattlePass_Halloween/TeamBpGiftInfo";
+    case ActivityTheme::ThanksgivingDay: return "Assets/Res/Prefabs_remote/UI/BattlePass_Thanksgiving/TeamBpGiftInfo";
+    case ActivityTheme::Christmas: return "Assets/Res/Prefabs_remote/UI/BattlePass_Christmas/TeamBpGiftInfo";
+    case ActivityTheme::ValentineDay: return "Assets/Res/Prefabs_remote/UI/BattlePass_ValentineDay/TeamBpGiftInfo";
+    case ActivityTheme::Easter: return "Assets/Res/Prefabs_remote/UI/BattlePass_Easter/TeamBpGiftInfo";
+    case ActivityTheme::Anniversary: return "Assets/Res/Prefabs_remote/UI/BattlePass_Anniversary/TeamBpGiftInfo";
+    case ActivityTheme::SummerCamp: return "Assets/Res/Prefabs_remote/UI/BattlePass_SummerCamp/TeamBpGiftInfo";
+    default: return "Assets/Res/Prefabs_remote/UI/BattlePass/TeamBpGiftInfo";
+    }
+}
+
+std::string TeamBpGiftInfo::ThemeTextId(int theme) {
+    switch (ActivityTheme(theme)) {
+    case ActivityTheme::Halloween: return "2012035";
+    case ActivityTheme::ThanksgivingDay: return "2012055";
+    case ActivityTheme::Christmas: return "2012075";
+    case ActivityTheme::ValentineDay: return "2012093";
+    case ActivityTheme::Easter: return "2012111";
+    case ActivityTheme::Anniversary: return "2012128";
+    case ActivityTheme::SummerCamp: return "2012142";
+    default: return "2012004";
+    }
+}
+
+bool TeamBpGiftInfo::IsCollected(int msgId) {
     const int teamId = PlayerData::GetTeamData().TeamId;
     for (const std::string& entry : Strings::Split(PrefsU::GetString(kCollectedKey), '_')) {
         const std::vector<std::string> parts = Strings::Split(entry, ':');
-        if (parts.size() == 2 && Strings::ParseInt(parts[0]) == teamId && Strings::ParseInt(parts[1]) == msgId)
+        if (parts.size() == 2 && Strings::ParseInt(parts[0]) == teamId && parts[1] == std::to_string(msgId))
             return true;
     }
     return false;
 }
 
-void TeamBpGiftMsg::OnStart() { getBtn->OnClick({this, &TeamBpGiftMsg::OnGetBtnClick}); }
+void TeamBpGiftInfo::OnStart() {
+    if (getBtn) getBtn->OnClick({this, &TeamBpGiftInfo::OnGetBtnClick});
+}
 
-void TeamBpGiftMsg::Init(const ChatMessage& message) {
-    msg = message;
+void TeamBpGiftInfo::OnDestroy() {
+    if (getBtn) getBtn->onClick.Remove({this, &TeamBpGiftInfo::OnGetBtnClick});
+    ResAutoUnloadComponent::OnDestroy();
+}
+
+void TeamBpGiftInfo::Init(const ChatMessage& msg, bool collected) {
+    curMsg = msg;
+    isReviced = collected;
     UpdateInfo();
+    if (ticketObj) ticketObj->SetActive(collected);
+    if (giftObj) giftObj->SetActive(!collected);
+    if (getBtn) getBtn->node->SetActive(!collected);
+    Show();
 }
 
-void TeamBpGiftMsg::UpdateInfo() {
-    if (TimeU::Now() >= msg.endTime) return node->SetActive(false);
-    TeamText::ShowPlain(nameTxt, TeamText::NameOr(msg.senderName));
-    const bool collected = IsCollected(msg.msgId);
-    ticketObj->SetActive(collected);
-    getBtn->node->SetActive(!collected);
+void TeamBpGiftInfo::UpdateInfo() {
+    // The sharer's name is what a player wrote: no tag of it is read.
+    nameTxt->SetRichText(false);
+    nameTxt->SetText(TeamText::NameOr(curMsg.senderName));
+    descTxt->SetTextLocalizeStr(
+        LanguageMgr::GetFormatText("2012164", {LanguageMgr::GetTextWithoutLocation(ThemeTextId(curMsg.senderHeadId))}));
 }
 
-void TeamBpGiftMsg::OnGetBtnClick() {
-    if (IsCollected(msg.msgId)) return;
-    getBtn->node->SetActive(false);
+void TeamBpGiftInfo::Show() {
+    root->SetLocalScale(Vec3(0));
+    Tween::Scale(root, Vec3(1), kPopSeconds).SetDelay(1.0f / 60).SetTarget(root);
+}
+
+void TeamBpGiftInfo::ReviceGift() {
+    isReviced = true;
+    if (!ticketObj) return;
+    ticketObj->SetLocalScale(Vec3(0));
     ticketObj->SetActive(true);
-    PopIn(ticketObj);
-    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_50"), getBtn->node->Parent(), getBtn->node->Position(), 100,
-                           140, 160, false, 1, true);
+    Tween::Scale(ticketObj, Vec3(0.45f), 0.2f).SetTarget(ticketObj);
+    Tween::Scale(ticketObj, Vec3(1.1f), 0.083333336f).SetDelay(0.2f).SetTarget(ticketObj);
+    Tween::Scale(ticketObj, Vec3(1), 0.1f).SetDelay(0.28333333f).SetTarget(ticketObj);
+}
+
+void TeamBpGiftInfo::OnGetBtnClick() {
+    if (isReviced || IsCollected(curMsg.msgId)) return;
+    if (getBtn) getBtn->node->SetActive(false);
+    if (giftObj) giftObj->SetActive(false);
+    ReviceGift();
+    if (getBtn)
+        RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_50"), getBtn->node->Parent(), getBtn->node->Position(), 100,
+                               140, 160, false, 1, true);
     // The coins and the mark that they were taken are saved together.
     PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), kGiftCoins));
     ObserverMgr::notifyObserver("Coin_ShowChange");
     PrefsU::SetString(kCollectedKey, PrefsU::GetString(kCollectedKey) + "_" +
                                          std::to_string(PlayerData::GetTeamData().TeamId) + ":" +
-                                         std::to_string(msg.msgId));
+                                         std::to_string(curMsg.msgId));
 }
+
+void TeamBpGiftMsg::Init(const ChatMessage& message) {
+    msg = message;
+    timeNode->SetEndTime_AllowOverTime(msg.endTime, 1, {this, &TeamBpGiftMsg::UpdateInfo});
+    const bool collected = TeamBpGiftInfo::IsCollected(msg.msgId);
+    if (!teamBpGiftInfo) {
+        const ChatMessage shared = msg;
+        AddNeedUnloadPath(ResU::Instantiate(TeamBpGiftInfo::TemplatePath(msg.senderHeadId), root,
+                                            {this, [this, shared, collected](const std::string&, Ref<Node> made) {
+                                                 if (!made) return;
+                                                 teamBpGiftInfo = made->GetComponent<TeamBpGiftInfo>();
+                                                 if (teamBpGiftInfo) teamBpGiftInfo->Init(shared, collected);
+                                             }}));
+    } else {
+        teamBpGiftInfo->Init(msg, collected);
+    }
+    UpdateInfo();
+}
+
+void TeamBpGiftMsg::UpdateInfo() {
+    if (TimeU::Now() >= msg.endTime) return Hide();
+    if (teamBpGiftInfo) teamBpGiftInfo->UpdateInfo();
+}
+
+void TeamBpGiftMsg::Hide() { PopOut(root, node); }

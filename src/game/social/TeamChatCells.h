@@ -10,6 +10,7 @@
 class ButtonEx;
 class ProgressEx;
 class TeamChatCardItem;
+class Label;
 class TimeNode;
 class TextLabelEx;
 class UserAvatar;
@@ -179,23 +180,49 @@ private:
 };
 
 // A member bought the battle pass and shares 50 coins with the team until the pass ends.
-class TeamBpGiftMsg final : public Component {
+// The themed pass's gift card inside a gift entry: who shared it, and the coins to take once.
+class TeamBpGiftInfo final : public ResAutoUnloadComponent {
 public:
     static constexpr const char* kCollectedKey = "kCurBpGiftList";
     static constexpr int kGiftCoins = 50;
 
-    Ref<TextLabelEx> nameTxt;
+    Ref<Node> root, ticketObj, giftObj;
+    Ref<Label> nameTxt;
+    Ref<TextLabelEx> descTxt;
     Ref<ButtonEx> getBtn;
-    Ref<Node> ticketObj;
-    ChatMessage msg;
+    ChatMessage curMsg;
+    bool isReviced = false;
 
-    void Init(const ChatMessage& message);
-    void UpdateInfo();
-    void OnGetBtnClick();
+    // The card of a pass theme, and the text id of the pass's name.
+    static std::string TemplatePath(int theme);
+    static std::string ThemeTextId(int theme);
+    // Whether the player took this message's coins while in the team they are in now.
     static bool IsCollected(int msgId);
+
+    void Init(const ChatMessage& msg, bool collected);
+    void UpdateInfo();
+    void Show();
+    void ReviceGift();
+    void OnGetBtnClick();
 
 protected:
     void OnStart() override;
+    void OnDestroy() override;
 
-    COMPONENT(TeamBpGiftMsg, Component);
+    COMPONENT(TeamBpGiftInfo, ResAutoUnloadComponent);
+};
+
+// A pass gift that a member shared with the team, until it lapses.
+class TeamBpGiftMsg final : public ResAutoUnloadComponent {
+public:
+    Ref<TimeNode> timeNode;
+    Ref<Node> root;
+    ChatMessage msg;
+    Ref<TeamBpGiftInfo> teamBpGiftInfo;
+
+    void Init(const ChatMessage& message);
+    void UpdateInfo();
+    void Hide();
+
+    COMPONENT(TeamBpGiftMsg, ResAutoUnloadComponent);
 };

@@ -313,7 +313,10 @@ void TeamChatInfo::AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBott
         break;
     }
     case ChatMessage::BpGift: {
-        if (TimeU::Now() >= chatMsg.endTime) break;
+        // An expired gift, or one whose pass content is not on the device, adds nothing.
+        if (TimeU::Now() >= chatMsg.endTime ||
+            !GameMgr::IsActivityDownloaded(ActivityType::BattlePass, ActivityTheme(chatMsg.senderHeadId)))
+            break;
         const Ref<Node> entry = Clone(bpGiftMsgTemplate);
         const Ref<TeamBpGiftMsg> gift = entry->GetComponent<TeamBpGiftMsg>();
         gift->Init(chatMsg);

@@ -7,6 +7,9 @@
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityType.h"
+#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
@@ -163,6 +166,34 @@ TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhe
     driver.Wait(1.5f);
     EXPECT_EQ(ShownMessages(chat), 3);
     EXPECT_FALSE(ScreenKeyboard::Current());
+}
+
+TEST_F(TeamTab, APassGiftShowsItsThemesCardAndPaysFiftyCoinsOnceInThisTeam) {
+    LaunchAt(driver, 60, 0);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BattlePass) + int(ActivityTheme::Halloween) * 10000);
+    JoinOwls(driver);
+    const int64_t open = TimeU::Now() + 86'400'000;
+    PutPassGift(driver, 11, 3, Owls()[2], int(ActivityTheme::Halloween), open);
+    PutPassGift(driver, 11, 4, Owls()[3], int(ActivityTheme::Christmas), open); // its pass is not on the device
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the gift's card", [&] {
+        return chat->bpGiftMsgObjList.size() == 1 && chat->bpGiftMsgObjList.front()->teamBpGiftInfo;
+    });
+    const Ref<TeamBpGiftInfo> card = chat->bpGiftMsgObjList.front()->teamBpGiftInfo;
+    EXPECT_NE(card->descTxt->TextStr().find(LanguageMgr::GetText("2012035")), std::string::npos);
+    EXPECT_EQ(card->nameTxt->Text(), "Cy");
+    driver.Wait(0.5f);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(card->getBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    EXPECT_EQ(PrefsU::GetString(TeamBpGiftInfo::kCollectedKey), "_11:3") << "saved with the coins";
+    card->OnGetBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "once";
+    PlayerData::GetTeamData().TeamId = 12;
+    EXPECT_FALSE(TeamBpGiftInfo::IsCollected(3)) << "the same number in another team is another gift";
+    PlayerData::GetTeamData().TeamId = 11;
+    EXPECT_TRUE(TeamBpGiftInfo::IsCollected(3));
 }
 
 TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {

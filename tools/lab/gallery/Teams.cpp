@@ -2,8 +2,11 @@
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/core/TimeU.h"
+#include "game/events/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SendCardConfirmAlert.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -53,6 +56,20 @@ SCREEN(TeamChatTyping) {
     driver.Tap("msgBtn");
     driver.Type("Thanks for the lives");
     driver.Wait(0.5f);
+}
+
+// Pass gifts shared with the team: one still to take, one taken.
+SCREEN(TeamChatPassGift) {
+    LaunchAt(driver, 60, 0);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BattlePass) + int(ActivityTheme::Halloween) * 10000);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BattlePass));
+    JoinOwls(driver);
+    PutPassGift(driver, 11, 3, Owls()[2], int(ActivityTheme::None), TimeU::Now() + 86'400'000);
+    PutPassGift(driver, 11, 4, Owls()[1], int(ActivityTheme::Halloween), TimeU::Now() + 86'400'000);
+    OpenTab(driver);
+    driver.Wait(1);
+    driver.Tap("Get");
+    driver.Wait(1.5f);
 }
 
 SCREEN(TeamInfoAlert) {

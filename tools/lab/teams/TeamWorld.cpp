@@ -130,6 +130,18 @@ void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, con
     Put(driver, team + "/MsgCount", msgId);
 }
 
+void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, int theme, int64_t endTime) {
+    const std::string team = "TeamData/" + std::to_string(teamId);
+    Put(driver, team + "/Msg/" + std::to_string(msgId),
+        ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
+                 {"T", int(ChatMessage::BpGift)},
+                 {"I", sender.id},
+                 {"N", sender.name},
+                 {"H", theme},
+                 {"M", ChatMessage::GetTimeStr(endTime)}});
+    Put(driver, team + "/MsgCount", msgId);
+}
+
 void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need) {
     const std::string team = "TeamData/" + std::to_string(teamId);
     const int number = 1 + CounterOf(Read(driver, team + "/LifeRequestCount"));

@@ -29,6 +29,8 @@ void PutRecommendations(Driver& driver, const std::vector<int>& teamIds);
 void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text);
 void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need = 5);
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant);
+// A member shares a gift of the pass of this theme, open until `endTime`.
+void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, int theme, int64_t endTime);
 // A member asks the team for a card, as their game would.
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId);
 // The album of the running season is open, and the player holds these cards.
