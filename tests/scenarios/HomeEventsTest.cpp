@@ -48,6 +48,11 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     // Of the events only the sample announces itself.
     std::erase_if(ActivityMgr::popupActivityList,
                   [](const ActivityListVo* row) { return row->Id != int(ActivityType::LadderTournament); });
+    // Nor do the collect events' stage rewards come first.
+    for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane}) {
+        ActivityListCFG::items[std::to_string(int(kind))].StartLevel = 1'000'000;
+        PlayerData::GetActivityData().SetActivityState(kind, 0);
+    }
     const int level = PlayerData::MaxUnlockLevelId();
     ActivityMgr::lastNewFriendTaskLv = level;
 

@@ -21,6 +21,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -46,6 +47,9 @@ class LevelEnd : public testing::Test {
 protected:
     void SetUp() override {
         LevelPlay::Open(driver, LevelText::Parse(kTooFewMoves));
+        // The apples of the collect event would ask the player twice before giving up.
+        for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane})
+            PlayerData::GetActivityData().SetActivityState(kind, 0);
         PlayerData::SetBuyStepDiscountTimes(2);
         PlayerData::SetGoldCoin(3000);
     }

@@ -60,12 +60,6 @@ void DebugInterface::OneOnOne_Add100Energy() { NOT_BUILT(); }
 
 void DebugInterface::OneOnOne_AddEnergy(const std::string& text) { NOT_BUILT(); }
 
-void DebugInterface::BalloonDog_SimulateSuccess() { NOT_BUILT(); }
-
-void DebugInterface::BalloonDog_SimulateFail() { NOT_BUILT(); }
-
-void DebugInterface::BalloonDog_ClearData() { NOT_BUILT(); }
-
 void DebugInterface::MysteriousPalace_Add1Pick() { NOT_BUILT(); }
 
 void DebugInterface::MysteriousPalace_Add10Pick() { NOT_BUILT(); }

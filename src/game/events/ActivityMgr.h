@@ -15,11 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BaseAlert;
 class Payload;
 struct ActivityListVo;
+struct BalloonDogVo;
 struct ConsecutiveWinsVo;
 struct CumulativeWinsVo;
 struct RewardConfigSet;
@@ -299,6 +301,48 @@ public:
     static void DiscardClosedActivityMissionTips(int missionId);
     // Drops the mission tips that wait to be shown.
     static void ClearAllMissionTips();
+
+    // ---- The balloon dog (balloon_dog/) ----
+
+    static constexpr int DEFAULT_LIFE_POINT = 3;
+    static constexpr std::string_view BDLastShownShownStageKey = "kBD_LastShownStageIdx";
+    static constexpr std::string_view BDLastShownProgressKey = "kBD_LastShownProgress";
+    static constexpr std::string_view BDLastShownLifePointKey = "kBD_LastShownLifePoint";
+    // What the home button and the road last drew, and what changed since; not saved, but the road's last picture.
+    static inline bool IsBalloonDogFall = false;
+    static inline bool BalloonDogHasNewReward = false;
+    static inline bool IsBalloonDogGottenProgress = false;
+    static inline float LastBalloonDogDisplayProgressInEnter = 0;
+    static inline int LastBalloonDogDisplayLifeInEnter = 0;
+    static inline int LastBalloonDogDisplayRewardInEnter = 0;
+    static inline int m_lastShownStageIdx = -1, m_lastShownProgress = -1, m_lastShownLifePoint = -1;
+    static inline int m_balloonDogGearLevel = -1;
+    static inline OrderedMap<int, std::vector<const BalloonDogVo*>> m_balloonDogConfigDict;
+
+    static void CheckBalloonDog();
+    static void InitBalloonDogConfig();
+    static bool CheckDownloadBalloonDogResource(int activityId);
+    // The ladder of a type, by stage; empty for a type without rows.
+    static const std::vector<const BalloonDogVo*>& GetBalloonDogStageList(int type);
+    static int GetStageOriginLifePoint(int actType, int stageIdx);
+    static int GetLevelCountInStage(int actType, int stageIdx);
+    static void RestoreBalloonDogLifePoint();
+    static int CalcCurrentBalloonDogType();
+    // Grants the chest of the stage row with this id; false when it cannot be claimed now.
+    static bool ClaimBalloonDogReward(int id);
+    static bool CheckNotGainedBalloonDogGifts();
+    // Grants every passed stage's chest not claimed yet, and shows them; false when there was none.
+    static bool GetNotGainedBalloonDogGifts(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
+                                            bool fromAutoPopupQueue);
+    static int GetBalloonDogUnclaimedRewardCount();
+    static bool IsBalloonDogAllRewardClaimed();
+    static bool NeedBalloonDogGuide();
+    static void SetLastShownStageIdx(int value, bool force);
+    static void SetLastShownProgress(int value, bool force);
+    static void SetLastShownLifePoint(int value, bool force);
+    static int GetLastShownStageIdx() { return m_lastShownStageIdx; }
+    static int GetLastShownProgress() { return m_lastShownProgress; }
+    static int GetLastShownLifePoint() { return m_lastShownLifePoint; }
 
     // ---- The two five-seat races against robots (balloon_race/, cumulative_wins/) ----
 

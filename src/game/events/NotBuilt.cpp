@@ -15,8 +15,6 @@ bool ActivityMgr::IsMissionTipsActivityOpening(int) {
 void ActivityMgr::DiscardClosedActivityMissionTips(int) { NOT_BUILT(); }
 void ActivityMgr::ClearAllMissionTips() { NOT_BUILT(); }
 
-void ActivityMgr::NotifyBalloonDogSuccess() { NOT_BUILT(); }
-void ActivityMgr::NotifyBalloonDogFailed() { NOT_BUILT(); }
 void ActivityMgr::CheckMainSceneMissionTips() { NOT_BUILT(); }
 void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
 

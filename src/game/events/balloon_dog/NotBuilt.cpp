@@ -1,10 +1,4 @@
-#include "engine/core/Fault.h"
 #include "game/events/ActivityHooks.h"
-#include "game/events/ActivityMgr.h"
 
+// Its rules are built; its road window and home button are not, so it stays shut.
 ACTIVITY_NOT_BUILT(ActivityType::BalloonDog);
-
-void ActivityMgr::ResetBalloonDogData() { NOT_BUILT(); }
-void ActivityMgr::DebugClearBalloonDogData() { NOT_BUILT(); }
-void ActivityMgr::DebugSimulateBalloonDogSuccess() { NOT_BUILT(); }
-void ActivityMgr::DebugSimulateBalloonDogFail() { NOT_BUILT(); }

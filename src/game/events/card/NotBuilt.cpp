@@ -1,6 +1,7 @@
 #include "engine/core/Fault.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/card/ShowBadgeAlert.h"
 #include "game/profile/UserSettingAlert.h"
@@ -13,6 +14,7 @@ bool CardMgr::IsCardGiftCanOpen() {
 }
 void CardMgr::CheckCardGiftActivity(bool) { NOT_BUILT(); }
 
+FIELDS(CardPackItemWithNum);
 FIELDS(ShowBadgeAlert);
 void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
 void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }

@@ -2,6 +2,8 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 
 namespace {
 
@@ -19,7 +21,24 @@ bool FeedPlanes(const LevelWin& win) {
     return FeedCollected(win, CollectActivityType::P, GameMgr::generatePlaneCountInOneLevel);
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::CollectRed, .feedLevel = &FeedRedGloves});
-ACTIVITY_HOOKS({.type = ActivityType::CollectPlane, .feedLevel = &FeedPlanes});
+void Check() { ActivityMgr::CheckCollectActivity(false); }
+
+// Both events walk one ladder, so a fresh start of either begins it again at its first stage.
+void FreshStart() {
+    ActivityData& data = PlayerData::GetActivityData();
+    data.CollectActivityLv = 0;
+    data.CollectActivityNum = 0;
+    for (const ActivityType type : {ActivityType::CollectRed, ActivityType::CollectPlane})
+        data.activityRewards.erase(int(type));
+    ActivityMgr::curCollectLevel = ActivityMgr::curCollectNum = ActivityMgr::curCollectTargetNum = 0;
+    ActivityMgr::curCollectRewardVo = nullptr;
+    ActivityMgr::curCollectRewards.clear();
+    ActivityMgr::ResetCollectActivity();
+}
+
+ACTIVITY_HOOKS(
+    {.type = ActivityType::CollectRed, .check = &Check, .feedLevel = &FeedRedGloves, .freshStart = &FreshStart});
+ACTIVITY_HOOKS(
+    {.type = ActivityType::CollectPlane, .check = &Check, .feedLevel = &FeedPlanes, .freshStart = &FreshStart});
 
 }

@@ -118,6 +118,12 @@ ActivityType MergeU::GetCurOpenMerge() {
 bool MergeU::HaveOpeningMerge() { return GetCurOpeningMerge() != None; }
 bool MergeU::IsOnMerge() { return GetCurOpenMerge() != None; }
 
+void MergeU::CheckReplaceMergeItem(RewardConfigSet& rewards) {
+    if (IsOnMerge()) return;
+    std::erase_if(rewards.rewardConfigList,
+                  [](const RewardConfig& reward) { return reward.itemId == ItemId::Item_MedicalKit; });
+}
+
 std::string MergeU::GetMergeThemeName(ActivityType type, ActivityTheme theme, bool withLocation) {
     return GetText(std::string(ThemeNameId(type, theme)), withLocation);
 }

@@ -36,6 +36,8 @@ void ShowFlyRewardMerge(const RewardConfigSet& rewards, int openAnimation, int s
 bool HaveOpeningMerge();
 // Whether any merge event is open or finished.
 bool IsOnMerge();
+// Takes the medical kit, which only a merge board can use, out of a reward while no merge event is on.
+void CheckReplaceMergeItem(RewardConfigSet& rewards);
 // The first merge event, from generation 1 to 6, that is open; or None.
 ActivityType GetCurOpeningMerge();
 // The first merge event that is not closed, or None.

@@ -11,6 +11,7 @@
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/collect/CollectActivityBar.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
@@ -61,7 +62,7 @@ bool CollectEventUnlocked() {
 void MainSceneUI::PreLoad(ResQueue& queue) {
     if (PlayerData::MaxUnlockLevelId() < 5 && ResU::Exists(kFingerPath)) queue.Load<Template>(kFingerPath);
     queue.Load<Template>(kActivityEntryPath);
-    (void)CollectEventUnlocked; // the collect bar comes with its event
+    if (CollectEventUnlocked()) queue.Load<Template>(CollectActivityBar::kHomeBarPath);
 }
 
 void MainSceneUI::OnCreate() {
@@ -77,6 +78,14 @@ void MainSceneUI::OnEnable() {
     if (fingerWanted && startBtnFinger && ResU::Exists(kFingerPath)) {
         AddNeedUnloadPath(kFingerPath);
         ResU::Instantiate(kFingerPath, startBtnFinger->node);
+    }
+    if (CollectEventUnlocked() && collectActivityBarParent && !collectActivityBar) {
+        AddNeedUnloadPath(CollectActivityBar::kHomeBarPath);
+        ResU::Instantiate(CollectActivityBar::kHomeBarPath, collectActivityBarParent,
+                          {this, [this](const std::string&, Ref<Node> made) {
+                               collectActivityBar = made ? made->GetComponent<CollectActivityBar>() : nullptr;
+                               if (collectActivityBar) collectActivityBar->SetSettleRewardsOnDestroy(true);
+                           }});
     }
     InitEvent();
     animIsPlayed = false;
@@ -260,6 +269,8 @@ Routine MainSceneUI::StartInFrames() {
     CardMgr::Instance()->CheckCardRes();
     CardMgr::Instance()->CheckBadgeRes();
     TeamHelper::AddFreeCards();
+    if (collectActivityBar && collectActivityBar->node->ActiveSelf())
+        collectActivityBar->SetData({this, &MainSceneUI::SetResLock});
     OnUpdateActiveBtn_WithoutCheck();
     co_await NextFrame();
 
@@ -385,8 +396,8 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
     if (_helpBtnPointRoot) _helpBtnPointRoot->SetLocalScale(Vec3(mainBtnScale));
 }
 
-// The collect events' bar shows while one runs, or while one has ended with items still to count. It comes with
-// those events; without it the columns start at the top.
+// The collect events' bar shows while one runs, or while one has ended with items still to count; without it the
+// columns start at the top.
 bool MainSceneUI::CollectBarWanted() const {
     const ActivityData& data = PlayerData::GetActivityData();
     const bool opened =
@@ -394,7 +405,9 @@ bool MainSceneUI::CollectBarWanted() const {
     const bool finished =
         data.IsActivityFinished(ActivityType::CollectRed) || data.IsActivityFinished(ActivityType::CollectPlane);
     const bool wanted = opened || (finished && ActivityMgr::levelCollectNum > 0);
-    if (wanted) {
+    if (collectActivityBar) {
+        collectActivityBar->node->SetActive(wanted);
+    } else if (wanted) {
         const std::string note =
             Format("不应该存在需要collectActivityBar,却没有加载的情况！isActivityOpened:{0} isActivityShow:{1}", opened,
                    wanted);

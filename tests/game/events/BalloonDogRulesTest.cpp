@@ -1,0 +1,108 @@
+// The balloon dog's ladder: wins climb a stage, a loss with progress pops a balloon and the last one sends the dog
+// back, a chest opens only once its stage is passed and only once, and what is left at the end waits for the home.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
+#include "game/events/ActivityMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ActivityType kDog = ActivityType::BalloonDog;
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+class BalloonDogRules : public testing::Test {
+protected:
+    BalloonDogRules() {
+        WallClock::Simulate(DateTime(2026, 3, 2, 12, 0).Stamp());
+        PlayerServer::Init();
+        // Ladder 1: three wins and two balloons, then two wins and one balloon; its chests hold 100 and 200 coins.
+        BalloonDogCFG::items.clear();
+        BalloonDogCFG::items["1"] = {.Id = 1, .Type = 1, .Stage = 1, .Level = 3, .LostLimit = 2, .Reward = "2_100"};
+        BalloonDogCFG::items["2"] = {.Id = 2, .Type = 1, .Stage = 2, .Level = 2, .LostLimit = 1, .Reward = "2_200"};
+        BalloonDogCFG::items["3"] = {.Id = 3, .Type = 2, .Stage = 1, .Level = 5, .LostLimit = 3, .Reward = "2_50"};
+        ActivityListCFG::items["37"].Id = 37;
+        ActivityListCFG::items["37"].Parameter = "60";
+        Data().SetActivityState(kDog, 1);
+        Data().SetActivityEndTime(kDog, DateTime(2026, 3, 5, 8, 0).Stamp());
+        Data().BalloonDogType = 1;
+        Data().BalloonDogStageIdx = 1;
+        ActivityMgr::RestoreBalloonDogLifePoint();
+    }
+
+    static void Win(int times = 1) {
+        for (int i = 0; i < times; ++i) ActivityMgr::NotifyBalloonDogSuccess();
+    }
+    static void Lose() { ActivityMgr::NotifyBalloonDogFailed(); }
+};
+
+}
+
+TEST_F(BalloonDogRules, ALossPopsABalloonOnlyWithProgressAndTheLastSendsTheDogBack) {
+    Lose();
+    EXPECT_EQ(Data().BalloonDogLifePoint, 2) << "nothing to lose at the stage's start";
+    EXPECT_FALSE(ActivityMgr::IsBalloonDogFall);
+    Win();
+    Lose();
+    EXPECT_EQ(Data().BalloonDogLifePoint, 1);
+    EXPECT_EQ(Data().BalloonDogProgress, 1);
+    EXPECT_TRUE(ActivityMgr::IsBalloonDogFall);
+    Lose();
+    EXPECT_EQ(Data().BalloonDogProgress, 0) << "the last balloon took the stage's progress";
+    EXPECT_EQ(Data().BalloonDogLifePoint, 2) << "and the balloons grew again";
+}
+
+TEST_F(BalloonDogRules, PassingTheLastStageEndsTheClimb) {
+    Win(3);
+    EXPECT_EQ(Data().BalloonDogStageIdx, 2);
+    EXPECT_EQ(Data().BalloonDogLifePoint, 1) << "the next stage's balloons";
+    EXPECT_TRUE(ActivityMgr::BalloonDogHasNewReward);
+    Win(2);
+    EXPECT_EQ(Data().BalloonDogStageIdx, 3);
+    EXPECT_EQ(Data().BalloonDogLifePoint, ActivityMgr::DEFAULT_LIFE_POINT);
+    Win();
+    EXPECT_EQ(Data().BalloonDogStageIdx, 3);
+    EXPECT_EQ(Data().BalloonDogProgress, 0) << "nothing is counted past the top";
+}
+
+TEST_F(BalloonDogRules, AChestOpensOnceAndOnlyOnceItsStageIsPassed) {
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(1)) << "stage 1 is not passed yet";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    Win(3);
+    EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(2)) << "the stage the dog is on";
+    EXPECT_TRUE(ActivityMgr::ClaimBalloonDogReward(1));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(1)) << "a second tap";
+    EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(3)) << "a row of the other ladder";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_TRUE(Data().IsBalloonDogRewardClaimed(1));
+}
+
+TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {
+    Win(5);
+    ASSERT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 2);
+    WallClock::Simulate(DateTime(2026, 3, 5, 9, 0).Stamp());
+    ActivityMgr::CheckBalloonDog();
+    EXPECT_EQ(Data().GetActivityInfo(kDog).State, 3);
+    ActivityMgr::CheckBalloonDog();
+    EXPECT_EQ(Data().GetActivityInfo(kDog).State, 4);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(ActivityMgr::GetNotGainedBalloonDogGifts({}, false, false));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_FALSE(ActivityMgr::GetNotGainedBalloonDogGifts({}, false, false)) << "granted once";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+}
+
+TEST_F(BalloonDogRules, TheGearLevelPicksTheLadder) {
+    for (const auto& [level, type] : {std::pair{59, 1}, {60, 2}, {61, 2}}) {
+        PlayerData::SetMaxUnlockLevelId(level);
+        EXPECT_EQ(ActivityMgr::CalcCurrentBalloonDogType(), type) << level;
+    }
+}

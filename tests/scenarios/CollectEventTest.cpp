@@ -1,0 +1,182 @@
+// The apple harvest through play: a won level's apples fly into the home bar, which fills stage by stage while each
+// finished stage pays its reward once, also when the game is killed before the home screen has shown it; the ladder
+// window marks the stages done, current and locked.
+#include "engine/animation/Animator.h"
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "game/config/RewardTables.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/collect/CollectActivityBar.h"
+#include "game/events/collect/CollectWindows.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+#include "lab/bot/Bot.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr ActivityType kRed = ActivityType::CollectRed;
+// A Monday morning: the harvest runs from Monday to Friday.
+const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+ActivityData& Data() { return PlayerData::GetActivityData(); }
+
+std::string Kept() {
+    const ActivityRewards* kept = Data().activityRewards.Find(int(kRed));
+    return kept ? kept->rewardStr : "";
+}
+
+int CoinsIn(const std::string& rewardStr) {
+    int coins = 0;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(rewardStr).rewardConfigList)
+        if (reward.itemId == ItemId::GoldCoin) coins += reward.rewardCount;
+    return coins;
+}
+
+// From the home screen through the pre-level window into the next level, won by the bot.
+void WinTheNextLevel(Driver& driver) {
+    driver.Tap("MainSceneUI/startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("GameStartAlert/playButton");
+    driver.WaitForScene("LevelScene");
+    ASSERT_EQ(Bot(driver).Play(), BotOutcome::Won);
+    driver.WaitForWindow("LevelSucessAlert", 60);
+}
+
+void HomeWithTheHarvest(Driver& driver) {
+    driver.LaunchToHome(40);
+    driver.WaitUntil("the harvest's bar", [&] {
+        const Ref<Node> bar = driver.Find("MainSceneUI/CollectActivityBar");
+        return Data().IsActivityOpening(kRed) && bar && bar->ActiveInHierarchy();
+    });
+}
+
+Ref<CollectActivityBar> HomeBar(Driver& driver) {
+    const Ref<Node> bar = driver.Find("MainSceneUI/CollectActivityBar");
+    return bar ? bar->GetComponent<CollectActivityBar>() : nullptr;
+}
+
+}
+
+TEST(CollectEvent, AWonLevelsApplesFillTheBarAndEachFinishedStagePaysOnce) {
+    Driver driver({.now = kMonday});
+    HomeWithTheHarvest(driver);
+    ASSERT_EQ(ActivityMgr::curCollectLevel, 0);
+    WinTheNextLevel(driver);
+
+    const int apples = ActivityMgr::levelCollectNum;
+    const int stages = ActivityMgr::curCollectLevel;
+    const std::string kept = Kept();
+    ASSERT_GT(apples, 0) << "the level cleared apples";
+    ASSERT_GT(stages, 0) << "and finished a stage";
+    ASSERT_FALSE(kept.empty());
+    const int coins = PlayerData::GoldCoin();
+
+    driver.Tap("LevelSucessAlert/continueSmallBtn_A2");
+    driver.WaitForHome();
+    driver.WaitForWindow("CollectItemShowAlert");
+    EXPECT_EQ(Kept(), "") << "the stages are paid as their count pops up";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+
+    driver.WaitUntil(
+        "the bar to show the level's count",
+        [] {
+            return ActivityMgr::lastCollectLevel == ActivityMgr::curCollectLevel &&
+                   ActivityMgr::lastCollectNum == ActivityMgr::curCollectNum;
+        },
+        40);
+    driver.Wait(1.5f);
+    const Ref<CollectActivityBar> bar = HomeBar(driver);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->progress->CurValue(), ActivityMgr::curCollectNum);
+    EXPECT_EQ(bar->progress->MaxValue(), ActivityMgr::curCollectTargetNum);
+    EXPECT_EQ(bar->CurRewardVo(), ActivityMgr::curCollectRewardVo);
+
+    // Leaving the home screen settles nothing more: all was paid.
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+}
+
+// A kill after the win, before the home screen: the finished stages wait in the save and the next visit pays them.
+TEST(CollectEvent, AKillAfterTheWinKeepsTheStageRewardsForTheNextVisit) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithTheHarvest(driver);
+        WinTheNextLevel(driver);
+        driver.Step(1);
+        std::ofstream(before) << PlayerData::GoldCoin() << ' ' << Kept();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::string kept;
+    std::ifstream(before) >> coins >> kept;
+    ASSERT_FALSE(kept.empty());
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 60'000});
+    driver.Launch();
+    driver.WaitForHome();
+    driver.WaitUntil("the kept stages to be paid", [] { return Kept().empty(); });
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+    // and only once.
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+}
+
+TEST(CollectEvent, TheLadderMarksStagesDoneCurrentAndLocked) {
+    Driver driver({.now = kMonday});
+    HomeWithTheHarvest(driver);
+    Data().SetCollectActivityLv(3);
+    ActivityMgr::curCollectLevel = 3;
+    ActivityMgr::curCollectNum = 2;
+    driver.Tap("MainSceneUI/bgBtn");
+    const auto window = driver.WaitForWindow("CollectActivityProgressAlert").As<CollectActivityProgressAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(0.5f);
+    const int rows = int(ActivityMgr::curCollectRewards.size());
+    ASSERT_EQ(rows, 10);
+    EXPECT_EQ(window->ringList->CurrentShowIndex(), rows - 1 - 3) << "centred on stage 4";
+
+    struct Case {
+        int stage;
+        bool done, current, locked;
+    };
+    for (const Case c : {Case{3, true, false, false}, {4, false, true, false}, {6, false, false, true}}) {
+        SCOPED_TRACE(c.stage);
+        const Ref<CollectActivityCell> cell = window->ringList->GetItemAt(rows - c.stage).As<CollectActivityCell>();
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->CurLv(), c.stage);
+        EXPECT_EQ(cell->CompleteObj->ActiveSelf(), c.done);
+        EXPECT_EQ(cell->rewardBtn->Interactable(), !c.done);
+        EXPECT_EQ(cell->iconLight->ActiveSelf(), c.current);
+        EXPECT_EQ(cell->UnlockObj->node->ActiveSelf(), c.locked);
+    }
+
+    // A locked stage's single reward explains how to get there.
+    const auto locked = window->ringList->GetItemAt(rows - 6).As<CollectActivityCell>();
+    driver.Tap(locked->rewardBtn->node);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows("Clear more apples to reach this stage first.")) << driver.Describe();
+    driver.Tap(locked->rewardBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Shows("Clear more apples to reach this stage first.")) << "a second tap only hides the tip";
+}
