@@ -58,9 +58,13 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     }
     const Stored stored = StoredChats(*store, report);
     std::printf("connections held      %d of %d, in teams of %d\n", report.connected, plan.connections, plan.teamSize);
-    std::printf("requests              %ld in %.1f s: %.0f a second, %.0f writes a second\n", report.requests,
-                report.seconds, double(report.requests) / report.seconds, double(report.writes) / report.seconds);
+    std::printf("requests              %ld in %.1f s: %.0f a second, %.0f writes a second (%.0f committed)\n",
+                report.requests, report.seconds, double(report.requests) / report.seconds,
+                double(report.writes) / report.seconds, double(report.committed) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
+    for (const LoadReport::Latency& each : report.byOp) {
+        std::printf("  %-19s %ld: p50 %.2f ms, p99 %.2f ms\n", each.op.c_str(), each.count, each.p50, each.p99);
+    }
     std::printf("listeners told        %ld times\n", report.eventsHeard);
     std::printf("transactions again    %ld\n", report.conflicts);
     std::printf("chat answered stored  %ld; stored %ld; answered but missing %ld\n", report.chatsAnswered,

@@ -7,6 +7,7 @@
 #include "services/TestServer.h"
 #include "services/auth/LocalAccounts.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/realtime/TreeStorage.h"
 #include "services/remote/RemoteLink.h"
 
 #include <thread>
@@ -149,6 +150,37 @@ TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard.size() == size_t(count); }));
         EXPECT_EQ(heard.back(), Value(ValueMap{{"n", count}}));
     }
+}
+
+// A server that fell behind the change log past what the log still keeps cannot send the changes it missed: its
+// listeners read their places again, and hear what a read finds.
+TEST(ServerListeners, ReadTheirPlacesAgainAfterChangesTheServerMissed) {
+    const TestServer::Started started = TestServer::Start();
+    Store& store = started.server->GetStore();
+    Game listener(started.address, "guest-12");
+    std::mutex mutex;
+    std::condition_variable changed;
+    Value heard;
+    listener.link
+        ->Listen(Op::ListenNode, {{"path", "Team/9"}}, listener.link->NewListenerId(),
+                 [&](int64_t, const Result<Value>& answer) {
+                     const std::lock_guard lock(mutex);
+                     heard = answer.value.Member("value");
+                     changed.notify_all();
+                 })
+        .Wait();
+    // A change whose record has been forgotten: the place changed, and its number in the log is gone.
+    Postgres& db = store.Connection();
+    db.Transaction([&] {
+        for (const TreeStorage::Leaf& leaf : TreeStorage::LeavesOf(DbPath("Team/9"), ValueMap{{"n", "missed"}}))
+            db.Run("INSERT INTO leaves VALUES ($1, $2)", {leaf.path, leaf.json});
+        db.Run("UPDATE forgotten SET upto = nextval('changes_id_seq')");
+    });
+    // The next change the watcher reads shows it the hole.
+    store.UpdateChildren(DbPath("Team/8"), {{"n", "elsewhere"}});
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard == Value(ValueMap{{"n", "missed"}}); }));
 }
 
 // The rules reach the game as the refusal it knows, and the connection goes on.

@@ -49,6 +49,104 @@ JsonTree ToTree(const Value& value) {
     return tree;
 }
 
+// Whether the text is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = [&](size_t offset) { return uint8_t(text[at + offset]); };
+        const uint8_t lead = byte(0);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = 0;
+        uint8_t low = 0x80, high = 0xBF; // the bounds of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (at + length > text.size() || byte(1) < low || byte(1) > high) return false;
+        for (size_t next = 2; next < length; ++next) {
+            if (byte(next) < 0x80 || byte(next) > 0xBF) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+void PrintText(std::string& out, std::string_view text) {
+    // Broken UTF-8 is mended as the tree's writer mends it, so that the text is the same either way.
+    if (!IsUtf8(text)) {
+        out += JsonTree(std::string(text)).dump(-1, ' ', false, JsonTree::error_handler_t::replace);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uint8_t(c) < 0x20) {
+                out += "\\u00";
+                out += kHex[uint8_t(c) >> 4];
+                out += kHex[uint8_t(c) & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// The compact form, written straight from the value: the same text as the tree's writer gives, without building the
+// tree first (the server prints every answer it sends).
+void PrintCompact(std::string& out, const Value& value) {
+    switch (value.GetKind()) {
+    case Value::Kind::Null: out += "null"; return;
+    case Value::Kind::Bool: out += value.AsBool() ? "true" : "false"; return;
+    case Value::Kind::Integer: out += std::to_string(value.AsInteger()); return;
+    case Value::Kind::Unsigned: out += ToText(value); return;
+    case Value::Kind::Real: out += JsonTree(value.AsDouble()).dump(); return;
+    case Value::Kind::Text: PrintText(out, value.AsText()); return;
+    case Value::Kind::List: {
+        out += '[';
+        bool isFirst = true;
+        for (const Value& item : value.AsList()) {
+            if (!std::exchange(isFirst, false)) out += ',';
+            PrintCompact(out, item);
+        }
+        out += ']';
+        return;
+    }
+    case Value::Kind::Map: {
+        out += '{';
+        bool isFirst = true;
+        for (const auto& [key, member] : value.AsMap()) {
+            if (!std::exchange(isFirst, false)) out += ',';
+            PrintText(out, key);
+            out += ':';
+            PrintCompact(out, member);
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
 // Going through text keeps a float's short form: 0.1f is written as 0.1.
 Value ScalarToValue(const ValueType& type, const void* source) {
     const std::string text = type.Print(source);
@@ -137,7 +235,10 @@ std::optional<Value> Parse(std::string_view text) {
 }
 
 std::string Print(const Value& value, bool indented) {
-    return ToTree(value).dump(indented ? 2 : -1, ' ', false, JsonTree::error_handler_t::replace);
+    if (indented) return ToTree(value).dump(2, ' ', false, JsonTree::error_handler_t::replace);
+    std::string text;
+    PrintCompact(text, value);
+    return text;
 }
 
 Value ToValue(const ValueType& type, const void* source) {

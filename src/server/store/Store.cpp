@@ -4,6 +4,9 @@
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <map>
 
 namespace {
@@ -19,6 +22,9 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS changes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now()))",
     "CREATE INDEX IF NOT EXISTS changes_made ON changes USING brin (made)",
+    // The last change forgotten so far: a watcher that has not read that far has missed some.
+    "CREATE TABLE IF NOT EXISTS forgotten (one BOOL PRIMARY KEY DEFAULT true CHECK (one), upto BIGINT NOT NULL)",
+    "INSERT INTO forgotten VALUES (true, 0) ON CONFLICT DO NOTHING",
 };
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
@@ -54,13 +60,10 @@ std::string TextArray(const std::vector<std::string>& texts) {
 }
 
 // What a write changed goes into the table "changes" inside its own transaction, after its locks were taken, so that
-// of two writes to one place the one committed first has the smaller number.
-// Once committed, the write wakes the servers' watchers: outside the transaction, since one that notifies holds a
-// lock of the whole database until its commit is on disk, which would put every write in one line. A lost wake-up
-// loses nothing: the watchers also look on their own.
+// of two writes to one place the one committed first has the smaller number. The watchers are woken once it has
+// committed (Store::Committed); a lost wake-up loses nothing, since they also look on their own.
 void Record(Postgres& db, const StoreChanges& changes) {
     db.Queue("INSERT INTO changes (body) VALUES ($1)", {changes.Encode()});
-    db.AfterCommit(std::string("NOTIFY ") + kChangeChannel);
 }
 
 void LockDocument(Postgres& db, const DbPath& document) {
@@ -196,11 +199,65 @@ std::optional<StoreChanges> StoreChanges::Decode(std::string_view text) {
     return decoded;
 }
 
-Store::Store(std::string connectionText) : connection(std::move(connectionText)) {
-    Connection().Transaction([&] {
-        Connection().Run(kSchemaLock);
-        for (const char* statement : kSchema) Connection().Run(statement);
-    });
+Store::Store(std::string connectionText)
+    : connection(std::move(connectionText)), wakeSignal(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wakeSignal < 0) throw std::runtime_error("cannot make the watcher's wake-up signal");
+    try {
+        Connection().Transaction([&] {
+            Connection().Run(kSchemaLock);
+            for (const char* statement : kSchema) Connection().Run(statement);
+        });
+    } catch (...) {
+        close(wakeSignal);
+        throw;
+    }
+    notifier = std::thread([this] { Notify(); });
+}
+
+Store::~Store() {
+    {
+        const std::lock_guard lock(notifying);
+        isClosing = true;
+    }
+    isDue.notify_one();
+    notifier.join();
+    connections.erase(this);
+    close(wakeSignal);
+}
+
+void Store::TakeWake() const {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(wakeSignal, &count, sizeof count);
+}
+
+void Store::Committed() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeSignal, &one, sizeof one);
+    {
+        const std::lock_guard lock(notifying);
+        hasCommitted = true;
+    }
+    isDue.notify_one();
+}
+
+// One notification for all the writes committed while the last one was under way. A notification that fails is
+// given up: the other servers' watchers look on their own, a little later.
+void Store::Notify() {
+    std::unique_ptr<Postgres> db;
+    for (;;) {
+        {
+            std::unique_lock lock(notifying);
+            isDue.wait(lock, [&] { return hasCommitted || isClosing; });
+            if (isClosing) return;
+            hasCommitted = false;
+        }
+        try {
+            if (!db || db->IsBroken()) db = std::make_unique<Postgres>(connection);
+            db->Run(std::string("NOTIFY ") + kChangeChannel);
+        } catch (const std::exception&) {
+            db = nullptr;
+        }
+    }
 }
 
 Postgres& Store::Connection() {
@@ -235,7 +292,9 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
                            const std::string& tag) {
     DocumentStorage::CheckPath(document, false);
     Postgres& db = Connection();
-    return db.Transaction([&] {
+    bool isWritten = false;
+    const bool held = db.Transaction([&] {
+        isWritten = false;
         LockDocument(db, document);
         const Document stored = GetDocument(document);
         if (revision && *revision != stored.revision) return false;
@@ -257,8 +316,11 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
                      {document.Parent().Text(), document.Key(), *heard.body});
         }
         Record(db, StoreChanges{tag, {heard}});
+        isWritten = true;
         return true;
     });
+    if (isWritten) Committed();
+    return held;
 }
 
 Snapshot Store::GetNode(const DbPath& node) {
@@ -300,12 +362,13 @@ void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const N
         }
         WriteNodes(db, written, tag);
     });
+    Committed();
 }
 
 bool Store::CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
                        const NodeJudge& judge, const std::string& tag) {
     Postgres& db = Connection();
-    return db.Transaction([&] {
+    const bool held = db.Transaction([&] {
         LockPlaces(db, {node});
         const Snapshot stored = GetNode(node);
         if (revision && *revision != stored.revision) return false;
@@ -316,6 +379,8 @@ bool Store::CommitNode(const DbPath& node, const Value& value, const std::option
         WriteNodes(db, {{node, value}}, tag);
         return true;
     });
+    if (held) Committed();
+    return held;
 }
 
 bool Store::Claim(const std::string& account, const std::string& install) {
@@ -368,7 +433,9 @@ std::optional<SessionRecord> Store::FindSession(const std::string& tokenHash) {
     return SessionRecord{rows.Text(0, 0), rows.Text(0, 1)};
 }
 
-int64_t Store::LastChange(Postgres& db) { return db.Run("SELECT coalesce(max(id), 0) FROM changes").Integer(0, 0); }
+int64_t Store::LastChange(Postgres& db) {
+    return db.Run("SELECT greatest(coalesce(max(id), 0), (SELECT upto FROM forgotten)) FROM changes").Integer(0, 0);
+}
 
 std::vector<std::pair<int64_t, std::string>> Store::ChangesAfter(Postgres& db, int64_t last, int limit) {
     const PostgresRows rows = db.Run("SELECT id, body FROM changes WHERE id > $1 ORDER BY id LIMIT $2",
@@ -384,4 +451,11 @@ Store::Horizon Store::RunningTransactions(Postgres& db) {
     return {row.Integer(0, 0), row.Integer(0, 1)};
 }
 
-void Store::ForgetOldChanges(Postgres& db) { db.Run("DELETE FROM changes WHERE made < now() - interval '10 minutes'"); }
+void Store::ForgetOldChanges(Postgres& db, int seconds) {
+    db.Run("WITH gone AS (DELETE FROM changes WHERE made < now() - make_interval(secs => $1) RETURNING id) "
+           "UPDATE forgotten SET upto = greatest(upto, (SELECT max(id) FROM gone)) "
+           "WHERE EXISTS (SELECT 1 FROM gone)",
+           {std::to_string(seconds)});
+}
+
+int64_t Store::ForgottenUpTo(Postgres& db) { return db.Run("SELECT upto FROM forgotten").Integer(0, 0); }

@@ -5,8 +5,15 @@
 #include "server/store/Postgres.h"
 #include "services/rules/Changes.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 // Each write's transaction records what it changed (StoreChanges) in the table "changes", numbered in the order that
-// writes to one place were committed, and once committed wakes every server's watcher through this channel.
+// writes to one place were committed. Once it has committed, it wakes this process's watcher at once (WakeSignal)
+// and the other servers' through this channel: one notification at a time for all the writes committed meanwhile,
+// since every notifying transaction waits in one line, across the whole database, for its commit to reach the disk.
 inline constexpr const char* kChangeChannel = "larkbloom_changes";
 
 // One place that a committed write changed.
@@ -41,6 +48,9 @@ class Store {
 public:
     // Makes the tables where they are missing.
     explicit Store(std::string connection);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     Document GetDocument(const DbPath& document);
     std::vector<Document> GetCollection(const DbPath& collection);
@@ -77,13 +87,31 @@ public:
         int64_t xmax = 0;
     };
     static Horizon RunningTransactions(Postgres& db);
-    // Forgets the changes that every watcher has read by now.
-    static void ForgetOldChanges(Postgres& db);
+    // Forgets the changes older than this: every watcher that keeps up has read them by now. One that has not read as
+    // far as ForgottenUpTo has missed some, and reads again every place it follows.
+    static constexpr int kKeepChangesSeconds = 600;
+    static void ForgetOldChanges(Postgres& db, int seconds = kKeepChangesSeconds);
+    static int64_t ForgottenUpTo(Postgres& db);
+
+    // Readable (an eventfd) once a write through this store has committed since it was last read.
+    int WakeSignal() const { return wakeSignal; }
+    // Empties the signal.
+    void TakeWake() const;
 
     // This thread's connection.
     Postgres& Connection();
     const std::string& ConnectionText() const { return connection; }
 
 private:
+    // After each committed write.
+    void Committed();
+    void Notify();
+
     std::string connection;
+    int wakeSignal;
+    std::mutex notifying;
+    std::condition_variable isDue;
+    bool hasCommitted = false;
+    bool isClosing = false;
+    std::thread notifier;
 };

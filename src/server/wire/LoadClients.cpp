@@ -18,6 +18,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <cstdio>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -32,6 +33,8 @@ namespace {
 struct Tally {
     LoadReport report;
     std::vector<double> latencies;
+    // By what was asked: the operation, and whether one of the game's own listeners follows the place written.
+    std::map<std::string, std::vector<double>> latenciesOf;
 };
 
 std::string Account(int number) { return Format("load-{0}", number); }
@@ -168,6 +171,15 @@ private:
 
     std::string TeamNode() const { return "TeamData/" + TeamId(team); }
 
+    // A write to a place the game listens to is answered once that listener has heard it.
+    static std::string Kind(const ValueMap& request) {
+        const std::string& op = request.at("op").AsText();
+        const auto found = request.find("path");
+        const std::string path = found == request.end() ? std::string() : found->second.AsText();
+        const bool isFollowed = path.ends_with("/MsgCount") || path.find("/LifeRequest") != std::string::npos;
+        return isFollowed && op != Wire::OpName(Op::GetNode) ? op + ", followed" : op;
+    }
+
     // One request, and its answer; the events that come meanwhile are counted.
     asio::awaitable<Value> Ask(ValueMap request, bool isWrite = false) {
         request["id"] = ++lastId;
@@ -178,19 +190,26 @@ private:
         for (;;) {
             buffer.clear();
             co_await socket.async_read(buffer, asio::use_awaitable);
-            const Value message = Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
-            if (message.Member("sub").IsInteger()) {
+            const std::string text = beast::buffers_to_string(buffer.data());
+            // A listener's news is counted, not read: the games here act on their answers alone. The server writes
+            // an event as {"sub":N,"seq":M,"ok":...}, and a stopped listener as {"sub":N,"error":...}.
+            if (text.starts_with(R"({"sub":)")) {
                 ++tally.report.eventsHeard;
-                if (!message.Member("error").IsNull())
-                    throw Failed(Format("a listener was stopped: {0}", Json::Print(message)));
+                if (text.find(R"(,"seq":)") == std::string::npos)
+                    throw Failed(Format("a listener was stopped: {0}", text));
                 continue;
             }
+            const Value message = Json::Parse(text).value_or(Value());
             if (message.Member("id") != Value(lastId)) continue;
-            tally.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            tally.latencies.push_back(took);
+            tally.latenciesOf[Kind(request)].push_back(took);
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
             if (!message.Member("error").IsNull())
                 throw Failed(message.Member("error").AsText() + " for " + Json::Print(request));
+            // A commit that found its place changed since the read wrote nothing.
+            if (isWrite && message.Member("ok").Member("held") != Value(false)) ++tally.report.committed;
             co_return message.Member("ok");
         }
     }
@@ -274,12 +293,18 @@ LoadReport RunLoad(const LoadPlan& plan) {
         report.connected += tally.report.connected;
         report.requests += tally.report.requests;
         report.writes += tally.report.writes;
+        report.committed += tally.report.committed;
         report.failures += tally.report.failures;
         report.conflicts += tally.report.conflicts;
         report.chatsAnswered += tally.report.chatsAnswered;
         report.eventsHeard += tally.report.eventsHeard;
         report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
         all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
+        for (auto& [op, latencies] : tally.latenciesOf)
+            all.latenciesOf[op].insert(all.latenciesOf[op].end(), latencies.begin(), latencies.end());
+    }
+    for (auto& [op, latencies] : all.latenciesOf) {
+        all.report.byOp.push_back({op, long(latencies.size()), Centile(latencies, 0.50), Centile(latencies, 0.99)});
     }
     all.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     all.report.p50 = Centile(all.latencies, 0.50);

@@ -22,12 +22,20 @@ struct LoadPlan {
 struct LoadReport {
     int connected = 0;
     long requests = 0;
-    long writes = 0;
+    long writes = 0;    // asked for
+    long committed = 0; // of those, the ones that changed the store
     long failures = 0;
     long conflicts = 0; // transactions tried again
     double seconds = 0;
     double p50 = 0; // milliseconds
     double p99 = 0;
+    struct Latency {
+        std::string op;
+        long count = 0;
+        double p50 = 0;
+        double p99 = 0;
+    };
+    std::vector<Latency> byOp;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.

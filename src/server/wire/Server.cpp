@@ -76,31 +76,130 @@ std::string IndexKey(Op op, const DbPath& path) {
 
 // A rule that needs the store cannot be judged on a connection's thread: it goes to the pool.
 struct NeedsStore {};
-class NoStore final : public StoreReader {
-public:
-    Document ReadDocument(const DbPath&) override { throw NeedsStore(); }
-    Value ReadNode(const DbPath&) override { throw NeedsStore(); }
-};
-
 // Reads each place once, for the checks of one delivery to many listeners.
 class CachingReader final : public StoreReader {
 public:
-    explicit CachingReader(Store& store) : store(store) {}
+    CachingReader() = default;
+    explicit CachingReader(Store& store) : store(&store) {}
     Document ReadDocument(const DbPath& document) override {
         const auto found = documents.find(document.Text());
         if (found != documents.end()) return found->second;
-        return documents.emplace(document.Text(), store.GetDocument(document)).first->second;
+        return documents.emplace(document.Text(), store->GetDocument(document)).first->second;
     }
     Value ReadNode(const DbPath& node) override {
         const auto found = nodes.find(node.Text());
         if (found != nodes.end()) return found->second;
-        return nodes.emplace(node.Text(), store.GetNode(node).value).first->second;
+        return nodes.emplace(node.Text(), store->GetNode(node).value).first->second;
+    }
+
+    std::map<std::string, Document> documents;
+    std::map<std::string, Value> nodes;
+
+private:
+    Store* store = nullptr;
+};
+
+// What the rules read to judge deliveries (the team documents, above all), kept on a shard's thread for as long as
+// the change log says it has not changed: every write is in the log, and a place it changed is forgotten before any
+// delivery that comes after it in the log is judged. So a member who left hears nothing after the change that
+// removed them, as if each delivery read the store, and the deliveries of a busy team need no read at all.
+class RuleCache {
+public:
+    const Document* FindDocument(const std::string& path) const {
+        const auto found = documents.find(path);
+        return found == documents.end() ? nullptr : &found->second;
+    }
+    const Value* FindNode(const std::string& path) const {
+        const auto found = nodes.find(path);
+        return found == nodes.end() ? nullptr : &found->second;
+    }
+
+    // A read for the cache starts: what it finds is kept only where no change is heard meanwhile.
+    uint64_t StartFill() {
+        fills.insert(serial);
+        return serial;
+    }
+
+    void Heard(const StoreChange& change) {
+        ++serial;
+        if (!fills.empty()) recent.push_back({serial, change.isDocument, change.path});
+        if (change.isDocument) {
+            documents.erase(change.path.Text());
+            return;
+        }
+        for (DbPath above = change.path;; above = above.Parent()) {
+            nodes.erase(above.Text());
+            if (above.Depth() == 0) break;
+        }
+        nodes.erase(nodes.lower_bound(change.path.Text() + '/'), nodes.lower_bound(change.path.Text() + '0'));
+    }
+
+    void Fill(uint64_t since, const CachingReader& read) {
+        if (since < clearedAt) return Abandon(since);
+        if (documents.size() + nodes.size() > kMostKept) {
+            documents.clear();
+            nodes.clear();
+        }
+        const auto changedSince = [&](bool isDocument, const DbPath& place) {
+            return std::ranges::any_of(recent, [&](const Change& change) {
+                if (change.serial <= since || change.isDocument != isDocument) return false;
+                return isDocument ? change.path == place : IsWithin(change.path, place) || IsWithin(place, change.path);
+            });
+        };
+        for (const auto& [path, document] : read.documents) {
+            if (!changedSince(true, document.path)) documents.insert_or_assign(path, document);
+        }
+        for (const auto& [path, value] : read.nodes) {
+            if (!changedSince(false, DbPath(path))) nodes.insert_or_assign(path, value);
+        }
+        fills.erase(fills.find(since));
+        const uint64_t oldest = fills.empty() ? serial : *fills.begin();
+        while (!recent.empty() && recent.front().serial <= oldest) recent.pop_front();
+    }
+
+    // Forgets everything, and what the fills under way will find too.
+    void Clear() {
+        documents.clear();
+        nodes.clear();
+        clearedAt = ++serial;
+    }
+
+    // A fill that found nothing, since the store was away.
+    void Abandon(uint64_t since) {
+        fills.erase(fills.find(since));
+        if (fills.empty()) recent.clear();
     }
 
 private:
-    Store& store;
+    static constexpr size_t kMostKept = 20'000;
+    struct Change {
+        uint64_t serial;
+        bool isDocument;
+        DbPath path;
+    };
+    uint64_t serial = 0;
+    uint64_t clearedAt = 0;
+    std::multiset<uint64_t> fills;
+    std::deque<Change> recent;
     std::map<std::string, Document> documents;
     std::map<std::string, Value> nodes;
+};
+
+// Judges from the shard's cache alone; a place it does not hold sends the judging to the database threads.
+class CacheReader final : public StoreReader {
+public:
+    explicit CacheReader(const RuleCache& cache) : cache(cache) {}
+    Document ReadDocument(const DbPath& document) override {
+        if (const Document* found = cache.FindDocument(document.Text())) return *found;
+        throw NeedsStore();
+    }
+    Value ReadNode(const DbPath& node) override {
+        if (const Value* found = cache.FindNode(node.Text())) return *found;
+        throw NeedsStore();
+    }
+
+private:
+    const RuleCache& cache;
 };
 
 struct Listener {
@@ -114,6 +213,7 @@ struct Listener {
 
 class Connection;
 using Entry = std::pair<Connection*, int64_t>;
+using Printed = std::shared_ptr<const std::string>;
 
 // What the listeners of one shard hear at one place: kept here and changed by each notification, so that a change
 // reaches every listener without a read.
@@ -126,7 +226,8 @@ struct Watched {
     std::map<std::string, std::string> leaves; // a node's subtree
     Document document;                         // a document
     std::map<std::string, Document> documents; // a collection's, by id
-    Value answer;
+    // The answer as it goes out, printed once for all the place's listeners.
+    Printed answer;
     uint64_t version = 0;
     std::set<Entry> listeners;
     bool isChecking = false;
@@ -142,6 +243,8 @@ struct Shard {
     void Heard(const StoreChanges& changes);
     // Sends the place's current answer to each listener that may still read it.
     void Deliver(const std::string& key);
+    // After changes were missed: every place is read again, and what the rules had read is forgotten.
+    void ReadAgain();
 
     Server::Parts& server;
     asio::io_context io{1};
@@ -150,6 +253,7 @@ struct Shard {
     std::map<std::string, Watched> watched;
     // The tags of this shard's writes whose notification has not come yet, each with what wakes its writer.
     std::map<std::string, std::shared_ptr<asio::steady_timer>> awaited;
+    RuleCache ruleCache;
     int64_t lastTag = 0;
     std::string tagPrefix = RandomHex(8);
 
@@ -238,12 +342,13 @@ public:
     }
 
     // The place's answer at `version`, once this listener may read it.
-    void Deliver(int64_t sub, uint64_t version, const Value& answer) {
+    void Deliver(int64_t sub, uint64_t version, const Printed& answer) {
         Listener* listener = Find(sub);
         if (!listener || version <= listener->delivered) return;
         listener->delivered = version;
-        if (const int64_t id = std::exchange(listener->firstAnswer, 0)) return Send(Messages::Answer(id, answer));
-        Send(Messages::Event(sub, ++listener->sequence, answer));
+        if (const int64_t id = std::exchange(listener->firstAnswer, 0))
+            return Send(Messages::PrintedAnswer(id, *answer));
+        Send(Messages::PrintedEvent(sub, ++listener->sequence, *answer));
     }
 
     // A listener that may no longer read its place hears why, and stops.
@@ -255,7 +360,8 @@ public:
         Stop(sub);
     }
 
-    SessionChecks Checks() const { return server.checks ? server.checks(*session, server.store) : SessionChecks{}; }
+    // Made once for each session, since every delivery to its listeners is judged by them.
+    const SessionChecks& Checks() const { return checks; }
 
 private:
     bool TakeRequestToken() {
@@ -338,8 +444,7 @@ private:
             return true;
         });
         if (!granted) throw RuleRefusal("this install may not use that account");
-        session = record;
-        tokenHash = Sha256(token);
+        SetSession(record, Sha256(token));
         Send(Messages::Answer(request.id, ValueMap{{"token", token}}));
     }
 
@@ -349,8 +454,13 @@ private:
         const std::optional<SessionRecord> found =
             co_await OnPool(&server.pool, [store = &server.store, hash] { return store->FindSession(hash); });
         if (!found) throw RuleRefusal("sign in first");
-        session = found;
+        SetSession(*found, hash);
+    }
+
+    void SetSession(const SessionRecord& record, const std::string& hash) {
+        session = record;
         tokenHash = hash;
+        checks = server.checks ? server.checks(*session, server.store) : SessionChecks{};
     }
 
     asio::awaitable<void> SignIn(Request request) {
@@ -456,27 +566,49 @@ private:
             int64_t sub;
             std::string key;
             uint64_t version;
-            Value answer;
+            Printed answer;
             Op op;
             DbPath path;
         };
         std::vector<Due> due;
-        for (const auto& [sub, place] : behind)
-            due.push_back({sub, Find(sub)->key, place->version, place->answer, place->op, place->path});
-        const std::vector<std::string> refusals =
-            co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), due] {
-                std::vector<std::string> refused;
-                CachingReader reader(*store);
+        for (const auto& [sub, place] : behind) {
+            Due each{sub, Find(sub)->key, place->version, place->answer, place->op, place->path};
+            try {
+                CacheReader cached(shard.ruleCache);
+                if (checks.read) checks.read(each.path, each.op != Op::ListenNode, cached);
+                Deliver(each.sub, each.version, each.answer);
+            } catch (const NeedsStore&) {
+                due.push_back(std::move(each));
+            } catch (const RuleRefusal& refusal) {
+                Refuse(each.sub, refusal.what());
+            }
+        }
+        if (due.empty()) co_return;
+        struct Judged {
+            std::vector<std::string> refusals;
+            CachingReader read;
+        };
+        const uint64_t since = shard.ruleCache.StartFill();
+        Judged judged;
+        try {
+            judged = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), due] {
+                Judged done{{}, CachingReader(*store)};
                 for (const Due& each : due) {
                     try {
-                        if (checks.read) checks.read(each.path, each.op != Op::ListenNode, reader);
-                        refused.emplace_back();
+                        if (checks.read) checks.read(each.path, each.op != Op::ListenNode, done.read);
+                        done.refusals.emplace_back();
                     } catch (const RuleRefusal& refusal) {
-                        refused.emplace_back(refusal.what());
+                        done.refusals.emplace_back(refusal.what());
                     }
                 }
-                return refused;
+                return done;
             });
+        } catch (...) {
+            shard.ruleCache.Abandon(since);
+            throw;
+        }
+        shard.ruleCache.Fill(since, judged.read);
+        const std::vector<std::string>& refusals = judged.refusals;
         for (size_t index = 0; index < due.size(); ++index) {
             if (refusals[index].empty())
                 Deliver(due[index].sub, due[index].version, due[index].answer);
@@ -524,6 +656,7 @@ private:
     bool isOpen = true;
     std::optional<SessionRecord> session;
     std::string tokenHash;
+    SessionChecks checks;
     std::map<int64_t, Listener> listeners;
     double tokens;
     std::chrono::steady_clock::time_point lastRefill;
@@ -603,6 +736,11 @@ void Shard::Load(const std::string& key) {
         asio::detached);
 }
 
+void Shard::ReadAgain() {
+    ruleCache.Clear();
+    for (const auto& [key, place] : watched) Load(key);
+}
+
 void Shard::Apply(Watched& place, const StoreChange& change) {
     if (change.isDocument) {
         std::optional<Document> now;
@@ -661,8 +799,9 @@ void Shard::Answer(Watched& place) {
         for (const auto& [path, json] : place.leaves) leaves.push_back({path, json});
         answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, leaves));
     }
-    if (place.version > 0 && answer == place.answer) return;
-    place.answer = std::move(answer);
+    std::string printed = Json::Print(answer);
+    if (place.version > 0 && printed == *place.answer) return;
+    place.answer = std::make_shared<const std::string>(std::move(printed));
     ++place.version;
 }
 
@@ -687,17 +826,17 @@ void Shard::Deliver(const std::string& key) {
     for (const Entry& entry : std::vector(place.listeners.begin(), place.listeners.end())) {
         Listener* listener = entry.first->Find(entry.second);
         if (!listener || listener->delivered >= place.version) continue;
-        SessionChecks checks = entry.first->Checks();
+        const SessionChecks& checks = entry.first->Checks();
         if (!checks.read) {
             entry.first->Deliver(entry.second, place.version, place.answer);
             continue;
         }
         try {
-            NoStore noStore;
-            checks.read(place.path, isDocument, noStore);
+            CacheReader cached(ruleCache);
+            checks.read(place.path, isDocument, cached);
             entry.first->Deliver(entry.second, place.version, place.answer);
         } catch (const NeedsStore&) {
-            due.push_back({entry, std::move(checks)});
+            due.push_back({entry, checks});
         } catch (const RuleRefusal& refusal) {
             refused.emplace_back(entry, refusal.what());
         }
@@ -706,28 +845,35 @@ void Shard::Deliver(const std::string& key) {
     if (!due.empty())
         asio::co_spawn(
             io,
-            [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Value answer, DbPath path,
+            [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Printed answer, DbPath path,
                bool isDocument) -> asio::awaitable<void> {
+                struct Judged {
+                    std::vector<std::string> refusals;
+                    CachingReader read;
+                };
                 std::vector<std::string> refusals;
                 bool isJudged = false;
+                const uint64_t since = shard->ruleCache.StartFill();
                 try {
-                    refusals =
+                    Judged judged =
                         co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
-                            std::vector<std::string> refused;
-                            CachingReader reader(*store);
+                            Judged done{{}, CachingReader(*store)};
                             for (const Due& each : due) {
                                 try {
-                                    each.checks.read(path, isDocument, reader);
-                                    refused.emplace_back();
+                                    each.checks.read(path, isDocument, done.read);
+                                    done.refusals.emplace_back();
                                 } catch (const RuleRefusal& refusal) {
-                                    refused.emplace_back(refusal.what());
+                                    done.refusals.emplace_back(refusal.what());
                                 }
                             }
-                            return refused;
+                            return done;
                         });
+                    shard->ruleCache.Fill(since, judged.read);
+                    refusals = std::move(judged.refusals);
                     isJudged = true;
                 } catch (const std::exception&) {
                 }
+                if (!isJudged) shard->ruleCache.Abandon(since);
                 if (!isJudged) {
                     // The database is away: judge again once it may be back.
                     asio::steady_timer pause(shard->io, std::chrono::seconds(1));
@@ -756,6 +902,7 @@ void Shard::Deliver(const std::string& key) {
 void Shard::Heard(const StoreChanges& changes) {
     std::set<std::string> touched;
     for (const StoreChange& change : changes.changes) {
+        ruleCache.Heard(change);
         std::vector<std::string> keys;
         const auto collect = [&](const std::string& key) {
             if (watched.contains(key)) keys.push_back(key);
@@ -831,11 +978,22 @@ void Server::Parts::WatchChanges() {
         try {
             Postgres db(settings.database);
             db.Run(std::string("LISTEN ") + kChangeChannel);
+            // Changes forgotten before this watcher read them cannot be sent: every place is read again instead,
+            // and the log is followed from where it stands now.
+            const auto readAgain = [&] {
+                last = Store::LastChange(db);
+                gap.reset();
+                Log::Warning("The server fell behind the change log; its listeners read their places again");
+                for (const auto& shard : shards) asio::post(shard->io, [shard = shard.get()] { shard->ReadAgain(); });
+            };
             if (!last) last = Store::LastChange(db);
+            if (Store::ForgottenUpTo(db) > *last) readAgain();
             wasLost = false;
             while (!stopping) {
-                pollfd socket{db.Socket(), POLLIN, 0};
-                poll(&socket, 1, gap ? 2 : kLookEvery);
+                // Woken by this server's own commits at once, by the others' through their notifications.
+                pollfd wakes[] = {{db.Socket(), POLLIN, 0}, {store.WakeSignal(), POLLIN, 0}};
+                poll(wakes, 2, gap ? 2 : kLookEvery);
+                store.TakeWake();
                 db.TakeNotifications();
                 if (std::chrono::steady_clock::now() - lastForgetting > kForgetChangesEvery) {
                     lastForgetting = std::chrono::steady_clock::now();
@@ -843,6 +1001,10 @@ void Server::Parts::WatchChanges() {
                 }
                 auto heard = std::make_shared<std::vector<StoreChanges>>();
                 for (const auto& [id, body] : Store::ChangesAfter(db, *last, 2000)) {
+                    if (id != *last + 1 && Store::ForgottenUpTo(db) > *last) {
+                        readAgain();
+                        break;
+                    }
                     if (id != *last + 1) {
                         if (!gap || gap->after != *last) {
                             gap = Gap{*last, Store::RunningTransactions(db).xmax, false};

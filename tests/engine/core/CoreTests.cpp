@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <thread>
 
@@ -131,6 +132,26 @@ TEST(Json, ForgivesNamesButNotShapes) {
         EXPECT_FALSE(Json::Read<Garden>(bad)) << bad;
     }
     EXPECT_FALSE(Json::Parse(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+// The compact form is written straight from the value; it must be the text the JSON tree's own writer gives.
+TEST(Json, PrintsWhatTheTreeWriterPrints) {
+    const auto tree = [](const std::string& json) {
+        return nlohmann::ordered_json::parse(json).dump(-1, ' ', false,
+                                                        nlohmann::ordered_json::error_handler_t::replace);
+    };
+    for (const char* json : {R"({"a":[1,-2,18446744073709551615,-9223372036854775808,0.1,1e300,2.0,true,null]})",
+                             R"({"é":"tab\t nl\n \u0001 \u001f quote\" slash\\ / \u007f 🌱"})", R"([[],{},""])"}) {
+        EXPECT_EQ(Json::Print(*Json::Parse(json)), tree(json)) << json;
+    }
+    // Broken UTF-8 is mended the same way: a stray continuation byte, a cut sequence, an overlong form, a surrogate.
+    for (const std::string broken : {"a\x80"
+                                     "b",
+                                     "cut\xE2\x82", "\xC0\xAF", "\xED\xA0\x80x", "\xF4\x90\x80\x80"}) {
+        const nlohmann::ordered_json expected = {{broken, broken}};
+        EXPECT_EQ(Json::Print(ValueMap{{broken, broken}}),
+                  expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
 }
 
 TEST(Random, VisualDrawsLeavePlayAlone) {
