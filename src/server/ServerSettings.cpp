@@ -5,7 +5,7 @@
 
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
-       FIELD(requestTimeout), FIELD(jobInterval));
+       FIELD(requestTimeout), FIELD(jobInterval), FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;

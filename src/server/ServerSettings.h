@@ -22,6 +22,9 @@ struct ServerSettings {
     int requestTimeout = 20;
     // How often the jobs run, in seconds; 0 runs none.
     int jobInterval = 60;
+    // With both, the server speaks TLS (wss://): PEM files of the certificate chain and of its private key.
+    std::string certificate;
+    std::string key;
 
     // Whatever is wrong is named in the log and keeps its default.
     static ServerSettings Parse(std::string_view json);

@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
     app.add_option("--settings", settingsFile, "A JSON file of settings (docs/SERVER.md)");
     app.add_option("--database", database, "A PostgreSQL connection string, in place of the setting");
     app.add_option("--port", port, "The port, in place of the setting (0: any free one)");
+    std::string certificate;
+    std::string key;
+    app.add_option("--certificate", certificate, "Speak TLS (wss://) with this PEM certificate chain")
+        ->check(CLI::ExistingFile);
+    app.add_option("--key", key, "The PEM private key of --certificate")->check(CLI::ExistingFile);
     LoadPlan load{.connections = 0};
     app.add_option("--load", load.connections,
                    "Measure: run a server and this many simulated games against it, then stop");
@@ -113,6 +118,8 @@ int main(int argc, char** argv) {
     }
     if (!database.empty()) settings.database = database;
     if (port >= 0) settings.port = port;
+    if (!certificate.empty()) settings.certificate = certificate;
+    if (!key.empty()) settings.key = key;
 
     if (load.connections > 0) return Measure(settings, load);
 
@@ -124,7 +131,8 @@ int main(int argc, char** argv) {
     try {
         Server server(settings, RuleChecks);
         const int listening = server.Start();
-        std::printf("larkbloom-server: listening on ws://%s:%d\n", settings.address.c_str(), listening);
+        std::printf("larkbloom-server: listening on %s://%s:%d\n", settings.certificate.empty() ? "ws" : "wss",
+                    settings.address.c_str(), listening);
         std::fflush(stdout);
         const JobRunner jobs(server.GetStore(), settings.jobInterval, Population::Load());
         int received = 0;

@@ -56,7 +56,7 @@ Services* MakeEmbeddedServices() {
         .consent = std::make_shared<LocalConsent>(),
     };
     if (!settings.server.empty()) {
-        const auto link = RemoteLink::Open(settings.server, folder + "/credential");
+        const auto link = RemoteLink::Open(settings.server, folder + "/credential", settings.serverCertificate);
         services->documents = MakeRemoteDocuments(link);
         services->realtime = MakeRemoteRealtime(link);
         services->signIn = MakeRemoteAccounts(link);

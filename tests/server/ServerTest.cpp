@@ -2,6 +2,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "server/wire/LoadClients.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
@@ -17,9 +18,10 @@ using testing::HasSubstr;
 namespace {
 
 struct Game {
-    Game(const std::string& address, const std::string& account, const std::string& install = "")
-        : link(RemoteLink::Open(address,
-                                Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential")) {
+    Game(const std::string& address, const std::string& account, const std::string& install = "",
+         const std::string& trustFile = "")
+        : link(RemoteLink::Open(address, Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential",
+                                trustFile)) {
         link->UseAccount(account);
     }
 
@@ -181,6 +183,32 @@ TEST(ServerListeners, ReadTheirPlacesAgainAfterChangesTheServerMissed) {
     std::unique_lock lock(mutex);
     EXPECT_TRUE(
         changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard == Value(ValueMap{{"n", "missed"}}); }));
+}
+
+// Over TLS a game speaks only to a server whose certificate is for the address it named and is vouched for: here by
+// the certificate its settings name, since the server made its own.
+TEST(ServerTls, AGameSpeaksOnlyToAServerWhoseCertificateItTrusts) {
+    const std::string folder = Os::DataFolder() + "/tls";
+    Files::CreateFolder(folder);
+    const std::string certificate = folder + "/server.pem";
+    const std::string key = folder + "/server.key";
+    const std::string made = Format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                                    "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout {0} -out {1} "
+                                    ">/dev/null 2>&1",
+                                    key, certificate);
+    if (std::system(made.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate with";
+    ServerSettings settings;
+    settings.certificate = certificate;
+    settings.key = key;
+    const TestServer::Started started = TestServer::Start(settings);
+    const std::string secure = "wss://" + started.address.substr(std::string_view("ws://").size());
+
+    Game trusting(secure, "guest-13", "", certificate);
+    EXPECT_EQ(trusting.Fails(Op::GetNode, kRead), "");
+    Game doubting(secure, "guest-14");
+    EXPECT_NE(doubting.Fails(Op::GetNode, kRead), "");
+    Game plain(started.address, "guest-15");
+    EXPECT_NE(plain.Fails(Op::GetNode, kRead), "");
 }
 
 // The rules reach the game as the refusal it knows, and the connection goes on.

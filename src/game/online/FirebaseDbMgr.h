@@ -192,6 +192,10 @@ inline int localLadderRankLastScore = -1, localLadderRankFirstScore = -1;
 void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem);
 void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
 void CheckLvAndKeys(int& lv, int& key);
+// Another player's public record, which anyone may read where their cloud save is theirs alone: answered as the
+// keys of a cloud save that the profile card shows (name, avatar, border, style, badge, region, level, team), and
+// the level-pass keys under "K". False when none of it could be read.
+void GetUserPublicRecord(const std::string& playerId, Callback<bool, const ValueMap&> callback);
 void GetGlobalTeamRanks(Callback<const TeamRankListData&, bool> callback);
 void GetLoaclTeamRanks(Callback<const TeamRankListData&, bool> callback);
 void GetGlobalUserRanks(bool isForce, Callback<const UserRankListData&, bool, bool> callback);

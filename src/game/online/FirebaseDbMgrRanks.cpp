@@ -1,5 +1,7 @@
 // The player's public record and its copies for the boards, and the six boards: teams, players and the ladder, for
 // the world and for the player's region. The player's own row always shows the player as now.
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -237,6 +239,47 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
 void CheckLvAndKeys(int& lv, int& key) {
     lv = PlayerData::MaxUnlockLevelId_real();
     key = PlayerData::GetLevelPassData().KeyCount;
+}
+
+void GetUserPublicRecord(const std::string& playerId, Callback<bool, const ValueMap&> callback) {
+    RealtimeDatabase* database = DatabaseRef();
+    const std::string key = PlayerData::GetAccountId_DB(playerId);
+    if (!database || !TeamBackend::IsAccountKey(key)) return callback(false, {});
+    // Each part is read by itself: the record as a whole holds the mailboxes too, which are not for others.
+    static constexpr std::pair<const char*, const char*> kParts[] = {
+        {"N", "kNameStr"},        {"H", "kHeadIconId"}, {"B", "kHeadBorderId"},
+        {"S", "kNameStyleId"},    {"Z", "kBadgeId"},    {"R", "kRemoteCountryCode"},
+        {"L", "kCurrentLevelId"}, {"K", "K"},           {"T", "T"}};
+    struct Gathered {
+        size_t left = std::size(kParts);
+        bool isAnyRead = false;
+        ValueMap record;
+    };
+    const auto gathered = std::make_shared<Gathered>();
+    for (const auto& [part, saveKey] : kParts) {
+        database->Get(TeamBackend::UserNode(key).Child(part),
+                      Unowned([callback, gathered, saveKey](const Result<Snapshot>& read) {
+                          if (read.Ok() && !read.value.value.IsNull()) {
+                              gathered->isAnyRead = true;
+                              gathered->record[saveKey] = read.value.value;
+                          }
+                          if (--gathered->left > 0) return;
+                          ValueMap& record = gathered->record;
+                          // The team text is id_name_badge.
+                          const Value team = record.ValueOr("T", Value());
+                          const std::vector<std::string> parts =
+                              team.IsText() ? Strings::Split(team.AsText(), '_') : std::vector<std::string>();
+                          if (parts.size() >= 3 && TeamBackend::IsDecimalId(parts.front()) &&
+                              TeamBackend::IsDecimalId(parts.back())) {
+                              const std::vector<std::string> name(parts.begin() + 1, parts.end() - 1);
+                              record["kTeamData"] = Json::Print(ValueMap{{"TeamId", std::stoi(parts.front())},
+                                                                         {"TeamName", Strings::Join(name, "_")},
+                                                                         {"TeamBadge", std::stoi(parts.back())}});
+                          }
+                          record.erase("T");
+                          callback(gathered->isAnyRead, record);
+                      }));
+    }
 }
 
 void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {

@@ -18,6 +18,7 @@
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -192,7 +193,16 @@ void PlayerProfileAlert::OnServerAnswer(bool success, const ValueMap& record, co
     // Too late: after the time-out or the close.
     if (!isLoadingProfile) return;
     if (success && !record.empty()) return ShowInfo(record, args);
-    ShowInfo_NoServerData();
+    // A player's cloud save is theirs alone on a shared server; their public record is for everyone.
+    const auto answered = [this, args](bool found, const ValueMap& publicRecord) {
+        if (!isLoadingProfile) return;
+        if (!found) return ShowInfo_NoServerData();
+        PlayerProfileArgs shown = args;
+        if (const Value keys = publicRecord.ValueOr("K", Value()); keys.IsInteger())
+            shown.key = std::max(shown.key, int(keys.AsInteger()));
+        ShowInfo(publicRecord, shown);
+    };
+    FirebaseDbMgr::GetUserPublicRecord(curPlayerId, {this, answered});
 }
 
 void PlayerProfileAlert::StopLoadingProfile() {

@@ -1,5 +1,6 @@
 // The profile card of one player: avatar, name, team, level and a block of numbers. The player's own card comes from
-// the local save at once and has the way into the editor; another player's fills itself from that player's cloud save.
+// the local save at once and has the way into the editor; another player's fills itself from that player's cloud save,
+// or, where that save is theirs alone (on a shared server), from their public record.
 #pragma once
 
 #include "engine/core/Value.h"

@@ -15,11 +15,14 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <poll.h>
 
@@ -68,6 +71,73 @@ asio::awaitable<std::invoke_result_t<Work&>> OnPool(asio::thread_pool* pool, Wor
 bool IsWithin(const DbPath& inner, const DbPath& outer) {
     return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
 }
+
+// A game's connection, over TLS (wss://) when the server has a certificate, else plain (ws://).
+class WireSocket {
+public:
+    using Plain = websocket::stream<beast::tcp_stream>;
+    using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+private:
+    std::optional<Plain> plain;
+    std::optional<Secure> secure;
+
+    // Runs `work` on whichever stream this is.
+    template <class Work>
+    decltype(auto) With(Work work) {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+    template <class Work>
+    decltype(auto) With(Work work) const {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+
+public:
+    WireSocket(tcp::socket socket, asio::ssl::context* tls) {
+        if (tls)
+            secure.emplace(std::move(socket), *tls);
+        else
+            plain.emplace(std::move(socket));
+    }
+
+    // The TLS handshake first, when there is one, then the WebSocket's.
+    asio::awaitable<void> Accept(size_t maxMessageBytes) {
+        if (secure) {
+            beast::get_lowest_layer(*secure).expires_after(kHandshakeTimeout);
+            co_await secure->next_layer().async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+            beast::get_lowest_layer(*secure).expires_never();
+        }
+        co_await With([&](auto& each) {
+            each.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+            each.read_message_max(maxMessageBytes);
+            return each.async_accept(asio::use_awaitable);
+        });
+    }
+    asio::awaitable<size_t> Read(beast::flat_buffer& buffer) {
+        return With([&](auto& each) { return each.async_read(buffer, asio::use_awaitable); });
+    }
+    bool GotText() const {
+        return With([](const auto& each) { return each.got_text(); });
+    }
+    asio::awaitable<size_t> Write(const std::string& text) {
+        return With([&](auto& each) {
+            each.text(true);
+            return each.async_write(asio::buffer(text), asio::use_awaitable);
+        });
+    }
+    asio::awaitable<void> Close(websocket::close_reason reason) {
+        return With([&](auto& each) { return each.async_close(reason, asio::use_awaitable); });
+    }
+    void Shut() {
+        beast::error_code ignored;
+        With([&](auto& each) { beast::get_lowest_layer(each).socket().close(ignored); });
+    }
+
+private:
+    static constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+};
 
 std::string IndexKey(Op op, const DbPath& path) {
     const char kind = op == Op::ListenDocument ? 'D' : op == Op::ListenCollection ? 'C' : 'R';
@@ -269,15 +339,29 @@ struct Server::Parts {
     explicit Parts(ServerSettings settings, ChecksOf checks)
         : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
           store(this->settings.database) {
+        if (!this->settings.certificate.empty() || !this->settings.key.empty()) MakeTls();
         for (int shard = 0; shard < this->settings.wireThreads; ++shard)
             shards.push_back(std::make_unique<Shard>(*this));
     }
+
+    // The certificate chain and its key, both PEM files named in the settings; never one built in.
+    void MakeTls() {
+        if (settings.certificate.empty() || settings.key.empty())
+            throw std::runtime_error("TLS needs both the \"certificate\" and the \"key\" setting");
+        tls.emplace(asio::ssl::context::tls_server);
+        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+        tls->use_certificate_chain_file(settings.certificate);
+        tls->use_private_key_file(settings.key, asio::ssl::context::pem);
+    }
+    asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
 
     asio::awaitable<void> Accept();
     void WatchChanges();
 
     ServerSettings settings;
     ChecksOf checks;
+    std::optional<asio::ssl::context> tls;
     asio::thread_pool pool;
     Store store;
     std::vector<std::unique_ptr<Shard>> shards;
@@ -291,8 +375,8 @@ namespace {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Shard& shard)
-        : socket(std::move(socket)), shard(shard), server(shard.server), wake(shard.io),
+    Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls)
+        : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io),
           tokens(server.settings.requestBurst) {
         wake.expires_at(asio::steady_timer::time_point::max());
     }
@@ -300,19 +384,16 @@ public:
     asio::awaitable<void> Run() {
         const auto self = shared_from_this();
         try {
-            socket.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-            socket.read_message_max(size_t(server.settings.maxMessageBytes));
-            co_await socket.async_accept(asio::use_awaitable);
+            co_await socket.Accept(size_t(server.settings.maxMessageBytes));
             asio::co_spawn(shard.io, Write(self), asio::detached);
             lastRefill = std::chrono::steady_clock::now();
             beast::flat_buffer buffer;
             while (isOpen) {
                 buffer.clear();
-                co_await socket.async_read(buffer, asio::use_awaitable);
-                if (!socket.got_text()) break; // only text frames are messages
+                co_await socket.Read(buffer);
+                if (!socket.GotText()) break; // only text frames are messages
                 if (!TakeRequestToken()) {
-                    co_await socket.async_close({websocket::close_code::policy_error, "too many requests"},
-                                                asio::use_awaitable);
+                    co_await socket.Close({websocket::close_code::policy_error, "too many requests"});
                     break;
                 }
                 // One at a time, in the order they came: a game's writes must land in the order it made them.
@@ -329,8 +410,7 @@ public:
         for (const auto& [sub, listener] : listeners) shard.Detach(listener.key, {this, sub});
         listeners.clear();
         wake.cancel();
-        beast::error_code ignored;
-        beast::get_lowest_layer(socket).socket().close(ignored);
+        socket.Shut();
         shard.connections.erase(shared_from_this());
         --server.connectionCount;
     }
@@ -391,8 +471,7 @@ private:
                 }
                 const std::string text = std::move(self->outbox.front());
                 self->outbox.pop_front();
-                self->socket.text(true);
-                co_await self->socket.async_write(asio::buffer(text), asio::use_awaitable);
+                co_await self->socket.Write(text);
             }
         } catch (const std::exception&) {
             self->Close();
@@ -648,7 +727,7 @@ private:
         listeners.erase(found);
     }
 
-    websocket::stream<beast::tcp_stream> socket;
+    WireSocket socket;
     Shard& shard;
     Server::Parts& server;
     asio::steady_timer wake;
@@ -953,7 +1032,7 @@ asio::awaitable<void> Server::Parts::Accept() {
         // Answers are small and go at once.
         socket.set_option(tcp::no_delay(true), error);
         asio::post(shard.io, [&shard, socket = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
-            const auto connection = std::make_shared<Connection>(std::move(*socket), shard);
+            const auto connection = std::make_shared<Connection>(std::move(*socket), shard, shard.server.Tls());
             shard.connections.insert(connection);
             asio::co_spawn(shard.io, connection->Run(), asio::detached);
         });

@@ -9,10 +9,10 @@
 #include <cctype>
 
 FIELDS(AdScript, FIELD(fill), FIELD(show), FIELD(price), FIELD(loadTime), FIELD(lifetime));
-FIELDS(ServiceSettings, FIELD(server), FIELD(contentPrimary), FIELD(contentAlternate), FIELD(timeUrl), FIELD(storeUrl),
-       FIELD(privacyUrl), FIELD(termsUrl), FIELD(supportMail), FIELD(remoteConfigFile), FIELD(signInClientId),
-       FIELD(attributionDevKey), FIELD(attributionAppId), FIELD(journalBytes), FIELD(debugConsoleCode),
-       FIELD(advertIds), FIELD(advertScripts));
+FIELDS(ServiceSettings, FIELD(server), FIELD(serverCertificate), FIELD(contentPrimary), FIELD(contentAlternate),
+       FIELD(timeUrl), FIELD(storeUrl), FIELD(privacyUrl), FIELD(termsUrl), FIELD(supportMail), FIELD(remoteConfigFile),
+       FIELD(signInClientId), FIELD(attributionDevKey), FIELD(attributionAppId), FIELD(journalBytes),
+       FIELD(debugConsoleCode), FIELD(advertIds), FIELD(advertScripts));
 
 namespace {
 

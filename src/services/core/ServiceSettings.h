@@ -16,8 +16,11 @@ struct AdScript {
 };
 
 struct ServiceSettings {
-    // The shared server, "ws://host:port"; without it the embedded databases and sign-in serve.
+    // The shared server, "ws://host:port" or "wss://host:port"; without it the embedded databases and sign-in serve.
     std::string server;
+    // A PEM certificate that vouches for a wss:// server besides the system's own, for one with a certificate of its
+    // own making.
+    std::string serverCertificate;
     std::string contentPrimary;
     std::string contentAlternate;
     std::string timeUrl;

@@ -10,6 +10,7 @@
 #include "services/core/Result.h"
 
 #include <boost/asio/impl/src.hpp>
+#include <boost/asio/ssl/impl/src.hpp>
 #include <boost/beast/src.hpp>
 
 #include <boost/asio/co_spawn.hpp>
@@ -17,10 +18,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <deque>
 #include <future>
@@ -38,15 +42,18 @@ constexpr auto kAnswerTimeout = std::chrono::seconds(15);
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
 constexpr auto kRetryPause = std::chrono::seconds(1);
 constexpr std::string_view kScheme = "ws://";
+constexpr std::string_view kSecureScheme = "wss://";
 
 struct Address {
     std::string host;
     std::string port;
+    bool isSecure = false;
 };
 
 std::optional<Address> ParseAddress(std::string_view address) {
-    if (!address.starts_with(kScheme)) return std::nullopt;
-    address.remove_prefix(kScheme.size());
+    const bool isSecure = address.starts_with(kSecureScheme);
+    if (!isSecure && !address.starts_with(kScheme)) return std::nullopt;
+    address.remove_prefix(isSecure ? kSecureScheme.size() : kScheme.size());
     address = address.substr(0, address.find('/'));
     const size_t colon = address.rfind(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 == address.size()) return std::nullopt;
@@ -54,7 +61,83 @@ std::optional<Address> ParseAddress(std::string_view address) {
     if (!std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     std::string_view host = address.substr(0, colon);
     if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
-    return Address{std::string(host), std::string(port)};
+    return Address{std::string(host), std::string(port), isSecure};
+}
+
+// The connection to the server: over TLS for wss://, where the server must show a certificate for its own name
+// that the system's store (or the certificate the settings name) vouches for.
+class LinkSocket {
+public:
+    using Plain = websocket::stream<beast::tcp_stream>;
+    using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+private:
+    std::optional<Plain> plain;
+    std::optional<Secure> secure;
+
+    // Runs `work` on whichever stream this is.
+    template <class Work>
+    decltype(auto) With(Work work) {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+    template <class Work>
+    decltype(auto) With(Work work) const {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+
+public:
+    LinkSocket(asio::io_context& io, const Address& address, asio::ssl::context* tls) {
+        if (!address.isSecure) {
+            plain.emplace(io);
+            return;
+        }
+        secure.emplace(io, *tls);
+        // The name goes in the handshake, for a server that holds certificates of several names.
+        if (!SSL_set_tlsext_host_name(secure->next_layer().native_handle(), address.host.c_str()))
+            throw std::runtime_error("the server's name does not fit the TLS handshake");
+        secure->next_layer().set_verify_mode(asio::ssl::verify_peer);
+        secure->next_layer().set_verify_callback(asio::ssl::host_name_verification(address.host));
+    }
+
+    beast::tcp_stream& Tcp() {
+        return With([](auto& each) -> beast::tcp_stream& { return beast::get_lowest_layer(each); });
+    }
+    // The TLS handshake first, when there is one, then the WebSocket's.
+    asio::awaitable<void> Handshake(std::string host) {
+        if (secure) {
+            Tcp().expires_after(kConnectTimeout);
+            co_await secure->next_layer().async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
+            Tcp().expires_never();
+        }
+        co_await With([&](auto& each) {
+            each.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            return each.async_handshake(host, "/", asio::use_awaitable);
+        });
+    }
+    asio::awaitable<size_t> Read(beast::flat_buffer& buffer) {
+        return With([&](auto& each) { return each.async_read(buffer, asio::use_awaitable); });
+    }
+    asio::awaitable<size_t> Write(const std::string& text) {
+        return With([&](auto& each) {
+            each.text(true);
+            return each.async_write(asio::buffer(text), asio::use_awaitable);
+        });
+    }
+};
+
+// The client's TLS: the system's certificates, and one more PEM file when the settings name it.
+std::unique_ptr<asio::ssl::context> MakeTls(const std::string& trustFile) {
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    tls->set_default_verify_paths();
+    if (trustFile.empty()) return tls;
+    beast::error_code failed;
+    tls->load_verify_file(trustFile, failed);
+    if (failed) Log::Warning("The server certificate {0} cannot be read: {1}", trustFile, failed.message());
+    return tls;
 }
 
 struct ServerError : std::runtime_error {
@@ -76,8 +159,9 @@ struct ListenerRecord {
 
 class BeastLink final : public RemoteLink, public std::enable_shared_from_this<BeastLink> {
 public:
-    BeastLink(Address address, std::string credentialFile)
-        : address(std::move(address)), credentialFile(std::move(credentialFile)), wake(io) {
+    BeastLink(Address address, std::string credentialFile, const std::string& trustFile)
+        : address(std::move(address)), credentialFile(std::move(credentialFile)),
+          tls(this->address.isSecure ? MakeTls(trustFile) : nullptr), wake(io) {
         wake.expires_at(asio::steady_timer::time_point::max());
     }
 
@@ -183,7 +267,7 @@ private:
     void Drop() {
         isConnected = false;
         beast::error_code ignored;
-        if (socket) beast::get_lowest_layer(*socket).socket().close(ignored);
+        if (socket) socket->Tcp().socket().close(ignored);
     }
 
     bool HasDemand() const { return !pending.empty() || !listeners.empty(); }
@@ -221,26 +305,21 @@ private:
     asio::awaitable<void> Connect() {
         tcp::resolver resolver(io);
         const auto endpoints = co_await resolver.async_resolve(address.host, address.port, asio::use_awaitable);
-        socket.emplace(io);
-        beast::get_lowest_layer(*socket).expires_after(kConnectTimeout);
-        co_await beast::get_lowest_layer(*socket).async_connect(endpoints, asio::use_awaitable);
-        beast::get_lowest_layer(*socket).expires_never();
+        socket.emplace(io, address, tls.get());
+        socket->Tcp().expires_after(kConnectTimeout);
+        co_await socket->Tcp().async_connect(endpoints, asio::use_awaitable);
+        socket->Tcp().expires_never();
         // Requests are small and go at once.
-        beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
-        socket->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        co_await socket->async_handshake(address.host + ":" + address.port, "/", asio::use_awaitable);
+        socket->Tcp().socket().set_option(tcp::no_delay(true));
+        co_await socket->Handshake(address.host + ":" + address.port);
         ++connections;
 
         // The session comes first, and nothing else is sent before its answer.
         const std::string credential = InstallCredential(credentialFile);
-        socket->text(true);
-        co_await socket->async_write(asio::buffer(Json::Print(ValueMap{{"id", ++lastId},
-                                                                       {"op", Wire::OpName(Op::Session)},
-                                                                       {"credential", credential},
-                                                                       {"account", account}})),
-                                     asio::use_awaitable);
+        co_await socket->Write(Json::Print(ValueMap{
+            {"id", ++lastId}, {"op", Wire::OpName(Op::Session)}, {"credential", credential}, {"account", account}}));
         beast::flat_buffer buffer;
-        co_await socket->async_read(buffer, asio::use_awaitable);
+        co_await socket->Read(buffer);
         const Value answer = Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
         if (!answer.Member("ok").Member("token").IsText())
             throw ServerError(answer.Member("error").IsText() ? answer.Member("error").AsText() : "no session");
@@ -264,7 +343,7 @@ private:
         beast::flat_buffer buffer;
         while (isConnected) {
             buffer.clear();
-            co_await socket->async_read(buffer, asio::use_awaitable);
+            co_await socket->Read(buffer);
             if (const std::optional<Value> message = Json::Parse(beast::buffers_to_string(buffer.data())))
                 Take(*message);
         }
@@ -280,8 +359,7 @@ private:
                 }
                 const std::string text = std::move(self->outbox.front());
                 self->outbox.pop_front();
-                self->socket->text(true);
-                co_await self->socket->async_write(asio::buffer(text), asio::use_awaitable);
+                co_await self->socket->Write(text);
             }
         } catch (const std::exception&) {
             self->Drop();
@@ -329,10 +407,11 @@ private:
 
     Address address;
     std::string credentialFile;
+    std::unique_ptr<asio::ssl::context> tls;
     asio::io_context io{1};
     std::thread thread;
     asio::steady_timer wake;
-    std::optional<websocket::stream<beast::tcp_stream>> socket;
+    std::optional<LinkSocket> socket;
     bool isConnected = false;
     std::string account;
     std::string token;
@@ -353,10 +432,12 @@ Value RemoteLink::Asked::Wait() const {
     throw std::runtime_error("the server did not answer");
 }
 
-std::shared_ptr<RemoteLink> RemoteLink::Open(std::string address, std::string credentialFile) {
+std::shared_ptr<RemoteLink> RemoteLink::Open(std::string address, std::string credentialFile,
+                                             const std::string& trustFile) {
     std::optional<Address> parsed = ParseAddress(address);
-    if (!parsed) throw std::runtime_error(Format("\"{0}\" is no server address (ws://host:port)", address));
-    auto link = std::make_shared<BeastLink>(std::move(*parsed), std::move(credentialFile));
+    if (!parsed)
+        throw std::runtime_error(Format("\"{0}\" is no server address (ws://host:port or wss://host:port)", address));
+    auto link = std::make_shared<BeastLink>(std::move(*parsed), std::move(credentialFile), trustFile);
     link->Start();
     return link;
 }

@@ -12,8 +12,11 @@
 
 class RemoteLink {
 public:
-    // `address` is "ws://host:port". The install's credential is kept in `credentialFile`, made when first needed.
-    static std::shared_ptr<RemoteLink> Open(std::string address, std::string credentialFile);
+    // `address` is "ws://host:port", or "wss://host:port" over TLS, where the server's certificate must be for `host`
+    // and vouched for by the system's certificates or by the PEM file `trustFile`. The install's credential is kept
+    // in `credentialFile`, made when first needed.
+    static std::shared_ptr<RemoteLink> Open(std::string address, std::string credentialFile,
+                                            const std::string& trustFile = "");
     // Whether `address` is one that Open takes.
     static bool IsAddress(std::string_view address);
     virtual ~RemoteLink() = default;

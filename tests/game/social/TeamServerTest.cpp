@@ -8,6 +8,8 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -21,6 +23,7 @@
 #include "game/social/TeamMemberInfoCell.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
@@ -487,4 +490,33 @@ TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
     ASSERT_TRUE(box->Ok());
     EXPECT_EQ(box->value.value, Value(ValueMap{{"1", "Juniper"}, {"C", 1}, {"T", 5}}));
     EXPECT_EQ(TeamWorld::Read(*driver, node + "/LifeRequest/bee").Member("C"), Value(1));
+}
+
+// Another player's cloud save is theirs alone on the server: their card opens from the public record their game
+// keeps, which anyone may read part by part.
+TEST_F(TeamOnRuledServer, AnotherPlayersProfileOpensFromTheirPublicRecord) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    bool written = false;
+    beeRealtime->UpdateChildren(
+        DbPath("UserData/bee"),
+        {{"N", "Bee"}, {"H", 4}, {"B", 3}, {"S", 0}, {"Z", 0}, {"L", 80}, {"K", 6}, {"R", 3}, {"T", "12_Hive_5"}},
+        Unowned([&written](const Status& status) { written = status.Ok(); }));
+    driver->WaitUntil("Bee's record", [&] { return written; });
+    std::optional<Status> saved;
+    beeDocuments->Write(DbPath("/UserData/bee"),
+                        DocumentWrite::MergeAll({{"PlayerServer", ValueMap{{"kHelpsMadeCount", 9}}}}),
+                        Unowned([&saved](const Status& status) { saved = status; }));
+    driver->WaitUntil("Bee's save", [&] { return saved.has_value(); });
+    ASSERT_TRUE(saved->Ok());
+
+    PlayerProfileAlert::Show({.playerId = "bee", .lv = -1});
+    const Ref<PlayerProfileAlert> card = driver->WaitForWindow("PlayerProfileAlert").As<PlayerProfileAlert>();
+    driver->WaitUntil("the record", [&] { return !card->isLoadingProfile; });
+    ASSERT_TRUE(card->content->ActiveSelf());
+    EXPECT_EQ(card->playeName->defaultTxt->TextStr(), "Bee");
+    EXPECT_EQ(card->playerAvatar->headIconId, 4);
+    EXPECT_EQ(card->playerAvatar->headBorderId, 3);
+    EXPECT_EQ(card->lvNumTxt->TextStr(), "80");
+    EXPECT_EQ(card->teamNameTxt->TextStr(), "Hive");
+    EXPECT_EQ(card->helpsMadeStatsTxt->TextStr(), "0") << "the save itself stays Bee's";
 }
