@@ -1,0 +1,108 @@
+// The level cup's windows: the leaderboard of the player's group of 50 with the reward of each place and a countdown,
+// which after the end shows the player's place and lets them claim its reward once; one row of it; and the window
+// that introduces the cup.
+#pragma once
+
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/lists/RingCell.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <optional>
+
+class ButtonEx;
+class Image;
+class ResQueue;
+class RingList;
+class TextLabelEx;
+class Text_Time;
+class UserAvatar;
+struct CupRankData;
+struct FiftyRewardVo;
+
+class LevelCupRankCell final : public RingCell {
+public:
+    static constexpr Color fontColor1 = Color::Bytes(160, 50, 10);
+    static constexpr Color fontColor2 = Color::Bytes(20, 50, 15);
+
+    Ref<Node> goRoot, goBg1, goBg2, csIcon, imgReward;
+    Ref<TextLabelEx> txtID, userName, txtCupNum, txtReward;
+    Ref<UserAvatar> userAvatar;
+    Ref<ButtonEx> btnReward;
+    int playEnterAnim = 0; // 1: slide in at the next redraw, then 2
+    bool isMe = false;
+    Vec2 leftPos{-20, 0};
+
+    void Refresh() override;
+    void SetData(const CupRankData& vo, int index);
+    void ShowEntryAni(int index);
+
+    COMPONENT(LevelCupRankCell, RingCell);
+};
+
+class LevelCupAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupAlert";
+    static constexpr float ITEM_HEIGHT = 188;
+
+    Ref<Node> content, goOpen, goFinish, goBottom, goLoading, noReward, rewardBoxRoot;
+    Ref<RingList> scrollList;
+    Ref<LevelCupRankCell> myRankItem;
+    Ref<TextLabelEx> txtRank, txtClaim, txtFinished;
+    Ref<Text_Time> cdTime;
+    Ref<ButtonEx> closeBtn, helpBtn, clainmBtn, rewardBtn;
+    Ref<Image> rewardImg;
+    Ref<TextLabelEx> oneRewardTxt;
+
+    bool isFillData = false;
+    bool isUpdated = false;
+    bool isFirstShowMyItem = true;
+    bool isFinished = false;
+    bool isClaimed = false;
+    std::optional<RewardConfigSet> myReward;
+    const FiftyRewardVo* myVo = nullptr;
+
+    static void PreLoad(ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::LevelCup; }
+    bool useGM() const override { return true; }
+
+    void UpdateUI();
+    void UpdateUI_Timeout();
+    void UpdateFinish();
+    void UpdateFinishShow(bool isFinish);
+    void SetMyItemPos();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+    void OnHelpBtn();
+    void OnCountdownFinishCD();
+    // The reward of a place from 0, or null.
+    static const FiftyRewardVo* RewardOfPlace(int index);
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Claim();
+    void CloseAndTell();
+    COMPONENT(LevelCupAlert, BaseAlert);
+};
+
+class LevelCupStartAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupStartAlert";
+
+    Ref<ButtonEx> closeBtn, sureBtn;
+    Ref<TextLabelEx> descTxt;
+    bool isGuide = false;
+
+    ActivityType activityType() const override { return ActivityType::LevelCup; }
+    void ShowInGuide();
+    void OnCloseBtn() override;
+    void OnSureBtn();
+
+protected:
+    void OnStart() override;
+
+    COMPONENT(LevelCupStartAlert, BaseAlert);
+};

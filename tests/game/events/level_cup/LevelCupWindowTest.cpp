@@ -1,0 +1,89 @@
+// The level cup's leaderboard after the end: the player's place and its reward, claimed once however often the claim
+// is pressed, and saved in the frame that closes the cup, so that a kill right after finds both or neither.
+#include "lab/Driver.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelCupAlert.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/CupRankData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& CupEvents() { return PlayerData::GetActivityData(); }
+
+class CupWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup));
+    }
+
+    // A cup that ended an hour ago, joined, its final standings read: the player alone in first place.
+    void EndedAndRead(int64_t endsIn = -3'600'000) {
+        CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + endsIn);
+        CupEvents().LevelCupStart = 1;
+        CupEvents().LevelCupNum = 30;
+        CupEvents().LevelCupVersion = 5;
+        CupEvents().SetLevelCupRankId("2027068/0/1/1");
+        CupEvents().SaveData();
+        ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
+        FirebaseDbMgr::LoadCupRankDatabase(false);
+        ASSERT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+    }
+
+    Ref<LevelCupAlert> Open() {
+        UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey, {.showBlackBgType = kNoMask});
+        return driver.WaitForWindow("LevelCupAlert").As<LevelCupAlert>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
+    EndedAndRead();
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->goFinish->ActiveSelf()) << "the finished view";
+    EXPECT_EQ(window->txtRank->TextStr(), "1");
+    EXPECT_EQ(window->txtClaim->TextId(), "1001021");
+    const int coins = PlayerData::GoldCoin();
+    window->OnCloseBtn();
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the first place's coins, once";
+    EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup).State, 0);
+    Prefs::Commit();
+    // What a restart reads back: the coins and the closed cup together.
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup).State, 0);
+    EXPECT_TRUE(PlayerData::GetActivityData().CupRankId.empty());
+}
+
+// A window open when the cup ends keeps the running view until the final standings are read; the load that brings
+// them shows the place, although the window had filled its list already.
+TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
+    EndedAndRead(2'000);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->goFinish->ActiveSelf());
+    driver.Wait(3);
+    EXPECT_TRUE(window->isFinished);
+    EXPECT_FALSE(window->goFinish->ActiveSelf()) << "the standings were read before the end";
+    ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
+    FirebaseDbMgr::OnRankLoaded()();
+    EXPECT_TRUE(window->goFinish->ActiveSelf());
+}
