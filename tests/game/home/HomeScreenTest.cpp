@@ -8,6 +8,8 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/QVConst.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -27,6 +29,7 @@
 #include "game/shop/SuperColorAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/story/HGGuideLayerAlert.h"
+#include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -305,6 +308,10 @@ TEST_F(HomeScreen, TheStarWindowsButtonLeavesNoMaskForALevelWithoutABoard) {
 // cannot pay for, says that more is to come, and leaves nothing covered once that is closed.
 TEST_F(HomeScreen, PastTheLastLevelThePlayButtonsSayThatMoreIsToCome) {
     SaveAtSecondRoom(1201);
+    // A level pass was played to its end at this level: the next opens only past it.
+    LevelPassData pass;
+    pass.LastLevelId = 1201;
+    PlayerData::SetLevelPassData(pass);
     Launch();
     ASSERT_LT(GameMgr::maxLevelId(), PlayerData::MaxUnlockLevelId());
     const auto enterTheRoom = [this] {
@@ -337,6 +344,20 @@ TEST_F(HomeScreen, PastTheLastLevelThePlayButtonsSayThatMoreIsToCome) {
         EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
         EXPECT_FALSE(driver.Window(window.empty() ? "GameUpdateNoticeAlert" : window));
     }
+}
+
+// Past the campaign's last level the start button leads into the level pass; while rooms are still to finish, its
+// notice leads to them.
+TEST_F(HomeScreen, PastTheLastLevelTheStartButtonLeadsIntoTheLevelPass) {
+    SaveAtSecondRoom(1201);
+    Launch();
+    EXPECT_EQ(ActivityMgr::GetLevelPassState(), 1);
+    driver.Tap("startBtn");
+    driver.WaitForWindow("LevelPassStartAlert");
+    EXPECT_FALSE(driver.Window("GameUpdateNoticeAlert"));
+    driver.Tap("LevelPassStartAlert/_sureBtn");
+    driver.WaitForWindowToClose("LevelPassStartAlert");
+    driver.WaitUntil("the rooms", [] { return PlayerData::GetHelpGameData().mHelpModule; });
 }
 
 TEST_F(HomeScreen, TheTeamTabInvitesToAskForLivesUnlessMatesWaitForAnAnswer) {
