@@ -8,10 +8,10 @@ FIELDS(CardPackVo, FIELD(Id), FIELD(SeasonId), FIELD(Level), FIELD(ItemId), FIEL
        FIELD(DetailDesc), FIELD(CardNum), FIELD(ProbabilityConfig), FIELD(SpecialConfig), FIELD(IconPath),
        FIELD(IconWithNumPath), FIELD(ParticleSuffix));
 FIELDS(CardRewardBoxVo, FIELD(Id), FIELD(SeasonId), FIELD(NeedStarCount), FIELD(Rewards), FIELD(IconName),
-       FIELD(RewardBoxTemplatePath));
+       FIELD(RewardBoxPrefabPath));
 FIELDS(CardSetVo, FIELD(Id), FIELD(SeasonId), FIELD(CollectTimes), FIELD(Name), FIELD(CardDeckIds),
        FIELD(CoinRewardCount), FIELD(ItemRewardCount), FIELD(BadgeId), FIELD(RewardBoxIconPath),
-       FIELD(RewardBoxTemplatePath), FIELD(BigRewards), FIELD(ExchangeBoxIds));
+       FIELD(RewardBoxPrefabPath), FIELD(BigRewards), FIELD(ExchangeBoxIds));
 FIELDS(BadgeVo, FIELD(Id), FIELD(SeasonId), FIELD(BadgeNameId), FIELD(BadgeIconPath), FIELD(LargeBadgePath),
        FIELD(BadgeIconMaskPath), FIELD(BadgeSelectFramePath), FIELD(BadgeLightSweepPath), FIELD(HaveLowPath),
        FIELD(LargeBadgeShowParticlePath), FIELD(LargeBadgeFrontParticlePath));

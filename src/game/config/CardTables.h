@@ -55,7 +55,7 @@ struct CardRewardBoxVo {
     int NeedStarCount = 0; // exchange stars the box costs
     std::string Rewards;   // reward string of the box
     std::string IconName;  // icon name in the folder "RewardBox_Icon"
-    std::string RewardBoxTemplatePath;
+    std::string RewardBoxPrefabPath;
     RECORD(CardRewardBoxVo);
 };
 struct CardRewardBoxCFG : MapCFG<CardRewardBoxCFG, CardRewardBoxVo> {};
@@ -70,7 +70,7 @@ struct CardSetVo {
     std::string ItemRewardCount; // item amount text of the big reward, shown unchanged
     int BadgeId = 0;             // badge (Badge key) awarded for completing the set; below 1: none
     std::string RewardBoxIconPath;
-    std::string RewardBoxTemplatePath; // name of the reward box shown when the set is completed
+    std::string RewardBoxPrefabPath; // name of the reward box shown when the set is completed
     std::string BigRewards;            // reward string for completing the set
     std::string ExchangeBoxIds;        // CardRewardBox ids of the season joined by "_"
     RECORD(CardSetVo);

@@ -6,22 +6,26 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/DeckAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(_leftRewardText), REQUIRED(_rightRewardText),
        REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
        REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_progress),
-       REQUIRED(_rewardBoxImg), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
+       REQUIRED(_rewardBoxImg), REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips),
+       REQUIRED(_topBoxRewardBtn), REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
        REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
 FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
 
@@ -39,11 +43,15 @@ void CardMain::OnEnable() {
     ResAutoUnloadComponent::OnEnable();
     ObserverMgr::addObserver("RefreshCardMain", Callback<>(this, &CardMain::Refresh));
     ObserverMgr::addObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
+    _progressBoxRewardBtn->OnClick({this, &CardMain::OnClickProgressBox});
+    _topBoxRewardBtn->OnClick({this, &CardMain::OnClickTopBox});
 }
 
 void CardMain::OnDisable() {
     ObserverMgr::RemoveObserver("RefreshCardMain", Callback<>(this, &CardMain::Refresh));
     ObserverMgr::RemoveObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
+    _progressBoxRewardBtn->onClick.Remove({this, &CardMain::OnClickProgressBox});
+    _topBoxRewardBtn->onClick.Remove({this, &CardMain::OnClickTopBox});
     ResAutoUnloadComponent::OnDisable();
 }
 
@@ -65,6 +73,7 @@ void CardMain::Refresh() {
     RefreshProgress();
     AddNeedUnloadPath(
         ResU::LoadSpriteFromNotAtlas(_rewardBoxImg, "RewardBox_Icon", cards.GetProgressRewardBoxIconName(), {}, true));
+    _rewardBoxContentTips->Init(cards.GetSetRewards().value_or(RewardConfigSet{}), false, DirectionType::None, nullptr);
     for (const Ref<Node>& back : _rewardBackGoArray) back->SetActive(!DeviceU::IsHighDevice());
     const bool ended = cards.IsSeasonEnd();
     _textTime->node->SetActive(!ended);
@@ -92,6 +101,23 @@ void CardMain::Refresh() {
 void CardMain::RefreshProgress() {
     CardMgr& cards = *CardMgr::Instance();
     _progress->SetData(cards.GetCurCollectCardCount(), cards.GetAllCardCount());
+    _topBoxRedPoint->SetActive(cards.CanExchangeAnyBoxReward());
+}
+
+void CardMain::OnClickProgressBox() {
+    if (_rewardBoxContentTips->isOnShow)
+        _rewardBoxContentTips->Hide();
+    else
+        _rewardBoxContentTips->Show(_progressBoxRewardBtn->node);
+}
+
+void CardMain::OnClickTopBox() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CardExchangeRewardBoxAlert::Preload(queue);
+    UIMgr::Instance()->ShowAlert<CardExchangeRewardBoxAlert>(
+        CardMgr::Instance()->GetExchangeBoxRewardAlertPath(),
+        Unowned([](Ref<CardExchangeRewardBoxAlert> window) { window->Refresh(); }),
+        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
 void CardMain::OnProgressChanged() {

@@ -10,6 +10,7 @@ class ButtonEx;
 class CardBadge;
 class Image;
 class ProgressEx;
+class RewardBoxContentTip;
 class RingList;
 class TextLabelEx;
 class Text_Time;
@@ -31,6 +32,10 @@ public:
     Ref<Node> _noBadgeGo;
     Ref<ProgressEx> _progress;
     Ref<Image> _rewardBoxImg;
+    Ref<ButtonEx> _progressBoxRewardBtn;
+    Ref<RewardBoxContentTip> _rewardBoxContentTips;
+    Ref<ButtonEx> _topBoxRewardBtn;
+    Ref<Node> _topBoxRedPoint;
     Ref<Text_Time> _textTime;
     Ref<Node> _finishText;
     Ref<RingList> _ringList;
@@ -42,6 +47,8 @@ private:
     void OnDisable() override;
     void OnProgressChanged();
     void OnSeasonTimeUp();
+    void OnClickProgressBox();
+    void OnClickTopBox();
 
     COMPONENT(CardMain, ResAutoUnloadComponent);
 };

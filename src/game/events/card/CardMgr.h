@@ -11,6 +11,7 @@
 
 struct CardDeckVo;
 struct CardPackVo;
+struct CardRewardBoxVo;
 struct CardSetVo;
 struct CardVo;
 struct PlayerCardData;
@@ -159,6 +160,14 @@ public:
     std::string GetDeckCompleteNotifyAlertPath();
     // Announces the decks that were completed since the last notice, and then goes on; false when there were none.
     bool CheckCompleteDeckNotify(Callback<> endCallback = {});
+
+    // --- Star boxes ---
+
+    // The boxes that the current set offers for stars, in the order shown; empty without a set.
+    std::vector<std::string> GetCardRewardBoxIds();
+    const CardRewardBoxVo* GetCardRewardBoxVo(const std::string& id);
+    // Some box of the current set costs no more stars than the player holds.
+    bool CanExchangeAnyBoxReward();
 
     // --- Packs ---
 

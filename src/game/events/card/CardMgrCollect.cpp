@@ -1,6 +1,7 @@
 // The album's rule book: what a card brings, when a deck or the set is complete, and what each pays.
 #include "engine/core/Format.h"
 #include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -144,6 +145,22 @@ bool CardMgr::IsCollectAllCardsThisTime() {
 }
 
 int CardMgr::GetStarCount() { return Record().StarCount; }
+
+std::vector<std::string> CardMgr::GetCardRewardBoxIds() {
+    const CardSetVo* set = GetCardSetVo();
+    if (!set || set->ExchangeBoxIds.empty()) return {};
+    return Strings::Split(set->ExchangeBoxIds, '_');
+}
+
+const CardRewardBoxVo* CardMgr::GetCardRewardBoxVo(const std::string& id) { return CardRewardBoxCFG::getVo(id); }
+
+bool CardMgr::CanExchangeAnyBoxReward() {
+    const int stars = GetStarCount();
+    return std::ranges::any_of(GetCardRewardBoxIds(), [this, stars](const std::string& id) {
+        const CardRewardBoxVo* box = GetCardRewardBoxVo(id);
+        return box && box->NeedStarCount <= stars;
+    });
+}
 int CardMgr::GetCollectTimes() { return Record().CollectTimes; }
 
 bool CardMgr::HaveNextCollect() {

@@ -1,0 +1,156 @@
+// The star boxes in the running game: the exchange pays and grants in one save, the box opens and hands its packs to
+// the pack window, and a box that cannot be shown still lets the player go on.
+#include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/CardTables.h"
+#include "game/events/card/CardExchangeRewardBoxAlert.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/OpenRewardBoxWithCardPackAlert.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardBoxes : public testing::Test {
+protected:
+    CardBoxes() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+
+    void SetUp() override {
+        driver.LaunchToHome(25);
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+        PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    }
+
+    static PlayerCardData SavedCards() {
+        return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
+    }
+    static int SavedItems(int itemId) {
+        const ItemData items = Json::Read<ItemData>(Prefs::GetString("kItemData", "{}")).value_or(ItemData{});
+        const auto found = items.itemInfoDic.find(itemId);
+        return found == items.itemInfoDic.end() ? 0 : found->second.itemCount;
+    }
+    static int Copies(const PlayerCardData& cards) {
+        int copies = 0;
+        for (const auto& [id, card] : cards.CardDataMap) copies += card.Count;
+        return copies;
+    }
+
+    static void SetStars(int stars) {
+        PlayerData::GetPlayerCardData().StarCount = stars;
+        PlayerData::GetPlayerCardData().SaveData();
+    }
+
+    Ref<CardExchangeRewardBoxAlert> OpenExchange() {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CardExchangeRewardBoxAlert::Preload(queue);
+        UIMgr::Instance()->ShowAlert<CardExchangeRewardBoxAlert>(
+            CardMgr::Instance()->GetExchangeBoxRewardAlertPath(),
+            Unowned([](Ref<CardExchangeRewardBoxAlert> window) { window->Refresh(); }),
+            {.showBlackBgType = 1, .queue = queue});
+        return driver.WaitForWindow("CardExchangeRewardBoxAlert").As<CardExchangeRewardBoxAlert>();
+    }
+
+    // Taps through whatever box and pack windows are open until none is left.
+    void TapThrough() {
+        for (int i = 0; i < 120; ++i) {
+            const Ref<Node> box = driver.Find("OpenRewardBoxWithCardPackAlert/_bgBtn");
+            const Ref<Node> pack = driver.Find("OpenCardPackAlert/_bgBtn");
+            if (!box && !pack) break;
+            if (const std::optional<Vec2> at = driver.ReachablePoint(box ? box : pack)) driver.TapAt(*at);
+            driver.Wait(0.3f);
+        }
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CardBoxes, TheBoxesOnOfferFollowTheStarsAndTooFewStarsOnlySaySo) {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<std::string> ids = cards.GetCardRewardBoxIds();
+    ASSERT_EQ(ids.size(), 4u);
+    const int cheapest = cards.GetCardRewardBoxVo(ids.front())->NeedStarCount;
+    SetStars(cheapest - 1);
+    EXPECT_FALSE(cards.CanExchangeAnyBoxReward());
+    const Ref<CardExchangeRewardBoxAlert> window = OpenExchange();
+    EXPECT_FALSE(window->_exchangeItems.front()->_greenBg->ActiveSelf());
+    window->_exchangeItems.front()->ExchangeRewardBox();
+    driver.Step();
+    EXPECT_TRUE(driver.Shows("Not enough stars!"));
+    EXPECT_EQ(SavedCards().StarCount, cheapest - 1);
+    EXPECT_EQ(SavedItems(61), 0);
+    EXPECT_TRUE(driver.Window("CardExchangeRewardBoxAlert")) << "the window stays for another choice";
+    SetStars(cheapest);
+    EXPECT_TRUE(cards.CanExchangeAnyBoxReward());
+    window->Refresh();
+    EXPECT_TRUE(window->_exchangeItems.front()->_greenBg->ActiveSelf());
+}
+
+TEST_F(CardBoxes, AnExchangePaysAndGrantsInOneSaveOnceAndItsPacksOpenIntoTheAlbum) {
+    CardMgr& cards = *CardMgr::Instance();
+    const CardRewardBoxVo* box = cards.GetCardRewardBoxVo(cards.GetCardRewardBoxIds().front());
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr(box->Rewards);
+    ASSERT_EQ(rewards.rewardConfigList.front().itemId, 61);
+    const int packs = rewards.rewardConfigList.front().rewardCount;
+    const int coins = PlayerData::GoldCoin();
+    SetStars(box->NeedStarCount + 5);
+    const Ref<CardExchangeRewardBoxAlert> window = OpenExchange();
+    // Two taps within one frame buy one box.
+    window->_exchangeItems.front()->ExchangeRewardBox();
+    window->_exchangeItems.front()->ExchangeRewardBox();
+    driver.Step();
+    // Stopped now, the save holds the paid stars with what they bought; the packs open at the next start.
+    EXPECT_EQ(SavedCards().StarCount, 5);
+    EXPECT_EQ(SavedItems(61), packs);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    driver.WaitForWindow("OpenRewardBoxWithCardPackAlert");
+    EXPECT_FALSE(driver.Window("CardExchangeRewardBoxAlert"));
+    TapThrough();
+    EXPECT_FALSE(driver.Window("OpenCardPackAlert"));
+    EXPECT_EQ(SavedItems(61), 0);
+    EXPECT_EQ(Copies(SavedCards()), packs * cards.GetCardPackConfig(1)->CardNum);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100) << "the show grants nothing again";
+}
+
+TEST_F(CardBoxes, ABoxThatCannotBeShownStillPopsItsRewardsAndGoesOnToThePacks) {
+    RewardConfigSet rewards = RewardConfigSet::ParseStr("61_1|2_50");
+    PlayerData::GetItemData().GetItemInfo(61).AddItemCount(1);
+    UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
+        OpenRewardBoxWithCardPackAlert::kKey,
+        Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+            window->Init(rewards, "NoSuchBox", Vec3(0), false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+    const Ref<OpenRewardBoxWithCardPackAlert> window =
+        driver.WaitForWindow("OpenRewardBoxWithCardPackAlert").As<OpenRewardBoxWithCardPackAlert>();
+    driver.Wait(1);
+    EXPECT_TRUE(window->IsBoxOpen());
+    TapThrough();
+    EXPECT_FALSE(driver.Window("OpenRewardBoxWithCardPackAlert"));
+    EXPECT_EQ(SavedItems(61), 0) << "the pack was opened";
+    (void)Faults::Take();
+}
+
+TEST_F(CardBoxes, ABoxWithoutPacksLetsItsRewardsFlyAndCloses) {
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr("2_50|11_1");
+    UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
+        OpenRewardBoxWithCardPackAlert::kKey,
+        Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+            window->Init(rewards, "CardBox1", Vec3(0), false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+    driver.WaitForWindow("OpenRewardBoxWithCardPackAlert");
+    TapThrough();
+    EXPECT_FALSE(driver.Window("OpenRewardBoxWithCardPackAlert"));
+    EXPECT_FALSE(driver.Window("OpenCardPackAlert"));
+}
