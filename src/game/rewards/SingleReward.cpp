@@ -12,6 +12,7 @@
 #include "game/core/ItemU.h"
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
@@ -259,9 +260,11 @@ void SingleReward::DressBpProfileItem() {
 void SingleReward::DressProfileItem(int n) {
     switch (RewardU::GetProfileItemType(n)) {
     case ProfileItemType::Badge: {
-        const auto arrived = [](const std::string& path, Ref<Node> badge) {
+        const auto arrived = [n](const std::string& path, Ref<Node> badge) {
             if (!badge) return ResU::UnloadAsset(path);
             badge->SetLocalScale(0.7f);
+            if (const Ref<CardLargeBadge> large = badge->GetComponent<CardLargeBadge>())
+                large->Init(n, PlayerData::RemoteCountryCode(), false);
         };
         if (ResU::Exists(ItemU::GetLargeBadgePrefabPath()))
             ResU::Instantiate(ItemU::GetLargeBadgePrefabPath(), root, {this, arrived});

@@ -1,6 +1,7 @@
 #include "game/events/card/CardBadge.h"
 
 #include "engine/core/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Image.h"
 #include "game/config/language/LabelColorType.h"
 #include "game/core/DeviceU.h"
@@ -12,6 +13,8 @@
 
 // Rows that only hold the badge's place bring no pictures of their own.
 FIELDS(CardBadge, OPTIONAL(_badgeImg), OPTIONAL(_badgeMaskImg), OPTIONAL(_regionTxt), OPTIONAL(_regionRect));
+FIELDS(CardLargeBadge, REQUIRED(_largeBadgeImg), REQUIRED(_mask), REQUIRED(_showParticleTrans), OPTIONAL(_regionTxt),
+       OPTIONAL(_regionRect), REQUIRED(_floatAnimator));
 
 namespace {
 
@@ -21,11 +24,12 @@ constexpr int kLastRegionalBadge = 3620;
 struct RegionLook {
     LabelColorType outline;
     float y;
+    float bigY;
 };
-constexpr RegionLook kRegionLooks[] = {{LabelColorType(29), -70},
-                                       {LabelColorType::Outline2_AlertText_Normal, -70},
-                                       {LabelColorType(43), -74},
-                                       {LabelColorType::Outline7_ButtonTextOutline_Red, -76}};
+constexpr RegionLook kRegionLooks[] = {{LabelColorType(29), -70, -13},
+                                       {LabelColorType::Outline2_AlertText_Normal, -70, -13},
+                                       {LabelColorType(43), -74, -27},
+                                       {LabelColorType::Outline7_ButtonTextOutline_Red, -76, -30}};
 
 std::string RegionName(int region) {
     switch (region) {
@@ -75,14 +79,40 @@ void CardBadge::Refresh(int badgeId, int regionId, bool isShowLight, Callback<bo
     }
 }
 
-void CardBadge::ShowRegion(int badgeId, int regionId) {
+// A regional ladder badge names its region under it; every other badge hides the label.
+static void ShowBadgeRegion(Ref<TextLabelEx> label, Ref<Node> rect, int badgeId, int regionId, bool large) {
     const bool regional = badgeId >= kFirstRegionalBadge && badgeId <= kLastRegionalBadge;
-    if (_regionRect) _regionRect->SetActive(regional);
-    if (!regional || !_regionTxt) return;
+    if (rect) rect->SetActive(regional);
+    if (!regional || !label) return;
     int region = regionId < -1 ? PlayerData::GetLadderData().LadderLastRegionId : regionId;
     if (region < 2) region = 1;
-    _regionTxt->SetTextStr(RegionName(region));
+    label->SetTextStr(RegionName(region));
     const RegionLook& look = kRegionLooks[std::clamp(badgeId - kFirstRegionalBadge, 0, 3)];
-    _regionTxt->SetDefaultOutlineColorType(look.outline);
-    if (_regionRect) _regionRect->SetAnchoredPosition({0, look.y});
+    label->SetDefaultOutlineColorType(look.outline);
+    if (rect) rect->SetAnchoredPosition({0, large ? look.bigY : look.y});
 }
+
+void CardBadge::ShowRegion(int badgeId, int regionId) { ShowBadgeRegion(_regionTxt, _regionRect, badgeId, regionId, false); }
+
+// --- The large badge ---
+
+void CardLargeBadge::Init(int badgeId, int regionId, bool needAnim) {
+    if (badgeId < 1) return;
+    _floatAnimator->SetEnabled(needAnim);
+    if (const std::string picture = ItemU::GetLargeBadgePath(badgeId); !picture.empty()) {
+        AddNeedUnloadPath(ResU::LoadSpriteFromPath(_largeBadgeImg, picture, {}, true));
+        AddNeedUnloadPath(ResU::LoadSpriteFromPath(_mask, picture));
+    }
+    ShowBadgeRegion(_regionTxt, _regionRect, badgeId, regionId, true);
+    const bool high = DeviceU::IsHighDevice();
+    _mask->node->SetActive(high);
+    if (!high) return;
+    const auto place = [this](const std::string& path, Ref<Node> parent) {
+        if (!path.empty()) AddNeedUnloadPath(ResU::Instantiate(path, parent));
+    };
+    place(ItemU::GetBadgeLightSweepPath(badgeId), _mask->node);
+    place(ItemU::GetLargeBadgeShowParticlePath(badgeId), _showParticleTrans);
+    place(ItemU::GetBadgeFrontParticlePath(badgeId), _mask->node);
+}
+
+void CardLargeBadge::PlayFloatAnim() { _floatAnimator->SetEnabled(true); }

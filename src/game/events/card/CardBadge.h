@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "game/resources/AutoUnloadRes.h"
 
+class Animator;
 class Image;
 class TextLabelEx;
 
@@ -25,4 +26,20 @@ private:
     Ref<Node> _frontGo;
 
     COMPONENT(CardBadge, ResAutoUnloadComponent);
+};
+
+// The badge drawn large, in the badge windows and where a badge is won. It may float gently.
+class CardLargeBadge final : public ResAutoUnloadComponent {
+public:
+    void Init(int badgeId, int regionId, bool needAnim);
+    void PlayFloatAnim();
+
+    Ref<Image> _largeBadgeImg;
+    Ref<Image> _mask;
+    Ref<Node> _showParticleTrans;
+    Ref<TextLabelEx> _regionTxt;
+    Ref<Node> _regionRect;
+    Ref<Animator> _floatAnimator;
+
+    COMPONENT(CardLargeBadge, ResAutoUnloadComponent);
 };

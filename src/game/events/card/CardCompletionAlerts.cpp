@@ -1,19 +1,24 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/DeckAlert.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/card/RewardBoxOpenItem.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -24,11 +29,11 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckCompletedNotifyAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQUIRED(_descText),
-       REQUIRED(_deckThemeImg), REQUIRED(_deckThemeNameText), REQUIRED(_deckItemTrans), REQUIRED(_bottomRewardTrans),
+       REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomRewardTrans),
        REQUIRED(_bottomRewardIcon), REQUIRED(_bottomRewardText), REQUIRED(_progressTrans), REQUIRED(_progress),
        REQUIRED(_checkTrans), REQUIRED(_lightFx), REQUIRED(_tapHint));
-FIELDS(CardSetCompletedAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQUIRED(_titleParent), REQUIRED(_boxClosed),
-       REQUIRED(_boxOpen), REQUIRED(_rewardRow), REQUIRED(_badgeGo), REQUIRED(_badgeImg), REQUIRED(_tapHint));
+FIELDS(CardSetCompletedAlert, REQUIRED(_bgBtn), REQUIRED(_blackBg), REQUIRED(_titleParent), REQUIRED(_titleText),
+       REQUIRED(_continueBtn), REQUIRED(_rewardBoxOpenItem), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 
 namespace {
 
@@ -39,17 +44,19 @@ void LockHome(bool locked) {
         scene->mainSceneUI->SetForbidClick(locked, 0);
 }
 
+void ShowPreCoins(const RewardConfigSet& rewards) {
+    int coins = 0;
+    for (const RewardConfig& reward : rewards.rewardConfigList)
+        if (reward.itemId == ItemId::GoldCoin) coins += reward.rewardCount;
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (coins > 0 && scene && scene->mainSceneUI && GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin())
+        scene->mainSceneUI->ShowPreCoinCount(coins);
+}
+
 void SendShowChanges() {
     ObserverMgr::notifyObserver("Life_ShowChange");
     ObserverMgr::notifyObserver("Coin_ShowChange");
     ObserverMgr::notifyObserver("Item_Change");
-}
-
-// The set's next round starts with the start notice, which runs the close callback after its pack.
-void AfterSet(Callback<> closeCallback) {
-    if (CardMgr::Instance()->HaveNextCollect())
-        CardMgr::Instance()->OpenCardStartNotifyAlert({}, closeCallback, {}, false, false);
-    SendShowChanges();
 }
 
 }
@@ -75,8 +82,7 @@ void CardDeckCompletedNotifyAlert::Init(std::vector<int> popDeckIds, Callback<> 
 
 void CardDeckCompletedNotifyAlert::Refresh() {
     CardMgr& cards = *CardMgr::Instance();
-    AddNeedUnloadPath(ResU::LoadSpriteFromPath(_deckThemeImg, cards.GetDeckThemePath(_deckId)));
-    _deckThemeNameText->SetTextLocalizeStr(cards.GetDeckName(_deckId));
+    _deckSimpleItem->Refresh(_deckId);
     if (const std::optional<RewardConfig> reward = cards.GetDeckRewards(_deckId)) {
         if (std::string sprite; CardDeckReward::TryGetItemWithBannerSpriteName(reward->itemId, sprite))
             AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_bottomRewardIcon, CardDeckReward::ATLAS_NAME, sprite));
@@ -113,7 +119,8 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     Tween::Scale(_progressTrans, 1, 10 * f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(12);
     const int count = CardMgr::Instance()->GetDeckCardCount(_deckId);
-    _progress->SetData(count, count);
+    _progress->SetData(count - 1, count);
+    _progress->PlayProgressFillFullAnim(0.2f);
     co_await WaitForSecondsU::GetWaitByFrameCount(14);
     _lightFx->SetActive(true);
     Tween::Scale(_progressTrans, 1.1f, 8 * f).SetTarget(node);
@@ -182,6 +189,7 @@ Routine CardDeckCompletedNotifyAlert::Leave() {
         next();
         co_return;
     }
+    ShowPreCoins(flown);
     RewardFlyConfigSet flight;
     flight.Add(flown);
     RewardU::FlyReward(flight, next, SingleRewardType::CardReward);
@@ -189,42 +197,85 @@ Routine CardDeckCompletedNotifyAlert::Leave() {
 
 // --- The set complete ---
 
+namespace {
+
+bool IsBadgeReward(const Ref<SingleReward>& cell) {
+    return cell && cell->itemId == ItemId::Item_ProfileItem &&
+           RewardU::GetProfileItemType(cell->itemNumValue) == ProfileItemType::Badge;
+}
+
+// After the set, the next round's start notice, which runs the close callback once its pack is done.
+void AfterSetShown(Callback<> closeCallback) {
+    if (CardMgr::Instance()->HaveNextCollect())
+        CardMgr::Instance()->OpenCardStartNotifyAlert({}, closeCallback, {}, false, false);
+    SendShowChanges();
+}
+
+}
+
+void CardSetCompletedAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    _bgBtn->OnClick({this, &CardSetCompletedAlert::OnClickBgBtn});
+    _continueBtn->OnClick({this, &CardSetCompletedAlert::OnClickContineuBtn});
+}
+
+void CardSetCompletedAlert::OnDisable() {
+    _bgBtn->onClick.Remove({this, &CardSetCompletedAlert::OnClickBgBtn});
+    _continueBtn->onClick.Remove({this, &CardSetCompletedAlert::OnClickContineuBtn});
+    BaseAlert::OnDisable();
+}
+
 void CardSetCompletedAlert::ShowTitle() {
     AudioMgr::PlaySound("MainScene/Cards_Card_complete_all");
-    _bgBtn->SetInteractable(true);
+    _blackBg->SetColor(Color(0, 0, 0, 0));
+    Tween::Fade(_blackBg, 0.8f, 0.3f).SetTarget(node);
+    _bgBtn->SetInteractable(false);
     _titleText->SetTextLocalizeStr(
         Format(LanguageMgr::GetText("2004858"), CardMgr::Instance()->GetCurCardSetThemeName()));
     _titleParent->SetLocalScale(0);
     Tween::Scale(_titleParent, 1, 35 * kNoticeFrame).SetEase(Ease::OutBack).SetTarget(node);
-    _boxClosed->SetActive(true);
-    _boxOpen->SetActive(false);
-    _rewardRow->SetActive(false);
-    _badgeGo->SetActive(false);
-    _tapHint->SetActive(true);
+}
+
+void CardSetCompletedAlert::ShowBox(const std::string& boxName, const RewardConfigSet& rewards) {
+    _rewardBoxOpenItem->Init(boxName, rewards, {this, &CardSetCompletedAlert::OnBoxPlaced}, Vec3(0), true,
+                             {this, [this] {
+                                  // No box to open: the rewards pop where it would stand.
+                                  _isBoxOpen = true;
+                                  _rewardBoxOpenItem->OpenRewardBox({this, [this] { _bgBtn->SetInteractable(true); }});
+                              }});
+}
+
+void CardSetCompletedAlert::OnBoxPlaced() {
+    _rewardBoxOpenItem->node->SetAnchoredPosition({0, -100});
+    _bgBtn->SetInteractable(true);
 }
 
 void CardSetCompletedAlert::Init(Callback<> closeCallback) {
     _closeCallback = std::move(closeCallback);
-    ShowTitle();
     CardMgr& cards = *CardMgr::Instance();
     _badgeId = cards.GetBadgeIdThisCollect();
-    if (const std::optional<RewardConfigSet> rewards = cards.GetSetRewards()) _rewards = *rewards;
+    ShowTitle();
+    const CardSetVo* set = cards.GetCardSetVo();
+    const RewardConfigSet rewards = set ? RewardConfigSet::ParseStr(set->BigRewards) : RewardConfigSet{};
+    ShowBox(set ? set->RewardBoxPrefabPath : std::string(), rewards);
     // The reward, the badge and the end of the round are saved together, before any tap.
-    RewardU::PickReward(_rewards);
+    RewardU::PickReward(rewards);
     cards.CollectCurBadge();
     cards.SettleOneCollect();
     EventMgr::RuvEvent2("Card", "K2", Format("bigreward_{0}", cards.GetCollectTimes()));
-    ShowRewards(_rewards);
+    _tapAnimator->SetTrigger("showtaptxt");
+    _continueBtn->node->SetActive(false);
 }
 
 void CardSetCompletedAlert::InitInReissue(int periodId, const RewardConfigSet& rewards, int badgeId,
                                           Callback<> closeCallback) {
     _closeCallback = std::move(closeCallback);
-    ShowTitle();
     CardMgr& cards = *CardMgr::Instance();
+    ShowTitle();
+    const CardSetVo* set = cards.GetCardSetVo();
+    ShowBox(set ? set->RewardBoxPrefabPath : std::string(), rewards);
     _badgeId = badgeId;
-    _rewards = rewards;
-    RewardU::PickReward(_rewards);
+    RewardU::PickReward(rewards);
     cards.CollectBadge(badgeId);
     PlayerCardData& record = PlayerData::GetPlayerCardData();
     if (periodId > 0 && periodId == record.PeriodId) {
@@ -233,83 +284,152 @@ void CardSetCompletedAlert::InitInReissue(int periodId, const RewardConfigSet& r
     }
     record.ReissueData.reset();
     record.SaveData();
-    ShowRewards(_rewards);
+    _tapAnimator->SetTrigger("showtaptxt");
+    _continueBtn->node->SetActive(false);
 }
 
-void CardSetCompletedAlert::ShowRewards(const RewardConfigSet& rewards) {
-    const std::vector<Ref<Node>> cells = [this] {
-        std::vector<Ref<Node>> found;
-        for (int i = 0; i < _rewardRow->ChildCount(); ++i) found.push_back(_rewardRow->Child(i));
-        return found;
-    }();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const bool used = i < rewards.rewardConfigList.size();
-        cells[i]->SetActive(used);
-        if (!used) continue;
-        const RewardConfig& reward = rewards.rewardConfigList[i];
-        if (const Ref<Image> icon =
-                cells[i]->Find("Icon") ? cells[i]->Find("Icon")->GetComponent<Image>() : Ref<Image>())
-            if (std::string sprite; CardDeckReward::TryGetItemWithBannerSpriteName(reward.itemId, sprite))
-                AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(icon, CardDeckReward::ATLAS_NAME, sprite));
-        if (const Ref<Node> label = cells[i]->Find("Text"))
-            if (const Ref<TextLabelEx> text = label->GetComponent<TextLabelEx>())
-                text->SetTextStr(reward.rewardTime >= 1              ? RewardU::GetRewardsShowTime(reward.rewardTime)
-                                 : reward.itemId == ItemId::GoldCoin ? std::to_string(reward.rewardCount)
-                                                                     : "x" + std::to_string(reward.rewardCount));
-    }
-    if (_badgeId > 0) AddNeedUnloadPath(ResU::LoadSpriteFromPath(_badgeImg, ItemU::GetBadgeIconPath(_badgeId)));
-}
-
-void CardSetCompletedAlert::OnEnable() {
-    BaseAlert::OnEnable();
-    _bgBtn->OnClick({this, &CardSetCompletedAlert::OnClickBgBtn});
-}
-
-void CardSetCompletedAlert::OnDisable() {
-    _bgBtn->onClick.Remove({this, &CardSetCompletedAlert::OnClickBgBtn});
-    BaseAlert::OnDisable();
-}
-
-// The first tap opens the box, the second shows the badge (when the set has one), the last closes.
+// The first tap opens the box; the next shows the badge when the set has one, else sends the rewards home.
 void CardSetCompletedAlert::OnClickBgBtn() {
-    ++_taps;
-    if (_taps == 1) {
-        AudioMgr::PlaySound("MainScene/Cards_Card_open");
-        _boxClosed->SetActive(false);
-        _boxOpen->SetActive(true);
-        _rewardRow->SetActive(true);
-        _rewardRow->SetLocalScale(0);
-        Tween::Scale(_rewardRow, 1, 0.3f).SetEase(Ease::OutBack).SetTarget(node);
+    if (!_isBoxOpen) {
+        _isBoxOpen = true;
+        _bgBtn->SetInteractable(false);
+        _rewardBoxOpenItem->OpenRewardBox({this, [this] { _bgBtn->SetInteractable(true); }});
         return;
     }
-    if (_taps == 2 && _badgeId > 0) {
-        _rewardRow->SetActive(false);
-        _badgeGo->SetActive(true);
-        _badgeGo->SetLocalScale(0);
-        Tween::Scale(_badgeGo, 1.66f, 38 * kNoticeFrame).SetEase(Ease::InOutBack).SetTarget(node);
-        // The set's badge is the one the player now wears.
-        PlayerData::SetBadgeId(_badgeId);
-        ObserverMgr::notifyObserver("PlayerAvatar_Change");
-        return;
+    if (std::exchange(_isShowing, true)) return;
+    StartRoutine(_badgeId < 1 ? ShowItems() : ShowBadgeAnim());
+}
+
+Routine CardSetCompletedAlert::ShowItems() {
+    _bgBtn->SetInteractable(false);
+    _tapAnimator->SetEnabled(false);
+    Tween::Scale(_tapAnimator->node, 0, 0.2f).SetTarget(node);
+    Tween::Scale(_titleParent, 0, 14 * kNoticeFrame).SetTarget(node);
+    if (const Ref<Animator> box = _rewardBoxOpenItem->GetRewardBoxAnimator()) {
+        box->SetEnabled(true);
+        box->SetTrigger("GiftBoxDisAppear");
+    } else if (const Ref<Node> plain = _rewardBoxOpenItem->GetBoxNode()) {
+        Tween::Scale(plain, 0, 0.25f).SetTarget(node);
     }
+    _rewardBoxOpenItem->GetBoxMask()->SetActive(false);
+    co_await WaitForSecondsU::GetWaitByTime(0.25f);
+    const auto landed = std::make_shared<int>(0);
+    int flying = 0;
+    for (const Ref<SingleReward>& cell : _rewardBoxOpenItem->GetSingleRewards()) {
+        if (!cell) continue;
+        cell->SetFlyCallback(Unowned([landed] { ++*landed; }));
+        Delay(node, 0.12f * float(flying++), {cell, [cell] { cell->BoxClicked(); }});
+    }
+    co_await WaitForSecondsU::GetWaitByTime(0.25f);
+    Tween::Fade(_blackBg, 0, 0.25f).SetTarget(node);
+    // A flight that never lands does not keep the window up for long.
+    for (int frames = 0; *landed < flying && frames < 600; ++frames) co_await NextFrame();
+    const Callback<> closeCallback = _closeCallback;
+    OnCloseBtn();
+    AfterSetShown(closeCallback);
+}
+
+Routine CardSetCompletedAlert::ShowBadgeAnim() {
+    const float f = kNoticeFrame;
+    _bgBtn->SetInteractable(false);
+    _tapAnimator->SetEnabled(false);
+    Tween::Scale(_tapAnimator->node, 0, 0.2f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(10);
+    const Ref<Node> box = _rewardBoxOpenItem->GetBoxNode();
+    _rewardBoxOpenItem->GetBoxMask()->SetActive(false);
+    std::vector<Ref<SingleReward>> others;
+    for (const Ref<SingleReward>& cell : _rewardBoxOpenItem->GetSingleRewards()) {
+        if (!cell) continue;
+        if (IsBadgeReward(cell)) {
+            _badgeReward = cell;
+        } else {
+            others.push_back(cell);
+            Tween::Scale(cell->node, 1.15f, 8 * f).SetTarget(node);
+        }
+    }
+    if (box) Tween::Scale(box, 1.15f, 8 * f).SetTarget(node);
+    if (_badgeReward) {
+        const Ref<SingleReward> badge = _badgeReward;
+        badge->node->SetAsLastSibling();
+        if (badge->animator) badge->animator->SetEnabled(false);
+        Tween::LocalMove(badge->node, {0, 103, 0}, 38 * f).SetTarget(node);
+        Tween::Scale(badge->node, 1.66f, 38 * f)
+            .SetEase(Ease::InOutBack)
+            .OnComplete({badge, [badge] {
+                             if (const Ref<CardLargeBadge> large = badge->node->GetComponentInChildren<CardLargeBadge>())
+                                 large->PlayFloatAnim();
+                         }})
+            .SetTarget(node);
+    }
+    co_await WaitForSecondsU::GetWaitByFrameCount(2);
+    _continueBtn->SetInteractable(false);
+    _continueBtn->node->SetActive(true);
+    _continueBtn->node->SetLocalScale(0);
+    Tween::Scale(_continueBtn->node, 1.15f, 14 * f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(6);
+    for (const Ref<SingleReward>& cell : others) Tween::Scale(cell->node, 0, 10 * f).SetTarget(node);
+    if (box) Tween::Scale(box, 0, 10 * f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(8);
+    Tween::Scale(_continueBtn->node, 1, 0.1f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(12);
+    _continueBtn->SetInteractable(true);
+}
+
+void CardSetCompletedAlert::OnClickContineuBtn() {
+    _continueBtn->SetInteractable(false);
+    StartRoutine(FlyBadgeAnim());
+}
+
+Routine CardSetCompletedAlert::FlyBadgeAnim() {
+    const float f = kNoticeFrame;
+    ResU::LoadAsset<Template>("Assets/Res/Effects/Particle/UI/MainScene/ProfileCollectParticle_Hit", {});
+    const Ref<MainScene> scene = MainScene::Instance();
+    const Ref<ButtonEx> head = scene && scene->mainSceneUI ? scene->mainSceneUI->playerHeadBtn : nullptr;
+    co_await NextFrame();
+    Tween::Scale(_titleParent, 0, 14 * f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(6);
+    Tween::Scale(_continueBtn->node, 1.1f, 0.1f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(6);
+    Tween::Scale(_continueBtn->node, 0, 8 * f).SetTarget(node);
+    co_await WaitForSecondsU::GetWaitByFrameCount(10);
+    if (const Ref<SingleReward> badge = _badgeReward) {
+        const Vec3 from = badge->node->Position();
+        const Vec3 to = head ? head->node->TransformPoint({0, -60, 0}) : from;
+        const Vec3 bend{(from.x + to.x) / 2, from.y + (from.y - to.y) / 2, from.z};
+        Tween::Fade(_blackBg, 0, 35 * f).SetTarget(node);
+        Tween::Scale(badge->node, 0.5f, 35 * f).SetTarget(node);
+        Tween::Float(0, 1, 35 * f, {badge->node, [badge, from, to, bend](float t) {
+                                       badge->node->SetPosition((1 - t) * (1 - t) * from + 2 * t * (1 - t) * bend +
+                                                                t * t * to);
+                                   }})
+            .SetEase(Ease::InSine)
+            .SetTarget(node);
+        co_await WaitForSecondsU::GetWaitByFrameCount(35);
+        badge->node->SetActive(false);
+    }
+    PlayerData::SetBadgeId(_badgeId);
+    if (head) ObserverMgr::notifyObserver("MainSceneUI_FlyToBtn", int(ItemId::Item_ProfileItem), head->node);
+    ObserverMgr::notifyObserver("PlayerAvatar_Change");
+    co_await WaitForSecondsU::GetWaitByFrameCount(10);
+    RewardConfigSet flown = _rewardBoxOpenItem->GetRewardConfigSet();
+    const auto badge = std::ranges::find_if(flown.rewardConfigList, [](const RewardConfig& reward) {
+        return reward.itemId == ItemId::Item_ProfileItem &&
+               RewardU::GetProfileItemType(reward.rewardCount) == ProfileItemType::Badge;
+    });
+    if (badge != flown.rewardConfigList.end()) flown.rewardConfigList.erase(badge);
+    ShowPreCoins(flown);
+    RewardFlyConfigSet flight;
+    flight.Add(flown);
+    const Callback<> closeCallback = _closeCallback;
+    RewardU::FlyReward(flight, Unowned([closeCallback] { AfterSetShown(closeCallback); }),
+                       SingleRewardType::CardReward);
     OnCloseBtn();
 }
 
 void CardSetCompletedAlert::OnCloseBtn() {
     if (IsClosed()) return;
     BaseAlert::OnCloseBtn();
-    RewardConfigSet flown = _rewards;
-    std::erase_if(flown.rewardConfigList,
-                  [](const RewardConfig& reward) { return reward.itemId == ItemId::Item_ProfileItem; });
-    const Callback<> closeCallback = _closeCallback;
-    const bool next = CardMgr::Instance()->HaveNextCollect();
-    const auto after = Unowned([closeCallback, next] {
-        AfterSet(closeCallback);
-        if (!next) closeCallback();
-    });
-    RewardFlyConfigSet flight;
-    flight.Add(flown);
-    RewardU::FlyReward(flight, after, SingleRewardType::CardReward);
+    if (!CardMgr::Instance()->HaveNextCollect()) _closeCallback();
 }
 
 // --- The home queue's entry for a set reward still owed ---

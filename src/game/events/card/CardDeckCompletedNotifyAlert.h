@@ -7,9 +7,13 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
+class Animator;
+class CardDeckSimpleItem;
 class ButtonEx;
 class Image;
 class ProgressEx;
+class RewardBoxOpenItem;
+class SingleReward;
 class TextLabelEx;
 
 class CardDeckCompletedNotifyAlert final : public BaseAlert {
@@ -20,8 +24,7 @@ public:
     Ref<ButtonEx> _bgBtn;
     Ref<TextLabelEx> _titleText;
     Ref<TextLabelEx> _descText;
-    Ref<Image> _deckThemeImg;
-    Ref<TextLabelEx> _deckThemeNameText;
+    Ref<CardDeckSimpleItem> _deckSimpleItem;
     Ref<Node> _deckItemTrans;
     Ref<Node> _bottomRewardTrans;
     Ref<Image> _bottomRewardIcon;
@@ -52,7 +55,7 @@ class CardSetCompletedAlert final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/Card/Common/CardSetCompletedAlert";
 
-    // The set was just completed: its reward and badge are granted and the round ends, in one save.
+    // The set was just completed: its reward and badge are granted and the round ends, in one save, as it opens.
     void Init(Callback<> closeCallback);
     // A set reward that was owed when the game stopped.
     void InitInReissue(int periodId, const RewardConfigSet& rewards, int badgeId, Callback<> closeCallback);
@@ -60,25 +63,32 @@ public:
     Ref<Node> GetStartAnimationRoot() override { return rootObj; }
 
     Ref<ButtonEx> _bgBtn;
-    Ref<TextLabelEx> _titleText;
+    Ref<Image> _blackBg;
     Ref<Node> _titleParent;
-    Ref<Node> _boxClosed;
-    Ref<Node> _boxOpen;
-    Ref<Node> _rewardRow;
-    Ref<Node> _badgeGo;
-    Ref<Image> _badgeImg;
-    Ref<Node> _tapHint;
+    Ref<TextLabelEx> _titleText;
+    Ref<ButtonEx> _continueBtn;
+    Ref<RewardBoxOpenItem> _rewardBoxOpenItem;
+    Ref<Animator> _tapAnimator;
+
+    // For tests and the lab.
+    bool IsBoxOpen() const { return _isBoxOpen; }
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void ShowTitle();
-    void ShowRewards(const RewardConfigSet& rewards);
+    void ShowBox(const std::string& boxName, const RewardConfigSet& rewards);
+    void OnBoxPlaced();
     void OnClickBgBtn();
+    void OnClickContineuBtn();
+    Routine ShowItems();
+    Routine ShowBadgeAnim();
+    Routine FlyBadgeAnim();
 
-    RewardConfigSet _rewards;
+    bool _isBoxOpen = false;
+    bool _isShowing = false;
+    Ref<SingleReward> _badgeReward;
     int _badgeId = 0;
-    int _taps = 0;
     Callback<> _closeCallback;
 
     COMPONENT(CardSetCompletedAlert, BaseAlert);

@@ -22,6 +22,7 @@
 
 FIELDS(CardDeckReward, REQUIRED(_itemObj), REQUIRED(_itemIconImg), REQUIRED(_itemNumText), REQUIRED(_itemEndlessObj),
        REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
+FIELDS(CardDeckSimpleItem, REQUIRED(_deckThemeImg), REQUIRED(_deckThemeNameText));
 FIELDS(DeckThemeItem, REQUIRED(_themeImg), REQUIRED(_themeText), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_checkGo), REQUIRED(_button), REQUIRED(_redDotGo), REQUIRED(_redDotText));
 FIELDS(DeckAlert, REQUIRED(_rootTrans), REQUIRED(_bgRect), REQUIRED(_canvasGroup), REQUIRED(_deckThemeImg),
@@ -127,6 +128,15 @@ void DeckThemeItem::Refresh() {
     const int fresh = cards.GetNewCountInDeck(_cardDeckId);
     _redDotGo->SetActive(fresh > 0);
     _redDotText->SetTextStr(std::to_string(fresh));
+}
+
+void CardDeckSimpleItem::Refresh(int deckId) {
+    CardMgr& cards = *CardMgr::Instance();
+    AddNeedUnloadPath(ResU::LoadSpriteFromPath(_deckThemeImg, cards.GetDeckThemePath(deckId)));
+    if (const CardDeckVo* row = cards.GetCardDeckVo(deckId)) {
+        _deckThemeNameText->SetOutlineColorType(LabelColorType(row->TmpColorType));
+        _deckThemeNameText->SetTextLocalizeStr(cards.GetDeckName(deckId));
+    }
 }
 
 void DeckThemeItem::OnClick() {

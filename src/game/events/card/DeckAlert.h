@@ -35,6 +35,17 @@ public:
     COMPONENT(CardDeckReward, ResAutoUnloadComponent);
 };
 
+// A deck's label: its theme picture and its name in the deck's colour.
+class CardDeckSimpleItem final : public ResAutoUnloadComponent {
+public:
+    void Refresh(int deckId);
+
+    Ref<Image> _deckThemeImg;
+    Ref<TextLabelEx> _deckThemeNameText;
+
+    COMPONENT(CardDeckSimpleItem, ResAutoUnloadComponent);
+};
+
 class DeckThemeItem final : public RingCell {
 public:
     void Refresh() override;

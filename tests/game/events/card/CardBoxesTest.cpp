@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
+#include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenRewardBoxWithCardPackAlert.h"
@@ -153,4 +154,90 @@ TEST_F(CardBoxes, ABoxWithoutPacksLetsItsRewardsFlyAndCloses) {
     TapThrough();
     EXPECT_FALSE(driver.Window("OpenRewardBoxWithCardPackAlert"));
     EXPECT_FALSE(driver.Window("OpenCardPackAlert"));
+}
+
+namespace {
+
+class CardSetWindow : public testing::Test {
+protected:
+    CardSetWindow() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+
+    void SetUp() override {
+        driver.LaunchToHome(25);
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+        cards.InitPlayerData();
+        PlayerData::GetPlayerCardData().IsNotifyStart = true;
+        for (const CardVo* card : cards.GetCards()) cards.CollectOneCard(card->Id);
+    }
+
+    static PlayerCardData SavedAlbum() {
+        return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
+    }
+
+    void TapWhileOpen(std::string_view button) {
+        const std::string path = std::string("CardSetCompletedAlert/") + std::string(button);
+        driver.WaitUntil(path, [this, &path] { return bool(driver.ReachablePoint(driver.Find(path))); }, 10);
+        driver.Tap(path);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CardSetWindow, TheSetPaysAsItOpensThenItsBadgeFliesToTheAvatarAndTheNextRoundBegins) {
+    CardMgr& cards = *CardMgr::Instance();
+    ASSERT_TRUE(cards.IsCollectAllCardsThisTime());
+    ASSERT_TRUE(cards.HaveBigRewardClaim()) << "owed from the last card on, in case the game stops";
+    const int badge = cards.GetBadgeIdThisCollect();
+    const int coins = PlayerData::GoldCoin();
+    int closed = 0;
+    UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(
+        CardSetCompletedAlert::kKey, Unowned([&closed](Ref<CardSetCompletedAlert> set) {
+            set->Init(Unowned([&closed] { ++closed; }));
+        }),
+        {.openAnimation = 1, .showBlackBgType = 0});
+    driver.WaitForWindow("CardSetCompletedAlert");
+    driver.Step();
+    // Stopped now, the save holds the reward, the badge and the new round, and owes nothing.
+    const PlayerCardData saved = SavedAlbum();
+    EXPECT_EQ(saved.CollectTimes, 1);
+    EXPECT_FALSE(saved.ReissueData.has_value());
+    EXPECT_TRUE(std::ranges::find(saved.BadgeIdList, badge) != saved.BadgeIdList.end());
+    EXPECT_TRUE(saved.CardDataMap.empty());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000);
+    driver.Wait(1);
+    TapWhileOpen("_bgBtn");
+    driver.Wait(1.5f);
+    EXPECT_TRUE(driver.Find("CardSetCompletedAlert/Box/Layer/SingleRewardPrefab")) << "the rewards popped";
+    TapWhileOpen("_bgBtn");
+    driver.Wait(1);
+    TapWhileOpen("_continueBtn");
+    driver.WaitForWindowToClose("CardSetCompletedAlert", 10);
+    EXPECT_EQ(PlayerData::BadgeId(), badge) << "the player wears the set's badge";
+    driver.WaitForWindow("CardStartNotifyAlert", 10);
+    EXPECT_EQ(closed, 0) << "the next round's notice runs the callback after its pack";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000) << "the show grants nothing again";
+}
+
+TEST_F(CardSetWindow, ARewardOwedWhenTheGameStoppedIsPaidOnceAtTheNextStart) {
+    CardMgr& cards = *CardMgr::Instance();
+    const CardReissueData owed = *PlayerData::GetPlayerCardData().ReissueData;
+    const int coins = PlayerData::GoldCoin();
+    const auto open = [&owed] {
+        UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(
+            CardSetCompletedAlert::kKey, Unowned([owed](Ref<CardSetCompletedAlert> set) {
+                set->InitInReissue(owed.PeriodId, owed.BigRewardConfigSet, owed.BigRewardBadgeId, {});
+            }),
+            {.openAnimation = 1, .showBlackBgType = 0});
+    };
+    open();
+    driver.WaitForWindow("CardSetCompletedAlert");
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000);
+    EXPECT_FALSE(SavedAlbum().ReissueData.has_value());
+    EXPECT_EQ(SavedAlbum().CollectTimes, 1);
+    EXPECT_FALSE(cards.HaveBigRewardClaim()) << "the next start's queue finds nothing owed";
 }
