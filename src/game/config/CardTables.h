@@ -71,8 +71,8 @@ struct CardSetVo {
     int BadgeId = 0;             // badge (Badge key) awarded for completing the set; below 1: none
     std::string RewardBoxIconPath;
     std::string RewardBoxPrefabPath; // name of the reward box shown when the set is completed
-    std::string BigRewards;            // reward string for completing the set
-    std::string ExchangeBoxIds;        // CardRewardBox ids of the season joined by "_"
+    std::string BigRewards;          // reward string for completing the set
+    std::string ExchangeBoxIds;      // CardRewardBox ids of the season joined by "_"
     RECORD(CardSetVo);
 };
 struct CardSetCFG : MapCFG<CardSetCFG, CardSetVo> {};

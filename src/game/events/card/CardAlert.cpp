@@ -25,8 +25,8 @@ FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(_leftRewardText), REQUIRED(_righ
        REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
        REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_progress),
        REQUIRED(_rewardBoxImg), REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips),
-       REQUIRED(_topBoxRewardBtn), REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
-       REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
+       REQUIRED(_topBoxRewardBtn), REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText),
+       REQUIRED(_ringList), REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
 FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
 
 // --- The album page ---

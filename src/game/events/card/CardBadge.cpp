@@ -1,7 +1,7 @@
 #include "game/events/card/CardBadge.h"
 
-#include "engine/core/Format.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "game/config/language/LabelColorType.h"
 #include "game/core/DeviceU.h"
@@ -92,7 +92,9 @@ static void ShowBadgeRegion(Ref<TextLabelEx> label, Ref<Node> rect, int badgeId,
     if (rect) rect->SetAnchoredPosition({0, large ? look.bigY : look.y});
 }
 
-void CardBadge::ShowRegion(int badgeId, int regionId) { ShowBadgeRegion(_regionTxt, _regionRect, badgeId, regionId, false); }
+void CardBadge::ShowRegion(int badgeId, int regionId) {
+    ShowBadgeRegion(_regionTxt, _regionRect, badgeId, regionId, false);
+}
 
 // --- The large badge ---
 

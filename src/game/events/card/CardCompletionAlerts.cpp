@@ -29,9 +29,9 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckCompletedNotifyAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQUIRED(_descText),
-       REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomRewardTrans),
-       REQUIRED(_bottomRewardIcon), REQUIRED(_bottomRewardText), REQUIRED(_progressTrans), REQUIRED(_progress),
-       REQUIRED(_checkTrans), REQUIRED(_lightFx), REQUIRED(_tapHint));
+       REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomRewardTrans), REQUIRED(_bottomRewardIcon),
+       REQUIRED(_bottomRewardText), REQUIRED(_progressTrans), REQUIRED(_progress), REQUIRED(_checkTrans),
+       REQUIRED(_lightFx), REQUIRED(_tapHint));
 FIELDS(CardSetCompletedAlert, REQUIRED(_bgBtn), REQUIRED(_blackBg), REQUIRED(_titleParent), REQUIRED(_titleText),
        REQUIRED(_continueBtn), REQUIRED(_rewardBoxOpenItem), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 
@@ -355,8 +355,10 @@ Routine CardSetCompletedAlert::ShowBadgeAnim() {
         Tween::LocalMove(badge->node, {0, 103, 0}, 38 * f).SetTarget(node);
         Tween::Scale(badge->node, 1.66f, 38 * f)
             .SetEase(Ease::InOutBack)
-            .OnComplete({badge, [badge] {
-                             if (const Ref<CardLargeBadge> large = badge->node->GetComponentInChildren<CardLargeBadge>())
+            .OnComplete({badge,
+                         [badge] {
+                             if (const Ref<CardLargeBadge> large =
+                                     badge->node->GetComponentInChildren<CardLargeBadge>())
                                  large->PlayFloatAnim();
                          }})
             .SetTarget(node);
@@ -398,10 +400,11 @@ Routine CardSetCompletedAlert::FlyBadgeAnim() {
         const Vec3 bend{(from.x + to.x) / 2, from.y + (from.y - to.y) / 2, from.z};
         Tween::Fade(_blackBg, 0, 35 * f).SetTarget(node);
         Tween::Scale(badge->node, 0.5f, 35 * f).SetTarget(node);
-        Tween::Float(0, 1, 35 * f, {badge->node, [badge, from, to, bend](float t) {
-                                       badge->node->SetPosition((1 - t) * (1 - t) * from + 2 * t * (1 - t) * bend +
-                                                                t * t * to);
-                                   }})
+        Tween::Float(0, 1, 35 * f,
+                     {badge->node,
+                      [badge, from, to, bend](float t) {
+                          badge->node->SetPosition((1 - t) * (1 - t) * from + 2 * t * (1 - t) * bend + t * t * to);
+                      }})
             .SetEase(Ease::InSine)
             .SetTarget(node);
         co_await WaitForSecondsU::GetWaitByFrameCount(35);

@@ -45,8 +45,7 @@ void CardExchangeRewardBoxAlert::Preload(ResQueuePtr queue) {
         load(ResU::GetLoadSpriteFromNotAtlasPath(kBoxIconFolder, box->IconName), std::type_identity<Sprite>());
         // Only a box the player can buy now may open from here.
         if (stars >= box->NeedStarCount)
-            load(std::string(RewardBoxOpenItem::kBoxFolder) + box->RewardBoxPrefabPath,
-                 std::type_identity<Template>());
+            load(std::string(RewardBoxOpenItem::kBoxFolder) + box->RewardBoxPrefabPath, std::type_identity<Template>());
     }
     load("Assets/Res/" + std::string(OpenRewardBoxWithCardPackAlert::kKey), std::type_identity<Template>());
     if (DeviceU::IsHighDevice()) load(std::string(kArrivalHit), std::type_identity<Template>());

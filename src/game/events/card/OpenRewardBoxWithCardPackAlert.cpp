@@ -108,10 +108,8 @@ Routine OpenRewardBoxWithCardPackAlert::PlayOpenCardPackAnim() {
         OnCloseBtn();
         co_return;
     }
-    view->OpenCardPack(firstPack->node->Position(), packs, {firstPack, [firstPack] {
-                                                                firstPack->node->SetActive(false);
-                                                            }},
-                       true);
+    view->OpenCardPack(firstPack->node->Position(), packs,
+                       {firstPack, [firstPack] { firstPack->node->SetActive(false); }}, true);
     co_await WaitForSecondsU::GetWaitByFrameCount(8);
     OnCloseBtn_KeepBlackBg();
 }

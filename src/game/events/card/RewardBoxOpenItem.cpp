@@ -119,10 +119,12 @@ Routine RewardBoxOpenItem::FlyRewardBoxAni(Vec3 givenStart) {
                                                         }});
     }
     const Vec2 from = startPos, to = endPos, bend = (startPos + endPos) * 0.25f + Vec2(0, 200);
-    Tween::Float(0, 1, kFlightTime, {box, [box, from, to, bend](float t) {
-                                         const Vec2 p = (1 - t) * (1 - t) * from + 2 * t * (1 - t) * bend + t * t * to;
-                                         box->SetLocalPosition(Vec3(p, 0));
-                                     }})
+    Tween::Float(0, 1, kFlightTime,
+                 {box,
+                  [box, from, to, bend](float t) {
+                      const Vec2 p = (1 - t) * (1 - t) * from + 2 * t * (1 - t) * bend + t * t * to;
+                      box->SetLocalPosition(Vec3(p, 0));
+                  }})
         .SetTarget(box);
     Tween::Scale(box, 1, 0.32f);
     co_await Seconds(kFlightTime);
@@ -183,8 +185,8 @@ void RewardBoxOpenItem::OpenCardPack(Vec3 from, std::vector<int> packs, Callback
     UIMgr::Instance()->ShowAlert<OpenCardPackAlert>(
         CardMgr::GetOpenCardAlertPath(), Unowned(opened),
         {.openAnimation = 1, .showBlackBgType = 2, .loadFailed = Unowned([flyRewards](const std::string&) {
-             flyRewards();
-         })});
+                                                       flyRewards();
+                                                   })});
 }
 
 void RewardBoxOpenItem::FlyItems() {

@@ -127,8 +127,7 @@ TEST_F(CardBoxes, ABoxThatCannotBeShownStillPopsItsRewardsAndGoesOnToThePacks) {
     RewardConfigSet rewards = RewardConfigSet::ParseStr("61_1|2_50");
     PlayerData::GetItemData().GetItemInfo(61).AddItemCount(1);
     UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
-        OpenRewardBoxWithCardPackAlert::kKey,
-        Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+        OpenRewardBoxWithCardPackAlert::kKey, Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
             window->Init(rewards, "NoSuchBox", Vec3(0), false);
         }),
         {.openAnimation = 0, .showBlackBgType = 1});
@@ -145,8 +144,7 @@ TEST_F(CardBoxes, ABoxThatCannotBeShownStillPopsItsRewardsAndGoesOnToThePacks) {
 TEST_F(CardBoxes, ABoxWithoutPacksLetsItsRewardsFlyAndCloses) {
     const RewardConfigSet rewards = RewardConfigSet::ParseStr("2_50|11_1");
     UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
-        OpenRewardBoxWithCardPackAlert::kKey,
-        Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+        OpenRewardBoxWithCardPackAlert::kKey, Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
             window->Init(rewards, "CardBox1", Vec3(0), false);
         }),
         {.openAnimation = 0, .showBlackBgType = 1});
@@ -195,9 +193,8 @@ TEST_F(CardSetWindow, TheSetPaysAsItOpensThenItsBadgeFliesToTheAvatarAndTheNextR
     const int coins = PlayerData::GoldCoin();
     int closed = 0;
     UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(
-        CardSetCompletedAlert::kKey, Unowned([&closed](Ref<CardSetCompletedAlert> set) {
-            set->Init(Unowned([&closed] { ++closed; }));
-        }),
+        CardSetCompletedAlert::kKey,
+        Unowned([&closed](Ref<CardSetCompletedAlert> set) { set->Init(Unowned([&closed] { ++closed; })); }),
         {.openAnimation = 1, .showBlackBgType = 0});
     driver.WaitForWindow("CardSetCompletedAlert");
     driver.Step();
