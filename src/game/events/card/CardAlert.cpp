@@ -5,14 +5,18 @@
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
+#include "game/events/card/CardHelpAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/DeckAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -23,10 +27,13 @@
 
 FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(_leftRewardText), REQUIRED(_rightRewardText),
        REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
-       REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_progress),
-       REQUIRED(_rewardBoxImg), REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips),
-       REQUIRED(_topBoxRewardBtn), REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText),
-       REQUIRED(_ringList), REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
+       REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_cardBadge),
+       REQUIRED(_badgeBtn), REQUIRED(_helpBtn), REQUIRED(_progress), REQUIRED(_rewardBoxImg),
+       REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips), REQUIRED(_topBoxRewardBtn),
+       REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
+       REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
+FIELDS(CardMainShowBadgeAlert, REQUIRED(_largeBadge), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_userAvatar),
+       REQUIRED(_playerInfoBadge), REQUIRED(_userName), REQUIRED(_levelText), REQUIRED(_closeBtn));
 FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
 
 // --- The album page ---
@@ -45,6 +52,8 @@ void CardMain::OnEnable() {
     ObserverMgr::addObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
     _progressBoxRewardBtn->OnClick({this, &CardMain::OnClickProgressBox});
     _topBoxRewardBtn->OnClick({this, &CardMain::OnClickTopBox});
+    _badgeBtn->OnClick({this, &CardMain::OnClickBadge});
+    _helpBtn->OnClick({this, &CardMain::OnClickHelp});
 }
 
 void CardMain::OnDisable() {
@@ -52,6 +61,8 @@ void CardMain::OnDisable() {
     ObserverMgr::RemoveObserver("RefreshCardMainProgress", Callback<>(this, &CardMain::OnProgressChanged));
     _progressBoxRewardBtn->onClick.Remove({this, &CardMain::OnClickProgressBox});
     _topBoxRewardBtn->onClick.Remove({this, &CardMain::OnClickTopBox});
+    _badgeBtn->onClick.Remove({this, &CardMain::OnClickBadge});
+    _helpBtn->onClick.Remove({this, &CardMain::OnClickHelp});
     ResAutoUnloadComponent::OnDisable();
 }
 
@@ -66,6 +77,9 @@ void CardMain::Refresh() {
     const bool hasBadge = cards.GetBadgeIdThisCollect() > 0;
     _badgeGo->SetActive(hasBadge);
     _noBadgeGo->SetActive(!hasBadge);
+    if (hasBadge)
+        _cardBadge->Refresh(cards.GetBadgeIdThisCollect(), PlayerData::RemoteCountryCode(), DeviceU::IsHighDevice(),
+                            {});
     if (!hasBadge) {
         _leftRewardText->node->SetLocalPosition(_noBadgeLeftRewardTrans->LocalPosition());
         _rightRewardText->node->SetLocalPosition(_noBadgeRightRewardTrans->LocalPosition());
@@ -127,6 +141,69 @@ void CardMain::OnProgressChanged() {
 
 void CardMain::OnSeasonTimeUp() {
     if (const Ref<CardAlert> tab = UIMgr::Instance()->GetAlert<CardAlert>(CardAlert::kKey)) tab->Refresh();
+}
+
+void CardMain::OnClickBadge() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CardMainShowBadgeAlert::Preload(queue);
+    UIMgr::Instance()->ShowAlert<CardMainShowBadgeAlert>(
+        CardMgr::GetCardMainShowBadgeAlertPath(), Unowned([](Ref<CardMainShowBadgeAlert> window) { window->Init(); }),
+        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+}
+
+void CardMain::OnClickHelp() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CardHelpAlert::Preload(queue);
+    UIMgr::Instance()->ShowAlert(CardMgr::GetCardHelpAlertPath(),
+                                 {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+}
+
+// --- The set's badge up close ---
+
+void CardMainShowBadgeAlert::Preload(ResQueuePtr queue) {
+    _unloadResPaths.clear();
+    CardMgr& cards = *CardMgr::Instance();
+    const int badge = cards.GetBadgeIdThisCollect();
+    if (badge <= 0) return;
+    const auto load = [&queue]<class T>(const std::string& path, std::type_identity<T>) {
+        if (path.empty()) return;
+        if (queue)
+            _unloadResPaths.push_back(queue->Load<T>(path));
+        else
+            ResU::LoadAsset<T>(path, {});
+    };
+    load(ItemU::GetBadgeIconPath(badge), std::type_identity<Sprite>());
+    load(ItemU::GetLargeBadgePath(badge), std::type_identity<Sprite>());
+    if (DeviceU::IsHighDevice())
+        load(ItemU::GetLargeBadgeShowParticlePath(cards.GetCurBadgeId()), std::type_identity<Template>());
+}
+
+void CardMainShowBadgeAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    _closeBtn->OnClick({this, &CardMainShowBadgeAlert::OnCloseBtn});
+}
+
+void CardMainShowBadgeAlert::OnDisable() {
+    _closeBtn->onClick.Remove({this, &CardMainShowBadgeAlert::OnCloseBtn});
+    BaseAlert::OnDisable();
+}
+
+void CardMainShowBadgeAlert::OnDestroy() {
+    BaseAlert::OnDestroy();
+    for (const std::string& path : _unloadResPaths) ResU::UnloadAsset(path);
+    _unloadResPaths.clear();
+}
+
+void CardMainShowBadgeAlert::Init() {
+    CardMgr& cards = *CardMgr::Instance();
+    const int badge = cards.GetBadgeIdThisCollect();
+    _titleText->SetTextLocalizeStr(ItemU::GetBadgeName(badge));
+    _descText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004815", {cards.GetCurCardSetThemeName()}));
+    _userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
+    _playerInfoBadge->Refresh(badge, PlayerData::RemoteCountryCode(), true, {});
+    _userName->Init(PlayerData::NameStyleId(), PlayerData::NameStr());
+    _levelText->SetTextStr(std::to_string(PlayerData::MaxUnlockLevelId()));
+    _largeBadge->Init(badge, -99, true);
 }
 
 // --- The tab ---

@@ -8,12 +8,15 @@
 
 class ButtonEx;
 class CardBadge;
+class CardLargeBadge;
 class Image;
 class ProgressEx;
 class RewardBoxContentTip;
 class RingList;
 class TextLabelEx;
 class Text_Time;
+class UserAvatar;
+class UserName;
 
 class CardMain final : public ResAutoUnloadComponent {
 public:
@@ -30,6 +33,9 @@ public:
     Ref<Node> _noBadgeRightRewardTrans;
     Ref<Node> _badgeGo;
     Ref<Node> _noBadgeGo;
+    Ref<CardBadge> _cardBadge;
+    Ref<ButtonEx> _badgeBtn;
+    Ref<ButtonEx> _helpBtn;
     Ref<ProgressEx> _progress;
     Ref<Image> _rewardBoxImg;
     Ref<ButtonEx> _progressBoxRewardBtn;
@@ -49,8 +55,36 @@ private:
     void OnSeasonTimeUp();
     void OnClickProgressBox();
     void OnClickTopBox();
+    void OnClickBadge();
+    void OnClickHelp();
 
     COMPONENT(CardMain, ResAutoUnloadComponent);
+};
+
+// The set's badge up close, on the player as they will look with it.
+class CardMainShowBadgeAlert final : public BaseAlert {
+public:
+    static void Preload(ResQueuePtr queue);
+    void Init();
+    Ref<Node> GetStartAnimationRoot() override { return rootObj ? rootObj : node; }
+
+    Ref<CardLargeBadge> _largeBadge;
+    Ref<TextLabelEx> _titleText;
+    Ref<TextLabelEx> _descText;
+    Ref<UserAvatar> _userAvatar;
+    Ref<CardBadge> _playerInfoBadge;
+    Ref<UserName> _userName;
+    Ref<TextLabelEx> _levelText;
+    Ref<ButtonEx> _closeBtn;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    static inline std::vector<std::string> _unloadResPaths;
+
+    COMPONENT(CardMainShowBadgeAlert, BaseAlert);
 };
 
 class CardAlert final : public BaseAlert {

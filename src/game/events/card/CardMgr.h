@@ -269,6 +269,12 @@ public:
     static constexpr int kGuideFirstPack = 1020;
     static constexpr int kGuideAlbum = 1021;
     static constexpr int kGuideDecks = 1022;
+    bool CanShowGuide1();
+    void ShowGuide1();
+    bool CanShowGuide2();
+    void ShowGuide2();
+    bool CanShowGuide3();
+    void ShowGuide3();
 
     // --- Team mates ---
 

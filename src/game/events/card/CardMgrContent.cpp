@@ -10,6 +10,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
@@ -186,3 +187,21 @@ std::string CardMgr::GetTeamChatCardItemPath(bool isMe) {
     return Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}/TeamChatCardItem{1}", GetSeasonId(),
                   isMe ? "_Mine" : "");
 }
+
+// --- The album's tutorials: each is shown once and counts as done at once ---
+
+namespace {
+
+void ShowCardGuide(int guideId) {
+    GuideMgr::ShowGuide(guideId);
+    PlayerData::CompleteConfigGuide(guideId);
+}
+
+}
+
+bool CardMgr::CanShowGuide1() { return !GuideMgr::IsGuideCompleted(kGuideFirstPack); }
+void CardMgr::ShowGuide1() { ShowCardGuide(kGuideFirstPack); }
+bool CardMgr::CanShowGuide2() { return !GuideMgr::IsGuideCompleted(kGuideAlbum); }
+void CardMgr::ShowGuide2() { ShowCardGuide(kGuideAlbum); }
+bool CardMgr::CanShowGuide3() { return !GuideMgr::IsGuideCompleted(kGuideDecks); }
+void CardMgr::ShowGuide3() { ShowCardGuide(kGuideDecks); }

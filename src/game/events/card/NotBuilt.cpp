@@ -3,7 +3,6 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardPackItemWithNum.h"
 #include "game/events/card/PlayerCardData.h"
-#include "game/events/card/ShowBadgeAlert.h"
 #include "game/profile/UserSettingAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -15,8 +14,5 @@ bool CardMgr::IsCardGiftCanOpen() {
 void CardMgr::CheckCardGiftActivity(bool) { NOT_BUILT(); }
 
 FIELDS(CardPackItemWithNum);
-FIELDS(ShowBadgeAlert);
-void ShowBadgeAlert::Preload(int, ResQueue&) { NOT_BUILT(); }
-void ShowBadgeAlert::Init(int, Ref<UserSettingAlert>, Callback<>) { NOT_BUILT(); }
 
 ACTIVITY_NOT_BUILT(ActivityType::CardGift);

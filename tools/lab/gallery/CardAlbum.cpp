@@ -1,0 +1,121 @@
+// The card album in its first season: the album page, the star exchange and a box opening, the set complete.
+#include "lab/Gallery.h"
+
+#include "engine/core/DateTime.h"
+#include "game/events/card/CardDeckCompletedNotifyAlert.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// A player on level 25 in the album's third week, who saw its start, holds a few decks' worth and 80 stars.
+void StartAlbum(Driver& driver, int heldDecks = 4) {
+    driver.SaveAtSecondRoom(25);
+    driver.LaunchToHome(25);
+    driver.SetClock(DateTime(2026, 3, 16, 12).Stamp());
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    record.IsNotifyStart = true;
+    const std::vector<CardDeckData> decks = cards.GetCurSeasonDecks();
+    for (int d = 0; d < int(decks.size()); ++d)
+        for (size_t c = 0; c < decks[size_t(d)].CardIds.size(); ++c)
+            if (d < heldDecks || c % 2 == 0) cards.CollectOneCard(decks[size_t(d)].CardIds[c]);
+    cards.ClearCacheCompleteDeckIds();
+    record.StarCount = 80;
+    record.SaveData();
+}
+
+void OpenAlbumPage(Driver& driver) {
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+}
+
+}
+
+// The album page: the set's name and countdown, its rewards and badge, progress, the star boxes and the decks.
+SCREEN(CardAlbumPage) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+}
+
+// The star exchange: two boxes within reach of 80 stars, two beyond.
+SCREEN(CardExchange) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("StarBoxes");
+    driver.WaitForWindow("CardExchangeRewardBoxAlert");
+    driver.Wait(0.5f);
+}
+
+// A box bought with stars, open, its packs and coins out.
+SCREEN(CardBoxOpen) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("StarBoxes");
+    driver.WaitForWindow("CardExchangeRewardBoxAlert");
+    driver.Wait(0.5f);
+    driver.Tap("Box2/_exchangeBtn");
+    driver.WaitForWindow("OpenRewardBoxWithCardPackAlert");
+    driver.Wait(1);
+    driver.Tap("OpenRewardBoxWithCardPackAlert/_bgBtn");
+    driver.Wait(1.5f);
+}
+
+// The whole set collected: its big box open with its rewards and the set's badge.
+SCREEN(CardSetComplete) {
+    StartAlbum(driver, 99);
+    UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(CardSetCompletedAlert::kKey,
+                                                        Unowned([](Ref<CardSetCompletedAlert> set) { set->Init({}); }),
+                                                        {.openAnimation = 1, .showBlackBgType = 0});
+    driver.WaitForWindow("CardSetCompletedAlert");
+    driver.Wait(1);
+    driver.Tap("CardSetCompletedAlert/_bgBtn");
+    driver.Wait(1.5f);
+}
+
+// The set's badge held up before it flies to the avatar.
+SCREEN(CardSetBadge) {
+    StartAlbum(driver, 99);
+    UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(CardSetCompletedAlert::kKey,
+                                                        Unowned([](Ref<CardSetCompletedAlert> set) { set->Init({}); }),
+                                                        {.openAnimation = 1, .showBlackBgType = 0});
+    driver.WaitForWindow("CardSetCompletedAlert");
+    driver.Wait(1);
+    driver.Tap("CardSetCompletedAlert/_bgBtn");
+    driver.Wait(1.5f);
+    driver.Tap("CardSetCompletedAlert/_bgBtn");
+    driver.Wait(1.5f);
+}
+
+// The help's first page, once its pictures have popped in, and its second, the five packs.
+SCREEN(CardHelp) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("Help");
+    driver.WaitForWindow("CardHelpAlert");
+    driver.Wait(2.5f);
+}
+
+SCREEN(CardHelpPacks) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("Help");
+    driver.WaitForWindow("CardHelpAlert");
+    driver.Wait(2.5f);
+    driver.Tap("CardHelpAlert/Scaled/Pages/Help/_titleText");
+    driver.Wait(1);
+}
+
+// The set's badge from the album page, on the player.
+SCREEN(CardSetBadgeWindow) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("_badgeBtn");
+    driver.WaitForWindow("CardMainShowBadgeAlert");
+    driver.Wait(0.5f);
+}
