@@ -6,7 +6,6 @@
 #include "game/profile/UserSettingAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-void CardMgr::ShowReceiveCard() { NOT_BUILT(); }
 bool CardMgr::IsCardGiftCanOpen() {
     NOT_BUILT();
     return false;

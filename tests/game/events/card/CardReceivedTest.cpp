@@ -1,0 +1,73 @@
+// Gifts from team mates in the running game: the home screen's idle check opens them six at a time, they are in the
+// album and off the pending list before the window shows, and the rest open next.
+#include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/events/card/ReceiveCardAlert.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardGiftsWindow : public testing::Test {
+protected:
+    CardGiftsWindow() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+
+    void SetUp() override {
+        driver.LaunchToHome(25);
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+        cards.InitPlayerData();
+        PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    }
+
+    static PlayerCardData SavedGifts() {
+        return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CardGiftsWindow, GiftsOpenSixAtATimeAreSavedBeforeTheyShowAndTheRestFollow) {
+    CardMgr& cards = *CardMgr::Instance();
+    const int period = PlayerData::GetPlayerCardData().PeriodId;
+    const std::vector<const CardVo*> album = cards.GetCards();
+    std::vector<std::string> gifts;
+    for (const int i : {0, 0, 1, 2, 3, 4, 5, 6})
+        gifts.push_back(Format("1_0_{0}_{1}_Tom", album[size_t(i)]->Id, period));
+    cards.OnReceiveCard(gifts);
+    ASSERT_EQ(SavedGifts().ReceiveCardDatas.size(), 8u);
+
+    cards.ShowReceiveCard();
+    cards.ShowReceiveCard();
+    const Ref<ReceiveCardAlert> first = driver.WaitForWindow("ReceiveCardAlert").As<ReceiveCardAlert>();
+    driver.Step();
+    // Stopped now, the six shown are in the album and no longer pending; two wait.
+    EXPECT_EQ(first->CardCount(), 6);
+    EXPECT_EQ(SavedGifts().ReceiveCardDatas.size(), 2u);
+    EXPECT_EQ(SavedGifts().CardDataMap.at(album[0]->Id).Count, 2);
+    cards.ShowReceiveCard();
+    driver.Wait(3);
+    driver.Tap("ReceiveCardAlert/_bgBtn");
+    driver.WaitForWindowToClose("ReceiveCardAlert", 10);
+
+    cards.ShowReceiveCard();
+    const Ref<ReceiveCardAlert> second = driver.WaitForWindow("ReceiveCardAlert").As<ReceiveCardAlert>();
+    EXPECT_EQ(second->CardCount(), 2);
+    driver.Step();
+    EXPECT_TRUE(SavedGifts().ReceiveCardDatas.empty());
+    driver.Wait(3);
+    driver.Tap("ReceiveCardAlert/_bgBtn");
+    driver.WaitForWindowToClose("ReceiveCardAlert", 10);
+    cards.ShowReceiveCard();
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("ReceiveCardAlert")) << "nothing left to show";
+}
