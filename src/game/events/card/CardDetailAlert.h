@@ -8,6 +8,7 @@
 class ButtonEx;
 class CardItem;
 class TextLabelEx;
+class Text_Time;
 
 class CardDetailAlert final : public BaseAlert {
 public:
@@ -20,7 +21,15 @@ public:
     Ref<CardItem> _cardItem;
     Ref<ButtonEx> _bgBtn;
     Ref<Node> _sendGo;
+    Ref<ButtonEx> _sendBtn;
+    Ref<Node> _sendGreenBtnBg;
+    Ref<Node> _sendGrayBtnBg;
+    Ref<TextLabelEx> _limitTimesText;
     Ref<Node> _requestGo;
+    Ref<ButtonEx> _requestBtn;
+    Ref<Node> _requestGreenBtnBg;
+    Ref<Node> _requestGrayBtnBg;
+    Ref<Text_Time> _textTime;
     Ref<Node> _specialGo;
     Ref<TextLabelEx> _specialDescText;
 
@@ -28,6 +37,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnBgClick();
+    void OnSendClick();
+    void OnRequestClick();
 
     int _cardId = 0;
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
@@ -257,6 +258,19 @@ void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)
 
 void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLowDevice()); }
 void MainSceneBottomUI::OnTeamBtnClick() { ShowSocialTab(kTeamTab, "2004500", &TabWindow::Show<TeamAlert>); }
+
+// The team tab may still be on its way: it takes the card as soon as it stands, before its chat has read the team.
+static void HandTeamTabCardRequest(int cardId, int framesLeft) {
+    if (const Ref<TeamAlert> team = UIMgr::Instance()->GetAlert<TeamAlert>(TeamAlert::kKey))
+        return team->SetCardRequest(cardId);
+    if (framesLeft > 0)
+        Delay(1.f / 60, Unowned([cardId, framesLeft] { HandTeamTabCardRequest(cardId, framesLeft - 1); }));
+}
+
+void MainSceneBottomUI::OnTeamCardRequest(int cardId) {
+    OnTeamBtnClick();
+    HandTeamTabCardRequest(cardId, 120);
+}
 
 void MainSceneBottomUI::HideTeamTab() { TabWindow::Hide<TeamAlert>(DeviceU::IsLowDevice()); }
 void MainSceneBottomUI::OnCardBtnClick() { ShowSocialTab(kCardTab, "2004800", &CardAlert::ShowTab); }

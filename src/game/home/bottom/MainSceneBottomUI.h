@@ -55,6 +55,8 @@ public:
     void OnHomeBtnClick();
     void OnTeamBtnClick();
     void OnCardBtnClick();
+    // Goes to the team tab with a card to ask the team for.
+    void OnTeamCardRequest(int cardId);
     // Lets go at once of every head icon, border and name style that the profile windows loaded, but the player's own.
     void UnloadProfileItems();
     // Selects the tab; false when it was selected already.

@@ -4,10 +4,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "game/events/card/CardDetailAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/card/ReceiveCardAlert.h"
 #include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +73,23 @@ TEST_F(CardGiftsWindow, GiftsOpenSixAtATimeAreSavedBeforeTheyShowAndTheRestFollo
     cards.ShowReceiveCard();
     driver.Wait(1);
     EXPECT_FALSE(driver.Window("ReceiveCardAlert")) << "nothing left to show";
+}
+
+TEST_F(CardGiftsWindow, AGiftWhenTheTeamCannotBeReadSaysSoRatherThanOfferingToJoinATeam) {
+    CardMgr& cards = *CardMgr::Instance();
+    const int cardId = cards.GetCards().front()->Id;
+    cards.CollectOneCard(cardId);
+    cards.CollectOneCard(cardId);
+    PlayerData::GetTeamData().TeamId = 77;
+    driver.SetOnline(false);
+    UIMgr::Instance()->ShowAlert<CardDetailAlert>(
+        CardDetailAlert::kKey, Unowned([cardId](Ref<CardDetailAlert> detail) { detail->Init(cardId, false); }),
+        {.showBlackBgType = 1});
+    const Ref<CardDetailAlert> detail = driver.WaitForWindow("CardDetailAlert").As<CardDetailAlert>();
+    ASSERT_TRUE(detail->_sendGreenBtnBg->ActiveSelf()) << "two copies and gifts left: the give button is green";
+    driver.Tap("CardDetailAlert/_sendBtn");
+    driver.WaitUntil("the tip", [this] { return driver.Shows("Please check your connection and try again."); }, 30);
+    EXPECT_FALSE(driver.Window("SendCardJoinAlert"));
+    EXPECT_TRUE(driver.Window("CardDetailAlert")) << "the player may try again";
+    EXPECT_EQ(cards.GetCollectCardCount(cardId), 2);
 }
