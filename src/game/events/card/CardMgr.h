@@ -315,9 +315,15 @@ public:
     void RequestCard(int cardId);
     void OnRequestCardSuccess(bool success, int cardId);
 
-    // The card gift offer follows the album's progress.
+    // The card gift offer follows the album's progress: it opens in the season's last five days for a player who
+    // holds half of its cards but not all, pauses while every card is held, and closes with the album.
     bool IsCardGiftCanOpen();
-    void CheckCardGiftActivity(bool isForce);
+    void CheckCardGiftActivity(bool isFinished);
+    bool IsCardGiftResReady();
+    bool IsCardGiftCollectProgressReached();
+    bool IsCardGiftSeasonRemainWithinDays(int remainDays);
+    int64_t GetCardGiftEndTime();
+    std::string GetCardGiftAlertPath();
 
     std::vector<int> HadDownloadedSeasonList;
 

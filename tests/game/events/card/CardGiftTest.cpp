@@ -1,0 +1,51 @@
+// The card gift offer's rule: the album's last five days, half its cards held but not all, from the fifth period on.
+#include "game/events/ActivityType.h"
+#include "game/player/ActivityData.h"
+#include "tests/game/events/card/CardAlbumFixture.h"
+
+using namespace CardAlbumFixture;
+
+TEST_F(CardAlbum, TheGiftOfferOpensInTheLastFiveDaysOnceHalfTheAlbumIsHeldAndPausesWhenItIsFull) {
+    StartSeason();
+    const int64_t end = Cards().GetEndTimeStamp();
+    ASSERT_GT(end, 0);
+    constexpr int64_t kFiveDays = 5 * 86'400'000LL;
+    Hold({1011, 1012, 1013});
+    TimeU::TravelTo(end - kFiveDays);
+    EXPECT_FALSE(Cards().IsCardGiftCanOpen()) << "three of seven cards: half is four";
+    Hold({1021});
+    TimeU::TravelTo(end - kFiveDays - 1);
+    EXPECT_FALSE(Cards().IsCardGiftCanOpen()) << "a millisecond too early";
+    TimeU::TravelTo(end - kFiveDays);
+    EXPECT_TRUE(Cards().IsCardGiftCanOpen());
+
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::CardGift, 2);
+    Cards().CheckCardGiftActivity(false);
+    ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift);
+    EXPECT_EQ(info.State, 1);
+    EXPECT_EQ(info.EndTime, end);
+    EXPECT_EQ(info.PopupTotalTimes, 2) << "an earlier season's pop-ups carry over";
+
+    Hold({1022, 1031, 1032});
+    Cards().CheckCardGiftActivity(false);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).State, 3)
+        << "every card held: the offer pauses";
+    EXPECT_FALSE(Cards().IsCardGiftCanOpen());
+
+    Cards().CheckCardGiftActivity(true);
+    info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift);
+    EXPECT_EQ(info.State, 0);
+    EXPECT_EQ(info.EndTime, -1);
+}
+
+TEST_F(CardAlbum, TheGiftOfferNeverOpensInTheFirstFourPeriods) {
+    SetParameter("CardOpenInfo", "4_1_2026-03-01 08:00:00,0_0_2026-03-29 07:59:59");
+    Cards().Init();
+    Cards().HadDownloadedSeasonList = {4};
+    StartSeason();
+    Hold({1011, 1012, 1013, 1021});
+    TimeU::TravelTo(Cards().GetEndTimeStamp() - 86'400'000LL);
+    EXPECT_FALSE(Cards().IsCardGiftCanOpen());
+    Cards().CheckCardGiftActivity(false);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).State, 0);
+}
