@@ -66,31 +66,25 @@ SCREEN(CardBoxOpen) {
     driver.Wait(1.5f);
 }
 
-// The whole set collected: its big box open with its rewards and the set's badge.
-SCREEN(CardSetComplete) {
+// The whole set collected, its window opened and tapped `taps` times.
+static void OpenSetComplete(Driver& driver, int taps) {
     StartAlbum(driver, 99);
     UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(CardSetCompletedAlert::kKey,
                                                         Unowned([](Ref<CardSetCompletedAlert> set) { set->Init({}); }),
                                                         {.openAnimation = 1, .showBlackBgType = 0});
     driver.WaitForWindow("CardSetCompletedAlert");
     driver.Wait(1);
-    driver.Tap("CardSetCompletedAlert/_bgBtn");
-    driver.Wait(1.5f);
+    for (int i = 0; i < taps; ++i) {
+        driver.Tap("CardSetCompletedAlert/_bgBtn");
+        driver.Wait(1.5f);
+    }
 }
 
+// The whole set collected: its big box open with its rewards and the set's badge.
+SCREEN(CardSetComplete) { OpenSetComplete(driver, 1); }
+
 // The set's badge held up before it flies to the avatar.
-SCREEN(CardSetBadge) {
-    StartAlbum(driver, 99);
-    UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(CardSetCompletedAlert::kKey,
-                                                        Unowned([](Ref<CardSetCompletedAlert> set) { set->Init({}); }),
-                                                        {.openAnimation = 1, .showBlackBgType = 0});
-    driver.WaitForWindow("CardSetCompletedAlert");
-    driver.Wait(1);
-    driver.Tap("CardSetCompletedAlert/_bgBtn");
-    driver.Wait(1.5f);
-    driver.Tap("CardSetCompletedAlert/_bgBtn");
-    driver.Wait(1.5f);
-}
+SCREEN(CardSetBadge) { OpenSetComplete(driver, 2); }
 
 // The help's first page, once its pictures have popped in, and its second, the five packs.
 SCREEN(CardHelp) {

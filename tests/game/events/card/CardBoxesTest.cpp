@@ -13,7 +13,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
-#include "lab/Driver.h"
+#include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,9 @@ namespace {
 
 class CardBoxes : public testing::Test {
 protected:
-    CardBoxes() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+    CardBoxes() : driver(CardAlbumAtHome::Start()) {}
 
-    void SetUp() override {
-        driver.LaunchToHome(25);
-        CardMgr& cards = *CardMgr::Instance();
-        cards.Init();
-        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-        PlayerData::GetPlayerCardData().IsNotifyStart = true;
-    }
+    void SetUp() override { CardAlbumAtHome::Open(driver); }
 
     static PlayerCardData SavedCards() {
         return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
@@ -158,15 +152,11 @@ namespace {
 
 class CardSetWindow : public testing::Test {
 protected:
-    CardSetWindow() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+    CardSetWindow() : driver(CardAlbumAtHome::Start()) {}
 
     void SetUp() override {
-        driver.LaunchToHome(25);
+        CardAlbumAtHome::Open(driver);
         CardMgr& cards = *CardMgr::Instance();
-        cards.Init();
-        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-        cards.InitPlayerData();
-        PlayerData::GetPlayerCardData().IsNotifyStart = true;
         for (const CardVo* card : cards.GetCards()) cards.CollectOneCard(card->Id);
     }
 

@@ -1,6 +1,9 @@
 // The card gift offer's rule: the album's last five days, half its cards held but not all, from the fifth period on.
 #include "game/events/ActivityType.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "tests/game/events/card/CardAlbumAtHome.h"
 #include "tests/game/events/card/CardAlbumFixture.h"
 
 using namespace CardAlbumFixture;
@@ -48,4 +51,49 @@ TEST_F(CardAlbum, TheGiftOfferNeverOpensInTheFirstFourPeriods) {
     EXPECT_FALSE(Cards().IsCardGiftCanOpen());
     Cards().CheckCardGiftActivity(false);
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).State, 0);
+}
+
+namespace {
+
+class CardGiftOfferAtHome : public testing::Test {
+protected:
+    CardGiftOfferAtHome() : driver(CardAlbumAtHome::Start()) {}
+
+    void SetUp() override {
+        CardAlbumAtHome::Open(driver);
+        driver.SetClock(DateTime(2026, 4, 23, 12).Stamp());
+        CardMgr& cards = *CardMgr::Instance();
+        const std::vector<const CardVo*> album = cards.GetCards();
+        for (size_t i = 0; i < album.size() * 3 / 5; ++i) cards.CollectOneCard(album[i]->Id);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(CardGiftOfferAtHome, ABundleBoughtOpensItsPacksFliesItsCoinsAndTheOfferComesBack) {
+    CardMgr& cards = *CardMgr::Instance();
+    ASSERT_TRUE(cards.IsCardGiftCanOpen());
+    cards.CheckCardGiftActivity(false);
+    ASSERT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).State, 1);
+    const int coins = PlayerData::GoldCoin();
+    const int copies = cards.GetCurCollectCardCount();
+    UIMgr::Instance()->ShowAlert(cards.GetCardGiftAlertPath(), {.showBlackBgType = 1});
+    driver.WaitForWindow("CardGiftAlert");
+    driver.Tap("CardGiftAlert/_buyBtn1");
+    driver.Tap("Row/confirmBtn");
+    driver.Tap("PayResultAlert/Button");
+    for (int i = 0; i < 120 && !driver.Window("OpenCardPackAlert"); ++i) driver.Wait(0.1f);
+    for (int i = 0; i < 120 && driver.Window("OpenCardPackAlert"); ++i) {
+        if (const Ref<Node> tap = driver.Find("OpenCardPackAlert/_bgBtn"))
+            if (const std::optional<Vec2> at = driver.ReachablePoint(tap)) driver.TapAt(*at);
+        driver.Wait(0.3f);
+    }
+    driver.Wait(5);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(62).itemCount, 0) << "the bundle's packs were opened";
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(63).itemCount, 0);
+    EXPECT_GE(cards.GetCurCollectCardCount(), copies);
+    EXPECT_TRUE(driver.Find("CardGiftAlert/_buyBtn1")) << "the album is not full: the offer shows again";
 }

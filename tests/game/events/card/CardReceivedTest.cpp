@@ -11,7 +11,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/windows/UIMgr.h"
-#include "lab/Driver.h"
+#include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,9 @@ namespace {
 
 class CardGiftsWindow : public testing::Test {
 protected:
-    CardGiftsWindow() : driver({.now = DateTime(2026, 3, 2, 12).Stamp()}) {}
+    CardGiftsWindow() : driver(CardAlbumAtHome::Start()) {}
 
-    void SetUp() override {
-        driver.LaunchToHome(25);
-        CardMgr& cards = *CardMgr::Instance();
-        cards.Init();
-        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-        cards.InitPlayerData();
-        PlayerData::GetPlayerCardData().IsNotifyStart = true;
-    }
+    void SetUp() override { CardAlbumAtHome::Open(driver); }
 
     static PlayerCardData SavedGifts() {
         return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
