@@ -9,6 +9,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/rewards/tips/ContentTipBorder.h"
 #include "game/ui/text/TextLabelEx.h"
 
@@ -205,8 +206,13 @@ void TxtContentTip::Init(std::string_view textId, DirectionType direction, Ref<N
     const auto pack = std::ranges::find_if(
         rewards.rewardConfigList, [](const RewardConfig& reward) { return CardMgr::IsCardPack(reward.itemId); });
     if (pack == rewards.rewardConfigList.end()) return SetPadding(40, 40);
-    if (_cardPackTxtTips) _cardPackTxtTips->SetActive(true);
-    SetDescTxt(CardMgr::GetCardPackSimpleDesc(CardMgr::GetCardPackLevelByItemId(pack->itemId)));
+    const int level = CardMgr::GetCardPackLevelByItemId(pack->itemId);
+    if (_cardPackTxtTips) {
+        _cardPackTxtTips->SetActive(true);
+        if (const Ref<CardPackTxtTips> line = _cardPackTxtTips->GetComponent<CardPackTxtTips>())
+            line->SetPackLevel(level);
+    }
+    SetDescTxt(CardMgr::GetCardPackSimpleDesc(level));
     SetPadding(80, 50);
 }
 

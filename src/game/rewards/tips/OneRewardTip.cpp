@@ -4,6 +4,7 @@
 #include "game/core/ItemU.h"
 #include "game/core/StringEx.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
@@ -69,10 +70,12 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
         rewardIcon->node->SetActive(false);
         countText->node->SetActive(false);
         endlessObj->SetActive(false);
-        const auto arrived = [this, done](const std::string& path, Ref<Node> pack) {
+        const auto arrived = [this, done, id](const std::string& path, Ref<Node> pack) {
             if (pack) {
                 iconPath = path;
                 pack->SetLocalPosition({-8, 0, 0});
+                if (const Ref<CardPackItemWithNum> item = pack->GetComponent<CardPackItemWithNum>())
+                    item->Init(id, false);
             }
             done();
         };

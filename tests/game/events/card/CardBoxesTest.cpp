@@ -8,10 +8,13 @@
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/events/card/OpenRewardBoxWithCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 
@@ -227,4 +230,24 @@ TEST_F(CardSetWindow, ARewardOwedWhenTheGameStoppedIsPaidOnceAtTheNextStart) {
     EXPECT_FALSE(SavedAlbum().ReissueData.has_value());
     EXPECT_EQ(SavedAlbum().CollectTimes, 1);
     EXPECT_FALSE(cards.HaveBigRewardClaim()) << "the next start's queue finds nothing owed";
+}
+
+TEST_F(CardBoxes, APackInARewardListShowsItsLevelAndATapExplainsIt) {
+    const Ref<CardExchangeRewardBoxAlert> window = OpenExchange();
+    std::vector<Ref<CardPackItemWithNum>> packs;
+    for (int i = 0; i < 2; ++i)
+        ResU::Instantiate(CardMgr::GetCardPackItemWithNumPath(), window->node,
+                          Unowned([&packs](const std::string&, Ref<Node> made) {
+                              if (made) packs.push_back(made->GetComponent<CardPackItemWithNum>());
+                          }));
+    driver.WaitUntil("the two packs", [&packs] { return packs.size() == 2; });
+    packs[0]->Init(64, true);
+    packs[1]->Init(65, false);
+    EXPECT_TRUE(packs[0]->_tipsGo->ActiveSelf());
+    EXPECT_EQ(packs[0]->node->Child(0)->LocalPosition().x, 18);
+    EXPECT_FALSE(packs[0]->_text->node->ActiveSelf()) << "only the five-star pack says it holds a special card";
+    EXPECT_TRUE(packs[1]->_text->node->ActiveSelf());
+    EXPECT_EQ(packs[1]->node->Child(0)->LocalPosition().x, 0);
+    driver.Tap(packs[1]->node);
+    driver.WaitUntil("the pack's details", [this] { return driver.Shows("Five-Star Pack"); });
 }
