@@ -2,19 +2,24 @@
 #include "lab/Gallery.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "game/config/CardTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/events/ActivityType.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
 
 // A player on level 25 in the album's third week, who saw its start, holds a few decks' worth and 80 stars.
-void StartAlbum(Driver& driver, int heldDecks = 4) {
+void StartAlbum(Driver& driver, int heldDecks = 4, int64_t now = DateTime(2026, 3, 16, 12).Stamp()) {
     driver.SaveAtSecondRoom(25);
     driver.LaunchToHome(25);
-    driver.SetClock(DateTime(2026, 3, 16, 12).Stamp());
+    driver.SetClock(now);
     CardMgr& cards = *CardMgr::Instance();
     cards.Init();
     cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
@@ -112,4 +117,41 @@ SCREEN(CardSetBadgeWindow) {
     driver.Tap("_badgeBtn");
     driver.WaitForWindow("CardMainShowBadgeAlert");
     driver.Wait(0.5f);
+}
+
+// Three days before the album ends, with most of it held: the gift offer's button at home and its window.
+SCREEN(CardGiftOffer) {
+    StartAlbum(driver, 9, DateTime(2026, 4, 23, 12).Stamp());
+    CardMgr::Instance()->CheckCardGiftActivity(false);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
+    driver.Wait(1);
+    driver.Tap("CardGiftBtn");
+    driver.WaitForWindow("CardGiftAlert");
+    driver.Wait(0.5f);
+}
+
+// Four cards from team mates, one of them a card the player already held.
+SCREEN(CardGiftsReceived) {
+    StartAlbum(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<const CardVo*> album = cards.GetCards();
+    const int period = PlayerData::GetPlayerCardData().PeriodId;
+    std::vector<std::string> gifts;
+    for (const size_t i : {size_t(0), album.size() - 1, album.size() - 3, album.size() - 5})
+        gifts.push_back(Format("{0}_0_{1}_{2}_{3}", i % 4, album[i]->Id, period, i == 0 ? "Juniper" : "Rowan"));
+    cards.OnReceiveCard(gifts);
+    cards.ShowReceiveCard();
+    driver.WaitForWindow("ReceiveCardAlert");
+    driver.Wait(3);
+}
+
+// A four-star pack torn open, its cards dealt, its lights in the pack's colour.
+SCREEN(CardPackOpened) {
+    StartAlbum(driver);
+    PlayerData::GetItemData().GetItemInfo(64).AddItemCount(1);
+    CardMgr::Instance()->ShowOpenCardPackAlert(std::vector<int>{4}, 1, {}, {}, true);
+    driver.WaitForWindow("OpenCardPackAlert");
+    driver.Wait(1.5f);
+    driver.Tap("OpenCardPackAlert/_bgBtn");
+    driver.Wait(2);
 }

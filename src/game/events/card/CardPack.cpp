@@ -4,8 +4,22 @@
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
 #include "engine/tween/Tween.h"
+#include "game/config/CardTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/resources/ResU.h"
+
+namespace {
+
+constexpr std::string_view kTopLight =
+    "Assets/Res/Prefabs_remote/UI/Card/Effect/CardEffect/TopLight/CardPackTopLightParticle_";
+constexpr std::string_view kBackLight =
+    "Assets/Res/Prefabs_remote/UI/Card/Effect/CardEffect/ScatterLight/CardPackScatterLightParticle_";
+constexpr std::string_view kFrontLight =
+    "Assets/Res/Prefabs_remote/UI/Card/Effect/CardEffect/FrontLight/CardPackFrontLightParticle_";
+
+}
 
 FIELDS(CardPack,
        REQUIRED(_skeleton).Clips("idle1", "idle2", "idle3", "idle4", "idle5", "active1", "active2", "active3",
@@ -24,11 +38,18 @@ void CardPack::Init(int level) {
     SetIdle();
 }
 
-// The lights are part of the pack's own template: each level lights them in its own colour.
+// Each level lights the pack in its own colour, named by its row; a device that is not high-tier loads no lights.
 void CardPack::GenerateParticles() {
     _topLightPos->node->SetActive(false);
     _backLightPos->node->SetActive(false);
     _frontLightPos->SetActive(false);
+    if (!DeviceU::IsHighDevice()) return;
+    const CardPackVo* row = CardMgr::Instance()->GetCardPackVo(_level);
+    if (!row || row->ParticleSuffix.empty()) return;
+    const std::pair<std::string_view, Ref<Node>> lights[] = {
+        {kTopLight, _topLightPos->node}, {kBackLight, _backLightPos->node}, {kFrontLight, _frontLightPos}};
+    for (const auto& [folder, parent] : lights)
+        AddNeedUnloadPath(ResU::Instantiate(std::string(folder) + row->ParticleSuffix, parent));
 }
 
 // Each level has its own picture in the pack's figure.
