@@ -33,18 +33,88 @@
 
 FIELDS(LevelCupRankCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), OPTIONAL(imgReward),
        REQUIRED(txtID), REQUIRED(userName), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
-       OPTIONAL(btnReward), OPTIONAL(playEnterAnim));
+       OPTIONAL(btnReward), OPTIONAL(playEnterAnim), OPTIONAL(isHamburger));
 FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), REQUIRED(goBottom), REQUIRED(goLoading),
        REQUIRED(noReward), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem), REQUIRED(txtRank),
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
        REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), HANDLER(OnCloseBtn),
        HANDLER(OnHelpBtn));
+FIELDS(LevelHamburgerCupAlert);
+FIELDS(LevelHamburgerCupStartAlert);
 FIELDS(LevelCupStartAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn),
        HANDLER(OnSureBtn));
 
+struct CupBoard {
+    ActivityType type;
+    const std::vector<CupRankData>& (*rows)();
+    const CupRankData* (*own)();
+    std::string ActivityData::* rankId;
+    int ActivityData::* start;
+    int ActivityData::* num;
+    int64_t* loadTime;
+    void (*load)(bool isForce);
+    Event<>& (*loaded)();
+    void (*join)(const std::string&, int, DateTime, Callback<>, Callback<>, Callback<>);
+    void (*check)(bool isFinished);
+    const std::vector<const FiftyRewardVo*>* rewards;
+    const char* atlas;
+    const char* analytics;
+    std::string_view leaderboardKey;
+    std::string_view startKey;
+    // The introduction's text, as the help button shows it, and the window of that button.
+    const char* startText;
+    const char* guideText;
+    std::string_view helpKey;
+};
+
+const CupBoard& LevelCupBoard() {
+    static const CupBoard board{.type = ActivityType::LevelCup,
+                                .rows = &FirebaseDbMgr::myCupRankList,
+                                .own = &FirebaseDbMgr::GetMyCupRankData,
+                                .rankId = &ActivityData::CupRankId,
+                                .start = &ActivityData::LevelCupStart,
+                                .num = &ActivityData::LevelCupNum,
+                                .loadTime = &ActivityMgr::LevelCupLoadDataTime,
+                                .load = &FirebaseDbMgr::LoadCupRankDatabase,
+                                .loaded = &FirebaseDbMgr::OnRankLoaded,
+                                .join = &FirebaseDbMgr::FirstAddPlayerCupToServer,
+                                .check = &ActivityMgr::CheckLevelCupActivity,
+                                .rewards = &ActivityMgr::LevelCupRewards,
+                                .atlas = "LevelCup_remote",
+                                .analytics = "Fifty_Cup",
+                                .leaderboardKey = LevelCupAlert::kKey,
+                                .startKey = LevelCupStartAlert::kKey,
+                                .startText = "2020002",
+                                .guideText = "2020011",
+                                .helpKey = LevelCupStartAlert::kKey};
+    return board;
+}
+
+const CupBoard& HamburgerCupBoard() {
+    static const CupBoard board{.type = ActivityType::LevelCup2,
+                                .rows = &FirebaseDbMgr::myHamburgerCupRankList,
+                                .own = &FirebaseDbMgr::GetMyHamburgerCupRankData,
+                                .rankId = &ActivityData::HamburgerCupRankId,
+                                .start = &ActivityData::LevelHamburgerCupStart,
+                                .num = &ActivityData::LevelHamburgerCupNum,
+                                .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
+                                .load = &FirebaseDbMgr::LoadHamburgerCupRankDatabase,
+                                .loaded = &FirebaseDbMgr::OnHamburgerRankLoaded,
+                                .join = &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer,
+                                .check = &ActivityMgr::CheckLevelHamburgerCupActivity,
+                                .rewards = &ActivityMgr::HamburgerCupRewards,
+                                .atlas = "LevelHamburgerCup_remote",
+                                .analytics = "Fifty_Burger",
+                                .leaderboardKey = LevelHamburgerCupAlert::kKey,
+                                .startKey = LevelHamburgerCupStartAlert::kKey,
+                                .startText = "2020041",
+                                .guideText = "2020042",
+                                .helpKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupGuideAlert"};
+    return board;
+}
+
 namespace {
 
-constexpr ActivityType kCup = ActivityType::LevelCup;
 // How long the finished view waits for the final standings before it takes the cached ones as final.
 constexpr float kFinalLoadPatience = 5;
 constexpr float kFinalJoinPatience = 6;
@@ -52,16 +122,16 @@ constexpr float kFinalJoinPatience = 6;
 constexpr int kTier2Cups = 201, kTier3Cups = 251;
 
 ActivityData& CupEvents() { return PlayerData::GetActivityData(); }
-int64_t EndTime() { return CupEvents().GetActivityInfo(kCup).EndTime; }
+int64_t EndTime(const CupBoard& board) { return CupEvents().GetActivityInfo(board.type).EndTime; }
 
 // The medal of the first three; the chest or the first item of the place's reward.
-void ShowReward(const Ref<Node>& chest, const Ref<TextLabelEx>& item, const FiftyRewardVo* row) {
+void ShowReward(const CupBoard& board, const Ref<Node>& chest, const Ref<TextLabelEx>& item, const FiftyRewardVo* row) {
     if (chest) chest->SetActive(row && !row->ChestIcon.empty());
     if (item) item->node->SetActive(row && row->ChestIcon.empty() && !row->Reward.empty());
     if (!row) return;
     if (chest && !row->ChestIcon.empty())
         if (const Ref<Image> image = chest->GetComponent<Image>())
-            ResU::LoadSpriteFromAtlas(image, "LevelCup_remote", "lcr_reward" + row->ChestIcon, {}, true);
+            ResU::LoadSpriteFromAtlas(image, board.atlas, "lcr_reward" + row->ChestIcon, {}, true);
     if (item && row->ChestIcon.empty())
         if (const std::optional<RewardConfig> first = RewardConfig::ParseStr(row->Reward))
             item->SetTextStr(Format("x{0}", first->rewardCount));
@@ -73,7 +143,7 @@ void ShowReward(const Ref<Node>& chest, const Ref<TextLabelEx>& item, const Fift
 
 void LevelCupRankCell::Refresh() {
     const int index = ScrollDataIndex();
-    const std::vector<CupRankData>& rows = FirebaseDbMgr::myCupRankList();
+    const std::vector<CupRankData>& rows = (isHamburger ? HamburgerCupBoard() : LevelCupBoard()).rows();
     if (index < 0 || index >= int(rows.size())) return;
     SetData(rows.at(size_t(index)), index);
     if (playEnterAnim == 1) {
@@ -87,8 +157,9 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     csIcon->SetActive(index < 3);
     for (int i = 0; i < 3; ++i)
         if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
-    ShowReward(imgReward, txtReward, LevelCupAlert::RewardOfPlace(index));
-    isMe = vo.uid == CupEvents().CupRankId;
+    const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
+    ShowReward(board, imgReward, txtReward, LevelCupAlert::RewardOfPlace(board, index));
+    isMe = vo.uid == CupEvents().*board.rankId;
     userAvatar->Init(isMe ? PlayerData::HeadIconId() : vo.headIcon, isMe ? PlayerData::HeadBorderId() : vo.borderIcon,
                      0, -99);
     userName->SetTextStr(isMe ? PlayerData::NameStr() : vo.name);
@@ -115,60 +186,59 @@ void LevelCupRankCell::ShowEntryAni(int index) {
 
 void LevelCupAlert::PreLoad(ResQueue*) {}
 
-const FiftyRewardVo* LevelCupAlert::RewardOfPlace(int index) {
+const FiftyRewardVo* LevelCupAlert::RewardOfPlace(const CupBoard& board, int index) {
     ActivityMgr::InitCupRewards();
-    const std::vector<const FiftyRewardVo*>& rows = ActivityMgr::LevelCupRewards;
+    const std::vector<const FiftyRewardVo*>& rows = *board.rewards;
     return index >= 0 && index < int(rows.size()) ? rows.at(size_t(index)) : nullptr;
 }
 
 void LevelCupAlert::OnStart() {
     BaseAlert::OnStart();
-    isFinished = TimeU::Now() >= EndTime();
+    isFinished = TimeU::Now() >= EndTime(Board());
     cdTime->node->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
-    if (!isFinished) cdTime->SetEndTime(EndTime(), {this, &LevelCupAlert::OnCountdownFinishCD});
+    if (!isFinished) cdTime->SetEndTime(EndTime(Board()), {this, &LevelCupAlert::OnCountdownFinishCD});
     goOpen->SetActive(true);
     goFinish->SetActive(false);
     isFillData = false;
     if (DeviceU::IsNoInternet()) {
         isUpdated = false;
         UpdateUI();
-        if (isFinished || ActivityMgr::LevelCupEntryAlert(int(kCup)))
+        if (isFinished || ActivityMgr::LevelCupEntryAlert(int(Board().type)))
             UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015004"), 0, 250, 0);
         return;
     }
-    if (isFinished && ActivityMgr::LevelCupLoadDataTime < EndTime()) {
+    if (isFinished && *Board().loadTime < EndTime(Board())) {
         goLoading->SetActive(true);
-        const bool mustJoin = CupEvents().LevelCupStart == 1 && CupEvents().CupRankId.empty();
+        const bool mustJoin = CupEvents().*Board().start == 1 && (CupEvents().*Board().rankId).empty();
         if (mustJoin) {
-            FirebaseDbMgr::FirstAddPlayerCupToServer(PlayerData::NameStr(), CupEvents().LevelCupNum,
-                                                     TimeU::Stamp2DataUtcTime(EndTime()),
-                                                     Unowned([] { FirebaseDbMgr::LoadCupRankDatabase(true); }));
+            Board().join(PlayerData::NameStr(), CupEvents().*Board().num, TimeU::Stamp2DataUtcTime(EndTime(Board())),
+                         Unowned([load = Board().load] { load(true); }), {}, {});
         } else {
-            FirebaseDbMgr::LoadCupRankDatabase(true);
+            Board().load(true);
         }
         DelayedCall(mustJoin ? kFinalJoinPatience : kFinalLoadPatience, {this, &LevelCupAlert::UpdateUI_Timeout});
         return;
     }
     isUpdated = false;
     UpdateUI();
-    FirebaseDbMgr::LoadCupRankDatabase(false);
+    Board().load(false);
 }
 
 void LevelCupAlert::OnEnable() {
     BaseAlert::OnEnable();
-    ActivityMgr::CheckLevelCupActivity(false);
-    FirebaseDbMgr::OnRankLoaded().Add({this, &LevelCupAlert::UpdateUI});
+    Board().check(false);
+    Board().loaded().Add({this, &LevelCupAlert::UpdateUI});
 }
 
 void LevelCupAlert::OnDisable() {
-    FirebaseDbMgr::OnRankLoaded().Remove({this, &LevelCupAlert::UpdateUI});
+    Board().loaded().Remove({this, &LevelCupAlert::UpdateUI});
     BaseAlert::OnDisable();
 }
 
 void LevelCupAlert::UpdateUI_Timeout() {
     if (isUpdated) return;
-    ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
+    *Board().loadTime = TimeU::Now();
     UpdateUI();
 }
 
@@ -185,17 +255,21 @@ void LevelCupAlert::UpdateUI() {
     if (isUpdated) return;
     isUpdated = true;
     myRankItem->node->SetActive(false);
-    const std::vector<CupRankData>& rows = FirebaseDbMgr::myCupRankList();
-    const CupRankData* own = FirebaseDbMgr::GetMyCupRankData();
+    const std::vector<CupRankData>& rows = Board().rows();
+    const CupRankData* own = Board().own();
     if (rows.empty() || !own) return;
+    const bool isHamburger = Board().type == ActivityType::LevelCup2;
     scrollList->Init(int(rows.size()),
                      {this,
-                      [](Ref<Node> row) -> Ref<RingCell> {
+                      [isHamburger](Ref<Node> row) -> Ref<RingCell> {
                           const Ref<LevelCupRankCell> cell = row->GetComponent<LevelCupRankCell>();
-                          if (cell) cell->playEnterAnim = 1;
+                          if (!cell) return cell;
+                          cell->playEnterAnim = 1;
+                          cell->isHamburger = isHamburger;
                           return cell;
                       }},
                      1);
+    myRankItem->isHamburger = isHamburger;
     myRankItem->SetData(*own, own->rankIndex);
     isFillData = true;
     UpdateFinish();
@@ -203,8 +277,8 @@ void LevelCupAlert::UpdateUI() {
 }
 
 void LevelCupAlert::SetMyItemPos() {
-    const CupRankData* own = FirebaseDbMgr::GetMyCupRankData();
-    if (!own || FirebaseDbMgr::myCupRankList().empty()) return myRankItem->node->SetActive(false);
+    const CupRankData* own = Board().own();
+    if (!own || Board().rows().empty()) return myRankItem->node->SetActive(false);
     const Ref<Node> list = scrollList->GetScrollRect() ? scrollList->GetScrollRect()->Content() : Ref<Node>();
     const float y = list ? list->LocalPosition().y : 0;
     const float viewport = scrollList->node->Size().y;
@@ -217,22 +291,22 @@ void LevelCupAlert::SetMyItemPos() {
 void LevelCupAlert::UpdateFinish() {
     myReward.reset();
     myVo = nullptr;
-    const bool isFinalLoaded = CupEvents().CupRankId.empty() || ActivityMgr::LevelCupLoadDataTime >= EndTime();
+    const bool isFinalLoaded = (CupEvents().*Board().rankId).empty() || *Board().loadTime >= EndTime(Board());
     if (!isFinished || !isFinalLoaded) {
         // The finished view waits for the final standings; the next load brings it.
         if (isFinished) isUpdated = false;
         return UpdateFinishShow(false);
     }
-    const CupRankData* own = FirebaseDbMgr::GetMyCupRankData();
+    const CupRankData* own = Board().own();
     if (!own) return;
     txtRank->SetTextStr(std::to_string(own->rankIndex + 1));
-    if (const FiftyRewardVo* row = RewardOfPlace(own->rankIndex); row && !row->Reward.empty()) {
+    if (const FiftyRewardVo* row = RewardOfPlace(Board(), own->rankIndex); row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;
     }
     noReward->SetActive(!myReward);
     if (rewardBtn) rewardBtn->node->SetActive(myVo && !myVo->ChestIcon.empty());
-    ShowReward(rewardImg ? rewardImg->node : Ref<Node>(), oneRewardTxt, myVo);
+    ShowReward(Board(), rewardImg ? rewardImg->node : Ref<Node>(), oneRewardTxt, myVo);
     UpdateFinishShow(true);
 }
 
@@ -248,7 +322,7 @@ void LevelCupAlert::UpdateFinishShow(bool isFinish) {
 void LevelCupAlert::CloseAndTell() {
     isNextAutoPop = true;
     BaseAlert::OnCloseBtn();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kCup);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", Board().type);
 }
 
 void LevelCupAlert::OnCloseBtn() {
@@ -260,27 +334,27 @@ void LevelCupAlert::OnCloseBtn() {
 // presentation has loaded, can neither grant it again nor lose it.
 void LevelCupAlert::Claim() {
     if (std::exchange(isClaimed, true)) return;
-    const CupRankData* own = FirebaseDbMgr::GetMyCupRankData();
+    const CupRankData* own = Board().own();
     const int place = own ? own->rankIndex + 1 : 0;
-    const int cups = CupEvents().LevelCupNum;
-    const std::vector<std::string> parts = Strings::Split(CupEvents().CupRankId, '/');
+    const int cups = CupEvents().*Board().num;
+    const std::vector<std::string> parts = Strings::Split((CupEvents().*Board().rankId), '/');
     const std::string group = parts.size() >= 3 ? parts[1] + "_" + parts[2] : "0";
     const int tier = cups >= kTier3Cups ? 3 : cups >= kTier2Cups ? 2 : 1;
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
     myVo = nullptr;
-    ActivityMgr::CheckLevelCupActivity(true);
+    Board().check(true);
     if (!reward) return CloseAndTell();
     RewardU::PickReward(*reward);
-    EventMgr::RuvEvent2("Fifty_Cup", "K2", Format("{0}_{1}", group, place));
-    EventMgr::RuvEvent2("Fifty_Cup", "K3", Format("{0}_{1}_{2}", group, place, tier));
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kCup);
+    EventMgr::RuvEvent2(Board().analytics, "K2", Format("{0}_{1}", group, place));
+    EventMgr::RuvEvent2(Board().analytics, "K3", Format("{0}_{1}_{2}", group, place, tier));
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", Board().type);
     const RewardConfigSet shown = *reward;
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
         FlyRewardCollectActivity::kKey,
         {this,
          [this, shown](Ref<FlyRewardCollectActivity> flight) {
              if (!flight) return CloseAndTell();
-             flight->ShowRewardLayer(shown, kCup, true, {}, false);
+             flight->ShowRewardLayer(shown, Board().type, true, {}, false);
              DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
          }},
         {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
@@ -294,8 +368,9 @@ void LevelCupAlert::OnEscape() {
 
 void LevelCupAlert::OnHelpBtn() {
     OnCloseBtn_KeepBlackBg();
-    UIMgr::Instance()->ShowAlert<LevelCupStartAlert>(LevelCupStartAlert::kKey,
-                                                     Unowned([](Ref<LevelCupStartAlert> start) {
+    if (Board().helpKey != Board().startKey)
+        return UIMgr::Instance()->ShowAlert(Board().helpKey, {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<LevelCupStartAlert>(Board().startKey, Unowned([](Ref<LevelCupStartAlert> start) {
                                                          if (start) start->ShowInGuide();
                                                      }),
                                                      {.openAnimation = 1, .showBlackBgType = 0});
@@ -305,12 +380,12 @@ void LevelCupAlert::OnHelpBtn() {
 
 void LevelCupStartAlert::OnStart() {
     BaseAlert::OnStart();
-    descTxt->SetTextId(isGuide ? "2020011" : "2020002");
+    descTxt->SetTextId(isGuide ? Board().guideText : Board().startText);
 }
 
 void LevelCupStartAlert::ShowInGuide() {
     isGuide = true;
-    descTxt->SetTextId("2020011");
+    descTxt->SetTextId(Board().guideText);
 }
 
 void LevelCupStartAlert::OnCloseBtn() {
@@ -321,7 +396,7 @@ void LevelCupStartAlert::OnCloseBtn() {
     OnCloseBtn_KeepBlackBg();
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LevelCupAlert::PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey, {.openAnimation = 0, .showBlackBgType = 2, .queue = queue});
+    UIMgr::Instance()->ShowAlert(Board().leaderboardKey, {.openAnimation = 0, .showBlackBgType = 2, .queue = queue});
 }
 
 void LevelCupStartAlert::OnSureBtn() {

@@ -1,6 +1,6 @@
-// The level cup's windows: the leaderboard of the player's group of 50 with the reward of each place and a countdown,
-// which after the end shows the player's place and lets them claim its reward once; one row of it; and the window
-// that introduces the cup.
+// The cups' windows: the leaderboard of the player's group of 50 with the reward of each place and a countdown, which
+// after the end shows the player's place and lets them claim its reward once; one row of it; and the window that
+// introduces the cup. The hamburger cup's are the level cup's with its own rows, storage, rewards and names.
 #pragma once
 
 #include "game/rewards/RewardConfig.h"
@@ -18,6 +18,10 @@ class Text_Time;
 class UserAvatar;
 struct CupRankData;
 struct FiftyRewardVo;
+// What differs between the two cups' windows.
+struct CupBoard;
+const CupBoard& LevelCupBoard();
+const CupBoard& HamburgerCupBoard();
 
 class LevelCupRankCell final : public RingCell {
 public:
@@ -29,6 +33,7 @@ public:
     Ref<UserAvatar> userAvatar;
     Ref<ButtonEx> btnReward;
     int playEnterAnim = 0; // 1: slide in at the next redraw, then 2
+    bool isHamburger = false;
     bool isMe = false;
     Vec2 leftPos{-20, 0};
 
@@ -39,7 +44,7 @@ public:
     COMPONENT(LevelCupRankCell, RingCell);
 };
 
-class LevelCupAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class LevelCupAlert : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupAlert";
     static constexpr float ITEM_HEIGHT = 188;
@@ -62,6 +67,7 @@ public:
     const FiftyRewardVo* myVo = nullptr;
 
     static void PreLoad(ResQueue* queue);
+    virtual const CupBoard& Board() const { return LevelCupBoard(); }
     ActivityType activityType() const override { return ActivityType::LevelCup; }
     bool useGM() const override { return true; }
 
@@ -75,7 +81,7 @@ public:
     void OnHelpBtn();
     void OnCountdownFinishCD();
     // The reward of a place from 0, or null.
-    static const FiftyRewardVo* RewardOfPlace(int index);
+    static const FiftyRewardVo* RewardOfPlace(const CupBoard& board, int index);
 
 protected:
     void OnStart() override;
@@ -88,7 +94,16 @@ private:
     COMPONENT(LevelCupAlert, BaseAlert);
 };
 
-class LevelCupStartAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class LevelHamburgerCupAlert final : public LevelCupAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupAlert";
+    const CupBoard& Board() const override { return HamburgerCupBoard(); }
+    ActivityType activityType() const override { return ActivityType::LevelCup2; }
+
+    COMPONENT(LevelHamburgerCupAlert, LevelCupAlert);
+};
+
+class LevelCupStartAlert : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupStartAlert";
 
@@ -96,6 +111,7 @@ public:
     Ref<TextLabelEx> descTxt;
     bool isGuide = false;
 
+    virtual const CupBoard& Board() const { return LevelCupBoard(); }
     ActivityType activityType() const override { return ActivityType::LevelCup; }
     void ShowInGuide();
     void OnCloseBtn() override;
@@ -105,4 +121,13 @@ protected:
     void OnStart() override;
 
     COMPONENT(LevelCupStartAlert, BaseAlert);
+};
+
+class LevelHamburgerCupStartAlert final : public LevelCupStartAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupStartAlert";
+    const CupBoard& Board() const override { return HamburgerCupBoard(); }
+    ActivityType activityType() const override { return ActivityType::LevelCup2; }
+
+    COMPONENT(LevelHamburgerCupStartAlert, LevelCupStartAlert);
 };

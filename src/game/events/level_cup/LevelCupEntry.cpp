@@ -1,5 +1,6 @@
-// The level cup at home: its button in the event column with the player's place and the countdown, open once the cup
-// has ended with a place from 1 to 10; its tap; and its windows in the pop-up queue.
+// The cups at home: each one's button in the event column with the player's place and the countdown, open once the
+// cup has ended with a place from 1 to 10 (the hamburger cup's also while milestones wait to be shown); its tap; and
+// its leaderboard in the pop-up queue once its final standings are read.
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/TimeU.h"
@@ -20,100 +21,182 @@
 
 namespace {
 
-constexpr ActivityType kCupType = ActivityType::LevelCup;
-constexpr std::string_view kCupNode = "CupBtn";
 // The places that leave the ended cup's button open, to claim their reward.
 constexpr int kOpenPlaces = 10;
 
-ActivityInfo CupInfo() { return PlayerData::GetActivityData().GetActivityInfo(kCupType); }
-bool IsJoined() { return PlayerData::GetActivityData().LevelCupStart > 0; }
+struct CupEntry {
+    ActivityType type;
+    int ActivityData::* start;
+    bool* isDeferred;
+    const CupRankData* (*own)();
+    void (*load)(bool isForce);
+    void (*check)(bool isFinished);
+    std::string_view startKey;
+    std::string_view leaderboardKey;
+    int64_t* loadTime;
+    bool isHamburger;
+};
 
-void RefreshCupButton(MainSceneUI& ui, bool);
+const CupEntry kLevelCupEntry{.type = ActivityType::LevelCup,
+                              .start = &ActivityData::LevelCupStart,
+                              .isDeferred = &ActivityMgr::IsLevelCupJoinPresentationDeferred,
+                              .own = &FirebaseDbMgr::GetMyCupRankData,
+                              .load = &FirebaseDbMgr::LoadCupRankDatabase,
+                              .check = &ActivityMgr::CheckLevelCupActivity,
+                              .startKey = LevelCupStartAlert::kKey,
+                              .leaderboardKey = LevelCupAlert::kKey,
+                              .loadTime = &ActivityMgr::LevelCupLoadDataTime,
+                              .isHamburger = false};
+
+const CupEntry kHamburgerEntry{.type = ActivityType::LevelCup2,
+                               .start = &ActivityData::LevelHamburgerCupStart,
+                               .isDeferred = &ActivityMgr::IsLevelHamburgerCupJoinPresentationDeferred,
+                               .own = &FirebaseDbMgr::GetMyHamburgerCupRankData,
+                               .load = &FirebaseDbMgr::LoadHamburgerCupRankDatabase,
+                               .check = &ActivityMgr::CheckLevelHamburgerCupActivity,
+                               .startKey = LevelHamburgerCupStartAlert::kKey,
+                               .leaderboardKey = LevelHamburgerCupAlert::kKey,
+                               .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
+                               .isHamburger = true};
+
+ActivityInfo InfoOf(const CupEntry& cup) { return PlayerData::GetActivityData().GetActivityInfo(cup.type); }
+bool IsJoined(const CupEntry& cup) { return PlayerData::GetActivityData().*cup.start > 0; }
 
 // The tap: the introduction until the player has joined, then the leaderboard.
-void OnCupBtnClick() {
-    if (DeviceU::IsNoInternet() && !IsJoined())
+void OnCupBtnClick(const CupEntry& cup) {
+    if (DeviceU::IsNoInternet() && !IsJoined(cup))
         return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015004"), 0, 250, 0);
-    if (!IsJoined()) {
-        UIMgr::Instance()->ShowAlert(LevelCupStartAlert::kKey, {.openAnimation = 1, .showBlackBgType = 1});
+    if (!IsJoined(cup)) {
+        UIMgr::Instance()->ShowAlert(cup.startKey, {.openAnimation = 1, .showBlackBgType = 1});
         return;
     }
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LevelCupAlert::PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey, {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+    UIMgr::Instance()->ShowAlert(cup.leaderboardKey, {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
 }
 
-void InitLevelCupBtn(MainSceneUI& ui, const Ref<ActivityButton>& button) {
+void RefreshCupButton(const CupEntry& cup, MainSceneUI& ui);
+
+// The hamburger cup's milestones: the red count of those reached since the last showing, and the level last shown.
+int MilestonesToShow(bool isRunning) {
+    const int shown = ActivityMgr::LevelHamburgerShowOpenLv;
+    const int reached = ActivityMgr::GetLevelHamburgerCollectLv(-1);
+    int unseen = ActivityMgr::LevelHamburgerUnclaimRewardCount();
+    if (!isRunning) {
+        ActivityMgr::LevelHamburgerShowOpenLv = reached;
+        return unseen;
+    }
+    if (unseen > 0 && shown < reached) {
+        if (ActivityMgr::LevelHamburgerCupAddNum < 1) {
+            ActivityMgr::LevelHamburgerShowOpenLv = reached;
+            return unseen;
+        }
+        const int before =
+            ActivityMgr::GetLevelHamburgerCollectLv(PlayerData::GetActivityData().LevelHamburgerLastCupNum);
+        if (shown >= before) unseen = shown - before;
+        return unseen;
+    }
+    ActivityMgr::LevelHamburgerShowOpenLv = reached;
+    return unseen;
+}
+
+void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>& button) {
     if (!button || !button->activityNode) return;
     const Ref<ActivityNode> node = button->activityNode;
-    const int64_t end = CupInfo().EndTime;
+    const int64_t end = InfoOf(cup).EndTime;
     const Ref<MainSceneUI> screen(&ui);
-    const Callback<> onEnd{button, [screen] {
-                               FirebaseDbMgr::LoadCupRankDatabase(true);
-                               ActivityMgr::CheckLevelCupActivity(false);
-                               if (screen) RefreshCupButton(*screen, false);
+    const CupEntry* entry = &cup;
+    const Callback<> onEnd{button, [screen, entry] {
+                               entry->load(true);
+                               entry->check(false);
+                               if (screen) RefreshCupButton(*entry, *screen);
                            }};
-    if (ActivityMgr::IsLevelCupJoinPresentationDeferred) {
+    const bool isRunning = TimeU::Now() < end;
+    if (*cup.isDeferred) {
         node->SetMsg("", false);
-        if (TimeU::Now() < end) node->SetEndLessTime(end, onEnd);
+        if (isRunning) node->SetEndLessTime(end, onEnd);
         return;
     }
-    const CupRankData* own = FirebaseDbMgr::GetMyCupRankData();
-    node->SetMsg(IsJoined() && own ? std::to_string(own->rankIndex + 1) : "", false);
-    if (TimeU::Now() >= end) {
-        if (!IsJoined()) return button->node->SetActive(false);
+    const CupRankData* own = cup.own();
+    node->SetMsg(IsJoined(cup) && own ? std::to_string(own->rankIndex + 1) : "", false);
+    const int unseen = cup.isHamburger ? MilestonesToShow(isRunning) : 0;
+    if (cup.isHamburger) node->ShowRedCount(unseen);
+    if (!isRunning) {
+        if (!IsJoined(cup)) return button->node->SetActive(false);
         if (own && own->rankIndex < kOpenPlaces) return node->SetOpen(false, true);
         return node->SetEnd();
     }
+    if (cup.isHamburger && unseen > 0 && ActivityMgr::LevelHamburgerCupAddNum < 1) return node->SetOpen(false, true);
     node->SetEndLessTime(end, onEnd);
 }
 
-void RefreshCupButton(MainSceneUI& ui, bool) {
-    const Ref<ActivityButton> button = ui.ActivityBtn(kCupType);
+void RefreshCupButton(const CupEntry& cup, MainSceneUI& ui) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(cup.type);
     if (!button) return;
-    const ActivityInfo info = CupInfo();
+    const ActivityInfo info = InfoOf(cup);
     const bool shown =
-        GameMgr::IsActivityDownloaded(kCupType) && info.State != 0 && (TimeU::Now() < info.EndTime || IsJoined());
+        GameMgr::IsActivityDownloaded(cup.type) && info.State != 0 && (TimeU::Now() < info.EndTime || IsJoined(cup));
     button->node->SetActive(shown);
     if (!shown) return;
-    if (!button->isInited) button->AddClickListener(Unowned([] { OnCupBtnClick(); }));
+    const CupEntry* entry = &cup;
+    if (!button->isInited) button->AddClickListener(Unowned([entry] { OnCupBtnClick(*entry); }));
     const Ref<MainSceneUI> screen(&ui);
-    button->Init(kCupType, ActivityTheme::None, {button, [screen, button] {
-                                                     if (screen) InitLevelCupBtn(*screen, button);
+    button->Init(cup.type, ActivityTheme::None, {button, [screen, button, entry] {
+                                                     if (screen) InitCupBtn(*entry, *screen, button);
                                                  }});
 }
 
+// The ended cup's leaderboard, once its final standings were read.
+bool IsEndDue(const CupEntry& cup) {
+    const ActivityInfo info = InfoOf(cup);
+    return GameMgr::IsActivityDownloaded(cup.type) && info.State == ActivityInfo::kFinished &&
+           *cup.loadTime >= info.EndTime;
+}
+
+template <const CupEntry& cup>
+void Refresh(MainSceneUI& ui, bool) {
+    RefreshCupButton(cup, ui);
+}
+
+template <const CupEntry& cup>
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
-    ActivityMgr::CheckLevelCupActivity(false);
-    RefreshCupButton(ui, true);
+    cup.check(false);
+    RefreshCupButton(cup, ui);
 }
 
-// The ended cup's leaderboard, once its final standings were read; the introduction of a cup not joined yet.
-bool CheckCupAlert(MainScene& scene) {
-    if (scene.VisitFlag(kCupType)) return false;
-    const ActivityInfo info = CupInfo();
-    const bool isEndShown = info.State == ActivityInfo::kFinished && ActivityMgr::LevelCupLoadDataTime >= info.EndTime;
-    return scene.VisitFlag(kCupType) = GameMgr::IsActivityDownloaded(kCupType) && isEndShown;
+template <const CupEntry& cup>
+bool CheckEndAlert(MainScene& scene) {
+    if (scene.VisitFlag(cup.type)) return false;
+    return scene.VisitFlag(cup.type) = IsEndDue(cup);
 }
 
-bool OpenCupAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+template <const CupEntry& cup>
+bool OpenEndAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return scene.ShowActivityWindow(row,
-                                    {.label = "Alert_LevelCup",
-                                     .key = std::string(LevelCupAlert::kKey),
+                                    {.label = cup.isHamburger ? "Alert_LevelHamburgerCup" : "Alert_LevelCup",
+                                     .key = std::string(cup.leaderboardKey),
                                      .preLoad = [](ResQueue& queue) { LevelCupAlert::PreLoad(&queue); }},
                                     usePopSkipBlack);
 }
 
-bool PreLoadCupAlert(MainScene&, const ActivityListVo&) {
+bool PreLoadEndAlert(MainScene&, const ActivityListVo&) {
     LevelCupAlert::PreLoad(nullptr);
     return true;
 }
 
 }
 
-ACTIVITY_BUTTON(kCupNode, kCupType);
+ACTIVITY_BUTTON("CupBtn", ActivityType::LevelCup);
+ACTIVITY_BUTTON("HamburgerCupBtn", ActivityType::LevelCup2);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelCup,
-                  .update = &RefreshCupButton,
-                  .answers = {kCupType},
-                  .onDownload = &OnContentArrived});
-ACTIVITY_POPUP(kCupType, {&CheckCupAlert, &OpenCupAlert, &PreLoadCupAlert});
+                  .update = &Refresh<kLevelCupEntry>,
+                  .answers = {ActivityType::LevelCup},
+                  .onDownload = &OnContentArrived<kLevelCupEntry>});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelHamburgerCup,
+                  .update = &Refresh<kHamburgerEntry>,
+                  .answers = {ActivityType::LevelCup2},
+                  .onDownload = &OnContentArrived<kHamburgerEntry>});
+ACTIVITY_POPUP(ActivityType::LevelCup,
+               {&CheckEndAlert<kLevelCupEntry>, &OpenEndAlert<kLevelCupEntry>, &PreLoadEndAlert});
+ACTIVITY_POPUP(ActivityType::LevelCup2,
+               {&CheckEndAlert<kHamburgerEntry>, &OpenEndAlert<kHamburgerEntry>, &PreLoadEndAlert});

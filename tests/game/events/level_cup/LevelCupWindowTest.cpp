@@ -87,3 +87,28 @@ TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
     FirebaseDbMgr::OnRankLoaded()();
     EXPECT_TRUE(window->goFinish->ActiveSelf());
 }
+
+// The hamburger cup's window is the level cup's on its own rows, storage and rewards.
+TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
+    CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() - 3'600'000);
+    CupEvents().LevelHamburgerCupStart = 1;
+    CupEvents().LevelHamburgerCupNum = 120;
+    CupEvents().LevelHamburgerCupVersion = 5;
+    CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
+    FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
+    UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
+    const Ref<LevelCupAlert> window = driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelCupAlert>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->goFinish->ActiveSelf());
+    EXPECT_TRUE(FirebaseDbMgr::myCupRankList().empty()) << "the level cup's rows stay apart";
+    const int coins = PlayerData::GoldCoin();
+    window->OnCloseBtn();
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
+    EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup2).State, 0);
+    EXPECT_TRUE(CupEvents().HamburgerCupRankId.empty());
+}
