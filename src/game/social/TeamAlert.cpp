@@ -243,6 +243,40 @@ void TeamAlert::OnGetTeamInfo(const TeamData* team) {
     ShowLoadingMark(false);
 }
 
+void TeamAlert::PreShowInMain(bool isShow) {
+    if (!node->ActiveSelf()) AddTeamListener();
+    node->SetActive(isShow);
+}
+
+void TeamAlert::PreInitView(bool, const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,
+                            const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards) {
+    if (joinTeamData.id < 1) return;
+    if (joinTeamData.id != curTeamId) initState = Page::None;
+    curTeamId = joinTeamData.id;
+    if (DeviceU::IsNoInternet()) {
+        if (initState != Page::ConnectionLost) ShowConnectionLost();
+        return;
+    }
+    if (initState == Page::Chat) return;
+    initState = Page::Chat;
+    SetTitle(kTeamTitle);
+    ShowOnly(chatInfo->node);
+    chatInfo->InitView(this);
+    isGetTeamInfoSuccess = false;
+    OnPreSetTeamInfo(&joinTeamData, msgs, lives, cards);
+}
+
+void TeamAlert::OnPreSetTeamInfo(const TeamData* team, const std::vector<ChatMessage>& msgs,
+                                 const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards) {
+    isGetTeamInfoSuccess = true;
+    if (!team || DeviceU::IsNoInternet()) return ShowConnectionLost();
+    const std::string previous = PlayerData::GetAccountOldId_DB();
+    if (!previous.empty() && team->members.contains(previous)) TeamHelper::UpdateTeamAfterChangeAccount({});
+    ShowOnly(chatInfo->node);
+    chatInfo->PreInitTeamData(curRequestCardId, {this, &TeamAlert::OnTeamInfoClick}, msgs, lives, cards);
+    ShowLoadingMark(false);
+}
+
 void TeamAlert::GetTeamInfoTimeout() {
     if (!isGetTeamInfoSuccess) ShowConnectionLost();
 }

@@ -76,6 +76,10 @@ public:
     // The home tab bar opens the tab, and afterwards shows and hides it.
     static void ShowInTab();
     void ShowInMain(bool isShow);
+    // Shown for a team just joined, whose lists the caller holds already.
+    void PreShowInMain(bool isShow);
+    void PreInitView(bool isInit, const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,
+                     const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
     void SetCardRequest(int cardId) { curRequestCardId = cardId; }
     void InitView(bool isInit);
     // Fits the pages between the title strip and the tab bar, and the banner when it may show.
@@ -95,6 +99,8 @@ private:
     void OnTeamUpdate(const Result<Snapshot>& changed);
     void OnGetTeamInfo(const TeamData* team);
     void OnGetTeamInfoLoad();
+    void OnPreSetTeamInfo(const TeamData* team, const std::vector<ChatMessage>& msgs,
+                          const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
     void GetTeamInfoTimeout();
     void OnTeamInfoClick();
     void OnJoinClik();

@@ -369,6 +369,33 @@ void TeamInfoAlert::OnGetTeamInfo(const TeamData* team) {
     isGetTeamInfoSuccess = true;
     const std::string previous = PlayerData::GetAccountOldId_DB();
     if (!previous.empty() && team->members.contains(previous)) TeamHelper::UpdateTeamAfterChangeAccount({});
+    joinTeamData = *team;
+    // The joined team's chat and requests are read here, so that the tab draws them at once.
+    TeamHelper::GetChatMessages(false,
+                                {this,
+                                 [this](const std::vector<ChatMessage>& msgs) {
+                                     joinTeamMsgList = msgs;
+                                     TeamHelper::GetLivesRequestList({this,
+                                                                      [this](const std::vector<LifeRequest>& lives) {
+                                                                          joinLifeRequestlist = lives;
+                                                                          TeamHelper::GetCardRequestList(
+                                                                              {this, &TeamInfoAlert::OnJoinListsRead},
+                                                                              {});
+                                                                      }},
+                                                                     {});
+                                 }},
+                                {});
+}
+
+void TeamInfoAlert::OnJoinListsRead(const std::vector<CardRequest>& cards) {
+    joinCardRequests = cards;
+    const Ref<MainScene> home = MainScene::Instance();
+    if (!home || !home->mainSceneBottomUI) return;
+    home->mainSceneBottomUI->PreLoadTeamChat(*joinTeamData, joinTeamMsgList, joinLifeRequestlist, joinCardRequests);
+    DelayedCall(1.0f / 12, {this, &TeamInfoAlert::ShowTeamView});
+}
+
+void TeamInfoAlert::ShowTeamView() {
     ObserverMgr::notifyObserver("Team_JoinOrLeave");
     OnCloseBtn();
     if (const Ref<MainScene> home = MainScene::Instance())

@@ -81,6 +81,7 @@ private:
     void OnRefreshTeam(bool isSuccess, int teamId);
     void OnJoinTeam(bool isSuccess);
     void OnGetTeamInfo(const TeamData* team);
+    void OnJoinListsRead(const std::vector<CardRequest>& cards);
     void ShowLoading(bool isShow);
     void OpenChange();
 

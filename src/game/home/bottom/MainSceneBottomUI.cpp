@@ -272,6 +272,14 @@ void MainSceneBottomUI::OnTeamCardRequest(int cardId) {
     HandTeamTabCardRequest(cardId, 120);
 }
 
+void MainSceneBottomUI::PreLoadTeamChat(const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,
+                                        const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards) {
+    const Ref<TeamAlert> team = UIMgr::Instance()->GetAlert<TeamAlert>(TeamAlert::kKey);
+    if (!team) return;
+    team->PreShowInMain(true);
+    team->PreInitView(false, joinTeamData, msgs, lives, cards);
+}
+
 void MainSceneBottomUI::HideTeamTab() { TabWindow::Hide<TeamAlert>(DeviceU::IsLowDevice()); }
 void MainSceneBottomUI::OnCardBtnClick() { ShowSocialTab(kCardTab, "2004800", &CardAlert::ShowTab); }
 

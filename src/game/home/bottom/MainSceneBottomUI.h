@@ -7,6 +7,10 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
+struct CardRequest;
+struct ChatMessage;
+struct LifeRequest;
+struct TeamData;
 class ButtonEx;
 class Skeleton;
 class TextLabelEx;
@@ -54,6 +58,9 @@ public:
     void OnRankBtnClick();
     void OnHomeBtnClick();
     void OnTeamBtnClick();
+    // Hands a team just joined, with its chat and requests, to the team tab, which draws the chat from them at once.
+    void PreLoadTeamChat(const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,
+                         const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
     void OnCardBtnClick();
     // Goes to the team tab with a card to ask the team for.
     void OnTeamCardRequest(int cardId);
