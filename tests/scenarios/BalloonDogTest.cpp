@@ -1,0 +1,75 @@
+// The balloon dog through taps: it opens on its own days with its button, the road shows the dog rising after wins and
+// losing a balloon after a loss, and a passed stage's chest is claimed by its button exactly once.
+#include "engine/core/DateTime.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/balloon_dog/BalloonDogViews.h"
+#include "game/events/balloon_dog/BalloonDogWindows.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ActivityType kDog = ActivityType::BalloonDog;
+// A Monday: the dog runs from Monday to Thursday.
+const int64_t kDogMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+ActivityData& DogData() { return PlayerData::GetActivityData(); }
+
+void HomeWithTheDog(Driver& driver) {
+    driver.LaunchToHome(40);
+    PlayerData::CompleteConfigGuide(1014);
+    driver.WaitUntil("the dog's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
+        return DogData().GetActivityInfo(kDog).State == 1 && button && button->ActiveInHierarchy();
+    });
+}
+
+Ref<BalloonDogMainAlert> OpenRoad(Driver& driver) {
+    driver.Tap("MainSceneUI/BalloonDogBtn");
+    const auto road = driver.WaitForWindow("BalloonDogMainAlert").As<BalloonDogMainAlert>();
+    driver.Step(2);
+    driver.WaitUntil("the dog to settle", [&] { return !road->IsMoving(); });
+    return road;
+}
+
+}
+
+TEST(BalloonDog, TheDogRisesAfterWinsLosesABalloonAfterALossAndItsChestPaysOnce) {
+    Driver driver({.now = kDogMonday});
+    HomeWithTheDog(driver);
+    ASSERT_EQ(DogData().BalloonDogType, 1);
+    ASSERT_EQ(DogData().BalloonDogStageIdx, 1);
+    const int balloons = DogData().BalloonDogLifePoint;
+
+    // Two wins pass stage 1; a third starts stage 2, and a loss there pops one balloon.
+    for (int i = 0; i < 3; ++i) ActivityMgr::NotifyBalloonDogSuccess();
+    ActivityMgr::NotifyBalloonDogFailed();
+    ASSERT_EQ(DogData().BalloonDogStageIdx, 2);
+    ASSERT_EQ(DogData().BalloonDogLifePoint, ActivityMgr::GetStageOriginLifePoint(1, 2) - 1);
+
+    const Ref<BalloonDogMainAlert> road = OpenRoad(driver);
+    EXPECT_EQ(ActivityMgr::GetLastShownStageIdx(), 2) << "the road caught up with the dog";
+    EXPECT_EQ(ActivityMgr::GetLastShownProgress(), 1);
+    EXPECT_EQ(road->dog->balloons->DisplayBalloonCount, DogData().BalloonDogLifePoint);
+    EXPECT_GT(road->dog->node->AnchoredPosition().y, BalloonDogRoad::GetStageAnchoredPosY(1));
+    EXPECT_NE(balloons, 0);
+
+    Ref<BalloonDogStageItem> first;
+    for (const Ref<BalloonDogStageItem>& item : road->LiveItems())
+        if (item->Stage() == 1) first = item;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->IsClaimedButtonActive());
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(first->claimBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 60);
+    EXPECT_TRUE(DogData().IsBalloonDogRewardClaimed(1));
+    // The button slides away; a second tap while it goes pays nothing more.
+    first->OnClaimBtnClick();
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 60);
+}
