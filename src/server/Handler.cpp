@@ -81,8 +81,20 @@ Value Perform(Store& store, const SessionChecks& checks, const Request& request,
             TreeStorage::WithPrefix(store.GetNode(request.path), request.field, request.prefix, request.count));
     case Op::GetLast: return Wire::ChildrenValue(TreeStorage::LastChildren(store.GetNode(request.path), request.count));
     case Op::UpdateChildren: store.UpdateChildren(request.path, request.children, checks.node, tag); return ValueMap();
-    case Op::CommitNode:
-        return ValueMap{{"held", store.CommitNode(request.path, request.value, request.revision, checks.node, tag)}};
+    case Op::CommitNode: {
+        // What the commit found instead, so that a transaction tries again without reading first.
+        Snapshot found;
+        if (store.CommitNode(request.path, request.value, request.revision, checks.node, tag, &found))
+            return ValueMap{{"held", true}};
+        // Only to a caller who may read it: a commit is no way round the rules of reading.
+        try {
+            StoreReaderOf reader(store);
+            if (checks.read) checks.read(request.path, false, reader);
+        } catch (const RuleRefusal&) {
+            return ValueMap{{"held", false}};
+        }
+        return ValueMap{{"held", false}, {"found", Wire::SnapshotValue(found)}};
+    }
     default: return Read(store, request.op, request.path);
     }
 }

@@ -211,6 +211,23 @@ TEST(ServerTls, AGameSpeaksOnlyToAServerWhoseCertificateItTrusts) {
     EXPECT_NE(plain.Fails(Op::GetNode, kRead), "");
 }
 
+// A commit that finds another revision answers with what it found, so that a transaction tries again at once; but
+// never to a caller who may not read that place.
+TEST(ServerRules, ACommitThatDidNotHoldShowsWhatItFoundToAReaderOnly) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    store.UpdateChildren(DbPath("Team/3"), {{"n", "Ivy"}});
+    store.UpdateChildren(DbPath("UserData/guest-17"), {{"E", ValueMap{{"C", 2}, {"T", 5}}}});
+    Game player(started.address, "guest-16");
+    const Value readable = player.link->Request(
+        Op::CommitNode, {{"path", "Team/3/n"}, {"value", "Oak"}, {"revision", "not the stored one"}});
+    EXPECT_EQ(readable.Member("held"), Value(false));
+    EXPECT_EQ(readable.Member("found"), player.link->Request(Op::GetNode, {{"path", "Team/3/n"}}));
+    const Value hidden = player.link->Request(
+        Op::CommitNode, {{"path", "UserData/guest-17/E"}, {"value", Value()}, {"revision", "not the stored one"}});
+    EXPECT_EQ(hidden, Value(ValueMap{{"held", false}}));
+}
+
 // The rules reach the game as the refusal it knows, and the connection goes on.
 TEST(ServerRules, AForgedRequestIsRefusedOverTheWire) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);

@@ -76,33 +76,33 @@ std::vector<std::string> SegmentsOf(const DbPath& place) {
     return found;
 }
 
-// A write below a first segment holds that segment shared and its first two segments alone; a write of a whole first
-// segment holds it alone. Locks are always taken in one order (first segments, then pairs, each by text), so two
-// writes never wait for each other in a circle. One statement takes them all, in that order.
+// A write holds the places it replaces alone and every place above them shared: two writes wait for each other only
+// when one's place lies within the other's (a team's chat counter and its life requests do not), and so of two
+// writes to overlapping places the one committed first records its change first. Locks are always taken in one
+// order (by their text, an ancestor before what lies below it), so two writes never wait for each other in a circle.
+// One statement takes them all, in that order.
 void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
-    std::map<std::string, bool> tops;  // segment -> alone
-    std::map<std::string, bool> pairs; // always alone
+    std::map<std::string, bool> locks; // place -> alone
     for (const DbPath& place : places) {
         const std::vector<std::string> segments = SegmentsOf(place);
         if (segments.empty()) throw std::runtime_error("invalid path");
-        if (segments.size() == 1) {
-            tops[segments[0]] = true;
-        } else {
-            tops.try_emplace(segments[0], false);
-            pairs[segments[0] + "/" + segments[1]] = true;
+        std::string above;
+        for (size_t depth = 0; depth < segments.size(); ++depth) {
+            above += "/" + segments[depth];
+            const bool isAlone = depth + 1 == segments.size();
+            auto [lock, isNew] = locks.try_emplace(above, isAlone);
+            lock->second = lock->second || isAlone;
         }
     }
     std::vector<std::string> keys;
     std::vector<std::string> alone;
-    for (const auto* each : {&tops, &pairs}) {
-        for (const auto& [key, isAlone] : *each) {
-            keys.push_back("r" + key);
-            alone.push_back(isAlone ? "t" : "f");
-        }
+    for (const auto& [key, isAlone] : locks) {
+        keys.push_back("r" + key);
+        alone.push_back(isAlone ? "t" : "f");
     }
     db.Queue("SELECT CASE WHEN alone THEN pg_advisory_xact_lock(hashtextextended(key, 1)) "
              "ELSE pg_advisory_xact_lock_shared(hashtextextended(key, 1)) END "
-             "FROM unnest($1::text[], $2::bool[]) AS locks(key, alone)",
+             "FROM unnest($1::text[], $2::bool[]) WITH ORDINALITY AS locks(key, alone, n) ORDER BY n",
              {TextArray(keys), TextArray(alone)});
 }
 
@@ -366,12 +366,15 @@ void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const N
 }
 
 bool Store::CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
-                       const NodeJudge& judge, const std::string& tag) {
+                       const NodeJudge& judge, const std::string& tag, Snapshot* found) {
     Postgres& db = Connection();
     const bool held = db.Transaction([&] {
         LockPlaces(db, {node});
         const Snapshot stored = GetNode(node);
-        if (revision && *revision != stored.revision) return false;
+        if (revision && *revision != stored.revision) {
+            if (found) *found = stored;
+            return false;
+        }
         if (judge) {
             TransactionReader reader(*this);
             judge({{node, stored.value, value}}, reader);

@@ -63,8 +63,9 @@ public:
     std::vector<std::pair<std::string, std::string>> GetLeaves(const DbPath& node);
     void UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge = {},
                         const std::string& tag = {});
+    // A commit that finds another revision writes nothing, and leaves what it found in `found`, when given.
     bool CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
-                    const NodeJudge& judge = {}, const std::string& tag = {});
+                    const NodeJudge& judge = {}, const std::string& tag = {}, Snapshot* found = nullptr);
 
     // Whether the install may use the account: one granted to it, or a guest's account that nobody holds yet, which
     // it then holds. Accounts bound to a provider ("Account_...") are granted by signing in.

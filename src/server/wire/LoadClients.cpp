@@ -111,8 +111,8 @@ private:
     // A chat message as the game sends one: the team's counter draws its number, then it goes under that number.
     asio::awaitable<void> Chat() {
         const std::string counter = TeamNode() + "/MsgCount";
+        Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", counter}});
         for (int attempt = 0;; ++attempt) {
-            const Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", counter}});
             const int64_t drawn = (now.Member("value").IsInteger() ? now.Member("value").AsInteger() : 0) + 1;
             const Value held = co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitNode)},
                                                      {"path", counter},
@@ -120,9 +120,11 @@ private:
                                                      {"revision", now.Member("revision")}},
                                             true);
             if (held.Member("held") != Value(true)) {
-                // Another member drew that number first; a game tries again, and gives up the message after a while.
+                // Another member drew that number first; a game tries again on what the commit found, and gives up
+                // the message after a while.
                 ++tally.report.conflicts;
                 if (attempt == 20) co_return;
+                now = held.Member("found");
                 continue;
             }
             const std::string key = std::to_string(drawn);
@@ -150,8 +152,8 @@ private:
         const int mate = first + int(random() % unsigned(std::min(plan.teamSize, plan.connections - first)));
         if (mate == number) co_return;
         const std::string place = TeamNode() + "/LifeRequest/" + Account(mate);
+        Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
         for (int attempt = 0;; ++attempt) {
-            const Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
             const Value& request = now.Member("value");
             if (!request.IsMap()) co_return;
             const int64_t helps = request.Member("C").AsInteger() + 1;
@@ -166,6 +168,7 @@ private:
             if (held.Member("held") == Value(true)) co_return;
             ++tally.report.conflicts;
             if (attempt == 20) co_return;
+            now = held.Member("found");
         }
     }
 

@@ -19,7 +19,10 @@ void RealtimeDatabase::Remove(const DbPath& node, Finished done) {
 void RealtimeDatabase::RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done) {
     const auto self = shared_from_this();
     const auto written = std::make_shared<Value>();
-    const auto read = [self, node](Answered<Snapshot> answered) { self->Get(node, answered); };
+    const auto read = [self, node](Answered<Snapshot> answered) {
+        if (std::optional<Snapshot> found = self->TakeFound(node)) return answered(std::move(*found));
+        self->Get(node, answered);
+    };
     const auto commit = [self, decide, written](const Snapshot& seen, Answered<bool> answered) {
         // A function whose owner has gone answers null, which would remove the node.
         if (!decide.IsAlive()) return answered(Status::Cancelled());

@@ -41,6 +41,9 @@ public:
     virtual Subscription Listen(const DbPath& node, Answered<Snapshot> listener) = 0;
 
     void Remove(const DbPath& node, Finished done = {});
+    // What the last commit of this node that did not hold found there instead, once, where the database tells: a
+    // transaction then tries again without reading first.
+    virtual std::optional<Snapshot> TakeFound(const DbPath&) { return std::nullopt; }
     // `decide` turns the stored value into the new one. It runs again after a conflict, so it must change nothing
     // itself. Answers with what was written.
     void RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done = {});

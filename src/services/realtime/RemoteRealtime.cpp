@@ -2,12 +2,13 @@
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteCalls.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 // An invalid path goes as one that the server refuses.
 std::string PathText(const DbPath& path) { return path.IsValid() ? path.Text() : "//"; }
-
-bool IsHeld(const Value& answer) { return answer.Member("held") == Value(true); }
 
 class RemoteRealtime final : public RealtimeDatabase {
 public:
@@ -41,10 +42,17 @@ public:
     void Commit(const DbPath& node, Value value, std::optional<std::string> revision, Answered<bool> done) override {
         ValueMap request{{"path", PathText(node)}, {"value", std::move(value)}};
         if (revision) request["revision"] = *revision;
-        RemoteCalls::Ask<bool>(Service::Realtime, done,
-                               RemoteCalls::Request<bool>(link, Op::CommitNode, request, IsHeld),
+        // A commit that did not hold comes back with what it found, for the transaction's next attempt.
+        const auto held = [found = this->found, node](const Value& answer) {
+            if (answer.Member("held") == Value(true)) return true;
+            if (answer.Member("found").IsMap()) found->Put(node, Wire::SnapshotOf(node, answer.Member("found")));
+            return false;
+        };
+        RemoteCalls::Ask<bool>(Service::Realtime, done, RemoteCalls::Request<bool>(link, Op::CommitNode, request, held),
                                RemoteCalls::RemoteListeners::AfterWrite());
     }
+
+    std::optional<Snapshot> TakeFound(const DbPath& node) override { return found->Take(node); }
 
     Subscription Listen(const DbPath& node, Answered<Snapshot> listener) override {
         return listeners->Add<Snapshot>(Op::ListenNode, Op::GetNode, {{"path", PathText(node)}}, listener,
@@ -59,7 +67,29 @@ private:
                 link, op, std::move(request), [node](const Value& answer) { return Wire::ChildrenOf(node, answer); }));
     }
 
+    // Answers come on workers; the transactions take them on the main thread.
+    class Found {
+    public:
+        void Put(const DbPath& node, Snapshot snapshot) {
+            const std::lock_guard lock(mutex);
+            snapshots.insert_or_assign(node.Text(), std::move(snapshot));
+        }
+        std::optional<Snapshot> Take(const DbPath& node) {
+            const std::lock_guard lock(mutex);
+            const auto taken = snapshots.find(node.Text());
+            if (taken == snapshots.end()) return std::nullopt;
+            Snapshot snapshot = std::move(taken->second);
+            snapshots.erase(taken);
+            return snapshot;
+        }
+
+    private:
+        std::mutex mutex;
+        std::map<std::string, Snapshot> snapshots;
+    };
+
     std::shared_ptr<RemoteLink> link;
+    std::shared_ptr<Found> found = std::make_shared<Found>();
     std::shared_ptr<RemoteCalls::RemoteListeners> listeners =
         std::make_shared<RemoteCalls::RemoteListeners>(Service::Realtime, link);
 };
