@@ -13,6 +13,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelHamburgerCollectBar.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -39,7 +40,7 @@ FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), R
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
        REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), HANDLER(OnCloseBtn),
        HANDLER(OnHelpBtn));
-FIELDS(LevelHamburgerCupAlert);
+FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar));
 FIELDS(LevelHamburgerCupStartAlert);
 FIELDS(LevelCupStartAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn),
        HANDLER(OnSureBtn));
@@ -374,6 +375,19 @@ void LevelCupAlert::OnHelpBtn() {
                                                          if (start) start->ShowInGuide();
                                                      }),
                                                      {.openAnimation = 1, .showBlackBgType = 0});
+}
+
+// ---- the hamburger cup's leaderboard: its milestone bar pays as it shows, and the window flies what it paid ----
+
+void LevelHamburgerCupAlert::OnStart() {
+    if (collectBar) collectBar->SetData();
+    LevelCupAlert::OnStart();
+}
+
+void LevelHamburgerCupAlert::OnCloseBtn() {
+    if (collectBar && collectBar->CollectRewardCfgSet() && !goFinish->ActiveSelf())
+        RewardU::FlyReward(*collectBar->CollectRewardCfgSet());
+    LevelCupAlert::OnCloseBtn();
 }
 
 // ---- the introduction ----

@@ -11,6 +11,7 @@
 
 class ButtonEx;
 class Image;
+class LevelHamburgerCollectBar;
 class ResQueue;
 class RingList;
 class TextLabelEx;
@@ -97,9 +98,15 @@ private:
 class LevelHamburgerCupAlert final : public LevelCupAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupAlert";
+    Ref<LevelHamburgerCollectBar> collectBar;
     const CupBoard& Board() const override { return HamburgerCupBoard(); }
     ActivityType activityType() const override { return ActivityType::LevelCup2; }
+    void OnCloseBtn() override;
 
+protected:
+    void OnStart() override;
+
+public:
     COMPONENT(LevelHamburgerCupAlert, LevelCupAlert);
 };
 

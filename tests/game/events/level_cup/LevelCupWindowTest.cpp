@@ -112,3 +112,24 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup2).State, 0);
     EXPECT_TRUE(CupEvents().HamburgerCupRankId.empty());
 }
+
+// The milestones reached since the bar was last shown are paid as it shows, once: a second opening pays nothing more.
+TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
+    CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 86'400'000);
+    CupEvents().LevelHamburgerCupStart = 1;
+    CupEvents().LevelHamburgerLastCupNum = 5;
+    CupEvents().LevelHamburgerCupNum = 35;
+    CupEvents().SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    const int coins = PlayerData::GoldCoin();
+    for (int opening = 0; opening < 2; ++opening) {
+        UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
+        const Ref<LevelHamburgerCupAlert> window =
+            driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelHamburgerCupAlert>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the 10-cup milestone's coins, at opening " << opening;
+        EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+    }
+}
