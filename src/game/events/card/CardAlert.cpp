@@ -39,11 +39,58 @@ FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
 // --- The album page ---
 
 void CardMain::Preload(ResQueuePtr queue) {
-    const std::string page = CardMgr::Instance()->GetCurSeasonPrefabPath() + "/Main";
-    if (queue)
-        queue->Load<Template>(page);
-    else
-        ResU::LoadAsset<Template>(page, {});
+    _unloadResPaths.clear();
+    CardMgr& cards = *CardMgr::Instance();
+    const auto load = [&queue]<class T>(const std::string& path, std::type_identity<T>) {
+        if (path.empty()) return;
+        if (queue) {
+            _unloadResPaths.push_back(queue->Load<T>(path));
+        } else {
+            ResU::LoadAsset<T>(path, {});
+            _unloadResPaths.push_back(ResU::GetLoadAssetPath<T>(path));
+        }
+    };
+    load(cards.GetCurSeasonPrefabPath() + "/Main", std::type_identity<Template>());
+    if (const int badge = cards.GetBadgeIdThisCollect(); badge > 0) {
+        load(ItemU::GetBadgeIconPath(badge), std::type_identity<Sprite>());
+        load(cards.GetCurBadgeIconMaskPath(), std::type_identity<Sprite>());
+    }
+    load(ResU::GetLoadSpriteFromNotAtlasPath("RewardBox_Icon", cards.GetProgressRewardBoxIconName()),
+         std::type_identity<Sprite>());
+    for (const char* banner : {"CoinWithBanner", "HammerWithBanner", "ArrowWithBanner", "CannonWithBanner",
+                               "ExchangeWithBanner", "RocketWithBanner", "BombWithBanner", "ColorWithBanner"})
+        load(ResU::GetLoadSpriteFromAtlasPath("ItemWithBanner", banner), std::type_identity<Sprite>());
+    for (const CardDeckData& deck : cards.GetCurSeasonDecks())
+        load(cards.GetDeckThemePath(deck.Id), std::type_identity<Sprite>());
+}
+
+// A new badge's sweep and icon take the place of the old ones, which go at once unless the badge the player wears
+// uses them too.
+void CardMain::HoldLocked(std::string& held, const std::string& path, std::string (*ofBadge)(int)) {
+    if (path.empty()) return;
+    if (!held.empty() && held != path) {
+        ResU::LockAsset(held, false);
+        const int worn = PlayerData::BadgeId();
+        if (!(worn > 0 && ofBadge(worn) == held)) ResU::UnloadAssetWithoutDelay(held);
+    }
+    held = path;
+    ResU::LockAsset(path, true);
+}
+
+void CardMain::LockBadgeAssets(int badgeId) {
+    HoldLocked(_lockSweepPath, ItemU::GetBadgeLightSweepPath(badgeId), &ItemU::GetBadgeLightSweepPath);
+    HoldLocked(_lockBadgeIconPath, ItemU::GetBadgeIconPath(badgeId), &ItemU::GetBadgeIconPath);
+}
+
+void CardMain::OnDestroy() {
+    for (const std::string& path : _unloadResPaths) ResU::UnloadAsset(path);
+    _unloadResPaths.clear();
+    for (const std::string* held : {&_lockSweepPath, &_lockBadgeIconPath})
+        if (!held->empty()) {
+            ResU::LockAsset(*held, false);
+            ResU::UnloadAsset(*held);
+        }
+    ResAutoUnloadComponent::OnDestroy();
 }
 
 void CardMain::OnEnable() {
@@ -74,12 +121,14 @@ void CardMain::Refresh() {
     _titleText->SetTextLocalizeStr(cards.GetCurCardSetThemeName());
     _leftRewardText->SetTextStr(cards.GetCoinBigRewardCountStr());
     _rightRewardText->SetTextStr("x" + cards.GetItemBigRewardCountStr());
-    const bool hasBadge = cards.GetBadgeIdThisCollect() > 0;
+    const bool hasBadge = cards.IsBadgeShowInMain();
     _badgeGo->SetActive(hasBadge);
     _noBadgeGo->SetActive(!hasBadge);
-    if (hasBadge)
+    if (hasBadge) {
         _cardBadge->Refresh(cards.GetBadgeIdThisCollect(), PlayerData::RemoteCountryCode(), DeviceU::IsHighDevice(),
                             {});
+        LockBadgeAssets(cards.GetBadgeIdThisCollect());
+    }
     if (!hasBadge) {
         _leftRewardText->node->SetLocalPosition(_noBadgeLeftRewardTrans->LocalPosition());
         _rightRewardText->node->SetLocalPosition(_noBadgeRightRewardTrans->LocalPosition());
@@ -197,7 +246,7 @@ void CardMainShowBadgeAlert::OnDestroy() {
 void CardMainShowBadgeAlert::Init() {
     CardMgr& cards = *CardMgr::Instance();
     const int badge = cards.GetBadgeIdThisCollect();
-    _titleText->SetTextLocalizeStr(ItemU::GetBadgeName(badge));
+    _titleText->SetTextLocalizeStr(cards.GetCurBadgeName());
     _descText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004815", {cards.GetCurCardSetThemeName()}));
     _userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     _playerInfoBadge->Refresh(badge, PlayerData::RemoteCountryCode(), true, {});

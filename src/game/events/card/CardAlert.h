@@ -57,6 +57,14 @@ private:
     void OnClickTopBox();
     void OnClickBadge();
     void OnClickHelp();
+    void OnDestroy() override;
+    void LockBadgeAssets(int badgeId);
+    static void HoldLocked(std::string& held, const std::string& path, std::string (*ofBadge)(int));
+
+    // The set badge's sweep and icon, kept loaded while the page shows them.
+    std::string _lockSweepPath;
+    std::string _lockBadgeIconPath;
+    static inline std::vector<std::string> _unloadResPaths;
 
     COMPONENT(CardMain, ResAutoUnloadComponent);
 };

@@ -237,6 +237,13 @@ public:
     int GetCurBadgeId();
     int GetBadgeCountThisSeason();
     bool HaveBadgeThisCollect() { return GetBadgeIdThisCollect() >= 1; }
+    bool IsBadgeShowInMain() { return HaveBadgeThisCollect(); }
+    // The name and the mask of the current set's badge; empty without one.
+    std::string GetCurBadgeName();
+    std::string GetCurBadgeIconMaskPath();
+    void SaveDownloadedBadges();
+    // Releases every badge picture at once, when the home screen's tab bar goes.
+    void UnloadAllBadgeRes();
 
     std::string GetCurSeasonPrefabPath();
     std::string GetDeckThemePath(int deckId);

@@ -5,6 +5,7 @@
 #include "engine/os/Os.h"
 #include "game/config/CardTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ItemU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/StringEx.h"
 #include "game/events/card/CardMgr.h"
@@ -14,6 +15,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
+#include "game/resources/ResU.h"
 #include "game/resources/download/DownloadAgents.h"
 
 namespace {
@@ -81,7 +83,27 @@ void CardMgr::CheckBadgeRes() {
 bool CardMgr::IsBadgeDownloaded() { return PrefsU::GetInt(kDownloadedBadgesKey, 0) > 0; }
 
 void CardMgr::SetBadgeDownloaded() {
-    if (!IsBadgeDownloaded()) PrefsU::SetInt(kDownloadedBadgesKey, 1);
+    if (!IsBadgeDownloaded()) SaveDownloadedBadges();
+}
+
+void CardMgr::SaveDownloadedBadges() { PrefsU::SetInt(kDownloadedBadgesKey, 1); }
+
+std::string CardMgr::GetCurBadgeName() {
+    const int badge = GetBadgeIdThisCollect();
+    return badge >= 1 ? ItemU::GetBadgeName(badge) : std::string();
+}
+
+std::string CardMgr::GetCurBadgeIconMaskPath() {
+    const int badge = GetBadgeIdThisCollect();
+    return badge >= 1 ? ItemU::GetBadgeIconMaskPath(badge) : std::string();
+}
+
+void CardMgr::UnloadAllBadgeRes() {
+    ResU::UnloadAssetWithoutDelay(ItemU::GetBadgePrefabPath());
+    for (const auto& [key, badge] : BadgeCFG::items)
+        for (const std::string& path : {ItemU::GetBadgeIconPath(badge.Id), ItemU::GetBadgeIconMaskPath(badge.Id),
+                                        ItemU::GetBadgeLightSweepPath(badge.Id)})
+            if (!path.empty()) ResU::UnloadAssetWithoutDelay(path);
 }
 
 void CardMgr::CheckCardPackReissue() {

@@ -15,6 +15,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardAlert.h"
+#include "game/events/card/CardMgr.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -143,6 +144,7 @@ void MainSceneBottomUI::OnDestroy() {
     ResU::UnloadAssetWithoutDelay(ResU::GetHeadIconPath(PlayerData::HeadIconId()));
     ResU::UnloadAssetWithoutDelay(ResU::GetHeadBorderPath(PlayerData::HeadBorderId()));
     ResU::UnloadAssetWithoutDelay(ResU::GetNameStylePath(PlayerData::NameStyleId()));
+    CardMgr::Instance()->UnloadAllBadgeRes();
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::RemoveObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
 }
