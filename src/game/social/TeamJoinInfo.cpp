@@ -71,6 +71,29 @@ void TeamInfoCell::OnClick() {
 bool TeamJoinInfo::IsNameCharacter(char32_t c) { return StringEx::IsEnglishOrDigit(c); }
 bool TeamJoinInfo::IsDescCharacter(char32_t c) { return StringEx::IsEnglishLetterOrDigit(c); }
 
+char32_t TeamJoinInfo::ValidateAlphanumericInput(const std::string&, int, char32_t addedChar) {
+    if (IsNameCharacter(addedChar)) return addedChar;
+    Tip(kBadCharacterTip);
+    return 0;
+}
+
+char32_t TeamJoinInfo::ValidateAlphanumericInput_Desc(const std::string&, int, char32_t addedChar) {
+    if (IsDescCharacter(addedChar)) return addedChar;
+    Tip(kBadCharacterTip);
+    return 0;
+}
+
+// What reached the field some other way than typing is only pointed out; the create button refuses it.
+void TeamJoinInfo::CheckInput(const std::string& newText) {
+    for (const char32_t c : Strings::DecodeUtf8(newText))
+        if (!IsNameCharacter(c)) return Tip(kBadCharacterTip);
+}
+
+void TeamJoinInfo::CheckInput_Desc(const std::string& newText) {
+    for (const char32_t c : Strings::DecodeUtf8(newText))
+        if (!IsDescCharacter(c)) return Tip(kBadCharacterTip);
+}
+
 void TeamJoinInfo::OnStart() {
     joinBtn->OnClick({this, &TeamJoinInfo::OnJoinTabClick});
     createBtn->OnClick({this, &TeamJoinInfo::OnCreateTabClick});
@@ -84,21 +107,20 @@ void TeamJoinInfo::OnStart() {
     teamTypeReduceBtn->OnClick({this, &TeamJoinInfo::OnTypeReduceBtnClick});
     createTeamBtn->OnClick({this, &TeamJoinInfo::OnCreateTeamBtnClick});
     // A team's name is letters and digits only: every reader of the team's rows relies on it.
-    const auto filter = [](bool (*accepts)(char32_t)) {
-        return TextInput::Validator(Unowned([accepts](const std::string&, int, char32_t c) -> char32_t {
-            if (accepts(c)) return c;
-            Tip(kBadCharacterTip);
-            return 0;
-        }));
-    };
-    teamNameInput->SetValidator(filter(&IsNameCharacter));
-    teamDescInput->SetValidator(filter(&IsDescCharacter));
+    teamNameInput->SetValidator({this, &TeamJoinInfo::ValidateAlphanumericInput});
+    teamDescInput->SetValidator({this, &TeamJoinInfo::ValidateAlphanumericInput_Desc});
+    teamNameInput->OnValueChanged({this, &TeamJoinInfo::CheckInput});
+    teamDescInput->OnValueChanged({this, &TeamJoinInfo::CheckInput_Desc});
     cellTemplate->SetActive(false);
     ObserverMgr::addObserver("Team_Apply", Callback<>(this, &TeamJoinInfo::OnTeamApply));
     InitView();
 }
 
 void TeamJoinInfo::OnDestroy() {
+    teamNameInput->onValueChanged.Remove({this, &TeamJoinInfo::CheckInput});
+    teamDescInput->onValueChanged.Remove({this, &TeamJoinInfo::CheckInput_Desc});
+    teamNameInput->SetValidator({});
+    teamDescInput->SetValidator({});
     ObserverMgr::RemoveObserver("Team_Apply", Callback<>(this, &TeamJoinInfo::OnTeamApply));
     Component::OnDestroy();
 }

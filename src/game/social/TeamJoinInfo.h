@@ -62,6 +62,11 @@ public:
     // What the name field takes: ASCII letters and digits.
     static bool IsNameCharacter(char32_t c);
     static bool IsDescCharacter(char32_t c);
+    // The fields' filters, a character at a time, and their check of the whole text after each change.
+    char32_t ValidateAlphanumericInput(const std::string& text, int charIndex, char32_t addedChar);
+    char32_t ValidateAlphanumericInput_Desc(const std::string& text, int charIndex, char32_t addedChar);
+    void CheckInput(const std::string& newText);
+    void CheckInput_Desc(const std::string& newText);
 
     void OnJoinTabClick();
     void OnCreateTabClick();
