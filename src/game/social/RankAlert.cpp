@@ -44,8 +44,8 @@ FIELDS(PlayerRankCell, OPTIONAL(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUI
        REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), OPTIONAL(lvTxt), REQUIRED(keyNumTxt), REQUIRED(userAvatar),
        REQUIRED(clickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
        OPTIONAL(playEnterAnim));
-FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(rankIdTxt), REQUIRED(nameTxt),
-       REQUIRED(memberTxt), REQUIRED(scoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
+FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(rankIdTxt), REQUIRED(teamNameTxt),
+       REQUIRED(teamMemberTxt), REQUIRED(teamScoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
        REQUIRED(clickBtn), OPTIONAL(viewBtn), OPTIONAL(opPanelObj), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
 FIELDS(RankAlert, REQUIRED(content), REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn),
        REQUIRED(localBtn), REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj),
@@ -287,12 +287,12 @@ void TeamRankCell::SetData(const TeamRankData& row, int index) {
     goBg1->SetActive(!mine);
     goBg2->SetActive(mine);
     teamBadge->Init(row.badge);
-    TeamText::ShowPlain(nameTxt, row.name);
-    memberTxt->SetTextStr(std::to_string(row.memberCount) + "/50");
-    scoreTxt->SetTextStr(std::to_string(row.score));
+    TeamText::ShowPlain(teamNameTxt, row.name);
+    teamMemberTxt->SetTextStr(std::to_string(row.memberCount) + "/50");
+    teamScoreTxt->SetTextStr(std::to_string(row.score));
     isMyTeam = mine;
-    Paint(nameTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
-    Paint(memberTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
+    Paint(teamNameTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
+    Paint(teamMemberTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
     Paint(teamMember, mine ? PlayerRankCell::fontColor4 : PlayerRankCell::fontColor3);
     Paint(teamScore, mine ? PlayerRankCell::fontColor4 : PlayerRankCell::fontColor3);
 }

@@ -60,7 +60,7 @@ private:
 class TeamRankCell final : public RingCell {
 public:
     Ref<Node> goBg1, goBg2, medalObj;
-    Ref<TextLabelEx> rankIdTxt, nameTxt, memberTxt, scoreTxt, teamMember, teamScore;
+    Ref<TextLabelEx> rankIdTxt, teamNameTxt, teamMemberTxt, teamScoreTxt, teamMember, teamScore;
     Ref<TeamBadge> teamBadge;
     Ref<ButtonEx> clickBtn, viewBtn;
     Ref<Node> opPanelObj, opArrowUp, opArrowDown;
