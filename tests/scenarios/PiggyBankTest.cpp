@@ -1,7 +1,11 @@
 // The piggy bank through taps: it announces itself at home, fills with the coins that wins pay, and its purchase,
 // through the store's confirm sheet, pays exactly the coins in it once, also when the game is killed in between.
+#include "engine/animation/Animator.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/piggy_bank/PiggyBankWindows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -102,4 +106,24 @@ TEST(PiggyBank, AKillDuringItsPurchaseKeepsTheGrantAndItsRecordTogether) {
     driver.WaitForHome();
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (paid ? 1500 : 0));
+}
+
+// Open with the sale on, the window brings the old price onto its grey place, strikes it, and drops the sale's tag.
+TEST(PiggyBank, OnSaleTheOldPriceIsStruckAndTheTagDropsIn) {
+    Driver driver;
+    HomeWithTheBank(driver);
+    PlayerData::GetActivityData().PBProgress = 1500;
+    PlayerData::GetActivityData().SetActivityOpenTimes(ActivityType::PiggyBank, 3);
+    ASSERT_TRUE(ActivityMgr::IsPBDiscount());
+    PiggyBankMainAlert::Open(true);
+    const auto window = driver.WaitForWindow("PiggyBankMainAlert").As<PiggyBankMainAlert>();
+    driver.Wait(0.1f);
+    EXPECT_FALSE(window->tagAnimator->node->ActiveSelf()) << "the tag comes last";
+    driver.Wait(1.5f);
+    EXPECT_TRUE(window->m_discountNode->ActiveSelf());
+    EXPECT_TRUE(window->animLineImg->node->ActiveSelf());
+    EXPECT_FLOAT_EQ(window->m_discountLabel->Alpha(), 1);
+    EXPECT_FLOAT_EQ(window->m_grayPriceNode->Alpha(), 1);
+    EXPECT_FLOAT_EQ(window->m_animTextNode->Alpha(), 0);
+    EXPECT_TRUE(window->tagAnimator->node->ActiveSelf());
 }

@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Format.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/language/LanguageMgr.h"
@@ -11,6 +13,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
@@ -36,7 +39,11 @@ FIELDS(PiggyBankMainAlert, REQUIRED(m_infoBtn), REQUIRED(m_closeBtn), REQUIRED(m
        REQUIRED(m_finishText), REQUIRED(m_buyBtnText), REQUIRED(m_inactiveBuyBtnText), OPTIONAL(m_discountNode),
        OPTIONAL(m_discountTag), OPTIONAL(m_bannerNode), OPTIONAL(m_bannerText), OPTIONAL(m_originPriceTxt),
        OPTIONAL(m_discountPriceTxt), OPTIONAL(_bindPiggy).Clips("idle", "active"), OPTIONAL(m_pigActiveEffect),
-       HANDLER(OnBuyBtnClick), HANDLER(OnInfoBtnClick), HANDLER(OnCloseBtn));
+       OPTIONAL(m_animText), OPTIONAL(m_lineFx), OPTIONAL(m_originLabel), OPTIONAL(m_animTextNode),
+       OPTIONAL(m_grayPriceNode), OPTIONAL(m_discountLabel), OPTIONAL(animLineImg),
+       OPTIONAL(tagAnimator).Clips("SaleTagClip", "SaleTagAppear"), OPTIONAL(discountTagBackFx),
+       OPTIONAL(discountTagFrontFx), OPTIONAL(buyBtnGlowFx), HANDLER(OnBuyBtnClick), HANDLER(OnInfoBtnClick),
+       HANDLER(OnCloseBtn));
 FIELDS(PiggyBankInfoAlert, REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(laytouGroup), REQUIRED(desc4Tex),
        OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), OPTIONAL(aniDelays), HANDLER(OnClose));
 FIELDS(PiggyBankBanner, REQUIRED(_buyBtn), OPTIONAL(_discountTxt), REQUIRED(_priceTxt), REQUIRED(_coinTxt),
@@ -165,22 +172,96 @@ void PiggyBankMainAlert::Refresh() {
     m_fullCoinText->SetTextStr(std::to_string(full));
 
     SetShown(m_bannerNode, false);
+    SetShown(m_animTextNode ? m_animTextNode->node : nullptr, false);
+    SetShown(animLineImg ? animLineImg->node : nullptr, false);
     const std::string price = PriceOf(ActivityMgr::GetPBIapProduct());
     m_buyBtnText->SetTextStr(price);
     m_inactiveBuyBtnText->SetTextStr(price);
+    if (m_animText) m_animText->SetTextStr(price);
     if (m_originPriceTxt) m_originPriceTxt->SetTextStr(price);
     if (m_discountPriceTxt) m_discountPriceTxt->SetTextStr(PriceOf(ActivityMgr::GetPBDiscountIapProduct()));
-    m_inactiveBuyBtn->node->SetActive(!isOpen);
-    m_buyBtn->node->SetActive(isOpen);
-    SetShown(m_discountNode, isOpen && discount);
-    m_buyBtnText->node->SetActive(isOpen && !discount);
-    if (!(isOpen && discount) && isFull && m_bannerNode) {
-        m_bannerNode->SetActive(true);
-        if (m_bannerText) m_bannerText->SetTextStr(Format("{0}% OFF", ActivityMgr::GetPBOffPercent()));
+    if (isOpen && discount) {
+        // The buy area stands as the template has it: the sale's prices over the buy button.
+        m_inactiveBuyBtn->node->SetActive(false);
+        m_buyBtn->node->SetActive(true);
+        m_buyBtnText->node->SetActive(false);
+        SetShown(m_discountNode, true);
+        StopAllRoutines();
+        StartRoutine(DiscountAnimation());
+    } else {
+        m_inactiveBuyBtn->node->SetActive(!isOpen);
+        m_buyBtn->node->SetActive(isOpen);
+        SetShown(m_discountNode, false);
+        m_buyBtnText->node->SetActive(isOpen);
+        if (isFull && m_bannerNode) {
+            m_bannerNode->SetActive(true);
+            if (m_bannerText) m_bannerText->SetTextStr(Format("{0}% OFF", ActivityMgr::GetPBOffPercent()));
+        }
     }
     SetShown(m_pigActiveEffect, isFull);
     RefreshCountdown();
     Shop(isClickEnter ? "Click" : isFull ? "Pop2" : "Pop1");
+}
+
+Routine PiggyBankMainAlert::DiscountAnimation() {
+    using WaitForSecondsU::GetWaitByFrameCount;
+    const auto fade = [](const Ref<CanvasGroup>& group, float alpha, float seconds) {
+        if (group) Tween::Fade(group, alpha, seconds);
+    };
+    const auto scale = [](const Ref<CanvasGroup>& group, float to, float seconds) {
+        if (group) Tween::Scale(group->node, to, seconds);
+    };
+    for (const Ref<CanvasGroup>& group : {m_animTextNode, m_grayPriceNode, m_discountLabel})
+        if (group) group->SetAlpha(0);
+    SetShown(animLineImg ? animLineImg->node : nullptr, false);
+    SetShown(m_animTextNode ? m_animTextNode->node : nullptr, true);
+    SetShown(tagAnimator ? tagAnimator->node : nullptr, false);
+    co_await GetWaitByFrameCount(12);
+    AudioMgr::PlaySound("MainScene/Discount_Label");
+    fade(m_animTextNode, 1, 0.18333334f);
+    SetShown(m_lineFx, true);
+    co_await GetWaitByFrameCount(3);
+    if (m_originLabel)
+        if (const auto label = m_originLabel->GetComponent<CanvasGroup>()) Tween::Fade(label, 0, 0.11666667f);
+    co_await GetWaitByFrameCount(4);
+    if (animLineImg) {
+        animLineImg->node->SetActive(true);
+        animLineImg->SetAlpha(0);
+        Tween::Fade(animLineImg, 1, 0.05f);
+    }
+    co_await GetWaitByFrameCount(3);
+    if (m_animTextNode && m_grayPriceNode) {
+        Tween::Move(m_animTextNode->node, m_grayPriceNode->node->Position(), 0.31666666f);
+        Tween::Scale(m_animTextNode->node, 1.15f, 0.11666667f);
+    }
+    co_await GetWaitByFrameCount(7);
+    scale(m_animTextNode, 0.75f, 0.15f);
+    co_await GetWaitByFrameCount(7);
+    fade(m_animTextNode, 0, 0.083333336f);
+    fade(m_grayPriceNode, 1, 0.083333336f);
+    if (m_grayPriceNode) {
+        const Vec3 own = m_grayPriceNode->node->LocalScale();
+        m_grayPriceNode->node->SetLocalScale(0.95f);
+        Tween::Scale(m_grayPriceNode->node, own, 0.13333334f);
+    }
+    co_await GetWaitByFrameCount(2);
+    if (m_discountLabel) m_discountLabel->node->SetLocalScale(0.75f);
+    fade(m_discountLabel, 1, 0.1f);
+    scale(m_discountLabel, 1.15f, 0.1f);
+    co_await GetWaitByFrameCount(3);
+    SetShown(buyBtnGlowFx, true);
+    co_await GetWaitByFrameCount(3);
+    if (tagAnimator) {
+        tagAnimator->node->SetActive(true);
+        tagAnimator->Play("SaleTagAppear");
+    }
+    scale(m_discountLabel, 0.9f, 0.16666667f);
+    co_await GetWaitByFrameCount(10);
+    if (DeviceU::IsHighDevice()) {
+        SetShown(discountTagBackFx, true);
+        SetShown(discountTagFrontFx, true);
+    }
+    scale(m_discountLabel, 1, 0.13333334f);
 }
 
 void PiggyBankMainAlert::RefreshCountdown() {

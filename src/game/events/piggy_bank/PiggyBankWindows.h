@@ -12,6 +12,8 @@
 #include <optional>
 
 class Animator;
+class CanvasGroup;
+class Image;
 class ButtonEx;
 class Payload;
 class ResQueue;
@@ -51,6 +53,13 @@ public:
     Ref<TextLabelEx> m_bannerText, m_originPriceTxt, m_discountPriceTxt;
     Ref<Skeleton> _bindPiggy;
     Ref<Node> m_pigActiveEffect;
+    // The sale's entrance: the old price slides onto its grey place, is struck through, and the tag drops in.
+    Ref<TextLabelEx> m_animText;
+    Ref<Node> m_lineFx, m_originLabel;
+    Ref<CanvasGroup> m_animTextNode, m_grayPriceNode, m_discountLabel;
+    Ref<Image> animLineImg;
+    Ref<Animator> tagAnimator;
+    Ref<Node> discountTagBackFx, discountTagFrontFx, buyBtnGlowFx;
 
     bool isClickEnter = false;
     std::optional<RewardConfigSet> rewardCfgSet;
@@ -74,6 +83,7 @@ protected:
 
 private:
     void RefreshCountdown();
+    Routine DiscountAnimation();
     void OnTimeOut();
     void StopListening();
     bool listening = false;
