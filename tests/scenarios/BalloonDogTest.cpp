@@ -1,6 +1,7 @@
 // The balloon dog through taps: it opens on its own days with its button, the road shows the dog rising after wins and
 // losing a balloon after a loss, and a passed stage's chest is claimed by its button exactly once.
 #include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogViews.h"
 #include "game/events/balloon_dog/BalloonDogWindows.h"
@@ -9,8 +10,13 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -72,4 +78,36 @@ TEST(BalloonDog, TheDogRisesAfterWinsLosesABalloonAfterALossAndItsChestPaysOnce)
     first->OnClaimBtnClick();
     driver.Wait(1);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 60);
+}
+
+// A kill in the frame after a claim leaves the chest's coins and its claimed mark together, or neither.
+TEST(BalloonDog, AKillAfterAClaimKeepsTheChestAndItsMarkTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder, .now = kDogMonday});
+        HomeWithTheDog(driver);
+        for (int i = 0; i < 2; ++i) ActivityMgr::NotifyBalloonDogSuccess();
+        const Ref<BalloonDogMainAlert> road = OpenRoad(driver);
+        Ref<BalloonDogStageItem> first;
+        for (const Ref<BalloonDogStageItem>& item : road->LiveItems())
+            if (item->Stage() == 1) first = item;
+        std::ofstream(before) << PlayerData::GoldCoin();
+        driver.Tap(first->claimBtn->node);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kDogMonday + 60'000});
+    driver.Launch();
+    const bool claimed = DogData().IsBalloonDogRewardClaimed(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + (claimed ? 60 : 0));
+    driver.WaitForHome();
+    EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(claimed ? 1 : 99)) << "nothing is paid twice";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + (claimed ? 60 : 0));
 }
