@@ -2,6 +2,7 @@
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
 #include "game/events/card/CardMgr.h"
@@ -190,7 +191,7 @@ static void ChatWithCards(Driver& driver) {
 
 SCREEN(TeamChatCards) {
     ChatWithCards(driver);
-    CardMgr::Instance()->RequestCard(10013);
+    ObserverMgr::notifyObserver("Team_Card_Request", 10013); // as the request window sends its pick
     driver.Wait(1.5f);
 }
 
