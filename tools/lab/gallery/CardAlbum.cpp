@@ -155,3 +155,13 @@ SCREEN(CardPackOpened) {
     driver.Tap("OpenCardPackAlert/_bgBtn");
     driver.Wait(2);
 }
+
+// A deck just completed: its label, the filled bar and tick, and its reward on the banner.
+SCREEN(CardDeckComplete) {
+    StartAlbum(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.CacheCompleteDeckIds({cards.GetCurSeasonDecks().front().Id});
+    cards.CheckCompleteDeckNotify();
+    driver.WaitForWindow("CardDeckCompletedNotifyAlert");
+    driver.Wait(3);
+}

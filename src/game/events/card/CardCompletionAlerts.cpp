@@ -1,9 +1,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
@@ -29,9 +31,10 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckCompletedNotifyAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQUIRED(_descText),
-       REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomRewardTrans), REQUIRED(_bottomRewardIcon),
-       REQUIRED(_bottomRewardText), REQUIRED(_progressTrans), REQUIRED(_progress), REQUIRED(_checkTrans),
-       REQUIRED(_lightFx), REQUIRED(_tapHint));
+       REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomCardDeckReward),
+       REQUIRED(_bottomRewardTrans), OPTIONAL(_bottomRewardFxGroup), REQUIRED(_progressTrans),
+       REQUIRED(_progressCardDeckReward), REQUIRED(_progress), REQUIRED(_checkTrans), REQUIRED(_checkFxTrans),
+       REQUIRED(_lightFx), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 FIELDS(CardSetCompletedAlert, REQUIRED(_bgBtn), REQUIRED(_blackBg), REQUIRED(_titleParent), REQUIRED(_titleText),
        REQUIRED(_continueBtn), REQUIRED(_rewardBoxOpenItem), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 
@@ -81,14 +84,10 @@ void CardDeckCompletedNotifyAlert::Init(std::vector<int> popDeckIds, Callback<> 
 }
 
 void CardDeckCompletedNotifyAlert::Refresh() {
-    CardMgr& cards = *CardMgr::Instance();
     _deckSimpleItem->Refresh(_deckId);
-    if (const std::optional<RewardConfig> reward = cards.GetDeckRewards(_deckId)) {
-        if (std::string sprite; CardDeckReward::TryGetItemWithBannerSpriteName(reward->itemId, sprite))
-            AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_bottomRewardIcon, CardDeckReward::ATLAS_NAME, sprite));
-        _bottomRewardText->SetTextStr(reward->itemId == ItemId::GoldCoin ? std::to_string(reward->rewardCount)
-                                                                         : "x" + std::to_string(reward->rewardCount));
-    }
+    if (const std::optional<RewardConfig> reward = CardMgr::Instance()->GetDeckRewards(_deckId))
+        for (const Ref<CardDeckReward>& view : {_bottomCardDeckReward, _progressCardDeckReward})
+            view->SetData(reward->itemId, reward->rewardCount, reward->rewardTime);
 }
 
 void CardDeckCompletedNotifyAlert::OnEnable() {
@@ -132,7 +131,7 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     co_await WaitForSecondsU::GetWaitByFrameCount(2);
     Tween::Scale(_checkTrans, 1, 10 * f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(2);
-    _lightFx->SetParent(_checkTrans, false);
+    _lightFx->SetParent(_checkFxTrans, false);
     _lightFx->SetLocalPosition(Vec3(0));
     co_await WaitForSecondsU::GetWaitByFrameCount(12);
     _descText->node->SetLocalScale(0.45f);
@@ -144,8 +143,15 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     co_await WaitForSecondsU::GetWaitByFrameCount(6);
     Tween::Scale(_bottomRewardTrans, 1, 0.1f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(10);
-    _tapHint->SetActive(true);
+    _tapAnimator->node->SetActive(true);
+    _tapAnimator->SetTrigger("showtaptxt");
     _bgBtn->SetInteractable(true);
+    co_await WaitForSecondsU::GetWaitByFrameCount(4);
+    if (_bottomRewardFxGroup && DeviceU::IsHighDevice()) {
+        _bottomRewardFxGroup->node->SetActive(true);
+        _bottomRewardFxGroup->SetAlpha(0);
+        Tween::Fade(_bottomRewardFxGroup, 1, 40 * f).SetTarget(node);
+    }
 }
 
 void CardDeckCompletedNotifyAlert::OnClickBgBtn() {
@@ -156,8 +162,10 @@ void CardDeckCompletedNotifyAlert::OnClickBgBtn() {
 // The deck's reward was granted with its last card: this only flies it. What follows hangs on values, not on this
 // window, which closes while the reward flies.
 Routine CardDeckCompletedNotifyAlert::Leave() {
-    for (const Ref<Node>& part : {_titleText->node, _deckItemTrans, _checkTrans, _descText->node, _tapHint})
+    _tapAnimator->SetEnabled(false);
+    for (const Ref<Node>& part : {_titleText->node, _deckItemTrans, _checkTrans, _descText->node, _tapAnimator->node})
         Tween::Scale(part, 0, 0.2f).SetTarget(node);
+    if (_bottomRewardFxGroup) _bottomRewardFxGroup->node->SetActive(false);
     Tween::Scale(_bottomRewardTrans, 0, 0.2f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(12);
     CardMgr& cards = *CardMgr::Instance();

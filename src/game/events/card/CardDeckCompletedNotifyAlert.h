@@ -8,6 +8,8 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
+class CanvasGroup;
+class CardDeckReward;
 class CardDeckSimpleItem;
 class ButtonEx;
 class Image;
@@ -26,14 +28,16 @@ public:
     Ref<TextLabelEx> _descText;
     Ref<CardDeckSimpleItem> _deckSimpleItem;
     Ref<Node> _deckItemTrans;
+    Ref<CardDeckReward> _bottomCardDeckReward;
     Ref<Node> _bottomRewardTrans;
-    Ref<Image> _bottomRewardIcon;
-    Ref<TextLabelEx> _bottomRewardText;
+    Ref<CanvasGroup> _bottomRewardFxGroup;
     Ref<Node> _progressTrans;
+    Ref<CardDeckReward> _progressCardDeckReward;
     Ref<ProgressEx> _progress;
     Ref<Node> _checkTrans;
+    Ref<Node> _checkFxTrans;
     Ref<Node> _lightFx;
-    Ref<Node> _tapHint;
+    Ref<Animator> _tapAnimator;
 
 private:
     void OnEnable() override;

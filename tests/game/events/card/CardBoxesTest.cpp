@@ -251,3 +251,28 @@ TEST_F(CardBoxes, APackInARewardListShowsItsLevelAndATapExplainsIt) {
     driver.Tap(packs[1]->node);
     driver.WaitUntil("the pack's details", [this] { return driver.Shows("Five-Star Pack"); });
 }
+
+TEST_F(CardBoxes, TwoDecksCompletedTogetherAreAnnouncedInTurnAndTheChainEndsOnce) {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<CardDeckData> decks = cards.GetCurSeasonDecks();
+    const int coins = PlayerData::GoldCoin();
+    for (const CardDeckData& deck : {decks[0], decks[1]})
+        for (const int card : deck.CardIds) cards.CollectOneCard(card);
+    const int paid = PlayerData::GoldCoin() - coins;
+    EXPECT_GT(paid, 0) << "both decks paid with their last card";
+    cards.CacheCompleteDeckIds({decks[0].Id, decks[1].Id});
+    int ended = 0;
+    cards.CheckCompleteDeckNotify(Unowned([&ended] { ++ended; }));
+    for (int shown = 0; shown < 2; ++shown) {
+        driver.WaitForWindow("CardDeckCompletedNotifyAlert");
+        driver.Wait(3);
+        EXPECT_EQ(ended, 0) << "the chain is not over while a notice shows";
+        driver.Tap("CardDeckCompletedNotifyAlert/_bgBtn");
+        driver.WaitForWindowToClose("CardDeckCompletedNotifyAlert");
+        driver.Wait(0.5f);
+    }
+    driver.WaitUntil("the end of the chain", [&ended] { return ended > 0; }, 10);
+    driver.Wait(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(PlayerData::GoldCoin() - coins, paid) << "the notices only fly what was paid";
+}
