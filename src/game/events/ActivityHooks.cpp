@@ -67,6 +67,8 @@ std::vector<ActivityType> ActivityHookTable::Unaccounted() {
     return missing;
 }
 
+void ActivityHookTable::StandIn(ActivityType type) { SlotOf(type) = {.row = {.type = type}, .hasRow = true}; }
+
 void ActivityHookTable::TreatAsBuilt(ActivityType type) {
     Slot& slot = SlotOf(type);
     slot.isNotBuilt = false;

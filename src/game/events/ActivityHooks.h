@@ -59,6 +59,9 @@ std::vector<ActivityType> Unaccounted();
 // Lifts the not-built mark for the rest of the process: for tests of the rules that an unbuilt event already has,
 // and for the lab's sample events, which stand in for kinds not built yet.
 void TreatAsBuilt(ActivityType type);
+// Puts a bare row in place of the kind's own for the rest of the process: no check, feed or fresh start of its own.
+// The lab's sample events stand in for a kind this way, built or not.
+void StandIn(ActivityType type);
 
 }
 

@@ -137,8 +137,10 @@ void SampleEvents::Register(const std::vector<Sample>& samples) {
                                                      .HidePriority = sample.hidePriority};
         ActivityEntries::AddButton(sample.nodeName, sample.type);
         ActivityEntries::AddPresentation(sample.nodeName, &PresentSample);
-        // Built as far as the frame is concerned, they open by their row in the home screen's check pass.
-        ActivityHookTable::TreatAsBuilt(sample.type);
+        // Built as far as the frame is concerned, they open by their row in the home screen's check pass, and the
+        // kind's own check, if it has one, no longer runs.
+        ActivityHookTable::StandIn(sample.type);
+        ActivityEntries::StandIn(sample.type);
         ActivityPopups::Add(sample.type, {&SampleDue, &OpenSample, nullptr});
         answers.push_back(sample.type);
     }

@@ -42,6 +42,12 @@ bool ActivityEntries::AddPresentation(std::string_view nodeName, PresentGain pre
     return true;
 }
 
+void ActivityEntries::StandIn(ActivityType type) {
+    std::erase_if(RefreshList(), [type](const ActivityRefresh& refresh) {
+        return std::ranges::find(refresh.answers, type) != refresh.answers.end();
+    });
+}
+
 PresentGain ActivityEntries::PresentationOf(std::string_view nodeName) {
     return Presentations().ValueOr(std::string(nodeName), nullptr);
 }

@@ -47,6 +47,9 @@ namespace ActivityEntries {
 bool AddButton(std::string_view nodeName, ActivityType type);
 bool AddRefresh(ActivityRefresh refresh);
 bool AddPresentation(std::string_view nodeName, PresentGain present);
+// Drops, for the rest of the process, the refreshes that answer for the kind: the lab's sample events stand in for a
+// kind with their own button and refresh, whether the kind is built or not.
+void StandIn(ActivityType type);
 
 // The kind whose button the node is; None for a node nobody registered.
 ActivityType ButtonType(std::string_view nodeName);
