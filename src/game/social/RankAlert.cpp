@@ -158,15 +158,7 @@ void PlayerRankCell::ResetState() {
 }
 
 void PlayerRankCell::ShowEntryAni(int index) {
-    if (!goRoot) return;
-    const float w = std::max(100.0f, goRoot->Size().x);
-    Tween::KillAll(goRoot);
-    goRoot->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
-    const Ref<Node> body = goRoot;
-    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
-                                                                                   Tween::AnchoredMove(body, {0, 0},
-                                                                                                       7.0f / 60);
-                                                                               }});
+    SlideRowIn(goRoot, index, leftPos);
 }
 
 void PlayerRankCell::OnPointerClick() {

@@ -287,16 +287,7 @@ void TeamMemberInfoCell::RefreshChefTitle(const TeamMemberData& member, int disp
     userNameRect->SetAnchoredPosition({userNameRect->AnchoredPosition().x, hasRole || titled ? 28.0f : 0.0f});
 }
 
-void TeamMemberInfoCell::ShowEntryAni(int index) {
-    const float w = std::max(100.0f, goRoot->Size().x);
-    Tween::KillAll(goRoot);
-    goRoot->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
-    const Ref<Node> body = goRoot;
-    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
-                                                                                   Tween::AnchoredMove(body, {0, 0},
-                                                                                                       7.0f / 60);
-                                                                               }});
-}
+void TeamMemberInfoCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftPos); }
 
 // ---- the panel ----
 

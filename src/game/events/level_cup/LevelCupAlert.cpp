@@ -172,16 +172,7 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     txtCupNum->TextComponent()->SetColor(isMe ? fontColor2 : fontColor1);
 }
 
-void LevelCupRankCell::ShowEntryAni(int index) {
-    const float w = std::max(100.0f, goRoot->Size().x);
-    Tween::KillAll(goRoot);
-    goRoot->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
-    const Ref<Node> body = goRoot;
-    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
-                                                                                   Tween::AnchoredMove(body, {0, 0},
-                                                                                                       7.0f / 60);
-                                                                               }});
-}
+void LevelCupRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftPos); }
 
 // ---- the leaderboard ----
 

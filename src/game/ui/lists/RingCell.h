@@ -46,3 +46,7 @@ private:
 
 // Given a freshly cloned row, answers its cell.
 using RingCellFactory = Query<Ref<RingCell>, Ref<Node>>;
+
+// A leaderboard row's entry: it comes in from the right, later the further down it stands, overshoots to `leftPos`
+// and settles.
+void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos);
