@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/CupRankData.h"
@@ -165,6 +166,11 @@ TEST_F(CupGroups, TheFirstJoinerMakesTheGroupAndTwoRequestsDrawOnePlace) {
     EXPECT_THAT(row.AsText(), testing::EndsWith("|" + own));
     ASSERT_NE(FirebaseDbMgr::GetMyCupRankData(), nullptr);
     EXPECT_EQ(FirebaseDbMgr::GetMyCupRankData()->uid, issue + "/0/1/1");
+    // The home screen's next check of the cup pays the join reward, once.
+    const int coins = PlayerData::GoldCoin();
+    ActivitySwitchboard::CheckNow(ActivityType::LevelCup);
+    ActivitySwitchboard::CheckNow(ActivityType::LevelCup);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
 }
 
 TEST_F(CupGroups, TheFiftyFirstJoinerOpensTheNextGroup) {

@@ -27,8 +27,15 @@ bool FeedHamburgerCup(const LevelWin& win) {
     return true;
 }
 
-void CheckLevelCup() { ActivityMgr::CheckLevelCupActivity(false); }
-void CheckHamburgerCup() { ActivityMgr::CheckLevelHamburgerCupActivity(false); }
+// The home screen's event check; it also pays the reward of a cup joined since, once its gain has been shown.
+void CheckLevelCup() {
+    ActivityMgr::CheckLevelCupActivity(false);
+    ActivityMgr::CheckJoinLevelCupActivityRewards();
+}
+void CheckHamburgerCup() {
+    ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    ActivityMgr::CheckJoinLevelHamburgerCupActivityRewards();
+}
 
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup, .check = &CheckLevelCup, .feedLevel = &FeedCup});
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup2, .check = &CheckHamburgerCup, .feedLevel = &FeedHamburgerCup});
