@@ -157,9 +157,7 @@ void PlayerRankCell::ResetState() {
     }
 }
 
-void PlayerRankCell::ShowEntryAni(int index) {
-    SlideRowIn(goRoot, index, leftPos);
-}
+void PlayerRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftPos); }
 
 void PlayerRankCell::OnPointerClick() {
     if (Time::FrameCount() <= recordBtnClickFrame + 5) return;
