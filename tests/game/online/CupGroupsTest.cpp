@@ -257,3 +257,21 @@ TEST_F(CupGroups, ALevelPassJoinWithElevenDaysLeftGoesToTheSecondGroup) {
         EXPECT_EQ(FirebaseDbMgr::GetLevelPassGroupIndexByScore(), group) << left;
     }
 }
+
+// A restart finds the group in the local copy, and shows it without a read while the cool-down runs.
+TEST_F(CupGroups, TheLocalCopyShowsTheGroupAfterARestart) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Joins joins;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    PutDocument("/Cup_New/" + issue + "/0/1", {{"2", "Ann_1_1_0_0_100_30|ann"}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    const std::vector<std::string> read = Names(FirebaseDbMgr::myCupRankList());
+    // As a new run starts: nothing in memory, and the group has moved on meanwhile.
+    FirebaseDbMgr::CleanCupRankData();
+    ActivityMgr::LevelCupLoadDataTime = -1;
+    PutDocument("/Cup_New/" + issue + "/0/1", {{"3", "Bo_1_1_0_0_100_7|bo"}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(false); });
+    EXPECT_EQ(Names(FirebaseDbMgr::myCupRankList()), read);
+    EXPECT_THAT(read, testing::ElementsAre("Ann:30", "Juniper:0"));
+}
