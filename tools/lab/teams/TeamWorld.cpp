@@ -2,6 +2,8 @@
 
 #include "lab/Driver.h"
 
+#include "engine/core/DateTime.h"
+
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
@@ -161,6 +163,11 @@ void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int
 void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
     CardMgr& cards = *CardMgr::Instance();
     cards.Init();
+    // The album runs only in its seasons: outside them the clock goes to the middle of the first.
+    if (cards.CalcSeasonId() == 0) {
+        driver.SetClock(DateTime(2026, 3, 16, 12).Stamp());
+        cards.Init();
+    }
     cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
     cards.InitPlayerData();
     PlayerData::GetPlayerCardData().IsNotifyStart = true;
