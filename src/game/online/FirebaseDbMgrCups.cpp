@@ -1,7 +1,8 @@
 // The two cups' groups of 50: a join draws a place in the player's band, the player writes their own row there, and
 // the group is read back, merged with what this device knows, sorted and kept in a local copy. Both cups run one
 // machinery; a table of what differs between them stands at the top. A cup keeps the storage that it started with:
-// the newest one writes each row as a text that names its owner, the one before it the same without the owner.
+// the newest one writes each row as a text that names its owner into a group document, the one before it the same
+// without the owner; the first cups kept their counts and rows in the realtime tree.
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
@@ -19,6 +20,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
 
 #include <algorithm>
 
@@ -31,10 +33,15 @@ constexpr int64_t kCapWindowMs = 172'800'000;
 constexpr int64_t kCapPerMs = 1'800'000;
 constexpr int kNewest = 5;
 constexpr int kOwnerless = 3;
+// The realtime storages of the first cups, still read and written for a season that started on them.
+constexpr int kFirst = 1;
+constexpr int kRealtimeStrings = 4;
 
 struct CupKind {
     ActivityType type;
+    const char* root1;
     const char* root3;
+    const char* root4;
     const char* root5;
     std::string ActivityData::* rankId;
     int ActivityData::* cupNum;
@@ -51,7 +58,9 @@ struct CupKind {
 };
 
 const CupKind kLevelCup{.type = ActivityType::LevelCup,
+                        .root1 = "CupRank",
                         .root3 = "Cup",
+                        .root4 = "CupRank_New",
                         .root5 = "Cup_New",
                         .rankId = &ActivityData::CupRankId,
                         .cupNum = &ActivityData::LevelCupNum,
@@ -67,7 +76,9 @@ const CupKind kLevelCup{.type = ActivityType::LevelCup,
                         .hasCap = true};
 
 const CupKind kHamburgerCup{.type = ActivityType::LevelCup2,
+                            .root1 = "HamburgerCupRank",
                             .root3 = "HamburgerCup",
+                            .root4 = "HamburgerCupRank_New",
                             .root5 = "HamburgerCup_New",
                             .rankId = &ActivityData::HamburgerCupRankId,
                             .cupNum = &ActivityData::LevelHamburgerCupNum,
@@ -106,7 +117,12 @@ const std::string& RankIdOf(const CupKind& kind) { return Events().*kind.rankId;
 int VersionOf(const CupKind& kind) { return Events().*kind.version; }
 int64_t EndOf(const CupKind& kind) { return Events().GetActivityInfo(kind.type).EndTime; }
 bool IsDocumentVersion(int version) { return version == kNewest || version == kOwnerless; }
-const char* RootOf(const CupKind& kind, int version) { return version == kNewest ? kind.root5 : kind.root3; }
+bool IsRealtimeVersion(int version) { return version == kFirst || version == kRealtimeStrings; }
+const char* RootOf(const CupKind& kind, int version) {
+    if (version == kFirst) return kind.root1;
+    if (version == kRealtimeStrings) return kind.root4;
+    return version == kNewest ? kind.root5 : kind.root3;
+}
 
 std::string RowText(const CupRankData& row, int version) {
     return version == kNewest ? row.ToServerString_New() : row.ToServerString();
@@ -199,19 +215,13 @@ void ReadLocalCopy(const CupKind& kind) {
 
 // ---- dealing with a read group
 
-void Deal(const CupKind& kind, const Document& group, int version) {
+// Rows read from the group merge into the list: a row takes the values read under its id, or those of its owner's
+// other place when they hold more cups; a row that no honest game could hold is left out.
+void MergeRows(const CupKind& kind, const std::vector<CupRankData>& parsedRows, bool isCapped) {
     CupState& state = StateOf(kind);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const auto& [field, value] : group.fields) {
-        if (value.IsText()) pairs.emplace_back(field, value.AsText());
-    }
-    if (!group.exists || pairs.empty()) return;
     const int64_t end = EndOf(kind);
     const int64_t cap = std::max<int64_t>(0, std::min(TimeU::Now(), end) - end + kCapWindowMs) * 60 / kCapPerMs;
-    const bool isCapped = kind.hasCap && version == kNewest;
-    for (const auto& [field, text] : pairs) {
-        const std::string id = state.docPath + "/" + field;
-        const CupRankData parsed = version == kNewest ? CupRankData(text, id, true) : CupRankData(text, id);
+    for (const CupRankData& parsed : parsedRows) {
         const bool isPlausible = !isCapped || parsed.cup <= cap;
         std::vector<CupRankData>& rows = state.rows.Rows();
         bool isMatched = false;
@@ -242,6 +252,39 @@ void Deal(const CupKind& kind, const Document& group, int version) {
     Sort(kind);
     state.onRankLoaded();
     SaveToLocal(kind);
+}
+
+void Deal(const CupKind& kind, const Document& group, int version) {
+    CupState& state = StateOf(kind);
+    std::vector<CupRankData> parsed;
+    for (const auto& [field, value] : group.fields) {
+        if (!value.IsText()) continue;
+        const std::string id = state.docPath + "/" + field;
+        parsed.push_back(version == kNewest ? CupRankData(value.AsText(), id, true) : CupRankData(value.AsText(), id));
+    }
+    if (!group.exists || parsed.empty()) return;
+    MergeRows(kind, parsed, kind.hasCap && version == kNewest);
+}
+
+// The realtime storages' children: old row strings, and in the first storage also JSON rows.
+void DealRealtime(const CupKind& kind, const Snapshot& group) {
+    std::vector<CupRankData> parsed;
+    for (const Snapshot& child : group.Children()) {
+        const std::vector<std::string> at = Strings::Split(child.path.Text(), '/');
+        const std::string id =
+            at.size() >= 4 ? Strings::Join(std::span(at.data() + at.size() - 4, 4), "/") : child.Key();
+        if (child.value.IsMap()) {
+            if (const std::optional<CupRankData_Old> old = Json::FromValue<CupRankData_Old>(child.value)) {
+                CupRankData row("", old->uid.empty() ? id : old->uid, old->name, old->cup, old->headIcon,
+                                old->borderIcon, 0, 0, old->lastCupTime, "");
+                parsed.push_back(std::move(row));
+            }
+        } else if (child.value.IsText()) {
+            parsed.emplace_back(child.value.AsText(), id);
+        }
+    }
+    if (parsed.empty()) return;
+    MergeRows(kind, parsed, false);
 }
 
 // ---- reading the group
@@ -307,6 +350,26 @@ void LoadDocumentGroup(const CupKind& kind, int version, bool isForce) {
     state.onRankLoaded();
 }
 
+// The realtime storages have no listener: a read is due after the first cool-down, until one has started after the
+// end. The group node is issue/band/group of the saved id.
+void LoadRealtimeGroup(const CupKind& kind, int version, bool isForce) {
+    const int64_t end = EndOf(kind);
+    const int64_t last = *kind.loadTime;
+    const bool isDue = last < end && (isForce || Cooldown(kind, false) * 1000 < TimeU::Now() - last);
+    if (!isDue) return StateOf(kind).onRankLoaded();
+    RealtimeDatabase* database = DatabaseRef();
+    const std::vector<std::string> parts = Strings::Split(RankIdOf(kind), '/');
+    if (!database || parts.size() < 4) return;
+    const int64_t loadTime = TimeU::Now();
+    const CupKind* cup = &kind;
+    database->Get(DbPath(RootOf(kind, version)).Child(parts[0]).Child(parts[1]).Child(parts[2]),
+                  Unowned([cup, loadTime](const Result<Snapshot>& read) {
+                      if (!read.Ok()) return;
+                      *cup->loadTime = loadTime;
+                      DealRealtime(*cup, read.value);
+                  }));
+}
+
 void Load(const CupKind& kind, bool isForce) {
     CupState& state = StateOf(kind);
     RestorePlace(kind);
@@ -334,12 +397,14 @@ void Load(const CupKind& kind, bool isForce) {
         Sort(kind);
     }
     const int version = VersionOf(kind);
+    if (IsRealtimeVersion(version)) return LoadRealtimeGroup(kind, version, isForce);
     if (IsDocumentVersion(version) && FirebaseMgr::IsFirestoreReady()) LoadDocumentGroup(kind, version, isForce);
 }
 
 // ---- saving the own row
 
-void SaveRow(const CupKind& kind, const CupRankData& item, Callback<> callback, bool isFirst) {
+// The row comes by value: it may be the own row that this replaces.
+void SaveRow(const CupKind& kind, CupRankData item, Callback<> callback, bool isFirst) {
     CupState& state = StateOf(kind);
     if (RankIdOf(kind).empty()) return;
     RestorePlace(kind);
@@ -349,6 +414,16 @@ void SaveRow(const CupKind& kind, const CupRankData& item, Callback<> callback, 
     }
     Sort(kind);
     const int version = VersionOf(kind);
+    if (IsRealtimeVersion(version)) {
+        RealtimeDatabase* database = DatabaseRef();
+        if (!database) return;
+        const Value row = version == kFirst ? Value(item.ToDictionary()) : Value(item.ToServerString());
+        database->UpdateChildren(DbPath(RootOf(kind, version)), {{RankIdOf(kind), row}},
+                                 Unowned([callback](const Status& written) {
+                                     if (written.Ok()) callback();
+                                 }));
+        return;
+    }
     DocumentDatabase* documents = Documents();
     if (!IsDocumentVersion(version) || !FirebaseMgr::IsFirestoreReady() || !documents) return;
     if (state.docPath.empty() || state.docDataId.empty()) return;
@@ -440,6 +515,30 @@ void JoinDocumentGroup(const CupKind& kind, DateTime endTime, int version, Callb
         }));
 }
 
+// The realtime storages count a band's members in its node; the first save writes the row, with no group to make.
+void JoinRealtimeGroup(const CupKind& kind, DateTime endTime, int version, Callback<> saved, Callback<> joined,
+                       Callback<> failed) {
+    RealtimeDatabase* database = DatabaseRef();
+    const int issue = GetCupRankIssue(endTime);
+    const int band = GetGroupIndexByScore();
+    const CupKind* cup = &kind;
+    database->RunTransaction(
+        DbPath(RootOf(kind, version)).Child(std::to_string(issue)).Child(std::to_string(band)).Child("GroupPlayerNum"),
+        [](const Value& stored) { return Value(stored.IsInteger() ? stored.AsInteger() + 1 : int64_t(1)); },
+        Unowned([cup, issue, band, saved, joined, failed](const Result<Value>& done) {
+            if (!done.Ok() || !done.value.IsInteger()) return OnJoinFailed(*cup, failed);
+            const int n = int(done.value.AsInteger());
+            (Events().*cup->setRankId)(Format("{0}/{1}/{2}/{3}", issue, band, GetGroupByGroupNum(n, kCupGroupSize),
+                                              GetGroupPosByGroupNum(n, kCupGroupSize)));
+            RestorePlace(*cup);
+            OnRankIdAssigned(*cup, joined);
+            EventMgr::RuvEvent2(cup->joinEvent, "K1",
+                                Format("{0}_{1}_{2}", issue, band, GetGroupByGroupNum(n, kCupGroupSize)));
+            SetMyItem(*cup);
+            SaveRow(*cup, *StateOf(*cup).rows.Own(), saved, false);
+        }));
+}
+
 void Join(const CupKind& kind, DateTime endTime, Callback<> callback, Callback<> onJoined, Callback<> onJoinFailed) {
     CupState& state = StateOf(kind);
     if (state.isJoining && state.pending) return state.pending->Register(callback, onJoined, onJoinFailed);
@@ -449,20 +548,22 @@ void Join(const CupKind& kind, DateTime endTime, Callback<> callback, Callback<>
     state.isJoining = true;
     try {
         const int version = VersionOf(kind);
-        if (version < 1 || version > 5 || !IsDocumentVersion(version)) {
+        if (version < 1 || version > 5 || !(IsDocumentVersion(version) || IsRealtimeVersion(version))) {
             DebugEx::LogError(Format(kind.badVersionLog, version));
             ClearJoin(kind);
             return pending->NotifyFailed();
         }
-        if (!FirebaseMgr::IsFirestoreReady() || !Documents()) {
+        const bool isUsable =
+            IsRealtimeVersion(version) ? DatabaseRef() != nullptr : FirebaseMgr::IsFirestoreReady() && Documents();
+        if (!isUsable) {
             ClearJoin(kind);
             return pending->NotifyFailed();
         }
         SetMyItem(kind);
         ListOwnIfEmpty(kind);
-        JoinDocumentGroup(kind, endTime, version, {pending, [pending] { pending->NotifySaved(); }},
-                          {pending, [pending] { pending->NotifyJoined(); }},
-                          {pending, [pending] { pending->NotifyFailed(); }});
+        const auto join = IsRealtimeVersion(version) ? &JoinRealtimeGroup : &JoinDocumentGroup;
+        join(kind, endTime, version, {pending, [pending] { pending->NotifySaved(); }},
+             {pending, [pending] { pending->NotifyJoined(); }}, {pending, [pending] { pending->NotifyFailed(); }});
     } catch (const std::exception& error) {
         ClearJoin(kind);
         pending->NotifyFailed();

@@ -275,3 +275,19 @@ TEST_F(CupGroups, TheLocalCopyShowsTheGroupAfterARestart) {
     EXPECT_EQ(Names(FirebaseDbMgr::myCupRankList()), read);
     EXPECT_THAT(read, testing::ElementsAre("Ann:30", "Juniper:0"));
 }
+
+// A season begun on a realtime storage keeps it: the count and the rows live in the tree, as old row strings.
+TEST_F(CupGroups, ASeasonOnTheRealtimeStorageJoinsWritesAndReadsThere) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Events().LevelCupVersion = 4;
+    Events().LevelCupNum = 6;
+    Joins joins;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    EXPECT_EQ(Events().CupRankId, issue + "/0/1/1");
+    EXPECT_EQ(Read("CupRank_New/" + issue + "/0/GroupPlayerNum"), Value(1));
+    EXPECT_THAT(Read("CupRank_New/" + issue + "/0/1/1").AsText(), testing::MatchesRegex("Juniper_.*_6"));
+    Put("CupRank_New/" + issue + "/0/1/2", "Ann_B_1_1_100_9");
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann_B:9", "Juniper:6"));
+}
