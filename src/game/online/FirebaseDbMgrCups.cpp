@@ -36,10 +36,13 @@ constexpr int kOwnerless = 3;
 // The realtime storages of the first cups, still read and written for a season that started on them.
 constexpr int kFirst = 1;
 constexpr int kRealtimeStrings = 4;
+// The storage between them: a document for each row, in a collection for each group.
+constexpr int kRowDocuments = 2;
 
 struct CupKind {
     ActivityType type;
     const char* root1;
+    const char* root2;
     const char* root3;
     const char* root4;
     const char* root5;
@@ -59,6 +62,7 @@ struct CupKind {
 
 const CupKind kLevelCup{.type = ActivityType::LevelCup,
                         .root1 = "CupRank",
+                        .root2 = "Rank/CupRank",
                         .root3 = "Cup",
                         .root4 = "CupRank_New",
                         .root5 = "Cup_New",
@@ -77,6 +81,7 @@ const CupKind kLevelCup{.type = ActivityType::LevelCup,
 
 const CupKind kHamburgerCup{.type = ActivityType::LevelCup2,
                             .root1 = "HamburgerCupRank",
+                            .root2 = "Rank/HamburgerCupRank",
                             .root3 = "HamburgerCup",
                             .root4 = "HamburgerCupRank_New",
                             .root5 = "HamburgerCup_New",
@@ -121,6 +126,7 @@ bool IsRealtimeVersion(int version) { return version == kFirst || version == kRe
 const char* RootOf(const CupKind& kind, int version) {
     if (version == kFirst) return kind.root1;
     if (version == kRealtimeStrings) return kind.root4;
+    if (version == kRowDocuments) return kind.root2;
     return version == kNewest ? kind.root5 : kind.root3;
 }
 
@@ -370,6 +376,35 @@ void LoadRealtimeGroup(const CupKind& kind, int version, bool isForce) {
                   }));
 }
 
+// A group of row documents is read whole and replaces the list.
+void LoadRowDocuments(const CupKind& kind, bool isForce) {
+    const int64_t end = EndOf(kind);
+    const int64_t last = *kind.loadTime;
+    const bool isDue = last < end && (isForce || Cooldown(kind, false) * 1000 < TimeU::Now() - last);
+    if (!isDue) return StateOf(kind).onRankLoaded();
+    DocumentDatabase* documents = Documents();
+    const std::vector<std::string> parts = Strings::Split(RankIdOf(kind), '/');
+    if (!documents || parts.size() < 4) return;
+    const int64_t loadTime = TimeU::Now();
+    const CupKind* cup = &kind;
+    documents->GetCollection(DbPath(kind.root2).Child(parts[0]).Child(parts[1]).Child(parts[2]),
+                             Unowned([cup, loadTime](const Result<std::vector<Document>>& read) {
+                                 if (!read.Ok()) return;
+                                 *cup->loadTime = loadTime;
+                                 std::vector<CupRankData> rows;
+                                 for (const Document& document : read.value)
+                                     if (std::optional<CupRankData> row =
+                                             Json::FromValue<CupRankData>(Value(document.fields)))
+                                         rows.push_back(std::move(*row));
+                                 if (rows.empty()) return;
+                                 CupState& state = StateOf(*cup);
+                                 state.rows.Replace(std::move(rows));
+                                 Sort(*cup);
+                                 state.onRankLoaded();
+                                 SaveToLocal(*cup);
+                             }));
+}
+
 void Load(const CupKind& kind, bool isForce) {
     CupState& state = StateOf(kind);
     RestorePlace(kind);
@@ -398,7 +433,9 @@ void Load(const CupKind& kind, bool isForce) {
     }
     const int version = VersionOf(kind);
     if (IsRealtimeVersion(version)) return LoadRealtimeGroup(kind, version, isForce);
-    if (IsDocumentVersion(version) && FirebaseMgr::IsFirestoreReady()) LoadDocumentGroup(kind, version, isForce);
+    if (!FirebaseMgr::IsFirestoreReady()) return;
+    if (version == kRowDocuments) return LoadRowDocuments(kind, isForce);
+    if (IsDocumentVersion(version)) LoadDocumentGroup(kind, version, isForce);
 }
 
 // ---- saving the own row
@@ -425,7 +462,18 @@ void SaveRow(const CupKind& kind, CupRankData item, Callback<> callback, bool is
         return;
     }
     DocumentDatabase* documents = Documents();
-    if (!IsDocumentVersion(version) || !FirebaseMgr::IsFirestoreReady() || !documents) return;
+    if (!FirebaseMgr::IsFirestoreReady() || !documents) return;
+    if (version == kRowDocuments) {
+        const CupKind* cup = &kind;
+        documents->Write(DbPath(kind.root2).Below(RankIdOf(kind)), DocumentWrite::MergeAll(item.ToDictionary()),
+                         Unowned([cup, callback, isFirst](const Status& written) {
+                             if (!written.Ok()) return;
+                             if (isFirst) Load(*cup, false);
+                             callback();
+                         }));
+        return;
+    }
+    if (!IsDocumentVersion(version)) return;
     if (state.docPath.empty() || state.docDataId.empty()) return;
     const DbPath group = state.groupDoc.value_or(DbPath(RootOf(kind, version)).Below(state.docPath));
     const CupKind* cup = &kind;
@@ -539,6 +587,44 @@ void JoinRealtimeGroup(const CupKind& kind, DateTime endTime, int version, Callb
         }));
 }
 
+// Row documents count a band's members in a document of their own; the first member stamps the band's document.
+void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> saved, Callback<> joined,
+                      Callback<> failed) {
+    DocumentDatabase* documents = Documents();
+    const int issue = GetCupRankIssue(endTime);
+    const int band = GetGroupIndexByScore();
+    const auto drawn = std::make_shared<int>(1);
+    const CupKind* cup = &kind;
+    documents->RunTransaction(
+        DbPath(kind.root2).Child(std::to_string(issue)).Child("GroupPlayerNum_" + std::to_string(band)),
+        Unowned([drawn](const Document& counter) {
+            const Value* count = counter.fields.Find("count");
+            *drawn = count && count->IsInteger() ? int(count->AsInteger()) + 1 : 1;
+            return DocumentWrite::MergeAll({{"count", *drawn}});
+        }),
+        Unowned([cup, issue, band, drawn, saved, joined, failed](const Status& done) {
+            if (!done.Ok()) return OnJoinFailed(*cup, failed);
+            const int n = *drawn;
+            const int group = GetGroupByGroupNum(n, kCupGroupSize);
+            (Events().*
+             cup->setRankId)(Format("{0}/{1}/{2}/{3}", issue, band, group, GetGroupPosByGroupNum(n, kCupGroupSize)));
+            OnRankIdAssigned(*cup, joined);
+            EventMgr::RuvEvent2(cup->joinEvent, "K1", Format("{0}_{1}_{2}", issue, band, group));
+            SetMyItem(*cup);
+            const CupRankData own = *StateOf(*cup).rows.Own();
+            if (n != 1) return SaveRow(*cup, own, saved, true);
+            DocumentDatabase* documents = Documents();
+            if (!documents) return;
+            const int64_t now = TimeU::Now();
+            documents->RunTransaction(
+                DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
+                Unowned([now](const Document&) { return DocumentWrite::MergeAll({{"CreateTime", now}}); }),
+                Unowned([cup, own, saved](const Status& made) {
+                    if (made.Ok()) SaveRow(*cup, own, saved, true);
+                }));
+        }));
+}
+
 void Join(const CupKind& kind, DateTime endTime, Callback<> callback, Callback<> onJoined, Callback<> onJoinFailed) {
     CupState& state = StateOf(kind);
     if (state.isJoining && state.pending) return state.pending->Register(callback, onJoined, onJoinFailed);
@@ -548,7 +634,7 @@ void Join(const CupKind& kind, DateTime endTime, Callback<> callback, Callback<>
     state.isJoining = true;
     try {
         const int version = VersionOf(kind);
-        if (version < 1 || version > 5 || !(IsDocumentVersion(version) || IsRealtimeVersion(version))) {
+        if (version < 1 || version > 5) {
             DebugEx::LogError(Format(kind.badVersionLog, version));
             ClearJoin(kind);
             return pending->NotifyFailed();
@@ -561,7 +647,9 @@ void Join(const CupKind& kind, DateTime endTime, Callback<> callback, Callback<>
         }
         SetMyItem(kind);
         ListOwnIfEmpty(kind);
-        const auto join = IsRealtimeVersion(version) ? &JoinRealtimeGroup : &JoinDocumentGroup;
+        const auto join = IsRealtimeVersion(version) ? &JoinRealtimeGroup
+                          : version == kRowDocuments ? &JoinRowDocuments
+                                                     : &JoinDocumentGroup;
         join(kind, endTime, version, {pending, [pending] { pending->NotifySaved(); }},
              {pending, [pending] { pending->NotifyJoined(); }}, {pending, [pending] { pending->NotifyFailed(); }});
     } catch (const std::exception& error) {

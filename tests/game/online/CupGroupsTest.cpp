@@ -291,3 +291,21 @@ TEST_F(CupGroups, ASeasonOnTheRealtimeStorageJoinsWritesAndReadsThere) {
     LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
     EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann_B:9", "Juniper:6"));
 }
+
+// A season begun on the storage of row documents keeps it: a document for each row in the group's collection.
+TEST_F(CupGroups, ASeasonOnRowDocumentsJoinsWritesAndReadsThere) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Events().LevelCupVersion = 2;
+    Events().LevelCupNum = 4;
+    Joins joins;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    EXPECT_EQ(Events().CupRankId, issue + "/0/1/1");
+    EXPECT_EQ(ReadDocument("/Rank/CupRank/" + issue + "/GroupPlayerNum_0").fields.at("count"), Value(1));
+    EXPECT_TRUE(ReadDocument("/Rank/CupRank/" + issue + "/0").fields.contains("CreateTime"));
+    EXPECT_EQ(ReadDocument("/Rank/CupRank/" + issue + "/0/1/1").fields.at("userId"), Value(own));
+    PutDocument("/Rank/CupRank/" + issue + "/0/1/2",
+                {{"userId", "ann"}, {"uid", issue + "/0/1/2"}, {"name", "Ann"}, {"cup", 8}, {"lastCupTime", 100}});
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann:8", "Juniper:4"));
+}
