@@ -49,7 +49,7 @@ protected:
             samples.push_back({.type = right[i], .nodeName = "Right" + std::to_string(i + 1), .hidePriority = i + 1});
         samples.push_back(
             {.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .hidePriority = 1});
-        samples.push_back({.type = ActivityType::CardGift, .nodeName = "Left2", .layout = 1, .hidePriority = 2});
+        samples.push_back({.type = ActivityType::WeekGift, .nodeName = "Left2", .layout = 1, .hidePriority = 2});
         return samples;
     }
 };
