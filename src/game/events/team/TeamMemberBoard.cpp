@@ -1,0 +1,379 @@
+#include "game/events/team/TeamMemberBoard.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/config/RewardTables.h"
+#include "game/core/TimeU.h"
+#include "game/core/display/ChangeSprite.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEventU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/OneRewardTip.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamBadge.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+#include <algorithm>
+
+FIELDS(TeamMemberCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2),
+       REQUIRED(csIcon), REQUIRED(txtID), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
+       REQUIRED(userName), OPTIONAL(imgReward), OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot),
+       REQUIRED(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
+       OPTIONAL(playEnterAnim));
+FIELDS(TeamBattlePlayerCell);
+FIELDS(TeamTreasureRankCell);
+FIELDS(TeamBattleTeamCell, OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(teamBadge),
+       REQUIRED(teamNameTxt), REQUIRED(teamScoreTxt), REQUIRED(csIcon), REQUIRED(txtID), OPTIONAL(imgReward),
+       OPTIONAL(txtReward), OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn),
+       OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim));
+
+namespace {
+
+constexpr float kRowWidth = 1068;
+
+void Paint(const Ref<TextLabelEx>& label, Color color) {
+    if (label) label->TextComponent()->SetColor(color);
+}
+
+void ShowMedal(const Ref<ChangeSprite>& medal, int index) {
+    medal->node->SetActive(index < 3);
+    if (index < 3) medal->ChangeImageToIndex(index, true);
+}
+
+// The slide of a row, from the right: rows further down start further out and arrive later.
+void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float width) {
+    if (!target) return;
+    const float w = std::max(100.0f, width);
+    Tween::KillAll(target);
+    target->SetAnchoredPosition({w + w * float(index) * 0.15f, y});
+    Tween::AnchoredMove(target, {leftPos.x, y}, float(2 * index + 15) / 60).OnComplete({target, [target, y] {
+        Tween::AnchoredMove(target, {0, y}, 7.0f / 60);
+    }});
+}
+
+// The panel of a row opens above it when the list leaves too little room below it, else below.
+void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down) {
+    const Ref<Node> row = panel->Parent() ? panel->Parent()->Parent() : Ref<Node>();
+    const Ref<Node> content = row ? row->Parent() : Ref<Node>();
+    const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
+    const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
+                       (row ? row->AnchoredPosition().y : 0);
+    const bool above = room < 560;
+    if (down) down->SetActive(above);
+    if (up) up->SetActive(!above);
+    panel->SetPivot(above ? Vec2(0.5f, -0.16f) : Vec2(0.5f, 1.2f));
+    panel->SetAnchoredPosition(above ? Vec2(-346, 65) : Vec2(-346, -48));
+    if (row) row->SetAsLastSibling();
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+    Tween::KillAll(panel);
+    panel->SetLocalScale(Vec3(0));
+    panel->SetActive(true);
+    Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, int& lastFrame) {
+    if (!panel || Time::FrameCount() <= lastFrame + 5) return;
+    lastFrame = Time::FrameCount();
+    if (!panel->ActiveSelf()) return OpenPanel(panel, up, down);
+    Tween::KillAll(panel);
+    Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
+}
+
+void HidePanel(const Ref<Node>& panel) {
+    if (!panel) return;
+    Tween::KillAll(panel);
+    panel->SetActive(false);
+}
+
+void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button) {
+    if (!panel || !panel->ActiveSelf() || !Input::PointerPressed()) return;
+    const Ref<Node> selected = Pointer::Selected();
+    if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
+    HidePanel(panel);
+}
+
+template <class Vo>
+const Vo* RewardRow(const std::vector<const Vo*>& rows, int index) {
+    return index >= 0 && index < int(rows.size()) && rows.at(size_t(index)) &&
+                   !rows.at(size_t(index))->Reward.empty()
+               ? rows.at(size_t(index))
+               : nullptr;
+}
+
+}
+
+// ---- the rows ----
+
+namespace TeamMemberBoard {
+
+bool Before(const TeamEventMemberData& a, const TeamEventMemberData& b) {
+    if (a._score != b._score) return a._score > b._score;
+    return a._activityTime < b._activityTime;
+}
+
+void Build(ActivityType type, const TeamData& team, Rows& board) {
+    const bool isBattle = type == ActivityType::TeamBattle;
+    const int64_t endTime = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
+    const bool ended = TimeU::Now() >= endTime;
+    const int64_t periodStart = isBattle ? TeamEventU::BattlePeriodStart() : TeamEventU::TreasureWeekStart();
+    const PlayerTeamData& own = PlayerData::GetTeamData();
+    board.rows.clear();
+    for (const auto& [id, wire] : team.members) {
+        if (TeamEventU::IsOwnId(id)) continue;
+        TeamEventMemberData row{._memberData = TeamMemberData(id, wire)};
+        if (const std::string* activity = team.memberDatas.Find(id)) {
+            const TeamMemberActivityData data(id, *activity);
+            row._activityTime = data.ActivityTime;
+            row._score = TeamEventU::CountedScore(data, type, periodStart, endTime, ended);
+        }
+        board.rows.push_back(std::move(row));
+    }
+    TeamEventMemberData mine;
+    mine._memberData.id = PlayerData::GetAccountId_DB();
+    mine._memberData.TakePlayersState();
+    mine._score = isBattle ? own.BattleScore : own.TreasureScore;
+    // The player's record keeps team seconds; the rows compare game time, so the player gains no tie.
+    mine._activityTime = TeamEventU::OwnActivityTime();
+    if (isBattle)
+        if (const std::string* activity = team.memberDatas.Find(mine._memberData.id)) {
+            const TeamMemberActivityData data(mine._memberData.id, *activity);
+            const int stored = TeamEventU::CountedScore(data, type, periodStart, endTime, ended);
+            if (stored >= 0 && stored == own.BattleScore) mine._activityTime = data.ActivityTime;
+        }
+    board.rows.push_back(std::move(mine));
+    std::ranges::stable_sort(board.rows, Before);
+    for (size_t i = 0; i < board.rows.size(); ++i) {
+        TeamEventMemberData& row = board.rows.at(i);
+        row._rankIdx = int(i);
+        if (board.flag1 < 0 && row._score == 0) board.flag1 = int(i);
+        if (board.flag2 < 0 && row._score < 0) board.flag2 = int(i);
+    }
+}
+
+int NeedShowMyItem(int myRankIndex, float curY, float scrollH, int flag1, int flag2) {
+    const bool belowSeparator =
+        (flag2 >= 0 && myRankIndex >= flag2) || (flag1 >= 0 && myRankIndex >= flag1);
+    const float top = float(myRankIndex) * ITEM_HEIGHT + (belowSeparator ? ITEM_TIP_HEIGHT : 0);
+    if (curY < top - (scrollH - ITEM_HEIGHT) + 10) return 1;
+    if (top + 30 < curY) return 2;
+    return -1;
+}
+
+int NeedShowMyTeamItem(int myRankIndex, float curY, float scrollH) {
+    const float top = float(myRankIndex) * ITEM_HEIGHT;
+    if (curY < top - (scrollH - ITEM_HEIGHT) + 10) return 1;
+    if (curY > top + 30) return 2;
+    return -1;
+}
+
+}
+
+// ---- member rows ----
+
+void TeamMemberCell::OnStart() {
+    bgClickBtn->SetPressScale(0.98f);
+    bgClickBtn->OnClick({this, &TeamMemberCell::OnPointerClick});
+    if (profileBtn) profileBtn->OnClick({this, &TeamMemberCell::OnProfileBtnClick});
+    if (btnReward) btnReward->OnClick({this, &TeamMemberCell::OnRankRewardBtnClick});
+}
+
+void TeamTreasureRankCell::OnStart() {
+    TeamMemberCell::OnStart();
+    if (opArrowDown) opArrowDown->SetAnchoredPosition({-0.8f, -140});
+}
+
+void TeamMemberCell::OnDestroy() {
+    if (bgClickBtn) bgClickBtn->onClick.Clear();
+    if (profileBtn) profileBtn->onClick.Clear();
+    if (btnReward) btnReward->onClick.Clear();
+}
+
+void TeamMemberCell::OnUpdate() { CloseOnTapElsewhere(opPanel, bgClickBtn, profileBtn); }
+
+void TeamMemberCell::SetTip(int flag) {
+    if (!tipObj1 || !tipObj2) return;
+    tipObj1->SetActive(flag == 1);
+    tipObj2->SetActive(flag == 2);
+    const bool tip = flag == 1 || flag == 2;
+    CellHeight = tip ? TeamMemberBoard::ITEM_HEIGHT + TeamMemberBoard::ITEM_TIP_HEIGHT - 8 : TeamMemberBoard::ITEM_HEIGHT;
+    if (itemRect) itemRect->SetSize({kRowWidth, CellHeight});
+}
+
+void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
+    const bool isBattle = Kind() == ActivityType::TeamBattle;
+    curData = &memberData;
+    goRoot->SetActive(true);
+    ShowMedal(csIcon, index);
+    SetTip(index == flag1 ? 1 : index == flag2 ? 2 : 0);
+    if (imgReward) imgReward->SetActive(false);
+    if (txtReward) txtReward->node->SetActive(false);
+    if (rewardTip) rewardTip->node->SetActive(false);
+    const std::string* reward = nullptr;
+    if (isBattle) {
+        if (const auto* row = RewardRow(ActivityMgr::TeamBattlePlayerRewards, index)) reward = &row->Reward;
+    } else if (const auto* row = RewardRow(ActivityMgr::TeamTreasureRankRewards, index)) {
+        reward = &row->Reward;
+    }
+    if (reward && rewardTip && memberData._score > 0) {
+        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
+        if (set.Count() > 0) {
+            rewardTip->node->SetActive(true);
+            rewardTip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
+        }
+    }
+    const TeamMemberData& member = memberData._memberData;
+    isMe = TeamEventU::IsOwnId(member.id);
+    const int head = isMe ? PlayerData::HeadIconId() : member.headIconId;
+    const int border = isMe ? PlayerData::HeadBorderId() : member.headBorderId;
+    const int style = isMe ? PlayerData::NameStyleId() : member.nameStyleId;
+    userAvatar->Init(head, border, 0, -99);
+    userName->SetTextFontSize(55, true, 5, 55);
+    userName->Init(style, TeamText::NameOr(isMe ? PlayerData::NameStr() : member.name));
+    txtID->SetTextStr(std::to_string(index + 1));
+    txtCupNum->SetTextStr(std::to_string(std::max(memberData._score, 0)));
+    goBg1->SetActive(!isMe);
+    goBg2->SetActive(isMe);
+    Paint(txtCupNum, isMe ? fontColor2 : isBattle ? fontColor1 : fontColor3);
+    if (style <= 0 && userName->defaultTxt) Paint(userName->defaultTxt, isMe ? fontColor2 : fontColor1);
+}
+
+void TeamMemberCell::Refresh() {
+    const int index = ScrollDataIndex();
+    if (!MemberDataList || index < 0 || index >= int(MemberDataList->size())) return;
+    SetData(MemberDataList->at(size_t(index)), index);
+    if (playEnterAnim == 1) {
+        playEnterAnim = 2;
+        ShowEntryAni(index);
+    }
+}
+
+void TeamMemberCell::ShowEntryAni(int index) {
+    const float w = goRoot->Size().x;
+    SlideIn(goRoot, leftPos, 0, index, w);
+    for (const Ref<Node>& tip : {tipObj1, tipObj2})
+        if (tip) SlideIn(tip, leftPos, -4, index, w);
+}
+
+void TeamMemberCell::ResetState() {
+    RingCell::ResetState();
+    HidePanel(opPanel);
+}
+
+void TeamMemberCell::OnPointerClick() {
+    if (!MemberDataList || ScrollDataIndex() < 0 || ScrollDataIndex() >= int(MemberDataList->size())) return;
+    curData = &MemberDataList->at(size_t(ScrollDataIndex()));
+    TogglePanel(opPanel, opArrowUp, opArrowDown, recordBtnClickFrame);
+}
+
+void TeamMemberCell::OnProfileBtnClick() {
+    AudioMgr::PlaySound("MainScene/Click_Card");
+    HidePanel(opPanel);
+    if (!curData) return;
+    const TeamMemberData& m = curData->_memberData;
+    if (TeamEventU::IsOwnId(m.id)) return PlayerProfileAlert::Show(1, 1);
+    PlayerProfileAlert::Show({.playerId = m.id,
+                              .playerName = m.name,
+                              .headIconId = m.headIconId,
+                              .boardId = m.headBorderId,
+                              .nameStyleId = m.nameStyleId,
+                              .badgeId = m.badgeId,
+                              .lv = -1,
+                              .teamId = -1,
+                              .teamName = "",
+                              .teamBadge = -1,
+                              .key = 0,
+                              .isTeamDataChange = false,
+                              .hasPlayerData = true});
+}
+
+void TeamMemberCell::OnRankRewardBtnClick() {
+    if (btnReward) OnRankRewardBtnCallback(btnReward->node);
+}
+
+// ---- team rows ----
+
+void TeamBattleTeamCell::OnStart() {
+    bgClickBtn->SetPressScale(0.98f);
+    bgClickBtn->OnClick({this, &TeamBattleTeamCell::OnPointerClick});
+    if (profileBtn) profileBtn->OnClick({this, &TeamBattleTeamCell::OnProfileBtnClick});
+    if (btnReward) btnReward->OnClick({this, &TeamBattleTeamCell::OnRankRewardBtnClick});
+}
+
+void TeamBattleTeamCell::OnDestroy() {
+    if (bgClickBtn) bgClickBtn->onClick.Clear();
+    if (profileBtn) profileBtn->onClick.Clear();
+    if (btnReward) btnReward->onClick.Clear();
+}
+
+void TeamBattleTeamCell::OnUpdate() { CloseOnTapElsewhere(opPanel, bgClickBtn, profileBtn); }
+
+void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) {
+    curData = &teamData;
+    goRoot->SetActive(true);
+    ShowMedal(csIcon, index);
+    const auto* reward = RewardRow(ActivityMgr::TeamBattleTeamRewards, index);
+    const RewardConfigSet set = reward ? RewardConfigSet::ParseStr(reward->Reward) : RewardConfigSet();
+    if (imgReward) imgReward->SetActive(set.Count() > 0);
+    if (txtReward) {
+        txtReward->node->SetActive(set.Count() > 0);
+        if (set.Count() > 0) txtReward->SetTextStr(std::to_string(set.rewardConfigList.front().rewardCount));
+    }
+    isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
+    txtID->SetTextStr(std::to_string(index + 1));
+    teamScoreTxt->SetTextStr(std::to_string(std::max(teamData.score, 0)));
+    TeamText::ShowPlain(teamNameTxt, teamData.name);
+    teamBadge->Init(teamData.badgeId);
+    goBg1->SetActive(!isMyTeam);
+    goBg2->SetActive(isMyTeam);
+    Paint(teamScoreTxt, isMyTeam ? TeamMemberCell::fontColor2 : TeamMemberCell::fontColor1);
+    Paint(teamNameTxt, isMyTeam ? TeamMemberCell::fontColor2 : TeamMemberCell::fontColor1);
+}
+
+void TeamBattleTeamCell::Refresh() {
+    const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
+    const int index = ScrollDataIndex();
+    if (index < 0 || index >= int(rows.size())) return;
+    SetData(rows.at(size_t(index)), index);
+    if (playEnterAnim == 1) {
+        playEnterAnim = 2;
+        ShowEntryAni(index);
+    }
+}
+
+void TeamBattleTeamCell::ShowEntryAni(int index) { SlideIn(goRoot, leftPos, 0, index, goRoot->Size().x); }
+
+void TeamBattleTeamCell::ResetState() {
+    RingCell::ResetState();
+    HidePanel(opPanel);
+}
+
+void TeamBattleTeamCell::OnPointerClick() {
+    const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
+    if (ScrollDataIndex() < 0 || ScrollDataIndex() >= int(rows.size())) return;
+    curData = &rows.at(size_t(ScrollDataIndex()));
+    TogglePanel(opPanel, opArrowUp, opArrowDown, recordBtnClickFrame);
+}
+
+void TeamBattleTeamCell::OnProfileBtnClick() {
+    AudioMgr::PlaySound("MainScene/Click_Card");
+    HidePanel(opPanel);
+    if (!curData) return;
+    if (const std::optional<int> id = Strings::ParseInt(curData->teamId)) TeamInfoAlert::Show(*id, false);
+}
+
+void TeamBattleTeamCell::OnRankRewardBtnClick() {
+    if (btnReward) OnRankRewardBtnCallback(btnReward->node);
+}

@@ -1,0 +1,550 @@
+#include "game/events/team/battle/TeamBattleWindows.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/Delay.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/RewardTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEventStartAlerts.h"
+#include "game/events/team/TeamEventU.h"
+#include "game/home/MainScene.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamHelper.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/lists/VariableRingList.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(TeamBattleAlert, REQUIRED(_content), REQUIRED(_midContent), REQUIRED(_playerList), REQUIRED(_teamList),
+       REQUIRED(_myRankItem), REQUIRED(_myTeamItem), REQUIRED(_rankRewardTxtTip), REQUIRED(_closeBtn),
+       REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_battleBtn), REQUIRED(_teamBtn), REQUIRED(_cdTime),
+       REQUIRED(_txtFinished), REQUIRED(_txtClaim), REQUIRED(_finishedRankTxt), REQUIRED(_finishedCoinTxt),
+       OPTIONAL(_finishedCoinShadowTxt), REQUIRED(_goBottom), REQUIRED(_goLoading), OPTIONAL(_roleRoot),
+       REQUIRED(_connectionLostObj), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj), REQUIRED(_finishedNoRewardObj),
+       REQUIRED(_finishedCoinTran), REQUIRED(_battleSelectedObj), REQUIRED(_teamSelectedObj), HANDLER(OnCloseBtn),
+       HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick), HANDLER(OnBattleBtnClick), HANDLER(OnTeamBtnClick));
+
+namespace {
+
+constexpr ActivityType kBattleWindow = ActivityType::TeamBattle;
+constexpr std::string_view kRoleTemplate = "Assets/Res/Prefabs_remote/UI/TeamBattle/TeamBattleRole";
+constexpr std::string_view kSingleReward = "Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab";
+constexpr float kPatience = 10;
+
+ActivityInfo Info() { return PlayerData::GetActivityData().GetActivityInfo(kBattleWindow); }
+PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
+
+void ShowHomeUI(bool shown) {
+    if (MainScene::Instance()) MainScene::Instance()->ShowMainUI(shown, false);
+}
+
+std::optional<RewardConfigSet> RewardAt(const std::vector<const TeamBattleRewardVo*>& rows, int index) {
+    if (index < 0 || index >= int(rows.size()) || !rows.at(size_t(index)) || rows.at(size_t(index))->Reward.empty())
+        return std::nullopt;
+    return RewardConfigSet::ParseStr(rows.at(size_t(index))->Reward);
+}
+
+// The member reward opens on its own, after the team reward's window has gone: the battle window has closed by then.
+void ShowMemberReward(RewardConfigSet reward, int showBlackBgType, Callback<> onOpened, Callback<> loadFailed) {
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([reward, onOpened](Ref<FlyRewardCollectActivity> window) {
+            if (!window) return;
+            window->ShowRewardLayer(reward, kBattleWindow, true, {}, false);
+            onOpened();
+        }),
+        {.openAnimation = 0,
+         .showBlackBgType = showBlackBgType,
+         .loadFailed = Unowned([loadFailed](const std::string&) { loadFailed(); })});
+}
+
+}
+
+void TeamBattleAlert::PreLoad(ResQueue* queue) {
+    if (queue)
+        queue->Load<Template>(std::string(kRoleTemplate));
+    else
+        ResU::LoadAsset<Template>(std::string(kRoleTemplate), {});
+}
+
+void TeamBattleAlert::Open(int openAnimation, int showBlackBgType) {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PreLoad(queue.get());
+    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+}
+
+bool TeamBattleAlert::TeamTakesPart(const TeamData& team) {
+    const std::string issue = FirebaseDbMgr::GetTeamBattleIssue(Info().EndTime);
+    return (!team.battleId.empty() && team.battleId.starts_with(issue)) || team.memberNum > 9;
+}
+
+void TeamBattleAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    ShowHomeUI(false);
+    ActivityMgr::CheckTeamBattleActivity(false);
+    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", true);
+}
+
+void TeamBattleAlert::OnDisable() {
+    BaseAlert::OnDisable();
+    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", false);
+}
+
+void TeamBattleAlert::OnStart() {
+    _midOffsetMin = _midContent->OffsetMin();
+    ActivityMgr::TeamBattleCheckFlag = 0;
+    EventMgr::RuvEvent("TeamBattle", "K1", "Click");
+    BaseAlert::OnStart();
+    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner())
+        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
+    if (ScreenU::GetNotchHeight() > 0)
+        _content->SetOffsetMax(_content->OffsetMax() - Vec2(0, float(ScreenU::GetNotchHeight())));
+    _playerScrollRect = _playerList->node->GetComponent<ScrollView>();
+    _teamScrollRect = _teamList->node->GetComponent<ScrollView>();
+    _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
+    _closeBtn->OnClick({this, &TeamBattleAlert::OnCloseBtn});
+    _helpBtn->OnClick({this, &TeamBattleAlert::OnHelpClick});
+    _claimBtn->OnClick({this, &TeamBattleAlert::OnClaimBtnClick});
+    _battleBtn->OnClick({this, &TeamBattleAlert::OnBattleBtnClick});
+    _teamBtn->OnClick({this, &TeamBattleAlert::OnTeamBtnClick});
+    _playerList->SetBeginDragCallback({this, [this] {
+                                           _isListDrag = true;
+                                           _playerList->ResetAll();
+                                       }});
+    if (_playerScrollRect) _playerScrollRect->OnValueChanged({this, [this](Vec2) { SetMyItemPos(); }});
+    if (_teamScrollRect) _teamScrollRect->OnValueChanged({this, [this](Vec2) { SetMyTeamItemPos(); }});
+    const ActivityInfo info = Info();
+    _isTimeEnd = TimeU::Now() >= info.EndTime;
+    _cdTime->node->SetActive(!_isTimeEnd);
+    _txtFinished->node->SetActive(_isTimeEnd);
+    if (!_isTimeEnd) _cdTime->SetEndTime(info.EndTime, {this, &TeamBattleAlert::OnCountdownFinishCD});
+    _helpBtn->node->SetActive(!_isTimeEnd);
+    _closeBtn->node->SetActive(!_isTimeEnd);
+    _isFillPlayerData = _isFillTeamData = false;
+    if (DeviceU::IsNoInternet()) {
+        isUpdated = false;
+        UpdateUI();
+        _connectionLostObj->SetActive(true);
+        return;
+    }
+    _connectionLostObj->SetActive(false);
+    _isGetTeamInfoSuccess = false;
+    StartLoading();
+    Delay(node, kPatience, {this, &TeamBattleAlert::GetTeamInfoTimeout});
+}
+
+void TeamBattleAlert::OnDestroy() {
+    for (const Ref<ButtonEx>& button : {_closeBtn, _helpBtn, _claimBtn, _battleBtn, _teamBtn})
+        if (button) button->onClick.Clear();
+    ResU::UnloadAsset(kRoleTemplate);
+    BaseAlert::OnDestroy();
+}
+
+void TeamBattleAlert::StartLoading() {
+    const Callback<> loading{this, &TeamBattleAlert::ShowLoading};
+    TeamHelper::GetTeamInfo(Own().TeamId, {this, [this, loading](const TeamData*) {
+                                               ActivityMgr::InitTeamBattleRewards();
+                                               FirebaseDbMgr::GetTeamBattleId(
+                                                   {this, [this, loading](const std::optional<std::string>&) {
+                                                        FirebaseDbMgr::LoadTeamBattleData(
+                                                            _isTimeEnd, {this, [this](bool loaded) {
+                                                                             if (!loaded) return;
+                                                                             _isGetTeamInfoSuccess = true;
+                                                                             _goLoading->SetActive(false);
+                                                                             UpdateUI();
+                                                                         }},
+                                                            loading);
+                                                    }},
+                                                   loading);
+                                           }},
+                            loading);
+}
+
+void TeamBattleAlert::ShowLoading() {
+    if (_goLoading->ActiveSelf()) return;
+    _goLoading->SetActive(true);
+    UpdateFinishShow(false);
+}
+
+void TeamBattleAlert::GetTeamInfoTimeout() {
+    if (_isGetTeamInfoSuccess) return;
+    _goLoading->SetActive(false);
+    if (_isTimeEnd) {
+        if (IsDestroyed()) return;
+        _hasData = false;
+        _myRankItem->node->SetActive(false);
+        _myTeamItem->node->SetActive(false);
+        _connectionLostObj->SetActive(true);
+        _helpBtn->node->SetActive(true);
+        _closeBtn->node->SetActive(true);
+        return;
+    }
+    isUpdated = false;
+    UpdateUI();
+}
+
+void TeamBattleAlert::OnCountdownFinishCD() {
+    _isTimeEnd = true;
+    _helpBtn->node->SetActive(false);
+    _closeBtn->node->SetActive(false);
+    _cdTime->node->SetActive(false);
+    _txtFinished->node->SetActive(true);
+    isUpdated = false;
+    UpdateUI();
+}
+
+void TeamBattleAlert::UpdateUI_Local(bool isForce) {
+    if (isForce) isUpdated = false;
+    UpdateUI();
+}
+
+void TeamBattleAlert::UpdateUI() {
+    _goLoading->SetActive(false);
+    if (isUpdated || IsDestroyed()) return;
+    isUpdated = true;
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    _hasData = team != nullptr;
+    _myRankItem->node->SetActive(false);
+    _myTeamItem->node->SetActive(false);
+    if (!team) {
+        _connectionLostObj->SetActive(true);
+        _helpBtn->node->SetActive(true);
+        _closeBtn->node->SetActive(true);
+        return;
+    }
+    _connectionLostObj->SetActive(false);
+    TeamMemberBoard::Build(kBattleWindow, *team, board);
+    UpdateBattleList();
+    UpdateFinish();
+}
+
+const TeamEventMemberData* TeamBattleAlert::Mine() const {
+    for (const TeamEventMemberData& row : board.rows)
+        if (TeamEventU::IsOwnId(row._memberData.id)) return &row;
+    return nullptr;
+}
+
+void TeamBattleAlert::UpdateBattleList() {
+    _isInTeamRank = false;
+    _isTeamListDrag = false;
+    if (_isFillTeamData) {
+        _teamList->SkipToIndex(0);
+    } else {
+        if (_teamScrollRect) {
+            _teamScrollRect->SetEnabled(false);
+            Delay(node, 0.6f, {this, [this] {
+                                   if (_teamScrollRect) _teamScrollRect->SetEnabled(true);
+                               }});
+        }
+        const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData();
+        _myTeamBattleData = own ? std::optional(*own) : std::nullopt;
+        const int count = int(FirebaseDbMgr::myTeamBattleRankDatas().size());
+        if (count > 0)
+            _teamList->Init(count, {this, [this](Ref<Node> row) -> Ref<RingCell> {
+                                        const Ref<TeamBattleTeamCell> cell = row->GetComponent<TeamBattleTeamCell>();
+                                        if (!cell) return {};
+                                        cell->playEnterAnim = _isTeamListDrag ? 0 : 1;
+                                        cell->OnRankRewardBtnCallback = {this, &TeamBattleAlert::OnTeamRewardClick};
+                                        return cell;
+                                    }},
+                            1);
+        if (_myTeamBattleData) {
+            _myTeamItem->SetData(*_myTeamBattleData, _myTeamBattleData->rankIndex);
+            _myTeamItem->playEnterAnim = 1;
+        }
+        _isFillTeamData = true;
+    }
+    SetMyTeamItemPos();
+}
+
+void TeamBattleAlert::UpdatePlayerList() {
+    _isInTeamRank = true;
+    _isListDrag = false;
+    if (_isFillPlayerData) {
+        _playerList->ScrollToIndex(0, VariableRingList::ScrollAlign::Nearest, false);
+    } else {
+        if (!board.rows.empty()) {
+            if (_playerScrollRect) {
+                _playerScrollRect->SetEnabled(false);
+                Delay(node, 0.6f, {this, [this] {
+                                       if (_playerScrollRect) _playerScrollRect->SetEnabled(true);
+                                   }});
+            }
+            _playerList->SetCellBinder({this, [this](Ref<RingCell> cell, int index) {
+                                            const Ref<TeamBattlePlayerCell> row = cell.As<TeamBattlePlayerCell>();
+                                            if (!row || index < 0 || index >= int(board.rows.size())) return;
+                                            row->MemberDataList = &board.rows;
+                                            row->playEnterAnim = 0;
+                                            row->flag1 = board.flag1;
+                                            row->flag2 = board.flag2;
+                                            row->OnRankRewardBtnCallback = {this, &TeamBattleAlert::OnRankRewardClick};
+                                            row->Refresh();
+                                        }});
+            _playerList->SetItemSizeProvider({this, [this](int index) {
+                                                  const bool tip = index >= 0 && index < int(board.rows.size()) &&
+                                                                   (index == board.flag1 || index == board.flag2);
+                                                  return Vec2(1080, tip ? 278 : 188);
+                                              }});
+            _playerList->SetDataCount(int(board.rows.size()));
+            _myRankItem->MemberDataList = &board.rows;
+            _myRankItem->flag1 = board.flag1;
+            _myRankItem->flag2 = board.flag2;
+            if (const TeamEventMemberData* mine = Mine()) _myRankItem->SetData(*mine, mine->_rankIdx);
+        }
+        _isFillPlayerData = true;
+    }
+    SetMyItemPos();
+    _isPlayerListShowed = true;
+}
+
+void TeamBattleAlert::SetMyItemPos() {
+    const TeamEventMemberData* mine = Mine();
+    if (!mine || !_playerScrollRect || !_isInTeamRank) {
+        _myRankItem->node->SetActive(false);
+        return;
+    }
+    const float curY = _playerScrollRect->Content()->AnchoredPosition().y;
+    const float viewport = _playerScrollRect->Viewport()->Size().y;
+    const bool pinned = _isFillPlayerData && TeamMemberBoard::NeedShowMyItem(mine->_rankIdx, curY, viewport,
+                                                                             board.flag1, board.flag2) == 1;
+    _myRankItem->node->SetActive(pinned);
+    if (const Ref<RingCell> cell = _playerList->GetVisibleCell(mine->_rankIdx))
+        if (const Ref<TeamBattlePlayerCell> row = cell.As<TeamBattlePlayerCell>()) row->goRoot->SetActive(!pinned);
+}
+
+void TeamBattleAlert::SetMyTeamItemPos() {
+    if (!_myTeamBattleData || !_teamScrollRect || _isInTeamRank) {
+        _myTeamItem->node->SetActive(false);
+        return;
+    }
+    const float curY = _teamScrollRect->Content()->AnchoredPosition().y;
+    const int index = _myTeamBattleData->rankIndex;
+    const bool below = TeamMemberBoard::NeedShowMyTeamItem(index, curY, float(_scrollH)) == 1;
+    const bool pinned = _isFillTeamData && below;
+    const bool firstShow = pinned && !isFirstShowMyTeamItem;
+    _myTeamItem->node->SetActive(pinned);
+    if (firstShow) {
+        isFirstShowMyTeamItem = true;
+        if (!_isTeamListDrag) _myTeamItem->ShowEntryAni(8);
+    }
+    if (const Ref<Node> content = _teamScrollRect->Content())
+        for (const Ref<TeamBattleTeamCell>& cell : content->GetComponentsInChildren<TeamBattleTeamCell>())
+            if (cell->ScrollDataIndex() == index) cell->goRoot->SetActive(!below);
+}
+
+void TeamBattleAlert::OnBattleBtnClick() {
+    _battleSelectedObj->SetActive(true);
+    _teamSelectedObj->SetActive(false);
+    _teamList->node->Parent()->SetActive(true);
+    _playerList->node->Parent()->SetActive(false);
+    _myRankItem->node->SetActive(false);
+    if (_hasData) UpdateBattleList();
+}
+
+void TeamBattleAlert::OnTeamBtnClick() {
+    _battleSelectedObj->SetActive(false);
+    _teamSelectedObj->SetActive(true);
+    _teamList->node->Parent()->SetActive(false);
+    _playerList->node->Parent()->SetActive(true);
+    _myTeamItem->node->SetActive(false);
+    if (_hasData) UpdatePlayerList();
+}
+
+void TeamBattleAlert::UpdateFinish() {
+    _myTeamRankReward.reset();
+    _myTeamPlayerReward.reset();
+    if (_roleRoot) _roleRoot->SetActive(!_isTimeEnd);
+    _finishedObj->SetActive(_isTimeEnd);
+    if (_isTimeEnd) {
+        const int score = Own().BattleScore;
+        if (const TeamEventMemberData* mine = Mine(); mine && score > 0)
+            _myTeamPlayerReward = RewardAt(ActivityMgr::TeamBattlePlayerRewards, mine->_rankIdx);
+        _finishedNoRewardObj->SetActive(true);
+        _finishedCoinObj->SetActive(false);
+        if (const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData()) {
+            _finishedRankTxt->SetTextStr(Format("#{0}", own->rankIndex + 1));
+            if (score > 0) _myTeamRankReward = RewardAt(ActivityMgr::TeamBattleTeamRewards, own->rankIndex);
+            if (_myTeamRankReward && _myTeamRankReward->Count() > 0) {
+                _finishedNoRewardObj->SetActive(false);
+                _finishedCoinObj->SetActive(true);
+                const std::string count = std::to_string(_myTeamRankReward->rewardConfigList.front().rewardCount);
+                _finishedCoinTxt->SetTextStr(count);
+                if (_finishedCoinShadowTxt) _finishedCoinShadowTxt->SetTextStr(count);
+            }
+        }
+    }
+    UpdateFinishShow(_isTimeEnd);
+}
+
+void TeamBattleAlert::UpdateFinishShow(bool isFinish) {
+    _helpBtn->node->SetActive(!_isTimeEnd);
+    _closeBtn->node->SetActive(!_isTimeEnd);
+    _goBottom->SetActive(isFinish);
+    _txtClaim->SetTextStr(LanguageMgr::GetText(Own().BattleScore >= 1 && HasPendingReward() ? "1001021" : "1001003"));
+    if (_playerScrollRect) _scrollH = int(_playerScrollRect->Viewport()->Size().y);
+    if (isFinish)
+        Delay(node, 0.6f, {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
+}
+
+void TeamBattleAlert::OnRankRewardClick(Ref<Node> rewardTran) {
+    if (_rankRewardTxtTip->isOnShow) return _rankRewardTxtTip->Hide(false);
+    _rankRewardTxtTip->Init("2005207", DirectionType::RightUp, {});
+    _rankRewardTxtTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.6f, 0));
+    _rankRewardTxtTip->Show(rewardTran);
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void TeamBattleAlert::OnTeamRewardClick(Ref<Node> rewardTran) {
+    if (_rankRewardTxtTip->isOnShow) return _rankRewardTxtTip->Hide(false);
+    _rankRewardTxtTip->Init("2005205", DirectionType::RightUp, {});
+    _rankRewardTxtTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.6f, 0));
+    _rankRewardTxtTip->Show(rewardTran);
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void TeamBattleAlert::SendEventOnClose() {
+    if (!_isTimeEnd) return;
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    const std::string battleId = team ? team->battleId : std::string();
+    if (battleId.empty()) return;
+    EventMgr::RuvEvent("TeamBattle", "K1", Format("Finish_{0}_{1}", battleId, Own().BattleScore));
+    if (const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData(); _myTeamRankReward && own)
+        EventMgr::RuvEvent("TeamBattle", "K1", Format("Reward_{0}_{1}", battleId, own->rankIndex + 1));
+    if (_myTeamPlayerReward && ActivityMgr::TeamBattlePlayerRank >= 1)
+        EventMgr::RuvEvent("TeamBattle", "K1", Format("Contri_{0}", ActivityMgr::TeamBattlePlayerRank));
+}
+
+void TeamBattleAlert::OnClaimBtnClick() {
+    if (!_isTimeEnd) return;
+    if (!HasPendingReward()) {
+        ActivityMgr::CheckTeamBattleActivity(true);
+        return CloseView();
+    }
+    SendEventOnClose();
+    // Granted with the close of the battle in one save; what follows only shows them, and nothing stays pending for a
+    // second tap, whether the flights load or not.
+    const std::optional<RewardConfigSet> team = std::exchange(_myTeamRankReward, std::nullopt);
+    const std::optional<RewardConfigSet> member = std::exchange(_myTeamPlayerReward, std::nullopt);
+    if (team) RewardU::PickReward(*team);
+    if (member) RewardU::PickReward(*member);
+    PlayerData::SaveCoinAndItem();
+    ActivityMgr::CheckTeamBattleActivity(true);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));
+    _claimBtn->SetInteractable(false);
+    if (team && team->Count() > 0) return FlyTeamReward(*team, member);
+    if (member)
+        return ShowMemberReward(*member, 0, {this, [this] {
+                                    ShowHomeUI(true);
+                                    node->SetActive(false);
+                                    Delay(0.01f, Unowned([window = Ref<TeamBattleAlert>(this)] {
+                                              if (window) window->CloseView_KeepBlackBg();
+                                          }));
+                                }},
+                                {this, &TeamBattleAlert::CloseView});
+    CloseView();
+}
+
+void TeamBattleAlert::FlyTeamReward(RewardConfigSet team, std::optional<RewardConfigSet> member) {
+    const Ref<TeamBattleAlert> window(this);
+    ResU::Instantiate(kSingleReward, _finishedCoinObj->Parent(), Unowned([=](const std::string& path, Ref<Node> made) {
+        if (!window) return;
+        const Ref<SingleReward> cell = made ? made->GetComponent<SingleReward>() : nullptr;
+        if (!cell) {
+            ResU::UnloadAsset(path);
+            // The rewards are the player's already: the window closes rather than wait on a flight.
+            window->CloseView();
+            return;
+        }
+        window->_finishedCoinObj->SetActive(false);
+        made->SetPosition(window->_finishedCoinTran->Position());
+        made->SetLocalScale(Vec3(1));
+        cell->SetData(team.rewardConfigList.front(), SingleRewardType::TeamBattle, {}, 0, true);
+        const auto afterTeamReward = Unowned([member] {
+            if (!member) return;
+            Delay(0.1f, Unowned([member] { ShowMemberReward(*member, 1, {}, {}); }));
+        });
+        UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+            FlyRewardCollectActivity::kKey, Unowned([window, made, afterTeamReward](Ref<FlyRewardCollectActivity> fly) {
+                if (!fly) return;
+                fly->ShowRewardLayer(made, RewardConfigSet(), ActivityType::None, false, afterTeamReward);
+                if (!window) return;
+                ShowHomeUI(true);
+                window->node->SetActive(false);
+                Delay(0.01f, Unowned([window] {
+                          if (window) window->CloseView_KeepBlackBg();
+                      }));
+            }),
+            {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
+                 if (window) window->CloseView();
+             })});
+    }));
+}
+
+bool TeamBattleAlert::CheckFinish() {
+    if (!_hasData || !_isTimeEnd) return false;
+    if (HasPendingReward()) {
+        SendEventOnClose();
+        return true;
+    }
+    ActivityMgr::CheckTeamBattleActivity(true);
+    CloseView();
+    return true;
+}
+
+void TeamBattleAlert::OnCloseBtn() {
+    if (CheckFinish()) return;
+    ActivityMgr::CheckTeamBattleUnClaimRewards();
+    CloseView();
+}
+
+void TeamBattleAlert::OnEscape() {
+    if (_closeBtn->node->ActiveSelf()) OnCloseBtn();
+}
+
+void TeamBattleAlert::PreClose() {
+    ShowHomeUI(true);
+    BaseAlert::PreClose();
+}
+
+void TeamBattleAlert::CloseView() {
+    ShowHomeUI(true);
+    isNextAutoPop = true;
+    CloseBaseAlert();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));
+}
+
+void TeamBattleAlert::CloseView_KeepBlackBg() {
+    ShowHomeUI(true);
+    OnCloseBtn_KeepBlackBg();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));
+}
+
+void TeamBattleAlert::OnHelpClick() {
+    OnCloseBtn_KeepBlackBg();
+    UIMgr::Instance()->ShowAlert<TeamBattleStartAlert>(TeamBattleStartAlert::kKey,
+                                                       Unowned([](Ref<TeamBattleStartAlert> start) {
+                                                           if (start) start->ShowHTP();
+                                                       }),
+                                                       {.openAnimation = 1, .showBlackBgType = 0});
+}
