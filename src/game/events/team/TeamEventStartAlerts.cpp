@@ -97,21 +97,20 @@ void TeamEventStartAlert::OnSureClick() {
             MainScene::OpenLevelPass(2, {}, false);
             return;
         }
-        ConfigMgr::Instance()->GetMaxUnlockLevelConfig({this, [this](std::shared_ptr<LevelConfig> level) {
-                                                            if (!level) return;
-                                                            OnCloseBtn_KeepBlackBg();
-                                                            const ResQueuePtr queue = ResQueueU::GetQueue();
-                                                            GameStartAlert::PreLoad(queue.get(), level, false, false);
-                                                            UIMgr::Instance()->ShowAlert<GameStartAlert>(
-                                                                GameStartAlert::kKey,
-                                                                Unowned([level](Ref<GameStartAlert> start) {
-                                                                    if (start)
-                                                                        start->Init(level, false, true, false, false,
-                                                                                    false);
-                                                                }),
-                                                                {.openAnimation = 1, .showBlackBgType = 2, .queue = queue});
-                                                        }},
-                                                        false);
+        ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+            {this,
+             [this](std::shared_ptr<LevelConfig> level) {
+                 if (!level) return;
+                 OnCloseBtn_KeepBlackBg();
+                 const ResQueuePtr queue = ResQueueU::GetQueue();
+                 GameStartAlert::PreLoad(queue.get(), level, false, false);
+                 UIMgr::Instance()->ShowAlert<GameStartAlert>(
+                     GameStartAlert::kKey, Unowned([level](Ref<GameStartAlert> start) {
+                         if (start) start->Init(level, false, true, false, false, false);
+                     }),
+                     {.openAnimation = 1, .showBlackBgType = 2, .queue = queue});
+             }},
+            false);
         return;
     }
     if (PlayerData::GetTeamData().TeamId < 1) {

@@ -48,9 +48,12 @@ void Paint(const Ref<TextLabelEx>& label, Color color) {
     if (label) label->TextComponent()->SetColor(color);
 }
 
-void ShowMedal(const Ref<ChangeSprite>& medal, int index) {
+// The medal of the first three; the number further down.
+void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index) {
     medal->node->SetActive(index < 3);
     if (index < 3) medal->ChangeImageToIndex(index, true);
+    number->SetTextStr(std::to_string(index + 1));
+    number->node->SetActive(index >= 3);
 }
 
 // The slide of a row, from the right: rows further down start further out and arrive later.
@@ -59,9 +62,8 @@ void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float wi
     const float w = std::max(100.0f, width);
     Tween::KillAll(target);
     target->SetAnchoredPosition({w + w * float(index) * 0.15f, y});
-    Tween::AnchoredMove(target, {leftPos.x, y}, float(2 * index + 15) / 60).OnComplete({target, [target, y] {
-        Tween::AnchoredMove(target, {0, y}, 7.0f / 60);
-    }});
+    Tween::AnchoredMove(target, {leftPos.x, y}, float(2 * index + 15) / 60)
+        .OnComplete({target, [target, y] { Tween::AnchoredMove(target, {0, y}, 7.0f / 60); }});
 }
 
 // The panel of a row opens above it when the list leaves too little room below it, else below.
@@ -107,8 +109,7 @@ void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const
 
 template <class Vo>
 const Vo* RewardRow(const std::vector<const Vo*>& rows, int index) {
-    return index >= 0 && index < int(rows.size()) && rows.at(size_t(index)) &&
-                   !rows.at(size_t(index))->Reward.empty()
+    return index >= 0 && index < int(rows.size()) && rows.at(size_t(index)) && !rows.at(size_t(index))->Reward.empty()
                ? rows.at(size_t(index))
                : nullptr;
 }
@@ -164,8 +165,7 @@ void Build(ActivityType type, const TeamData& team, Rows& board) {
 }
 
 int NeedShowMyItem(int myRankIndex, float curY, float scrollH, int flag1, int flag2) {
-    const bool belowSeparator =
-        (flag2 >= 0 && myRankIndex >= flag2) || (flag1 >= 0 && myRankIndex >= flag1);
+    const bool belowSeparator = (flag2 >= 0 && myRankIndex >= flag2) || (flag1 >= 0 && myRankIndex >= flag1);
     const float top = float(myRankIndex) * ITEM_HEIGHT + (belowSeparator ? ITEM_TIP_HEIGHT : 0);
     if (curY < top - (scrollH - ITEM_HEIGHT) + 10) return 1;
     if (top + 30 < curY) return 2;
@@ -208,7 +208,8 @@ void TeamMemberCell::SetTip(int flag) {
     tipObj1->SetActive(flag == 1);
     tipObj2->SetActive(flag == 2);
     const bool tip = flag == 1 || flag == 2;
-    CellHeight = tip ? TeamMemberBoard::ITEM_HEIGHT + TeamMemberBoard::ITEM_TIP_HEIGHT - 8 : TeamMemberBoard::ITEM_HEIGHT;
+    CellHeight =
+        tip ? TeamMemberBoard::ITEM_HEIGHT + TeamMemberBoard::ITEM_TIP_HEIGHT - 8 : TeamMemberBoard::ITEM_HEIGHT;
     if (itemRect) itemRect->SetSize({kRowWidth, CellHeight});
 }
 
@@ -216,7 +217,7 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     const bool isBattle = Kind() == ActivityType::TeamBattle;
     curData = &memberData;
     goRoot->SetActive(true);
-    ShowMedal(csIcon, index);
+    ShowMedal(csIcon, txtID, index);
     SetTip(index == flag1 ? 1 : index == flag2 ? 2 : 0);
     if (imgReward) imgReward->SetActive(false);
     if (txtReward) txtReward->node->SetActive(false);
@@ -242,7 +243,6 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     userAvatar->Init(head, border, 0, -99);
     userName->SetTextFontSize(55, true, 5, 55);
     userName->Init(style, TeamText::NameOr(isMe ? PlayerData::NameStr() : member.name));
-    txtID->SetTextStr(std::to_string(index + 1));
     txtCupNum->SetTextStr(std::to_string(std::max(memberData._score, 0)));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
@@ -323,7 +323,7 @@ void TeamBattleTeamCell::OnUpdate() { CloseOnTapElsewhere(opPanel, bgClickBtn, p
 void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) {
     curData = &teamData;
     goRoot->SetActive(true);
-    ShowMedal(csIcon, index);
+    ShowMedal(csIcon, txtID, index);
     const auto* reward = RewardRow(ActivityMgr::TeamBattleTeamRewards, index);
     const RewardConfigSet set = reward ? RewardConfigSet::ParseStr(reward->Reward) : RewardConfigSet();
     if (imgReward) imgReward->SetActive(set.Count() > 0);
@@ -332,7 +332,6 @@ void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) 
         if (set.Count() > 0) txtReward->SetTextStr(std::to_string(set.rewardConfigList.front().rewardCount));
     }
     isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
-    txtID->SetTextStr(std::to_string(index + 1));
     teamScoreTxt->SetTextStr(std::to_string(std::max(teamData.score, 0)));
     TeamText::ShowPlain(teamNameTxt, teamData.name);
     teamBadge->Init(teamData.badgeId);

@@ -91,7 +91,8 @@ void TeamBattleAlert::PreLoad(ResQueue* queue) {
 void TeamBattleAlert::Open(int openAnimation, int showBlackBgType) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+    UIMgr::Instance()->ShowAlert(kKey,
+                                 {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
 }
 
 bool TeamBattleAlert::TeamTakesPart(const TeamData& team) {
@@ -163,21 +164,25 @@ void TeamBattleAlert::OnDestroy() {
 
 void TeamBattleAlert::StartLoading() {
     const Callback<> loading{this, &TeamBattleAlert::ShowLoading};
-    TeamHelper::GetTeamInfo(Own().TeamId, {this, [this, loading](const TeamData*) {
-                                               ActivityMgr::InitTeamBattleRewards();
-                                               FirebaseDbMgr::GetTeamBattleId(
-                                                   {this, [this, loading](const std::optional<std::string>&) {
-                                                        FirebaseDbMgr::LoadTeamBattleData(
-                                                            _isTimeEnd, {this, [this](bool loaded) {
-                                                                             if (!loaded) return;
-                                                                             _isGetTeamInfoSuccess = true;
-                                                                             _goLoading->SetActive(false);
-                                                                             UpdateUI();
-                                                                         }},
-                                                            loading);
-                                                    }},
-                                                   loading);
-                                           }},
+    TeamHelper::GetTeamInfo(Own().TeamId,
+                            {this,
+                             [this, loading](const TeamData*) {
+                                 ActivityMgr::InitTeamBattleRewards();
+                                 FirebaseDbMgr::GetTeamBattleId({this,
+                                                                 [this, loading](const std::optional<std::string>&) {
+                                                                     FirebaseDbMgr::LoadTeamBattleData(
+                                                                         _isTimeEnd,
+                                                                         {this,
+                                                                          [this](bool loaded) {
+                                                                              if (!loaded) return;
+                                                                              _isGetTeamInfoSuccess = true;
+                                                                              _goLoading->SetActive(false);
+                                                                              UpdateUI();
+                                                                          }},
+                                                                         loading);
+                                                                 }},
+                                                                loading);
+                             }},
                             loading);
 }
 
@@ -261,13 +266,15 @@ void TeamBattleAlert::UpdateBattleList() {
         _myTeamBattleData = own ? std::optional(*own) : std::nullopt;
         const int count = int(FirebaseDbMgr::myTeamBattleRankDatas().size());
         if (count > 0)
-            _teamList->Init(count, {this, [this](Ref<Node> row) -> Ref<RingCell> {
-                                        const Ref<TeamBattleTeamCell> cell = row->GetComponent<TeamBattleTeamCell>();
-                                        if (!cell) return {};
-                                        cell->playEnterAnim = _isTeamListDrag ? 0 : 1;
-                                        cell->OnRankRewardBtnCallback = {this, &TeamBattleAlert::OnTeamRewardClick};
-                                        return cell;
-                                    }},
+            _teamList->Init(count,
+                            {this,
+                             [this](Ref<Node> row) -> Ref<RingCell> {
+                                 const Ref<TeamBattleTeamCell> cell = row->GetComponent<TeamBattleTeamCell>();
+                                 if (!cell) return {};
+                                 cell->playEnterAnim = _isTeamListDrag ? 0 : 1;
+                                 cell->OnRankRewardBtnCallback = {this, &TeamBattleAlert::OnTeamRewardClick};
+                                 return cell;
+                             }},
                             1);
         if (_myTeamBattleData) {
             _myTeamItem->SetData(*_myTeamBattleData, _myTeamBattleData->rankIndex);
@@ -326,8 +333,8 @@ void TeamBattleAlert::SetMyItemPos() {
     }
     const float curY = _playerScrollRect->Content()->AnchoredPosition().y;
     const float viewport = _playerScrollRect->Viewport()->Size().y;
-    const bool pinned = _isFillPlayerData && TeamMemberBoard::NeedShowMyItem(mine->_rankIdx, curY, viewport,
-                                                                             board.flag1, board.flag2) == 1;
+    const bool pinned = _isFillPlayerData &&
+                        TeamMemberBoard::NeedShowMyItem(mine->_rankIdx, curY, viewport, board.flag1, board.flag2) == 1;
     _myRankItem->node->SetActive(pinned);
     if (const Ref<RingCell> cell = _playerList->GetVisibleCell(mine->_rankIdx))
         if (const Ref<TeamBattlePlayerCell> row = cell.As<TeamBattlePlayerCell>()) row->goRoot->SetActive(!pinned);
@@ -404,7 +411,8 @@ void TeamBattleAlert::UpdateFinishShow(bool isFinish) {
     _txtClaim->SetTextStr(LanguageMgr::GetText(Own().BattleScore >= 1 && HasPendingReward() ? "1001021" : "1001003"));
     if (_playerScrollRect) _scrollH = int(_playerScrollRect->Viewport()->Size().y);
     if (isFinish)
-        Delay(node, 0.6f, {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
+        Delay(node, 0.6f,
+              {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
 }
 
 void TeamBattleAlert::OnRankRewardClick(Ref<Node> rewardTran) {
@@ -454,51 +462,55 @@ void TeamBattleAlert::OnClaimBtnClick() {
     _claimBtn->SetInteractable(false);
     if (team && team->Count() > 0) return FlyTeamReward(*team, member);
     if (member)
-        return ShowMemberReward(*member, 0, {this, [this] {
-                                    ShowHomeUI(true);
-                                    node->SetActive(false);
-                                    Delay(0.01f, Unowned([window = Ref<TeamBattleAlert>(this)] {
-                                              if (window) window->CloseView_KeepBlackBg();
-                                          }));
-                                }},
+        return ShowMemberReward(*member, 0,
+                                {this,
+                                 [this] {
+                                     ShowHomeUI(true);
+                                     node->SetActive(false);
+                                     Delay(0.01f, Unowned([window = Ref<TeamBattleAlert>(this)] {
+                                               if (window) window->CloseView_KeepBlackBg();
+                                           }));
+                                 }},
                                 {this, &TeamBattleAlert::CloseView});
     CloseView();
 }
 
 void TeamBattleAlert::FlyTeamReward(RewardConfigSet team, std::optional<RewardConfigSet> member) {
     const Ref<TeamBattleAlert> window(this);
-    ResU::Instantiate(kSingleReward, _finishedCoinObj->Parent(), Unowned([=](const std::string& path, Ref<Node> made) {
-        if (!window) return;
-        const Ref<SingleReward> cell = made ? made->GetComponent<SingleReward>() : nullptr;
-        if (!cell) {
-            ResU::UnloadAsset(path);
-            // The rewards are the player's already: the window closes rather than wait on a flight.
-            window->CloseView();
-            return;
-        }
-        window->_finishedCoinObj->SetActive(false);
-        made->SetPosition(window->_finishedCoinTran->Position());
-        made->SetLocalScale(Vec3(1));
-        cell->SetData(team.rewardConfigList.front(), SingleRewardType::TeamBattle, {}, 0, true);
-        const auto afterTeamReward = Unowned([member] {
-            if (!member) return;
-            Delay(0.1f, Unowned([member] { ShowMemberReward(*member, 1, {}, {}); }));
-        });
-        UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-            FlyRewardCollectActivity::kKey, Unowned([window, made, afterTeamReward](Ref<FlyRewardCollectActivity> fly) {
-                if (!fly) return;
-                fly->ShowRewardLayer(made, RewardConfigSet(), ActivityType::None, false, afterTeamReward);
-                if (!window) return;
-                ShowHomeUI(true);
-                window->node->SetActive(false);
-                Delay(0.01f, Unowned([window] {
-                          if (window) window->CloseView_KeepBlackBg();
-                      }));
-            }),
-            {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
-                 if (window) window->CloseView();
-             })});
-    }));
+    ResU::Instantiate(
+        kSingleReward, _finishedCoinObj->Parent(), Unowned([=](const std::string& path, Ref<Node> made) {
+            if (!window) return;
+            const Ref<SingleReward> cell = made ? made->GetComponent<SingleReward>() : nullptr;
+            if (!cell) {
+                ResU::UnloadAsset(path);
+                // The rewards are the player's already: the window closes rather than wait on a flight.
+                window->CloseView();
+                return;
+            }
+            window->_finishedCoinObj->SetActive(false);
+            made->SetPosition(window->_finishedCoinTran->Position());
+            made->SetLocalScale(Vec3(1));
+            cell->SetData(team.rewardConfigList.front(), SingleRewardType::TeamBattle, {}, 0, true);
+            const auto afterTeamReward = Unowned([member] {
+                if (!member) return;
+                Delay(0.1f, Unowned([member] { ShowMemberReward(*member, 1, {}, {}); }));
+            });
+            UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+                FlyRewardCollectActivity::kKey,
+                Unowned([window, made, afterTeamReward](Ref<FlyRewardCollectActivity> fly) {
+                    if (!fly) return;
+                    fly->ShowRewardLayer(made, RewardConfigSet(), ActivityType::None, false, afterTeamReward);
+                    if (!window) return;
+                    ShowHomeUI(true);
+                    window->node->SetActive(false);
+                    Delay(0.01f, Unowned([window] {
+                              if (window) window->CloseView_KeepBlackBg();
+                          }));
+                }),
+                {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
+                                                               if (window) window->CloseView();
+                                                           })});
+        }));
 }
 
 bool TeamBattleAlert::CheckFinish() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Delay.h"
+#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -201,7 +201,7 @@ void TeamTreasureRewardBox::MarkTaken() {
 
 void TeamTreasureRewardBox::OnRewardBtnClick() {
     if (_isNotAllowed) return Tip("2005107");
-    if (_isClaimed) return Tip("2025005");
+    if (_isClaimed) return Tip("2005116");
     if (_isNoContribution && _isCanOpen) return Tip("2005108");
     _onRewardBtnCallback(_idx, _rewardBtn->node);
 }
@@ -230,29 +230,30 @@ void TeamTreasureRewardBox::OnOpenBtnClick() {
     const Ref<TeamTreasureAlert> window = _mainAlert;
     const Ref<ChangeSprite> picture = _boxImg;
     const std::string path = kChestTemplates[std::clamp(_idx, 0, 2)];
-    ResU::Instantiate(path, _boxImg->node->Parent(), Unowned([=](const std::string& loaded, Ref<Node> chest) {
-        if (!chest) {
-            ResU::UnloadAsset(loaded);
-            if (window) window->OnRewardBoxClose();
-            return;
-        }
-        chest->SetLocalPosition(Vec3(0));
-        chest->SetLocalScale(Vec3(0.45f));
-        const auto afterGiftBox = Unowned([rank] {
-            ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
-            if (rank) RankRewardWindow(*rank, 1, {}, {});
-        });
-        UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-            FlyRewardGiftBoxAndOpen::kKey, Unowned([=](Ref<FlyRewardGiftBoxAndOpen> box) {
-                if (!box) return;
-                box->ShowRewardLayer(chest, rewards, ActivityType::LevelCup2, false, afterGiftBox, false);
-                if (picture) picture->node->SetActive(false);
+    ResU::Instantiate(
+        path, _boxImg->node->Parent(), Unowned([=](const std::string& loaded, Ref<Node> chest) {
+            if (!chest) {
+                ResU::UnloadAsset(loaded);
                 if (window) window->OnRewardBoxClose();
-            }),
-            {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
-                 if (window) window->OnRewardBoxClose();
-             })});
-    }));
+                return;
+            }
+            chest->SetLocalPosition(Vec3(0));
+            chest->SetLocalScale(Vec3(0.45f));
+            const auto afterGiftBox = Unowned([rank] {
+                ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
+                if (rank) RankRewardWindow(*rank, 1, {}, {});
+            });
+            UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+                FlyRewardGiftBoxAndOpen::kKey, Unowned([=](Ref<FlyRewardGiftBoxAndOpen> box) {
+                    if (!box) return;
+                    box->ShowRewardLayer(chest, rewards, ActivityType::LevelCup2, false, afterGiftBox, false);
+                    if (picture) picture->node->SetActive(false);
+                    if (window) window->OnRewardBoxClose();
+                }),
+                {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
+                                                               if (window) window->OnRewardBoxClose();
+                                                           })});
+        }));
 }
 
 bool TeamTreasureRewardBox::ClaimReward() {
@@ -280,9 +281,8 @@ Routine TeamTreasureRewardBox::OpenRewardBox(RewardConfigSet rewardCfg) {
         co_await Seconds(1.0f / 15);
     }
     if (rewardCfg.Count() > 0) {
-        const std::string path = RewardU::PopUpBoxRewards2(rewardCfg, _rewardBtn->node->Parent(),
-                                                           _rewardBtn->node->Position(), 80, 120, 80, true, 0.68f,
-                                                           false, {});
+        const std::string path = RewardU::PopUpBoxRewards2(
+            rewardCfg, _rewardBtn->node->Parent(), _rewardBtn->node->Position(), 80, 120, 80, true, 0.68f, false, {});
         if (!path.empty()) loadedPaths.push_back(path);
     }
     if (_openBtn) _openBtn->node->SetActive(false);
@@ -321,7 +321,8 @@ void TeamTreasureAlert::PreLoad(ResQueue* queue) {
 void TeamTreasureAlert::Open(int openAnimation, int showBlackBgType) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(kKey, {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+    UIMgr::Instance()->ShowAlert(kKey,
+                                 {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
 }
 
 std::array<Ref<TeamTreasureRewardBox>, 3> TeamTreasureAlert::Chests(bool isGray) const {
@@ -346,7 +347,8 @@ void TeamTreasureAlert::OnStart() {
     ActivityMgr::TeamTreasureCheckFlag = 0;
     EventMgr::RuvEvent("TeamTreasure", "K1", "Click");
     BaseAlert::OnStart();
-    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner()) _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
+    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner())
+        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
     if (ScreenU::GetNotchHeight() > 0)
         _content->SetOffsetMax(_content->OffsetMax() - Vec2(0, float(ScreenU::GetNotchHeight())));
     _scrollRect = _scrollList->node->GetComponent<ScrollView>();
@@ -401,9 +403,7 @@ void TeamTreasureAlert::OnDestroy() {
     BaseAlert::OnDestroy();
 }
 
-bool TeamTreasureAlert::IsGray() const {
-    return (_isTimeEnd && Own().TreasureScore < 1) || _isNotAllowed;
-}
+bool TeamTreasureAlert::IsGray() const { return (_isTimeEnd && Own().TreasureScore < 1) || _isNotAllowed; }
 
 void TeamTreasureAlert::ShowTotal(int total) {
     if (_progressScore3 < 1) {
@@ -435,8 +435,8 @@ void TeamTreasureAlert::SetUpChests(bool isGray, int total, bool withRank) {
     const auto& chests = Chests(isGray);
     for (int i = 0; i < 3; ++i)
         chests.at(size_t(i))->Init(this, i, total, _isTimeEnd, _isFinished, isGray ? std::nullopt : rank,
-                                   isGray ? Callback<int, Ref<Node>>() : Callback<int, Ref<Node>>(
-                                                                              {this, &TeamTreasureAlert::OnRewardBtnClick}));
+                                   isGray ? Callback<int, Ref<Node>>()
+                                          : Callback<int, Ref<Node>>({this, &TeamTreasureAlert::OnRewardBtnClick}));
 }
 
 void TeamTreasureAlert::UpdateLastUI() {
@@ -535,7 +535,8 @@ void TeamTreasureAlert::UpdateUI() {
 
 void TeamTreasureAlert::SendFinishEvent() {
     if (_progressScore3 >= 1 && _isFinished)
-        EventMgr::RuvEvent("TeamTreasure", "K1", Format("Finish_{0}_{1}", ActivityMgr::TeamTreasureTierType, _totalScore));
+        EventMgr::RuvEvent("TeamTreasure", "K1",
+                           Format("Finish_{0}_{1}", ActivityMgr::TeamTreasureTierType, _totalScore));
 }
 
 std::optional<RewardConfigSet> TeamTreasureAlert::OwnRankReward() const {
@@ -569,15 +570,16 @@ Routine TeamTreasureAlert::PlayCurStateAni(bool isGray, int lastScore) {
         const auto& chests = Chests(isGray);
         std::array<bool, 3> reached{};
         const int target = _totalScore, third = _progressScore3;
-        Tween::Int(lastScore, target, 0.56f, {this, [this, chests, reached, isGray, third](int count) mutable {
-                       _teamTreasureScoreTxt->SetTextStr(Format("{0}/{1}", count, third));
-                       for (int i = 0; i < 3; ++i) {
-                           if (isGray || reached.at(size_t(i)) || count < _teamTreasureRewards.at(size_t(i))->Score)
-                               continue;
-                           reached.at(size_t(i)) = true;
-                           chests.at(size_t(i))->PlayAni();
-                       }
-                   }});
+        Tween::Int(lastScore, target, 0.56f,
+                   {this, [this, chests, reached, isGray, third](int count) mutable {
+                        _teamTreasureScoreTxt->SetTextStr(Format("{0}/{1}", count, third));
+                        for (int i = 0; i < 3; ++i) {
+                            if (isGray || reached.at(size_t(i)) || count < _teamTreasureRewards.at(size_t(i))->Score)
+                                continue;
+                            reached.at(size_t(i)) = true;
+                            chests.at(size_t(i))->PlayAni();
+                        }
+                    }});
     }
     SendFinishEvent();
     if (isGray) {
@@ -663,7 +665,8 @@ void TeamTreasureAlert::UpdateFinishShow() {
     _txtClaim->SetTextStr(LanguageMgr::GetText(_myReward ? "1001021" : "1001003"));
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : _scrollH;
     if (bottom)
-        Delay(node, 0.6f, {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
+        Delay(node, 0.6f,
+              {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
 }
 
 void TeamTreasureAlert::PlayAutoClaimBottomAni() {
@@ -685,10 +688,12 @@ void TeamTreasureAlert::OnRewardBtnClick(int idx, Ref<Node> rewardTran) {
     if (idx < 0 || idx >= int(_teamTreasureRewards.size()) || _teamTreasureRewards.at(size_t(idx))->Reward.empty())
         return;
     const TeamTreasureRewardVo& vo = *_teamTreasureRewards.at(size_t(idx));
-    const DirectionType direction = idx == 0 ? DirectionType::LeftUp : idx == 1 ? DirectionType::Up : DirectionType::RightUp;
+    const DirectionType direction = idx == 0   ? DirectionType::LeftUp
+                                    : idx == 1 ? DirectionType::Up
+                                               : DirectionType::RightUp;
     _rewardTip->Init(RewardConfigSet::ParseStr(vo.Reward), true, direction, rewardTran, {});
     const int missing = vo.Score - _totalScore;
-    _rewardTip->SetDescTxt(missing == 1   ? LanguageMgr::GetText("2005113")
+    _rewardTip->SetDescTxt(missing == 1  ? LanguageMgr::GetText("2005113")
                            : missing > 1 ? LanguageMgr::GetFormatText("2005114", missing)
                                          : std::string());
     _rewardTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.8f, 0));
@@ -771,13 +776,15 @@ void TeamTreasureAlert::OnClaimBtnClick() {
             ActivityMgr::CheckTeamTreasureActivity(true);
             ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
             if (!granted) return CloseView();
-            RankRewardWindow(*granted, 0, {this, [this] {
-                                 ShowHomeUI(true);
-                                 node->SetActive(false);
-                                 Delay(0.01f, Unowned([window = Ref<TeamTreasureAlert>(this)] {
-                                           if (window) window->OnCloseBtn_KeepBlackBg();
-                                       }));
-                             }},
+            RankRewardWindow(*granted, 0,
+                             {this,
+                              [this] {
+                                  ShowHomeUI(true);
+                                  node->SetActive(false);
+                                  Delay(0.01f, Unowned([window = Ref<TeamTreasureAlert>(this)] {
+                                            if (window) window->OnCloseBtn_KeepBlackBg();
+                                        }));
+                              }},
                              {this, &TeamTreasureAlert::CloseView});
             return;
         }
@@ -814,7 +821,8 @@ void TeamTreasureAlert::CloseView() {
 
 void TeamTreasureAlert::OnHelpClick() {
     OnCloseBtn_KeepBlackBg();
-    UIMgr::Instance()->ShowAlert<TeamTreasureStartAlert>(TeamTreasureStartAlert::kKey, Unowned([](Ref<TeamTreasureStartAlert> start) {
+    UIMgr::Instance()->ShowAlert<TeamTreasureStartAlert>(TeamTreasureStartAlert::kKey,
+                                                         Unowned([](Ref<TeamTreasureStartAlert> start) {
                                                              if (start) start->ShowHTP();
                                                          }),
                                                          {.openAnimation = 1, .showBlackBgType = 0});

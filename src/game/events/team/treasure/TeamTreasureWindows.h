@@ -160,4 +160,3 @@ private:
 
     COMPONENT(TeamTreasureAlert, BaseAlert);
 };
-

@@ -1,0 +1,138 @@
+// The claims of the team treasure and the team battle after their end, in their windows: each reward is granted once,
+// with the record that says so, whatever is tapped twice and whenever the game is killed.
+#include "lab/Driver.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamMemberBoard.h"
+#include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/treasure/TeamTreasureWindows.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAllChests = (1 << 1) | (1 << 2) | (1 << 3);
+
+class TeamEventClaims : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitUntil("the cloud services",
+                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        std::optional<bool> made;
+        FirebaseDbMgr::CreateTeam("Larks", 3, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+        driver.WaitUntil("the team", [&] { return made.has_value(); });
+        ASSERT_TRUE(*made);
+        driver.WaitForHome();
+    }
+
+    static PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
+    static ActivityInfo Info(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
+
+    // A treasure week the player scored in, now over.
+    void EndedTreasure(int points, int mask) {
+        PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerHour);
+        Own().TreasureTierType = 0;
+        Own().TreasureScore = points;
+        Own().TreasureRewardMask = mask;
+        Own().SaveData();
+        ActivityMgr::ResetTeamTreasure();
+        driver.MoveClock(2 * 3600);
+    }
+
+    template <class Window>
+    Ref<Window> OpenAndLoad(std::string_view name, void (*open)(int, int)) {
+        open(0, 1);
+        const Ref<Window> window = driver.WaitForWindow(name).As<Window>();
+        driver.WaitUntil("the boards", [&] { return window && window->isUpdated && window->_hasData; });
+        return window;
+    }
+
+    static void Kill() {
+        Prefs::Commit();
+        PlayerServer::Init();
+    }
+
+    Driver driver;
+};
+
+}
+
+// Every chest taken during the week: the claim shows the rank reward, and grants it, once.
+TEST_F(TeamEventClaims, TheTreasuresRankRewardIsGrantedOnceWhenNoChestIsLeft) {
+    EndedTreasure(300, kAllChests);
+    const Ref<TeamTreasureAlert> window = OpenAndLoad<TeamTreasureAlert>("TeamTreasureAlert", &TeamTreasureAlert::Open);
+    ASSERT_TRUE(window->HasPendingRankReward());
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    window->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "the first place's 300 coins, once";
+    EXPECT_EQ(Info(ActivityType::TeamTreasure).State, 0) << "the week closed with the grant";
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_TRUE(PlayerData::GetTeamData().TreasureRewardMask & TeamTreasureRules::kRankRewardBit);
+}
+
+// A chest still to open: the close check grants the rank reward and opens the chests; asked again, it grants nothing.
+TEST_F(TeamEventClaims, TheTreasuresCloseCheckGrantsTheRankRewardOnceAndEachChestOnce) {
+    EndedTreasure(300, 1 << 1); // the first chest taken during the week
+    const Ref<TeamTreasureAlert> window = OpenAndLoad<TeamTreasureAlert>("TeamTreasureAlert", &TeamTreasureAlert::Open);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(window->CheckFinish());
+    EXPECT_TRUE(window->CheckFinish());
+    driver.Wait(4);
+    // The rank reward (300) and the two chests left of tier 0 (200 and 400 coins).
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300 + 200 + 400);
+    EXPECT_EQ(Own().TreasureRewardMask & kAllChests, kAllChests);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300 + 200 + 400);
+}
+
+// The team's place and the member's place are granted with the battle's close, and nothing stays for a second tap.
+TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
+    PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, TimeU::Now() + TimeU::kMsPerHour);
+    std::optional<std::optional<std::string>> placed;
+    Own().BattleScore = 40;
+    FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
+    driver.WaitUntil("the group", [&] { return placed.has_value(); });
+    ASSERT_TRUE(placed->has_value());
+    driver.MoveClock(2 * 3600);
+    const Ref<TeamBattleAlert> window = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
+    ASSERT_TRUE(window->HasPendingReward());
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    window->OnClaimBtnClick();
+    // First of the group (1500 coins) and first of the team (500).
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+    EXPECT_FALSE(window->HasPendingReward());
+    EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+}
+
+// The player's record keeps team seconds and the members' rows game time: compared alike, the one who scored first
+// leads a tie.
+TEST_F(TeamEventClaims, OnTheMemberBoardTheEarlierOfTwoEqualScoresLeads) {
+    PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerDay);
+    TeamData team = *FirebaseDbMgr::myTeamData();
+    const int64_t earlier = TimeU::Now() - TimeU::kMsPerHour;
+    team.members["mate"] = "0_1_1_40_0_0_Mate";
+    team.memberDatas["mate"] = std::to_string(ChatMessage::GetTime(earlier)) + "_0_0_25_0_0_0_0_0_0";
+    Own().TreasureScore = 25;
+    Own().ActivityTime = ChatMessage::GetTime(TimeU::Now());
+    TeamMemberBoard::Rows board;
+    TeamMemberBoard::Build(ActivityType::TeamTreasure, team, board);
+    ASSERT_EQ(board.rows.size(), 2u);
+    EXPECT_EQ(board.rows.front()._memberData.id, "mate");
+}
