@@ -67,8 +67,7 @@ void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float wi
 }
 
 // The panel of a row opens above it when the list leaves too little room below it, else below.
-void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down) {
-    const Ref<Node> row = panel->Parent() ? panel->Parent()->Parent() : Ref<Node>();
+void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row) {
     const Ref<Node> content = row ? row->Parent() : Ref<Node>();
     const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
     const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
@@ -86,10 +85,12 @@ void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& dow
     Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
 }
 
-void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, int& lastFrame) {
+// The row is the list's cell, which the room below it is measured from.
+void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row,
+                 int& lastFrame) {
     if (!panel || Time::FrameCount() <= lastFrame + 5) return;
     lastFrame = Time::FrameCount();
-    if (!panel->ActiveSelf()) return OpenPanel(panel, up, down);
+    if (!panel->ActiveSelf()) return OpenPanel(panel, up, down, row);
     Tween::KillAll(panel);
     Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
 }
@@ -275,7 +276,7 @@ void TeamMemberCell::ResetState() {
 void TeamMemberCell::OnPointerClick() {
     if (!MemberDataList || ScrollDataIndex() < 0 || ScrollDataIndex() >= int(MemberDataList->size())) return;
     curData = &MemberDataList->at(size_t(ScrollDataIndex()));
-    TogglePanel(opPanel, opArrowUp, opArrowDown, recordBtnClickFrame);
+    TogglePanel(opPanel, opArrowUp, opArrowDown, node, recordBtnClickFrame);
 }
 
 void TeamMemberCell::OnProfileBtnClick() {
@@ -363,7 +364,7 @@ void TeamBattleTeamCell::OnPointerClick() {
     const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
     if (ScrollDataIndex() < 0 || ScrollDataIndex() >= int(rows.size())) return;
     curData = &rows.at(size_t(ScrollDataIndex()));
-    TogglePanel(opPanel, opArrowUp, opArrowDown, recordBtnClickFrame);
+    TogglePanel(opPanel, opArrowUp, opArrowDown, node, recordBtnClickFrame);
 }
 
 void TeamBattleTeamCell::OnProfileBtnClick() {

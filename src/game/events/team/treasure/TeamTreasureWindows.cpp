@@ -177,7 +177,7 @@ void TeamTreasureRewardBox::Draw() {
     _targetObj->SetLocalScale(Vec3(1));
     if (_openBtn) {
         _openBtn->node->SetActive(button);
-        _openBtn->node->SetLocalScale(Vec3(0.3f));
+        _openBtn->node->SetLocalScale(Vec3(1));
     }
     if (_openEff) {
         _openEff->node->SetActive(button);
@@ -299,7 +299,7 @@ void TeamTreasureRewardBox::PlayAni() {
                            if (open) {
                                open->node->SetActive(true);
                                open->node->SetLocalScale(Vec3(0));
-                               Tween::Scale(open->node, 0.3f, 0.25f).SetEase(Ease::OutBack);
+                               Tween::Scale(open->node, 1, 0.25f).SetEase(Ease::OutBack);
                            }
                            if (glow) {
                                glow->node->SetActive(true);

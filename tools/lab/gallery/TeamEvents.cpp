@@ -1,0 +1,83 @@
+// The team battle and the team treasure: their windows while they run and after their end, and their start windows,
+// for a player in one of the starter world's big teams.
+#include "lab/Gallery.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/core/DateTime.h"
+#include "game/core/TimeU.h"
+#include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+
+using namespace TeamWorld;
+
+namespace {
+
+// Thursday 2027-03-11: the treasure's last hours of the week and the battle's first; Wednesday for the treasure alone.
+const int64_t kThursday = DateTime(2027, 3, 11, 7).Stamp();
+const int64_t kWednesday = DateTime(2027, 3, 10, 12).Stamp();
+
+void InBigTeam(Driver& driver, int64_t now, int treasure, int battle) {
+    driver.SetClock(now);
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    JoinStarterTeam(driver, "GoldenHive");
+    PlayerTeamData& own = PlayerData::GetTeamData();
+    own.TreasureScore = treasure;
+    own.BattleScore = battle;
+    own.SaveData();
+}
+
+void OpenEntry(Driver& driver, std::string_view button, std::string_view window) {
+    driver.Tap(button);
+    driver.WaitForWindow(window);
+    driver.Wait(2);
+}
+
+}
+
+SCREEN(TeamTreasureRunning) {
+    InBigTeam(driver, kWednesday, 320, 0);
+    OpenEntry(driver, "TeamTreasureBtn", "TeamTreasureAlert");
+}
+
+SCREEN(TeamTreasureEnded) {
+    InBigTeam(driver, kThursday, 320, 0);
+    OpenEntry(driver, "TeamTreasureBtn", "TeamTreasureAlert");
+    driver.MoveClock(2 * 3600);
+    driver.Wait(2);
+}
+
+SCREEN(TeamTreasureStart) {
+    driver.SetClock(kWednesday);
+    LaunchAt(driver, 60, 0);
+    driver.Tap("TeamTreasureBtn");
+    driver.WaitForWindow("TeamTreasureStartAlert");
+    driver.Wait(1);
+}
+
+SCREEN(TeamBattleTeams) {
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
+}
+
+SCREEN(TeamBattleMembers) {
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
+    driver.Tap("_teamBtn");
+    driver.Wait(1.5f);
+}
+
+SCREEN(TeamBattleEnded) {
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
+    driver.MoveClock(3 * 86400);
+    driver.Wait(2);
+}
+
+SCREEN(TeamBattleStart) {
+    driver.SetClock(kThursday + 2 * TimeU::kMsPerHour);
+    LaunchAt(driver, 60, 0);
+    driver.Tap("TeamBattleBtn");
+    driver.WaitForWindow("TeamBattleStartAlert");
+    driver.Wait(1);
+}
