@@ -27,8 +27,16 @@ Population Population::Read(std::span<const uint8_t> teams, std::span<const uint
 }
 
 std::optional<Population> Population::Load() {
-    const AssetResult teams = Assets::TryLoad(kTeamsPath);
-    const AssetResult players = Assets::TryLoad(kPlayersPath);
+    // Without the baked content at all, the world starts empty: the server still serves.
+    AssetResult teams;
+    AssetResult players;
+    try {
+        teams = Assets::TryLoad(kTeamsPath);
+        players = Assets::TryLoad(kPlayersPath);
+    } catch (const std::exception& error) {
+        Log::Warning("The content has no starter population: {0}", error.what());
+        return std::nullopt;
+    }
     const auto* teamRows = teams.asset.As<Blob>().get();
     const auto* playerRows = players.asset.As<Blob>().get();
     std::optional<Population> population;
