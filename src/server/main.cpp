@@ -62,6 +62,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
                 report.requests, report.seconds, double(report.requests) / report.seconds,
                 double(report.writes) / report.seconds, double(report.committed) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
+    std::printf("  while playing       p50 %.2f ms, p99 %.2f ms (the start, every game connecting at once, left out)\n",
+                report.playingP50, report.playingP99);
     for (const LoadReport::Latency& each : report.byOp) {
         std::printf("  %-19s %ld: p50 %.2f ms, p99 %.2f ms\n", each.op.c_str(), each.count, each.p50, each.p99);
     }

@@ -33,6 +33,8 @@ namespace {
 struct Tally {
     LoadReport report;
     std::vector<double> latencies;
+    // Of the games' actions alone, once every game has connected: what a playing game waits for.
+    std::vector<double> playing;
     // By what was asked: the operation, and whether one of the game's own listeners follows the place written.
     std::map<std::string, std::vector<double>> latenciesOf;
 };
@@ -60,6 +62,7 @@ public:
                 ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/MsgCount"}, {"sub", 1}});
             co_await self->Ask(ValueMap{
                 {"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/LifeRequest"}, {"sub", 2}});
+            self->isPlaying = true;
             while (Clock::now() < self->end) {
                 std::uniform_real_distribution<double> wait(0.5 * self->plan.pause, 1.5 * self->plan.pause);
                 asio::steady_timer pause(self->io, std::chrono::duration_cast<Clock::duration>(
@@ -206,6 +209,7 @@ private:
             if (message.Member("id") != Value(lastId)) continue;
             const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             tally.latencies.push_back(took);
+            if (isPlaying) tally.playing.push_back(took);
             tally.latenciesOf[Kind(request)].push_back(took);
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
@@ -227,6 +231,7 @@ private:
     beast::flat_buffer buffer;
     std::minstd_rand random;
     std::string token;
+    bool isPlaying = false; // connected, and listening
     int64_t lastId = 0;
     long sent = 0;
 };
@@ -303,6 +308,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
         report.eventsHeard += tally.report.eventsHeard;
         report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
         all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
+        all.playing.insert(all.playing.end(), tally.playing.begin(), tally.playing.end());
         for (auto& [op, latencies] : tally.latenciesOf)
             all.latenciesOf[op].insert(all.latenciesOf[op].end(), latencies.begin(), latencies.end());
     }
@@ -312,5 +318,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
     all.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     all.report.p50 = Centile(all.latencies, 0.50);
     all.report.p99 = Centile(all.latencies, 0.99);
+    all.report.playingP50 = Centile(all.playing, 0.50);
+    all.report.playingP99 = Centile(all.playing, 0.99);
     return all.report;
 }

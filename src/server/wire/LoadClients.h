@@ -29,6 +29,9 @@ struct LoadReport {
     double seconds = 0;
     double p50 = 0; // milliseconds
     double p99 = 0;
+    // The same without the start, when every game connects and starts listening at once.
+    double playingP50 = 0;
+    double playingP99 = 0;
     struct Latency {
         std::string op;
         long count = 0;
