@@ -137,7 +137,7 @@ void TeamBattleAlert::OnStart() {
     if (_teamScrollRect) _teamScrollRect->OnValueChanged({this, [this](Vec2) { SetMyTeamItemPos(); }});
     const ActivityInfo info = Info();
     _isTimeEnd = TimeU::Now() >= info.EndTime;
-    _cdTime->node->SetActive(!_isTimeEnd);
+    _cdTime->node->Parent()->SetActive(!_isTimeEnd);
     _txtFinished->node->SetActive(_isTimeEnd);
     if (!_isTimeEnd) _cdTime->SetEndTime(info.EndTime, {this, &TeamBattleAlert::OnCountdownFinishCD});
     _helpBtn->node->SetActive(!_isTimeEnd);
@@ -213,7 +213,7 @@ void TeamBattleAlert::OnCountdownFinishCD() {
     _isTimeEnd = true;
     _helpBtn->node->SetActive(false);
     _closeBtn->node->SetActive(false);
-    _cdTime->node->SetActive(false);
+    _cdTime->node->Parent()->SetActive(false);
     _txtFinished->node->SetActive(true);
     isUpdated = false;
     UpdateUI();

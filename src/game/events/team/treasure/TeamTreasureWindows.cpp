@@ -373,7 +373,7 @@ void TeamTreasureAlert::OnStart() {
     const ActivityInfo info = Info();
     _isTimeEnd = TimeU::Now() >= info.EndTime;
     _isFinished = _isTimeEnd || info.State > 2;
-    _cdTime->node->SetActive(!_isTimeEnd);
+    _cdTime->node->Parent()->SetActive(!_isTimeEnd);
     _txtFinished->node->SetActive(_isTimeEnd);
     if (!_isTimeEnd) _cdTime->SetEndTime(info.EndTime, {this, &TeamTreasureAlert::OnCountdownFinishCD});
     _helpBtn->node->SetActive(!_isTimeEnd);
@@ -481,7 +481,7 @@ void TeamTreasureAlert::OnCountdownFinishCD() {
     _isFinished = _isTimeEnd = true;
     _helpBtn->node->SetActive(false);
     _closeBtn->node->SetActive(false);
-    _cdTime->node->SetActive(false);
+    _cdTime->node->Parent()->SetActive(false);
     _txtFinished->node->SetActive(true);
     isUpdated = false;
     UpdateUI();
