@@ -119,6 +119,9 @@ TEST(CollectEvent, AKillAfterTheWinKeepsTheStageRewardsForTheNextVisit) {
         alarm(120);
         Driver driver({.dataFolder = folder, .now = kMonday});
         HomeWithTheHarvest(driver);
+        // The cups would pay their join reward for the same win at the next start: only the harvest is counted here.
+        for (const ActivityType cup : {ActivityType::LevelCup, ActivityType::LevelCup2})
+            Data().SetActivityState(cup, ActivityInfo::kClosed);
         WinTheNextLevel(driver);
         driver.Step(1);
         std::ofstream(before) << PlayerData::GoldCoin() << ' ' << Kept();
