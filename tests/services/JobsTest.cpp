@@ -1,5 +1,6 @@
 // The jobs on a world held in memory, with the texts they write read back by the game's own readers.
 #include "services/jobs/Jobs.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Json.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamMemberData.h"
@@ -45,6 +46,15 @@ protected:
     MemoryJobStore world;
 };
 
+}
+
+// A server without the starter tables beside it still serves, with an empty world.
+TEST(Jobs, WithoutTheContentThereIsNoPopulationAndNoFault) {
+    const std::string kept = Assets::Folder();
+    Assets::MountNothing();
+    EXPECT_FALSE(Population::Load());
+    Assets::Mount(kept);
+    EXPECT_TRUE(Population::Load());
 }
 
 TEST(Jobs, AnIssueIsTheUtcDateOfItsMoment) {
