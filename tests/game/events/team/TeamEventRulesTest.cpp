@@ -228,6 +228,9 @@ TEST_F(TeamEventRules, TreasureBoxesAreDueOnceReachedUnlessTakenOrReachedBeforeT
     EXPECT_EQ(ActivityMgr::TeamTreasureUnClaimRankRewards, 1);
     EXPECT_EQ(ActivityMgr::CheckTeamTreasureCompletedRewards(), 2);
 
+    Own().TreasureRewardMask = 1 << 4; // the rank reward granted
+    ActivityMgr::CheckTeamTreasureUnClaimRewards();
+    EXPECT_EQ(ActivityMgr::TeamTreasureUnClaimRankRewards, 0);
     Own().TreasureRewardMask = 1 << 1; // the first box taken
     Own().JoinTeamTreasureScore = 200; // the second was reached before the player came
     ActivityMgr::CheckTeamTreasureUnClaimRewards();

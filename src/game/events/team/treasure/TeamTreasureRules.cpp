@@ -253,7 +253,9 @@ int ActivityMgr::CheckTeamTreasureUnClaimRewards() {
     if (own.IsTeamTreasureNotAllowed() || TeamTreasureRewards.empty()) return count.total;
     TeamTreasureUnClaimBoxRewards = TeamTreasureUnClaimRankRewards = 0;
     if (own.TreasureScore <= 0) return count.total;
-    if (count.above < kRankPlaces) TeamTreasureUnClaimRankRewards = 1;
+    // A rank reward once granted (the mask's bit 16, set by the treasure's window) is not due again.
+    constexpr int kRankRewardGranted = 1 << 4;
+    if (count.above < kRankPlaces && !(own.TreasureRewardMask & kRankRewardGranted)) TeamTreasureUnClaimRankRewards = 1;
     for (int i = 0; i < kBoxes && i < int(TeamTreasureRewards.size()); ++i) {
         const TeamTreasureRewardVo& box = *TeamTreasureRewards.at(i);
         const bool claimed = (own.TreasureRewardMask & (1 << (i + 1))) != 0;
