@@ -11,8 +11,8 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/IapMgr.h"
-#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -149,8 +149,8 @@ TEST(CoinChallengeTest, TheListOpensOnTheNextTierToReach) {
         int count, index;
         std::string_view tip;
     };
-    for (const Case& test : {Case{0, 0, "2023003"}, Case{2, 2, "2023003"}, Case{4, 2, "2023003"},
-                             Case{5, 3, "2023003"}, Case{9, 3, "2023004"}, Case{30, 3, "2023004"}}) {
+    for (const Case& test : {Case{0, 0, "2023003"}, Case{2, 2, "2023003"}, Case{4, 2, "2023003"}, Case{5, 3, "2023003"},
+                             Case{9, 3, "2023004"}, Case{30, 3, "2023004"}}) {
         EXPECT_EQ(CoinChallengeLook::OpenIndex(tiers, test.count), test.index) << test.count;
         EXPECT_EQ(CoinChallengeLook::TipTextId(tiers, test.count), test.tip) << test.count;
     }

@@ -187,8 +187,8 @@ void CoinChallengeCell::InitView() {
 
     rewardConfig = RewardConfigSet::ParseStr(ActivityMgr::GetCoinChallengeVoRewardByTier(taskVo));
     if (!rewardConfig->rewardConfigList.empty())
-        ReleaseWithWindow(node, reward->SetData(rewardConfig->rewardConfigList.front(), SingleRewardType::NewFriendTask, {}, 0,
-                                      true));
+        ReleaseWithWindow(node, reward->SetData(rewardConfig->rewardConfigList.front(), SingleRewardType::NewFriendTask,
+                                                {}, 0, true));
 
     if (count < max) {
         if (lastLv == -1) {
@@ -288,8 +288,8 @@ Routine CoinChallengeCell::ClaimAnimation() {
     ReleaseWithWindow(node, std::string(kClaimFx));
     const Ref<Node> mark = completeMark;
     ResU::Instantiate(kClaimFx, rewardBtn->node, {this, [this, mark](const std::string& path, Ref<Node> made) {
-                                                       PlaceHitEffect(path, made, mark, true);
-                                                   }});
+                                                      PlaceHitEffect(path, made, mark, true);
+                                                  }});
     claimEnd(completeMark);
     co_await Seconds(1.0f / 3);
     Refresh();
@@ -299,9 +299,9 @@ void CoinChallengeCell::SetState(int value) {
     if (value != 1) return;
     const Ref<Node> canvas = lockCanvas->node;
     ResU::Instantiate(kUnlockFx, canvas->Parent(), {this, [this, canvas](const std::string& path, Ref<Node> made) {
-                                                         if (made) ReleaseWithWindow(node, path);
-                                                         PlaceHitEffect(path, made, canvas, false);
-                                                     }});
+                                                        if (made) ReleaseWithWindow(node, path);
+                                                        PlaceHitEffect(path, made, canvas, false);
+                                                    }});
     lockCanvas->SetOverrideSorting(true);
     lockAnimator->SetTrigger("unlock");
     AudioMgr::PlaySound("Common/Lock_Open");
@@ -347,11 +347,15 @@ void CoinChallengeAlert::PreLoad(ResQueue* queue) {
         const std::string asset(path);
         if (!ResU::Exists(asset)) continue;
         if (path == kCoinIcon) {
-            if (queue) queue->Load<Sprite>(asset);
-            else ResU::LoadAsset<Sprite>(asset, {});
+            if (queue)
+                queue->Load<Sprite>(asset);
+            else
+                ResU::LoadAsset<Sprite>(asset, {});
         } else {
-            if (queue) queue->Load<Template>(asset);
-            else ResU::LoadAsset<Template>(asset, {});
+            if (queue)
+                queue->Load<Template>(asset);
+            else
+                ResU::LoadAsset<Template>(asset, {});
         }
     }
 }
