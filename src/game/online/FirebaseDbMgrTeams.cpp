@@ -454,8 +454,8 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
 
 void UpdateTeamData(const std::string& memberId, Callback<> callback, const TeamData* teamData, bool isInit) {
     DocumentDatabase* documents = Documents();
-    if (!documents) return;
     const int teamId = PlayerData::GetTeamData().TeamId;
+    if (!documents || teamId <= 0) return;
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     const std::optional<TeamData> given = teamData ? std::optional(*teamData) : std::nullopt;
     const auto run = std::make_shared<MergeRun>();
@@ -463,7 +463,9 @@ void UpdateTeamData(const std::string& memberId, Callback<> callback, const Team
                                   return MergeOwnEntry(document, key, given, isInit, teamId, *run);
                               }),
                               Unowned([=](const Status& status) {
-                                  if (!status.Ok()) return;
+                                  // An answer about a team the player has left or never had says nothing of the
+                                  // team they are in now.
+                                  if (!status.Ok() || PlayerData::GetTeamData().TeamId != teamId) return;
                                   if (run->kickedOut) return TeamHelper::LeaveTeam({});
                                   SetMyTeamData(run->merged ? &*run->merged : nullptr);
                                   if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
