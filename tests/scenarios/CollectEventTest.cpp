@@ -55,8 +55,9 @@ void WinTheNextLevel(Driver& driver) {
     driver.WaitForWindow("LevelSucessAlert", 60);
 }
 
+// Below the level cup's first level, whose join reward would also pay coins at the next visit.
 void HomeWithTheHarvest(Driver& driver) {
-    driver.LaunchToHome(40);
+    driver.LaunchToHome(38);
     driver.WaitUntil("the harvest's bar", [&] {
         const Ref<Node> bar = driver.Find("MainSceneUI/CollectActivityBar");
         return Data().IsActivityOpening(kRed) && bar && bar->ActiveInHierarchy();
