@@ -26,6 +26,7 @@ struct ConsecutiveWinsVo;
 struct CumulativeWinsVo;
 struct RewardConfigSet;
 struct LadderRankData;
+struct LadderRewardVo;
 struct StageRewardVo;
 struct BattlePassVo;
 struct TeamBattleRewardVo;
@@ -245,6 +246,11 @@ public:
     // The player's place in the two ladder boards, from 0; -1 while unknown.
     static inline int LadderGlobalRank = -1;
     static inline int LadderLocalRank = -1;
+    // Ends a finished week once its ranks are claimed, and opens the next when it can.
+    static void CheckLadderTournamentActivity(bool isFinished);
+    // The tier reward rows in tier order, and the rank reward row of a 1-based place; null past the last band.
+    static const std::vector<const LadderRewardVo*>& LadderTierRewards();
+    static const LadderRewardVo* GetLadderRankReward(int rank, bool isLocalRank);
     // Counts the players of each tier on a ladder board.
     static void SetLadderRankTierCounts(bool isGlobal, const std::vector<LadderRankData>& rows);
 

@@ -16,7 +16,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(FreeLifeCell, REQUIRED(goRoot), REQUIRED(iconRectTran), REQUIRED(nameTxt), REQUIRED(getBtn));
+FIELDS(FreeLifeCell, REQUIRED(goRoot), REQUIRED(iconRectTran), REQUIRED(nameTxt), REQUIRED(getBtn), OPTIONAL(lifeEff));
 FIELDS(FreeLifeAlert, REQUIRED(requestBtn), REQUIRED(noTipTxt), REQUIRED(totalLivesTxt), REQUIRED(livesList),
        REQUIRED(listContent), REQUIRED(tempCell));
 
@@ -43,6 +43,7 @@ void FreeLifeCell::OnGetBtnClick() {
     PlayerData::SetLifeCount(PlayerData::LifeCount() + 1);
     getLifeCallback(curIdx);
     getBtn->SetInteractable(false);
+    if (lifeEff) lifeEff->SetActive(true);
     RewardCollectU::Collect(iconRectTran, ItemId::Life, 80, {this, &FreeLifeCell::OnGetReward});
 }
 

@@ -10,6 +10,7 @@ class TextLabelEx;
 class FreeLifeCell final : public Component {
 public:
     Ref<Node> goRoot, iconRectTran;
+    Ref<Node> lifeEff; // plays as the life leaves the row
     Ref<TextLabelEx> nameTxt;
     Ref<ButtonEx> getBtn;
     int curIdx = -1;

@@ -9,33 +9,45 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/events/ladder/LadderInfo.h"
+#include "game/events/ladder/LadderTierUpgradeAlert.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/ProfileItemData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/social/TabWindow.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -47,21 +59,17 @@ FIELDS(PlayerRankCell, OPTIONAL(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUI
 FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(rankIdTxt), REQUIRED(teamNameTxt),
        REQUIRED(teamMemberTxt), REQUIRED(teamScoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
        REQUIRED(clickBtn), OPTIONAL(viewBtn), OPTIONAL(opPanelObj), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
-FIELDS(RankAlert, REQUIRED(content), REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn),
-       REQUIRED(localBtn), REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj),
-       REQUIRED(globalSelectObj), REQUIRED(localSelectObj), REQUIRED(ladderContent), REQUIRED(playerContent),
-       REQUIRED(teamContent), REQUIRED(connectionLostObj), REQUIRED(loadingObj), REQUIRED(ladderList),
-       REQUIRED(playerList), REQUIRED(teamList), REQUIRED(myLadderRankItem), REQUIRED(unlockTip),
-       REQUIRED(ladderCdTime));
+FIELDS(RankAlert, REQUIRED(content), OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(closeBtn), REQUIRED(ladderBtn),
+       REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn), REQUIRED(ladderSelectObj),
+       REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj), REQUIRED(localSelectObj),
+       REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent), REQUIRED(connectionLostObj),
+       REQUIRED(loadingObj), REQUIRED(ladderList), REQUIRED(playerList), REQUIRED(teamList), OPTIONAL(ladderTopBtn),
+       OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn), OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn),
+       OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj), OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
+       OPTIONAL(gMRoot), REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt),
+       OPTIONAL(ladderClaimBtn), REQUIRED(myLadderRankItem), REQUIRED(unlockTip));
 
 namespace {
-
-constexpr float kPatience = 10;
-
-const char* BoardKey(int tab, bool global) {
-    if (tab == RankAlert::Teams) return global ? "K3" : "K4";
-    return global ? "K1" : "K2";
-}
 
 int LadderStartLevel() {
     const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LadderTournament));
@@ -299,52 +307,228 @@ void TeamRankCell::OnViewBtnClick() {
 
 // ---- the window ----
 
+namespace {
+
+const std::array<std::string, 6>& RewardBoxIcons() {
+    static const std::array<std::string, 6> icons = [] {
+        std::array<std::string, 6> paths;
+        for (size_t i = 0; i < paths.size(); ++i)
+            paths[i] = "Assets/Res/Textures/NotAtlas/RewardBox_Icon/Icon_RewardBox" + std::to_string(i + 1);
+        return paths;
+    }();
+    return icons;
+}
+
+// The tier panel, once the ladder's own view stands in its place.
+Ref<LadderInfo> PanelOf(const Ref<Node>& ladderInfoObj) {
+    return ladderInfoObj ? ladderInfoObj->GetComponent<LadderInfo>() : Ref<LadderInfo>();
+}
+
+// The event's end of the week, or the ladder record's while the event has none of its own yet.
+int64_t LadderEndTime() {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    return end > 0 ? end : PlayerData::GetLadderData().LadderEndTime;
+}
+
+template <class Row>
+int OwnIndex(const std::vector<Row>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (TeamText::IsOwnId(rows[i].id)) return int(i);
+    return -1;
+}
+
+}
+
 void RankAlert::ShowInTab() { TabWindow::Show<RankAlert>(); }
+
+std::string RankAlert::RankRewardBox(int idx, bool isLocal) {
+    switch (idx) {
+    case 1: return "RewardBox6";
+    case 2: return "RewardBox5";
+    case 3: return "RewardBox4";
+    case 4: return "RewardBox3";
+    default: return idx == (isLocal ? 20 : 10) ? "RewardBox2" : "RewardBox1";
+    }
+}
+
+float RankAlert::BottomInset(float h) {
+    if (h >= 2300) return 220;
+    if (h <= 1920) return 184;
+    return (h - 1920) / (2300 - 1920) * 36 + 184;
+}
+
+void RankAlert::OnCreate() {
+    BaseAlert::OnCreate();
+    if (myLadderRankItem) myLadderRankItem->isLocalRank = false;
+}
 
 void RankAlert::OnStart() {
     BaseAlert::OnStart();
     if (!MainScene::Instance()) return OnCloseBtn();
+    _isLadderFillData = false;
+    _ladderScrollRect = ladderList->GetScrollRect();
+    if (_ladderScrollRect) {
+        _ladderScrollH = int(_ladderScrollRect->Viewport()->Size().y);
+        _ladderScrollRect->OnValueChanged({this, [this](Vec2) { SetMyLadderItemPos(); }});
+    }
     MainScene::CheckCurMaxLv();
+    if (closeBtn) closeBtn->OnClick({this, &RankAlert::OnCloseBtn});
     ladderBtn->OnClick({this, &RankAlert::OnLadderTabClick});
     playerBtn->OnClick({this, &RankAlert::OnPlayerTabClick});
     teamBtn->OnClick({this, &RankAlert::OnTeamTabClick});
     globalBtn->OnClick({this, &RankAlert::OnGlobalBtnClick});
     localBtn->OnClick({this, &RankAlert::OnLocalBtnClick});
+    if (ladderClaimBtn) ladderClaimBtn->OnClick({this, &RankAlert::OnLadderClaimBtnClick});
+    ObserverMgr::addObserver("Team_JoinOrLeave", Callback<>(this, &RankAlert::OnJoinOrLeaveTeamSuccess));
     ObserverMgr::addObserver("Team_MemberDataToRank", Callback<>(this, &RankAlert::OnTeamMemberDataToRank));
-    UpdateUILayout();
-    InitView();
+    ObserverMgr::addObserver("PlayerAvatar_Change", Callback<>(this, &RankAlert::OnRefreshProfile));
+    ObserverMgr::addObserver("LanguageChange", Callback<>(this, &RankAlert::OnLanguageChange));
+    ObserverMgr::addObserver("Iap_PurchaseRemoveAds", Callback<>(this, &RankAlert::OnRemoveAds));
+    for (const std::string& icon : RewardBoxIcons()) ResU::LockAsset(icon, true);
+    SetUIPosition();
+    InitView(false);
+    if (std::exchange(_isShowInMain, false)) ShowInMain(true);
 }
 
 void RankAlert::OnDestroy() {
+    if (_ladderScrollRect) _ladderScrollRect->onValueChanged.Clear();
+    ObserverMgr::RemoveObserver("Team_JoinOrLeave", Callback<>(this, &RankAlert::OnJoinOrLeaveTeamSuccess));
     ObserverMgr::RemoveObserver("Team_MemberDataToRank", Callback<>(this, &RankAlert::OnTeamMemberDataToRank));
+    ObserverMgr::RemoveObserver("PlayerAvatar_Change", Callback<>(this, &RankAlert::OnRefreshProfile));
+    ObserverMgr::RemoveObserver("LanguageChange", Callback<>(this, &RankAlert::OnLanguageChange));
+    ObserverMgr::RemoveObserver("Iap_PurchaseRemoveAds", Callback<>(this, &RankAlert::OnRemoveAds));
+    for (const std::string& icon : RewardBoxIcons()) ResU::LockAsset(icon, false);
     BaseAlert::OnDestroy();
 }
 
-void RankAlert::UpdateUILayout() {
-    const float height = float(ScreenU::ds_height());
-    float inset = height >= 2300 ? 220 : height <= 1920 ? 184 : 184 + 36 * (height - 1920) / (2300 - 1920);
-    if (ADMgr::Instance()->isCanShowBanner()) inset += 140;
-    content->SetOffsetMin({content->OffsetMin().x, inset});
+void RankAlert::SetUIPosition() {
+    const float scale = node->LocalScale().x;
+    if (scale > 0 && scale != 1)
+        for (const Ref<Node>& each : {content, topContent, bgRect, ladderBottomObj, ladderList->node})
+            if (each) each->SetSizeDelta({each->SizeDelta().x / scale, each->SizeDelta().y});
+    UpdateUILayout();
 }
 
-void RankAlert::InitView() {
+void RankAlert::UpdateUILayout() {
+    if (!std::exchange(_isOffsetCached, true)) {
+        _contentOffsetMax = content->OffsetMax();
+        if (topContent) _topContentAnchoredPos = topContent->AnchoredPosition();
+    }
+    const float inset = BottomInset(float(ScreenU::ds_height()));
+    const int notch = ScreenU::GetNotchHeight();
+    if (notch > 0 && topContent) topContent->SetAnchoredPosition(_topContentAnchoredPos - Vec2(0, float(notch)));
+    content->SetOffsetMax({_contentOffsetMax.x, _contentOffsetMax.y - float(std::max(notch, 0))});
+    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
+    content->SetOffsetMin({content->OffsetMin().x, banner ? inset + 140 : inset});
+    if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->UpdateUILayout();
+}
+
+// ---- filling ----
+
+void RankAlert::InitView(bool isRestartLadder) {
+    _isLadderFillData = false;
+    _isLadderRestart = isRestartLadder;
     FirebaseDbMgr::LoadRankLocalData();
     const int level = PlayerData::MaxUnlockLevelId();
     isUnlock = level < kUnlockLevel;
-    isLadderUnlock = level < LadderStartLevel() || PlayerData::GetLadderData().LadderEndTime <= 0;
+    for (const Ref<Node>& mark : {ladderSelectObj, playerSelectObj, teamSelectObj, localSelectObj})
+        mark->SetActive(false);
     globalSelectObj->SetActive(true);
-    localSelectObj->SetActive(false);
+    // Until the week has been opened on this device the ladder has no board to show.
+    isLadderUnlock = level < LadderStartLevel() || LadderEndTime() <= 0;
     if (isUnlock) {
         SelectTab(Players);
-        return ShowLocked(LanguageMgr::GetText("2004601"));
+        if (ladderCdObj) ladderCdObj->SetActive(false);
+        for (const Ref<Node>& root : {ladderContent, playerContent, teamContent}) root->SetActive(false);
+        _unlockTipTxt = "2004601";
+        RefreshUnlockTip();
+        unlockTip->node->SetActive(true);
+        return HideLoading();
     }
-    SelectTab(isLadderUnlock ? Players : Ladder);
-    ShowBoard();
+    if (isLadderUnlock) {
+        SelectTab(Players);
+        if (DeviceU::IsNoInternet()) return ShowTimeOut();
+        _unlockTipTxt = "2005428";
+        RefreshUnlockTip();
+        ShowOnly(playerContent);
+        if (ladderCdObj) ladderCdObj->SetActive(false);
+        ClearScrollIcons();
+        if (!userGlobalRankDatas.empty()) return ShowGlobalUserRank(nullptr, false, true);
+        return RequestUsers(true);
+    }
+    SelectTab(Ladder);
+    const Ref<LadderInfo> panel = PanelOf(ladderInfoObj);
+    if (panel) LadderInfo::PreLoad({});
+    ladderSelectObj->SetActive(true);
+    RefreshLadderHeader(true);
+    if (panel) panel->RefreshLastShownLadderInfo();
+    if (!DeviceU::IsNoInternet() || FirebaseDbMgr::rankLocalData().GetGlobalLadderRank()) {
+        ShowOnly(ladderContent);
+        if (myLadderRankItem) myLadderRankItem->node->SetActive(false);
+        ClearScrollIcons();
+        if (!ladderGlobalRankDatas.empty() && LadderCacheYoung(true)) return ShowGlobalLadderRank(nullptr, false, true);
+        SetTimeOut();
+        ShowLoading();
+        const bool fresh = _isLadderFinished;
+        TeamHelper::GetLadderRank(fresh, true,
+                                  {this, [this](const LadderRankListData& list, bool saved,
+                                                bool) { ShowGlobalLadderRank(&list, saved, false); }},
+                                  {});
+        TeamHelper::GetLadderRank(fresh, false, {this, &RankAlert::UpdateLocalLadderRank}, {});
+        return;
+    }
+    ShowTimeOut();
+}
+
+// The count-down or the end of the week, the claim button and the tier panel.
+void RankAlert::RefreshLadderHeader(bool restartCountdown) {
+    const int64_t end = LadderEndTime();
+    _isLadderFinished = end <= TimeU::Now();
+    if (ladderCdObj) ladderCdObj->SetActive(true);
+    if (ladderInfoObj) ladderInfoObj->SetActive(!_isLadderFinished);
+    if (_isLadderFinished && ladderClaimBtnTxt) {
+        const bool due = (ActivityMgr::LadderGlobalRank >= 0 && ActivityMgr::LadderGlobalRank < 50) ||
+                         (ActivityMgr::LadderLocalRank >= 0 && ActivityMgr::LadderLocalRank < 20);
+        ladderClaimBtnTxt->SetTextStr(LanguageMgr::GetText(due ? "1001021" : "1001003"));
+    }
+    if (ladderClaimBtn) {
+        ladderClaimBtn->node->SetActive(_isLadderFinished);
+        ladderClaimBtn->SetInteractable(true);
+    }
+    if (_isLadderFinished && !_nextLadderRankListData)
+        TeamHelper::PreLoadNextGlobalLadderRanks({this, &RankAlert::PreLoadNextGlobalLadderRank});
+    ladderCdTime->node->SetActive(!_isLadderFinished);
+    if (ladderFinishedTxt) ladderFinishedTxt->node->SetActive(_isLadderFinished);
+    if (!_isLadderFinished && restartCountdown)
+        ladderCdTime->SetEndTime(end, {this, &RankAlert::OnLadderCountdownFinish});
+}
+
+void RankAlert::RefreshUnlockTip() {
+    if (_unlockTipTxt.empty()) return;
+    unlockTip->SetTextStr(_unlockTipTxt == "2005428" ? LanguageMgr::GetFormatText("2005428", LadderStartLevel())
+                                                     : LanguageMgr::GetText(_unlockTipTxt));
 }
 
 void RankAlert::ShowInMain(bool isShow) {
-    node->SetActive(isShow);
-    if (isShow && !isUnlock) ShowBoard();
+    if (!isShow) {
+        node->SetActive(false);
+        for (const Ref<ButtonEx>& each :
+             {ladderTopBtn, ladderBottomBtn, playerTopBtn, playerBottomBtn, teamTopBtn, teamBottomBtn})
+            if (each) each->node->SetActive(false);
+        return RefreshUnlockTip();
+    }
+    CheckLoading();
+    node->SetActive(true);
+    RefreshUnlockTip();
+    if (isUnlock || isLadderUnlock || curSelectIdx != Ladder) return;
+    isLadderUnlock = PlayerData::MaxUnlockLevelId() < LadderStartLevel();
+    if (isLadderUnlock) return;
+    RefreshLadderHeader(false);
+    PlayerData::GetProfileData().CheckLadderRankBadge();
+    if (ladderContent->ActiveInHierarchy() && ladderInfoObj && ladderInfoObj->ActiveInHierarchy())
+        GuideMgr::CheckLadderGuide();
+    if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->RefreshLastShownLadderInfo();
+    if (!_isShowLoading) OnLadderTabClick();
 }
 
 void RankAlert::SelectTab(int tab) {
@@ -354,82 +538,160 @@ void RankAlert::SelectTab(int tab) {
     teamSelectObj->SetActive(tab == Teams);
 }
 
-void RankAlert::ShowLocked(const std::string& tip) {
-    unlockTip->node->SetActive(true);
-    unlockTip->SetTextStr(tip);
-    for (const Ref<Node>& each : {ladderContent, playerContent, teamContent, connectionLostObj}) each->SetActive(false);
-    timeOutCall.Cancel();
-    loadingObj->SetActive(false);
+void RankAlert::ShowVariantMarks(bool global) {
+    globalSelectObj->SetActive(global);
+    localSelectObj->SetActive(!global);
 }
+
+void RankAlert::ShowOnly(Ref<Node> root) {
+    unlockTip->node->SetActive(false);
+    connectionLostObj->SetActive(false);
+    for (const Ref<Node>& each : {ladderContent, playerContent, teamContent}) each->SetActive(each == root);
+    for (const Ref<ButtonEx>& each :
+         {ladderTopBtn, ladderBottomBtn, playerTopBtn, playerBottomBtn, teamTopBtn, teamBottomBtn})
+        if (each) each->node->SetActive(false);
+}
+
+void RankAlert::ClearScrollIcons() {
+    for (const Ref<RingList>& list : {ladderList, playerList, teamList}) list->SetMinMaxScrollIcon({}, {});
+}
+
+bool RankAlert::LadderCacheYoung(bool global) const {
+    RankLocalData& cache = FirebaseDbMgr::rankLocalData();
+    return global ? cache.GetGlobalLadderRank() != nullptr : cache.GetLocalLadderRank() != nullptr;
+}
+
+// ---- the tabs ----
 
 void RankAlert::OnLadderTabClick() {
     SelectTab(Ladder);
-    if (isUnlock || isLadderUnlock) return ShowLocked(LanguageMgr::GetFormatText("2005428", LadderStartLevel()));
-    ShowBoard();
+    if (isUnlock || isLadderUnlock) {
+        _unlockTipTxt = "2005428";
+        RefreshUnlockTip();
+        ShowVariantMarks(true);
+        unlockTip->node->SetActive(true);
+        for (const Ref<Node>& each : {ladderContent, playerContent, teamContent, connectionLostObj})
+            each->SetActive(false);
+        timeOutCall.Cancel();
+        return HideLoading();
+    }
+    if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->RefreshLastShownLadderInfo();
+    const bool global = lastShowLadderState < Local;
+    if (DeviceU::IsNoInternet() && !LadderCacheYoung(global)) return ShowTimeOut();
+    ShowOnly(ladderContent);
+    ClearScrollIcons();
+    ShowVariantMarks(global);
+    const std::vector<LadderRankData>& held = global ? ladderGlobalRankDatas : ladderLocalRankDatas;
+    if (!held.empty() && LadderCacheYoung(global))
+        return global ? ShowGlobalLadderRank(nullptr, false, true) : ShowLocalLadderRank(nullptr, false, true);
+    RequestLadder(global);
 }
 
 void RankAlert::OnPlayerTabClick() {
     SelectTab(Players);
-    if (isUnlock) return ShowLocked(LanguageMgr::GetText("2004601"));
-    ShowBoard();
+    if (isUnlock) {
+        _unlockTipTxt = "2004601";
+        RefreshUnlockTip();
+        ShowVariantMarks(true);
+        unlockTip->node->SetActive(true);
+        return;
+    }
+    if (DeviceU::IsNoInternet()) return ShowTimeOut();
+    ShowOnly(playerContent);
+    ClearScrollIcons();
+    const bool global = lastShowUserState < Local;
+    ShowVariantMarks(global);
+    if (!(global ? userGlobalRankDatas : userLocalRankDatas).empty())
+        return global ? ShowGlobalUserRank(nullptr, false, true) : ShowLocalUserRank(nullptr, false, true);
+    RequestUsers(global);
 }
 
 void RankAlert::OnTeamTabClick() {
     SelectTab(Teams);
-    if (isUnlock) return ShowLocked(LanguageMgr::GetText("2004601"));
-    ShowBoard();
+    if (isUnlock) {
+        _unlockTipTxt = "2004601";
+        RefreshUnlockTip();
+        ShowVariantMarks(true);
+        unlockTip->node->SetActive(true);
+        return;
+    }
+    if (DeviceU::IsNoInternet()) return ShowTimeOut();
+    ShowOnly(teamContent);
+    ClearScrollIcons();
+    const bool global = lastShowTeamState < Local;
+    ShowVariantMarks(global);
+    if (!(global ? teamGlobalRankDatas : teamLocalRankDatas).empty())
+        return global ? ShowGlobalTeamRank(nullptr, false) : ShowLocalTeamRank(nullptr, false);
+    RequestTeams(global);
 }
 
 void RankAlert::OnGlobalBtnClick() {
-    isGlobal = true;
-    globalSelectObj->SetActive(true);
-    localSelectObj->SetActive(false);
-    if (isUnlock || (curSelectIdx == Ladder && isLadderUnlock)) return;
-    ShowBoard();
+    ShowVariantMarks(true);
+    if (isUnlock || (isLadderUnlock && curSelectIdx == Ladder)) return;
+    if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(true))) return ShowTimeOut();
+    connectionLostObj->SetActive(false);
+    switch (curSelectIdx) {
+    case Ladder:
+        ShowOnly(ladderContent);
+        if (!ladderGlobalRankDatas.empty() && LadderCacheYoung(true)) return ShowGlobalLadderRank(nullptr, false, true);
+        return RequestLadder(true);
+    case Players:
+        ShowOnly(playerContent);
+        if (!userGlobalRankDatas.empty()) return ShowGlobalUserRank(nullptr, false, true);
+        return RequestUsers(true);
+    default:
+        ShowOnly(teamContent);
+        if (!teamGlobalRankDatas.empty()) return ShowGlobalTeamRank(nullptr, false);
+        return RequestTeams(true);
+    }
 }
 
 void RankAlert::OnLocalBtnClick() {
-    isGlobal = false;
-    globalSelectObj->SetActive(false);
-    localSelectObj->SetActive(true);
-    if (isUnlock || (curSelectIdx == Ladder && isLadderUnlock)) return;
-    ShowBoard();
-}
-
-// Shows what is held for the chosen board, or asks for it.
-void RankAlert::ShowBoard() {
-    unlockTip->node->SetActive(false);
+    ShowVariantMarks(false);
+    if (isUnlock || (isLadderUnlock && curSelectIdx == Ladder)) return;
+    if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(false))) return ShowTimeOut();
     connectionLostObj->SetActive(false);
-    ladderContent->SetActive(curSelectIdx == Ladder);
-    playerContent->SetActive(curSelectIdx == Players);
-    teamContent->SetActive(curSelectIdx == Teams);
-    const bool held = curSelectIdx == Ladder    ? !(isGlobal ? ladderGlobalRankDatas : ladderLocalRankDatas).empty()
-                      : curSelectIdx == Players ? !(isGlobal ? userGlobalRankDatas : userLocalRankDatas).empty()
-                                                : !(isGlobal ? teamGlobalRankDatas : teamLocalRankDatas).empty();
-    if (held) return Bind();
-    if (DeviceU::IsNoInternet()) return ShowTimeOut();
-    Request();
-}
-
-void RankAlert::Request() {
-    SetTimeOut();
-    loadingObj->SetActive(true);
-    const bool global = isGlobal;
     switch (curSelectIdx) {
     case Ladder:
-        return TeamHelper::GetLadderRank(
-            false, global,
-            {this, [this, global](const LadderRankListData& list, bool, bool) { ShowLadder(list, global); }},
-            {this, &RankAlert::ShowTimeOut});
+        ShowOnly(ladderContent);
+        if (!ladderLocalRankDatas.empty() && LadderCacheYoung(false)) return ShowLocalLadderRank(nullptr, false, true);
+        return RequestLadder(false);
     case Players:
-        return TeamHelper::GetUserRank(false, global, {this, [this, global](const UserRankListData& list, bool, bool) {
-                                                           ShowUsers(list, global);
-                                                       }});
+        ShowOnly(playerContent);
+        if (!userLocalRankDatas.empty()) return ShowLocalUserRank(nullptr, false, true);
+        return RequestUsers(false);
     default:
-        return TeamHelper::GetTeamRank(
-            global, {this, [this, global](const TeamRankListData& list, bool) { ShowTeams(list, global); }});
+        ShowOnly(teamContent);
+        if (!teamLocalRankDatas.empty()) return ShowLocalTeamRank(nullptr, false);
+        return RequestTeams(false);
     }
 }
+
+void RankAlert::RequestLadder(bool global) {
+    SetTimeOut();
+    ShowLoading();
+    TeamHelper::GetLadderRank(false, global,
+                              {this, [this, global](const LadderRankListData& list, bool saved,
+                                                    bool) { ShowLadder(global, &list, saved, false); }},
+                              {});
+}
+
+void RankAlert::RequestUsers(bool global) {
+    SetTimeOut();
+    ShowLoading();
+    TeamHelper::GetUserRank(false, global, {this, [this, global](const UserRankListData& list, bool saved, bool) {
+                                                ShowUsers(global, &list, saved, false);
+                                            }});
+}
+
+void RankAlert::RequestTeams(bool global) {
+    SetTimeOut();
+    ShowLoading();
+    TeamHelper::GetTeamRank(
+        global, {this, [this, global](const TeamRankListData& list, bool saved) { ShowTeams(global, &list, saved); }});
+}
+
+// ---- the show operations ----
 
 std::vector<TeamRankData> RankAlert::ParseTeams(const TeamRankListData& list) {
     std::vector<TeamRankData> teams;
@@ -441,97 +703,236 @@ std::vector<TeamRankData> RankAlert::ParseTeams(const TeamRankListData& list) {
     return teams;
 }
 
-void RankAlert::ShowLadder(const LadderRankListData& list, bool global) {
-    (global ? ladderGlobalRankDatas : ladderLocalRankDatas) = list.entries;
-    if (curSelectIdx == Ladder && isGlobal == global) Bind();
+void RankAlert::ShowGlobalLadderRank(const LadderRankListData* list, bool saved, bool cache) {
+    ShowLadder(true, list, saved, cache);
+}
+void RankAlert::ShowLocalLadderRank(const LadderRankListData* list, bool saved, bool cache) {
+    ShowLadder(false, list, saved, cache);
+}
+void RankAlert::ShowGlobalUserRank(const UserRankListData* list, bool saved, bool cache) {
+    ShowUsers(true, list, saved, cache);
+}
+void RankAlert::ShowLocalUserRank(const UserRankListData* list, bool saved, bool cache) {
+    ShowUsers(false, list, saved, cache);
+}
+void RankAlert::ShowGlobalTeamRank(const TeamRankListData* list, bool saved) { ShowTeams(true, list, saved); }
+void RankAlert::ShowLocalTeamRank(const TeamRankListData* list, bool saved) { ShowTeams(false, list, saved); }
+
+void RankAlert::UpdateGlobalLadderRank(const LadderRankListData& list, bool, bool) {
+    if (!IsDestroyed()) ladderGlobalRankDatas = list.entries;
+}
+void RankAlert::UpdateLocalLadderRank(const LadderRankListData& list, bool, bool) {
+    if (!IsDestroyed()) ladderLocalRankDatas = list.entries;
+}
+void RankAlert::UpdateGlobalUserRank(const UserRankListData& list, bool, bool) {
+    if (!IsDestroyed()) userGlobalRankDatas = list.entries;
 }
 
-void RankAlert::ShowUsers(const UserRankListData& list, bool global) {
-    (global ? userGlobalRankDatas : userLocalRankDatas) = list.entries;
-    if (curSelectIdx == Players && isGlobal == global) Bind();
-}
-
-void RankAlert::ShowTeams(const TeamRankListData& list, bool global) {
-    (global ? teamGlobalRankDatas : teamLocalRankDatas) = ParseTeams(list);
-    if (curSelectIdx == Teams && isGlobal == global) Bind();
-}
-
-void RankAlert::Bind() {
-    isGetRankInfoSuccess = true;
-    timeOutCall.Cancel();
-    loadingObj->SetActive(false);
+void RankAlert::ShowLadder(bool global, const LadderRankListData* list, bool saved, bool cache) {
+    if (IsDestroyed() || (!list && !cache)) return;
+    if (list) (global ? ladderGlobalRankDatas : ladderLocalRankDatas) = list->entries;
+    if (curSelectIdx != Ladder || !(global ? globalSelectObj : localSelectObj)->ActiveSelf()) return;
+    if (cache || !saved) {
+        if (!global && !saved && !cache && FirebaseDbMgr::rankLocalData().GetCurGlobalLadderRankCd() >= 60000)
+            TeamHelper::GetLadderRank(true, true, {this, &RankAlert::UpdateGlobalLadderRank}, {});
+        HideLoading();
+    } else {
+        DelayedCall(0.2f, {this, &RankAlert::HideLoading});
+    }
+    GetRankInfoSuccess();
     connectionLostObj->SetActive(false);
-    EventMgr::RuvEvent2("Leaderboard", BoardKey(curSelectIdx, isGlobal), "Show");
-    const bool local = !isGlobal;
-    switch (curSelectIdx) {
-    case Ladder: {
-        curLadderRankDatas = isGlobal ? ladderGlobalRankDatas : ladderLocalRankDatas;
+    ladderContent->SetActive(true);
+    EventMgr::RuvEvent2("Leaderboard", global ? "K1" : "K2", "Show");
+    const int variant = global ? Global : Local;
+    const bool rebuild = list || lastShowLadderState != variant;
+    if (rebuild) {
+        lastShowLadderState = variant;
+        curLadderRankDatas = global ? ladderGlobalRankDatas : ladderLocalRankDatas;
+        ladderList->SetBeginDragCallback({this, &RankAlert::BeginDragLadderList});
+        _isLadderFillData = true;
+        SetMyLadderItemData(!global);
         ladderList->Init(int(curLadderRankDatas.size()),
                          {this,
-                          [this, local](Ref<Node> row) -> Ref<RingCell> {
+                          [this, global](Ref<Node> row) -> Ref<RingCell> {
                               const Ref<PlayerRankCell> cell = row->GetComponent<PlayerRankCell>();
+                              if (!cell) return {};
                               cell->ladder = &curLadderRankDatas;
-                              cell->isLocalRank = local;
+                              cell->isLocalRank = !global;
                               return cell;
                           }},
                          1);
-        ladderList->SkipToIndex(0);
-        // The player's own row, pinned under the list.
-        const auto own = std::ranges::find_if(curLadderRankDatas,
-                                              [](const LadderRankData& row) { return TeamText::IsOwnId(row.id); });
-        const int index =
-            own == curLadderRankDatas.end() ? int(curLadderRankDatas.size()) : int(own - curLadderRankDatas.begin());
-        myLadderRankItem->SetData(
-            own == curLadderRankDatas.end() ? LadderRankData(PlayerData::GetAccountId_DB(), "") : *own, index);
-        const int64_t left = PlayerData::GetLadderData().LadderEndTime - TimeU::Now();
-        ladderCdTime->SetTextStr(left > 0 ? Format("{0}d {1:D2}:{2:D2}", left / TimeU::kMsPerDay,
-                                                   left % TimeU::kMsPerDay / TimeU::kMsPerHour,
-                                                   left % TimeU::kMsPerHour / TimeU::kMsPerMinute)
-                                          : "");
-        break;
     }
-    case Players:
-        curUserRankDatas = isGlobal ? userGlobalRankDatas : userLocalRankDatas;
+    if (std::exchange(_isLadderRestart, false)) ladderList->Refresh();
+    FinishShow(ladderList, ladderTopBtn, ladderBottomBtn);
+    SetMyLadderItemPos();
+    if (!rebuild) _isLadderFillData = true;
+    TryRefreshLadderProgress();
+}
+
+void RankAlert::ShowUsers(bool global, const UserRankListData* list, bool saved, bool cache) {
+    if (IsDestroyed()) return;
+    if (list) (global ? userGlobalRankDatas : userLocalRankDatas) = list->entries;
+    if (curSelectIdx != Players || !(global ? globalSelectObj : localSelectObj)->ActiveSelf()) return;
+    if (cache || !saved) {
+        if (!global && !saved && !cache && FirebaseDbMgr::rankLocalData().GetCurGlobalUserRankCd() >= 60000)
+            TeamHelper::GetUserRank(true, true, {this, &RankAlert::UpdateGlobalUserRank});
+        HideLoading();
+    } else {
+        DelayedCall(0.2f, {this, &RankAlert::HideLoading});
+    }
+    GetRankInfoSuccess();
+    connectionLostObj->SetActive(false);
+    playerContent->SetActive(true);
+    EventMgr::RuvEvent2("Leaderboard", global ? "K1" : "K2", "Show");
+    const int variant = global ? Global : Local;
+    if (list || lastShowUserState != variant) {
+        lastShowUserState = variant;
+        curUserRankDatas = global ? userGlobalRankDatas : userLocalRankDatas;
+        playerList->SetBeginDragCallback({this, &RankAlert::BeginDragPlayerList});
         playerList->Init(int(curUserRankDatas.size()),
                          {this,
-                          [this, local](Ref<Node> row) -> Ref<RingCell> {
+                          [this, global](Ref<Node> row) -> Ref<RingCell> {
                               const Ref<PlayerRankCell> cell = row->GetComponent<PlayerRankCell>();
+                              if (!cell) return {};
                               cell->users = &curUserRankDatas;
-                              cell->isLocalRank = local;
+                              cell->isLocalRank = !global;
                               return cell;
                           }},
                          1);
-        playerList->SkipToIndex(0);
-        break;
-    default:
-        curTeamRankDatas = isGlobal ? teamGlobalRankDatas : teamLocalRankDatas;
+    }
+    FinishShow(playerList, playerTopBtn, playerBottomBtn);
+}
+
+void RankAlert::ShowTeams(bool global, const TeamRankListData* list, bool saved) {
+    if (IsDestroyed()) return;
+    if (list) (global ? teamGlobalRankDatas : teamLocalRankDatas) = ParseTeams(*list);
+    if (curSelectIdx != Teams || !(global ? globalSelectObj : localSelectObj)->ActiveSelf()) return;
+    if (!saved)
+        HideLoading();
+    else
+        DelayedCall(0.2f, {this, &RankAlert::HideLoading});
+    GetRankInfoSuccess();
+    connectionLostObj->SetActive(false);
+    teamContent->SetActive(true);
+    EventMgr::RuvEvent2("Leaderboard", global ? "K3" : "K4", "Show");
+    const int variant = global ? Global : Local;
+    if (list || lastShowTeamState != variant) {
+        lastShowTeamState = variant;
+        curTeamRankDatas = global ? teamGlobalRankDatas : teamLocalRankDatas;
+        teamList->SetBeginDragCallback({this, &RankAlert::BeginDragTeamList});
         teamList->Init(int(curTeamRankDatas.size()),
                        {this,
-                        [this, local](Ref<Node> row) -> Ref<RingCell> {
+                        [this, global](Ref<Node> row) -> Ref<RingCell> {
                             const Ref<TeamRankCell> cell = row->GetComponent<TeamRankCell>();
+                            if (!cell) return {};
                             cell->teams = &curTeamRankDatas;
-                            cell->isLocalRank = local;
+                            cell->isLocalRank = !global;
                             return cell;
                         }},
                        1);
-        teamList->SkipToIndex(0);
-        break;
+    }
+    FinishShow(teamList, teamTopBtn, teamBottomBtn);
+}
+
+void RankAlert::FinishShow(Ref<RingList> list, Ref<ButtonEx> top, Ref<ButtonEx> bottom) {
+    if (const Ref<ScrollView> scroll = list->GetScrollRect()) scroll->SetInertia(false);
+    list->SkipToIndex(0);
+    list->SetMinMaxScrollIcon(top ? top->node : Ref<Node>(), bottom ? bottom->node : Ref<Node>());
+}
+
+// ---- the player's own ladder row ----
+
+void RankAlert::SetMyLadderItemData(bool isLocal) {
+    _myLadderRankData.reset();
+    _myLadderIdx = -1;
+    if (!myLadderRankItem || curLadderRankDatas.empty()) return;
+    _myLadderIdx = OwnIndex(curLadderRankDatas);
+    _myLadderRankData = _myLadderIdx >= 0 ? curLadderRankDatas[size_t(_myLadderIdx)]
+                                          : LadderRankData(PlayerData::GetAccountId_DB(), "");
+    if (_ladderScrollRect) {
+        // The list always ends above the pinned row here; a player the board does not hold gets room at its end.
+        const bool onBoard = _myLadderIdx >= 0;
+        if (ladderBottomBtn) ladderBottomBtn->node->SetAnchoredPosition({0, onBoard ? 350.f : 520.f});
+        ladderList->lastOffset = onBoard ? 0 : 40;
+        _ladderScrollH = int(_ladderScrollRect->Viewport()->Size().y);
+    }
+    myLadderRankItem->isLocalRank = isLocal;
+    myLadderRankItem->ladder = &curLadderRankDatas;
+    myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx >= 0 ? _myLadderIdx : -1);
+}
+
+void RankAlert::SetMyLadderItemPos() {
+    if (!myLadderRankItem) return;
+    if (!_myLadderRankData || !_ladderScrollRect) return myLadderRankItem->node->SetActive(false);
+    const float y = _ladderScrollRect->Content()->LocalPosition().y;
+    const bool inView =
+        _myLadderIdx >= 0 && y >= float(_myLadderIdx * LADDER_ITEM_HEIGHT - _ladderScrollH + LADDER_ITEM_HEIGHT);
+    myLadderRankItem->node->SetActive(!inView && _isLadderFillData);
+    if (_myLadderIdx >= 0)
+        if (const Ref<RingCell> own = ladderList->GetItemAt(_myLadderIdx))
+            if (const Ref<PlayerRankCell> row = own.As<PlayerRankCell>(); row && row->goRoot)
+                row->goRoot->SetActive(inView);
+}
+
+void RankAlert::OnLadderCountdownFinish() {
+    _isLadderFinished = true;
+    ladderCdTime->node->SetActive(false);
+    if (ladderFinishedTxt) ladderFinishedTxt->node->SetActive(true);
+    PlayerData::GetProfileData().CheckLadderRankBadge();
+}
+
+// ---- drags and observers ----
+
+void RankAlert::BeginDragLadderList() {
+    if (const Ref<ScrollView> scroll = ladderList->GetScrollRect()) scroll->SetInertia(true);
+    ladderList->ResetAll();
+}
+void RankAlert::BeginDragPlayerList() {
+    if (const Ref<ScrollView> scroll = playerList->GetScrollRect()) scroll->SetInertia(true);
+    playerList->ResetAll();
+}
+void RankAlert::BeginDragTeamList() {
+    if (const Ref<ScrollView> scroll = teamList->GetScrollRect()) scroll->SetInertia(true);
+    teamList->ResetAll();
+}
+
+void RankAlert::OnJoinOrLeaveTeamSuccess() { teamList->Refresh(); }
+
+void RankAlert::OnTeamMemberDataToRank() {
+    if (IsDestroyed() || curSelectIdx != Players) return;
+    if (lastShowUserState == Local) {
+        lastShowUserState = Global;
+        ShowLocalUserRank(nullptr, false, true);
+    } else {
+        lastShowUserState = Local;
+        ShowGlobalUserRank(nullptr, false, true);
     }
 }
 
-void RankAlert::OnTeamMemberDataToRank() {
-    if (curSelectIdx != Players) return;
-    if (const UserRankListData* global = FirebaseDbMgr::rankLocalData().GetGlobalUserRank())
-        userGlobalRankDatas = global->entries;
-    if (const UserRankListData* local = FirebaseDbMgr::rankLocalData().GetLocalUserRank())
-        userLocalRankDatas = local->entries;
-    Bind();
+void RankAlert::OnRefreshProfile() {
+    ladderList->Refresh();
+    if (myLadderRankItem && _myLadderRankData) myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx);
 }
 
+void RankAlert::OnLanguageChange() {
+    if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->RefreshLanguage();
+    OnRefreshProfile();
+}
+
+void RankAlert::OnRemoveAds() { UpdateUILayout(); }
+
+// ---- waiting for a board ----
+
 void RankAlert::SetTimeOut() {
+    if (curSelectIdx == Ladder) _isLadderFillData = false;
     isGetRankInfoSuccess = false;
     timeOutCall.Cancel();
-    timeOutCall = Delay(node, kPatience, {this, &RankAlert::GetRankInfoTimeout});
+    timeOutCall = DelayedCall(kTimeOutSeconds, {this, &RankAlert::GetRankInfoTimeout});
+}
+
+void RankAlert::GetRankInfoSuccess() {
+    isGetRankInfoSuccess = true;
+    timeOutCall.Cancel();
 }
 
 void RankAlert::GetRankInfoTimeout() {
@@ -539,8 +940,290 @@ void RankAlert::GetRankInfoTimeout() {
 }
 
 void RankAlert::ShowTimeOut() {
-    timeOutCall.Cancel();
-    loadingObj->SetActive(false);
     for (const Ref<Node>& each : {ladderContent, playerContent, teamContent}) each->SetActive(false);
     connectionLostObj->SetActive(true);
+    HideLoading();
+    for (const Ref<ButtonEx>& each : {playerTopBtn, playerBottomBtn, teamTopBtn, teamBottomBtn})
+        if (each) each->node->SetActive(false);
+}
+
+void RankAlert::ShowLoading() {
+    _isShowLoading = true;
+    CheckLoading();
+}
+
+void RankAlert::HideLoading() {
+    _isShowLoading = false;
+    CheckLoading();
+}
+
+void RankAlert::CheckLoading() {
+    loadingObj->SetActive(_isShowLoading);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUILoading(_isShowLoading);
+}
+
+// ---- the ladder's tiers ----
+
+void RankAlert::TryRefreshLadderProgress() {
+    if (IsDestroyed() || !node->ActiveInHierarchy() || !ladderContent->ActiveInHierarchy()) return;
+    if (curSelectIdx != Ladder || isLadderUnlock || !_isLadderFillData) return;
+    LadderData& ladder = PlayerData::GetLadderData();
+    const int last = ladder.LadderLastShowTierId, cur = ladder.LadderTierId;
+    if (last < 1 && cur > 0) ladder.SetLadderLastShowTierId();
+    if (_isLadderFinished) {
+        if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->RefreshLadderInfo({});
+        return;
+    }
+    RefreshLadderTierProgress(last, cur);
+}
+
+void RankAlert::RefreshLadderTierProgress(int last, int cur) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    const Ref<LadderInfo> panel = PanelOf(ladderInfoObj);
+    if (cur == ladder.LadderLastShowTierId) {
+        if (panel) panel->RefreshLadderInfo({});
+        ladder.SetLadderLastShowTierId();
+        if (cur > 1 && last < cur) {
+            // The first show at a tier above the first: what it passed is paid now.
+            UpdateLadderTierBadge(cur);
+            const int claimed = ladder.LadderClaimRewardIdx;
+            PickLadderTierRewards(cur);
+            ShowLadderTierUpgrade(last, cur, claimed);
+        }
+        return;
+    }
+    if (ladder.LadderLastShowTierId >= cur) return;
+    const int claimed = ladder.LadderClaimRewardIdx;
+    if (cur > 1 && last < cur) {
+        PickLadderTierRewards(cur);
+        UpdateLadderTierBadge(cur);
+    }
+    if (panel)
+        panel->RefreshLadderInfo({this, [this, last, cur, claimed] { ShowLadderTierUpgrade(last, cur, claimed); }});
+    else
+        ShowLadderTierUpgrade(last, cur, claimed);
+    ladder.SetLadderLastShowTierId();
+}
+
+void RankAlert::UpdateLadderTierBadge(int cur) {
+    const int badge = GameMgr::LadderTierBadgeStartId + cur - 1;
+    PlayerData::GetProfileData().AddProfileItem(badge);
+    if (PlayerData::BadgeId() >= GameMgr::LadderTierBadgeStartId) {
+        PlayerData::SetBadgeId(badge);
+        ObserverMgr::notifyObserver("PlayerAvatar_Change");
+    }
+}
+
+void RankAlert::PickLadderTierRewards(int cur) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    const int from = ladder.LadderClaimRewardIdx;
+    if (from >= cur - 1) return;
+    const std::vector<const LadderRewardVo*>& tiers = ActivityMgr::LadderTierRewards();
+    RewardConfigSet rewards;
+    for (int i = std::max(from + 1, 0); i <= cur - 1 && i < int(tiers.size()); ++i)
+        if (tiers[size_t(i)]) rewards.MeregeRewardConfigSet(RewardConfigSet::ParseStr(tiers[size_t(i)]->Reward), false);
+    // The rewards and the mark of how far they were paid are saved in this frame.
+    RewardU::PickReward(rewards);
+    ladder.SetLadderClaimRewardIdx(cur - 1);
+}
+
+void RankAlert::ShowLadderTierUpgrade(int last, int cur, int claimed) {
+    if (IsDestroyed() || !node->ActiveInHierarchy() || !ladderContent->ActiveInHierarchy()) return;
+    if (curSelectIdx != Ladder || cur <= 1 || last >= cur) return;
+    // The window belongs to the tier panel's show: without the panel there is nothing it rose from.
+    if (!PanelOf(ladderInfoObj)) return;
+    UIMgr::Instance()->ShowAlert<LadderTierUpgradeAlert>(
+        LadderTierUpgradeAlert::kKey,
+        {this, [last, cur, claimed](Ref<LadderTierUpgradeAlert> upgrade) { upgrade->SetData(last, cur, claimed); }},
+        {.openAnimation = 1, .showBlackBgType = kOwnMask});
+}
+
+// ---- the week's end ----
+
+void RankAlert::OnLadderClaimBtnClick() {
+    if (!_isLadderFinished) return;
+    ladderClaimBtn->SetInteractable(false);
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(true, 0);
+    ladderList->SkipToIndex(0);
+    std::optional<RewardConfigSet> global;
+    std::string globalBox = "RewardBox1";
+    _claimLocalRewards.reset();
+    _claimLocalBox = "RewardBox1";
+    const int g = ActivityMgr::LadderGlobalRank;
+    if (g >= 0 && g <= 49)
+        if (const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(g + 1, false)) {
+            global = RewardConfigSet::ParseStr(row->Reward);
+            globalBox = RankRewardBox(row->Idx, false);
+        }
+    const int l = ActivityMgr::LadderLocalRank;
+    if (l >= 0 && l <= 19)
+        if (const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(l + 1, true)) {
+            _claimLocalRewards = RewardConfigSet::ParseStr(row->Reward);
+            _claimLocalBox = RankRewardBox(row->Idx, true);
+        }
+    // The week closes and the rewards are granted before anything is shown, so a kill in between loses nothing
+    // and pays nothing twice.
+    ActivityMgr::CheckLadderTournamentActivity(true);
+    if (global) RewardU::PickReward(*global);
+    if (_claimLocalRewards) RewardU::PickReward(*_claimLocalRewards);
+    PrefsU::Save();
+    const Callback<> next = {this, &RankAlert::RefreshNextLadderInfo};
+    if (global && _claimLocalRewards) {
+        return PresentBox(globalBox, *global,
+                          {this, [this] {
+                               const Ref<MainScene> scene = MainScene::Instance();
+                               if (scene && scene->mainSceneUI) scene->mainSceneUI->SetForbidClick(true, 0);
+                               DelayedCall(0.25f, {this, [this] {
+                                                       UnblockHome();
+                                                       PresentBox(_claimLocalBox, *_claimLocalRewards,
+                                                                  {this, &RankAlert::RefreshNextLadderInfo});
+                                                   }});
+                           }});
+    }
+    if (global) return PresentBox(globalBox, *global, next);
+    if (_claimLocalRewards) return PresentBox(_claimLocalBox, *_claimLocalRewards, next);
+    RefreshNextLadderInfo();
+}
+
+void RankAlert::PresentBox(const std::string& box, const RewardConfigSet& rewards, Callback<> onClose) {
+    const std::string path = "Assets/Res/Effects/Spine/UI/MainScene/" + box;
+    AddNeedUnloadPath(
+        ResU::Instantiate(path, node, {this, [this, rewards, onClose](const std::string&, Ref<Node> made) {
+                                           if (!made) return;
+                                           made->SetLocalPosition({200, 200, 0});
+                                           made->SetLocalScale(0.32f);
+                                           UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+                                               FlyRewardGiftBoxAndOpen::kKey,
+                                               {this,
+                                                [made, rewards, onClose](Ref<FlyRewardGiftBoxAndOpen> open) {
+                                                    open->ShowRewardLayer(made, rewards, ActivityType::LadderTournament,
+                                                                          false, onClose, false);
+                                                }},
+                                               {.openAnimation = 0, .showBlackBgType = kNoMask});
+                                       }}));
+}
+
+void RankAlert::UnblockHome() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(false, 0);
+}
+
+void RankAlert::RefreshNextLadderInfo() {
+    ladderGlobalRankDatas.clear();
+    ladderLocalRankDatas.clear();
+    curLadderRankDatas.clear();
+    FirebaseDbMgr::rankLocalData().ResetLadderRankData();
+    if (DeviceU::IsNoInternet()) {
+        ShowTimeOut();
+        return UnblockHome();
+    }
+    if (PanelOf(ladderInfoObj)) LadderInfo::PreLoad({});
+    if (!_nextLadderRankListData) {
+        WaitingAlert::ShowLoading(false, 0.2f);
+        return TeamHelper::GetLadderRank(true, true, {this, &RankAlert::GetNextGlobalLadderRank},
+                                         {this, &RankAlert::GetNextGlobalLadderRankFail});
+    }
+    ladderGlobalRankDatas = _nextLadderRankListData->entries;
+    curLadderRankDatas = ladderGlobalRankDatas;
+    for (size_t i = 0; i < curLadderRankDatas.size(); ++i)
+        if (curLadderRankDatas[i].id == PlayerData::GetAccountId_DB()) ActivityMgr::LadderGlobalRank = int(i);
+    StartRoutine(LadderRankRefreshNext());
+}
+
+void RankAlert::PreLoadNextGlobalLadderRank(const LadderRankListData& list, bool, bool) {
+    if (IsDestroyed()) return;
+    GetRankInfoSuccess();
+    _nextLadderRankListData = list;
+}
+
+void RankAlert::GetNextGlobalLadderRank(const LadderRankListData& list, bool, bool) {
+    WaitingAlert::HideLoading();
+    if (IsDestroyed()) return;
+    GetRankInfoSuccess();
+    _nextLadderRankListData = list;
+    if (list.entries.empty()) return UnblockHome();
+    RefreshNextLadderInfo();
+}
+
+void RankAlert::GetNextGlobalLadderRankFail() {
+    WaitingAlert::HideLoading();
+    if (IsDestroyed()) return;
+    _nextLadderRankListData.reset();
+    RefreshLadderHeader(true);
+    if (ladderClaimBtn) ladderClaimBtn->node->SetActive(false);
+    if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->RefreshLadderInfo_Force();
+    if (ladderInfoObj) ladderInfoObj->SetActive(true);
+    SetMyLadderItemData(false);
+    SetMyLadderItemPos();
+    ladderList->Init(0, {}, 1);
+    ShowTimeOut();
+    UnblockHome();
+}
+
+Routine RankAlert::LadderRankRefreshNext() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(true, 0);
+    if (GameMgr::IsActivityDownloaded(ActivityType::LadderTournament))
+        AddNeedUnloadPath(ResU::Instantiate("Assets/Res/Prefabs_remote/UI/LadderTournament/LadderRefreshNextGlow", node,
+                                            {this, [this](const std::string&, Ref<Node> made) {
+                                                 if (!made) return;
+                                                 _refreshGlow = made;
+                                                 made->SetPosition(ladderList->node->Position());
+                                                 made->SetActive(false);
+                                             }}));
+    const int shown = std::max(ladderList->GetShowCount() - 1, 0);
+    const float stepDelay = float(shown) * 5 / 60 + 14.0f / 60;
+    InitNextView_Step2();
+    co_await WaitForSecondsU::GetWaitByTime(2.0f / 60);
+    InitNextView_Step1();
+    ladderList->SetState(1);
+    AudioMgr::PlaySound("MainScene/Ladder_Tournament_inout");
+    co_await WaitForSecondsU::GetWaitByTime(stepDelay - 2.0f / 60);
+    _isLadderFillData = true;
+    ladderList->SetState(2);
+    SetMyLadderItemData(false);
+    SetMyLadderItemPos();
+    co_await WaitForSecondsU::GetWaitByTime(2.0f / 60);
+    ladderList->SetState(3);
+    co_await WaitForSecondsU::GetWaitByTime(16.0f / 60);
+    if (_refreshGlow) {
+        _refreshGlow->SetActive(true);
+        AudioMgr::PlaySound("MainScene/Ladder_Tournament_refresh");
+        co_await WaitForSecondsU::GetWaitByTime(1);
+        _refreshGlow->SetActive(false);
+    } else {
+        co_await WaitForSecondsU::GetWaitByTime(std::max(stepDelay - 16.0f / 60, 0.0f));
+    }
+    if (_nextLadderRankListData) ShowGlobalLadderRank(&*_nextLadderRankListData, false, false);
+    UnblockHome();
+}
+
+void RankAlert::InitNextView_Step1() {
+    _isLadderFillData = false;
+    _isLadderRestart = true;
+    SelectTab(Ladder);
+    if (DeviceU::IsNoInternet()) return ShowTimeOut();
+    ShowVariantMarks(true);
+    ShowOnly(ladderContent);
+    RefreshLadderHeader(true);
+    _isLadderRestart = false;
+}
+
+void RankAlert::InitNextView_Step2() {
+    if (!ladderBottomObj) return;
+    const Ref<Node> panel = ladderBottomObj;
+    Tween::Sequence()
+        .Append(Tween::AnchoredMove(panel, {0, 80}, 10.0f / 60))
+        .Append(Tween::AnchoredMove(panel, {0, -320}, 19.0f / 60))
+        .Append(Tween::AnchoredMove(panel, {0, 80}, 19.0f / 60))
+        .Append(Tween::AnchoredMove(panel, {0, 50}, 10.0f / 60))
+        .InsertCallback(0.5f, {this,
+                               [this] {
+                                   if (const Ref<LadderInfo> info = PanelOf(ladderInfoObj))
+                                       info->RefreshLadderInfo_Force();
+                                   if (ladderClaimBtn) ladderClaimBtn->node->SetActive(false);
+                                   if (ladderInfoObj) ladderInfoObj->SetActive(true);
+                               }})
+        .SetTarget(panel);
 }

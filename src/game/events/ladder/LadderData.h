@@ -16,6 +16,9 @@ struct LadderData {
     int LadderClaimRewardIdx = -1;   // highest tier-reward row already granted
 
     void AddLadderItemCount(int count);
+    // What the leaderboard's tier panel has shown, and the last tier reward paid; each saved at once.
+    void SetLadderLastShowTierId();
+    void SetLadderClaimRewardIdx(int idx);
     void SaveData();
     RECORD(LadderData);
 };

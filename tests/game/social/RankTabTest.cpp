@@ -1,0 +1,93 @@
+// The rank tab: boards kept for the tab's life, the wait for an answer, and the ladder's week end.
+#include "lab/Driver.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/EventTables.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/social/RankAlert.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "services/Services.h"
+#include "services/core/ServiceLink.h"
+
+#include <gtest/gtest.h>
+
+using namespace TeamWorld;
+
+TEST(RankTabLayout, TheBottomInsetFollowsTheScreensHeightAndTheGiftBoxFollowsTheRowsBand) {
+    EXPECT_FLOAT_EQ(RankAlert::BottomInset(1920), 184);
+    EXPECT_FLOAT_EQ(RankAlert::BottomInset(1600), 184);
+    EXPECT_NEAR(RankAlert::BottomInset(2100), 184 + 180.0f / 380 * 36, 0.01f);
+    EXPECT_FLOAT_EQ(RankAlert::BottomInset(2300), 220);
+    struct Case {
+        int idx;
+        bool local;
+        const char* box;
+    };
+    for (const Case& c : {Case{1, false, "RewardBox6"}, Case{2, true, "RewardBox5"}, Case{3, false, "RewardBox4"},
+                          Case{4, true, "RewardBox3"}, Case{10, false, "RewardBox2"}, Case{10, true, "RewardBox1"},
+                          Case{20, true, "RewardBox2"}, Case{20, false, "RewardBox1"}, Case{50, false, "RewardBox1"}})
+        EXPECT_EQ(RankAlert::RankRewardBox(c.idx, c.local), c.box) << c.idx << (c.local ? " regional" : " global");
+}
+
+namespace {
+
+class RankTab : public testing::Test {
+protected:
+    void SetUp() override {
+        LaunchAt(driver, 60, 0);
+        PutBoards(driver);
+    }
+    void TearDown() override {
+        for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
+    }
+    Ref<RankAlert> Open() {
+        OpenRankTab(driver);
+        return driver.WaitForWindow("RankAlert").As<RankAlert>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(RankTab, ABoardHeldInMemoryShowsAgainAtOnceAndEachTabKeepsItsOwnVariant) {
+    const Ref<RankAlert> rank = Open();
+    driver.Tap("playerBtn");
+    driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
+    driver.Tap("localBtn");
+    driver.WaitUntil("the regional players", [&] { return rank->lastShowUserState == RankAlert::Local; });
+    driver.Tap("teamBtn");
+    driver.WaitUntil("the teams", [&] { return !rank->curTeamRankDatas.empty(); });
+    EXPECT_EQ(rank->lastShowTeamState, RankAlert::Global) << "the team tab starts with its own first variant";
+    // Offline now: what is held still shows, and nothing is asked.
+    driver.SetOnline(false);
+    rank->OnPlayerTabClick();
+    EXPECT_TRUE(rank->connectionLostObj->ActiveSelf()) << "offline, the boards give way to the notice";
+    driver.SetOnline(true);
+    rank->OnPlayerTabClick();
+    EXPECT_FALSE(rank->IsShowingLoading()) << "a board in memory needs no request";
+    EXPECT_TRUE(rank->localSelectObj->ActiveSelf()) << "the player tab comes back on its regional board";
+    EXPECT_TRUE(rank->playerContent->ActiveSelf());
+}
+
+TEST_F(RankTab, NoAnswerInTenSecondsShowsTheConnectionLostAndALateAnswerStillShowsTheBoard) {
+    const Ref<RankAlert> rank = Open();
+    ServiceLink::Set(Service::Documents, {.delay = 14});
+    rank->OnTeamTabClick();
+    EXPECT_TRUE(rank->IsShowingLoading());
+    driver.Wait(10.5f);
+    EXPECT_TRUE(rank->connectionLostObj->ActiveSelf());
+    EXPECT_FALSE(rank->IsShowingLoading());
+    driver.WaitUntil("the late board", [&] { return !rank->curTeamRankDatas.empty(); }, 10);
+    EXPECT_FALSE(rank->connectionLostObj->ActiveSelf());
+    EXPECT_TRUE(rank->teamContent->ActiveSelf());
+}
