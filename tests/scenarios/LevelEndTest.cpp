@@ -47,8 +47,10 @@ class LevelEnd : public testing::Test {
 protected:
     void SetUp() override {
         LevelPlay::Open(driver, LevelText::Parse(kTooFewMoves));
-        // The apples of the collect event would ask the player twice before giving up.
-        for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane})
+        // The apples of the collect event and the team events' shells and balls would ask the player twice before
+        // giving up.
+        for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane,
+                                        ActivityType::TeamTreasure, ActivityType::TeamBattle})
             PlayerData::GetActivityData().SetActivityState(kind, 0);
         PlayerData::SetBuyStepDiscountTimes(2);
         PlayerData::SetGoldCoin(3000);

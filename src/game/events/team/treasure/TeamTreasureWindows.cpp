@@ -201,7 +201,7 @@ void TeamTreasureRewardBox::MarkTaken() {
 
 void TeamTreasureRewardBox::OnRewardBtnClick() {
     if (_isNotAllowed) return Tip("2005107");
-    if (_isClaimed) return Tip("2005116");
+    if (_isClaimed) return Tip("2005190");
     if (_isNoContribution && _isCanOpen) return Tip("2005108");
     _onRewardBtnCallback(_idx, _rewardBtn->node);
 }
