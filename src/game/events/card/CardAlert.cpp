@@ -4,9 +4,11 @@
 #include "engine/tween/Tween.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardHelpAlert.h"
@@ -23,18 +25,26 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/widgets/WindowWidgets.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(_leftRewardText), REQUIRED(_rightRewardText),
+FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(rootRect), REQUIRED(_leftRewardText), REQUIRED(_rightRewardText),
        REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
        REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_cardBadge),
        REQUIRED(_badgeBtn), REQUIRED(_helpBtn), REQUIRED(_progress), REQUIRED(_rewardBoxImg),
        REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips), REQUIRED(_topBoxRewardBtn),
-       REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_finishText), REQUIRED(_ringList),
+       REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_clockCtrl), REQUIRED(_finishText), REQUIRED(_ringList),
        REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
 FIELDS(CardMainShowBadgeAlert, REQUIRED(_largeBadge), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_userAvatar),
        REQUIRED(_playerInfoBadge), REQUIRED(_userName), REQUIRED(_levelText), REQUIRED(_closeBtn));
-FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText));
+FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(showImg), REQUIRED(desc),
+       REQUIRED(content), REQUIRED(topContent), REQUIRED(bgRect));
+
+namespace {
+
+bool IsBannerShown() { return ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner(); }
+
+} // namespace
 
 // --- The album page ---
 
@@ -93,6 +103,21 @@ void CardMain::OnDestroy() {
     ResAutoUnloadComponent::OnDestroy();
 }
 
+void CardMain::OnCreate() {
+    ResAutoUnloadComponent::OnCreate();
+    _ringListRect = _ringList->node;
+}
+
+// The top strip gives way to the notch, and the deck list takes what is left of a 9:16 screen or taller.
+void CardMain::SetUIPosition() {
+    const int h = ScreenU::ds_height();
+    const int notch = ScreenU::GetNotchHeight();
+    rootRect->SetSizeDelta({0, float(90 - notch)});
+    _ringListRect->SetSizeDelta({_ringListRect->SizeDelta().x, float(std::max(h, 1920) - 900 - notch)});
+    _ringList->lastOffset = IsBannerShown() ? 420 : 280;
+    // A screen wider than 9:16 needs no move of the reward tip: the page keeps a phone's 1080 column inside its frame.
+}
+
 void CardMain::OnEnable() {
     ResAutoUnloadComponent::OnEnable();
     ObserverMgr::addObserver("RefreshCardMain", Callback<>(this, &CardMain::Refresh));
@@ -115,6 +140,7 @@ void CardMain::OnDisable() {
 
 void CardMain::Refresh() {
     CardMgr& cards = *CardMgr::Instance();
+    SetUIPosition();
     _forbidClickMask->SetActive(false);
     _ringList->Init(cards.GetCurSeasonDeckCount(),
                     {this, [](Ref<Node> row) -> Ref<RingCell> { return row->GetComponent<DeckThemeItem>(); }}, 1.0f);
@@ -139,6 +165,7 @@ void CardMain::Refresh() {
     _rewardBoxContentTips->Init(cards.GetSetRewards().value_or(RewardConfigSet{}), false, DirectionType::None, nullptr);
     for (const Ref<Node>& back : _rewardBackGoArray) back->SetActive(!DeviceU::IsHighDevice());
     const bool ended = cards.IsSeasonEnd();
+    _clockCtrl->SetEnabled(!ended && !DeviceU::IsLowDevice());
     _textTime->node->SetActive(!ended);
     _finishText->SetActive(ended);
     if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp(), {this, &CardMain::OnSeasonTimeUp});
@@ -284,6 +311,51 @@ void CardAlert::HideTab(bool close) {
 
 void CardAlert::ShowInMain(bool isShow) { node->SetActive(isShow); }
 
+void CardAlert::OnStart() {
+    BaseAlert::OnStart();
+    SetUIPosition();
+}
+
+// The tab's panels span the screen whatever the root's scale.
+void CardAlert::SetUIPosition() {
+    const Ref<Node> root = rootObj ? rootObj : node;
+    const float scaleX = root->LocalScale().x;
+    if (scaleX > 0)
+        for (const Ref<Node>& rect : {content, topContent, bgRect})
+            rect->SetSizeDelta({rect->SizeDelta().x / scaleX, rect->SizeDelta().y});
+    UpdateUILayout();
+}
+
+CardAlert::Placement CardAlert::PlaceFor(float h, bool banner, float notch) {
+    constexpr float kTop = 2400 - 100, kLow = 1920;
+    if (h >= kTop) return banner ? Placement{1, -765, -1514, 220} : Placement{1, -810, -1600, 220};
+    if (h <= kLow) return banner ? Placement{0.88f, -590, -1200, 184} : Placement{0.94f, -664, -1336, 184};
+    const float t = (h - kLow) / (kTop - kLow);
+    if (banner)
+        return {0.88f + 0.12f * t, -590 - 175 * t + 0.4f * notch, -1200 - 314 * t + 0.8f * notch, 184 + 36 * t};
+    return {0.94f + 0.06f * t, -664 - 146 * t, -1336 - 264 * t, 184 + 36 * t};
+}
+
+void CardAlert::UpdateUILayout() {
+    // Kept from the first layout: the bar lays its tabs out again whenever the banner may have come or gone.
+    if (!std::exchange(_isLayoutKept, true)) {
+        _contentOffsetMax = content->OffsetMax();
+        _topContentPos = topContent->AnchoredPosition();
+    }
+    const float notch = float(ScreenU::GetNotchHeight());
+    const bool banner = IsBannerShown();
+    float top = _contentOffsetMax.y;
+    const float left = content->OffsetMin().x;
+    topContent->SetAnchoredPosition(_topContentPos - Vec2(0, std::max(notch, 0.0f)));
+    if (notch > 0) top -= notch;
+    const Placement place = PlaceFor(float(ScreenU::ds_height()), banner, notch);
+    showImg->SetLocalScale(Vec3(place.imgScale));
+    showImg->SetAnchoredPosition({0, place.imgY});
+    desc->SetAnchoredPosition({0, place.descY});
+    content->SetOffsetMax({_contentOffsetMax.x, top});
+    content->SetOffsetMin({left, place.bottom + (banner ? 140 : 0)});
+}
+
 void CardAlert::OnEnable() {
     BaseAlert::OnEnable();
     CardMgr::Instance()->CheckCardRes();
@@ -301,7 +373,8 @@ void CardAlert::Refresh() {
             if (std::exchange(_isMakingPage, true)) return;
             if (!GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum) && scene && scene->mainSceneUI)
                 scene->mainSceneUI->SetForbidClick(true, 0);
-            ResU::Instantiate(cards.GetCurSeasonPrefabPath() + "/Main", rootObj ? rootObj : node,
+            // The page goes into the frame that scales a tablet's screen to a phone's height, as the locked panel.
+            ResU::Instantiate(cards.GetCurSeasonPrefabPath() + "/Main", content->Parent(),
                               {this, &CardAlert::OnPageArrived});
         } else {
             _main->SetActive(true);

@@ -9,6 +9,7 @@
 class ButtonEx;
 class CardBadge;
 class CardLargeBadge;
+class ClockCtrl;
 class Image;
 class ProgressEx;
 class RewardBoxContentTip;
@@ -25,6 +26,7 @@ public:
     void RefreshProgress();
 
     Ref<TextLabelEx> _titleText;
+    Ref<Node> rootRect;
     Ref<TextLabelEx> _leftRewardText;
     Ref<TextLabelEx> _rightRewardText;
     Ref<Node> _leftRewardTrans;
@@ -43,14 +45,17 @@ public:
     Ref<ButtonEx> _topBoxRewardBtn;
     Ref<Node> _topBoxRedPoint;
     Ref<Text_Time> _textTime;
+    Ref<ClockCtrl> _clockCtrl;
     Ref<Node> _finishText;
     Ref<RingList> _ringList;
     Ref<Node> _forbidClickMask;
     std::vector<Ref<Node>> _rewardBackGoArray;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void SetUIPosition();
     void OnProgressChanged();
     void OnSeasonTimeUp();
     void OnClickProgressBox();
@@ -61,6 +66,7 @@ private:
     void LockBadgeAssets(int badgeId);
     static void HoldLocked(std::string& held, const std::string& path, std::string (*ofBadge)(int));
 
+    Ref<Node> _ringListRect;
     // The set badge's sweep and icon, kept loaded while the page shows them.
     std::string _lockSweepPath;
     std::string _lockBadgeIconPath;
@@ -104,19 +110,37 @@ public:
     static void HideTab(bool close);
     void ShowInMain(bool isShow);
     void Refresh();
+    // Fits the locked panel and the content between the top strip and the tab bar, with the banner under it.
+    void UpdateUILayout();
     bool useGM() const override { return true; }
+
+    // The locked panel's picture and text, and the content's bottom offset, for a design height, banner and notch.
+    struct Placement {
+        float imgScale, imgY, descY, bottom;
+    };
+    static Placement PlaceFor(float h, bool banner, float notch);
 
     Ref<Node> _unlock;
     Ref<TextLabelEx> _titleText;
     Ref<TextLabelEx> _descText;
+    Ref<Node> showImg;
+    Ref<Node> desc;
+    Ref<Node> content;
+    Ref<Node> topContent;
+    Ref<Node> bgRect;
 
 private:
     void OnEnable() override;
+    void OnStart() override;
+    void SetUIPosition();
     void OnPageArrived(const std::string& path, Ref<Node> page);
 
     Ref<Node> _main;
     Ref<CardMain> _cardMain;
     bool _isMakingPage = false;
+    // The offsets as the template made them, so that every layout starts from the same place.
+    bool _isLayoutKept = false;
+    Vec2 _contentOffsetMax, _topContentPos;
 
     COMPONENT(CardAlert, BaseAlert);
 };

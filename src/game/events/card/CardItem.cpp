@@ -28,12 +28,6 @@ namespace {
 constexpr std::string_view kHitEffect = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
 constexpr float kFaceFrame = 1.0f / 60;
 
-std::string TagPath(int cardId) {
-    const CardVo* card = CardMgr::Instance()->GetCardVo(cardId);
-    const CardDeckVo* deck = card ? CardMgr::Instance()->GetCardDeckVo(card->BelongDeckId) : nullptr;
-    return deck ? "Assets/ResourcesAssets/Textures/Atlas/Common_CardTag_remote/" + deck->CardTagPath : std::string();
-}
-
 LabelColorType OutlineOf(int cardId) {
     const CardVo* card = CardMgr::Instance()->GetCardVo(cardId);
     const CardDeckVo* deck = card ? CardMgr::Instance()->GetCardDeckVo(card->BelongDeckId) : nullptr;
@@ -74,8 +68,8 @@ void CardStar::PlayStarHitFx(Ref<Node> hitTrans) {
 // --- The face ---
 
 void CardItem::Preload(int cardId, ResQueuePtr queue) {
-    for (const std::string& path : {CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId), TagPath(cardId),
-                                    ResU::GetLoadSpriteFromAtlasPath("Common_Card_remote", "SpecialFrame_Dark")}) {
+    for (const std::string& path : {CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId), CardMgr::Instance()->GetCardTagPath(cardId),
+                                    ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark")}) {
         if (path.empty()) continue;
         if (queue)
             queue->Load<Sprite>(path);
@@ -130,7 +124,7 @@ void CardItem::Show(int cardId, Use use, bool isNewGiven) {
     const bool showTag = (use == Use::Deck || use == Use::Detail) && held && count > 1;
     _tagImg->node->SetActive(showTag);
     if (showTag) {
-        if (const std::string tag = TagPath(cardId); !tag.empty())
+        if (const std::string tag = CardMgr::Instance()->GetCardTagPath(cardId); !tag.empty())
             AddNeedUnloadPath(ResU::LoadSpriteFromPath(_tagImg, tag));
         _tagText->SetOutlineColorType(OutlineOf(cardId));
         _tagText->SetTextStr(Format("+{0}", count - 1));

@@ -250,6 +250,10 @@ public:
     std::string GetCardFrontNoAtlasPath(int cardId);
     // The atlas that holds the card's small front, which a team chat's request shows.
     std::string GetCardFrontAtlasPath(int cardId);
+    // The "+n" tag over a duplicate card, in its deck's colour; empty for an unknown card.
+    std::string GetCardTagPath(int cardId);
+    // The atlas of the frames, stars and tags that every season's cards share.
+    static std::string GetCardAtlasPath() { return "Common_Card_remote"; }
     std::string GetProgressRewardBoxIconName();
     std::string GetSeasonAlertPath(std::string_view name);
     std::string GetDeckAlertPath() { return GetSeasonAlertPath("DeckAlert"); }

@@ -182,6 +182,12 @@ std::string CardMgr::GetCardFrontAtlasPath(int cardId) {
     return Format("CardFront_{0}_remote", card ? card->BelongDeckId : 1001);
 }
 
+std::string CardMgr::GetCardTagPath(int cardId) {
+    const CardVo* card = GetCardVo(cardId);
+    const CardDeckVo* deck = card ? GetCardDeckVo(card->BelongDeckId) : nullptr;
+    return deck ? "Assets/ResourcesAssets/Textures/Atlas/Common_CardTag_remote/" + deck->CardTagPath : std::string();
+}
+
 std::string CardMgr::GetProgressRewardBoxIconName() {
     const CardSetVo* set = GetCardSetVo();
     return set ? set->RewardBoxIconPath : std::string("Icon_RewardBox1");

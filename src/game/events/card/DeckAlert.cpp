@@ -1,5 +1,6 @@
 #include "game/events/card/DeckAlert.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
@@ -151,19 +152,34 @@ void DeckThemeItem::OnClick() {
 // --- The deck window ---
 
 void DeckAlert::Preload(int deckId, ResQueuePtr queue) {
+    _unloadResPaths.clear();
     CardMgr& cards = *CardMgr::Instance();
     const std::vector<int> held = cards.GetOwnCardIdsThisDeck(deckId);
     if (held.empty()) return;
-    for (const int cardId : held) {
-        const CardVo* card = cards.GetCardVo(cardId);
-        if (!card) continue;
-        const std::string path =
-            ResU::GetLoadSpriteFromAtlasPath(cards.GetCardFrontAtlasPath(cardId), card->CardFrontPreviewPath);
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
-    }
+    const auto load = [&queue]<class T>(const std::string& path, std::type_identity<T>) {
+        if (path.empty()) return;
+        if (queue) {
+            _unloadResPaths.push_back(queue->Load<T>(path));
+        } else {
+            ResU::LoadAsset<T>(path, {});
+            _unloadResPaths.push_back(ResU::GetLoadAssetPath<T>(path));
+        }
+    };
+    for (const int cardId : held)
+        if (const CardVo* card = cards.GetCardVo(cardId))
+            load(ResU::GetLoadSpriteFromAtlasPath(cards.GetCardFrontAtlasPath(cardId), card->CardFrontPreviewPath),
+                 std::type_identity<Sprite>());
+    load(cards.GetCardTagPath(held.front()), std::type_identity<Sprite>());
+    load(ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark"),
+         std::type_identity<Sprite>());
+    for (const char* sound : {"Assets/Res/Sounds/MainScene/Cards_Card_Click", "Assets/Res/Sounds/MainScene/Cards_Card_Close"})
+        load(std::string(sound), std::type_identity<AudioClip>());
+}
+
+void DeckAlert::OnDestroy() {
+    BaseAlert::OnDestroy();
+    for (const std::string& path : _unloadResPaths) ResU::UnloadAsset(path);
+    _unloadResPaths.clear();
 }
 
 void DeckAlert::OnEnable() {

@@ -95,6 +95,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Refresh();
     void OnRefreshDeck();
     void OnPre();
@@ -104,6 +105,8 @@ private:
     int _deckId = 0;
     int _curPage = 0;
     bool _isInit = false;
+    // What the last preload loaded, released when the window goes.
+    static inline std::vector<std::string> _unloadResPaths;
 
     COMPONENT(DeckAlert, BaseAlert);
 };

@@ -127,6 +127,13 @@ TEST_F(CardAlbum, TheSetRowFollowsTheRoundsOfCollectingAndDeckLookupsStayInRange
     EXPECT_EQ(Cards().GetCurSeasonDeckData(999).Id, 0);
 }
 
+TEST_F(CardAlbum, ADuplicatesTagIsItsDecksAndAnUnknownCardHasNone) {
+    CardDeckCFG::items.at("102").CardTagPath = "CardTag_Blue";
+    EXPECT_EQ(Cards().GetCardTagPath(1022), "Assets/ResourcesAssets/Textures/Atlas/Common_CardTag_remote/CardTag_Blue");
+    EXPECT_EQ(Cards().GetCardTagPath(9999), "");
+    EXPECT_EQ(CardMgr::GetCardAtlasPath(), "Common_Card_remote");
+}
+
 TEST_F(CardAlbum, StartingARecordThatHasAPeriodKeepsItsCards) {
     StartSeason();
     Hold({1011});

@@ -2,6 +2,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
@@ -50,6 +51,31 @@ protected:
     Driver driver;
 };
 
+}
+
+TEST(CardTab, TheLockedPanelAndTheContentFollowTheScreenHeightTheBannerAndTheNotch) {
+    struct Case {
+        float h;
+        bool banner;
+        float notch;
+        CardAlert::Placement want;
+    };
+    const Case cases[] = {
+        {2400, false, 80, {1, -810, -1600, 220}},
+        {2300, true, 80, {1, -765, -1514, 220}}, // the top band starts at 2300
+        {2110, false, 80, {0.97f, -737, -1468, 202}},
+        {2110, true, 80, {0.94f, -677.5f + 32, -1357 + 64, 202}}, // only here does the notch count
+        {1920, true, 80, {0.88f, -590, -1200, 184}},
+        {1440, false, 0, {0.94f, -664, -1336, 184}},
+    };
+    for (const Case& c : cases) {
+        const CardAlert::Placement got = CardAlert::PlaceFor(c.h, c.banner, c.notch);
+        SCOPED_TRACE(testing::Message() << c.h << (c.banner ? " with banner" : ""));
+        EXPECT_NEAR(got.imgScale, c.want.imgScale, 1e-4);
+        EXPECT_NEAR(got.imgY, c.want.imgY, 1e-3);
+        EXPECT_NEAR(got.descY, c.want.descY, 1e-3);
+        EXPECT_NEAR(got.bottom, c.want.bottom, 1e-3);
+    }
 }
 
 TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStillDeliversIt) {
