@@ -2,9 +2,9 @@
 
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/ads/ADMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
@@ -331,8 +331,7 @@ CardAlert::Placement CardAlert::PlaceFor(float h, bool banner, float notch) {
     if (h >= kTop) return banner ? Placement{1, -765, -1514, 220} : Placement{1, -810, -1600, 220};
     if (h <= kLow) return banner ? Placement{0.88f, -590, -1200, 184} : Placement{0.94f, -664, -1336, 184};
     const float t = (h - kLow) / (kTop - kLow);
-    if (banner)
-        return {0.88f + 0.12f * t, -590 - 175 * t + 0.4f * notch, -1200 - 314 * t + 0.8f * notch, 184 + 36 * t};
+    if (banner) return {0.88f + 0.12f * t, -590 - 175 * t + 0.4f * notch, -1200 - 314 * t + 0.8f * notch, 184 + 36 * t};
     return {0.94f + 0.06f * t, -664 - 146 * t, -1336 - 264 * t, 184 + 36 * t};
 }
 

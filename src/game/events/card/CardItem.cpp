@@ -68,8 +68,9 @@ void CardStar::PlayStarHitFx(Ref<Node> hitTrans) {
 // --- The face ---
 
 void CardItem::Preload(int cardId, ResQueuePtr queue) {
-    for (const std::string& path : {CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId), CardMgr::Instance()->GetCardTagPath(cardId),
-                                    ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark")}) {
+    for (const std::string& path :
+         {CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId), CardMgr::Instance()->GetCardTagPath(cardId),
+          ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark")}) {
         if (path.empty()) continue;
         if (queue)
             queue->Load<Sprite>(path);

@@ -172,7 +172,8 @@ void DeckAlert::Preload(int deckId, ResQueuePtr queue) {
     load(cards.GetCardTagPath(held.front()), std::type_identity<Sprite>());
     load(ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark"),
          std::type_identity<Sprite>());
-    for (const char* sound : {"Assets/Res/Sounds/MainScene/Cards_Card_Click", "Assets/Res/Sounds/MainScene/Cards_Card_Close"})
+    for (const char* sound :
+         {"Assets/Res/Sounds/MainScene/Cards_Card_Click", "Assets/Res/Sounds/MainScene/Cards_Card_Close"})
         load(std::string(sound), std::type_identity<AudioClip>());
 }
 
