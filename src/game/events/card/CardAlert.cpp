@@ -155,10 +155,14 @@ void CardMain::Refresh() {
                             {});
         LockBadgeAssets(cards.GetBadgeIdThisCollect());
     }
-    if (!hasBadge) {
-        _leftRewardText->node->SetLocalPosition(_noBadgeLeftRewardTrans->LocalPosition());
-        _rightRewardText->node->SetLocalPosition(_noBadgeRightRewardTrans->LocalPosition());
+    // The reward labels close up where the badge would stand, and go back when a later set has one.
+    if (!_isBadgePosKept) {
+        _isBadgePosKept = true;
+        _leftBadgePos = _leftRewardTrans->LocalPosition();
+        _rightBadgePos = _rightRewardTrans->LocalPosition();
     }
+    _leftRewardTrans->SetLocalPosition(hasBadge ? _leftBadgePos : _noBadgeLeftRewardTrans->LocalPosition());
+    _rightRewardTrans->SetLocalPosition(hasBadge ? _rightBadgePos : _noBadgeRightRewardTrans->LocalPosition());
     RefreshProgress();
     AddNeedUnloadPath(
         ResU::LoadSpriteFromNotAtlas(_rewardBoxImg, "RewardBox_Icon", cards.GetProgressRewardBoxIconName(), {}, true));

@@ -67,6 +67,8 @@ private:
     static void HoldLocked(std::string& held, const std::string& path, std::string (*ofBadge)(int));
 
     Ref<Node> _ringListRect;
+    bool _isBadgePosKept = false;
+    Vec3 _leftBadgePos, _rightBadgePos;
     // The set badge's sweep and icon, kept loaded while the page shows them.
     std::string _lockSweepPath;
     std::string _lockBadgeIconPath;

@@ -2,6 +2,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CardTables.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
@@ -76,6 +78,23 @@ TEST(CardTab, TheLockedPanelAndTheContentFollowTheScreenHeightTheBannerAndTheNot
         EXPECT_NEAR(got.descY, c.want.descY, 1e-3);
         EXPECT_NEAR(got.bottom, c.want.bottom, 1e-3);
     }
+}
+
+TEST_F(CardWindows, ASetWithoutBadgeClosesUpItsRewardsAndALaterSetWithOneOpensThemAgain) {
+    CardMgr& cards = *CardMgr::Instance();
+    cards.InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    CardSetVo& set = const_cast<CardSetVo&>(*cards.GetCardSetVo());
+    const int badge = std::exchange(set.BadgeId, 0);
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+    const Ref<Node> coins = driver.Find("Main/Top/CoinReward");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->LocalPosition(), driver.Find("Main/Top/LeftAtNoBadge")->LocalPosition());
+    set.BadgeId = badge;
+    ObserverMgr::notifyObserver("RefreshCardMain");
+    EXPECT_EQ(coins->LocalPosition().x, -260);
+    EXPECT_EQ(driver.Find("Main/Top/ItemReward")->LocalPosition().x, 260);
 }
 
 TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStillDeliversIt) {
