@@ -1,6 +1,6 @@
 // The cups' groups of 50 and the level pass's subgroups of 20 on the embedded databases. Other players' rows are
 // written into the databases as their own games would write them.
-#include "lab/Driver.h"
+#include "game/CloudWorld.h"
 
 #include "engine/core/Format.h"
 #include "game/core/PrefsU.h"
@@ -25,15 +25,13 @@ constexpr int64_t kHour = 3'600'000;
 
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 
-class CupGroups : public testing::Test {
+class CupGroups : public CloudWorld {
 protected:
     void SetUp() override {
         driver.SaveAtSecondRoom(30);
         PlayerData::SetNameStr("Juniper");
         PlayerData::SetLastPlayLevelId(30);
-        driver.Launch();
-        driver.WaitUntil("the cloud services",
-                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        LaunchOnline();
         own = PlayerData::AccountId();
     }
 
@@ -55,33 +53,6 @@ protected:
              Unowned([&joins] { ++joins.joined; }), Unowned([&joins] { ++joins.failed; }));
     }
 
-    Document ReadDocument(std::string_view path) {
-        std::optional<Result<Document>> answer;
-        Services::Get().jobDocuments->Get(DbPath(path),
-                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value;
-    }
-    void PutDocument(std::string_view path, ValueMap fields) {
-        bool done = false;
-        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
-                                            Unowned([&done](const Status&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
-    Value Read(std::string_view path) {
-        std::optional<Result<Snapshot>> answer;
-        Services::Get().jobRealtime->Get(DbPath(path),
-                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value.value;
-    }
-    void Put(std::string_view path, Value value) {
-        bool done = false;
-        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
-                                            Unowned([&done](const Result<bool>&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
-
     // Loads and waits for the notification.
     template <class Load>
     void LoadAndHear(Event<>& loaded, Load load) {
@@ -98,7 +69,6 @@ protected:
         return names;
     }
 
-    Driver driver;
     std::string own;
 };
 

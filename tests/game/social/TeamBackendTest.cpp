@@ -1,6 +1,6 @@
 // The team half of the backend on the embedded databases. Other players are written into the databases as their
 // own devices would write them.
-#include "lab/Driver.h"
+#include "game/CloudWorld.h"
 
 #include "game/core/PrefsU.h"
 #include "game/launch/FirebaseMgr.h"
@@ -21,43 +21,15 @@ using testing::ElementsAre;
 
 namespace {
 
-class TeamBackend : public testing::Test {
+class TeamBackend : public CloudWorld {
 protected:
     void SetUp() override {
         driver.SaveAtSecondRoom(30);
         PlayerData::SetNameStr("Juniper");
-        driver.Launch();
-        driver.WaitUntil("the cloud services",
-                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+        LaunchOnline();
         own = PlayerData::GetAccountId_DB();
     }
 
-    Value Read(std::string_view path) {
-        std::optional<Result<Snapshot>> answer;
-        Services::Get().jobRealtime->Get(DbPath(path),
-                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value.value;
-    }
-    void Put(std::string_view path, Value value) {
-        bool done = false;
-        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
-                                            Unowned([&done](const Result<bool>&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
-    Document ReadDocument(std::string_view path) {
-        std::optional<Result<Document>> answer;
-        Services::Get().jobDocuments->Get(DbPath(path),
-                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value;
-    }
-    void PutDocument(std::string_view path, ValueMap fields) {
-        bool done = false;
-        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
-                                            Unowned([&done](const Status&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
     // Another player in the player's team, as their game made it.
     void AddMate(const std::string& key) {
         const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
@@ -114,7 +86,6 @@ protected:
     static int TeamId() { return PlayerData::GetTeamData().TeamId; }
     static std::string Key(std::string_view path) { return std::string(path); }
 
-    Driver driver;
     std::string own;
 };
 

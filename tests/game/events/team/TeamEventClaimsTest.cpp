@@ -1,6 +1,6 @@
 // The claims of the team treasure and the team battle after their end, in their windows: each reward is granted once,
 // with the record that says so, whatever is tapped twice and whenever the game is killed.
-#include "lab/Driver.h"
+#include "game/CloudWorld.h"
 
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
@@ -23,17 +23,12 @@ namespace {
 
 constexpr int kAllChests = (1 << 1) | (1 << 2) | (1 << 3);
 
-class TeamEventClaims : public testing::Test {
+class TeamEventClaims : public CloudWorld {
 protected:
     void SetUp() override {
         driver.SaveAtSecondRoom(60);
-        driver.Launch();
-        driver.WaitUntil("the cloud services",
-                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
-        std::optional<bool> made;
-        FirebaseDbMgr::CreateTeam("Larks", 3, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-        driver.WaitUntil("the team", [&] { return made.has_value(); });
-        ASSERT_TRUE(*made);
+        LaunchOnline();
+        ASSERT_NO_FATAL_FAILURE(FoundTeam());
         driver.WaitForHome();
     }
 
@@ -63,8 +58,6 @@ protected:
         Prefs::Commit();
         PlayerServer::Init();
     }
-
-    Driver driver;
 };
 
 }

@@ -1,7 +1,7 @@
 // A team placed in its battle group on the embedded databases, under the same rules a server keeps: the first team
 // of an issue makes the group, a later one takes the next place, two members placing at once share one place, and a
 // read brings the rivals' rows.
-#include "lab/Driver.h"
+#include "game/CloudWorld.h"
 
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -18,49 +18,18 @@
 
 namespace {
 
-class TeamGroups : public testing::Test {
+class TeamGroups : public CloudWorld {
 protected:
     void SetUp() override {
         driver.SaveAtSecondRoom(60);
-        driver.Launch();
-        driver.WaitUntil("the cloud services",
-                         [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
-        std::optional<bool> made;
-        FirebaseDbMgr::CreateTeam("Larks", 3, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-        driver.WaitUntil("the team", [&] { return made.has_value(); });
-        ASSERT_TRUE(*made);
+        LaunchOnline();
+        ASSERT_NO_FATAL_FAILURE(FoundTeam());
         const int64_t end = TimeU::Now() + 2 * TimeU::kMsPerDay;
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, end);
         issue = FirebaseDbMgr::GetTeamBattleIssue(end);
         PlayerData::GetTeamData().BattleScore = 12;
     }
 
-    Value Read(std::string_view path) {
-        std::optional<Result<Snapshot>> answer;
-        Services::Get().jobRealtime->Get(DbPath(path),
-                                         Unowned([&answer](const Result<Snapshot>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value.value;
-    }
-    void Put(std::string_view path, Value value) {
-        bool done = false;
-        Services::Get().jobRealtime->Commit(DbPath(path), std::move(value), std::nullopt,
-                                            Unowned([&done](const Result<bool>&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
-    ValueMap ReadDocument(const std::string& path) {
-        std::optional<Result<Document>> answer;
-        Services::Get().jobDocuments->Get(DbPath(path),
-                                          Unowned([&answer](const Result<Document>& read) { answer = read; }));
-        driver.WaitUntil(path, [&] { return answer.has_value(); });
-        return answer->value.fields;
-    }
-    void PutDocument(const std::string& path, ValueMap fields) {
-        bool done = false;
-        Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
-                                            Unowned([&done](const Status&) { done = true; }));
-        driver.WaitUntil(path, [&] { return done; });
-    }
     std::string Place() {
         std::optional<std::optional<std::string>> answer;
         FirebaseDbMgr::GetTeamBattleId(Unowned([&answer](const std::optional<std::string>& id) { answer = id; }));
@@ -69,7 +38,6 @@ protected:
     }
     static std::string TeamId() { return std::to_string(PlayerData::GetTeamData().TeamId); }
 
-    Driver driver;
     std::string issue;
 };
 
@@ -78,8 +46,8 @@ protected:
 TEST_F(TeamGroups, TheFirstTeamOfAnIssueMakesGroupOneAndEveryMemberFindsItsPlace) {
     const std::string id = Place();
     EXPECT_EQ(id, issue + "/1/1/1");
-    EXPECT_EQ(ReadDocument("/TeamBattleGroup/" + issue).ValueOr("TeamGroupNum_1", Value()), Value(1));
-    EXPECT_EQ(TeamWire::Text(ReadDocument("/TeamBattleGroup/" + issue + "/1/1").ValueOr("1", Value())),
+    EXPECT_EQ(ReadDocument("/TeamBattleGroup/" + issue).fields.ValueOr("TeamGroupNum_1", Value()), Value(1));
+    EXPECT_EQ(TeamWire::Text(ReadDocument("/TeamBattleGroup/" + issue + "/1/1").fields.ValueOr("1", Value())),
               TeamId() + "_Larks_03_12");
     EXPECT_EQ(TeamWire::Text(Read("TeamData/" + TeamId() + "/BattleGroupId")), id);
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->battleId, id);
@@ -111,7 +79,7 @@ TEST_F(TeamGroups, TwoMembersPlacingAtOnceShareThePlaceStoredFirst) {
         issue, Unowned([&answer](const std::optional<std::string>& id) { answer = id; }), false);
     driver.WaitUntil("the group id", [&] { return answer.has_value(); });
     EXPECT_EQ(answer->value_or(""), issue + "/1/1/3");
-    const ValueMap group = ReadDocument("/TeamBattleGroup/" + issue + "/1/1");
+    const ValueMap group = ReadDocument("/TeamBattleGroup/" + issue + "/1/1").fields;
     EXPECT_TRUE(group.contains("3"));
     EXPECT_FALSE(group.contains("6")) << "its own count's place stays empty";
 }
