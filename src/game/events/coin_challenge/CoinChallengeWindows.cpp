@@ -33,6 +33,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/SaleDrop.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -568,52 +569,14 @@ void CoinChallengeAlert::OnDestroy() {
 }
 
 Routine CoinChallengeAlert::DiscountAnimation() {
-    using WaitForSecondsU::GetWaitByFrameCount;
-    const auto fade = [](const Ref<CanvasGroup>& group, float alpha, float seconds) {
-        if (group) Tween::Fade(group, alpha, seconds);
-    };
-    const auto scale = [](const Ref<CanvasGroup>& group, float to, float seconds) {
-        if (group) Tween::Scale(group->node, to, seconds);
-    };
-    for (const Ref<CanvasGroup>& group : {movingPriceGroup, grayPriceGroup, discountText})
-        if (group) group->SetAlpha(0);
-    Show(movingPriceGroup, true);
     Show(fullPriceText, true);
-    Show(strikeLine, false);
-    co_await GetWaitByFrameCount(12);
-    fade(movingPriceGroup, 1, 0.18333334f);
-    Show(lineFx, true);
-    co_await GetWaitByFrameCount(3);
-    fade(fullPriceText, 0, 0.11666667f);
-    co_await GetWaitByFrameCount(4);
-    if (strikeLine) {
-        strikeLine->node->SetActive(true);
-        strikeLine->SetAlpha(0);
-        Tween::Fade(strikeLine, 1, 0.05f);
-    }
-    co_await GetWaitByFrameCount(3);
-    if (grayPriceGroup) Tween::Move(movingPriceGroup->node, grayPriceGroup->node->Position(), 0.31666666f);
-    scale(movingPriceGroup, 1.15f, 0.11666667f);
-    co_await GetWaitByFrameCount(7);
-    scale(movingPriceGroup, 0.75f, 0.15f);
-    co_await GetWaitByFrameCount(7);
-    fade(movingPriceGroup, 0, 0.083333336f);
-    fade(grayPriceGroup, 1, 0.083333336f);
-    if (grayPriceGroup) {
-        const Vec3 own = grayPriceGroup->node->LocalScale();
-        grayPriceGroup->node->SetLocalScale(0.95f);
-        Tween::Scale(grayPriceGroup->node, own, 0.13333334f);
-    }
-    co_await GetWaitByFrameCount(2);
-    if (discountText) discountText->node->SetLocalScale(0.75f);
-    fade(discountText, 1, 0.1f);
-    scale(discountText, 1.15f, 0.1f);
-    co_await GetWaitByFrameCount(3);
-    Show(buyGlowFx, true);
-    co_await GetWaitByFrameCount(3);
-    scale(discountText, 0.9f, 0.16666667f);
-    co_await GetWaitByFrameCount(10);
-    scale(discountText, 1, 0.13333334f);
+    return PlaySaleDrop({.movingPrice = movingPriceGroup,
+                         .fullPrice = fullPriceText,
+                         .salePrice = grayPriceGroup,
+                         .discount = discountText,
+                         .strikeLine = strikeLine,
+                         .lineFx = lineFx,
+                         .buyGlowFx = buyGlowFx});
 }
 
 // ---- The banner ----

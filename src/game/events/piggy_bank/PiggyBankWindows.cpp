@@ -25,6 +25,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/SaleDrop.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -204,64 +205,17 @@ void PiggyBankMainAlert::Refresh() {
 }
 
 Routine PiggyBankMainAlert::DiscountAnimation() {
-    using WaitForSecondsU::GetWaitByFrameCount;
-    const auto fade = [](const Ref<CanvasGroup>& group, float alpha, float seconds) {
-        if (group) Tween::Fade(group, alpha, seconds);
-    };
-    const auto scale = [](const Ref<CanvasGroup>& group, float to, float seconds) {
-        if (group) Tween::Scale(group->node, to, seconds);
-    };
-    for (const Ref<CanvasGroup>& group : {m_animTextNode, m_grayPriceNode, m_discountLabel})
-        if (group) group->SetAlpha(0);
-    SetShown(animLineImg ? animLineImg->node : nullptr, false);
-    SetShown(m_animTextNode ? m_animTextNode->node : nullptr, true);
-    SetShown(tagAnimator ? tagAnimator->node : nullptr, false);
-    co_await GetWaitByFrameCount(12);
-    AudioMgr::PlaySound("MainScene/Discount_Label");
-    fade(m_animTextNode, 1, 0.18333334f);
-    SetShown(m_lineFx, true);
-    co_await GetWaitByFrameCount(3);
-    if (m_originLabel)
-        if (const auto label = m_originLabel->GetComponent<CanvasGroup>()) Tween::Fade(label, 0, 0.11666667f);
-    co_await GetWaitByFrameCount(4);
-    if (animLineImg) {
-        animLineImg->node->SetActive(true);
-        animLineImg->SetAlpha(0);
-        Tween::Fade(animLineImg, 1, 0.05f);
-    }
-    co_await GetWaitByFrameCount(3);
-    if (m_animTextNode && m_grayPriceNode) {
-        Tween::Move(m_animTextNode->node, m_grayPriceNode->node->Position(), 0.31666666f);
-        Tween::Scale(m_animTextNode->node, 1.15f, 0.11666667f);
-    }
-    co_await GetWaitByFrameCount(7);
-    scale(m_animTextNode, 0.75f, 0.15f);
-    co_await GetWaitByFrameCount(7);
-    fade(m_animTextNode, 0, 0.083333336f);
-    fade(m_grayPriceNode, 1, 0.083333336f);
-    if (m_grayPriceNode) {
-        const Vec3 own = m_grayPriceNode->node->LocalScale();
-        m_grayPriceNode->node->SetLocalScale(0.95f);
-        Tween::Scale(m_grayPriceNode->node, own, 0.13333334f);
-    }
-    co_await GetWaitByFrameCount(2);
-    if (m_discountLabel) m_discountLabel->node->SetLocalScale(0.75f);
-    fade(m_discountLabel, 1, 0.1f);
-    scale(m_discountLabel, 1.15f, 0.1f);
-    co_await GetWaitByFrameCount(3);
-    SetShown(buyBtnGlowFx, true);
-    co_await GetWaitByFrameCount(3);
-    if (tagAnimator) {
-        tagAnimator->node->SetActive(true);
-        tagAnimator->Play("SaleTagAppear");
-    }
-    scale(m_discountLabel, 0.9f, 0.16666667f);
-    co_await GetWaitByFrameCount(10);
-    if (DeviceU::IsHighDevice()) {
-        SetShown(discountTagBackFx, true);
-        SetShown(discountTagFrontFx, true);
-    }
-    scale(m_discountLabel, 1, 0.13333334f);
+    return PlaySaleDrop({.movingPrice = m_animTextNode,
+                         .fullPrice = m_originLabel ? m_originLabel->GetComponent<CanvasGroup>() : nullptr,
+                         .salePrice = m_grayPriceNode,
+                         .discount = m_discountLabel,
+                         .strikeLine = animLineImg,
+                         .lineFx = m_lineFx,
+                         .buyGlowFx = buyBtnGlowFx,
+                         .sound = "MainScene/Discount_Label",
+                         .tag = tagAnimator,
+                         .tagBackFx = discountTagBackFx,
+                         .tagFrontFx = discountTagFrontFx});
 }
 
 void PiggyBankMainAlert::RefreshCountdown() {
