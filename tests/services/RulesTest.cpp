@@ -32,6 +32,15 @@ public:
         Seed(DbPath("/Cup_New/1/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
         // Band 2 has drawn 102 places: group 3 holds positions 1 and 2.
         Seed(DbPath("/Cup_New/1"), R"({"GroupPlayerNum_2":102})");
+        // The older cup storages: band 2 of the document cup has drawn 51 places (group 2 holds position 1), the
+        // row documents' band 2 two, and band 1 of each realtime cup 52 and 2.
+        Seed(DbPath("/Cup/1"), R"({"GroupPlayerNum_2":51})");
+        Seed(DbPath("/Cup/1/2/2"), R"({"1":"Ann_1_1_0_3"})");
+        Seed(DbPath("/Rank/CupRank/1/GroupPlayerNum_2"), R"({"count":2})");
+        store.UpdateChildren(DbPath("CupRank/2027013/1"),
+                             Parsed(R"({"GroupPlayerNum":52,"2":{"1":{"userId":"lead","name":"Ann","cup":3}}})"));
+        store.UpdateChildren(DbPath("HamburgerCupRank_New/2027013/1"),
+                             Parsed(R"({"GroupPlayerNum":2,"1":{"1":"Ann_1_1_0_3"}})"));
         store.Grant("Lark_en_01", kWorldInstall);
         store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
             "LifeRequestOpCount":1,"Request":{"asker":"0_1_1_20_0_0_Fay"},
@@ -339,6 +348,39 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
         {"cup counters +1", [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":105})"); },
          [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":103})"); }},
+        {"old realtime cup rows: naming their writer",
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/2":{"userId":"lead","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/2":{"userId":"mem","cup":1}})"); }},
+        {"old realtime cup rows: not over another's",
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/1":{"userId":"mem","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"2027013/1/2/1":{"userId":"lead","cup":4}})"); }},
+        {"old realtime cup rows: a position that a join drew",
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/3":{"userId":"mem","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/1/50":{"userId":"mem","cup":1}})"); }},
+        {"old realtime cup counters +1",
+         [](RuleBook& r) { return r.Set("mem", "HamburgerCupRank/2027013/1/GroupPlayerNum", 3); },
+         [](RuleBook& r) { return r.Set("mem", "CupRank/2027013/1/GroupPlayerNum", 53); }},
+        {"old realtime cup rows: no group goes",
+         [](RuleBook& r) { return r.Set("lead", "CupRank/2027013/1/2/1", nullptr); },
+         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"2027013/1/2/1":{"userId":"lead","cup":5}})"); }},
+        {"old row strings keep their name",
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/1":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Update("lead", "HamburgerCupRank_New", R"({"2027013/1/1/1":"Ann_1_1_0_5"})"); }},
+        {"old row strings: a position that a join drew",
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/3":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/2":"Cy_1_1_0_5"})"); }},
+        {"old cup documents: a position that a join drew",
+         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/2", R"({"2":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Group("lead", "/Cup/1/2/2", R"({"1":"Ann_1_1_0_5"})"); }},
+        {"old cup documents: the name stays",
+         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/2", R"({"1":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/1", R"({"50":"Cy_1_1_0_5"})"); }},
+        {"row documents: a drawn position, naming their writer",
+         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/1/2/1/3", R"({"userId":"mem","cup":1})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/1/2/1/2", R"({"userId":"mem","cup":1})"); }},
+        {"row documents: only the cups' collections",
+         [](RuleBook& r) { return r.Group("mem", "/Rank/Other/1/2/1/2", R"({"userId":"mem","cup":1})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Rank/HamburgerCupRank/1/GroupPlayerNum_2", R"({"count":1})"); }},
         {"level-pass counter +1", [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 4); },
          [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 1); }},
         {"level-pass rows: one's own, named",

@@ -542,37 +542,75 @@ void RequireDrawn(const std::string& group, const std::string& position, int64_t
     if (!IsTeamId(group) || member < 1 || member > counter) Refuse("that position was not drawn");
 }
 
-// The cups' rows end with their owner's account after a "|"; the older rows carry none, and keep their name. The
-// newest storage also keeps a row to a position that its band's counter has reached.
+// The name of an old row string, name_border_head_time_cup, where the name may hold "_"; none when it is not one.
+std::optional<std::string> OldRowName(const Value& row) {
+    if (!row.IsText()) return std::nullopt;
+    std::vector<std::string> parts = Strings::Split(row.AsText(), '_');
+    if (parts.size() < 5) return std::nullopt;
+    parts.resize(parts.size() - 4);
+    return Strings::Join(parts, "_");
+}
+
+// The old row strings carry no account: a row of the older storages keeps to its name once one stands there, and
+// goes only where a join drew a place.
+void CheckOldRow(const Value& before, const Value& after) {
+    const std::optional<std::string> name = OldRowName(after);
+    if (!name) Refuse("one's own row only");
+    if (!before.IsNull() && OldRowName(before) != name) Refuse("that position is another's");
+}
+
+// Whether a row names the caller, by account or by its database form.
+bool NamesCaller(const RuleSession& session, const Value& owner) {
+    return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
+}
+
+// The cups' group documents: issue holds a counter for each band, and issue/band/group a row for each position. The
+// newest rows end with their owner's account after a "|"; the older ones are old row strings.
 void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
-    const bool isNew = at[0].ends_with("_New");
     if (at.size() == 2) return CheckGroupCounters(change, "GroupPlayerNum_");
-    if (at.size() != 4) Refuse("not a cup group");
-    if (isNew) {
-        const std::string ownMark = "|" + session.account;
-        const std::string keyMark = "|" + CallerKey(session);
-        CheckGroupRows(change, kCupGroupSize, [&](const std::string& row) {
-            return !session.account.empty() && (row.ends_with(ownMark) || row.ends_with(keyMark));
-        });
-        const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
-        const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
-        for (const auto& [field, before, after] : ChangedFields(change))
-            RequireDrawn(at[3], field, kCupGroupSize, counter);
+    if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
+    if (!change.after) Refuse("a group stays");
+    const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
+    const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
+    const bool isNew = at[0].ends_with("_New");
+    const std::string ownMark = "|" + session.account;
+    const std::string keyMark = "|" + CallerKey(session);
+    const auto owns = [&](const Value& row) {
+        return row.IsText() && !session.account.empty() &&
+               (row.AsText().ends_with(ownMark) || row.AsText().ends_with(keyMark));
+    };
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!IsPosition(field, kCupGroupSize)) Refuse("a row goes under its position");
+        if (isNew) {
+            if (!owns(after)) Refuse("one's own row only");
+            if (!before.IsNull() && !owns(before)) Refuse("that position is another's");
+        } else {
+            CheckOldRow(before, after);
+        }
+        RequireDrawn(at[3], field, kCupGroupSize, counter);
+    }
+}
+
+// The realtime cups: issue/band/GroupPlayerNum counts the joins, and issue/band/group/position holds its drawer's row.
+// The first storage's rows are field maps that name their owner in "userId"; the "_New" roots hold old row strings.
+void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
+    if (at.size() < 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
+    const DbPath band = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+        if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
+            Refuse("a counter goes up by one");
         return;
     }
-    std::set<std::string> names;
-    for (const auto& [field, before, after] : ChangedFields(change)) {
-        if (!before.IsText()) continue;
-        std::vector<std::string> parts = Strings::Split(before.AsText(), '_');
-        parts.resize(parts.size() > 4 ? parts.size() - 4 : 0);
-        if (!parts.empty()) names.insert(Strings::Join(parts, "_"));
+    if (at.size() != 5 || !IsPosition(at[4], kCupGroupSize)) Refuse("a row goes under its position");
+    if (change.after.IsNull()) Refuse("a group stays");
+    if (at[0].ends_with("_New")) {
+        CheckOldRow(change.before, change.after);
+    } else {
+        if (!change.after.IsMap() || !NamesCaller(session, change.after.Member("userId"))) Refuse("one's own row only");
+        if (!change.before.IsNull() && !NamesCaller(session, change.before.Member("userId")))
+            Refuse("that position is another's");
     }
-    CheckGroupRows(change, 50, [&](const std::string& row) {
-        std::vector<std::string> parts = Strings::Split(row, '_');
-        if (parts.size() < 5) return false;
-        parts.resize(parts.size() - 4);
-        return names.empty() || names.contains(Strings::Join(parts, "_"));
-    });
+    RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child("GroupPlayerNum")), 0));
 }
 
 // A team event's rows are "team id_name_badge_score", each written by a member of that team.
@@ -587,7 +625,8 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
 }
 
 // The storage of the first cups: a counter document and a row document for each player, naming them.
-void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change) {
+void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
+    if (at.size() < 2 || (at[1] != "CupRank" && at[1] != "HamburgerCupRank")) Refuse("not a listed place");
     if (at.size() == 4 && at[3].starts_with("GroupPlayerNum_")) return CheckGroupCounters(change, "count");
     if (!change.after) Refuse("a group stays");
     if (at.size() == 4) {
@@ -596,17 +635,21 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
         }
         return;
     }
-    if (at.size() != 6) Refuse("not a cup group");
+    if (at.size() != 6 || !IsDecimal(at[2]) || !IsDecimal(at[3]) || !IsPosition(at[5], kCupGroupSize))
+        Refuse("not a cup group");
     const Value& owner = change.before.exists ? change.before.fields.ValueOr("userId", Value()) : Value();
-    if (change.after->ValueOr("userId", Value()) != Value(session.account) ||
-        (!owner.IsNull() && owner != Value(session.account)))
+    if (!NamesCaller(session, change.after->ValueOr("userId", Value())) ||
+        (!owner.IsNull() && !NamesCaller(session, owner)))
         Refuse("one's own row only");
+    const Document counter =
+        store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child("GroupPlayerNum_" + at[3]));
+    RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr("count", 0), 0));
 }
 
 void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
                         StoreReader& store) {
     if (at[0] == "TeamBattleGroup" || at[0] == "TeamTournamentGroup") return CheckTeamGroup(session, at, change, store);
-    if (at[0] == "Rank") return CheckRankGroup(session, at, change);
+    if (at[0] == "Rank") return CheckRankGroup(session, at, change, store);
     CheckCupGroup(session, at, change, store);
 }
 
@@ -733,7 +776,9 @@ void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& 
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
         } else if (at[0] == "LevelPassRank") {
             CheckLevelPassWrite(session, change, at, store);
-        } else if (!IsOneOf(at[0], kCupRoots)) {
+        } else if (IsOneOf(at[0], kCupRoots)) {
+            CheckCupRankWrite(session, change, at, store);
+        } else {
             Refuse("not a listed place");
         }
     }

@@ -126,3 +126,17 @@ TEST_F(CupOnServer, TheFiftyFirstJoinerOfABandOpensTheNextGroup) {
     EXPECT_EQ(BeeJoins(issue, 4), 51);
     EXPECT_THAT(ReadTheGroup(), testing::ElementsAre("Juniper:0")) << "Bee is in group 2";
 }
+
+// The storages that older saves keep: the game's own join and row pass the rules, and its group reads back.
+class CupOnServerInOlderStorage : public CupOnServer, public testing::WithParamInterface<int> {};
+
+TEST_P(CupOnServerInOlderStorage, TheGamesJoinAndRowPass) {
+    const std::string issue = LaunchInTheCup();
+    CupData().LevelCupVersion = GetParam();
+    CupData().LevelCupNum = 3;
+    PlayerJoins();
+    EXPECT_EQ(CupData().CupRankId, issue + "/0/1/1");
+    EXPECT_THAT(ReadTheGroup(), testing::ElementsAre("Juniper:3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, CupOnServerInOlderStorage, testing::Values(1, 2, 3, 4));
