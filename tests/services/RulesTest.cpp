@@ -284,6 +284,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Set("mem", "TeamData/7/TournamentGroupId", "b2");
          },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/TournamentGroupId", "b1"); }},
+        {"a week's ladder row: the owner's alone",
+         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/lead", R"({"P":90,"L":26})"); },
+         [](RuleBook& r) { return r.Update("lead", "LadderTournamentData/20261231/lead", R"({"P":9,"L":3})"); }},
         {"profile, rank and ladder rows",
          [](RuleBook& r) { return r.Update("mem", "UserRankData/lead", R"({"L":999})"); },
          [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/mem", R"({"S":3})"); }},

@@ -243,15 +243,59 @@ public:
     static void CheckTeamTreasureActivity(bool isFinished);
     static void CheckTeamBattleActivity(bool isFinished);
     static void CheckTeamTournamentActivity(bool isFinished);
-    // The player's place in the two ladder boards, from 0; -1 while unknown.
-    static inline int LadderGlobalRank = -1;
-    static inline int LadderLocalRank = -1;
-    // Ends a finished week once its ranks are claimed, and opens the next when it can.
+
+    // ---- The weekly ladder tournament (ladder/) ----
+
+    static constexpr int LADDER_TIER_COUNT = 26;
+    static constexpr int64_t LADDER_PLAYER_DAY_MS = 86'400'000;
+    static constexpr int LADDER_PLAYER_RANK_USE_DAYS = 14;
+    static constexpr int LADDER_PLAYER_SEED_BASE = 19'553;
+    // The first day of the shown tier counts, 2026-08-26 00:00 UTC.
+    static constexpr int64_t LADDER_PLAYER_START_MS = 1'787'702'400'000;
+    // One tier's made-up count: a base that grows by a daily step, more slowly past its cap; each with its spread.
+    struct LadderTierPlayerCfg {
+        int Base = 0;
+        double BaseFloat = 0;
+        int DailyInc = 0;
+        double IncFloat = 0;
+        int Cap = 0;
+        int CapInc = 0;
+        double CapIncFloat = 0;
+    };
+    static const std::array<LadderTierPlayerCfg, LADDER_TIER_COUNT + 1>& LadderTierPlayerCfgs();
+
+    // 1 once a level added an item in this run; the home screen plays its ladder tip and sets it back.
+    static inline int LadderAddNum = 0;
+    // The player's place in the two ladder boards, from 0; -1 when not on it, -99 while nothing is loaded.
+    static inline int LadderGlobalRank = -99;
+    static inline int LadderLocalRank = -99;
+    // Opens, refreshes and ends the week; isFinished once the player has claimed the ended week's rank rewards.
     static void CheckLadderTournamentActivity(bool isFinished);
-    // The tier reward rows in tier order, and the rank reward row of a 1-based place; null past the last band.
+    // Splits the reward table into its three lists once a run; isFirst also sets the tier from the player's total.
+    static void InitLadderTournamentRewards(bool isFirst);
+    static void ResetLadderTournament() {}
+    // The three reward lists, each in the order of its Idx; tier row i describes tier i + 1.
+    static const std::vector<const LadderRewardVo*>& LadderGlobalRankRewards();
+    static const std::vector<const LadderRewardVo*>& LadderLocalRankRewards();
     static const std::vector<const LadderRewardVo*>& LadderTierRewards();
+    // The tier of the player's total, or of that many tier items.
+    static int GetLadderTierByItemCount();
+    static int GetLadderTierByItemCount(int count);
+    // Null when there is none.
+    static const LadderRewardVo* GetLadderTierReward(int tierId);
     static const LadderRewardVo* GetLadderRankReward(int rank, bool isLocalRank);
-    // Counts the players of each tier on a ladder board.
+    static const LadderRewardVo* GetLadderGlobalRankReward(int rank);
+    static const LadderRewardVo* GetLadderLocalRankReward(int rank);
+    // The league 0 to 5, the stars 1 to 5 within it, and the name of a tier.
+    static int GetLadderTierIdxById(int tierId);
+    static int GetLadderTierStarById(int tierId);
+    static std::string GetLadderTierNameById(int tierId);
+    // How many players each tier shows today: made up alike on every device, truer where the boards know better.
+    static int GetLadderTierPlayerCount(int tierId);
+    static const OrderedMap<int, int>& GetAllLadderTierPlayerCounts();
+    // The made-up count of a tier on a day since the start of the counts.
+    static int LadderMadeUpPlayerCount(int tierId, int day);
+    // A ladder board has loaded: counts the players of each tier on it.
     static void SetLadderRankTierCounts(bool isGlobal, const std::vector<LadderRankData>& rows);
 
     // ---- Simple feature checks: daily sign-in, spin, remove ads, store review, win streak, super colour, tasks ----

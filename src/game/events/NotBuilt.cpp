@@ -42,4 +42,3 @@ void ActivityMgr::CheckTeamTournamentUnClaimRewards() { NOT_BUILT(); }
 void ActivityMgr::ResetTeamTournament() { NOT_BUILT(); }
 void ActivityMgr::CheckTeamTournamentActivity(bool) { NOT_BUILT(); }
 void ActivityMgr::SetTeamTournamentState(int64_t) { NOT_BUILT(); }
-void ActivityMgr::SetLadderRankTierCounts(bool, const std::vector<LadderRankData>&) { NOT_BUILT(); }

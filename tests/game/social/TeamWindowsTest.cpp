@@ -264,6 +264,7 @@ TEST_F(TeamTab, TheRankTabShowsTheBoardsWithThePlayerAsNowAndOpensAProfile) {
     PlayerData::SetMaxUnlockLevelId(600);
     OpenRankTab(driver);
     const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
+    driver.Tap("playerBtn"); // a player past level 45 is shown the ladder's week first
     driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
     const UserRankData& first = rank->curUserRankDatas.front();
     EXPECT_TRUE(TeamText::IsOwnId(first.id)) << "the player, at level 600, leads a board that did not list them";

@@ -1,7 +1,10 @@
-// The saved state of the weekly ladder tournament.
+// The saved state of the weekly ladder tournament: the tier, the week's items, the base carried over from the tier
+// held when the week began, what the leaderboard panel last showed and which tier rewards were paid.
 #pragma once
 
 #include "engine/core/Fields.h"
+
+#include <cstdint>
 
 struct LadderData {
     int64_t LadderEndTime = 0;       // end of the current week
@@ -13,12 +16,28 @@ struct LadderData {
     int LadderLastTierId = 1;        // tier held when the running week began
     int LadderLastRegionId = -1;     // region of the last finished week. Regional-rank badges are labelled with it
     int LadderLastItemCount = 0;     // carried-over base: the threshold total of the tier held when the week began
-    int LadderClaimRewardIdx = -1;   // highest tier-reward row already granted
+    int LadderClaimRewardIdx = -1;   // highest tier-reward row already granted; -1 before the ladder was ever shown
 
-    void AddLadderItemCount(int count);
-    // What the leaderboard's tier panel has shown, and the last tier reward paid; each saved at once.
+    // Starts a new week ending at `time` when isInit: the top tier is kept only by a full week, the tier held is
+    // carried over as the week's base. Always saves.
+    void Init(bool isInit, int64_t time);
+    void SaveData();
+    void UpdateLadderData(int64_t time, int region);
+    void SetLadderLastRegion();
+    // A level won at the first attempt, while the week runs.
+    void AddLadderItemCount();
+    // The console's: count items at once, without the analytics or the home screen's tip.
+    void AddLadderItemCount_Debug(int count);
+    void SetLadderTierId(int tierId);
     void SetLadderLastShowTierId();
     void SetLadderClaimRewardIdx(int idx);
-    void SaveData();
+    // The console's restart of the ladder; the claim index goes to 0 so that the first badge is not paid again.
+    void Reset();
+    int GetLadderTierItemCount() const { return LadderItemCount + LadderLastItemCount; }
+    int GetLadderTierLastShowItemCount() const { return LadderLastShowItemCount + LadderLastItemCount; }
     RECORD(LadderData);
+
+private:
+    // Whether an item earned now counts: the week is open and not past its end.
+    static bool IsWeekRunning();
 };

@@ -100,7 +100,7 @@ void CountWinInARow(bool isFirstTry) {
     if (!isFirstTry) return PlayerData::SetWinStreakCount(1);
     PlayerData::SetFirstTryWinLevelCount(PlayerData::FirstTryWinLevelCount() + 1);
     PlayerData::SetWinStreakCount(PlayerData::WinStreakCount() + 1);
-    PlayerData::GetLadderData().AddLadderItemCount(1);
+    PlayerData::GetLadderData().AddLadderItemCount();
     PlayerData::SetMaxWinStreakCount(std::max(PlayerData::MaxWinStreakCount(), PlayerData::WinStreakCount()));
     ActivityMgr::CreditMissions(Mission1Type::FirstTryPass, Mission2Type::FirstTryPass, 1);
 }
