@@ -22,21 +22,6 @@ void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetPeriodData() { NOT_BUILT(); }
 
-void DebugInterface::OneOnOne_ChangeRobotCfg() { NOT_BUILT(); }
-
-std::string DebugInterface::OneOnOne_ChangeRobotCfg_Title() const {
-    NOT_BUILT();
-    return {};
-}
-
-void DebugInterface::OneOnOne_Reset() { NOT_BUILT(); }
-
-void DebugInterface::OneOnOne_Add10Energy() { NOT_BUILT(); }
-
-void DebugInterface::OneOnOne_Add100Energy() { NOT_BUILT(); }
-
-void DebugInterface::OneOnOne_AddEnergy(const std::string& text) { NOT_BUILT(); }
-
 void DebugInterface::MysteriousPalace_Add1Pick() { NOT_BUILT(); }
 
 void DebugInterface::MysteriousPalace_Add10Pick() { NOT_BUILT(); }

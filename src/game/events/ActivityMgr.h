@@ -27,6 +27,7 @@ struct CumulativeWinsVo;
 struct RewardConfigSet;
 struct LadderRankData;
 struct LadderRewardVo;
+struct OneOnOneVo;
 struct StageRewardVo;
 struct BattlePassVo;
 struct TeamBattleRewardVo;
@@ -651,8 +652,12 @@ public:
     static void DebugClearBalloonDogData();
     static void DebugSimulateBalloonDogSuccess();
     static void DebugSimulateBalloonDogFail();
+    // The one-on-one race (one_on_one/): the open, end and close check (isFinished once the window's claim or
+    // continue has settled a finished match), and the opponent's gains up to now.
     static void CheckOneOnOneActivity(bool isFinished);
     static void UpdateOneOnOneRobotData(bool isForce);
+    // The opponent's strength row as last loaded; null before the first match update.
+    static const OneOnOneVo* OneOnOneRobotVo();
 
     // The win code tells these of a won level,
     static void NotifyPiggyBankSuccess(int coins);

@@ -1,5 +1,6 @@
 #include "game/events/balloon_race/RaceEntry.h"
 
+#include "game/config/ConfigMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -10,6 +11,7 @@
 #include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -110,4 +112,24 @@ bool RaceEntries::OpenStartFromQueue(MainScene& scene, const ActivityListVo& row
     return scene.ShowActivityWindow(
         row, {.label = race.startLabel, .key = std::string(race.startKey), .preLoad = race.queueStart},
         usePopSkipBlack);
+}
+
+void RaceEntries::OpenNextLevelStart(int blackBgType) {
+    if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
+        MainScene::OpenLevelPass(1, {}, false);
+        return;
+    }
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    queue->AddQueueLoad();
+    const auto level = std::make_shared<std::shared_ptr<LevelConfig>>();
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([queue, level](std::shared_ptr<LevelConfig> config) {
+        *level = config;
+        if (config) GameStartAlert::PreLoad(*queue, config, false, false);
+        queue->RemoveQueueLoad();
+    }));
+    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned([level](Ref<GameStartAlert> window) {
+                                                     if (window && *level)
+                                                         window->Init(*level, false, true, false, false, false);
+                                                 }),
+                                                 {.openAnimation = 1, .showBlackBgType = blackBgType, .queue = queue});
 }

@@ -40,4 +40,8 @@ void ShowPicOrEnter(const RaceEntry& race);
 bool CheckStartAlert(MainScene& scene, const RaceEntry& race);
 bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack, const RaceEntry& race);
 
+// A race window's play button: the pre-level window of the highest unlocked level over a black background of that
+// type, or the level pass once every level is won.
+void OpenNextLevelStart(int blackBgType);
+
 }

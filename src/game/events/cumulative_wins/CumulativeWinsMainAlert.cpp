@@ -15,6 +15,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/RaceEntry.h"
 #include "game/events/balloon_race/RaceRacer.h"
 #include "game/events/mission/MissionData.h"
 #include "game/home/MainScene.h"
@@ -405,23 +406,7 @@ void CumulativeWinsMainAlert::OnRewardFinish() {
 void CumulativeWinsMainAlert::ShowGameStartAlert() {
     m_shouldShowAutoPicAfterClose = false;
     OnCloseBtn();
-    if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
-        MainScene::OpenLevelPass(1, {}, false);
-        return;
-    }
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    queue->AddQueueLoad();
-    const auto level = std::make_shared<std::shared_ptr<LevelConfig>>();
-    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([queue, level](std::shared_ptr<LevelConfig> config) {
-        *level = config;
-        if (config) GameStartAlert::PreLoad(*queue, config, false, false);
-        queue->RemoveQueueLoad();
-    }));
-    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned([level](Ref<GameStartAlert> window) {
-                                                     if (window && *level)
-                                                         window->Init(*level, false, true, false, false, false);
-                                                 }),
-                                                 {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+    RaceEntries::OpenNextLevelStart(1);
 }
 
 void CumulativeWinsMainAlert::OnEscape() {
