@@ -41,13 +41,13 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
                                {"3", {.Id = 3, .TaskType = 6, .TargetNum = 300}}};
     ActivityListCFG::items["31"] = {.Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
     SampleEvents::Register(
-        {{.type = ActivityType::LadderTournament, .nodeName = "SampleRightBtn", .hours = 30, .showTiming = "1"}});
+        {{.type = ActivityType::NewDailySign, .nodeName = "SampleRightBtn", .hours = 30, .showTiming = "1"}});
     // The samples take the columns to themselves: the tasks' button comes back at the foot of the left one.
     ActivityLayoutCFG::items["NewFriendTaskBtn"] = {
         .NodeName = "NewFriendTaskBtn", .Layout = 1, .Priority = 230, .HidePriority = 1};
     // Of the events only the sample announces itself.
     std::erase_if(ActivityMgr::popupActivityList,
-                  [](const ActivityListVo* row) { return row->Id != int(ActivityType::LadderTournament); });
+                  [](const ActivityListVo* row) { return row->Id != int(ActivityType::NewDailySign); });
     // Nor do the collect events' stage rewards come first.
     for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane}) {
         ActivityListCFG::items[std::to_string(int(kind))].StartLevel = 1'000'000;
@@ -70,11 +70,11 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     EXPECT_EQ(ActivityMgr::lastNewFriendTaskLv, level + 1);
     driver.WaitForWindow("Window", 10);
     EXPECT_GE(Time::PreciseNow() - landing, MainSceneUI::JumpTime(1, false) - 0.05);
-    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).PopupTotalTimes, 1);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewDailySign).PopupTotalTimes, 1);
 
     // Its entry counts down its thirty hours.
     UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey)->OnCloseBtn();
-    const Ref<ActivityButton> entry = Screen()->ActivityBtn(ActivityType::LadderTournament);
+    const Ref<ActivityButton> entry = Screen()->ActivityBtn(ActivityType::NewDailySign);
     ASSERT_TRUE(entry && entry->activityNode);
     EXPECT_TRUE(entry->node->ActiveInHierarchy());
     EXPECT_EQ(entry->activityNode->endlessTimeText->node->GetComponent<Label>()->Text(), "1d 5h");
@@ -85,6 +85,6 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     driver.WaitForHome();
     driver.Wait(3);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
-    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).PopupTotalTimes, 1);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewDailySign).PopupTotalTimes, 1);
     EXPECT_FALSE(Screen()->ActivityBtn(ActivityType::NewFriendTask)->activityNode->jumpObjContent);
 }

@@ -56,14 +56,14 @@ protected:
 
 TEST_F(EventGains, TheyPlayTopDownLeftFirstAndTheQueueWaitsForTheLongest) {
     // Two rows on the left, one on the right; a higher hide priority sits higher in its column.
-    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
+    Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
           {.type = ActivityType::WeekGift, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
           {.type = ActivityType::MysteriousPalace, .nodeName = "Right1", .layout = 2, .hidePriority = 2}},
-         {{ActivityType::LadderTournament, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::WeekGift, 12}});
+         {{ActivityType::NewDailySign, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::WeekGift, 12}});
     const double goesOn = WhenTheQueueGoesOn();
     const auto presented = SampleEvents::Presented();
     ASSERT_EQ(presented.size(), 3u);
-    EXPECT_EQ(presented[0].first, ActivityType::LadderTournament);
+    EXPECT_EQ(presented[0].first, ActivityType::NewDailySign);
     EXPECT_EQ(presented[1].first, ActivityType::MysteriousPalace) << "the right button of the first row";
     EXPECT_EQ(presented[2].first, ActivityType::WeekGift);
     const double start = presented[0].second;
@@ -91,11 +91,11 @@ TEST_F(EventGains, TheirTimeGrowsATenthAnItemUpToTen) {
 }
 
 TEST_F(EventGains, AHiddenButtonShowsNothingAndTheLevelPassKeysStillTakeTheirSecond) {
-    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1}});
     WhenTheQueueGoesOn();
     // The sample's button is away and its gain cannot play; the level pass has no button here, yet its keys arrived.
-    screen()->ActivityBtn(ActivityType::LadderTournament)->node->SetActive(false);
-    SampleEvents::SetGain(ActivityType::LadderTournament, 4);
+    screen()->ActivityBtn(ActivityType::NewDailySign)->node->SetActive(false);
+    SampleEvents::SetGain(ActivityType::NewDailySign, 4);
     PlayerData::GetActivityData().levelPassCurIdx = GameMgr::levelPassRecordIdx + 2;
     static double told = -1;
     ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {screen(), [] { told = Time::PreciseNow(); }});
@@ -171,10 +171,10 @@ TEST_F(NewPlayerTasks, AListNeverOpenedWearsItsMarkAndATapCountsTheOpening) {
 // --- A tap on an entry button. ---
 
 TEST_F(EventGains, ATapFetchesMissingContentAndSaysSoWhenThatFails) {
-    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
     WhenTheQueueGoesOn();
     driver.SetOnline(false);
-    driver.Tap(screen()->ActivityBtn(ActivityType::LadderTournament)->node);
+    driver.Tap(screen()->ActivityBtn(ActivityType::NewDailySign)->node);
     driver.WaitForWindow("DisconnectAlert");
     EXPECT_TRUE(driver.Shows("Please check your connection and try again."));
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
@@ -182,20 +182,20 @@ TEST_F(EventGains, ATapFetchesMissingContentAndSaysSoWhenThatFails) {
 }
 
 TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
-    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
+    Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1, .tapOpens = true}});
     WhenTheQueueGoesOn();
-    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LadderTournament));
-    const Ref<Node> button = screen()->ActivityBtn(ActivityType::LadderTournament)->node;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::NewDailySign));
+    const Ref<Node> button = screen()->ActivityBtn(ActivityType::NewDailySign)->node;
     // Two taps a frame apart open one window.
     driver.Tap(button);
     driver.Wait(1.0f / 60);
-    screen()->ActivityBtn(ActivityType::LadderTournament)->activityBtn->OnPointerClick({});
+    screen()->ActivityBtn(ActivityType::NewDailySign)->activityBtn->OnPointerClick({});
     driver.WaitForWindow("Window")->OnCloseBtn();
     driver.Wait(1);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey)) << "the second tap opened nothing";
     EXPECT_EQ(PrefsU::GetInt(SampleEvents::kOpenedKey, 0), 1);
     // Its end has passed while the screen was open.
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LadderTournament, TimeU::Now() - 1000);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::NewDailySign, TimeU::Now() - 1000);
     driver.Tap(button);
     driver.Wait(0.5f);
     EXPECT_FALSE(UIMgr::Instance()->GetAlert(SampleEvents::kPopupKey));
@@ -203,14 +203,14 @@ TEST_F(EventGains, ATapOpensTheEventOnceAndAnEndedEventHandsOutInstead) {
 
 TEST_F(EventGains, ATapWhoseFetchArrivesOpensTheEventButDoesNotCountAsOpenedAtOnce) {
     // The sample's tap needs content that the game carries, so that the fetch finds it all.
-    Open({{.type = ActivityType::LadderTournament,
+    Open({{.type = ActivityType::NewDailySign,
            .nodeName = "Left1",
            .layout = 1,
            .tapOpens = true,
            .content = ActivityType::SuperColor}});
     WhenTheQueueGoesOn();
     std::erase(GameMgr::HadDownloadedActivityList, int(ActivityType::SuperColor));
-    driver.Tap(screen()->ActivityBtn(ActivityType::LadderTournament)->node);
+    driver.Tap(screen()->ActivityBtn(ActivityType::NewDailySign)->node);
     driver.WaitForWindow("Window");
     EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::SuperColor));
     EXPECT_FALSE(WaitingAlert::isOnShow()) << "the waiting overlay is gone";
@@ -246,24 +246,24 @@ TEST_F(EventGains, CollectItemsWithoutTheirBarLetTheQueueGoOn) {
 // --- An event's own pop-up window. ---
 
 TEST_F(EventGains, AnEventsWindowCountsItsPopupOnlyOnceItHasOpened) {
-    Open({{.type = ActivityType::LadderTournament, .nodeName = "Left1", .layout = 1}});
+    Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1}});
     WhenTheQueueGoesOn();
-    const ActivityListVo row{.Id = int(ActivityType::LadderTournament)};
+    const ActivityListVo row{.Id = int(ActivityType::NewDailySign)};
     const auto shown = [] {
-        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).PopupTotalTimes;
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewDailySign).PopupTotalTimes;
     };
     // A template that is not in the game: the queue hears of the failure, and the event may come again.
     scene()->ShowActivityWindow(row, {.key = "Prefabs/UI/MainScene/Missing/NoSuchAlert"}, false);
     driver.Wait(0.5f);
     Faults::Take();
     EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), 0) << "its first window";
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::NewDailySign, 2), 0) << "its first window";
     scene()->ShowActivityWindow(row, {.key = std::string(SampleEvents::kPopupKey)}, false);
     driver.WaitForWindow("Window");
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), 1) << "its second";
-    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::LadderTournament, 2);
-    EXPECT_EQ(MainScene::PopupChoice(ActivityType::LadderTournament, 2), -1) << "none left";
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::NewDailySign, 2), 1) << "its second";
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::NewDailySign, 2);
+    EXPECT_EQ(MainScene::PopupChoice(ActivityType::NewDailySign, 2), -1) << "none left";
 }
 
 TEST_F(NewPlayerTasks, ATasksRewardOpensOverTheScreenAndTheButtonShowsWhatIsLeft) {

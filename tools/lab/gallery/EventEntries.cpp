@@ -29,7 +29,7 @@ void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& sa
 }
 
 const std::vector<SampleEvents::Sample> kColumns = {
-    {.type = LadderTournament, .nodeName = "SampleLeft1Btn", .layout = 1, .hidePriority = 2, .hours = 52},
+    {.type = NewDailySign, .nodeName = "SampleLeft1Btn", .layout = 1, .hidePriority = 2, .hours = 52},
     {.type = CardGift, .nodeName = "SampleLeft2Btn", .layout = 1, .hidePriority = 1, .hours = 5, .red = 2},
     {.type = MysteriousPalace, .nodeName = "SampleRight1Btn", .hidePriority = 7, .hours = 20, .red = 1},
     {.type = BalloonDog, .nodeName = "SampleRight2Btn", .hidePriority = 6, .hours = 70},
@@ -50,14 +50,14 @@ SCREEN(HomeEventColumns) {
 
 // An event announces itself on the home visit after it opened, through the pop-up queue.
 SCREEN(HomeEventPopup) {
-    HomeWithSamples(driver, {{.type = LadderTournament, .nodeName = "SampleLeft1Btn", .layout = 1, .showTiming = "1"}});
+    HomeWithSamples(driver, {{.type = NewDailySign, .nodeName = "SampleLeft1Btn", .layout = 1, .showTiming = "1"}});
     driver.WaitForWindow("Window");
 }
 
 // What a won level brought flies into the event's button: seven items, doubled on the way.
 SCREEN(HomeEventJump) {
-    HomeWithSamples(driver, {{.type = LadderTournament, .nodeName = "SampleRight1Btn", .red = 1}});
-    const Ref<ActivityButton> button = MainScene::Instance()->mainSceneUI->ActivityBtn(LadderTournament);
+    HomeWithSamples(driver, {{.type = NewDailySign, .nodeName = "SampleRight1Btn", .red = 1}});
+    const Ref<ActivityButton> button = MainScene::Instance()->mainSceneUI->ActivityBtn(NewDailySign);
     driver.WaitUntil("the sample's node", [&] { return bool(button->activityNode); });
     button->activityNode->PlayJumpItems(7, true, {}, {});
     driver.Wait(0.6f);
@@ -67,9 +67,9 @@ SCREEN(HomeEventJump) {
 SCREEN(HomeEventGains) {
     driver.SaveAtSecondRoom(25);
     driver.Launch();
-    SampleEvents::Register({{.type = LadderTournament, .nodeName = "SampleLeft1Btn", .layout = 1, .hours = 52},
+    SampleEvents::Register({{.type = NewDailySign, .nodeName = "SampleLeft1Btn", .layout = 1, .hours = 52},
                             {.type = MysteriousPalace, .nodeName = "SampleRight1Btn", .hours = 20, .red = 1}});
-    SampleEvents::SetGain(LadderTournament, 3);
+    SampleEvents::SetGain(NewDailySign, 3);
     SampleEvents::SetGain(MysteriousPalace, 4, true);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");

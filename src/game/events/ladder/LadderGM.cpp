@@ -1,0 +1,31 @@
+#include "game/events/ladder/LadderGM.h"
+
+#include "game/events/ladder/LadderData.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+FIELDS(RankAlert_GM);
+GM_PANEL(RankAlert_GM, "RankAlert_GM");
+
+const GMHandlers& RankAlert_GM::Table() {
+    using P = RankAlert_GM;
+    static const GMHandlers table = GMTable<P>("天梯")
+                                        .Button("AddCount1", &P::OnClick_AddCount1, "道具+1")
+                                        .Button("AddCount10", &P::OnClick_AddCount10, "道具+10")
+                                        .Button("AddCountN", &P::OnClick_AddCountN, "道具+N")
+                                        .Button("Reset", &P::OnClick_Reset, "重置")
+                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量");
+    return table;
+}
+
+void RankAlert_GM::AddLadderItems(int count) {
+    if (PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).State <= 0) return;
+    PlayerData::GetLadderData().AddLadderItemCount_Debug(count);
+}
+
+void RankAlert_GM::OnClick_AddCount1() { AddLadderItems(1); }
+void RankAlert_GM::OnClick_AddCount10() { AddLadderItems(10); }
+void RankAlert_GM::OnClick_AddCountN() { AddLadderItems(_editLv); }
+void RankAlert_GM::OnClick_Reset() { PlayerData::GetLadderData().Reset(); }
+std::string RankAlert_GM::InitInput_Count() { return "0"; }
+void RankAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = IntParse(text); }
