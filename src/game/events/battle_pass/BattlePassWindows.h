@@ -10,7 +10,6 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/windows/BaseAlert.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,7 +150,7 @@ private:
     void StartLevelUpScroll();
     void Punch(std::initializer_list<Ref<Node>> parts);
     float BarTo(const Ref<ProgressEx>& bar, float value, float fullTime, float minTime);
-    void SpawnEffect(std::string_view path, Vec3 at, Callback<Ref<Node>> then);
+    Ref<Node> SpawnEffect(std::string_view path, Vec3 at);
     bool listening = false;
     float guideAskedAt = 0;
     COMPONENT(BattlePassAlert, BaseAlert);
@@ -272,7 +271,6 @@ private:
     void ShowArrow(const Ref<Node>& arrow);
     void Point(const Ref<Node>& arrow, std::string_view textId, const Ref<Node>& target, Vec3 bubbleOffset,
                Vec3 arrowOffset);
-    std::map<const Node*, Vec3> liftedFrom;
     COMPONENT(BattlePassGuideAlert, BaseAlert);
 };
 
@@ -501,8 +499,6 @@ protected:
 
 private:
     Routine Present();
-    Routine PresentSlot(Ref<Node> slot, Ref<CanvasGroup> glow, std::string textId, float glowWait,
-                        std::optional<float> toX, float settleWait);
     void Finish();
     COMPONENT(BattlePassBuyRewardsAlert, BaseAlert);
 };
