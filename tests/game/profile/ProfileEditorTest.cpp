@@ -128,8 +128,8 @@ TEST_F(ProfileEditor, ItemsAreListedByTheirRowsAndTheStoryLocksItsNextAvatar) {
     driver.Tap("UserSettingAlert/badgeIcon");
     EXPECT_TRUE(editor->badgeLock->ActiveSelf()) << "badges wait for the ladder's level";
     EXPECT_FALSE(editor->badgeList->node->ActiveSelf());
-    // This version has no ladder, so the lock names no level that the game does not have.
-    EXPECT_EQ(editor->badgeLockTxt->TextStr(), "Coming soon!");
+    // The lock names the ladder's opening level.
+    EXPECT_EQ(editor->badgeLockTxt->TextStr(), "Badges unlock at level 45.");
 }
 
 TEST_F(ProfileEditor, NewStoryAvatarsAreAnnouncedUntilSeen) {
