@@ -104,7 +104,7 @@ private:
             const int position = number % 50 + 1;
             const std::string row = Format("Load{0}_1_1_0_0_{1}_{2}|{3}", number, sent, sent, Account(number));
             co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitDocument)},
-                                  {"path", Format("/Cup_New/load/1/{0}", number / 50 + 1)},
+                                  {"path", Format("/Cup_New/2026001/1/{0}", number / 50 + 1)},
                                   {"write", "mergeFields"},
                                   {"fields", ValueMap{{std::to_string(position), row}}}},
                          true);
@@ -247,8 +247,8 @@ double Centile(std::vector<double>& values, double centile) {
 
 void SeedLoadTeams(Store& store, const LoadPlan& plan) {
     // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
-    store.CommitDocument(DbPath("/Cup_New/load"), DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}),
-                         std::nullopt);
+    store.CommitDocument(DbPath("/Cup_New/2026001"),
+                         DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}), std::nullopt);
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     for (int team = 0; team < teams; ++team) {
         const std::string id = TeamId(team);
