@@ -1,5 +1,6 @@
 #include "game/events/card/CardAlert.h"
 
+#include "engine/os/Display.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
@@ -32,7 +33,8 @@ FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(rootRect), REQUIRED(_leftRewardT
        REQUIRED(_leftRewardTrans), REQUIRED(_rightRewardTrans), REQUIRED(_noBadgeLeftRewardTrans),
        REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_cardBadge),
        REQUIRED(_badgeBtn), REQUIRED(_helpBtn), REQUIRED(_progress), REQUIRED(_rewardBoxImg),
-       REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips), REQUIRED(_topBoxRewardBtn),
+       REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips), REQUIRED(_popRewardBoxRect),
+       REQUIRED(_topBoxRewardBtn),
        REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_clockCtrl), REQUIRED(_finishText), REQUIRED(_ringList),
        REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
 FIELDS(CardMainShowBadgeAlert, REQUIRED(_largeBadge), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_userAvatar),
@@ -115,7 +117,15 @@ void CardMain::SetUIPosition() {
     rootRect->SetSizeDelta({0, float(90 - notch)});
     _ringListRect->SetSizeDelta({_ringListRect->SizeDelta().x, float(std::max(h, 1920) - 900 - notch)});
     _ringList->lastOffset = IsBannerShown() ? 420 : 280;
-    // A screen wider than 9:16 needs no move of the reward tip: the page keeps a phone's 1080 column inside its frame.
+    if (!_popRewardBoxX) _popRewardBoxX = _popRewardBoxRect->AnchoredPosition().x;
+    const float shift = h <= 1919 ? PopTipShiftFor(int(Display::Size().x), int(Display::Size().y), node->Size().x) : 0;
+    _popRewardBoxRect->SetAnchoredPosition({*_popRewardBoxX + shift, _popRewardBoxRect->AnchoredPosition().y});
+}
+
+float CardMain::PopTipShiftFor(int w, int h, float pageWidth) {
+    if (w <= 0 || h <= 0) return 0;
+    const int wideWidth = w * 1920 / h;
+    return std::max(0.0f, std::min(float(wideWidth), pageWidth) - 1080) * 0.5f;
 }
 
 void CardMain::OnEnable() {

@@ -24,6 +24,9 @@ public:
     static void Preload(ResQueuePtr queue);
     void Refresh();
     void RefreshProgress();
+    // How far right the reward tip's anchor moves on a screen wider than 9:16 (w x h pixels): half of what a page as
+    // wide as that screen at 1920 high has beyond 1080, where the page spans it; a page in the 1080 column needs none.
+    static float PopTipShiftFor(int w, int h, float pageWidth);
 
     Ref<TextLabelEx> _titleText;
     Ref<Node> rootRect;
@@ -42,6 +45,7 @@ public:
     Ref<Image> _rewardBoxImg;
     Ref<ButtonEx> _progressBoxRewardBtn;
     Ref<RewardBoxContentTip> _rewardBoxContentTips;
+    Ref<Node> _popRewardBoxRect;
     Ref<ButtonEx> _topBoxRewardBtn;
     Ref<Node> _topBoxRedPoint;
     Ref<Text_Time> _textTime;
@@ -69,6 +73,7 @@ private:
     Ref<Node> _ringListRect;
     bool _isBadgePosKept = false;
     Vec3 _leftBadgePos, _rightBadgePos;
+    std::optional<float> _popRewardBoxX;
     // The set badge's sweep and icon, kept loaded while the page shows them.
     std::string _lockSweepPath;
     std::string _lockBadgeIconPath;

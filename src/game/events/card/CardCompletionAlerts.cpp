@@ -25,6 +25,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -34,7 +35,7 @@ FIELDS(CardDeckCompletedNotifyAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQ
        REQUIRED(_deckSimpleItem), REQUIRED(_deckItemTrans), REQUIRED(_bottomCardDeckReward),
        REQUIRED(_bottomRewardTrans), OPTIONAL(_bottomRewardFxGroup), REQUIRED(_progressTrans),
        REQUIRED(_progressCardDeckReward), REQUIRED(_progress), REQUIRED(_checkTrans), REQUIRED(_checkFxTrans),
-       REQUIRED(_lightFx), REQUIRED(_tapAnimator).Clips("showtaptxt"));
+       REQUIRED(_lightFxBind), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 FIELDS(CardSetCompletedAlert, REQUIRED(_bgBtn), REQUIRED(_blackBg), REQUIRED(_titleParent), REQUIRED(_titleText),
        REQUIRED(_continueBtn), REQUIRED(_rewardBoxOpenItem), REQUIRED(_tapAnimator).Clips("showtaptxt"));
 
@@ -77,10 +78,15 @@ void CardDeckCompletedNotifyAlert::Init(std::vector<int> popDeckIds, Callback<> 
     _deckId = _popDeckIds.front();
     _popDeckIds.erase(_popDeckIds.begin());
     Refresh();
+    InitItems();
+    StartRoutine(Show());
+}
+
+void CardDeckCompletedNotifyAlert::InitItems() {
     for (const Ref<Node>& part : {_deckItemTrans, _progressTrans, _checkTrans, _descText->node, _bottomRewardTrans})
         part->SetLocalScale(0);
-    _lightFx->SetActive(false);
-    StartRoutine(Show());
+    if (DeviceU::IsHighDevice()) AddNeedUnloadPath(_lightFxBind->Preload());
+    _lightFxBind->node->SetActive(false);
 }
 
 void CardDeckCompletedNotifyAlert::Refresh() {
@@ -121,7 +127,7 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     _progress->SetData(count - 1, count);
     _progress->PlayProgressFillFullAnim(0.2f);
     co_await WaitForSecondsU::GetWaitByFrameCount(14);
-    _lightFx->SetActive(true);
+    if (DeviceU::IsHighDevice()) _lightFxBind->node->SetActive(true);
     Tween::Scale(_progressTrans, 1.1f, 8 * f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(8);
     Tween::Scale(_progressTrans, 0, 14 * f).SetTarget(node);
@@ -131,8 +137,9 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     co_await WaitForSecondsU::GetWaitByFrameCount(2);
     Tween::Scale(_checkTrans, 1, 10 * f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(2);
-    _lightFx->SetParent(_checkFxTrans, false);
-    _lightFx->SetLocalPosition(Vec3(0));
+    _lightFxBind->node->SetParent(_checkFxTrans, false);
+    _lightFxBind->node->SetLocalPosition(Vec3(0));
+    _lightFxBind->PlayFx();
     co_await WaitForSecondsU::GetWaitByFrameCount(12);
     _descText->node->SetLocalScale(0.45f);
     Tween::Scale(_descText->node, 1.15f, 0.1f).SetTarget(node);

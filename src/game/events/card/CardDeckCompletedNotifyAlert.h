@@ -8,6 +8,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
+class BindParticle;
 class CanvasGroup;
 class CardDeckReward;
 class CardDeckSimpleItem;
@@ -36,13 +37,14 @@ public:
     Ref<ProgressEx> _progress;
     Ref<Node> _checkTrans;
     Ref<Node> _checkFxTrans;
-    Ref<Node> _lightFx;
+    Ref<BindParticle> _lightFxBind;
     Ref<Animator> _tapAnimator;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void Refresh();
+    void InitItems();
     Routine Show();
     Routine Leave();
     void OnClickBgBtn();

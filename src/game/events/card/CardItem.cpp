@@ -12,6 +12,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardDetailAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -20,8 +21,8 @@ FIELDS(CardStar, REQUIRED(_starImg), REQUIRED(_numText), OPTIONAL(_starAnimator)
 FIELDS(CardItem, REQUIRED(_rootTrans), REQUIRED(_canvasGroup), REQUIRED(_frameImg), OPTIONAL(_cardBackImg),
        REQUIRED(_cardFrontImg), REQUIRED(_tagImg), REQUIRED(_nameText), REQUIRED(_inactiveNameText), REQUIRED(_tagText),
        REQUIRED(_newGo), FIELD(_allStarImgs), FIELD(_stars), REQUIRED(_normalStar), REQUIRED(_fiveStar),
-       REQUIRED(_cardFrontSweep), REQUIRED(_frameSweep), REQUIRED(_starsSweep), OPTIONAL(_disappearFx),
-       OPTIONAL(_convertToStarFx), REQUIRED(_cardStar), REQUIRED(_button), FIELD(_starSprites));
+       REQUIRED(_cardFrontSweep), REQUIRED(_frameSweep), REQUIRED(_starsSweep), REQUIRED(_disappearFxBind),
+       REQUIRED(_convertToStarFxBind), REQUIRED(_cardStar), REQUIRED(_button), FIELD(_starSprites));
 
 namespace {
 
@@ -68,15 +69,33 @@ void CardStar::PlayStarHitFx(Ref<Node> hitTrans) {
 // --- The face ---
 
 void CardItem::Preload(int cardId, ResQueuePtr queue) {
+    if (!_unloadResPaths) _unloadResPaths.emplace();
     for (const std::string& path :
          {CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId), CardMgr::Instance()->GetCardTagPath(cardId),
           ResU::GetLoadSpriteFromAtlasPath(CardMgr::GetCardAtlasPath(), "SpecialFrame_Dark")}) {
         if (path.empty()) continue;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
+        if (queue) {
+            _unloadResPaths->push_back(queue->Load<Sprite>(path));
+        } else {
             ResU::LoadAsset<Sprite>(path, {});
+            _unloadResPaths->push_back(ResU::GetLoadAssetPath<Sprite>(path));
+        }
     }
+}
+
+// The leave effects are ready before a face first leaves, on devices that show them.
+void CardItem::OnCreate() {
+    ResAutoUnloadComponent::OnCreate();
+    if (!_unloadResPaths) _unloadResPaths.emplace();
+    if (!DeviceU::IsHighDevice()) return;
+    for (const Ref<BindParticle>& effect : {_disappearFxBind, _convertToStarFxBind})
+        if (const std::string path = effect->Preload(); !path.empty()) _unloadResPaths->push_back(path);
+}
+
+void CardItem::ReleaseSharedPaths() {
+    if (!_unloadResPaths) return;
+    for (const std::string& path : *_unloadResPaths) ResU::UnloadAsset(path);
+    _unloadResPaths.reset();
 }
 
 void CardItem::OnEnable() {
@@ -92,6 +111,7 @@ void CardItem::OnDisable() {
 void CardItem::OnDestroy() {
     Tween::KillAll(node);
     ResAutoUnloadComponent::OnDestroy();
+    ReleaseSharedPaths();
 }
 
 void CardItem::InitCardInDeckAlert(int cardId) { Show(cardId, Use::Deck, false); }
@@ -232,31 +252,33 @@ void CardItem::RefreshNewTag() {
     if (!CardMgr::Instance()->IsCardShowInOpen(_cardId)) _newGo->SetActive(true);
 }
 
-void CardItem::PlayLeave(std::string_view sound, float growTime, float effectAt, Ref<Node> effect,
+void CardItem::PlayLeave(std::string_view sound, float growTime, float effectAt, Ref<BindParticle> effect,
                          Ref<Node> effectParent, float shrinkTime) {
     AudioMgr::PlaySound(sound);
     Tween sequence = Tween::Sequence().SetTarget(node);
     sequence.Insert(0, Tween::Scale(_rootTrans, 1.1f, growTime));
     sequence.Insert(growTime, Tween::Scale(_rootTrans, 0, shrinkTime));
-    if (effect)
-        sequence.InsertCallback(effectAt, {this, [effect, effectParent] {
-                                               if (!effect) return;
-                                               if (effectParent) effect->SetParent(effectParent);
-                                               effect->SetActive(true);
-                                           }});
+    if (!DeviceU::IsHighDevice()) return;
+    sequence.InsertCallback(effectAt, {this, [effect, effectParent] {
+                                           if (!effect) return;
+                                           if (effectParent) effect->node->SetParent(effectParent);
+                                           effect->node->SetActive(true);
+                                       }});
 }
 
 void CardItem::PlayDisappearAnim1(Ref<Node> disappearParent) {
-    PlayLeave("MainScene/Cards_Card_disappear", 7 * kFaceFrame, 0.2f, _disappearFx, disappearParent, 10 * kFaceFrame);
+    PlayLeave("MainScene/Cards_Card_disappear", 7 * kFaceFrame, 0.2f, _disappearFxBind, disappearParent,
+              10 * kFaceFrame);
 }
 
 void CardItem::PlayDisappearAnim2(Ref<Node> disappearParent) {
-    PlayLeave("MainScene/Cards_Card_disappear", 8 * kFaceFrame, 13 * kFaceFrame, _disappearFx, disappearParent,
+    PlayLeave("MainScene/Cards_Card_disappear", 8 * kFaceFrame, 13 * kFaceFrame, _disappearFxBind, disappearParent,
               10 * kFaceFrame);
 }
 
 void CardItem::PlayConvertAnim() {
-    PlayLeave("MainScene/Cards_Card_Star_Transformation", 7 * kFaceFrame, 0.2f, _convertToStarFx, {}, 5 * kFaceFrame);
+    PlayLeave("MainScene/Cards_Card_Star_Transformation", 7 * kFaceFrame, 0.2f, _convertToStarFxBind, {},
+              5 * kFaceFrame);
 }
 
 Routine CardItem::PlayCardConvertToStarAnim(Ref<Node> targetTrans, Ref<Node> hitTrans, int index) {

@@ -9,6 +9,7 @@
 #include "game/resources/ResQueue.h"
 
 class Animator;
+class BindParticle;
 class ButtonEx;
 class CanvasGroup;
 class Image;
@@ -68,8 +69,8 @@ public:
     Ref<Node> _cardFrontSweep;
     Ref<Node> _frameSweep;
     Ref<Node> _starsSweep;
-    Ref<Node> _disappearFx;
-    Ref<Node> _convertToStarFx;
+    Ref<BindParticle> _disappearFxBind;
+    Ref<BindParticle> _convertToStarFxBind;
     Ref<CardStar> _cardStar;
     Ref<ButtonEx> _button;
     std::vector<Sprite> _starSprites; // lit, dim, dim for a special card
@@ -86,12 +87,16 @@ private:
     void StopSweeps();
     void ShowPicture(bool large);
     void ShowName(Ref<TextLabelEx> label, bool withOutline);
-    void PlayLeave(std::string_view sound, float growTime, float effectAt, Ref<Node> effect, Ref<Node> effectParent,
-                   float shrinkTime);
+    void PlayLeave(std::string_view sound, float growTime, float effectAt, Ref<BindParticle> effect,
+                   Ref<Node> effectParent, float shrinkTime);
+    void OnCreate() override;
+    static void ReleaseSharedPaths();
     void OnClick();
 
     int _cardId = 0;
     bool isNew = false;
+    // What the preloads of all card faces loaded; the first face destroyed lets all of it go.
+    static inline std::optional<std::vector<std::string>> _unloadResPaths;
 
     COMPONENT(CardItem, ResAutoUnloadComponent);
 };

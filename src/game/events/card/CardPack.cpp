@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/resources/ResU.h"
+#include "game/ui/binders/Binders.h"
 
 namespace {
 
@@ -24,12 +25,13 @@ constexpr std::string_view kFrontLight =
 FIELDS(CardPack,
        REQUIRED(_skeleton).Clips("idle1", "idle2", "idle3", "idle4", "idle5", "active1", "active2", "active3",
                                  "active4", "active5"),
-       OPTIONAL(_tearFx), REQUIRED(_topLightPos), REQUIRED(_backLightPos), REQUIRED(_frontLightPos),
+       REQUIRED(_tearFxBind), REQUIRED(_topLightPos), REQUIRED(_backLightPos), REQUIRED(_frontLightPos),
        REQUIRED(_canvasGroup), REQUIRED(_cardGenPos), FIELD(_level));
 
 void CardPack::OnCreate() {
     ResAutoUnloadComponent::OnCreate();
-    if (_tearFx) _tearFx->SetActive(false);
+    _tearFxBind->node->SetActive(false);
+    if (DeviceU::IsHighDevice()) AddNeedUnloadPath(_tearFxBind->Preload());
 }
 
 void CardPack::Init(int level) {
@@ -62,7 +64,12 @@ void CardPack::SetIdle() {
 
 void CardPack::PlayOpenAnim() {
     AudioMgr::PlaySound("MainScene/Cards_Card_open");
-    if (DeviceU::IsHighDevice() && _tearFx) _tearFx->SetActive(true);
+    if (DeviceU::IsHighDevice()) {
+        // Off first: the window tears one pack after another with the same figure.
+        _tearFxBind->node->SetActive(false);
+        _tearFxBind->node->SetActive(true);
+        _tearFxBind->PlayFx();
+    }
     _skeleton->Play(Format("active{0}", _level));
 }
 

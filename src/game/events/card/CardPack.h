@@ -4,6 +4,7 @@
 
 #include "game/resources/AutoUnloadRes.h"
 
+class BindParticle;
 class CanvasGroup;
 class Skeleton;
 
@@ -24,7 +25,7 @@ public:
     void SetCanvasGroupAlpha(float alpha);
 
     Ref<Skeleton> _skeleton;
-    Ref<Node> _tearFx;
+    Ref<BindParticle> _tearFxBind;
     Ref<CanvasGroup> _topLightPos;
     Ref<CanvasGroup> _backLightPos;
     Ref<Node> _frontLightPos;

@@ -5,6 +5,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -22,7 +23,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckReward, REQUIRED(_itemObj), REQUIRED(_itemIconImg), REQUIRED(_itemNumText), REQUIRED(_itemEndlessObj),
-       REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
+       OPTIONAL(_itemEndlessIcon), REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
 FIELDS(CardDeckSimpleItem, REQUIRED(_deckThemeImg), REQUIRED(_deckThemeNameText));
 FIELDS(DeckThemeItem, REQUIRED(_themeImg), REQUIRED(_themeText), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_checkGo), REQUIRED(_button), REQUIRED(_redDotGo), REQUIRED(_redDotText));
@@ -61,6 +62,15 @@ bool CardDeckReward::TryGetItemWithBannerSpriteName(int itemType, std::string& s
     }
 }
 
+void CardDeckReward::PreloadItemBannerSprite(int id, ResQueue* queue, std::vector<std::string>* trackedUnloadPaths) {
+    std::string sprite;
+    if (!trackedUnloadPaths || !TryGetItemWithBannerSpriteName(id, sprite)) return;
+    const std::string path =
+        queue ? ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, queue->Counted()) : ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, {});
+    if (!path.empty() && std::ranges::find(*trackedUnloadPaths, path) == trackedUnloadPaths->end())
+        trackedUnloadPaths->push_back(path);
+}
+
 void CardDeckReward::SetData(int id, int num, int64_t time) {
     itemId = id;
     itemNum = num;
@@ -77,7 +87,10 @@ void CardDeckReward::InitView() {
     const bool timed = itemTime >= 1;
     _itemEndlessObj->SetActive(timed);
     _itemNumText->node->SetActive(!timed);
-    if (timed) _itemTimeText->SetTextStr(RewardU::GetRewardsShowTime(itemTime));
+    if (timed) {
+        if (_itemEndlessIcon) _itemEndlessIcon->SetActive(false);
+        _itemTimeText->SetTextStr(RewardU::GetRewardsShowTime(itemTime));
+    }
     if (itemId == ItemId::GoldCoin) {
         _itemNumText->SetOutlineColorType(LabelColorType::Outline16_Red3);
         _itemObj->SetLocalPosition(_coinIconPos->LocalPosition());
@@ -177,6 +190,27 @@ void DeckAlert::Preload(int deckId, ResQueuePtr queue) {
         load(std::string(sound), std::type_identity<AudioClip>());
 }
 
+void DeckAlert::PreloadCard(int deckId) {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<int> held = cards.GetOwnCardIdsThisDeck(deckId);
+    if (held.empty()) return;
+    const auto listed = [](const std::string& path) { return std::ranges::find(_unloadResPaths, path) != _unloadResPaths.end(); };
+    for (const int cardId : held) {
+        const CardVo* card = cards.GetCardVo(cardId);
+        if (!card) continue;
+        const std::string path =
+            ResU::GetLoadSpriteFromAtlasPath(cards.GetCardFrontAtlasPath(cardId), card->CardFrontPreviewPath);
+        if (path.empty() || listed(ResU::GetLoadAssetPath<Sprite>(path))) continue;
+        ResU::LoadAsset<Sprite>(path, {});
+        _unloadResPaths.push_back(ResU::GetLoadAssetPath<Sprite>(path));
+    }
+    const std::string tag = cards.GetCardTagPath(held.front());
+    if (!tag.empty() && !listed(ResU::GetLoadAssetPath<Sprite>(tag))) {
+        ResU::LoadAsset<Sprite>(tag);
+        _unloadResPaths.push_back(ResU::GetLoadAssetPath<Sprite>(tag));
+    }
+}
+
 void DeckAlert::OnDestroy() {
     BaseAlert::OnDestroy();
     for (const std::string& path : _unloadResPaths) ResU::UnloadAsset(path);
@@ -189,6 +223,15 @@ void DeckAlert::OnEnable() {
     _closeBtn->OnClick({this, &DeckAlert::OnCloseBtn});
     _preBtn->OnClick({this, &DeckAlert::OnPre});
     _nextBtn->OnClick({this, &DeckAlert::OnNext});
+    // The window covers the screen's foot: the banner goes while it is open, also when it comes back meanwhile.
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner())
+        ads->AddBannerShowCallback({this, &DeckAlert::HideBanner});
+    HideBanner();
+}
+
+void DeckAlert::HideBanner(bool) {
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner() && ads->isBannerShowed())
+        ads->HideBannerView();
 }
 
 void DeckAlert::OnDisable() {
@@ -196,6 +239,10 @@ void DeckAlert::OnDisable() {
     _closeBtn->onClick.Remove({this, &DeckAlert::OnCloseBtn});
     _preBtn->onClick.Remove({this, &DeckAlert::OnPre});
     _nextBtn->onClick.Remove({this, &DeckAlert::OnNext});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveBannerShowCallback({this, &DeckAlert::HideBanner});
+        ads->ShowBannerView();
+    }
     BaseAlert::OnDisable();
 }
 
@@ -260,7 +307,7 @@ void DeckAlert::OnNext() {
 void DeckAlert::TurnTo(int page) {
     _curPage = page;
     _deckId = _deckId / 100 * 100 + page;
-    Preload(_deckId, {});
+    PreloadCard(_deckId);
     _pageText->SetTextStr(Format("{0}/{1}", _curPage, CardMgr::Instance()->GetCurSeasonDeckCount()));
     AudioMgr::PlaySound("MainScene/Cards_Card_Turn_the_page");
     Tween::CompleteAll(node, true);

@@ -19,6 +19,8 @@ class CardDeckReward final : public ResAutoUnloadComponent {
 public:
     static constexpr std::string_view ATLAS_NAME = "ItemWithBanner";
     static bool TryGetItemWithBannerSpriteName(int itemType, std::string& spriteName);
+    // Loads a reward's picture for another window, into that window's list of paths to release.
+    static void PreloadItemBannerSprite(int itemId, ResQueue* queue, std::vector<std::string>* trackedUnloadPaths);
     void SetData(int itemId, int itemNum, int64_t itemTime);
     void InitView();
 
@@ -26,6 +28,7 @@ public:
     Ref<Image> _itemIconImg;
     Ref<TextLabelEx> _itemNumText;
     Ref<Node> _itemEndlessObj;
+    Ref<Node> _itemEndlessIcon;
     Ref<TextLabelEx> _itemTimeText;
     Ref<Node> _coinIconPos;
     int itemId = 0;
@@ -98,6 +101,9 @@ private:
     void OnDestroy() override;
     void Refresh();
     void OnRefreshDeck();
+    void HideBanner(bool = true);
+    // Starts loading a deck's pictures while the window pages to it.
+    static void PreloadCard(int deckId);
     void OnPre();
     void OnNext();
     void TurnTo(int page);

@@ -24,6 +24,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -31,7 +32,7 @@
 FIELDS(OpenCardPackAlert, REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_cardPack), REQUIRED(_cardPackRect),
        REQUIRED(_startPosTrans), REQUIRED(_targetPosTrans), REQUIRED(_dealCardTrans), REQUIRED(_bgBtn),
        REQUIRED(_tapAnimator).Clips("showtaptxt"), REQUIRED(_tapText), REQUIRED(_layout), FIELD(_cardItems),
-       FIELD(_cardTargetPosArray), REQUIRED(_popRewardBoxTrans), REQUIRED(_starHitTrans), OPTIONAL(_burstFx),
+       FIELD(_cardTargetPosArray), REQUIRED(_popRewardBoxTrans), REQUIRED(_starHitTrans), REQUIRED(_burstFxBind),
        REQUIRED(_starPoint));
 
 namespace {
@@ -335,9 +336,10 @@ Routine OpenCardPackAlert::PlaySkipAnim() {
     if (_cards.empty()) co_return;
     AudioMgr::PlaySound("MainScene/Cards_Card_Fast");
     _isPlayingSkipAnim = true;
-    if (_burstFx) {
-        _burstFx->SetActive(false);
-        _burstFx->SetActive(true);
+    if (DeviceU::IsHighDevice()) {
+        _burstFxBind->node->SetActive(false);
+        _burstFxBind->node->SetActive(true);
+        _burstFxBind->PlayFx();
     }
     HideTapAnimator();
     if (!_isInitCardLayout) {

@@ -7,6 +7,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
+class BindParticle;
 class ButtonEx;
 class CardItem;
 class CardPack;
@@ -47,7 +48,7 @@ public:
     std::vector<Ref<Node>> _cardTargetPosArray;
     Ref<Node> _popRewardBoxTrans;
     Ref<Node> _starHitTrans;
-    Ref<Node> _burstFx;
+    Ref<BindParticle> _burstFxBind;
     Ref<Node> _starPoint;
 
 private:

@@ -47,14 +47,6 @@ std::vector<int> NormalMissingCards(const CardDeckData& deck) {
 
 void Tip(const std::string& id) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(id), 0, 250, 0); }
 
-// The items of a reward as the deck row's banner atlas draws them.
-void PreloadRewardBanner(int itemId, ResQueue& queue) {
-    std::string sprite;
-    if (!CardDeckReward::TryGetItemWithBannerSpriteName(itemId, sprite)) return;
-    RequestCardWithSelectionAlert::TrackPreloadPath(
-        ResU::LoadSpriteFromAtlas(CardDeckReward::ATLAS_NAME, sprite, queue.Counted()));
-}
-
 }
 
 // --- Which decks, in which order ---
@@ -119,7 +111,7 @@ void RequestCardWithSelectionAlert::PreloadRequestRowAssetsForDeck(int deckId, R
     const CardDeckData deck = cards.GetCurSeasonDeckData(deckId);
     if (!deck.Vo) return;
     if (const std::optional<RewardConfig> reward = cards.GetDeckRewards(deckId))
-        PreloadRewardBanner(reward->itemId, queue);
+        CardDeckReward::PreloadItemBannerSprite(reward->itemId, &queue, _preloadUnloadPaths);
 }
 
 void RequestCardWithSelectionAlert::PreloadRequestCardFrontsForDeck(int deckId, ResQueue& queue) {

@@ -226,11 +226,11 @@ void TxtContentTip::InitWithText(std::string_view descText, DirectionType direct
 
 void TxtContentTip::ShowAdaptive(Ref<Node> go) {
     if (isOnShow) return;
-    ClampBgInsideScreen();
+    ClampContentInsideScreen();
     Show(go);
 }
 
-float TxtContentTip::ShiftInside(float minX, float maxX, float left, float width) {
+float ContentBaseTip::ShiftInside(float minX, float maxX, float left, float width) {
     float shift = 0;
     if (minX < left)
         shift = left - minX;
@@ -239,13 +239,17 @@ float TxtContentTip::ShiftInside(float minX, float maxX, float left, float width
     return std::abs(shift) < 0.5f ? 0 : shift;
 }
 
-void TxtContentTip::ClampBgInsideScreen() {
+void ContentBaseTip::ClampContentInsideScreen() {
     const Ref<Canvas> canvas = Canvas::RootOf(*node);
     if (!content || !canvas) return;
     const Vec3 keptScale = node->LocalScale();
     node->SetLocalScale(1);
     Layout::Rebuild(*content);
-    const Rect area = canvas->node->GetRect();
+    // A hair of the screen stays free beside the bubble.
+    constexpr float kMargin = 20;
+    Rect area = canvas->node->GetRect();
+    area.x += kMargin;
+    area.width -= 2 * kMargin;
     const auto measure = [&](float& minX, float& maxX) {
         const Rect body = content->GetRect();
         const float middle = body.y + body.height / 2;

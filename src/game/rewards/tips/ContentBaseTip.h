@@ -49,7 +49,13 @@ public:
     void StopIContentTipBorderShow();
     void InitIContentTipBorderShow();
 
+    // The shift that brings a body from minX to maxX inside a canvas from left to left + width.
+    static float ShiftInside(float minX, float maxX, float left, float width);
+
 protected:
+    // Moves the body sideways (narrowing it when it must) so that it lies inside the screen, the arrow staying on
+    // the control; for a tip that opens near the screen's edge.
+    void ClampContentInsideScreen();
     void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
@@ -75,11 +81,7 @@ public:
     void ShowAdaptive(Ref<Node> go);
     using ContentBaseTip::Init;
 
-    // The shift that brings a body from minX to maxX inside a canvas from left to left + width.
-    static float ShiftInside(float minX, float maxX, float left, float width);
-
 private:
-    void ClampBgInsideScreen();
     void SetPadding(float across, float upDown);
 
     Ref<Node> _cardPackTxtTips;

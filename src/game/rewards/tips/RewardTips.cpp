@@ -153,17 +153,20 @@ void RewardBoxContentTip::OnRewardItemLoaded(const std::string& path, Template c
     Layout::Rebuild(*content);
 }
 
+// A chest near the screen's edge keeps its whole list on the screen.
 void RewardBoxContentTip::Show(Ref<Node> go) {
-    if (!m_isPreloadEnd) return;
+    if (!m_isPreloadEnd || isOnShow) return;
     m_canvasGroup->SetAlpha(1);
+    ClampContentInsideScreen();
     ContentBaseTip::Show(go);
 }
 
 void RewardBoxContentTip::Show() { Show(Ref<Node>()); }
 
 void RewardBoxContentTip::AutoShow(Ref<Node> go) {
-    if (!m_isPreloadEnd) return;
+    if (!m_isPreloadEnd || isOnShow) return;
     m_canvasGroup->SetAlpha(1);
+    ClampContentInsideScreen();
     ContentBaseTip::AutoShow(go);
 }
 

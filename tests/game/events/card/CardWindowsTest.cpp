@@ -80,6 +80,44 @@ TEST(CardTab, TheLockedPanelAndTheContentFollowTheScreenHeightTheBannerAndTheNot
     }
 }
 
+// The box sits at the page's right edge: its list opens leftwards, on the screen, with its arrow on the box.
+class CardTabShapes : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(CardTabShapes, TheSetRewardTipOpensInsideTheScreenOverItsBox) {
+    const Vec2Int size = GetParam();
+    Driver driver({.size = size, .now = DateTime(2026, 3, 2, 12).Stamp()});
+    driver.LaunchToHome(25);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+    driver.Tap("_progressBoxRewardBtn");
+    driver.Wait(1);
+    const Rect body = driver.ScreenRectOf(driver.Find("BoxTip/_rewardBoxContentTips/Content"));
+    const Rect box = driver.ScreenRectOf(driver.Find("_progressBoxRewardBtn"));
+    const Rect arrow = driver.ScreenRectOf(driver.Find("BoxTip/_rewardBoxContentTips/downArrow"));
+    EXPECT_GE(body.x, 0);
+    EXPECT_LE(body.Max().x, float(size.x));
+    EXPECT_GT(body.width, 2 * box.width) << "the list has no room";
+    EXPECT_GT(arrow.x + arrow.width / 2, box.x);
+    EXPECT_LT(arrow.x + arrow.width / 2, box.Max().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CardTabShapes,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+TEST(CardTab, TheRewardTipsAnchorFollowsAWideScreensEdgeOnlyWhereThePageSpansIt) {
+    EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1536, 2048, 1440), 180);
+    EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1536, 2048, 2000), 180);
+    EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1536, 2048, 1080), 0) << "a page in the phone's column";
+    EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1200, 1920, 1300), 60);
+    // Integer division of the screen's width at 1920 high: 1001 x 1777 gives 1081, half a unit.
+    EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1001, 1777, 1500), 0.5f);
+}
+
 TEST_F(CardWindows, ASetWithoutBadgeClosesUpItsRewardsAndALaterSetWithOneOpensThemAgain) {
     CardMgr& cards = *CardMgr::Instance();
     cards.InitPlayerData();
