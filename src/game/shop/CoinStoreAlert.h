@@ -52,6 +52,9 @@ public:
     void OnShowRewardTips(Vec3 position, DirectionType direction, ShopTipContent content, Ref<Node> relativeGo);
     void HideTips();
 
+    // Fits the shop's list for the banner; the tab bar calls it when the banner comes or goes.
+    void UpdateUILayout();
+
 protected:
     void OnStart() override;
     void OnEnable() override;
@@ -64,7 +67,6 @@ private:
     void RefreshCoin();
     void OnPaySuccess(IapProduct* product);
     void ReturnHome();
-    void UpdateUILayout();
     Routine MakeCards(std::vector<IapProduct*> products, bool isFullList);
     Routine PlayAppear(bool hasMoreItem);
     Routine ShowAgain();

@@ -34,9 +34,8 @@ FIELDS(CardMain, REQUIRED(_titleText), REQUIRED(rootRect), REQUIRED(_leftRewardT
        REQUIRED(_noBadgeRightRewardTrans), REQUIRED(_badgeGo), REQUIRED(_noBadgeGo), REQUIRED(_cardBadge),
        REQUIRED(_badgeBtn), REQUIRED(_helpBtn), REQUIRED(_progress), REQUIRED(_rewardBoxImg),
        REQUIRED(_progressBoxRewardBtn), REQUIRED(_rewardBoxContentTips), REQUIRED(_popRewardBoxRect),
-       REQUIRED(_topBoxRewardBtn),
-       REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_clockCtrl), REQUIRED(_finishText), REQUIRED(_ringList),
-       REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
+       REQUIRED(_topBoxRewardBtn), REQUIRED(_topBoxRedPoint), REQUIRED(_textTime), REQUIRED(_clockCtrl),
+       REQUIRED(_finishText), REQUIRED(_ringList), REQUIRED(_forbidClickMask), FIELD(_rewardBackGoArray));
 FIELDS(CardMainShowBadgeAlert, REQUIRED(_largeBadge), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_userAvatar),
        REQUIRED(_playerInfoBadge), REQUIRED(_userName), REQUIRED(_levelText), REQUIRED(_closeBtn));
 FIELDS(CardAlert, REQUIRED(_unlock), REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(showImg), REQUIRED(desc),

@@ -65,8 +65,8 @@ bool CardDeckReward::TryGetItemWithBannerSpriteName(int itemType, std::string& s
 void CardDeckReward::PreloadItemBannerSprite(int id, ResQueue* queue, std::vector<std::string>* trackedUnloadPaths) {
     std::string sprite;
     if (!trackedUnloadPaths || !TryGetItemWithBannerSpriteName(id, sprite)) return;
-    const std::string path =
-        queue ? ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, queue->Counted()) : ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, {});
+    const std::string path = queue ? ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, queue->Counted())
+                                   : ResU::LoadSpriteFromAtlas(ATLAS_NAME, sprite, {});
     if (!path.empty() && std::ranges::find(*trackedUnloadPaths, path) == trackedUnloadPaths->end())
         trackedUnloadPaths->push_back(path);
 }
@@ -194,7 +194,9 @@ void DeckAlert::PreloadCard(int deckId) {
     CardMgr& cards = *CardMgr::Instance();
     const std::vector<int> held = cards.GetOwnCardIdsThisDeck(deckId);
     if (held.empty()) return;
-    const auto listed = [](const std::string& path) { return std::ranges::find(_unloadResPaths, path) != _unloadResPaths.end(); };
+    const auto listed = [](const std::string& path) {
+        return std::ranges::find(_unloadResPaths, path) != _unloadResPaths.end();
+    };
     for (const int cardId : held) {
         const CardVo* card = cards.GetCardVo(cardId);
         if (!card) continue;

@@ -136,6 +136,7 @@ void MainSceneBottomUI::OnStart() {
     UpdateUI();
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::addObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
+    ObserverMgr::addObserver("Iap_PurchaseRemoveAds", {this, &MainSceneBottomUI::UpdateUILayout});
 }
 
 void MainSceneBottomUI::OnDestroy() {
@@ -147,6 +148,7 @@ void MainSceneBottomUI::OnDestroy() {
     CardMgr::Instance()->UnloadAllBadgeRes();
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::RemoveObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
+    ObserverMgr::RemoveObserver("Iap_PurchaseRemoveAds", {this, &MainSceneBottomUI::UpdateUILayout});
 }
 
 void MainSceneBottomUI::UnloadProfileItems() {
@@ -381,9 +383,16 @@ void MainSceneBottomUI::SetUIPosition(float scale, float mainBtnScale) {
         _bgTopContent->SetAnchoredPosition(_bgTopAnchoredPos - Vec2(0, float(notch)));
 }
 
+// The tabs' windows make room for the banner too, also when it goes later (adverts bought away).
 void MainSceneBottomUI::UpdateUILayout() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (_bannerLineObj) _bannerLineObj->SetActive(ads && ads->isCanShowBanner());
+    UIMgr& windows = *UIMgr::Instance();
+    if (const Ref<CoinStoreAlert> shop = windows.GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey))
+        shop->UpdateUILayout();
+    if (const Ref<RankAlert> rank = windows.GetAlert<RankAlert>(RankAlert::kKey)) rank->UpdateUILayout();
+    if (const Ref<TeamAlert> team = windows.GetAlert<TeamAlert>(TeamAlert::kKey)) team->UpdateUILayout();
+    if (const Ref<CardAlert> card = windows.GetAlert<CardAlert>(CardAlert::kKey)) card->UpdateUILayout();
 }
 
 void MainSceneBottomUI::UpdateUI() {

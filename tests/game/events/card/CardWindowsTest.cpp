@@ -2,6 +2,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardAlert.h"
@@ -108,6 +109,22 @@ TEST_P(CardTabShapes, TheSetRewardTipOpensInsideTheScreenOverItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CardTabShapes,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+// The banner goes for good when adverts are bought away: the tab bar lays its tabs out again, the album's too.
+TEST(CardTab, TheTabGivesUpTheBannersRoomWhenAdvertsAreBoughtAway) {
+    Driver driver({.size = {1080, 2400}, .now = DateTime(2026, 3, 2, 12).Stamp()});
+    driver.LaunchToHome(70); // banners show from level 60
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+    const Ref<CardAlert> tab = UIMgr::Instance()->GetAlert<CardAlert>(CardAlert::kKey);
+    ASSERT_TRUE(tab);
+    const float withBanner = tab->content->OffsetMin().y;
+    PlayerData::SetHasRemoveAds(true);
+    ADMgr::Instance()->RemoveAds();
+    ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    EXPECT_FLOAT_EQ(tab->content->OffsetMin().y, withBanner - 140);
+}
 
 TEST(CardTab, TheRewardTipsAnchorFollowsAWideScreensEdgeOnlyWhereThePageSpansIt) {
     EXPECT_FLOAT_EQ(CardMain::PopTipShiftFor(1536, 2048, 1440), 180);
