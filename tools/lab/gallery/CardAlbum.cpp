@@ -35,6 +35,19 @@ void StartAlbum(Driver& driver, int heldDecks = 4, int64_t now = DateTime(2026, 
     record.SaveData();
 }
 
+// "album:LEVEL": a player on that level, in the second room, back at home during the album's season, whose earlier
+// visits fetched the album's content: its start notice is due.
+[[maybe_unused]] const bool albumFamilyIsListed =
+    Gallery::AddFamily("album", [](Driver& driver, const std::string& level) {
+        driver.SaveAtSecondRoom(std::stoi(level));
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+        driver.Launch();
+        driver.WaitForHome();
+        driver.Wait(1);
+    });
+
 void OpenAlbumPage(Driver& driver) {
     driver.Tap("CardTab/Hit");
     driver.Wait(2);
