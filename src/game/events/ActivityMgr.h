@@ -32,6 +32,7 @@ struct StageRewardVo;
 struct BattlePassVo;
 struct TeamBattleRewardVo;
 struct TeamTreasureRewardVo;
+struct TeamTournamentRewardVo;
 struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
@@ -202,22 +203,47 @@ public:
 
     // ---- Team events, as the team backend drives them ----
 
+    // The team tournament's ladder of collect steps: steps 1 to 3 and the end of stage 1 (the first chef title),
+    // steps 5 to 7 and the end of stage 2 (the second title), then step 9, paid again for every so many further items.
+    // A step's Reward is its points, "|", and its reward string.
+    static inline std::vector<const TeamTournamentRewardVo*> TeamTournamentCollectRewards, TeamTournamentTeamRewards,
+        TeamTournamentPlayerRewards;
+    // The counts of steps 1 to 8; 0 while unknown.
+    static inline int TeamTournamentCollectStage1Step1Count = 0, TeamTournamentCollectStage1Step2Count = 0,
+                      TeamTournamentCollectStage1Step3Count = 0, TeamTournamentCollectStage1Count = 0,
+                      TeamTournamentCollectStage2Step1Count = 0, TeamTournamentCollectStage2Step2Count = 0,
+                      TeamTournamentCollectStage2Step3Count = 0, TeamTournamentCollectStage2Count = 0;
+    // The points of steps 1 to 8 together, and step 9's size and points.
+    static inline int TeamTournamentCollectStage2Score = 0, TeamTournamentLastStepCount = 0,
+                      TeamTournamentLastStepScore = 0;
     // The points that a raw tournament count is worth.
     static int GetTeamTournamentScore(int rawScore);
+    // The count that the boards show: a count that is worth no point yet shows as 0.
+    static int GetTeamTournamentListScore(int rawScore);
     // The tournament's issue: its end date in UTC as yyyyMMdd.
     static int GetTeamTournamentScoreIssue(int64_t endTime);
     static void InitTeamTournamentRewards();
     // The tournament issue whose scores the member rows' chef titles show.
     static int GetTeamTournamentChefDisplayIssue();
-    // The raw scores that earn the first and the second chef title; 0 while unknown.
-    static inline int teamTournamentCollectStage1Count = 0;
-    static inline int teamTournamentCollectStage2Count = 0;
+    // A step's points, and its reward string in rewardStr.
+    static int ParseTeamTournamentRewardScore(const std::string& reward, std::string& rewardStr);
+    // The step reached by a count, 0 to 8; a negative count asks for the player's own.
+    static int GetTeamTournamentRewardIdx(int count);
+    // The reward string and the points of the step at index; "" and 0 outside the steps.
+    static std::string GetTeamTournamentRewards(int index, int& score);
+    // The home button's animation for the player's count.
+    static std::string GetTeamTournamentEntryAnim(int rawScore, bool isFinished);
+    // The home button's bar: how far the count is into the step after the one last shown. current == total: a step
+    // passed that the button has not shown yet.
+    static void GetTeamTournamentEntryProgress(int score, int& current, int& total);
+    // The step span around a shown count.
+    static bool TryGetTeamTournamentNextStage(int shown, int& prev, int& next);
     static void InitTeamTreasureRewards();
     static void InitTeamBattleRewards();
     // Work out the rewards the player is due and answer the team's total.
     static int CheckTeamTreasureUnClaimRewards();
     static int CheckTeamBattleUnClaimRewards();
-    static void CheckTeamTournamentUnClaimRewards();
+    static int CheckTeamTournamentUnClaimRewards();
     // Boxes the team total has opened; -1 without the team document or box rows.
     static int CheckTeamTreasureCompletedRewards();
     // The player takes part in the running battle or tournament once the team is placed in its group or is big

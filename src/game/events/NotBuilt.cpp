@@ -24,21 +24,3 @@ void ActivityMgr::OnPaySuccess_WeekGift(const Payload&) { NOT_BUILT(); }
 void ActivityMgr::BuyCurNewBieActivitySale() { NOT_BUILT(); }
 void ActivityMgr::BuyCurWeekendActivitySale() { NOT_BUILT(); }
 void ActivityMgr::BuyCurNewYearActivitySale() { NOT_BUILT(); }
-int ActivityMgr::GetTeamTournamentScore(int) {
-    NOT_BUILT();
-    return 0;
-}
-int ActivityMgr::GetTeamTournamentScoreIssue(int64_t endTime) {
-    NOT_BUILT();
-    const DateTime end = DateTime::FromStamp(endTime);
-    return end.Year() * 10000 + end.Month() * 100 + end.Day();
-}
-void ActivityMgr::InitTeamTournamentRewards() { NOT_BUILT(); }
-int ActivityMgr::GetTeamTournamentChefDisplayIssue() {
-    NOT_BUILT();
-    return 0;
-}
-void ActivityMgr::CheckTeamTournamentUnClaimRewards() { NOT_BUILT(); }
-void ActivityMgr::ResetTeamTournament() { NOT_BUILT(); }
-void ActivityMgr::CheckTeamTournamentActivity(bool) { NOT_BUILT(); }
-void ActivityMgr::SetTeamTournamentState(int64_t) { NOT_BUILT(); }

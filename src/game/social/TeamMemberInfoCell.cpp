@@ -271,8 +271,8 @@ void TeamMemberInfoCell::RefreshChefTitle(const TeamMemberData& member, int disp
             score = PlayerTeamData::GetChefTitleScore(displayIssue, found->second.TournamentScoreIssue,
                                                       found->second.TournamentScore, found->second.LastTournamentScore);
     }
-    const int stage1 = ActivityMgr::teamTournamentCollectStage1Count;
-    const int stage2 = ActivityMgr::teamTournamentCollectStage2Count;
+    const int stage1 = ActivityMgr::TeamTournamentCollectStage1Count;
+    const int stage2 = ActivityMgr::TeamTournamentCollectStage2Count;
     const bool second = stage2 > 0 && score >= stage2;
     const bool first = !second && stage1 > 0 && score >= stage1;
     chefIcon2->SetActive(second);

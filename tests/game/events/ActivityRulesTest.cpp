@@ -234,7 +234,7 @@ TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
     for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
         if (ActivityHookTable::IsBuilt(ActivityType{kind})) built.push_back(kind);
     EXPECT_THAT(built, ElementsAre(1, 2, 3, 4, 6, 7, 8, 9, 20, 29, 31, 32, 33, 34, 35, 37, 38, 42, 43, 44, 45, 64, 72,
-                                   73, 75, 77));
+                                   73, 75, 77, 79));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
 

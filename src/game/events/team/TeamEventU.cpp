@@ -28,8 +28,8 @@ int LastOf(const TeamMemberActivityData& a, ActivityType type) {
 
 }
 
-int64_t BattlePeriodStart() {
-    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::TeamBattle));
+int64_t PeriodStart(ActivityType type) {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(type));
     if (!row) return 0;
     const std::optional<DateTime> start = DateTime::TryParse(row->StartTime);
     if (!start || row->StartInterval < 1) return 0;

@@ -12,8 +12,10 @@ struct TeamMemberActivityData;
 
 namespace TeamEventU {
 
-// The start of the running battle period: the row's date plus whole periods of its interval. 0 before the first.
-int64_t BattlePeriodStart();
+// The start of the running period of a periodic event (the battle, the tournament): the row's date plus whole
+// periods of its interval. 0 before the first.
+int64_t PeriodStart(ActivityType type);
+inline int64_t BattlePeriodStart() { return PeriodStart(ActivityType::TeamBattle); }
 // The most recent opening of the treasure's weekly window.
 int64_t TreasureWeekStart();
 // The player's own activity time as game time.

@@ -47,6 +47,7 @@ bool FeedTournament(const LevelWin& win) {
 
 void CheckTreasure() { ActivityMgr::CheckTeamTreasureActivity(false); }
 void CheckBattle() { ActivityMgr::CheckTeamBattleActivity(false); }
+void CheckTournament() { ActivityMgr::CheckTeamTournamentActivity(false); }
 
 // The switchboard's fresh start: the player's scores and marks of the event go, as when a new one opens.
 void FreshTreasure() {
@@ -57,6 +58,10 @@ void FreshBattle() {
     ActivityMgr::ResetTeamBattle();
     PlayerData::GetTeamData().ResetTeamBattle(false);
 }
+void FreshTournament() {
+    ActivityMgr::ResetTeamTournament();
+    PlayerData::GetTeamData().ResetTeamTournament(false);
+}
 
 ACTIVITY_HOOKS({.type = ActivityType::TeamTreasure,
                 .check = &CheckTreasure,
@@ -64,7 +69,10 @@ ACTIVITY_HOOKS({.type = ActivityType::TeamTreasure,
                 .freshStart = &FreshTreasure});
 ACTIVITY_HOOKS(
     {.type = ActivityType::TeamBattle, .check = &CheckBattle, .feedLevel = &FeedBattle, .freshStart = &FreshBattle});
-ACTIVITY_HOOKS({.type = ActivityType::TeamTournament, .feedLevel = &FeedTournament});
+ACTIVITY_HOOKS({.type = ActivityType::TeamTournament,
+                .check = &CheckTournament,
+                .feedLevel = &FeedTournament,
+                .freshStart = &FreshTournament});
 
 }
 
