@@ -136,8 +136,8 @@ void ActivityMgr::SetTeamTournamentState(int64_t endTime) {
     PlayerTeamData& own = PlayerData::GetTeamData();
     const TeamData* team = FirebaseDbMgr::myTeamData();
     if (own.TeamId <= 0 || own.TournamentState >= 1 || !team) return;
-    const bool placed = !team->tournamentId.empty() &&
-                        team->tournamentId.starts_with(FirebaseDbMgr::GetTeamTournamentIssue(endTime));
+    const bool placed =
+        !team->tournamentId.empty() && team->tournamentId.starts_with(FirebaseDbMgr::GetTeamTournamentIssue(endTime));
     if (!placed && team->memberNum <= 9) return;
     own.TournamentState = 1;
     own.SaveData();
@@ -210,8 +210,8 @@ int ActivityMgr::GetTeamTournamentScore(int count) {
     if (count > TeamTournamentCollectStage2Count) {
         int score = TeamTournamentCollectStage2Score;
         if (TeamTournamentLastStepCount > 0 && TeamTournamentLastStepScore > 0)
-            score += (count - TeamTournamentCollectStage2Count) / TeamTournamentLastStepCount *
-                     TeamTournamentLastStepScore;
+            score +=
+                (count - TeamTournamentCollectStage2Count) / TeamTournamentLastStepCount * TeamTournamentLastStepScore;
         return score;
     }
     int score = 0;

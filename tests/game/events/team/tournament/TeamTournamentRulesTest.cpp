@@ -99,9 +99,9 @@ TEST_F(TeamTournamentRules, ACountEarnsThePointsOfTheStepsItReachedAndOfEveryWho
     struct Case {
         int count, points, listed;
     };
-    for (const Case& c : {Case{-1, 0, -1}, Case{0, 0, 0}, Case{9, 0, 0}, Case{10, 1, 10}, Case{29, 1, 29},
-                          Case{100, 10, 100}, Case{300, 36, 300}, Case{349, 36, 349}, Case{350, 41, 350},
-                          Case{451, 51, 451}}) {
+    for (const Case& c :
+         {Case{-1, 0, -1}, Case{0, 0, 0}, Case{9, 0, 0}, Case{10, 1, 10}, Case{29, 1, 29}, Case{100, 10, 100},
+          Case{300, 36, 300}, Case{349, 36, 349}, Case{350, 41, 350}, Case{451, 51, 451}}) {
         EXPECT_EQ(ActivityMgr::GetTeamTournamentScore(c.count), c.points) << c.count;
         EXPECT_EQ(ActivityMgr::GetTeamTournamentListScore(c.count), c.listed) << c.count;
     }
