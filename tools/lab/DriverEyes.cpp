@@ -187,12 +187,14 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
-    // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself.
+    // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a
+    // row pinned over a list, such as the player's own on a board, the rows that scroll beneath it.
     std::vector<Ref<Label>> labels = VisibleLabels();
     std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
     const auto layerOf = [](Ref<Label> label) {
-        return std::pair(label->node->GetComponentInParent<BaseAlert>().Get(),
-                         label->node->GetComponentInParent<ContentBaseTip>().Get());
+        return std::tuple(label->node->GetComponentInParent<BaseAlert>().Get(),
+                          label->node->GetComponentInParent<ContentBaseTip>().Get(),
+                          label->node->GetComponentInParent<ScrollView>().Get());
     };
     for (size_t i = 0; i < labels.size(); ++i) {
         const Rect one = ShownRectOfLines(*labels[i]);

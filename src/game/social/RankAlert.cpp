@@ -25,6 +25,7 @@
 #include "game/events/ActivityType.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/ladder/LadderInfo.h"
+#include "game/events/ladder/LadderRankCell.h"
 #include "game/events/ladder/LadderTierUpgradeAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -32,6 +33,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/ProfileItemData.h"
@@ -39,6 +41,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/social/TabWindow.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
@@ -67,7 +70,7 @@ FIELDS(RankAlert, REQUIRED(content), OPTIONAL(topContent), OPTIONAL(bgRect), OPT
        OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn), OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn),
        OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj), OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
        OPTIONAL(gMRoot), REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt),
-       OPTIONAL(ladderClaimBtn), REQUIRED(myLadderRankItem), REQUIRED(unlockTip));
+       OPTIONAL(ladderClaimBtn), REQUIRED(myLadderRankItem), OPTIONAL(ladderRewardTip), REQUIRED(unlockTip));
 
 namespace {
 
@@ -88,31 +91,6 @@ void ShowPlace(const Ref<Node>& medal, const Ref<TextLabelEx>& number, int index
 
 void Paint(const Ref<TextLabelEx>& label, Color color) {
     if (label) label->TextComponent()->SetColor(color);
-}
-
-// Opens a row's panel above the row when the list leaves too little room below it, else below.
-void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, float x, float yAbove) {
-    const Ref<Node> row = panel->Parent() ? panel->Parent()->Parent() : Ref<Node>();
-    const Ref<Node> content = row ? row->Parent() : Ref<Node>();
-    const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
-    const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
-                       (row ? row->AnchoredPosition().y : 0);
-    const bool above = room < 560;
-    if (down) down->SetActive(above);
-    if (up) up->SetActive(!above);
-    panel->SetPivot(above ? Vec2(0.5f, -0.16f) : Vec2(0.5f, 1.2f));
-    panel->SetAnchoredPosition(above ? Vec2(x, yAbove) : Vec2(x, -48));
-    if (row) row->SetAsLastSibling(); // over the rows below it
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-    Tween::KillAll(panel);
-    panel->SetLocalScale(Vec3(0));
-    panel->SetActive(true);
-    Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
-}
-
-void ClosePanel(const Ref<Node>& panel) {
-    Tween::KillAll(panel);
-    Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
 }
 
 // A press anywhere but on the row or its button closes the panel.
@@ -144,13 +122,8 @@ void PlayerRankCell::OnUpdate() { CloseOnTapElsewhere(opPanel, clickBtn, profile
 void PlayerRankCell::Refresh() {
     const int index = ScrollDataIndex();
     if (index < 0) return;
-    if (users && index < int(users->size())) {
-        SetData(users->at(size_t(index)), index);
-    } else if (ladder && index < int(ladder->size())) {
-        SetData(ladder->at(size_t(index)), index);
-    } else {
-        return;
-    }
+    if (!users || index >= int(users->size())) return;
+    SetData(users->at(size_t(index)), index);
     if (playEnterAnim == 1) {
         playEnterAnim = 2;
         ShowEntryAni(index);
@@ -170,12 +143,11 @@ void PlayerRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftPos
 void PlayerRankCell::OnPointerClick() {
     if (Time::FrameCount() <= recordBtnClickFrame + 5) return;
     recordBtnClickFrame = Time::FrameCount();
-    if (opPanel->ActiveSelf()) return ClosePanel(opPanel);
-    OpenPanel(opPanel, opArrowUp, opArrowDown, -346, 65);
+    if (opPanel->ActiveSelf()) return CloseRowPopup(opPanel);
+    OpenRowPopup(opPanel, opArrowUp, opArrowDown, {{0.5f, -0.16f}, {0.5f, 1.2f}, {-346, 65}, {-346, -48}});
 }
 
-template <class Row>
-void PlayerRankCell::ShowCommon(const Row& row, int index) {
+void PlayerRankCell::SetData(const UserRankData& row, int index) {
     const bool me = TeamText::IsOwnId(row.id);
     ShowPlace(medalObj, rankIdTxt, index);
     goBg1->SetActive(!me);
@@ -191,10 +163,6 @@ void PlayerRankCell::ShowCommon(const Row& row, int index) {
     Paint(nameTxt, me ? fontColor2 : fontColor1);
     Paint(teamNameTxt, me ? fontColor4 : fontColor3);
     Paint(lvTxt, me ? fontColor4 : fontColor3);
-}
-
-void PlayerRankCell::SetData(const UserRankData& row, int index) {
-    ShowCommon(row, index);
     lvNumTxt->SetTextStr(std::to_string(std::min(row.lv, GameMgr::maxLevelId_real() + 1)));
     haveKey = row.key >= 1 && row.lv >= GameMgr::maxLevelId_real() + 1;
     keyObj->SetActive(haveKey);
@@ -208,12 +176,6 @@ void PlayerRankCell::SetData(const UserRankData& row, int index) {
     keyNumTxt->SetDefaultOutlineColorType(QVConst::LevelPassTxtOutlineColors.at(size_t(set - 1)), false);
 }
 
-void PlayerRankCell::SetData(const LadderRankData& row, int index) {
-    ShowCommon(row, index);
-    lvNumTxt->SetTextStr(std::to_string(row.score));
-    keyObj->SetActive(false);
-}
-
 void PlayerRankCell::OnProfileBtnClick() {
     const int index = ScrollDataIndex();
     AudioMgr::PlaySound("MainScene/Click_Card");
@@ -222,27 +184,22 @@ void PlayerRankCell::OnProfileBtnClick() {
         opPanel->SetActive(false);
     }
     EventMgr::RuvEvent2("Leaderboard", isLocalRank ? "K2" : "K1", "View");
-    const auto open = [](const auto& row, int lv, int key) {
-        if (TeamText::IsOwnId(row.id)) return PlayerProfileAlert::Show(1, 1);
-        PlayerProfileAlert::Show({.playerId = row.id,
-                                  .playerName = row.name,
-                                  .headIconId = row.headId,
-                                  .boardId = row.borderId,
-                                  .nameStyleId = row.nameStyleId,
-                                  .badgeId = row.badgeId,
-                                  .lv = lv,
-                                  .teamId = row.teamId,
-                                  .teamName = row.teamName,
-                                  .teamBadge = row.teamBadge,
-                                  .key = key,
-                                  .isTeamDataChange = true,
-                                  .hasPlayerData = true});
-    };
-    if (users && index >= 0 && index < int(users->size())) {
-        const UserRankData& row = users->at(size_t(index));
-        return open(row, row.lv, row.key);
-    }
-    if (ladder && index >= 0 && index < int(ladder->size())) open(ladder->at(size_t(index)), -1, 0);
+    if (!users || index < 0 || index >= int(users->size())) return;
+    const UserRankData& row = users->at(size_t(index));
+    if (TeamText::IsOwnId(row.id)) return PlayerProfileAlert::Show(1, 1);
+    PlayerProfileAlert::Show({.playerId = row.id,
+                              .playerName = row.name,
+                              .headIconId = row.headId,
+                              .boardId = row.borderId,
+                              .nameStyleId = row.nameStyleId,
+                              .badgeId = row.badgeId,
+                              .lv = row.lv,
+                              .teamId = row.teamId,
+                              .teamName = row.teamName,
+                              .teamBadge = row.teamBadge,
+                              .key = row.key,
+                              .isTeamDataChange = true,
+                              .hasPlayerData = true});
 }
 
 void TeamRankCell::OnStart() {
@@ -274,8 +231,8 @@ void TeamRankCell::ResetState() {
 void TeamRankCell::OnPointerClick() {
     if (Time::FrameCount() <= recordBtnClickFrame + 5) return;
     recordBtnClickFrame = Time::FrameCount();
-    if (opPanelObj->ActiveSelf()) return ClosePanel(opPanelObj);
-    OpenPanel(opPanelObj, opArrowUp, opArrowDown, -352, 64);
+    if (opPanelObj->ActiveSelf()) return CloseRowPopup(opPanelObj);
+    OpenRowPopup(opPanelObj, opArrowUp, opArrowDown, {{0.5f, -0.16f}, {0.5f, 1.2f}, {-352, 64}, {-352, -48}});
 }
 
 void TeamRankCell::SetData(const TeamRankData& row, int index) {
@@ -359,7 +316,7 @@ float RankAlert::BottomInset(float h) {
 
 void RankAlert::OnCreate() {
     BaseAlert::OnCreate();
-    if (myLadderRankItem) myLadderRankItem->isLocalRank = false;
+    if (myLadderRankItem) myLadderRankItem->SetRankAlert(this);
 }
 
 void RankAlert::OnStart() {
@@ -625,45 +582,29 @@ void RankAlert::OnTeamTabClick() {
     RequestTeams(global);
 }
 
-void RankAlert::OnGlobalBtnClick() {
-    ShowVariantMarks(true);
-    if (isUnlock || (isLadderUnlock && curSelectIdx == Ladder)) return;
-    if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(true))) return ShowTimeOut();
-    connectionLostObj->SetActive(false);
-    switch (curSelectIdx) {
-    case Ladder:
-        ShowOnly(ladderContent);
-        if (!ladderGlobalRankDatas.empty() && LadderCacheYoung(true)) return ShowGlobalLadderRank(nullptr, false, true);
-        return RequestLadder(true);
-    case Players:
-        ShowOnly(playerContent);
-        if (!userGlobalRankDatas.empty()) return ShowGlobalUserRank(nullptr, false, true);
-        return RequestUsers(true);
-    default:
-        ShowOnly(teamContent);
-        if (!teamGlobalRankDatas.empty()) return ShowGlobalTeamRank(nullptr, false);
-        return RequestTeams(true);
-    }
-}
+void RankAlert::OnGlobalBtnClick() { OnVariantBtnClick(true); }
+void RankAlert::OnLocalBtnClick() { OnVariantBtnClick(false); }
 
-void RankAlert::OnLocalBtnClick() {
-    ShowVariantMarks(false);
+void RankAlert::OnVariantBtnClick(bool global) {
+    ShowVariantMarks(global);
     if (isUnlock || (isLadderUnlock && curSelectIdx == Ladder)) return;
-    if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(false))) return ShowTimeOut();
+    if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(global))) return ShowTimeOut();
     connectionLostObj->SetActive(false);
     switch (curSelectIdx) {
     case Ladder:
         ShowOnly(ladderContent);
-        if (!ladderLocalRankDatas.empty() && LadderCacheYoung(false)) return ShowLocalLadderRank(nullptr, false, true);
-        return RequestLadder(false);
+        if (!(global ? ladderGlobalRankDatas : ladderLocalRankDatas).empty() && LadderCacheYoung(global))
+            return ShowLadder(global, nullptr, false, true);
+        return RequestLadder(global);
     case Players:
         ShowOnly(playerContent);
-        if (!userLocalRankDatas.empty()) return ShowLocalUserRank(nullptr, false, true);
-        return RequestUsers(false);
+        if (!(global ? userGlobalRankDatas : userLocalRankDatas).empty())
+            return ShowUsers(global, nullptr, false, true);
+        return RequestUsers(global);
     default:
         ShowOnly(teamContent);
-        if (!teamLocalRankDatas.empty()) return ShowLocalTeamRank(nullptr, false);
-        return RequestTeams(false);
+        if (!(global ? teamGlobalRankDatas : teamLocalRankDatas).empty()) return ShowTeams(global, nullptr, false);
+        return RequestTeams(global);
     }
 }
 
@@ -754,10 +695,12 @@ void RankAlert::ShowLadder(bool global, const LadderRankListData* list, bool sav
         ladderList->Init(int(curLadderRankDatas.size()),
                          {this,
                           [this, global](Ref<Node> row) -> Ref<RingCell> {
-                              const Ref<PlayerRankCell> cell = row->GetComponent<PlayerRankCell>();
+                              const Ref<LadderRankCell> cell = row->GetComponent<LadderRankCell>();
                               if (!cell) return {};
-                              cell->ladder = &curLadderRankDatas;
                               cell->isLocalRank = !global;
+                              cell->SetRankAlert(this);
+                              cell->dataList = &curLadderRankDatas;
+                              BindRewardTip(cell, -1);
                               return cell;
                           }},
                          1);
@@ -850,15 +793,36 @@ void RankAlert::SetMyLadderItemData(bool isLocal) {
     _myLadderRankData = _myLadderIdx >= 0 ? curLadderRankDatas[size_t(_myLadderIdx)]
                                           : LadderRankData(PlayerData::GetAccountId_DB(), "");
     if (_ladderScrollRect) {
-        // The list always ends above the pinned row here; a player the board does not hold gets room at its end.
+        // A player the board does not hold keeps the pinned row for good, so the list ends above it.
         const bool onBoard = _myLadderIdx >= 0;
+        const Ref<Node> list = _ladderScrollRect->node;
+        list->SetOffsetMin({list->OffsetMin().x, onBoard ? 332.f : 478.f});
         if (ladderBottomBtn) ladderBottomBtn->node->SetAnchoredPosition({0, onBoard ? 350.f : 520.f});
         ladderList->lastOffset = onBoard ? 0 : 40;
         _ladderScrollH = int(_ladderScrollRect->Viewport()->Size().y);
     }
     myLadderRankItem->isLocalRank = isLocal;
-    myLadderRankItem->ladder = &curLadderRankDatas;
-    myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx >= 0 ? _myLadderIdx : -1);
+    myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx, true);
+    myLadderRankItem->dataList = &curLadderRankDatas;
+    BindRewardTip(myLadderRankItem, _myLadderIdx);
+}
+
+void RankAlert::BindRewardTip(const Ref<LadderRankCell>& cell, int index) {
+    if (!cell->rewardBtn) return;
+    const Ref<ButtonEx> button = cell->rewardBtn;
+    const Ref<LadderRankCell> row = cell;
+    button->SetOnClick(
+        {this, [this, row, index] { ToggleLadderRewardTip(index >= 0 ? index : row->curDataIdx, row->rewardBtn); }});
+}
+
+void RankAlert::ToggleLadderRewardTip(int index, Ref<ButtonEx> button) {
+    if (!ladderRewardTip || !button) return;
+    if (ladderRewardTip->isOnShow) return ladderRewardTip->Hide(false);
+    const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(index + 1, lastShowLadderState == Local);
+    if (!row || row->Reward.empty()) return;
+    ladderRewardTip->Init(RewardConfigSet::ParseStr(row->Reward), true, DirectionType::RightUp, button->node, {});
+    ladderRewardTip->SetWorldPosition(button->node->Position() + Vec3(0, 0.6f, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 
 void RankAlert::SetMyLadderItemPos() {
@@ -870,7 +834,7 @@ void RankAlert::SetMyLadderItemPos() {
     myLadderRankItem->node->SetActive(!inView && _isLadderFillData);
     if (_myLadderIdx >= 0)
         if (const Ref<RingCell> own = ladderList->GetItemAt(_myLadderIdx))
-            if (const Ref<PlayerRankCell> row = own.As<PlayerRankCell>(); row && row->goRoot)
+            if (const Ref<LadderRankCell> row = own.As<LadderRankCell>(); row && row->goRoot)
                 row->goRoot->SetActive(inView);
 }
 
@@ -911,7 +875,7 @@ void RankAlert::OnTeamMemberDataToRank() {
 
 void RankAlert::OnRefreshProfile() {
     ladderList->Refresh();
-    if (myLadderRankItem && _myLadderRankData) myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx);
+    if (myLadderRankItem && _myLadderRankData) myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx, true);
 }
 
 void RankAlert::OnLanguageChange() {
@@ -1030,8 +994,6 @@ void RankAlert::PickLadderTierRewards(int cur) {
 void RankAlert::ShowLadderTierUpgrade(int last, int cur, int claimed) {
     if (IsDestroyed() || !node->ActiveInHierarchy() || !ladderContent->ActiveInHierarchy()) return;
     if (curSelectIdx != Ladder || cur <= 1 || last >= cur) return;
-    // The window belongs to the tier panel's show: without the panel there is nothing it rose from.
-    if (!PanelOf(ladderInfoObj)) return;
     UIMgr::Instance()->ShowAlert<LadderTierUpgradeAlert>(
         LadderTierUpgradeAlert::kKey,
         {this, [last, cur, claimed](Ref<LadderTierUpgradeAlert> upgrade) { upgrade->SetData(last, cur, claimed); }},
@@ -1042,6 +1004,10 @@ void RankAlert::ShowLadderTierUpgrade(int last, int cur, int claimed) {
 
 void RankAlert::OnLadderClaimBtnClick() {
     if (!_isLadderFinished) return;
+    // Only a week that has ended and is still held pays its places: the claim closes it, so a second call, even
+    // when no next week opens, finds nothing to pay.
+    const ActivityInfo week = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament);
+    if (week.State == ActivityInfo::kClosed || week.EndTime > TimeU::Now()) return;
     ladderClaimBtn->SetInteractable(false);
     const Ref<MainScene> home = MainScene::Instance();
     if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(true, 0);
@@ -1178,6 +1144,7 @@ Routine RankAlert::LadderRankRefreshNext() {
     co_await WaitForSecondsU::GetWaitByTime(2.0f / 60);
     InitNextView_Step1();
     ladderList->SetState(1);
+    if (myLadderRankItem) myLadderRankItem->ShowRefreshAni_Step1(shown);
     AudioMgr::PlaySound("MainScene/Ladder_Tournament_inout");
     co_await WaitForSecondsU::GetWaitByTime(stepDelay - 2.0f / 60);
     _isLadderFillData = true;
@@ -1186,6 +1153,7 @@ Routine RankAlert::LadderRankRefreshNext() {
     SetMyLadderItemPos();
     co_await WaitForSecondsU::GetWaitByTime(2.0f / 60);
     ladderList->SetState(3);
+    if (myLadderRankItem) myLadderRankItem->ShowRefreshAni_Step3(shown);
     co_await WaitForSecondsU::GetWaitByTime(16.0f / 60);
     if (_refreshGlow) {
         _refreshGlow->SetActive(true);

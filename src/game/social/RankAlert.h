@@ -11,6 +11,8 @@
 
 class ButtonEx;
 class Image;
+class LadderRankCell;
+class RewardBoxContentTip;
 class RingList;
 class ScrollView;
 class Text_Time;
@@ -18,7 +20,7 @@ class TeamBadge;
 class TextLabelEx;
 class UserAvatar;
 
-// A row of the player or the ladder board; the ladder's shows items and tier in place of level and keys.
+// A row of the player board: the level, and the level pass's keys past the last level.
 class PlayerRankCell final : public RingCell {
 public:
     static constexpr Color fontColor1 = Color::Bytes(50, 60, 70);
@@ -33,7 +35,6 @@ public:
     Ref<ButtonEx> clickBtn, profileBtn;
     Ref<Node> opPanel, opArrowUp, opArrowDown;
     const std::vector<UserRankData>* users = nullptr;
-    const std::vector<LadderRankData>* ladder = nullptr;
     bool isLocalRank = false;
     bool isMe = false;
     bool haveKey = false;
@@ -44,7 +45,6 @@ public:
     void Refresh() override;
     void ResetState() override;
     void SetData(const UserRankData& row, int index);
-    void SetData(const LadderRankData& row, int index);
     void ShowEntryAni(int index);
     // A tap opens the row's panel, or closes it.
     void OnPointerClick();
@@ -53,10 +53,6 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-
-private:
-    template <class Row>
-    void ShowCommon(const Row& row, int index);
 
     COMPONENT(PlayerRankCell, RingCell);
 };
@@ -107,7 +103,8 @@ public:
     Ref<Text_Time> ladderCdTime;
     Ref<TextLabelEx> ladderFinishedTxt, ladderClaimBtnTxt;
     Ref<ButtonEx> ladderClaimBtn;
-    Ref<PlayerRankCell> myLadderRankItem;
+    Ref<LadderRankCell> myLadderRankItem;
+    Ref<RewardBoxContentTip> ladderRewardTip;
     Ref<TextLabelEx> unlockTip;
 
     int curSelectIdx = Players;
@@ -181,6 +178,10 @@ private:
     void ShowOnly(Ref<Node> root);
     void ClearScrollIcons();
     void RequestLadder(bool global);
+    void OnVariantBtnClick(bool global);
+    // The gift box's tip of a ladder row's place: its rank reward, or nothing.
+    void ToggleLadderRewardTip(int index, Ref<ButtonEx> button);
+    void BindRewardTip(const Ref<LadderRankCell>& cell, int index);
     void RequestUsers(bool global);
     void RequestTeams(bool global);
     void ShowLadder(bool global, const LadderRankListData* list, bool isUseSaveData, bool isCache);

@@ -306,34 +306,12 @@ void TeamMemberInfoCell::HidePanel() {
 
 void TeamMemberInfoCell::OnPointerClick() {
     if (isMe) return;
-    if (opPanel->ActiveSelf()) {
-        Tween::KillAll(opPanel);
-        const Ref<Node> panel = opPanel;
-        Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
-        return;
-    }
+    if (opPanel->ActiveSelf()) return CloseRowPopup(opPanel);
     if (const TeamMemberData* member = Member()) curData = *member;
-    // Little room below the row: the panel opens upwards.
-    const Ref<Node> row = opPanel->Parent() ? opPanel->Parent()->Parent() : Ref<Node>();
-    const Ref<Node> content = row ? row->Parent() : Ref<Node>();
-    const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
-    const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
-                       (row ? row->AnchoredPosition().y : 0);
-    const bool up = room < 560;
-    opArrowDown->SetActive(up);
-    opArrowUp->SetActive(!up);
-    opPanel->SetPivot(up ? Vec2(0.19f, -0.16f) : Vec2(0.19f, 1.19f));
     // Its arrow points at the member's picture, and the panel keeps within the row.
     const float left = -goRoot->Size().x / 2 + opPanel->Size().x * 0.19f + 8;
     const float x = std::max(-352.0f, left);
-    opPanel->SetAnchoredPosition(up ? Vec2(x, 52) : Vec2(x, -52));
-    // Over the rows below it.
-    node->SetAsLastSibling();
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-    Tween::KillAll(opPanel);
-    opPanel->SetLocalScale(Vec3(0));
-    opPanel->SetActive(true);
-    Tween::Scale(opPanel, 1, 0.2f).SetEase(Ease::OutBack);
+    OpenRowPopup(opPanel, opArrowUp, opArrowDown, {{0.19f, -0.16f}, {0.19f, 1.19f}, {x, 52}, {x, -52}});
 }
 
 void TeamMemberInfoCell::OnCoLeaderBtnClick() {

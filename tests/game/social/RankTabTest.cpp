@@ -91,3 +91,64 @@ TEST_F(RankTab, NoAnswerInTenSecondsShowsTheConnectionLostAndALateAnswerStillSho
     EXPECT_FALSE(rank->connectionLostObj->ActiveSelf());
     EXPECT_TRUE(rank->teamContent->ActiveSelf());
 }
+
+TEST_F(RankTab, ARiseOverSeveralTiersPaysThePassedTiersOnceAsOneSet) {
+    ASSERT_GE(ActivityMgr::LadderTierRewards().size(), 5u);
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.SetLadderClaimRewardIdx(1);
+    const int coins = PlayerData::GoldCoin();
+    RankAlert::PickLadderTierRewards(5);
+    int expected = 0;
+    for (int position = 2; position <= 4; ++position)
+        for (const RewardConfig& reward :
+             RewardConfigSet::ParseStr(ActivityMgr::LadderTierRewards()[size_t(position)]->Reward).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) expected += reward.rewardCount;
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "tiers 3, 4 and 5 at once";
+    EXPECT_EQ(Json::Read<LadderData>(Prefs::GetString("kLadderData", "{}"))->LadderClaimRewardIdx, 4)
+        << "saved with the grant";
+    RankAlert::PickLadderTierRewards(5);
+    RankAlert::PickLadderTierRewards(4);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "never twice";
+}
+
+TEST_F(RankTab, TheTierBadgeIsGivenAndWornOnlyInPlaceOfATierBadge) {
+    PlayerData::SetBadgeId(GameMgr::LadderTierBadgeStartId);
+    RankAlert::UpdateLadderTierBadge(5);
+    EXPECT_EQ(PlayerData::BadgeId(), 3625);
+    PlayerData::SetBadgeId(3001);
+    RankAlert::UpdateLadderTierBadge(6);
+    EXPECT_EQ(PlayerData::BadgeId(), 3001) << "a badge of another kind stays on";
+    EXPECT_TRUE(PlayerData::GetProfileData().Contains(3626));
+}
+
+TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
+    const Ref<RankAlert> rank = Open();
+    ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder) << "the week runs at level 60";
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    driver.SetClock(end + 60'000);
+    rank->ShowInMain(true);
+    driver.Wait(1);
+    ASSERT_TRUE(rank->IsLadderFinished());
+    ActivityMgr::LadderGlobalRank = 3;
+    ActivityMgr::LadderLocalRank = 20; // the regional board pays the first twenty only
+    ASSERT_TRUE(rank->ladderClaimBtn->node->ActiveSelf());
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(rank->ladderClaimBtn->node);
+    const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(4, false);
+    ASSERT_TRUE(row);
+    int paid = 0;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(row->Reward).rewardConfigList)
+        if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + paid);
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + paid) << "in the store before the box";
+    // What a kill right now leaves for the next start: the paid week closed and the next one begun, in the same
+    // frame's save as the coins.
+    const std::optional<LadderData> saved = Json::Read<LadderData>(Prefs::GetString("kLadderData", "{}"));
+    ASSERT_TRUE(saved);
+    EXPECT_GT(saved->LadderEndTime, end) << "the saved ladder is already the next week's";
+    EXPECT_FALSE(rank->ladderClaimBtn->Interactable());
+    rank->OnLadderClaimBtnClick(); // a second tap, past the disabled button and the box over it
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + paid) << "a second tap pays nothing";
+    EXPECT_EQ(RankAlert::RankRewardBox(row->Idx, false), "RewardBox3");
+}

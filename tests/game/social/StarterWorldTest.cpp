@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/events/ladder/LadderRankCell.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"

@@ -297,6 +297,10 @@ void JoinLadderWeek(Driver& driver, int tier, int items) {
     ladder.LadderEndTime = TimeU::Now() + 3 * TimeU::kMsPerDay;
     ladder.LadderTierId = tier;
     ladder.LadderItemCount = items;
+    // A week the player has looked at already: its tier and rewards were shown and paid.
+    ladder.LadderLastShowTierId = tier;
+    ladder.LadderLastShowItemCount = items;
+    ladder.LadderClaimRewardIdx = std::max(ladder.LadderClaimRewardIdx, tier - 1);
     ladder.SaveData();
     bool uploaded = false;
     FirebaseDbMgr::UpdateUserDataInfoToDatabase(Unowned([&uploaded] { uploaded = true; }), true);

@@ -50,3 +50,16 @@ using RingCellFactory = Query<Ref<RingCell>, Ref<Node>>;
 // A leaderboard row's entry: it comes in from the right, later the further down it stands, overshoots to `leftPos`
 // and settles.
 void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos);
+
+// Where a row's pop-up stands: over the row when the list leaves less than kRowPopupRoom below it, else under it.
+struct RowPopupPlace {
+    Vec2 pivotAbove, pivotBelow;
+    Vec2 posAbove, posBelow;
+};
+inline constexpr float kRowPopupRoom = 560;
+
+// Opens the pop-up of the row two levels above it, over the rows below, with the arrow that points back at the row.
+void OpenRowPopup(const Ref<Node>& panel, const Ref<Node>& arrowUp, const Ref<Node>& arrowDown,
+                  const RowPopupPlace& place);
+// Shrinks it away, then hides it.
+void CloseRowPopup(const Ref<Node>& panel);

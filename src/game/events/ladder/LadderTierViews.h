@@ -1,0 +1,75 @@
+// The pieces that draw a tier wherever the game shows one: the emblem with its five stars, the large badge whose
+// stars sit on an arc, and the tier's name as a label or on a banner. Each is the script of its own template.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Image;
+class ResQueue;
+class TextLabelEx;
+
+class LadderTier final : public Component {
+public:
+    int _tierIdx = 0; // the league the template draws
+    Ref<Image> _tierIcon;
+    Ref<Node> _maskObj;
+    std::vector<Ref<Image>> _starList; // the slots: a lit or an unlit star
+    std::vector<Ref<Node>> _starMaskList;
+    std::string _litStar = "ladder_star", _unlitStar = "ladder_star_off";
+    int _tierId = 0;
+
+    // Lights the tier's stars and answers the slot of the highest one; the top league has none, and answers 0.
+    int SetTierId(int tierId);
+    Ref<Node> GetStar(int idx) const;
+    void ShowMask(bool isShow);
+
+    COMPONENT(LadderTier, Component);
+};
+
+class LadderBigBadge final : public Component {
+public:
+    int _tierIdx = 0;
+    Ref<Image> _tierIcon;
+    Ref<Node> _maskObj;
+    std::vector<Ref<Node>> _starList;
+    int _tierId = 0;
+
+    // Where n stars stand, left to right.
+    static const std::vector<Vec2>& StarPositions(int stars);
+    void SetTierId(int tierId);
+    void ShowMask(bool isShow);
+
+    COMPONENT(LadderBigBadge, Component);
+};
+
+class LadderTierName final : public Component {
+public:
+    Ref<TextLabelEx> _curTierNameTxt;
+    void SetTierId(int tierId);
+    COMPONENT(LadderTierName, Component);
+};
+
+class LadderTierBannerName final : public Component {
+public:
+    Ref<TextLabelEx> _curTierNameTxt;
+    void SetTierId(int tierId);
+    COMPONENT(LadderTierBannerName, Component);
+};
+
+namespace LadderArt {
+
+// The number of tier rows in the ladder's table.
+int TierRowCount();
+// Loads a template ahead, counted by the queue when there is one.
+void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path);
+
+std::string TierNamePath(int tierIdx);
+// Leagues 0 and 1 share a banner, and so do 2 and 3.
+int BannerIndex(int tierIdx);
+std::string BannerNamePath(int tierIdx);
+
+}
