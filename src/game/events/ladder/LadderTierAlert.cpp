@@ -1,6 +1,7 @@
 #include "game/events/ladder/LadderTierAlert.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
@@ -110,7 +111,7 @@ void LadderTierCell::SetData(int tierId, bool isForce) {
             _rewardLines.push_back(line->node);
         }
     }
-    _peopleNumTxt->SetTextStr(std::to_string(ActivityMgr::GetLadderTierPlayerCount(tierId)));
+    _peopleNumTxt->SetTextStr(FormatNumber(ActivityMgr::GetLadderTierPlayerCount(tierId), "N0"));
 
     const int version = ++_loadVersion;
     const int league = ActivityMgr::GetLadderTierIdxById(tierId);
