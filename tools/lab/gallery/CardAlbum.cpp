@@ -36,10 +36,12 @@ void StartAlbum(Driver& driver, int heldDecks = 4, int64_t now = DateTime(2026, 
 }
 
 // "album:LEVEL": a player on that level, in the second room, back at home during the album's season, whose earlier
-// visits fetched the album's content: its start notice is due.
+// visits fetched the album's content: its start notice is due, and its tutorials.
 [[maybe_unused]] const bool albumFamilyIsListed =
     Gallery::AddFamily("album", [](Driver& driver, const std::string& level) {
         driver.SaveAtSecondRoom(std::stoi(level));
+        for (const int guide : {CardMgr::kGuideFirstPack, CardMgr::kGuideAlbum, CardMgr::kGuideDecks})
+            PlayerData::RemoveCompleteConfigGuide(guide);
         CardMgr& cards = *CardMgr::Instance();
         cards.Init();
         cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));

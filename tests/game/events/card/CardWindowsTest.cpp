@@ -9,6 +9,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/TeamMemberData.h"
@@ -150,6 +151,21 @@ TEST_F(CardWindows, ASetWithoutBadgeClosesUpItsRewardsAndALaterSetWithOneOpensTh
     ObserverMgr::notifyObserver("RefreshCardMain");
     EXPECT_EQ(coins->LocalPosition().x, -260);
     EXPECT_EQ(driver.Find("Main/Top/ItemReward")->LocalPosition().x, 260);
+}
+
+// The first visit's tutorial lights the album's top and, once tapped away, leaves the album to the player's taps.
+TEST_F(CardWindows, TheAlbumsFirstTutorialEndsWithTheAlbumOpenToTaps) {
+    CardMgr::Instance()->InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    PlayerData::RemoveCompleteConfigGuide(CardMgr::kGuideAlbum);
+    driver.Tap("CardTab/Hit");
+    driver.WaitForWindow("GuideView");
+    EXPECT_TRUE(GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum));
+    driver.Wait(1);
+    driver.Tap("GuideView/bgButton");
+    driver.Wait(1);
+    driver.Tap("CardAlert/Help");
+    driver.WaitForWindow("CardHelpAlert");
 }
 
 TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStillDeliversIt) {
