@@ -39,6 +39,7 @@ namespace {
 
 constexpr float kPackFrame = 1.0f / 60;
 constexpr std::string_view kDefaultTitle = "2004855";
+constexpr std::string_view kHitEffect = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
 
 }
 
@@ -96,24 +97,51 @@ void OpenCardPackAlert::SetUp(int level, const std::string& title) {
     CardMgr& cards = *CardMgr::Instance();
     _packLevel = level;
     _titleText->SetTextLocalizeStr(title.empty() ? LanguageMgr::GetText(std::string(kDefaultTitle)) : title);
+    InitPopRewardPos();
+    PreloadCardSprites();
+    _cards = cards.OpenCardPackByLevel(_packLevel, _isFirst);
+    ClassifyCards();
+    _completedDecks = cards.GetCompleteDeckIdsThisTime(_cards);
+    cards.CacheCompleteDeckIds(_completedDecks);
+    UpdatePlayerCardData();
+    InitCards();
+    LoadCardFronts();
+}
+
+void OpenCardPackAlert::InitPopRewardPos() {
     const float rootScale = rootObj ? rootObj->LocalScale().x : 1;
     _popRewardBoxOffset = 540 / (rootScale > 0 ? rootScale : 1) - 540;
     _popRewardBoxTrans->SetAnchoredPosition(
         {_popRewardBoxTrans->AnchoredPosition().x + _popRewardBoxOffset, _popRewardBoxTrans->AnchoredPosition().y});
     _popRewardBoxTrans->SetActive(false);
+}
 
-    _cards = cards.OpenCardPackByLevel(_packLevel, _isFirst);
-    _openNewCards = cards.GetNewCards(_cards);
+// The next window of a chain is made from the same template: it stays loaded until the chain ends.
+void OpenCardPackAlert::PreloadCardSprites() { _tempAlertPath = std::exchange(alertPath, {}); }
+
+void OpenCardPackAlert::ReleaseTemplate() { AddNeedUnloadPath(std::exchange(_tempAlertPath, {})); }
+
+void OpenCardPackAlert::ClassifyCards() {
+    _openNewCards = CardMgr::Instance()->GetNewCards(_cards);
     _openOldCards.clear();
     for (const CardVo* card : _cards)
         if (!Lists::Contains(_openNewCards, card)) _openOldCards.push_back(card);
-    _completedDecks = cards.GetCompleteDeckIdsThisTime(_cards);
-    cards.CacheCompleteDeckIds(_completedDecks);
+}
+
+void OpenCardPackAlert::UpdatePlayerCardData() {
     for (const CardVo* card : _cards) {
-        cards.CollectOneCard(card->Id);
+        CardMgr::Instance()->CollectOneCard(card->Id);
         EventMgr::RuvEvent2("Card", "K1", Format("get_{0}_{1}", _packLevel, card->Id));
     }
-    InitCards();
+}
+
+void OpenCardPackAlert::LoadCardFronts() {
+    CardMgr& cards = *CardMgr::Instance();
+    for (const CardVo* card : _cards)
+        AddNeedUnloadPath(
+            ResU::LoadSpriteFromAtlas(cards.GetCardFrontAtlasPath(card->Id), card->CardFrontPreviewPath, {}));
+    ResU::LoadAsset<Template>(kHitEffect, {});
+    AddNeedUnloadPath(kHitEffect);
 }
 
 int OpenCardPackAlert::DisplayCount() const {
@@ -123,6 +151,10 @@ int OpenCardPackAlert::DisplayCount() const {
 void OpenCardPackAlert::InitCards() {
     for (const Ref<CardItem>& face : _cardItems) face->node->SetActive(false);
     for (int i = 0; i < DisplayCount(); ++i) _cardItems[size_t(i)]->InitCardInOpenPackAlert(_cards[size_t(i)]->Id);
+    RefreshNewTags();
+}
+
+void OpenCardPackAlert::RefreshNewTags() {
     if (!std::exchange(_isRefreshNewTag, true))
         for (int i = 0; i < DisplayCount(); ++i) _cardItems[size_t(i)]->RefreshNewTag();
     for (const CardVo* card : _cards) CardMgr::Instance()->SetCardShowInOpen(card->Id, true);
@@ -346,14 +378,7 @@ Routine OpenCardPackAlert::PlaySkipAnim() {
         InitCardsLayout();
         co_await NextFrame();
     }
-    for (int i = 0; i < DisplayCount(); ++i) {
-        const Ref<CardItem> face = _cardItems[size_t(i)];
-        face->node->SetActive(true);
-        face->node->SetPosition(_cardTargetPosArray[size_t(i)]->Position());
-        face->node->SetLocalAngle(0);
-        face->canvasGroup()->SetAlpha(0);
-    }
-    _isCardItemsInit = true;
+    InitCardsInSkipAnim();
     _cardPack->SetCanvasGroupAlpha(0);
     _cardPackRect->SetLocalY(_dealCardTrans->LocalPosition().y);
     _cardPackRect->SetLocalScale(0.75f);
@@ -401,13 +426,35 @@ Routine OpenCardPackAlert::CollectNewCardsAnim() {
     co_await Ending();
 }
 
-Routine OpenCardPackAlert::CollectCardsAnim() {
-    BeginCollect();
+void OpenCardPackAlert::InitCardsInSkipAnim() {
+    for (int i = 0; i < DisplayCount(); ++i) {
+        const Ref<CardItem> face = _cardItems[size_t(i)];
+        face->node->SetActive(true);
+        face->node->SetPosition(_cardTargetPosArray[size_t(i)]->Position());
+        face->node->SetLocalAngle(0);
+        face->canvasGroup()->SetAlpha(0);
+    }
+    _isCardItemsInit = true;
+}
+
+void OpenCardPackAlert::PlayPopRewardBoxAnim() {
     _popRewardBoxTrans->SetActive(true);
     Tween::Sequence()
         .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset - 231, 0.2f))
         .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset - 211, 0.2f))
         .SetTarget(node);
+}
+
+void OpenCardPackAlert::PlayPopRewardBoxEndAnim() {
+    Tween::Sequence()
+        .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset - 231, 7 * kPackFrame))
+        .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset, 11 * kPackFrame))
+        .SetTarget(node);
+}
+
+Routine OpenCardPackAlert::CollectCardsAnim() {
+    BeginCollect();
+    PlayPopRewardBoxAnim();
     int k = 0;
     for (int i = 0; i < DisplayCount(); ++i) {
         const Ref<CardItem> face = _cardItems[size_t(i)];
@@ -420,10 +467,7 @@ Routine OpenCardPackAlert::CollectCardsAnim() {
     for (int i = 0; i < DisplayCount(); ++i)
         if (_cardItems[size_t(i)]->IsNew()) _cardItems[size_t(i)]->PlayDisappearAnim2(node->Parent());
     co_await WaitForSecondsU::GetWaitByFrameCount(30);
-    Tween::Sequence()
-        .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset - 231, 7 * kPackFrame))
-        .Append(Tween::AnchoredMoveX(_popRewardBoxTrans, _popRewardBoxOffset, 11 * kPackFrame))
-        .SetTarget(node);
+    PlayPopRewardBoxEndAnim();
     co_await WaitForSecondsU::GetWaitByFrameCount(24);
     co_await Ending();
 }
@@ -446,6 +490,7 @@ Routine OpenCardPackAlert::Ending() {
 void OpenCardPackAlert::OnCloseAlert() {
     if (IsClosed()) return;
     const bool more = !_needOpenCardPacks.empty();
+    if (!more) ReleaseTemplate();
     if (more)
         OnCloseBtn_KeepBlackBg();
     else
@@ -466,6 +511,7 @@ void OpenCardPackAlert::OnCloseAlert() {
         return;
     }
     if (more) {
+        OnUnloadLoadRes();
         std::vector<int> rest = _needOpenCardPacks;
         const Callback<> end = _endCallback;
         const bool autoCheck = _autoCheckDeckCompleted;

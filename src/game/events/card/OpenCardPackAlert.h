@@ -56,8 +56,19 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void SetUp(int level, const std::string& title);
+    void InitPopRewardPos();
+    void PreloadCardSprites();
+    void ClassifyCards();
+    void UpdatePlayerCardData();
     int DisplayCount() const;
     void InitCards();
+    void RefreshNewTags();
+    void LoadCardFronts();
+    // The last window of a chain lets the template go; the others leave it to the next.
+    void ReleaseTemplate();
+    void PlayPopRewardBoxAnim();
+    void PlayPopRewardBoxEndAnim();
+    void InitCardsInSkipAnim();
     void OnBgBtnClick();
     void ShowTapAnimator();
     void HideTapAnimator();
@@ -82,6 +93,7 @@ private:
     bool _isPlayingSkipAnim = false;
     bool _isPlayingOpenCardPack = false;
     bool _isRefreshNewTag = false;
+    std::string _tempAlertPath;
     std::vector<const CardVo*> _cards;
     std::vector<const CardVo*> _openNewCards;
     std::vector<const CardVo*> _openOldCards;
