@@ -26,6 +26,7 @@
 #include "game/social/RankAlert.h"
 #include "game/social/TabWindow.h"
 #include "game/social/TeamAlert.h"
+#include "game/social/TeamHelper.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -299,7 +300,9 @@ void MainSceneBottomUI::ShowMainHome(bool isAutoCheck) {
     if (isAutoCheck) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
 }
 
+// Back home the game looks for the cards that team mates gave meanwhile.
 void MainSceneBottomUI::GoHome(bool unloadProfileItems) {
+    TeamHelper::AddFreeCards();
     AudioMgr::PlaySound(kTabClickSound);
     UIMgr::Instance()->CloseAllAlert(false);
     if (unloadProfileItems && DeviceU::IsLowDevice()) UnloadProfileItems();
