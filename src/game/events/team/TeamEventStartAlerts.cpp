@@ -3,6 +3,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/treasure/TeamTreasureWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -23,6 +24,7 @@
 FIELDS(TeamEventStartAlert, REQUIRED(_closeBtn), REQUIRED(_sureBtn), REQUIRED(_descTxt), REQUIRED(_btnTxt));
 FIELDS(TeamTreasureStartAlert);
 FIELDS(TeamBattleStartAlert);
+FIELDS(TeamTournamentStartAlert);
 
 namespace {
 
@@ -34,6 +36,7 @@ struct StartTexts {
 
 StartTexts TextsOf(ActivityType type) {
     if (type == ActivityType::TeamBattle) return {"2005201", "2005202", "2005201"};
+    if (type == ActivityType::TeamTournament) return {"2005501", "2005502", "2005501"};
     return {"2005103", "2005102", "2005101"};
 }
 
@@ -54,10 +57,14 @@ void TeamEventStartAlert::OnStart() {
             _btnTxt->SetTextStr(LanguageMgr::GetText("2004015"));
         } else {
             std::string desc = texts.withTeam;
+            // The battle and the tournament open their window only for a team that takes part.
+            const TeamData* team = FirebaseDbMgr::myTeamData();
             if (activityType() == ActivityType::TeamBattle) {
-                const TeamData* team = FirebaseDbMgr::myTeamData();
                 _isCanOpenMain = team && TeamBattleAlert::TeamTakesPart(*team);
                 if (team && !_isCanOpenMain) desc = "2005210";
+            } else if (activityType() == ActivityType::TeamTournament) {
+                _isCanOpenMain = team && TeamTournamentAlert::TeamTakesPart(*team);
+                if (team && !_isCanOpenMain) desc = "2005508";
             }
             _descTxt->SetTextStr(LanguageMgr::GetText(desc));
             _btnTxt->SetTextStr(LanguageMgr::GetText("1001003"));
@@ -76,6 +83,8 @@ void TeamEventStartAlert::OnDestroy() {
 void TeamEventStartAlert::OpenMain() const {
     if (activityType() == ActivityType::TeamBattle)
         TeamBattleAlert::Open(0, 2);
+    else if (activityType() == ActivityType::TeamTournament)
+        TeamTournamentAlert::Open(1, 2);
     else
         TeamTreasureAlert::Open(0, 2);
 }
@@ -122,7 +131,7 @@ void TeamEventStartAlert::OnSureClick() {
         }
         return;
     }
-    if (activityType() == ActivityType::TeamBattle && !_isCanOpenMain) {
+    if (activityType() != ActivityType::TeamTreasure && !_isCanOpenMain) {
         isNextAutoPop = true;
         CloseBaseAlert();
         return;

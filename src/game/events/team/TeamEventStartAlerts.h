@@ -1,5 +1,5 @@
-// The start windows of the team battle and the team treasure: they announce the event, explain it, and lead the
-// player to the event's window, to the team tab without a team, or into the next level.
+// The start windows of the team battle, the team treasure and the team tournament: they announce the event, explain it,
+// and lead the player to the event's window, to the team tab without a team, or into the next level.
 #pragma once
 
 #include "game/ui/windows/BaseAlert.h"
@@ -39,4 +39,11 @@ public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/TeamBattle/TeamBattleStartAlert";
     ActivityType activityType() const override { return ActivityType::TeamBattle; }
     COMPONENT(TeamBattleStartAlert, TeamEventStartAlert);
+};
+
+class TeamTournamentStartAlert final : public TeamEventStartAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/TeamTournament/TeamTournamentStartAlert";
+    ActivityType activityType() const override { return ActivityType::TeamTournament; }
+    COMPONENT(TeamTournamentStartAlert, TeamEventStartAlert);
 };

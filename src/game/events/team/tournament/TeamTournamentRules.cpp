@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr ActivityType kTournament = ActivityType::TeamTournament;
+constexpr ActivityType kRulesKind = ActivityType::TeamTournament;
 constexpr int kMemberPlaces = 3;
 constexpr int kLastStep = 9;
 
@@ -31,10 +31,10 @@ ActivityData& Events() { return PlayerData::GetActivityData(); }
 
 // The tournament's content is asked for once the player is five levels short of it.
 bool IsDownloaded() {
-    if (GameMgr::IsActivityDownloaded(kTournament)) return true;
-    const ActivityListVo* row = ActivityListCFG::getVo(int(kTournament));
+    if (GameMgr::IsActivityDownloaded(kRulesKind)) return true;
+    const ActivityListVo* row = ActivityListCFG::getVo(int(kRulesKind));
     if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5)
-        if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(kTournament, {}, -1);
+        if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(kRulesKind, {}, -1);
     return false;
 }
 
@@ -47,7 +47,7 @@ int PointsOf(const TeamTournamentRewardVo& row) {
 
 // A force-close value of the remote setting, 0 without one.
 int ForceCloseValue() {
-    const int* value = ActivityMgr::forceCloseActivitys.Find(kTournament);
+    const int* value = ActivityMgr::forceCloseActivitys.Find(kRulesKind);
     return value ? *value : 0;
 }
 
@@ -58,11 +58,11 @@ bool Reached(int count, int threshold) { return threshold >= 1 && count >= thres
 void ActivityMgr::CheckTeamTournamentActivity(bool isFinished) {
     InitTeamTournamentRewards();
     ActivityData& data = Events();
-    const ActivityInfo info = data.GetActivityInfo(kTournament);
+    const ActivityInfo info = data.GetActivityInfo(kRulesKind);
     if (ForceCloseValue() >= 1 && info.State == ActivityInfo::kClosed) return;
     int64_t end = -1;
     bool completed = false;
-    if (info.State == ActivityInfo::kClosed && !IsActivityCanOpen(kTournament, true, end, completed, 5)) return;
+    if (info.State == ActivityInfo::kClosed && !IsActivityCanOpen(kRulesKind, true, end, completed, 5)) return;
     if (!IsDownloaded()) return;
     PlayerTeamData& team = PlayerData::GetTeamData();
     if (info.State != ActivityInfo::kClosed) {
@@ -74,22 +74,22 @@ void ActivityMgr::CheckTeamTournamentActivity(bool isFinished) {
         if (ForceCloseValue() == 1 || team.IsTeamTournamentNotAllowed() || team.TeamId <= 0 || isFinished) {
             TeamTournamentCheckFlag = 0;
             ResetTeamTournament();
-            data.SetActivityState(kTournament, ActivityInfo::kClosed);
-            data.SetActivityEndTime(kTournament, -1);
+            data.SetActivityState(kRulesKind, ActivityInfo::kClosed);
+            data.SetActivityEndTime(kRulesKind, -1);
         } else {
             CheckTeamTournamentUnClaimRewards();
-            data.SetActivityState(kTournament, ActivityInfo::kFinished);
+            data.SetActivityState(kRulesKind, ActivityInfo::kFinished);
         }
         data.SaveData();
         return;
     }
-    if (isFinished || !ActivityListCFG::getVo(int(kTournament))) return;
-    if (!CheckActivityOpen(kTournament, true, end)) return;
+    if (isFinished || !ActivityListCFG::getVo(int(kRulesKind))) return;
+    if (!CheckActivityOpen(kRulesKind, true, end)) return;
     team.ResetTeamTournament(false);
     InitTeamTournamentRewards();
     TeamTournamentTeamRank = TeamTournamentPlayerRank = 0;
     TeamTournamentCheckFlag = 1;
-    SetTeamTournamentState(data.GetActivityInfo(kTournament).EndTime);
+    SetTeamTournamentState(data.GetActivityInfo(kRulesKind).EndTime);
     data.SaveData();
 }
 
@@ -157,7 +157,7 @@ int ActivityMgr::CheckTeamTournamentUnClaimRewards() {
     const int myListScore = GetTeamTournamentListScore(mine);
     int above = 0, others = 0;
     if (const TeamData* team = FirebaseDbMgr::myTeamData()) {
-        const int64_t periodStart = TeamEventU::PeriodStart(kTournament);
+        const int64_t periodStart = TeamEventU::PeriodStart(kRulesKind);
         for (const auto& [id, member] : team->members) {
             if (TeamEventU::IsOwnId(id)) continue;
             const std::string* wire = team->memberDatas.Find(id);
@@ -185,7 +185,7 @@ int ActivityMgr::GetTeamTournamentScoreIssue(int64_t endTime) {
 }
 
 int ActivityMgr::GetTeamTournamentChefDisplayIssue() {
-    const ActivityListVo* row = ActivityListCFG::getVo(int(kTournament));
+    const ActivityListVo* row = ActivityListCFG::getVo(int(kRulesKind));
     if (!row || row->StartInterval <= 0 || row->Duration <= 0) return 0;
     const std::optional<DateTime> start = DateTime::TryParse(row->StartTime);
     if (!start) return 0;

@@ -1,0 +1,85 @@
+#include "game/events/team/TeamRowU.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/core/display/ChangeSprite.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+#include <string>
+
+namespace TeamRowU {
+namespace {
+
+// The panel of a row opens above it when the list leaves too little room below it, else below.
+void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row) {
+    const Ref<Node> content = row ? row->Parent() : Ref<Node>();
+    const Ref<Node> viewport = content ? content->Parent() : Ref<Node>();
+    const float room = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
+                       (row ? row->AnchoredPosition().y : 0);
+    const bool above = room < 560;
+    if (down) down->SetActive(above);
+    if (up) up->SetActive(!above);
+    panel->SetPivot(above ? Vec2(0.5f, -0.16f) : Vec2(0.5f, 1.2f));
+    panel->SetAnchoredPosition(above ? Vec2(-346, 65) : Vec2(-346, -48));
+    if (row) row->SetAsLastSibling();
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+    Tween::KillAll(panel);
+    panel->SetLocalScale(Vec3(0));
+    panel->SetActive(true);
+    Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+}
+
+void Paint(const Ref<TextLabelEx>& label, Color color) {
+    if (label) label->TextComponent()->SetColor(color);
+}
+
+// The medal of the first three; the number further down.
+void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index) {
+    medal->node->SetActive(index < 3);
+    if (index < 3) medal->ChangeImageToIndex(index, true);
+    number->SetTextStr(std::to_string(index + 1));
+    number->node->SetActive(index >= 3);
+}
+
+// The slide of a row, from the right: rows further down start further out and arrive later.
+void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float width) {
+    if (!target) return;
+    const float w = std::max(100.0f, width);
+    Tween::KillAll(target);
+    target->SetAnchoredPosition({w + w * float(index) * 0.15f, y});
+    Tween::AnchoredMove(target, {leftPos.x, y}, float(2 * index + 15) / 60)
+        .OnComplete({target, [target, y] { Tween::AnchoredMove(target, {0, y}, 7.0f / 60); }});
+}
+
+// The row is the list's cell, which the room below it is measured from.
+void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row,
+                 int& lastFrame) {
+    if (!panel || Time::FrameCount() <= lastFrame + 5) return;
+    lastFrame = Time::FrameCount();
+    if (!panel->ActiveSelf()) return OpenPanel(panel, up, down, row);
+    Tween::KillAll(panel);
+    Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
+}
+
+void HidePanel(const Ref<Node>& panel) {
+    if (!panel) return;
+    Tween::KillAll(panel);
+    panel->SetActive(false);
+}
+
+void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button) {
+    if (!panel || !panel->ActiveSelf() || !Input::PointerPressed()) return;
+    const Ref<Node> selected = Pointer::Selected();
+    if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
+    HidePanel(panel);
+}
+
+}

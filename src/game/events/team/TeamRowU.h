@@ -1,0 +1,27 @@
+// What the rows of the team events' boards share: the medal of the first three, the slide in from the right, and the
+// pop-up panel of a row that opens above or below it and closes on a tap elsewhere.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class ButtonEx;
+class ChangeSprite;
+class Node;
+class TextLabelEx;
+
+namespace TeamRowU {
+
+void Paint(const Ref<TextLabelEx>& label, Color color);
+// The medal of the first three; the number further down.
+void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index);
+// The slide of a row, from the right: rows further down start further out and arrive later.
+void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float width);
+// Opens or closes a row's panel; a second tap within five frames is ignored.
+void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row,
+                 int& lastFrame);
+void HidePanel(const Ref<Node>& panel);
+// Every frame while the panel shows: a press on anything but the row or the panel's button closes it.
+void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button);
+
+}

@@ -1,0 +1,229 @@
+// The tournament window after the end: the team's place and the member's place, and their claim.
+#include "engine/core/Format.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Delay.h"
+#include "engine/ui/ScrollView.h"
+#include "game/config/RewardTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/motion/TweenCallU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
+#include "game/events/team/tournament/TeamTournamentProgress.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr ActivityType kResultKind = ActivityType::TeamTournament;
+
+PlayerTeamData& Player() { return PlayerData::GetTeamData(); }
+
+std::optional<RewardConfigSet> RewardAt(const std::vector<const TeamTournamentRewardVo*>& rows, int index) {
+    if (index < 0 || index >= int(rows.size()) || rows.at(size_t(index))->Reward.empty()) return std::nullopt;
+    return RewardConfigSet::ParseStr(rows.at(size_t(index))->Reward);
+}
+
+std::string SkeletonOf(int rankIndex) {
+    static constexpr std::string_view kFolder = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox";
+    if (rankIndex == 0) return std::string(kFolder) + "11";
+    if (rankIndex >= 1 && rankIndex <= 4) return std::string(kFolder) + std::to_string(rankIndex + 1);
+    return std::string(kFolder) + "1";
+}
+
+void ShowMemberReward(RewardConfigSet reward, int showBlackBgType, Callback<> onOpened, Callback<> loadFailed) {
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([reward, onOpened](Ref<FlyRewardCollectActivity> window) {
+            if (!window) return;
+            window->ShowRewardLayer(reward, kResultKind, true, {}, false);
+            onOpened();
+        }),
+        {.openAnimation = 0,
+         .showBlackBgType = showBlackBgType,
+         .loadFailed = Unowned([loadFailed](const std::string&) { loadFailed(); })});
+}
+
+}
+
+void TeamTournamentAlert::UpdateFinish() {
+    _myTeamRankReward.reset();
+    _myTeamPlayerReward.reset();
+    _roleRoot->SetActive(!_isTimeEnd);
+    HideChefTitleOnFinish();
+    if (!_isTimeEnd) {
+        _finishedObj->SetActive(false);
+        return UpdateFinishShow(false);
+    }
+    const TeamTournamentRankData* own = FirebaseDbMgr::GetMyTeamTournamentRankData();
+    _myTeamTournamentData = own ? std::optional(*own) : std::nullopt;
+    _myTeamTournamentRank = own ? own->rankIndex : -1;
+    const PlayerTeamData& team = Player();
+    if (_myTeamTournamentRank < 0 && team.TournamentState >= 1 && team.TournamentScore >= 1) {
+        _finishedObj->SetActive(false);
+        UpdateFinishShow(false);
+        _connectionLostObj->SetActive(true);
+        _helpBtn->node->SetActive(true);
+        _closeBtn->node->SetActive(true);
+        return;
+    }
+    _finishedObj->SetActive(true);
+    _connectionLostObj->SetActive(false);
+    if (const TeamTournamentMemberData* mine = Mine(); mine && mine->_tournamentScore >= 1)
+        _myTeamPlayerReward = RewardAt(ActivityMgr::TeamTournamentPlayerRewards, mine->_rankIdx);
+    _finishedNoRewardObj->SetActive(true);
+    _finishedCoinObj->SetActive(false);
+    const int r = _myTeamTournamentRank;
+    if (r >= 0) {
+        _finishedRankTxt->SetTextStr(Format("#{0}", r + 1));
+        if (r < int(ActivityMgr::TeamTournamentTeamRewards.size()) && team.TournamentScore >= 1) {
+            _finishedNoRewardObj->SetActive(false);
+            _finishedCoinObj->SetActive(true);
+            const std::string sprite = r == 0 ? "RewardBox1" : r == 1 ? "RewardBox2" : "RewardBox3";
+            AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(_finishedRewardBox, "TeamTournament_remote", sprite));
+            _myTeamRankReward = RewardAt(ActivityMgr::TeamTournamentTeamRewards, r);
+        }
+    }
+    UpdateFinishShow(true);
+}
+
+void TeamTournamentAlert::UpdateFinishShow(bool isFinish) {
+    _helpBtn->node->SetActive(!_isTimeEnd);
+    _closeBtn->node->SetActive(!_isTimeEnd);
+    _goBottom->SetActive(isFinish);
+    if (isFinish) RefreshBottomBg();
+    _txtClaim->SetTextId(Player().TournamentScore > 0 && HasPendingReward() ? "1001021" : "1001003");
+    if (_playerScrollRect) _scrollH = int(_playerScrollRect->Viewport()->Size().y);
+    if (!isFinish) return;
+    DelayedCall(0.6f, {this, [this] {
+                           _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300});
+                           if (!_isInTeamRank || !_playerScrollRect) return;
+                           _scrollH = int(_playerScrollRect->Viewport()->Size().y);
+                           ScrollMyPlayerToCenter();
+                           SetMyItemPos();
+                       }});
+}
+
+bool TeamTournamentAlert::CheckFinish() {
+    if (!_hasData || !_isTimeEnd || !_finishedObj->ActiveSelf()) return false;
+    if (HasPendingReward()) {
+        SendEventOnClose();
+        return true;
+    }
+    ActivityMgr::CheckTeamTournamentActivity(true);
+    CloseView();
+    return true;
+}
+
+void TeamTournamentAlert::SendEventOnClose() {
+    if (!_isTimeEnd) return;
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    if (!team || team->tournamentId.empty()) return;
+    EventMgr::RuvEvent2("TeamBattle2", "K1", Format("Finish_{0}_{1}", team->tournamentId, Player().TournamentScore));
+    if (_myTeamRankReward && _myTeamTournamentData)
+        EventMgr::RuvEvent2("TeamBattle2", "K1",
+                            Format("Reward_{0}_{1}", team->tournamentId, _myTeamTournamentRank + 1));
+}
+
+void TeamTournamentAlert::SetMainSceneForbidClick(bool block) {
+    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->mainSceneUI)
+        scene->mainSceneUI->SetForbidClick(block, 0);
+}
+
+void TeamTournamentAlert::OnFinishedRewardClick() {
+    ShowRankRewardTip(_finishedRewardBox ? _finishedRewardBox->node : nullptr, _myTeamRankReward, false, true);
+}
+
+void TeamTournamentAlert::OnClaimBtnClick() {
+    if (!_isTimeEnd || _claimed) return;
+    if (!HasPendingReward()) {
+        _claimed = true;
+        ActivityMgr::CheckTeamTournamentActivity(true);
+        return CloseView();
+    }
+    SendEventOnClose();
+    // Both places are paid with the close of the tournament, in one save; what follows only shows them, and a second
+    // tap finds nothing left to pay.
+    _claimed = true;
+    const std::optional<RewardConfigSet> reward1 = std::exchange(_myTeamRankReward, std::nullopt);
+    const std::optional<RewardConfigSet> reward2 = std::exchange(_myTeamPlayerReward, std::nullopt);
+    if (reward1) RewardU::PickReward(*reward1);
+    if (reward2) RewardU::PickReward(*reward2);
+    PlayerData::SaveCoinAndItem();
+    ActivityMgr::CheckTeamTournamentActivity(true);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kResultKind));
+    _claimBtn->SetInteractable(false);
+    if (reward1) return FlyTeamRankReward(*reward1, reward2);
+    ShowMemberReward(*reward2, 0,
+                     {this,
+                      [this] {
+                          node->SetActive(false);
+                          Delay(0.01f, Unowned([window = Ref<TeamTournamentAlert>(this)] {
+                                    if (window) window->CloseView_KeepBlackBg();
+                                }));
+                      }},
+                     {this, &TeamTournamentAlert::CloseView});
+}
+
+void TeamTournamentAlert::FlyTeamRankReward(RewardConfigSet reward1, std::optional<RewardConfigSet> reward2) {
+    const bool blocked = reward2.has_value();
+    if (blocked) SetMainSceneForbidClick(true);
+    const Ref<TeamTournamentAlert> window(this);
+    const std::string path = SkeletonOf(_myTeamTournamentRank);
+    ResU::Instantiate(
+        path, _finishedCoinObj, Unowned([=](const std::string& loaded, Ref<Node> skeleton) {
+            if (!skeleton) {
+                ResU::UnloadAsset(loaded);
+                // The rewards are the player's already; nothing waits on the window but the player.
+                if (blocked && window) window->SetMainSceneForbidClick(false);
+                return;
+            }
+            if (!window) {
+                Destroy(skeleton);
+                return;
+            }
+            skeleton->SetLocalPosition({0, 65, 0});
+            skeleton->SetLocalScale(Vec3(0.6f));
+            if (window->_finishedRewardBox) window->_finishedRewardBox->node->SetActive(false);
+            const auto onClose = Unowned([blocked, reward1, reward2] {
+                if (blocked)
+                    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->mainSceneUI)
+                        scene->mainSceneUI->SetForbidClick(false, 0);
+                ShowReward2AfterCardPack(reward1, reward2);
+            });
+            UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+                FlyRewardGiftBoxAndOpen::kKey,
+                Unowned([window, skeleton, reward1, onClose, loaded](Ref<FlyRewardGiftBoxAndOpen> box) {
+                    if (!box) return;
+                    box->ShowRewardLayer(skeleton, reward1, kResultKind, false, onClose, false);
+                    box->AddNeedUnloadPath(loaded);
+                    if (!window) return;
+                    window->node->SetActive(false);
+                    Delay(0.01f, Unowned([window] {
+                              if (window) window->CloseView();
+                          }));
+                }),
+                {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window, blocked](const std::string&) {
+                                                               if (!window) return;
+                                                               if (blocked) window->SetMainSceneForbidClick(false);
+                                                               window->CloseView();
+                                                           })});
+        }));
+}
+
+void TeamTournamentAlert::ShowReward2AfterCardPack(RewardConfigSet, std::optional<RewardConfigSet> reward2) {
+    if (!reward2) return;
+    TweenCallU::DelayCall(0.1f, Unowned([reward = *reward2] { ShowMemberReward(reward, 1, {}, {}); }));
+}

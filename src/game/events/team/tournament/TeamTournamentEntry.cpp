@@ -1,0 +1,238 @@
+// The team tournament at home: its button in the left column (the countdown, the team's place in its group, the
+// picture that changes with the member's count and the bar to the next step, the red dot of a new or a won event),
+// its tap, and its window in the pop-up queue once the result waits or a title was reached.
+#include "engine/animation/Skeleton.h"
+#include "engine/core/Format.h"
+#include "engine/render/Image.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/display/ChangeSprite.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEventStartAlerts.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamEventGroups.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamHelper.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr ActivityType kEntry = ActivityType::TeamTournament;
+
+ActivityInfo EntryInfo() { return PlayerData::GetActivityData().GetActivityInfo(kEntry); }
+bool InATeam() { return PlayerData::GetTeamData().TeamId >= 1; }
+
+// A fetch of the team for a tap is under way; a second tap waits for it.
+bool waitingToOpen = false;
+int entryIconRequest = -1;
+
+Ref<Node> EntryRoot(const Ref<ActivityButton>& button) {
+    if (!button || !button->activityNode) return nullptr;
+    return button->activityNode->node->Find("Root");
+}
+
+void RefreshEntryRank(const Ref<ActivityNode>& node) {
+    const int rank = FirebaseDbMgr::GetTeamTournamentRankIndexForMain();
+    node->SetRankActive(rank >= 0);
+    if (rank >= 0) node->SetRankText(rank + 1);
+}
+
+void RefreshEntryStaticIcon(const Ref<Node>& icon, int spriteIndex) {
+    if (!icon) return;
+    if (const Ref<ChangeSprite> sprites = icon->GetComponent<ChangeSprite>()) {
+        sprites->ChangeImageToIndex(spriteIndex, false);
+        return;
+    }
+    const Ref<Image> image = icon->GetComponent<Image>();
+    if (!image || entryIconRequest == spriteIndex) return;
+    entryIconRequest = spriteIndex;
+    const std::string name = std::to_string(spriteIndex + 1);
+    ResU::LoadSpriteFromAtlas(image, "ActivityEntrance_TeamTournament_remote", name);
+}
+
+void RefreshEntrySpine(const Ref<ActivityButton>& button, bool isFinished) {
+    const Ref<Node> root = EntryRoot(button);
+    if (!root) return;
+    ActivityMgr::InitTeamTournamentRewards();
+    const int score = PlayerData::GetTeamData().TournamentScore;
+    if (const Ref<Node> bg2 = root->Find("Bg2"))
+        bg2->SetActive(ActivityMgr::TeamTournamentCollectStage2Count > 0 &&
+                       score >= ActivityMgr::TeamTournamentCollectStage2Count);
+    const Ref<Node> spine = root->Find("Spine");
+    const Ref<Skeleton> skeleton = spine ? spine->GetComponent<Skeleton>() : nullptr;
+    if (!skeleton) {
+        int index = 0;
+        if (score >= 0 && ActivityMgr::TeamTournamentCollectStage1Step1Count >= 1)
+            index = std::min(ActivityMgr::GetTeamTournamentRewardIdx(score), 4);
+        return RefreshEntryStaticIcon(root->Find("Icon"), index);
+    }
+    const std::string anim = ActivityMgr::GetTeamTournamentEntryAnim(score, isFinished);
+    if (skeleton->CurrentName(0) != anim) skeleton->Play(anim, true, 0);
+}
+
+// The points still to jump in from the last level are not shown yet.
+void RefreshEntryProgress(const Ref<ActivityNode>& node, float animTime, bool usePendingScore) {
+    if (!node) return;
+    int score = PlayerData::GetTeamData().TournamentScore;
+    if (usePendingScore && score >= 0 && ActivityMgr::TeamTournamentAddNum > 0)
+        score = std::max(0, score - ActivityMgr::TeamTournamentAddNum * ActivityMgr::DoubleFactor());
+    int current = 0, total = 1;
+    ActivityMgr::GetTeamTournamentEntryProgress(score, current, total);
+    node->SetProgress(current, total, animTime, current >= total);
+}
+
+void DrawTournament(const Ref<ActivityButton>& button) {
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    const ActivityInfo info = EntryInfo();
+    RefreshEntryRank(node);
+    node->SetEndLessTime(info.EndTime, Unowned([] {
+                             ActivityMgr::CheckTeamTournamentActivity(false);
+                             if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->mainSceneUI)
+                                 scene->mainSceneUI->OnUpdateActiveBtn_WithoutCheck(kEntry);
+                             FirebaseDbMgr::LoadTeamTournamentData(true);
+                         }));
+    const bool over = TimeU::Now() >= info.EndTime;
+    RefreshEntrySpine(button, over);
+    RefreshEntryProgress(node, 0, true);
+    if (!over) {
+        if (ActivityMgr::TeamTournamentCheckFlag == 2)
+            node->ShowRed();
+        else
+            node->HideRed();
+        return;
+    }
+    node->HideRed();
+    if (PlayerData::GetTeamData().TournamentScore < 1) return;
+    if (ActivityMgr::TeamTournamentTeamRank > 0) node->SetOpen(false, true);
+    if (ActivityMgr::TeamTournamentPlayerRank >= 1) node->ShowRed();
+}
+
+void OpenStart() {
+    UIMgr::Instance()->ShowAlert(TeamTournamentStartAlert::kKey, {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void OpenTeamTournament(const TeamData& team) {
+    if (TeamTournamentAlert::TeamTakesPart(team)) return TeamTournamentAlert::Open(1, 1);
+    OpenStart();
+}
+
+void OnTournamentTap() {
+    if (!InATeam()) return OpenStart();
+    if (waitingToOpen) return;
+    if (const TeamData* team = FirebaseDbMgr::myTeamData()) return OpenTeamTournament(*team);
+    waitingToOpen = true;
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    TeamHelper::GetTeamInfo(teamId, Unowned([teamId](const TeamData* team) {
+                                waitingToOpen = false;
+                                const Ref<MainScene> scene = MainScene::Instance();
+                                if (!scene || !scene->mainSceneUI || PlayerData::GetTeamData().TeamId != teamId) return;
+                                const Ref<ActivityButton> button = scene->mainSceneUI->ActivityBtn(kEntry);
+                                if (!button || !button->node->ActiveInHierarchy() ||
+                                    scene->mainSceneUI->IsForbidClick() || UIMgr::Instance()->PeekCurrentBlackBg())
+                                    return;
+                                if (!team) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2015004"), 0, 250);
+                                OpenTeamTournament(*team);
+                            }));
+}
+
+bool IsShown() {
+    const int state = EntryInfo().State;
+    return GameMgr::IsActivityDownloaded(kEntry) && state >= 1 && state <= 2 &&
+           !ActivityMgr::IsTeamTournamentForceClosed();
+}
+
+void RefreshTournament(MainSceneUI& ui, bool) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(kEntry);
+    if (!button) return;
+    if (!GameMgr::IsActivityDownloaded(kEntry)) return button->node->SetActive(false);
+    const bool shown = IsShown();
+    button->node->SetActive(shown);
+    if (shown && ActivityMgr::TeamTournamentCheckFlag == 1) {
+        ActivityMgr::TeamTournamentCheckFlag = 2;
+        EventMgr::RuvEvent2("TeamBattle2", "K1", Format("Show_{0}", PlayerData::MaxUnlockLevelId()));
+    }
+    if (!button->isInited) button->AddClickListener(Unowned([] { OnTournamentTap(); }));
+    button->Init(kEntry, ActivityTheme::None, {button, [button] { DrawTournament(button); }});
+}
+
+void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    ActivityMgr::CheckTeamTournamentActivity(false);
+    RefreshTournament(ui, true);
+}
+
+// ---- the pop-ups ----
+
+bool HasMemberRankData() {
+    if (!InATeam()) return false;
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    return team && !team->members.empty() && !team->memberDatas.empty();
+}
+
+bool CheckTeamTournamentEnd() {
+    const ActivityInfo info = EntryInfo();
+    return GameMgr::IsActivityDownloaded(kEntry) && HasMemberRankData() &&
+           FirebaseDbMgr::isTeamTournamentDataLoaded() && info.State == 2 &&
+           ActivityMgr::TeamTournamentLoadDataTime >= info.EndTime && !ActivityMgr::IsTeamTournamentForceClosed();
+}
+
+bool CheckTeamTournamentUpgrade() {
+    const PlayerTeamData& own = PlayerData::GetTeamData();
+    if (!GameMgr::IsActivityDownloaded(kEntry) || own.TeamId < 1 || own.IsTeamTournamentNotAllowed() ||
+        own.TournamentState < 1)
+        return false;
+    const ActivityInfo info = EntryInfo();
+    if (info.State != 1 || TimeU::Now() >= info.EndTime || ActivityMgr::IsTeamTournamentForceClosed() ||
+        !HasMemberRankData())
+        return false;
+    ActivityMgr::InitTeamTournamentRewards();
+    const int s1 = ActivityMgr::TeamTournamentCollectStage1Count, s2 = ActivityMgr::TeamTournamentCollectStage2Count;
+    if (s1 <= 0 && s2 <= 0) return false;
+    const int last = std::max(0, own.LastShowTeamTournamentScore), cur = own.TournamentScore;
+    if (last >= cur) return false;
+    return (s1 >= 1 && last < s1 && s1 <= cur) || (s2 > 0 && last < s2 && s2 <= cur);
+}
+
+void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
+    const PopupEntryPtr e = PopupEntries::New(type, true);
+    e->checkAndMark = PopupEntries::OfEntry(e, [check](AutoPopupEntry& self) { return self.isMarked = check(); });
+    e->show = PopupEntries::OfEntry(e, [&scene, check](AutoPopupEntry&) {
+        if (!check()) return false;
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        TeamTournamentAlert::PreLoad(queue.get());
+        return scene.ShowQueuedWindow(TeamTournamentAlert::kKey, 1, 1, {}, queue);
+    });
+    e->preLoad = PopupEntries::OfEntry(
+        e, [check](AutoPopupEntry&) { return check() && MainScene::PreLoadUIOnly(TeamTournamentAlert::kKey); });
+    scene.AddEntry(e);
+}
+
+void MakeTournamentEnd(MainScene& scene) {
+    MakeEntry(scene, PopupEntryType::TeamTournamentEnd, &CheckTeamTournamentEnd);
+}
+void MakeTournamentUpgrade(MainScene& scene) {
+    MakeEntry(scene, PopupEntryType::TeamTournamentUpgrade, &CheckTeamTournamentUpgrade);
+}
+
+}
+
+ACTIVITY_BUTTON("TeamTournamentBtn", kEntry);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::TeamTournament,
+                  .update = &RefreshTournament,
+                  .answers = {kEntry},
+                  .onDownload = &OnContentArrived});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamTournamentEnd), MakeTournamentEnd);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamTournamentUpgrade), MakeTournamentUpgrade);

@@ -1,0 +1,149 @@
+// The team tournament's grants in its window: the boxes its replay opens and the places claimed after the end are
+// each granted once with the record that says so, whatever is tapped twice and whenever the game is killed; and the
+// first scene's furnishing never holds the replay up.
+#include "game/CloudWorld.h"
+
+#include "engine/os/Os.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/resources/ResMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
+#include "game/events/team/tournament/TeamTournamentScenes.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamEventGroups.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TeamTournamentClaims : public CloudWorld {
+protected:
+    void SetUp() override {
+        driver.SaveAtSecondRoom(60);
+        LaunchOnline();
+        ASSERT_NO_FATAL_FAILURE(FoundTeam());
+        driver.WaitForHome();
+        ResMgr::Instance()->DownloadActivityRemoteRes(ActivityType::TeamTournament, {}, -1);
+        driver.WaitUntil("the content", [] { return GameMgr::IsActivityDownloaded(ActivityType::TeamTournament); });
+        PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTournament, TimeU::Now() + TimeU::kMsPerHour);
+        ActivityMgr::InitTeamTournamentRewards();
+        // The team of one is placed in this group, and so takes part.
+        std::optional<std::optional<std::string>> placed;
+        FirebaseDbMgr::GetTeamTournamentId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
+        driver.WaitUntil("the group", [&] { return placed.has_value(); });
+        ASSERT_TRUE(placed->has_value());
+        Own().TournamentState = 1;
+    }
+
+    static PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
+    static ActivityInfo Info() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::TeamTournament); }
+    static int Hammers() { return PlayerData::GetItemData().GetItemInfo(11).itemCount; }
+
+    void Count(int count, int shown) {
+        Own().TournamentScore = count;
+        Own().LastShowTeamTournamentScore = Own().LastRankShowTeamTournamentScore = shown;
+        Own().SaveData();
+    }
+
+    Ref<TeamTournamentAlert> OpenAndLoad() {
+        TeamTournamentAlert::Open(1, 1);
+        const Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+        driver.WaitUntil("the boards", [&] {
+            return window && !window->IsReplaying() && Own().LastShowTeamTournamentScore == Own().TournamentScore;
+        });
+        return window;
+    }
+
+    static void Kill() {
+        Prefs::Commit();
+        PlayerServer::Init();
+    }
+};
+
+}
+
+// Stage 1's first two boxes (2 and 4 spoons) pay 50 coins and a hammer. A kill after the first box keeps it and
+// its shown count together; the next visit replays only the second.
+TEST_F(TeamTournamentClaims, EachBoxTheReplayOpensIsPaidOnceAcrossAKill) {
+    Count(5, 0);
+    const int coins = PlayerData::GoldCoin(), hammers = Hammers();
+    TeamTournamentAlert::Open(1, 1);
+    driver.WaitForWindow("TeamTournamentAlert");
+    driver.WaitUntil("the first box", [&] { return PlayerData::GoldCoin() > coins; });
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    EXPECT_EQ(Own().LastShowTeamTournamentScore, 2) << "the box and its shown count in one save";
+    UIMgr::Instance()->CloseAlert(TeamTournamentAlert::kKey);
+    driver.Wait(1);
+
+    OpenAndLoad();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    EXPECT_EQ(Hammers(), hammers + 1);
+    Kill();
+    EXPECT_EQ(std::tie(Own().LastShowTeamTournamentScore, Own().LastRankShowTeamTournamentScore), std::tuple(5, 5));
+    EXPECT_EQ(Hammers(), hammers + 1);
+}
+
+// First of its group and first of the team: 1500 coins and 500 more, granted with the close of the tournament.
+TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament) {
+    Count(40, 40);
+    driver.MoveClock(2 * 3600);
+    const Ref<TeamTournamentAlert> window = OpenAndLoad();
+    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    window->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+    EXPECT_FALSE(window->HasPendingReward());
+    EXPECT_EQ(Info().State, 0);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+    EXPECT_EQ(Info().State, 0);
+}
+
+// A set that never arrives ends the climb rather than hold the replay (and the window's clicks) for ever.
+TEST_F(TeamTournamentClaims, AFurnishingSetThatFailsToLoadEndsTheUpgrade) {
+    const Ref<Node> holder = Node::Create("Scene");
+    for (const char* child : {"Root", "Bg", "Tables", "Deco", "Next", "NextAni"}) Node::Create(child, holder);
+    const Ref<TeamTournamentFirstScene> scene = holder->AddComponent<TeamTournamentFirstScene>();
+    scene->_root = holder->Find("Root");
+    scene->_bgRoot = holder->Find("Bg");
+    scene->_tableRoot = holder->Find("Tables");
+    scene->_decorationObj = holder->Find("Deco");
+    scene->_nextDecorationObj = holder->Find("Next");
+    scene->_nextDecorationAniObj = holder->Find("NextAni");
+    // Set 4 is the last: the climb past it finds no set to load, and completes instead of waiting for one.
+    scene->_curDecorationIdx = 4;
+    bool done = false;
+    scene->PlayUpgradeAnimationsTo(4, Unowned([&done] { done = true; }));
+    driver.WaitUntil("the climb", [&] { return done; }, 5);
+    EXPECT_EQ(scene->_curDecorationIdx, 4);
+}
+
+// The player's record keeps team seconds and the members' rows ms since 1970: compared alike, the member who reached
+// the count first leads the tie.
+TEST_F(TeamTournamentClaims, OnTheMemberBoardTheEarlierOfTwoEqualCountsLeads) {
+    TeamData& team = *FirebaseDbMgr::myTeamData();
+    const int64_t earlier = TimeU::Now() - 60 * 1000;
+    team.members["mate"] = "0_1_1_40_0_0_Mate";
+    team.memberDatas["mate"] = std::to_string(ChatMessage::GetTime(earlier)) + "_0_0_0_0_0_0_12_0_0";
+    Own().ActivityTime = ChatMessage::GetTime(TimeU::Now());
+    Count(12, 12);
+    Os::Hooks().isReachable = [] { return false; }; // the boards come from the team record at hand
+    const Ref<TeamTournamentAlert> window = OpenAndLoad();
+    int rank = -1, score = 0;
+    ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
+    EXPECT_EQ(rank, 1) << "the mate scored first";
+    EXPECT_EQ(score, 12);
+}
