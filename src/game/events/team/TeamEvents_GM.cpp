@@ -5,6 +5,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/treasure/TeamTreasureWindows.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -14,8 +15,10 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(TeamBattleAlert_GM);
+FIELDS(TeamTournamentAlert_GM);
 FIELDS(TeamTreasureAlert_GM);
 GM_PANEL(TeamBattleAlert_GM, "TeamBattleAlert_GM");
+GM_PANEL(TeamTournamentAlert_GM, "TeamTournamentAlert_GM");
 GM_PANEL(TeamTreasureAlert_GM, "TeamTreasureAlert_GM");
 
 namespace {
@@ -67,6 +70,41 @@ void TeamBattleAlert_GM::OnClick_Reset() {
     GmOwn().ResetTeamBattle(true);
     ReopenRecord(ActivityType::TeamBattle);
     ActivityMgr::CheckTeamBattleActivity(false);
+}
+
+// ---- the tournament, the battle's twin ----
+
+const GMHandlers& TeamTournamentAlert_GM::Table() {
+    using P = TeamTournamentAlert_GM;
+    static const GMHandlers table = GMTable<P>("团队竞赛")
+                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量")
+                                        .Button("SetState1", &P::OnClick_SetState1, "不可参加")
+                                        .Button("AddCount100", &P::OnClick_AddCount<100>, "+100")
+                                        .Button("AddCount10", &P::OnClick_AddCount<10>, "+10")
+                                        .Button("AddCount1", &P::OnClick_AddCount<1>, "+1")
+                                        .Button("AddCountN", &P::OnClick_AddCountN, "+N")
+                                        .Button("Reset", &P::OnClick_Reset, "重置");
+    return table;
+}
+
+void TeamTournamentAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
+
+void TeamTournamentAlert_GM::TeamTournament_AddCollectCount(int count) {
+    if (GmInfoOf(ActivityType::TeamTournament).State != 1) return;
+    GmOwn().TournamentScore += count;
+    GmOwn().SaveData();
+}
+
+void TeamTournamentAlert_GM::OnClick_SetState1() {
+    GmOwn().TournamentScore = -1;
+    GmOwn().SaveData();
+}
+
+void TeamTournamentAlert_GM::OnClick_Reset() {
+    UIMgr::Instance()->CloseAlert(TeamTournamentAlert::kKey);
+    GmOwn().ResetTeamTournament(true);
+    ReopenRecord(ActivityType::TeamTournament);
+    ActivityMgr::CheckTeamTournamentActivity(false);
 }
 
 // ---- the treasure ----

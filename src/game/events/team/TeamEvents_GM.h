@@ -1,6 +1,6 @@
-// The console's panels of the team battle and the team treasure windows: add to the player's score, make the player
-// one who may not take part, start the event afresh, and (treasure) move the team's total and the activity score its
-// tier is chosen from.
+// The console's panels of the team battle, the team tournament and the team treasure windows: add to the player's
+// score, make the player one who may not take part, start the event afresh, and (treasure) move the team's total and
+// the activity score its tier is chosen from.
 #pragma once
 
 #include "game/debug/panels/Base_GM.h"
@@ -25,6 +25,28 @@ public:
 
 private:
     COMPONENT(TeamBattleAlert_GM, Base_GM);
+};
+
+class TeamTournamentAlert_GM final : public Base_GM {
+public:
+    static const GMHandlers& Table();
+    const GMHandlers& Handlers() const override;
+
+    int _editLv = 0;
+
+    std::string InitInput_Count() { return "0"; }
+    void OnInputEnd_Count(const std::string& text);
+    void TeamTournament_AddCollectCount(int count);
+    void OnClick_SetState1();
+    template <int N>
+    void OnClick_AddCount() {
+        TeamTournament_AddCollectCount(N);
+    }
+    void OnClick_AddCountN() { TeamTournament_AddCollectCount(_editLv); }
+    void OnClick_Reset();
+
+private:
+    COMPONENT(TeamTournamentAlert_GM, Base_GM);
 };
 
 class TeamTreasureAlert_GM final : public Base_GM {
