@@ -73,10 +73,6 @@ void DebugInterface::NewDailySign_AddToSix() { NOT_BUILT(); }
 
 void DebugInterface::NewDailySign_Reset() { NOT_BUILT(); }
 
-void DebugInterface::SetCardGiftShowConditions() { NOT_BUILT(); }
-
-void DebugInterface::ResetCardGiftPopTimes() { NOT_BUILT(); }
-
 void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
 
 void DebugInterface::CompleteStageMissions(int value) { NOT_BUILT(); }

@@ -5,13 +5,17 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
+#include "game/events/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/rewards/RewardU.h"
@@ -187,4 +191,42 @@ void DebugInterface::DeleteAllBadges() {
         PlayerData::SetBadgeId(0);
         ObserverMgr::notifyObserver("PlayerAvatar_Change");
     }
+}
+
+// The gift offer made showable at once: the start notice seen, half the album held, five days of the season left.
+void DebugInterface::SetCardGiftShowConditions() {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<const CardVo*> album = cards.GetCards();
+    const int half = int(std::ceil(float(album.size()) * 50.f / 100.f));
+    const auto refuse = [](const char* why) { UIMgr::Instance()->ShowTip(why, 0, 250); };
+    if (cards.GetCurPeriodId() < 5) return refuse("当前赛季期数不足5，无法开启卡包礼包");
+    if (!cards.IsCardGiftResReady()) return refuse("卡包礼包资源未下载");
+    if (!cards.IsReachOpenLevel()) return refuse("关卡未达到卡牌解锁等级");
+    if (album.empty()) return refuse("当前没有卡牌配置");
+    if (half >= int(album.size())) return refuse("卡牌总数过少，无法同时满足50%且未集齐");
+    const int64_t end = cards.GetEndTimeStamp();
+    if (end <= 0) return refuse("当前不在卡牌赛季时间内");
+
+    PlayerCardData& record = Cards();
+    record.IsNotifyStart = true;
+    record.CardDataMap.clear();
+    for (int i = 0; i < half; ++i) OwnNew(album[size_t(i)]->Id);
+    record.SaveData();
+    constexpr int64_t kFiveDays = 432'000'000;
+    if (const int64_t left = end - TimeU::Now(); left > kFiveDays && !DebugMgr::IsReleaseMode())
+        if (const int64_t shift = (left - kFiveDays + 1000) / 1000; shift >= 1) TimeU::AddDevTime(shift);
+    ResetCardGiftPopTimes();
+    cards.CheckCardGiftActivity(false);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
+    UIMgr::Instance()->ShowTip(cards.IsCardGiftCanOpen() ? "已满足卡包礼包显示条件" : "条件未完全满足，请检查赛季状态",
+                               0, 250);
+}
+
+void DebugInterface::ResetCardGiftPopTimes() {
+    ActivityData& events = PlayerData::GetActivityData();
+    ActivityInfo info = events.GetActivityInfo(ActivityType::CardGift);
+    info.PopupTotalTimes = 0;
+    info.HasShowUI = 0;
+    events.activityInfos[int(ActivityType::CardGift)] = info;
+    events.SaveData();
 }

@@ -1,4 +1,7 @@
 // The card gift offer's rule: the album's last five days, half its cards held but not all, from the fifth period on.
+#include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityType.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
@@ -96,4 +99,28 @@ TEST_F(CardGiftOfferAtHome, ABundleBoughtOpensItsPacksFliesItsCoinsAndTheOfferCo
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(63).itemCount, 0);
     EXPECT_GE(cards.GetCurCollectCardCount(), copies);
     EXPECT_TRUE(driver.Find("CardGiftAlert/_buyBtn1")) << "the album is not full: the offer shows again";
+}
+
+// The console's shortcut early in the album: half the album held, the clock five days before its end, the offer open.
+TEST(CardGiftConsole, OneTapMakesTheOfferShowableEarlyInTheAlbum) {
+    Driver driver(CardAlbumAtHome::Start());
+    driver.SaveAtSecondRoom(25);
+    Prefs::SetInt("GM_Open", 1); // a development build, whose clock the console may move
+    driver.Launch();
+    driver.WaitForHome();
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerData::GetActivityData().SetActivityTotalPopupTimes(ActivityType::CardGift, 2);
+    ASSERT_FALSE(cards.IsCardGiftCanOpen());
+    DebugInterface::Instance().SetCardGiftShowConditions();
+    const int64_t left = cards.GetEndTimeStamp() - TimeU::Now();
+    EXPECT_GT(left, 431'000'000);
+    EXPECT_LE(left, 432'000'000);
+    EXPECT_EQ(cards.GetCurCollectCardCount(), (cards.GetAllCardCount() + 1) / 2);
+    EXPECT_TRUE(cards.IsCardGiftCanOpen());
+    const ActivityInfo offer = PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift);
+    EXPECT_EQ(offer.State, 1);
+    EXPECT_EQ(offer.PopupTotalTimes, 0) << "its pop-ups start again";
 }
