@@ -70,6 +70,13 @@ protected:
         ASSERT_TRUE(GameMgr::IsUseCacheLevelContent());
     }
 
+    // The battle pass runs at this level: the first press says what giving up loses, a second one gives up.
+    void GiveUp(std::string_view button, std::string_view window) {
+        driver.Tap(button);
+        driver.Wait(0.5f);
+        if (driver.Window(window)) driver.Tap(button);
+    }
+
     // On the coin page, or beside the adverts of a first out-of-moves.
     void BuyMoves() {
         const Ref<OutOfStepAlert> offer = driver.Window("OutOfStepAlert").As<OutOfStepAlert>();
@@ -107,7 +114,7 @@ TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {
 TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     const int lives = PlayerData::LifeCount();
     RunOutOfMoves();
-    driver.Tap("Close");
+    GiveUp("Close", "OutOfStepAlert");
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
@@ -119,7 +126,7 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
 TEST_F(LevelEnd, AResumedLevelLeftOutOfMovesIsNoLongerResumed) {
     ResumeTheLevel();
     RunOutOfMoves();
-    driver.Tap("Close");
+    GiveUp("Close", "OutOfStepAlert");
     driver.WaitForWindow("GameStartAlert");
     EXPECT_FALSE(GameMgr::FromCacheLevel);
 }
@@ -128,7 +135,7 @@ TEST_F(LevelEnd, AResumedLevelGivenUpIsNoLongerResumed) {
     ResumeTheLevel();
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
     driver.WaitForWindow("GiveUpAlert");
-    driver.Tap("btnTxt");
+    GiveUp("btnTxt", "GiveUpAlert");
     driver.WaitForWindow("GameStartAlert");
     EXPECT_FALSE(GameMgr::FromCacheLevel);
 }
@@ -148,7 +155,7 @@ TEST_F(LevelEnd, WhenTheOfferCannotBeShownThePlayerMayStillGiveUp) {
     if (!driver.Window("OutOfStepTips")) MapU::CheckToEndGame();
     driver.WaitForWindow("GiveUpAlert", 10);
     Faults::Take();
-    driver.Tap("btnTxt");
+    GiveUp("btnTxt", "GiveUpAlert");
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }

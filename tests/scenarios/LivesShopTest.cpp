@@ -110,7 +110,7 @@ TEST_F(LivesShop, TheOffersAtTheBottomFollowHowShortTheLivesAre) {
     } cases[] = {
         {GameMgr::LifeMaxCount(), true, {}},
         {3, false, {}},
-        {3, true, {}}, // the pass's banner is not on the device
+        {3, true, {"Assets/Res/Prefabs_remote/UI/BattlePass/BattlePassBanner"}},
         {0, false, {kLifeGift}},
     };
     for (const auto& c : cases) {

@@ -16,29 +16,6 @@ void DebugInterface::Collect_ResetStage() { NOT_BUILT(); }
 
 void DebugInterface::NewFriend_ResetTask() { NOT_BUILT(); }
 
-void DebugInterface::BattlePass_SetTheme() { NOT_BUILT(); }
-
-std::string DebugInterface::BattlePass_SetTheme_Title() const {
-    NOT_BUILT();
-    return {};
-}
-
-void DebugInterface::BattlePass_Add10Cake() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_Add100Cake() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_AddCake(const std::string& text) { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_AddStage() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_ReduceStage() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_ShowLastChance() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_ResetGuide() { NOT_BUILT(); }
-
-void DebugInterface::BattlePass_ResetStage() { NOT_BUILT(); }
-
 void DebugInterface::Merge4_SetDeadlockBoard() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }

@@ -278,8 +278,8 @@ void Iap_PurchaseSuccess(IapProduct& product) {
     else
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
 
-    // The pass records its ticket in the same frame as the sale.
-    BattlePassShop::OnSold(product);
+    // The pass records its ticket in the same frame as the sale, and shows a bought ticket with its own windows.
+    if (BattlePassShop::OnSold(product)) return;
     Callback<> followUp = GrantEventPack(product);
     IapProduct* shown = &product;
     UIMgr::Instance()->ShowAlert<PayResultAlert>(

@@ -124,7 +124,8 @@ TEST_F(ProfileEditor, ItemsAreListedByTheirRowsAndTheStoryLocksItsNextAvatar) {
 
     driver.Tap("UserSettingAlert/borderIcon");
     driver.Wait(0.2f);
-    EXPECT_EQ(Shown(editor->borderList), (std::vector<int>{1000, 1001, 1002, 1003, 1005})) << "the chests' frame owned";
+    EXPECT_EQ(Shown(editor->borderList), (std::vector<int>{1000, 1001, 1002, 1003, 1005, 1007}))
+        << "the chests' frame owned, and the frame of the battle pass that runs";
     driver.Tap("UserSettingAlert/badgeIcon");
     EXPECT_TRUE(editor->badgeLock->ActiveSelf()) << "badges wait for the ladder's level";
     EXPECT_FALSE(editor->badgeList->node->ActiveSelf());

@@ -322,6 +322,8 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     EXPECT_FALSE(driver.Window("SpinAlert")) << "the first visit after launch has only owed rewards";
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
+    // The battle pass that runs from this level announces its season first.
+    driver.WaitForWindow("BattlePassFinishedAlert", 20)->OnCloseBtn();
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert", 20).As<SpinAlert>();
     EXPECT_EQ(wheel->ButtonState(), 2);
     // Closed, it lets the queue go on and is not offered again in the visit.

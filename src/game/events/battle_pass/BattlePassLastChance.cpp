@@ -230,7 +230,7 @@ void BattlePassLastBuyAlert::OnBuyClick() {
 }
 
 void BattlePassLastBuyAlert::OnPaySuccess(const Payload& payload) {
-    const IapProduct* bought = payload.size() > 0 ? payload.Get<IapProduct*>(0) : nullptr;
+    const IapProduct* bought = payload.Get<std::optional<IapProduct*>>(0).value_or(nullptr);
     if (!bought || !_iapProduct || bought->productName != _iapProduct->productName) return;
     _isPaid = true;
     SendK("K5", "Success");

@@ -10,6 +10,7 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,7 +151,7 @@ private:
     void StartLevelUpScroll();
     void Punch(std::initializer_list<Ref<Node>> parts);
     float BarTo(const Ref<ProgressEx>& bar, float value, float fullTime, float minTime);
-    Ref<Node> SpawnEffect(std::string_view path, Vec3 at);
+    void SpawnEffect(std::string_view path, Vec3 at, Callback<Ref<Node>> then);
     bool listening = false;
     float guideAskedAt = 0;
     COMPONENT(BattlePassAlert, BaseAlert);
@@ -271,6 +272,7 @@ private:
     void ShowArrow(const Ref<Node>& arrow);
     void Point(const Ref<Node>& arrow, std::string_view textId, const Ref<Node>& target, Vec3 bubbleOffset,
                Vec3 arrowOffset);
+    std::map<const Node*, std::pair<Vec3, Vec3>> liftedFrom; // place and scale in its own parent
     COMPONENT(BattlePassGuideAlert, BaseAlert);
 };
 
@@ -499,6 +501,8 @@ protected:
 
 private:
     Routine Present();
+    Routine PresentSlot(Ref<Node> slot, Ref<CanvasGroup> glow, std::string textId, float glowWait,
+                        std::optional<float> toX, float settleWait);
     void Finish();
     COMPONENT(BattlePassBuyRewardsAlert, BaseAlert);
 };

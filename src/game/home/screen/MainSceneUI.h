@@ -223,6 +223,13 @@ public:
     void OnSpinButton();
     // The new player's task list: its button, its tap, and a task's reward opening over the screen.
     void UpdateNewFriendTaskActivity(bool isStart);
+    // The battle pass's button: running, ended and waiting for its end, and its countdown's end.
+    void UpdateBattlePassActivity();
+    void InitBpBtn();
+    void InitBpBtn_End();
+    void UpdateBattlePassBtn();
+    void OnBattlePassBtnClick();
+    bool isBpCdEnd = false; // the pass's countdown ended on this screen
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

@@ -1,0 +1,194 @@
+// The battle pass at home: its button with the bar of the current level and the count of rewards to claim, the points
+// of the last win jumping into it, its tap (an ended season is settled first), its start notice in the pop-up queue,
+// the season's end in the queue, and the rewards of a ticket bought during a level.
+#include "engine/core/Format.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/activity/EventEntryClick.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/UIMgr.h"
+
+void OpenBattlePassRewards(IapProduct* product, bool success, bool removeAds);
+
+namespace {
+
+constexpr ActivityType kPassEntry = ActivityType::BattlePass;
+constexpr std::string_view kPassNode = "BattlePassBtn";
+
+ActivityInfo PassInfo() { return PlayerData::GetActivityData().GetActivityInfo(kPassEntry); }
+
+bool SeasonWaitsForItsEnd() { return ActivityMgr::preBattlePassLv >= 0 && ActivityMgr::preBattlePassLv < 9999; }
+
+// An ended season hands out what it left before anything opens.
+bool SettleOnTap(MainSceneUI&, const EventEntryClick&) {
+    ActivityMgr::CheckBattlePassActivity();
+    return ActivityMgr::SettleBattlePassFinished({}, false, false);
+}
+
+void OpenOnTap(MainSceneUI&, const EventEntryClick&) {
+    ActivityMgr::CheckBattlePassActivity();
+    if (PassInfo().State == ActivityInfo::kClosed) return;
+    BattlePassAlert::Open();
+}
+
+const EventEntryClick kPassClick{.content = kPassEntry,
+                                 .downloadedLog = "BattlePass 下载BattlePass活动成功",
+                                 .failedLog = "BattlePass 下载BattlePass活动失败",
+                                 .whenEnded = &SettleOnTap,
+                                 .open = &OpenOnTap};
+
+void RefreshPass(MainSceneUI& ui, bool) { ui.UpdateBattlePassActivity(); }
+
+void OnPassContent(MainSceneUI& ui, ActivityType) {
+    ActivityMgr::CheckBattlePassActivity();
+    ui.UpdateBattlePassActivity();
+}
+
+// The points of the last win jump into the button; its bar then moves on to the pass's level and points.
+float PresentPassPoints(MainSceneUI& ui, ActivityType) {
+    const int gained = ActivityMgr::levelBpNum;
+    if (gained < 1 || PassInfo().State == ActivityInfo::kClosed) return 0;
+    ActivityMgr::levelBpNum = 0;
+    const Ref<ActivityButton> button = ui.ActivityBtn(kPassEntry);
+    const int jumps = std::min(gained * ActivityMgr::DoubleFactor(), 10);
+    const Ref<MainSceneUI> screen(&ui);
+    if (!ui._TryPlayActsssivityRewards(button, jumps, false, {}, {&ui, [screen] {
+                                                                      if (screen) screen->UpdateBattlePassActivity();
+                                                                  }})) {
+        ui.UpdateBattlePassActivity();
+        return 0;
+    }
+    return MainSceneUI::JumpTime(jumps, false);
+}
+
+// --- The queue ---
+
+bool CheckStartNotice(MainScene& scene) {
+    if (scene.VisitFlag(kPassEntry)) return false;
+    const bool due = PassInfo().State == ActivityInfo::kOpen && GameMgr::IsActivityDownloaded(kPassEntry) &&
+                     ActivityMgr::CheckActivityPopup(kPassEntry, false);
+    return scene.VisitFlag(kPassEntry) = due;
+}
+
+void SetUpStartNotice(Ref<BaseAlert> window) {
+    if (const Ref<BattlePassFinishedAlert> notice =
+            window ? window->node->GetComponent<BattlePassFinishedAlert>() : nullptr)
+        notice->SetStart();
+}
+
+bool OpenStartNotice(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(
+        row,
+        {.label = "Alert_BattlePassFinished", .key = AlertName::Alert_BattlePassFinished(), .setUp = &SetUpStartNotice},
+        usePopSkipBlack);
+}
+
+bool PreLoadStartNotice(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(AlertName::Alert_BattlePassFinished());
+    return true;
+}
+
+void MakeSeasonEnd(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassLevelMax, true);
+    e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
+        ActivityMgr::CheckBattlePassActivity();
+        return self.isMarked = SeasonWaitsForItsEnd() && GameMgr::IsActivityDownloaded(kPassEntry);
+    });
+    e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
+        return ActivityMgr::SettleBattlePassFinished({&scene, &MainScene::OnAutoPopAlertLoadFailed},
+                                                     scene.UseSkipBlack(), true);
+    });
+    scene.AddEntry(e);
+}
+
+// A ticket bought during a level kept its rewards for home: they are granted here, and then presented.
+void MakePendingRewards(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassPaidRewards, true);
+    e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
+        return self.isMarked = PlayerData::GetActivityData().activityRewards.Find(int(kPassEntry)) != nullptr;
+    });
+    e->show = PopupEntries::OfEntry(e, [](AutoPopupEntry&) {
+        ActivityData& data = PlayerData::GetActivityData();
+        const auto* kept = data.activityRewards.Find(int(kPassEntry));
+        const bool removedAdverts = kept && kept->rewardStr.find("34_") != std::string::npos;
+        if (!data.AddSaveRewards(kPassEntry)) return false;
+        data.SaveData();
+        PlayerData::SaveCoinAndItem();
+        OpenBattlePassRewards(nullptr, true, removedAdverts);
+        return true;
+    });
+    scene.AddEntry(e);
+}
+
+}
+
+// ---- The button ----
+
+void MainSceneUI::UpdateBattlePassActivity() {
+    const Ref<ActivityButton> button = ActivityBtn(kPassEntry);
+    if (!button) return;
+    const ActivityInfo info = PassInfo();
+    const ActivityTheme theme{info.Theme};
+    const bool shown = GameMgr::IsActivityDownloaded(kPassEntry, theme) &&
+                       (SeasonWaitsForItsEnd() || info.State != ActivityInfo::kClosed);
+    button->node->SetActive(shown);
+    if (!shown) return;
+    if (!button->isInited) button->AddClickListener({this, &MainSceneUI::OnBattlePassBtnClick});
+    const bool ended = SeasonWaitsForItsEnd();
+    button->Init(kPassEntry, theme, {this, ended ? &MainSceneUI::InitBpBtn_End : &MainSceneUI::InitBpBtn});
+}
+
+void MainSceneUI::InitBpBtn() {
+    const Ref<ActivityButton> button = ActivityBtn(kPassEntry);
+    if (!button || !button->activityNode) return;
+    const Ref<ActivityNode> entry = button->activityNode;
+    entry->SetEndLessTime(PassInfo().EndTime, {this, &MainSceneUI::UpdateBattlePassBtn});
+    const ActivityData& data = PlayerData::GetActivityData();
+    const bool presenting = ActivityMgr::levelBpNum >= 1;
+    const int lv = presenting ? ActivityMgr::lastBattlePassLv : data.BattlePassLv;
+    const int num = presenting ? ActivityMgr::lastBattlePassNum : data.BattlePassNum;
+    const BattlePassLook::Bar bar = BattlePassLook::ButtonBar(lv, num);
+    entry->SetProgress(bar.current, bar.total, 0, false);
+    entry->ShowRedCount(ActivityMgr::GetBattlePassUnClaimRewardsCount(lv));
+}
+
+void MainSceneUI::InitBpBtn_End() {
+    const Ref<ActivityButton> button = ActivityBtn(kPassEntry);
+    if (!button || !button->activityNode) return;
+    button->activityNode->SetProgress(10, 10, 0, false);
+    button->activityNode->SetEnd();
+}
+
+void MainSceneUI::UpdateBattlePassBtn() {
+    isBpCdEnd = true;
+    UpdateBattlePassActivity();
+    RefreshActivityBtnVisible();
+}
+
+void MainSceneUI::OnBattlePassBtnClick() {
+    EventMgr::RuvEvent2("BattlePass", "K1", "Click_Icon");
+    OnEventEntryClick(kPassClick);
+}
+
+ACTIVITY_BUTTON(kPassNode, kPassEntry);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::BattlePass,
+                  .update = &RefreshPass,
+                  .answers = {kPassEntry},
+                  .onDownload = &OnPassContent});
+ACTIVITY_REWARDS(kPassNode, &PresentPassPoints);
+ACTIVITY_POPUP(kPassEntry, {&CheckStartNotice, &OpenStartNotice, &PreLoadStartNotice});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassLevelMax), MakeSeasonEnd);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassPaidRewards), MakePendingRewards);

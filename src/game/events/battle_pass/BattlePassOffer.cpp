@@ -1,0 +1,157 @@
+// The ticket's offer: what the ticket brings, the season's countdown, the player in the ticket's frame and name style,
+// and the buy button through the store. From the home pop-up, players outside the first buy group are asked to
+// confirm before they leave it.
+#include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
+#include "engine/ui/LayoutGroups.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/motion/TweenCallU.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(BattlePassBuyAlert, REQUIRED(closeBtn), REQUIRED(buyBtn), REQUIRED(cdTime), OPTIONAL(verticalGroup),
+       OPTIONAL(removeAdRewardObj), OPTIONAL(levelFreeMovesObj), OPTIONAL(avatarRoot), OPTIONAL(nameRoot),
+       REQUIRED(priceTxt), OPTIONAL(rewardLivesTxt), OPTIONAL(rewardProfileTxt), OPTIONAL(rewardAdTxt),
+       OPTIONAL(rewardTeamTxt), OPTIONAL(desc1), OPTIONAL(animator).Clips("show"), OPTIONAL(stepNumTex));
+
+namespace {
+
+constexpr int64_t kFiveDaysMs = 432'000'000;
+constexpr std::string_view kOfferAvatar = "Assets/Res/Prefabs/UI/MainScene/Setting/UserAvatar";
+constexpr std::string_view kOfferName = "Assets/Res/Prefabs/UI/MainScene/Setting/UserName";
+
+void SendOffer(std::string_view key, const std::string& value) { EventMgr::RuvEvent2("BattlePass", key, value); }
+
+void ShowPiece(const Ref<Node>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+}
+
+// The player's head in the ticket's frame, then the name in its style, in two loads one after the other.
+void PlaceBattlePassProfile(Ref<Component> owner, Ref<Node> avatarRoot, Ref<Node> nameRoot, int fontSize) {
+    if (!avatarRoot) return;
+    ResU::Instantiate(kOfferAvatar, avatarRoot,
+                      {owner, [nameRoot, fontSize](const std::string&, Ref<Node> made) {
+                           if (!made) return;
+                           made->SetLocalScale(1);
+                           if (const Ref<UserAvatar> face = made->GetComponent<UserAvatar>())
+                               face->Init(PlayerData::HeadIconId(), 7, 0, -99);
+                           if (!nameRoot) return;
+                           ResU::Instantiate(kOfferName, nameRoot,
+                                             {nameRoot, [nameRoot, fontSize](const std::string&, Ref<Node> label) {
+                                                  if (!label) return;
+                                                  label->SetLocalScale(1);
+                                                  label->SetSizeDelta(nameRoot->Size());
+                                                  if (const Ref<UserName> name = label->GetComponent<UserName>()) {
+                                                      name->SetAlignment(TextAlignment::Center);
+                                                      name->SetTextFontSize(fontSize, true, 5, fontSize);
+                                                      name->Init(1, PlayerData::NameStr());
+                                                  }
+                                              }});
+                       }});
+}
+
+int BattlePassBuyAlert::PopupVariant(int state, bool groupA, int64_t remainingMs, int passLv) {
+    if (groupA || state != 4) return -1;
+    if (remainingMs > 0 && remainingMs < kFiveDaysMs) return 3;
+    return passLv > 29 ? 2 : 1;
+}
+
+void BattlePassBuyAlert::OnStart() {
+    BaseAlert::OnStart();
+    closeBtn->OnClick({this, &BattlePassBuyAlert::OnCloseClick});
+    buyBtn->OnClick({this, &BattlePassBuyAlert::OnBuyBtnClick});
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &BattlePassBuyAlert::OnPaySuccessRewards});
+    listening = true;
+}
+
+void BattlePassBuyAlert::OnDestroy() {
+    if (listening)
+        ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &BattlePassBuyAlert::OnPaySuccessRewards});
+    BaseAlert::OnDestroy();
+}
+
+void BattlePassBuyAlert::SetData(int state) {
+    IapMgr::battlePassState = 0;
+    viewState = state;
+    isInLifeStore = state == 3;
+    if (state != 3) SendOffer("K2", state == 2 ? "Active_Fail" : state == 1 ? "Active_Shop" : "Active_UI");
+    const ActivityData& data = PlayerData::GetActivityData();
+    const int64_t end = data.GetActivityInfo(ActivityType::BattlePass).EndTime;
+    popupState = PopupVariant(state, GameMgr::IsBpBuyGroupA(), end - TimeU::Now(), data.BattlePassLv);
+    if (popupState >= 1) SendOffer("K6", Format("Show_{0}", popupState));
+    iapProduct = CoinStoreU::GetBattlePassProduct();
+    if (iapProduct) priceTxt->SetTextStr(iapProduct->GetLocalPriceStr());
+    if (rewardLivesTxt) rewardLivesTxt->SetTextStr(LanguageMgr::GetFormatText("2012015", {"5", "8"}));
+    if (rewardProfileTxt) rewardProfileTxt->SetTextId("2012162");
+    if (rewardAdTxt) rewardAdTxt->SetTextId("2012029");
+    if (rewardTeamTxt) rewardTeamTxt->SetTextId("2012163");
+    if (TimeU::Now() < end)
+        cdTime->SetEndTime(end, {this, [] {}});
+    else
+        cdTime->SetEndTime(0);
+    PlaceBattlePassProfile(this, avatarRoot, nameRoot, 85);
+
+    const bool showMoves = GameMgr::isInLevelScene && !isInLifeStore;
+    const bool noAdverts = PlayerData::HasRemoveAds();
+    if (verticalGroup)
+        if (const Ref<LineLayout> lines = verticalGroup->GetComponent<LineLayout>())
+            lines->SetSpacing(noAdverts ? 28 : 0);
+    ShowPiece(removeAdRewardObj, !noAdverts);
+    ShowPiece(levelFreeMovesObj, showMoves);
+    if (desc1) desc1->node->SetSizeDelta({showMoves ? 640.0f : 830.0f, desc1->node->SizeDelta().y});
+    if (showMoves && animator)
+        TweenCallU::DelayCall(animator->node, 0.1f, {animator, [a = animator] { a->SetTrigger("show"); }});
+}
+
+void BattlePassBuyAlert::SetStepsNum() {
+    const int moves = GameMgr::isInLevelSceneBuyBPEarnSteps;
+    if (!stepNumTex) return;
+    stepNumTex->SetTextStr("+" + std::to_string(moves));
+    if (moves > 9) stepNumTex->node->SetLocalScale(stepNumTex->node->LocalScale() * 0.8f);
+}
+
+void BattlePassBuyAlert::OnCloseClick() {
+    if (popupState < 1) return OnCloseBtn();
+    SendOffer("K6", Format("Close_{0}", popupState));
+    const int type = popupState;
+    UIMgr::Instance()->ShowAlert<BattlePassLastBuyConfirmAlert>(
+        AlertName::Alert_BattlePassLastBuyConfirm(), Unowned([type](Ref<BattlePassLastBuyConfirmAlert> confirm) {
+            if (confirm) confirm->SetData(type);
+        }),
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void BattlePassBuyAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    if (viewState == 4) isNextAutoPop = true;
+    BaseAlert::OnCloseBtn();
+}
+
+void BattlePassBuyAlert::OnBuyBtnClick() {
+    if (!iapProduct) return;
+    IapMgr::battlePassState = viewState;
+    if (popupState >= 1) SendOffer("K6", Format("Buy_{0}", popupState));
+    IapMgr::PurchaseProduct(iapProduct);
+}
+
+void BattlePassBuyAlert::OnPaySuccessRewards(const Payload& payload) {
+    const IapProduct* bought = payload.Get<std::optional<IapProduct*>>(0).value_or(nullptr);
+    if (!bought || !iapProduct || bought->productName != iapProduct->productName) return;
+    if (popupState > 0) SendOffer("K6", Format("Buysuccess_{0}", popupState));
+}
