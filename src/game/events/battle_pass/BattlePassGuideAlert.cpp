@@ -148,8 +148,11 @@ void BattlePassGuideAlert::Lift(const Ref<Node>& target) {
 void BattlePassGuideAlert::PutBack(const Ref<Node>& target, const Ref<Node>& parent, Vec3) {
     if (!target || !parent) return;
     target->SetParent(parent, false);
-    if (const auto stood = liftedFrom.find(target.Get()); stood != liftedFrom.end())
-        target->SetLocalPosition(stood->second);
+    if (const auto stood = liftedFrom.find(target.Get()); stood != liftedFrom.end()) {
+        target->SetLocalPosition(stood->second.first);
+        target->SetLocalScale(stood->second.second);
+        liftedFrom.erase(stood);
+    }
 }
 
 void BattlePassGuideAlert::ShowTipsBg() {
