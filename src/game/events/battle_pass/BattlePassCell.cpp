@@ -104,6 +104,7 @@ void BattlePassCell::SetData(Ref<BattlePassAlert> listAlert, bool isUnlockAni) {
 
 void BattlePassCell::OnStart() {
     RingCell::OnStart();
+    for (const Ref<ButtonEx>& button : {rewardBtn1, rewardBtn2, lvBtn}) button->clickAni = Ref<IClickEx>(this);
     rewardBtn1->OnClick({this, &BattlePassCell::OnRewardBtn1Click});
     rewardBtn2->OnClick({this, &BattlePassCell::OnRewardBtn2Click});
     lvBtn->OnClick({this, &BattlePassCell::OnLvBtnClick});
@@ -316,24 +317,45 @@ bool BattlePassCell::HideTips() {
     return wasOpen;
 }
 
+// The tips stand over the claim buttons of their side, a little below or above the row.
+void BattlePassCell::InitTipPos() {
+    if (std::exchange(isTipPosInited, true)) return;
+    const Ref<Node> space = txtTip->node->Parent() ? txtTip->node->Parent() : node;
+    const Vec3 left = space->InverseTransformPoint(claimBtnObj1->Position());
+    const Vec3 right = space->InverseTransformPoint(claimBtnObj2->Position());
+    leftDownPos = {left.x, -100, left.z};
+    leftUpPos = {left.x, 100, left.z};
+    rightDownPos = {right.x, -100, right.z};
+    rightUpPos = {right.x, 100, right.z};
+}
+
 void BattlePassCell::OpenTip(const Tap& tap, bool paid, const Ref<ButtonEx>& at) {
     const bool upper = node->Position().y > 0;
     const DirectionType direction = paid ? (upper ? DirectionType::RightDown : DirectionType::RightUp)
                                          : (upper ? DirectionType::LeftDown : DirectionType::LeftUp);
+    const Vec3 place = paid ? (upper ? rightDownPos : rightUpPos) : (upper ? leftDownPos : leftUpPos);
     const RewardConfigSet& set = paid ? curPaidRewardSet : curRewardSet;
     if (tap.result == TapResult::Chest) {
         rewardTip->Init(set, true, direction, at->node);
+        rewardTip->SetLocalPosition(place);
     } else {
         txtTip->Init(tap.textId, direction, nullptr, set);
+        txtTip->SetLocalPosition(place);
         txtTip->Show(at->node);
     }
+}
+
+void BattlePassCell::OnPointerDown(const PointerEvent& event) {
+    if (!curRewardVo || Reached() || !event.hit) return;
+    if (event.hit->IsChildOf(rewardBtn1->node) || event.hit->IsChildOf(rewardBtn2->node))
+        AudioMgr::PlaySound("MainScene/Click_Card");
 }
 
 void BattlePassCell::OnRewardBtn1Click() {
     if (!curRewardVo) return;
     const bool reached = Reached();
-    if (!reached) AudioMgr::PlaySound("MainScene/Click_Card");
     const bool wasOpen = HideTips();
+    InitTipPos();
     const Tap tap =
         FreeTap(reached, IsClaimed(false), curRewardSet.Count() > 1, GameMgr::isBpGuide, BattlePassLook::Theme());
     if (tap.result == TapResult::Nothing) return;
@@ -353,8 +375,8 @@ void BattlePassCell::OnRewardBtn1Click() {
 void BattlePassCell::OnRewardBtn2Click() {
     if (!curRewardVo) return;
     const bool reached = Reached();
-    if (!reached && curLv > 0) AudioMgr::PlaySound("MainScene/Click_Card");
     const bool wasOpen = HideTips();
+    InitTipPos();
     if (!Owned())
         TweenCallU::DelayCall(node, 0.05f, {unlockObj, [lock = unlockObj] {
                                                 lock->SetTrigger("click");
@@ -385,6 +407,7 @@ void BattlePassCell::OnLvBtnClick() {
     lastShowState = 5;
     const bool upper = node->Position().y > 0;
     txtTip->Init(kLevelTip.Of(BattlePassLook::Theme()), upper ? DirectionType::Down : DirectionType::Up, nullptr);
+    txtTip->SetAnchoredPosition(upper ? midleDownPos : midleUpPos);
     txtTip->Show(lvBtn->node);
 }
 
@@ -434,5 +457,3 @@ void BattlePassCell::Unlock() {
                                            InitView(true);
                                        }});
 }
-
-void BattlePassCell::OnRewardPress() {}

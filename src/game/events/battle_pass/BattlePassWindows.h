@@ -8,6 +8,7 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <map>
@@ -158,7 +159,7 @@ private:
 };
 
 // One row of the track: level i's free reward on the left, its premium reward on the right.
-class BattlePassCell final : public RingCell {
+class BattlePassCell final : public RingCell, public IClickEx {
 public:
     Ref<Node> paidEff, pinkLine, yellowLine;
     Ref<Animator> lockLine;
@@ -185,8 +186,11 @@ public:
     const BattlePassVo* curRewardVo = nullptr;
     RewardConfigSet curRewardSet, curPaidRewardSet;
     bool isUnlockTicketAni = false;
+    Vec2 midleUpPos{0, 80}, midleDownPos{0, -80};
     Ref<BattlePassAlert> curListAlert;
     int lastShowState = 0;
+    Vec3 leftDownPos{0}, leftUpPos{0}, rightDownPos{0}, rightUpPos{0};
+    bool isTipPosInited = false;
 
     void SetData(Ref<BattlePassAlert> listAlert, bool isUnlockAni);
     void InitComponent() override;
@@ -201,7 +205,7 @@ public:
     void OnLvBtnClick();
     void OnClaimBtn1Click();
     void OnClaimBtn2Click();
-    void OnRewardPress();
+    void OnPointerDown(const PointerEvent& event) override;
     // The tooltip that a tap on either side opens, by what the row and the pass are.
     enum class TapResult { Claim, Text, Chest, Offer, Nothing };
     struct Tap {
@@ -224,6 +228,7 @@ private:
     void ClaimPaid(bool fromTap);
     void OpenOffer();
     void OpenTip(const Tap& tap, bool paid, const Ref<ButtonEx>& at);
+    void InitTipPos();
     bool HideTips();
     Ref<Node> avatar;
     COMPONENT(BattlePassCell, RingCell);

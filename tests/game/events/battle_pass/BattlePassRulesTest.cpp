@@ -2,10 +2,12 @@
 // coins, the claims and their record, the red badge, the season's end and its close, and the grants of the ticket and
 // of the last-chance offer, each saved with what earned it.
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -18,6 +20,8 @@
 #include "game/shop/IapMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -229,11 +233,23 @@ TEST_F(PassRules, AnEndedSeasonWaitsForItsWindowThenClosesWithTheLevelItReached)
     EXPECT_EQ(ActivityMgr::GetBattlePassUnClaimRewards(true), "11_1|2_200|12_1|2_50");
     ActivityMgr::isPreBpTicketActivated = false;
 
-    ActivityMgr::ResetLastBattlePass();
+    // A development build writes each event it would send.
+    std::vector<std::string> finished;
+    const int mode = std::exchange(QVConst::kDebugMode, 0);
+    {
+        const Log::Listener sent([&](LogLevel, std::string_view line) {
+            if (line.find("BattlePass K4 Finish") != std::string_view::npos)
+                finished.emplace_back(line.substr(line.find("Finish")));
+        });
+        ActivityMgr::isPreBpTicketActivated = true;
+        ActivityMgr::ResetLastBattlePass();
+    }
+    QVConst::kDebugMode = mode;
     EXPECT_EQ(Pass().State, 0);
     EXPECT_EQ(Pass().EndTime, -1);
     EXPECT_EQ(ActivityMgr::preBattlePassLv, -1);
-    EXPECT_EQ(ActivityMgr::finishedBattlePassLv, 2) << "the closing analytics carry the level reached, not 9999";
+    EXPECT_EQ(finished, (std::vector<std::string>{"Finish_2", "FinishBP_2"}))
+        << "the closing analytics carry the level reached, not the end window's mark";
 }
 
 TEST_F(PassRules, SettlingAnEndedSeasonPaysItsLeftoversOnceAcrossASecondTapAndAKill) {

@@ -1,8 +1,9 @@
 // What the pass's windows decide: a row's taps by its state, the offer's pop-up variant, the order of the last
 // chance's list, the season notices' texts by theme, the help page's waits and the bars by phase.
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
-#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/battle_pass/AutoFitPosition.h"
 #include "game/rewards/RewardConfig.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ TEST(PassRowTaps, EachSideOpensWhatItsStateCallsFor) {
         {true, 3, true, true, true, true, false, Tap::Text, "2012019", 4},
     };
     for (const Case& c : cases) {
-        const BattlePassCell::Tap tap = c.paid ? BattlePassCell::PaidTap(c.lv, c.reached, c.claimed, c.owned, c.chest,
-                                                                         c.guide, Halloween)
-                                               : BattlePassCell::FreeTap(c.reached, c.claimed, c.chest, c.guide, Halloween);
+        const BattlePassCell::Tap tap =
+            c.paid ? BattlePassCell::PaidTap(c.lv, c.reached, c.claimed, c.owned, c.chest, c.guide, Halloween)
+                   : BattlePassCell::FreeTap(c.reached, c.claimed, c.chest, c.guide, Halloween);
         EXPECT_EQ(tap.result, c.result) << c.paid << c.lv << c.reached << c.claimed << c.owned << c.chest << c.guide;
         EXPECT_EQ(tap.textId, c.text) << c.paid << c.lv << c.reached << c.claimed << c.owned << c.chest;
         EXPECT_EQ(tap.state, c.state) << c.paid << c.lv << c.reached << c.claimed << c.owned << c.chest;
@@ -63,17 +64,17 @@ TEST(PassOffer, TheHomePopUpAsksBeforeLeavingOutsideTheFirstBuyGroup) {
         int64_t remaining;
         int lv, variant;
     };
-    for (const Case c : {Case{4, true, 4 * kDay, 30, -1}, Case{0, false, 4 * kDay, 30, -1}, Case{4, false, 4 * kDay, 1, 3},
-                         Case{4, false, 6 * kDay, 30, 2}, Case{4, false, 6 * kDay, 29, 1}, Case{4, false, 5 * kDay, 1, 1},
-                         Case{4, false, -kDay, 1, 1}})
+    for (const Case c : {Case{4, true, 4 * kDay, 30, -1}, Case{0, false, 4 * kDay, 30, -1},
+                         Case{4, false, 4 * kDay, 1, 3}, Case{4, false, 6 * kDay, 30, 2},
+                         Case{4, false, 6 * kDay, 29, 1}, Case{4, false, 5 * kDay, 1, 1}, Case{4, false, -kDay, 1, 1}})
         EXPECT_EQ(BattlePassBuyAlert::PopupVariant(c.state, c.groupA, c.remaining, c.lv), c.variant)
             << c.state << c.groupA << c.remaining << c.lv;
 }
 
 TEST(PassLastChance, ItsListJoinsThePaidTrackWithoutThePerksInItsOwnOrder) {
     // Two timed pre-level boosters, an in-level one of the same rank, coins twice, lives and the two perks.
-    const RewardConfigSet listed = BattlePassLastBuyAlert::ListedPaidRewards(
-        "24_0_600|2_100|11_1|33_8_0|21_0_1800|2_50|21_2|1_0_900|32_1");
+    const RewardConfigSet listed =
+        BattlePassLastBuyAlert::ListedPaidRewards("24_0_600|2_100|11_1|33_8_0|21_0_1800|2_50|21_2|1_0_900|32_1");
     EXPECT_EQ(Ids(listed), "2_150 1_0_900 21_0_1800 11_1 24_0_600 21_2 ");
     EXPECT_EQ(BattlePassLastBuyAlert::ListedPaidRewards("33_8_0|32_1").Count(), 0);
     EXPECT_EQ(BattlePassLastBuyAlert::ListedPaidRewards("").Count(), 0);
@@ -99,7 +100,8 @@ TEST(PassHelpPage, ItsItemsPopInWithTheirOwnWaits) {
 
 TEST(PassLook, TheBarsAndCaptionsFollowThePhase) {
     BattlePassCFG::items.clear();
-    for (int id = 1; id <= 3; ++id) BattlePassCFG::items[std::to_string(id)] = {.Id = id, .Tyep = 1, .GoalNumber = 10 * id};
+    for (int id = 1; id <= 3; ++id)
+        BattlePassCFG::items[std::to_string(id)] = {.Id = id, .Tyep = 1, .GoalNumber = 10 * id};
     BattlePassCFG::items["4"] = {.Id = 4, .Tyep = 2, .GoalNumber = 100, .PaidReward = "2_50"};
     ActivityMgr::Init();
     struct Case {
@@ -118,4 +120,11 @@ TEST(PassLook, TheBarsAndCaptionsFollowThePhase) {
     EXPECT_EQ(BattlePassLook::BankTip(false, Anniversary), "2012134");
     EXPECT_EQ(BattlePassLook::Folder(ThanksgivingDay), "BattlePass_Thanksgiving");
     EXPECT_EQ(BattlePassLook::Folder(MotherDay), "BattlePass");
+}
+
+TEST(PassLook, APlacedPartMovesByItsOffsetOnShortScreensAndLessOnTallerOnes) {
+    const Vec2 origin{-400, 160}, offset{40, -20};
+    for (const auto& [height, expected] : {std::pair{1440.0f, Vec2{-360, 140}}, std::pair{1920.0f, Vec2{-360, 140}},
+                                           std::pair{2160.0f, Vec2{-380, 150}}, std::pair{2400.0f, origin}})
+        EXPECT_EQ(AutoFitPosition::PositionFor(origin, offset, height), expected) << height;
 }
