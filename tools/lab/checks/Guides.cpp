@@ -35,9 +35,14 @@ CONTENT_CHECK(GuideTargets) {
             Fault("{0}: no window \"{1}\" for its target \"{2}\"", user, window, row.Target);
             continue;
         }
+        std::string inside = split == std::string::npos ? std::string() : row.Target.substr(split + 1);
+        // What the window makes at run time ("Page(Clone)/...") is not in its template: the part above it must be.
+        if (const size_t made = inside.find("(Clone)"); made != std::string::npos) {
+            const size_t parent = inside.rfind('/', made);
+            inside = parent == std::string::npos ? std::string() : inside.substr(0, parent);
+        }
         const Ref<Node> copy = InstantiateInactive(Template::Load(path));
-        if (split != std::string::npos && !copy->Find(row.Target.substr(split + 1)))
-            Fault("{0}: \"{1}\" has no \"{2}\"", user, path, row.Target.substr(split + 1));
+        if (!inside.empty() && !copy->Find(inside)) Fault("{0}: \"{1}\" has no \"{2}\"", user, path, inside);
         DestroyNow(copy);
     }
 }
