@@ -1,16 +1,27 @@
 // The battle pass through taps: its first opening walks through the tutorial, whose free reward reaches the coins
 // once; the ticket bought through the store's sheet unlocks the premium track; and an ended season hands over its
-// bonus coins and leftovers once, through the safe.
+// bonus coins and leftovers once, through the safe. A kill in the frame after each grant (a claim on the track, the
+// ticket, an ended season's leftovers and the last chance) leaves the grant and what earned it together.
+#include "engine/core/Lists.h"
+#include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardConfig.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +37,48 @@ void HomeWithThePass(Driver& driver) {
     });
     driver.Wait(1);
 }
+
+int CoinsInRewards(const std::string& rewards) {
+    int coins = 0;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(rewards).rewardConfigList)
+        if (reward.itemId == int(ItemId::GoldCoin)) coins += reward.rewardCount;
+    return coins;
+}
+
+// The pass open on level `lv`, its tutorial seen and nothing left to play since the last look.
+Ref<BattlePassAlert> OpenPassAt(Driver& driver, int lv) {
+    Pass().SetActivityGuideState(ActivityType::BattlePass, 1);
+    Pass().BattlePassLv = Pass().BattlePassShowLv = lv;
+    Pass().BattlePassNum = Pass().BattlePassShowNum = 0;
+    Pass().SaveData();
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
+    driver.WaitUntil("the pass at rest", [&] { return !window->IsMasked(); });
+    return window;
+}
+
+Ref<BattlePassCell> PassRow(const Ref<BattlePassAlert>& window, int lv) {
+    for (int i = 0; i < 40; ++i)
+        if (const Ref<RingCell> cell = window->ringList->GetItemAt(i))
+            if (const Ref<BattlePassCell> row = cell->node->GetComponent<BattlePassCell>(); row && row->curLv == lv)
+                return row;
+    return nullptr;
+}
+
+// Runs `play` in a process of its own that is killed in the frame after it; `note` holds what it wrote down.
+struct Killed {
+    std::string folder = Files::CreateTemporaryFolder();
+    std::string note = folder + "/note.txt";
+    int Run(const std::function<void(Driver&)>& play) {
+        return InAnotherProcess([&] {
+            alarm(120);
+            Driver driver({.dataFolder = folder});
+            play(driver);
+            driver.Step(1);
+            raise(SIGKILL);
+        });
+    }
+};
 
 }
 
@@ -99,4 +152,112 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), paid) << "the safe only shows what was paid";
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+}
+
+TEST(BattlePassKills, AClaimOnTheTrackKeepsItsCoinsAndItsMarkTogether) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeWithThePass(driver);
+        ActivityMgr::BuyBattlePassActivitySale();
+        const Ref<BattlePassAlert> window = OpenPassAt(driver, 3);
+        const Ref<BattlePassCell> row = PassRow(window, 2);
+        ASSERT_TRUE(row);
+        std::ofstream(kill.note) << PlayerData::GoldCoin() << ' ' << CoinsInRewards(row->curRewardVo->PaidReward);
+        driver.Tap(row->claimBtn2->node);
+    }),
+              -SIGKILL);
+    int before = -1, pays = -1;
+    std::ifstream(kill.note) >> before >> pays;
+    ASSERT_GT(pays, 0);
+
+    Driver driver({.dataFolder = kill.folder});
+    driver.Launch();
+    const bool claimed = Lists::Contains(Pass().BattlePassGetRewards, 1003);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + (claimed ? pays : 0));
+    EXPECT_EQ(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(2), true), !claimed);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + pays) << "paid once, whichever frame the kill took";
+}
+
+TEST(BattlePassKills, TheTicketBoughtThroughTheStoreKeepsItsLivesAndItsSeasonTogether) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeWithThePass(driver);
+        OpenPassAt(driver, 2);
+        driver.Tap("BattlePassAlert/activateBtn");
+        driver.WaitForWindow("BattlePassBuyAlert");
+        driver.Tap("BattlePassBuyAlert/buyBtn");
+        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+        driver.Tap("Row/confirmBtn");
+    }),
+              -SIGKILL);
+
+    Driver driver({.dataFolder = kill.folder});
+    driver.Launch();
+    const bool ticketed = Pass().BattlePassTicketEndTime == Season().EndTime && Season().EndTime > 0;
+    EXPECT_EQ(Lists::Contains(Pass().BattlePassGetRewards, 1001), ticketed);
+    EXPECT_EQ(PlayerData::LifeCount() == 8, ticketed) << "the ticket's lives came with it, or neither did";
+}
+
+TEST(BattlePassKills, AnEndedSeasonsLeftoversArePaidOnceAcrossAKill) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeWithThePass(driver);
+        PlayerData::GetIapData().totalPurchaseAmount = 9.99f;
+        ActivityMgr::BuyBattlePassActivitySale();
+        Pass().BattlePassLv = ActivityMgr::bpNormalMaxLevel;
+        Pass().BattlePassNum = 2 * ActivityMgr::bpLastTargetNum;
+        Pass().BattlePassGetRewards = {};
+        Pass().SaveData();
+        driver.MoveClock(double(Season().EndTime - TimeU::Now()) / 1000 + 60);
+        ActivityMgr::CheckBattlePassActivity();
+        const int due =
+            ActivityMgr::GetBattlePassUnClaimBonus() + CoinsInRewards(ActivityMgr::GetBattlePassUnClaimRewards(true));
+        std::ofstream(kill.note) << PlayerData::GoldCoin() << ' ' << due << ' ' << TimeU::Now();
+        driver.Tap("MainSceneUI/BattlePassBtn");
+    }),
+              -SIGKILL);
+    int before = -1, due = -1;
+    int64_t then = 0;
+    std::ifstream(kill.note) >> before >> due >> then;
+    ASSERT_GT(due, 0);
+
+    Driver driver({.dataFolder = kill.folder, .now = then + 60'000});
+    driver.Launch();
+    // A season that the kill left unsettled is settled now; one that was settled has nothing left.
+    ActivityMgr::CheckBattlePassActivity();
+    ActivityMgr::SettleBattlePassFinished({}, false, false);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + due);
+    EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+}
+
+TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeWithThePass(driver);
+        PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
+        Pass().BattlePassLv = 25;
+        Pass().BattlePassNum = 0;
+        Pass().BattlePassGetRewards = {};
+        Pass().SaveData();
+        driver.MoveClock(double(Season().EndTime - TimeU::Now()) / 1000 + 60);
+        ActivityMgr::CheckBattlePassActivity();
+        driver.Tap("MainSceneUI/BattlePassBtn");
+        driver.WaitForWindow("BattlePassLastBuyAlert");
+        driver.Wait(2);
+        std::ofstream(kill.note) << PlayerData::GoldCoin() << ' '
+                                 << CoinsInRewards(ActivityMgr::GetBattlePassPaidRewards(-1)) << ' ' << TimeU::Now();
+        driver.Tap("BattlePassLastBuyAlert/_buyBtn");
+        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+        driver.Tap("Row/confirmBtn");
+    }),
+              -SIGKILL);
+    int before = -1, pays = -1;
+    int64_t then = 0;
+    std::ifstream(kill.note) >> before >> pays >> then;
+    ASSERT_GT(pays, 0);
+
+    Driver driver({.dataFolder = kill.folder, .now = then + 60'000});
+    driver.Launch();
+    const bool sold = Pass().BattlePassTicketEndTime != 0;
+    EXPECT_EQ(PlayerData::GoldCoin(), before + (sold ? pays : 0)) << "the paid track came with the ticket, or neither";
 }

@@ -177,8 +177,11 @@ void BattlePassGuideAlert::Point(const Ref<Node>& arrow, std::string_view textId
     ShowArrow(arrow);
     tipContent->SetTextId(std::string(textId));
     const Vec3 p = target ? guideRoot->InverseTransformPoint(target->Position()) : Vec3(0);
-    tipBg->SetLocalPosition({0, p.y + bubbleOffset.y, 0});
-    arrow->SetLocalPosition({p.x + arrowOffset.x, p.y + arrowOffset.y, 0});
+    // The offsets are the pass window's lengths: where that window is drawn smaller, so are they.
+    const float layer = guideRoot->WorldScale().x;
+    const float k = target && layer > 0 ? target->WorldScale().x / layer : 1;
+    tipBg->SetLocalPosition({0, p.y + bubbleOffset.y * k, 0});
+    arrow->SetLocalPosition({p.x + arrowOffset.x * k, p.y + arrowOffset.y * k, 0});
 }
 
 void BattlePassGuideAlert::ShowFirstGuide(Ref<BattlePassAlert> alert, Ref<Node> target1, Ref<Node> target2,

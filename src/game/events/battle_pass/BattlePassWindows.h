@@ -315,6 +315,37 @@ private:
     COMPONENT(BattlePassBuyAlert, BaseAlert);
 };
 
+// The ticket's offer in its second layout: every reward of the season's levels in a list.
+class BattlePassNewBuyAlert final : public BaseAlert {
+public:
+    Ref<ButtonEx> closeBtn, buyBtn;
+    Ref<Text_Time> cdTime;
+    Ref<Node> removeAdRewardObj, levelFreeMovesObj, avatarRoot, nameRoot, cardRewardObj;
+    Ref<TextLabelEx> priceTxt, desc1;
+    Ref<Animator> animator;
+    Ref<TextLabelEx> stepNumTex;
+    std::vector<Ref<SingleReward>> rewardList;
+
+    IapProduct* iapProduct = nullptr;
+    bool isInLifeStore = false;
+    int viewState = 0;
+    RewardConfigSet rewardConfigSet;
+
+    void SetData(int state);
+    void SetStepsNum();
+    void OnBuyBtnClick();
+    // Higher first: coins, then boosters and lives.
+    static int Priority(const RewardConfig& reward);
+    // Every free and paid reward of the season's levels, joined and in the list's order.
+    static RewardConfigSet SeasonRewards();
+
+protected:
+    void OnStart() override;
+
+private:
+    COMPONENT(BattlePassNewBuyAlert, BaseAlert);
+};
+
 // The season's start notice at home, and its end notice.
 class BattlePassFinishedAlert final : public BaseAlert, public IActivityAutoPopAlert {
 public:

@@ -80,6 +80,17 @@ TEST(PassLastChance, ItsListJoinsThePaidTrackWithoutThePerksInItsOwnOrder) {
     EXPECT_EQ(BattlePassLastBuyAlert::ListedPaidRewards("").Count(), 0);
 }
 
+TEST(PassOffer, TheSecondLayoutListsEveryRewardOfTheSeasonCoinsFirst) {
+    BattlePassCFG::items.clear();
+    BattlePassCFG::items["1"] = {.Id = 1, .Tyep = 1, .GoalNumber = 2, .FreeReward = "2_100|21_1"};
+    BattlePassCFG::items["2"] = {
+        .Id = 2, .Tyep = 1, .GoalNumber = 2, .FreeReward = "21_0_1800|2_50", .PaidReward = "24_0_600|11_1|1_0_900"};
+    BattlePassCFG::items["3"] = {.Id = 3, .Tyep = 2, .GoalNumber = 5, .PaidReward = "2_100"};
+    ActivityMgr::Init();
+    // A timed booster 24 and lives share a rank and go by their ids.
+    EXPECT_EQ(Ids(BattlePassNewBuyAlert::SeasonRewards()), "2_150 21_1 11_1 21_0_1800 1_0_900 24_0_600 ");
+}
+
 TEST(PassNotices, TheEndNoticeSpeaksOfTheTicketAndSomeThemesSayNothing) {
     EXPECT_EQ(BattlePassFinishedAlert::EndText(Halloween, true), "2012046");
     EXPECT_EQ(BattlePassFinishedAlert::EndText(Halloween, false), "2012045");
