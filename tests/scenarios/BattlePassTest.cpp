@@ -2,6 +2,7 @@
 // once; the ticket bought through the store's sheet unlocks the premium track; and an ended season hands over its
 // bonus coins and leftovers once, through the safe. A kill in the frame after each grant (a claim on the track, the
 // ticket, an ended season's leftovers and the last chance) leaves the grant and what earned it together.
+#include "engine/animation/Animator.h"
 #include "engine/core/Lists.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
@@ -152,6 +153,39 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), paid) << "the safe only shows what was paid";
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+}
+
+// Two levels gained since the last look: the bar fills twice, the lock at the old edge opens, the list scrolls on and
+// the new edge closes its lock; the rows reached offer their claims, and every row keeps its lock line to show later.
+TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Pass().SetActivityGuideState(ActivityType::BattlePass, 1);
+    Pass().BattlePassShowLv = 1;
+    Pass().BattlePassShowNum = 0;
+    Pass().BattlePassLv = 3;
+    Pass().BattlePassNum = 1;
+    Pass().SaveData();
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
+    EXPECT_EQ(window->CurShowLv(), 1) << "the rows reached since stay locked until the list has scrolled";
+    driver.WaitUntil("the pass at rest", [&] { return !window->IsMasked(); }, 10);
+    driver.Wait(1.5f);
+    EXPECT_EQ(window->CurShowLv(), 3);
+    EXPECT_EQ(Pass().BattlePassShowLv, 3);
+    const Ref<BattlePassCell> edge = PassRow(window, 3);
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(edge->lockLine->node->ActiveInHierarchy()) << "the new edge";
+    for (const int lv : {1, 2}) {
+        const Ref<BattlePassCell> row = PassRow(window, lv);
+        ASSERT_TRUE(row) << lv;
+        EXPECT_TRUE(row->claimBtnObj1->ActiveSelf()) << lv;
+        EXPECT_FALSE(row->lockLine->node->ActiveSelf()) << lv;
+    }
+    for (int i = 0; i < 40; ++i)
+        if (const Ref<RingCell> cell = window->ringList->GetItemAt(i))
+            if (const Ref<BattlePassCell> row = cell->node->GetComponent<BattlePassCell>())
+                EXPECT_TRUE(row->lockLineCanvas->ActiveSelf()) << "a row object keeps its lock line for another level";
 }
 
 TEST(BattlePassKills, AClaimOnTheTrackKeepsItsCoinsAndItsMarkTogether) {

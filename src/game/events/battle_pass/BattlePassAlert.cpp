@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
@@ -51,6 +52,7 @@ constexpr std::string_view kTrail = "Assets/Res/Effects/Particle/UI/MainScene/Bp
 constexpr std::string_view kRowHit = "Assets/Res/Effects/Particle/UI/MainScene/BpLvParticle_Hit";
 constexpr std::string_view kSafeHit = "Assets/Res/Effects/Particle/UI/MainScene/BpBonusParticle_Hit";
 constexpr float kGuideScrollWait = 0.8f;
+constexpr int kRowHitOrder = 14002; // the hit at a row stands over the track
 
 ActivityData& PassData() { return PlayerData::GetActivityData(); }
 int Normal() { return ActivityMgr::bpNormalMaxLevel; }
@@ -538,24 +540,32 @@ void BattlePassAlert::SpawnEffect(std::string_view path, Vec3 at, Callback<Ref<N
 void BattlePassAlert::FlyUnlockLvTrial(int idx, float dur) {
     const Ref<Node> root = rootObj ? rootObj : node;
     const Vec3 start = root->InverseTransformPoint(lvObj->Position());
-    SpawnEffect(
-        kTrail, start,
-        {this, [this, idx, dur, root, start](Ref<Node> trail) {
-             // Without its trail the lock is not opened; the rows still redraw when the list has scrolled.
-             if (!trail) return;
-             const Ref<RingCell> target = ringList->GetItemAt(idx);
-             const Ref<BattlePassCell> row = target ? target->node->GetComponent<BattlePassCell>() : nullptr;
-             const Vec3 end =
-                 row && row->lockLine ? root->InverseTransformPoint(row->lockLine->node->Position()) : start;
-             const Vec3 control{start.x + (end.x - start.x) * 0.5f, start.y, start.z};
-             Tween::Float(0, 1, dur,
-                          {trail, [trail, start, control,
-                                   end](float s) { trail->SetLocalPosition(QuadraticAt(start, control, end, s)); }})
-                 .SetLink(Ref<Object>(trail.Get()))
-                 .OnComplete({this, [this, end] {
-                                  SpawnEffect(kRowHit, end, {this, [this](Ref<Node>) { ringList->SetState(2); }});
-                              }});
-         }});
+    SpawnEffect(kTrail, start,
+                {this, [this, idx, dur, root, start](Ref<Node> trail) {
+                     // Without its trail the lock is not opened; the rows still redraw when the list has scrolled.
+                     if (!trail) return;
+                     const Ref<RingCell> target = ringList->GetItemAt(idx);
+                     const Ref<BattlePassCell> row = target ? target->node->GetComponent<BattlePassCell>() : nullptr;
+                     const Vec3 end =
+                         row && row->lockLine ? root->InverseTransformPoint(row->lockLine->node->Position()) : start;
+                     const Vec3 control{start.x + (end.x - start.x) * 0.5f, start.y, start.z};
+                     Tween::Float(
+                         0, 1, dur,
+                         {trail, [trail, start, control,
+                                  end](float s) { trail->SetLocalPosition(QuadraticAt(start, control, end, s)); }})
+                         .SetLink(Ref<Object>(trail.Get()))
+                         .OnComplete({this, [this, end] {
+                                          SpawnEffect(kRowHit, end, {this, [this](Ref<Node> hit) {
+                                                                         if (hit) {
+                                                                             const Ref<Canvas> own =
+                                                                                 hit->GetOrAddComponent<Canvas>();
+                                                                             own->SetOverrideSorting(true);
+                                                                             own->SetSortingOrder(kRowHitOrder);
+                                                                         }
+                                                                         ringList->SetState(2);
+                                                                     }});
+                                      }});
+                 }});
 }
 
 void BattlePassAlert::FlyUnlockBonusTrial(float dur) {

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/config/EventTables.h"
 #include "game/config/language/LabelColorType.h"
@@ -57,6 +58,16 @@ LabelColorType UnreachedOutline(ActivityTheme theme) {
     using enum ActivityTheme;
     return IsAnyOf(theme, Halloween, ThanksgivingDay, Easter, Anniversary) ? LabelColorType::Outline30_Pink
                                                                            : LabelColorType::Outline2_AlertText_Normal;
+}
+
+constexpr int kRaisedOrder = 14001;
+
+// A part that opens above the rest of the track, out of the list's mask, while it plays.
+void Raise(const Ref<Node>& part, bool raised) {
+    if (!part) return;
+    const Ref<Canvas> own = part->GetOrAddComponent<Canvas>();
+    own->SetOverrideSorting(raised);
+    own->SetSortingOrder(kRaisedOrder);
 }
 
 void ShowPop(const Ref<Node>& part) {
@@ -137,6 +148,8 @@ bool BattlePassCell::IsClaimed(bool paid) const {
 
 void BattlePassCell::InitView(bool isNeedBtnAni) {
     if (paidEff) paidEff->SetActive(!DeviceU::IsLowDevice());
+    Raise(lockLineCanvas, false);
+    Raise(unlockCanvas, false);
     if (ActivityMgr::battlePassRewards.empty()) return;
     curLv = ScrollDataIndex();
     curRewardVo = ActivityMgr::GetBattlePassVo(curLv);
@@ -419,13 +432,11 @@ void BattlePassCell::SetState(int state) {
     if (state == 1) return Unlock();
     if (state == 2) {
         if (!lockLine->node->ActiveSelf()) return;
-        if (lockLineCanvas) lockLineCanvas->SetActive(true);
+        Raise(lockLineCanvas, true);
         lockLine->Play("Open");
         AudioMgr::PlaySound("Common/Lock_Open");
         TweenCallU::DelayCall(node, 1.0f / 6, Unowned([] { AudioMgr::PlaySound("MainScene/BP_Partition"); }));
-        TweenCallU::DelayCall(node, 1, {this, [this] {
-                                            if (lockLineCanvas) lockLineCanvas->SetActive(false);
-                                        }});
+        TweenCallU::DelayCall(node, 1, {this, [this] { Raise(lockLineCanvas, false); }});
         return;
     }
     if (state != 3) return;
@@ -449,7 +460,7 @@ void BattlePassCell::Unlock() {
                                                          made->SetLocalScale(1);
                                                      }});
     }
-    if (unlockCanvas) unlockCanvas->SetActive(true);
+    Raise(unlockCanvas, true);
     unlockObj->Play("unlock");
     AudioMgr::PlaySound("Common/Lock_Open");
     TweenCallU::DelayCall(node, 0.7f, {this, [this] {
