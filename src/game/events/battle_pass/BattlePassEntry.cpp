@@ -42,6 +42,10 @@ void OpenOnTap(MainSceneUI&, const EventEntryClick&) {
     ActivityMgr::CheckBattlePassActivity();
     if (PassInfo().State == ActivityInfo::kClosed) return;
     BattlePassAlert::Open();
+    EventMgr::RuvEvent2("BattlePass", "K1", "Click");
+    // The window plays what was gained since these.
+    ActivityMgr::lastBattlePassLv = PlayerData::GetActivityData().BattlePassLv;
+    ActivityMgr::lastBattlePassNum = PlayerData::GetActivityData().BattlePassNum;
 }
 
 const EventEntryClick kPassClick{.content = kPassEntry,
@@ -179,7 +183,11 @@ void MainSceneUI::UpdateBattlePassBtn() {
 }
 
 void MainSceneUI::OnBattlePassBtnClick() {
-    EventMgr::RuvEvent2("BattlePass", "K1", "Click_Icon");
+    // A season whose countdown ran out on this screen is looked at again first: it may be waiting for its end.
+    if (isBpCdEnd) {
+        ActivityMgr::CheckBattlePassActivity();
+        PlayerData::GetActivityData().SaveData();
+    }
     OnEventEntryClick(kPassClick);
 }
 

@@ -2,6 +2,7 @@
 // ticket, the thanks and, at home, the ticket's rewards one after another and the pass unlocking its premium track.
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -245,7 +246,15 @@ void BattlePassBuyRewardsAlert::OnContinue() {
         for (const Ref<SingleReward>& view : {singleReward1, singleReward2, singleReward3, singleReward4})
             if (view) view->node->SetParent(flyRoot, true);
         Tween::Fade(root, 0, 0.25f);
-        if (const Ref<Node> dark = UIMgr::Instance()->PopCurrentBlackBg()) Destroy(dark, 0.25f);
+        if (const Ref<Node> dark = UIMgr::Instance()->PopCurrentBlackBg()) {
+            if (const Ref<Image> shade = dark->GetComponent<Image>()) {
+                Tween::KillAll(shade);
+                Tween::Fade(shade, 0, 0.25f);
+                Destroy(dark, 0.25f);
+            } else {
+                Destroy(dark);
+            }
+        }
         DelayedCall(0.25f, {this, [this] {
                                 for (const Ref<SingleReward>& view :
                                      {singleReward1, singleReward2, singleReward3, singleReward4})
