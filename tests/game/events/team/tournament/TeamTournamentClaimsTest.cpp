@@ -10,6 +10,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/tournament/TeamTournamentScenes.h"
+#include "game/events/team/tournament/TeamTournamentWindows.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
@@ -145,5 +146,26 @@ TEST_F(TeamTournamentClaims, OnTheMemberBoardTheEarlierOfTwoEqualCountsLeads) {
     int rank = -1, score = 0;
     ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
     EXPECT_EQ(rank, 1) << "the mate scored first";
+    EXPECT_EQ(score, 12);
+}
+
+// Past the first title the replay stops for the title window; once it is closed the doors open to the second
+// kitchen and the replay goes on there to the current count.
+TEST_F(TeamTournamentClaims, TheFirstTitleOpensItsWindowAndTheReplayGoesOnInTheSecondKitchen) {
+    Count(12, 8);
+    TeamTournamentAlert::Open(1, 1);
+    const Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+    const Ref<TeamTournamentUpgradeAlert> title =
+        driver.WaitForWindow("TeamTournamentUpgradeAlert", 30).As<TeamTournamentUpgradeAlert>();
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(window->IsReplaying()) << "the tournament's window takes no tap meanwhile";
+    EXPECT_EQ(Own().LastShowTeamTournamentScore, 10) << "the stage's end is shown";
+    driver.Wait(3);
+    title->OnClose();
+    title->OnClose();
+    driver.WaitUntil("the second kitchen", [&] { return !window->IsReplaying(); }, 30);
+    EXPECT_EQ(std::tie(Own().LastShowTeamTournamentScore, Own().LastRankShowTeamTournamentScore), std::tuple(12, 12));
+    int rank = -1, score = 0;
+    ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
     EXPECT_EQ(score, 12);
 }
