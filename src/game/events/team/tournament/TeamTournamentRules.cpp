@@ -7,6 +7,7 @@
 #include "game/config/RewardTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/team/TeamEventU.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -67,11 +68,14 @@ void ActivityMgr::CheckTeamTournamentActivity(bool isFinished) {
     PlayerTeamData& team = PlayerData::GetTeamData();
     if (info.State != ActivityInfo::kClosed) {
         SetTeamTournamentState(info.EndTime);
-        if (info.EndTime >= TimeU::Now()) return;
+        // The developer's switchboard shuts a running tournament at once; the player's rules wait for its end.
+        const bool switchedOff = ActivitySwitchboard::SwitchOf(kRulesKind) >= ActivitySwitchboard::kForcedClosed;
+        if (info.EndTime >= TimeU::Now() && !switchedOff) return;
         FirebaseDbMgr::ClearTeamTournamentMainRank();
         // Taking part is not needed to wait for the claim: a member who scored without the team being placed still
         // sees the result.
-        if (ForceCloseValue() == 1 || team.IsTeamTournamentNotAllowed() || team.TeamId <= 0 || isFinished) {
+        if (ForceCloseValue() == 1 || team.IsTeamTournamentNotAllowed() || team.TeamId <= 0 || isFinished ||
+            switchedOff) {
             TeamTournamentCheckFlag = 0;
             ResetTeamTournament();
             data.SetActivityState(kRulesKind, ActivityInfo::kClosed);
