@@ -220,6 +220,25 @@ void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
     scene.AddEntry(e);
 }
 
+// The start window announces the tournament when its row's pop-up timing says so.
+bool CheckStartPopup(MainScene& scene) {
+    if (scene.VisitFlag(kEntry)) return false;
+    const bool due = GameMgr::IsActivityDownloaded(kEntry) && EntryInfo().State == 1 &&
+                     TimeU::Now() < EntryInfo().EndTime && ActivityMgr::CheckActivityPopup(kEntry, false);
+    return scene.VisitFlag(kEntry) = due;
+}
+
+bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(
+        row, {.label = "Alert_TeamTournamentStart", .key = std::string(TeamTournamentStartAlert::kKey)},
+        usePopSkipBlack);
+}
+
+bool PreLoadStart(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(TeamTournamentStartAlert::kKey);
+    return true;
+}
+
 void MakeTournamentEnd(MainScene& scene) {
     MakeEntry(scene, PopupEntryType::TeamTournamentEnd, &CheckTeamTournamentEnd);
 }
@@ -234,5 +253,6 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::TeamTournament,
                   .update = &RefreshTournament,
                   .answers = {kEntry},
                   .onDownload = &OnContentArrived});
+ACTIVITY_POPUP(kEntry, {&CheckStartPopup, &OpenStartFromQueue, &PreLoadStart});
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamTournamentEnd), MakeTournamentEnd);
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamTournamentUpgrade), MakeTournamentUpgrade);
