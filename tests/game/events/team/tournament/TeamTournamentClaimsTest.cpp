@@ -169,3 +169,26 @@ TEST_F(TeamTournamentClaims, TheFirstTitleOpensItsWindowAndTheReplayGoesOnInTheS
     ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
     EXPECT_EQ(score, 12);
 }
+
+// Two mates ahead at the last visit; the replay's spoons lift the player's row past both, to the top of the board.
+TEST_F(TeamTournamentClaims, TheOwnRowSlidesPastTheMembersItOvertakes) {
+    TeamData& team = *FirebaseDbMgr::myTeamData();
+    const int64_t earlier = TimeU::Now() - 60 * 1000;
+    for (const auto& [id, count] : {std::pair("mate1", 5), std::pair("mate2", 3)}) {
+        team.members[id] = std::string("0_1_1_40_0_0_") + id;
+        team.memberDatas[id] =
+            std::to_string(ChatMessage::GetTime(earlier)) + "_0_0_0_0_0_0_" + std::to_string(count) + "_0_0";
+    }
+    Count(8, 0);
+    Os::Hooks().isReachable = [] { return false; };
+    TeamTournamentAlert::Open(1, 1);
+    const Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+    int rank = -1, score = 0;
+    ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
+    EXPECT_EQ(rank, 2) << "the row starts where the last visit left it";
+    driver.WaitUntil(
+        "the replay", [&] { return !window->IsReplaying() && Own().LastShowTeamTournamentScore == 8; }, 40);
+    ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
+    EXPECT_EQ(std::tie(rank, score), std::tuple(0, 8));
+    EXPECT_EQ(Own().LastRankShowTeamTournamentScore, 8);
+}
