@@ -7,6 +7,8 @@
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -63,6 +65,10 @@ bool BattlePassShop::OnSold(IapProduct& product) {
     ActivityMgr::BuyBattlePassActivitySale();
     const bool inLifeStore = UIMgr::Instance() && UIMgr::Instance()->GetAlert(kLifeStore);
     if (!(GameMgr::isInLevelScene && inLifeStore) && UIMgr::Instance()) UIMgr::Instance()->CloseAllAlert();
+    // Bought from the shop's page, the thanks open over the home tab.
+    if (const Ref<MainScene> home = GameMgr::isInLevelScene ? nullptr : MainScene::Instance();
+        home && home->mainSceneBottomUI)
+        home->mainSceneBottomUI->ShowMainHome(false);
     OpenSuccess(&product, product.isRemoveAds, inLifeStore);
     return true;
 }
