@@ -17,6 +17,7 @@
 #include "game/rewards/RewardConfig.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,39 @@ TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
         if (const Ref<RingCell> cell = window->ringList->GetItemAt(i))
             if (const Ref<BattlePassCell> row = cell->node->GetComponent<BattlePassCell>())
                 EXPECT_TRUE(row->lockLineCanvas->ActiveSelf()) << "a row object keeps its lock line for another level";
+}
+
+// Points on the whole track: every goal below the level, and the points inside it.
+int TrackPoints() {
+    int points = Pass().BattlePassNum;
+    for (int i = 0; i < Pass().BattlePassLv; ++i)
+        if (const BattlePassVo* row = ActivityMgr::GetBattlePassVo(i)) points += row->GoalNumber;
+    return points;
+}
+
+// A won level brings the pass its points; at home the button first shows where it stood, then plays the points in.
+TEST(BattlePass, AWonLevelBringsThePassItsPointsAndTheButtonPlaysThemIn) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const int before = TrackPoints();
+    driver.Tap("MainSceneUI/startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("GameStartAlert/playButton");
+    driver.WaitForScene("LevelScene");
+    ASSERT_EQ(Bot(driver).Play(), BotOutcome::Won);
+    driver.WaitForWindow("LevelSucessAlert", 60);
+    const int gained = ActivityMgr::levelBpNum;
+    ASSERT_GT(gained, 0) << "the level's multiplier";
+    EXPECT_EQ(TrackPoints() - before, gained * ActivityMgr::DoubleFactor());
+
+    driver.Tap("LevelSucessAlert/continueSmallBtn_A2");
+    driver.WaitForHome();
+    driver.WaitUntil("the points played in", [] { return ActivityMgr::levelBpNum == 0; }, 30);
+    driver.Wait(2);
+    const Ref<Node> button = driver.Find("MainSceneUI/BattlePassBtn");
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    const BattlePassLook::Bar bar = BattlePassLook::ButtonBar(Pass().BattlePassLv, Pass().BattlePassNum);
+    EXPECT_TRUE(driver.Shows(std::to_string(bar.current) + "/" + std::to_string(bar.total))) << driver.Describe();
 }
 
 TEST(BattlePassKills, AClaimOnTheTrackKeepsItsCoinsAndItsMarkTogether) {
