@@ -577,9 +577,9 @@ void TeamTournamentAlert::SetMyTeamItemPos() {
         isFirstShowMyTeamItem = true;
         if (!_isTeamListDrag) _myTeamItem->ShowEntryAni(8);
     }
-    for (const Ref<TeamTournamentTeamCell>& cell :
-         _teamScrollRect->Content()->GetComponentsInChildren<TeamTournamentTeamCell>())
-        if (cell->ScrollDataIndex() == _myTeamTournamentRank) cell->goRoot->SetActive(y >= threshold);
+    if (const Ref<RingCell> cell = _teamList->GetItemAt(_myTeamTournamentRank))
+        if (const Ref<TeamTournamentTeamCell> own = cell.As<TeamTournamentTeamCell>())
+            own->goRoot->SetActive(y >= threshold);
 }
 
 // ---- bubbles ----
