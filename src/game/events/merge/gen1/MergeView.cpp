@@ -16,6 +16,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeTraits.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -30,14 +31,14 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(side), REQUIRED(light), REQUIRED(boxBtn), OPTIONAL(playBtn), REQUIRED(itemBtn), REQUIRED(txtBoxNum),
        REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn), REQUIRED(multipleNumTxt),
        REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3), REQUIRED(multipleObjGray),
-       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons),
-       REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip),
-       REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
-       REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText), REQUIRED(hand),
-       REQUIRED(topPicture), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
+       REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips),
+       REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj),
+       REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText),
+       REQUIRED(hand), REQUIRED(topPicture), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
        HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip),
        HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave),
-       HANDLER(OnClickSaveGray));
+       HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -557,6 +558,32 @@ void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
                              moving->SetLocalScale(Vec3(1));
                          }})
         .SetTarget(moving);
+}
+
+// --- How to play. ---
+
+void MergeBoxBoard::OnClickHelp() {
+    if (!IsPlayable() || Mask->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    const std::string key =
+        kind->generation == 2 ? AlertName::Alert_Merge2HelpView() : AlertName::Alert_MergeHelpView();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(key,
+                                                 {this,
+                                                  [this](Ref<MergeHelpAlert> help) {
+                                                      if (help) help->ShowNormal(Ref<MergeBoxBoard>(this));
+                                                  }},
+                                                 {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+// The board comes back from under the help window.
+void MergeBoxBoard::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
 }
 
 // --- Closing. ---

@@ -133,6 +133,7 @@ public:
     Ref<TextLabelEx> multipleNumTxt;
     Ref<Node> multipleObj1, multipleObj2, multipleObj3, multipleObjGray;
     Ref<Node> closeBtn;
+    Ref<Node> helpBtn;
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
     Ref<TextLabelEx> finishTips;
@@ -257,6 +258,10 @@ public:
     // The first opening's steps.
     void ShowGuide(int step);
     void FinishGuide();
+
+    // How to play: the help window over the hidden board, and the board back when it closes.
+    void OnClickHelp();
+    void RefreshView();
 
     // Closing.
     void OnClickClose();

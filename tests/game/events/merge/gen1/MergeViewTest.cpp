@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -190,4 +191,42 @@ TEST_F(MergeBoardWindow, AWatchedAdvertGivesTwoBoxesAndCountsEvenWithTheBoardGon
     driver.Step();
     EXPECT_EQ(Record().MergeItemNum, boxes + 2);
     EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 1);
+}
+
+TEST(MergeHelp, SpacesItsPanelsForTheScreenAndPopsThemInTurn) {
+    const struct {
+        int height;
+        bool banner;
+        float spacing, rise;
+    } layouts[] = {
+        {1920, false, 40, 0}, {2160, false, 90, 0}, {2160, true, 80, 120}, {2400, true, 120, 0}, {1700, true, 30, 120}};
+    for (const auto& c : layouts) {
+        const MergeHelpAlert::Layout layout = MergeHelpAlert::LayoutFor(c.height, c.banner);
+        EXPECT_FLOAT_EQ(layout.spacing, c.spacing) << c.height << " " << c.banner;
+        EXPECT_FLOAT_EQ(layout.bottomRise, c.rise) << c.height << " " << c.banner;
+    }
+    const auto pauses = [](size_t panels) {
+        std::vector<float> out;
+        for (size_t i = 0; i < panels; ++i) out.push_back(MergeHelpAlert::PauseBefore(i, panels));
+        return out;
+    };
+    EXPECT_EQ(pauses(2), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(pauses(3), (std::vector<float>{0.1f, 0.1f, 0.3f}));
+    EXPECT_EQ(pauses(4), (std::vector<float>{0.1f, 0.1f, 0.3f, 0.2f}));
+}
+
+TEST_F(MergeBoardWindow, TheHelpWindowHidesTheBoardAndGivesItBackWhenClosed) {
+    const Ref<MergeView> window = Open();
+    window->OnClickHelp();
+    const Ref<MergeHelpAlert> help = driver.WaitForWindow("MergeHelpAlert").As<MergeHelpAlert>();
+    EXPECT_FALSE(window->rootObj->ActiveSelf());
+    help->OnEscape();
+    driver.Step();
+    EXPECT_FALSE(help->IsClosed()) << "the back key waits for the panels";
+    driver.Wait(2);
+    help->OnEscape();
+    driver.Step();
+    EXPECT_FALSE(help);
+    EXPECT_TRUE(window->rootObj->ActiveSelf());
+    EXPECT_FALSE(window->IsClosed());
 }

@@ -1,0 +1,51 @@
+// How the first two boards are played: the explanation panels pop in one after another over the home screen while
+// the board waits hidden underneath, and closing brings the board back.
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class Animator;
+class MergeBoxBoard;
+
+class MergeHelpAlert : public BaseAlert {
+public:
+    Ref<Node> normalRoot;
+    Ref<Node> laytouGroup; // stacks the panels
+    Ref<Node> closeBtn;
+    Ref<Node> mask; // holds off the close while the panels pop in
+    Ref<Node> blackBg;
+    Ref<Animator> tapToContinue;
+    std::vector<Ref<Node>> aniObjs; // the panels, in order, at scale zero until they pop in
+    Ref<MergeBoxBoard> mergeView;
+
+    // Hides the home screen's side buttons while the window is up.
+    static void PreLoad();
+    void ShowNormal(Ref<MergeBoxBoard> view);
+    void OnClose();
+    void OnEscape() override;
+    void SetUIPosition();
+
+    // The gap between the panels on a screen `designHeight` tall, and how far the stack's bottom rises, with or
+    // without a banner below.
+    struct Layout {
+        float spacing = 0;
+        float bottomRise = 0;
+    };
+    static Layout LayoutFor(int designHeight, bool banner);
+    // The wait before each of `panels` panels starts to pop in.
+    static float PauseBefore(size_t index, size_t panels);
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+
+private:
+    Routine PopIn();
+
+    COMPONENT(MergeHelpAlert, BaseAlert);
+};
+
+class Merge2HelpAlert final : public MergeHelpAlert {
+    COMPONENT(Merge2HelpAlert, MergeHelpAlert);
+};
