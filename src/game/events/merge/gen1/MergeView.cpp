@@ -1,9 +1,11 @@
 #include "game/events/merge/gen1/MergeView.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
@@ -16,9 +18,11 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeTraits.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -34,8 +38,9 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips),
        REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj),
        REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideTip), REQUIRED(guideText),
-       REQUIRED(hand), REQUIRED(topPicture), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
+       REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
+       OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topPicture),
+       HANDLER(OnTalkClick), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
        HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip),
        HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave),
        HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
@@ -74,28 +79,6 @@ std::string Atlas2(ActivityTheme theme) {
     case ActivityTheme::Anniversary: return "Merge2_Anniversary_remote";
     case ActivityTheme::SummerCamp: return "Merge2_SummerCamp_remote";
     default: return "Merge2_remote";
-    }
-}
-
-std::string_view FirstGuideText(int generation, ActivityTheme theme) {
-    using enum ActivityTheme;
-    if (generation == 2) return "2018028";
-    return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
-}
-std::string_view ThirdGuideText(int generation, ActivityTheme theme) {
-    using enum ActivityTheme;
-    if (generation == 2)
-        return theme == Christmas     ? "2018088"
-               : theme == Anniversary ? "2018146"
-               : theme == SummerCamp  ? "2018163"
-                                      : "2018112";
-    switch (theme) {
-    case Halloween: return "2018029";
-    case ThanksgivingDay: return "2018038";
-    case Christmas: return "2018088";
-    case ValentineDay: return "2018096";
-    case Easter: return "2018130";
-    default: return "2018007";
     }
 }
 
@@ -199,7 +182,9 @@ std::string MergeBoxBoard::AtlasName() const {
     return kind->generation == 2 ? Atlas2(theme) : Atlas1(theme);
 }
 
-bool MergeBoxBoard::GuideRunning() const { return guideStep > 0 && guideStep < 3; }
+bool MergeBoxBoard::GuideRunning() const {
+    return kind->generation == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide;
+}
 
 void MergeBoxBoard::SaveItem() {
     Data().*kind->fields->showScore = board->SaveCells();
@@ -215,6 +200,13 @@ void MergeBoxBoard::SaveSaveID() {
 
 void MergeBoxBoard::OnStart() {
     BaseAlert::OnStart();
+    // The tutorial lifts these two into its own window: they are bound here, not by name from where they stand.
+    if (const Ref<Button> button = boxBtn->GetComponent<Button>())
+        button->SetOnClick({this, &MergeBoxBoard::OnClickBox});
+    if (const Ref<Button> button = multipleBtn->GetComponent<Button>())
+        button->SetOnClick({this, &MergeBoxBoard::OnMultipleBtnClick});
+    talkList = kind->generation == 2 ? std::vector<std::string>{"2018022", "2018023", "2018127"}
+                                     : std::vector<std::string>{"2018022", "2018023", "2018024"};
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::addObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
     if (kind->generation == 2) ObserverMgr::addObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
@@ -237,8 +229,10 @@ void MergeBoxBoard::OnEnable() {
     const int64_t now = TimeU::Now();
     isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
     if (activityInfo.HasShowUI < 1) EventMgr::RuvEvent2(kind->analytics, "K1", "Item_1");
+    bool& guideFlag = kind->generation == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide;
+    guideFlag = false;
     if (activityInfo.GuideState < 1) {
-        guideStep = 1;
+        guideFlag = true;
         data.SetActivityGuideState(kind->type, 1);
         data.SaveData();
         activityInfo = data.GetActivityInfo(kind->type);
@@ -271,9 +265,8 @@ void MergeBoxBoard::OnEnable() {
     ApplyButtons();
     RefreshAdBtn();
     if (GuideRunning()) {
-        DelayedCall(kind->generation == 1 ? 0.5f : 0, {this, [this] { ShowGuide(1); }});
+        ShowGuide();
     } else {
-        guideTip->SetActive(false);
         hand->SetActive(false);
         if (data.*f.giftCount > 0) {
             ClaimGiftItems();
@@ -651,40 +644,93 @@ void MergeBoxBoard::OnDestroy() {
     BaseAlert::OnDestroy();
 }
 
-// --- The first opening's steps: the box, a merge onto the marked cell, the goal at the end of the strip. ---
+// --- The tutorial: the first opening's three steps in the guide window, and the single guides after. ---
 
-void MergeBoxBoard::ShowGuide(int step) {
-    if (IsDestroyed()) return;
-    guideStep = step;
-    const ActivityTheme theme = Data().GetActivityTheme(kind->type);
-    guideTip->SetActive(true);
-    hand->SetActive(step < 3);
-    Mask->SetActive(step == 3);
-    const std::string_view text = step == 1   ? FirstGuideText(kind->generation, theme)
-                                  : step == 2 ? std::string_view("2018006")
-                                              : ThirdGuideText(kind->generation, theme);
-    guideText->SetTextId(std::string(text));
-    if (step == 1) hand->SetPosition(boxBtn->Position());
-    if (step == 2) {
-        const auto [from, to] = MergeCore::TraitsOf(kind->generation).guideDrop;
-        hand->SetPosition(CellAt(from)->node->Position());
-        Tween::Move(hand, CellAt(to)->node->Position(), 1).SetLoops(-1);
-    }
-    if (step == 3) {
-        Tween::KillAll(hand);
-        hand->SetActive(false);
-        DelayedCall(2.5f, {this, [this] { FinishGuide(); }});
-    }
+void MergeBoxBoard::OpenGuideWindow(float openDelay, Callback<Ref<MergeGuideAlert>> then) {
+    const std::string key = kind->generation == 2 ? AlertName::Alert_Merge2Guide() : AlertName::Alert_MergeGuide();
+    DelayedCall(openDelay, {this, [this, key, then = std::move(then)] {
+                                UIMgr::Instance()->ShowAlert(key,
+                                                             {this,
+                                                              [this, then](Ref<BaseAlert> opened) {
+                                                                  // Anything but a guide window, or a board gone
+                                                                  // meanwhile, skips the guide.
+                                                                  const Ref<MergeGuideAlert> window =
+                                                                      opened.As<MergeGuideAlert>();
+                                                                  if (!window || IsDestroyed()) return;
+                                                                  then(window);
+                                                              }},
+                                                             {.openAnimation = 0, .showBlackBgType = kNoMask});
+                            }});
+}
+
+void MergeBoxBoard::ShowGuide() {
+    const auto [from, to] = MergeCore::TraitsOf(kind->generation).guideDrop;
+    OpenGuideWindow(kind->generation == 1 ? 0.5f : 0, {this, [this, from](Ref<MergeGuideAlert> window) {
+                                                           guideView = window;
+                                                           guideGrid->SetPosition(CellAt(from)->node->Position());
+                                                           window->ShowFirstGuide(Ref<MergeBoxBoard>(this), boxBtn,
+                                                                                  itemPos->Parent(),
+                                                                                  levelIcons.back()->node, guideGrid);
+                                                       }});
 }
 
 void MergeBoxBoard::FinishGuide() {
-    if (guideStep == 0) return;
-    guideStep = 0;
     Tween::KillAll(hand);
-    guideTip->SetActive(false);
     hand->SetActive(false);
     Mask->SetActive(false);
     OnClickUpBox();
+}
+
+// A merge's first reward, once it has landed and no new level's page is in the way.
+void MergeBoxBoard::ShowRewardGuide() {
+    if (kind->generation == 2 && rewardGuideItem >= 0 && !(_rewardGuideReady && _rewardGuideCanShow)) return;
+    if (rewardGuideItem < 0) {
+        Mask->SetActive(false);
+        return;
+    }
+    Data().SetActivityGuideState(kind->type, 2);
+    Data().SaveData();
+    activityInfo = Data().GetActivityInfo(kind->type);
+    Mask->SetActive(true);
+    const bool first = kind->generation == 1;
+    OpenGuideWindow(first ? 0.2f : 0, {this, [this, first](Ref<MergeGuideAlert> window) {
+                                           const auto point = [this, window] {
+                                               if (IsDestroyed() || !window) return;
+                                               Mask->SetActive(false);
+                                               const int cell = std::exchange(rewardGuideItem, -1);
+                                               if (cell < 0 || !CellAt(cell)->mergeIcon) return window->OnCloseBtn();
+                                               window->ShowRewardGuide(Ref<MergeBoxBoard>(this),
+                                                                       CellAt(cell)->mergeIcon->node);
+                                           };
+                                           if (first)
+                                               DelayedCall(0.1f, {this, point});
+                                           else
+                                               point();
+                                       }});
+}
+
+// --- The talk bubble. ---
+
+int MergeBoxBoard::NextTalkIndex(int drawn, int last, int lines) {
+    if (lines < 1) return -1;
+    return drawn == last ? (drawn + 1) % lines : drawn;
+}
+
+void MergeBoxBoard::OnTalkClick() {
+    if (talkList.empty() || !talkContent || !talkAnimator) return;
+    lastIdx = NextTalkIndex(random.Range(0, int(talkList.size())), lastIdx, int(talkList.size()));
+    CancelTween(showTween);
+    isShowing = true;
+    talkContent->SetTextId(talkList[size_t(lastIdx)]);
+    talkAnimator->SetTrigger("show");
+    showTween = DelayedCall(3, {this, &MergeBoxBoard::HideDialog});
+}
+
+void MergeBoxBoard::HideDialog() {
+    if (!isShowing) return;
+    isShowing = false;
+    CancelTween(showTween);
+    if (talkAnimator) talkAnimator->SetTrigger("hide");
 }
 
 void MergeBoxBoard::OnClickUpBox() {

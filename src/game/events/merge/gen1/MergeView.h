@@ -28,6 +28,8 @@ class Image;
 class TextLabelEx;
 class Text_Time;
 class MergeBoxBoard;
+class MergeGuideAlert;
+class Animator;
 struct MergeItemVo;
 
 // What tells the two generations apart.
@@ -147,9 +149,11 @@ public:
     Ref<Node> getTip_adBtn;
     Ref<Node> tranFlyReward; // a collected coin's label
     Ref<TextLabelEx> txtFlyReward;
-    Ref<Node> guideTip; // the first opening's steps
-    Ref<TextLabelEx> guideText;
-    Ref<Node> hand;
+    Ref<Node> guideGrid;        // marks the first merge's cells for the tutorial
+    Ref<Node> hand;             // the idle hint's hand
+    Ref<Animator> talkAnimator; // the gardener's talk bubble
+    Ref<Node> talkBtn;
+    Ref<TextLabelEx> talkContent;
     Ref<Image> topPicture; // the scene above the board, growing with the levels reached
 
     // --- State. ---
@@ -167,8 +171,15 @@ public:
     float timeDown = 0;
     float giftBtnDur = 0;
     int selectItem = -1;
-    int mergeItem_qiPao = -1; // the cell whose bubble tip is open
-    int rewardGuideItem = -1;
+    int mergeItem_qiPao = -1;         // the cell whose bubble tip is open
+    int rewardGuideItem = -1;         // the cell of a merge's first reward, waiting for its guide
+    bool _rewardGuideReady = false;   // second board: that reward has landed
+    bool _rewardGuideCanShow = false; // second board: no new level's page stands in the way
+    Ref<MergeGuideAlert> guideView;
+    std::vector<std::string> talkList;
+    int lastIdx = -1;
+    DelayHandle showTween;
+    bool isShowing = false;
     ActivityInfo activityInfo;
     RewardConfigSet bigRewardCfgSet;
     std::vector<int> maxClickRewards;
@@ -256,8 +267,17 @@ public:
     void Nudge(int grid, Vec3 towards);
 
     // The first opening's steps.
-    void ShowGuide(int step);
+    void ShowGuide();
     void FinishGuide();
+    void ShowRewardGuide();
+    void ShowItemMaxLevelGuide(int grid);
+    // Opens the tutorial window over the board; `then` runs once it is open.
+    void OpenGuideWindow(float openDelay, Callback<Ref<MergeGuideAlert>> then);
+
+    // The talk bubble: a random line, never the same twice running, for three seconds.
+    void OnTalkClick();
+    void HideDialog();
+    static int NextTalkIndex(int drawn, int lastIdx, int lines);
 
     // How to play: the help window over the hidden board, and the board back when it closes.
     void OnClickHelp();
@@ -291,7 +311,6 @@ private:
     bool opened = false;
     int tipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
-    int guideStep = 0;
 
     COMPONENT(MergeBoxBoard, BaseAlert);
 };

@@ -12,9 +12,11 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -44,16 +46,21 @@ void ToastNoRoom() {
 void MergeBoxBoard::OnClickBox() {
     const MergeGen::Fields& f = *kind->fields;
     ActivityData& data = Data();
-    if (guideStep == 1) ShowGuide(2);
+    if (GuideRunning() && guideView) guideView->FinishFirstGuide();
     if (data.*f.itemNum < 1) {
         if (kind->generation == 2) MergeOffers::OpenGetBoxTips(kind->type);
         return;
     }
     if (board->EmptyCells(false).empty()) return ToastNoRoom();
     if (!board->mergeSaveItems.empty() || !itemCanChange) return;
-    const MergeCore::DropCell place = MergeCore::PickDropCell(*board, GuideRunning(), random);
+    const MergeCore::DropCell place = MergeCore::PickDropCell(*board, GuideRunning() && guideView, random);
     if (place.cell < 0) return;
-    if (place.guideEnds) FinishGuide();
+    if (place.guideEnds) {
+        // Too few free cells for the tutorial's drop: the tutorial ends here.
+        if (guideView) guideView->OnCloseBtn();
+        (kind->generation == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide) = false;
+        FinishGuide();
+    }
     const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(kind->generation);
     const MergeCore::BoxDrop drop =
         MergeCore::DrawBoxDrop(*traits.odds, data.*f.showLevel, data.*f.multiple, data.*f.itemNum, random);
@@ -127,11 +134,10 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
                         if (above) above->SetOverrideSorting(false);
                         if (isBubble) board->BubbleLanded();
                         CellAt(grid)->PlayAni("add");
-                        if (grid == rewardGuideItem && Data().GetActivityInfo(kind->type).GuideState == 1) {
-                            Data().SetActivityGuideState(kind->type, 2);
-                            Data().SaveData();
-                            rewardGuideItem = -1;
-                            Mask->SetActive(false);
+                        if (kind->generation == 2 && grid == rewardGuideItem &&
+                            Data().GetActivityInfo(kind->type).GuideState == 1) {
+                            _rewardGuideReady = true;
+                            ShowRewardGuide();
                         }
                     }});
     return d;
@@ -196,6 +202,7 @@ void MergeBoxBoard::OnMultipleBtnClick() {
         data.SaveData();
     }
     UpdateMultipleBtn();
+    if (guideView && !guideView->IsClosed()) guideView->OnMultipleBtnClick();
 }
 
 void MergeBoxBoard::UpdateMultipleBtn() {
@@ -205,9 +212,19 @@ void MergeBoxBoard::UpdateMultipleBtn() {
     if (data.*f.multiple < 0 && rewardGuideItem < 0 && unlocks) {
         data.*f.multiple = 1;
         data.SaveData();
-        guideTip->SetActive(true);
-        guideText->SetTextId("2012166");
-        DelayedCall(3, {this, [this] { guideTip->SetActive(GuideRunning()); }});
+        ShowScaled(multipleBtn, true);
+        Mask->SetActive(true);
+        const auto showGuide = [this](Ref<MergeGuideAlert> window) {
+            guideView = window;
+            window->ShowMultipleGuide(Ref<MergeBoxBoard>(this), multipleBtn);
+            Mask->SetActive(false);
+        };
+        DelayedCall(kind->generation == 1 ? 0.2f : 0, {this, [this, showGuide] {
+                                                           if (guideView && !guideView->IsClosed())
+                                                               showGuide(guideView);
+                                                           else
+                                                               OpenGuideWindow(0, {this, showGuide});
+                                                       }});
     } else if (data.*f.multiple == 0 && unlocks) {
         data.*f.multiple = 1;
         data.SaveData();
@@ -258,12 +275,18 @@ void MergeBoxBoard::CreateAniReward(int holder, int level) {
             if (prize->Type == 2) EventMgr::RuvEvent2(kind->analytics, "K3", Format("Coin_{0}", id - kind->coinBase));
         }
         Redraw(cell);
-        CreateReward(cell, from, false);
+        const float flight = CreateReward(cell, from, false);
         if (rewardGuideItem < 0 && activityInfo.GuideState == 1 && !GuideRunning()) {
+            // The first reward of the event's first rewarding merge gets its guide once it has landed.
             rewardGuideItem = cell;
-            guideTip->SetActive(true);
-            guideText->SetTextId("2018020");
-            DelayedCall(3, {this, [this] { guideTip->SetActive(GuideRunning()); }});
+            Mask->SetActive(true);
+            const bool sameLevel = data.*f.showLevel >= level;
+            if (kind->generation == 2) {
+                _rewardGuideReady = false;
+                _rewardGuideCanShow = sameLevel;
+            } else if (sameLevel) {
+                DelayedCall(flight, {this, &MergeBoxBoard::ShowRewardGuide});
+            }
         }
     }
     Redraw(holder);

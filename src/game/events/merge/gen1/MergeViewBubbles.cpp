@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -211,11 +212,9 @@ void MergeBoxBoard::OnNewLevel(int level) {
         bigRewardPending = true;
     }
     data.SaveData();
-    if (guideStep == 2) {
-        guideTip->SetActive(false);
-        hand->SetActive(false);
-        Tween::KillAll(hand);
-    }
+    if (GuideRunning() && guideView) guideView->FinishSecondGuide();
+    hand->SetActive(false);
+    Tween::KillAll(hand);
     OpenNewPage(0);
 }
 
@@ -267,8 +266,15 @@ Routine MergeBoxBoard::ShowNewItem(int level) {
         Mask->SetActive(false);
     }
     co_await Seconds(0.4f);
-    if (level == 2 && guideStep == 2) ShowGuide(3);
+    if (level == 2)
+        DelayedCall(1.3f, {this, [this] {
+                               if (GuideRunning() && guideView) guideView->ShowThirdGuide();
+                           }});
     UpdateMultipleBtn();
+    if (rewardGuideItem >= 0) {
+        _rewardGuideCanShow = true;
+        ShowRewardGuide();
+    }
 }
 
 // The big reward, granted at the merge, goes to the home screen as a chest while the board steps aside.

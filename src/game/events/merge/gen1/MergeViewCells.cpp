@@ -9,6 +9,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -148,7 +149,7 @@ void MergeItem::OnBeginDrag(const PointerEvent&) {
     Tween::KillAll(mergeIcon->node);
     mergeIcon->node->SetLocalPosition(Vec3(0));
     mergeIcon->node->SetLocalScale(Vec3(1));
-    board->hand->SetActive(board->GuideRunning());
+    board->hand->SetActive(false);
     board->timeDown = 0;
     board->itemIsMoving = true;
     board->SetSide(false, gridID);
@@ -239,8 +240,31 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
         if (row->Type == 2) EventMgr::RuvEvent2(kind->analytics, "K4", Format("Coin_{0}", id - kind->coinBase));
         const std::string_view sound = SmallMergeSound(kind->generation, id);
         if (!sound.empty()) AudioMgr::PlaySound(sound);
+        if (row->Level == 1 && activityInfo.GuideState == 2) ShowItemMaxLevelGuide(target);
     }
     SaveBoard();
+}
+
+// The first coin or gift that reaches the top of its chain: the guide points at it, once an event.
+void MergeBoxBoard::ShowItemMaxLevelGuide(int grid) {
+    Data().SetActivityGuideState(kind->type, 3);
+    Data().SaveData();
+    activityInfo = Data().GetActivityInfo(kind->type);
+    Mask->SetActive(true);
+    const bool first = kind->generation == 1;
+    OpenGuideWindow(0.2f, {this, [this, grid, first](Ref<MergeGuideAlert> window) {
+                               const auto point = [this, window, grid] {
+                                   if (IsDestroyed() || !window) return;
+                                   Mask->SetActive(false);
+                                   const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
+                                   if (!visual) return window->OnCloseBtn();
+                                   window->ShowItemMaxLevelGuide(Ref<MergeBoxBoard>(this), visual->node);
+                               };
+                               if (first)
+                                   DelayedCall(0.1f, {this, point});
+                               else
+                                   point();
+                           }});
 }
 
 bool MergeBoxBoard::SaveSelectItem(int grid) {
@@ -262,7 +286,7 @@ void MergeBoxBoard::SetSide(bool isOpen, int grid) {
 }
 
 void MergeBoxBoard::OnCellTap(int grid) {
-    hand->SetActive(GuideRunning());
+    hand->SetActive(false);
     timeDown = 0;
     itemIsMoving = false;
     const Ref<MergeItem> cell = CellAt(grid);

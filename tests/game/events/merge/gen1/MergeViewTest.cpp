@@ -2,11 +2,13 @@
 // board keeps, and what the closing of an ended board pays.
 #include "game/events/merge/gen1/MergeView.h"
 #include "engine/core/Time.h"
+#include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/launch/GameMgr.h"
@@ -229,4 +231,54 @@ TEST_F(MergeBoardWindow, TheHelpWindowHidesTheBoardAndGivesItBackWhenClosed) {
     EXPECT_FALSE(help);
     EXPECT_TRUE(window->rootObj->ActiveSelf());
     EXPECT_FALSE(window->IsClosed());
+}
+
+TEST_F(MergeBoardWindow, TheFirstOpeningTeachesTheBoxTheMergeAndTheGoalInTheGuideWindow) {
+    Record().SetActivityGuideState(ActivityType::Merge, 0);
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    EXPECT_TRUE(GameMgr::isMergeGuide);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).GuideState, 1) << "saved as it starts";
+    const Ref<MergeGuideAlert> guide = driver.WaitForWindow("MergeGuideAlert").As<MergeGuideAlert>();
+    ASSERT_TRUE(guide);
+    const Ref<Node> cells = window->itemPos->Parent();
+    const Ref<Node> cellsParent = cells->Parent();
+    const int cellsIndex = cells->SiblingIndex();
+    EXPECT_EQ(window->boxBtn->Parent(), guide->guideRoot) << "the box button is lifted above the overlay";
+    guide->OnBgClick();
+    driver.Step();
+    EXPECT_FALSE(guide->IsClosed()) << "a tap beside the box does nothing";
+
+    window->OnClickBox();
+    window->OnClickBox(); // a second tap drops a second item but does not start the second step again
+    EXPECT_EQ(guide->finishedGuideStep, 1);
+    driver.Wait(1);
+    EXPECT_EQ(guide->guideStep, 2);
+    EXPECT_EQ(cells->Parent(), guide->gridRoot);
+    EXPECT_EQ(window->board->At(17).token.id, 1) << "the tutorial's drop lands beside the first item";
+
+    window->ChangeTwoItem(16, 17);
+    EXPECT_EQ(guide->finishedGuideStep, 2);
+    EXPECT_EQ(cells->Parent(), cellsParent);
+    EXPECT_EQ(cells->SiblingIndex(), cellsIndex) << "what drew above the cells still does";
+    const Ref<MergeNewItem> page = driver.WaitForWindow("MergeNewItem").As<MergeNewItem>();
+    driver.Wait(2);
+    page->OnCloseBtn();
+    driver.Wait(4);
+    EXPECT_EQ(guide->guideStep, 3);
+    guide->OnBgClick();
+    driver.Step();
+    EXPECT_FALSE(guide);
+    EXPECT_FALSE(GameMgr::isMergeGuide);
+    EXPECT_FALSE(window->Mask->ActiveSelf());
+    EXPECT_FALSE(window->isGuide);
+    EXPECT_EQ(window->levelIcons.back()->node->Parent(), window->levelIcons.front()->node->Parent());
+}
+
+TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
+    const struct {
+        int drawn, last, lines, next;
+    } cases[] = {{0, -1, 3, 0}, {1, 1, 3, 2}, {2, 2, 3, 0}, {2, 1, 3, 2}, {0, 0, 1, 0}, {0, -1, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeBoxBoard::NextTalkIndex(c.drawn, c.last, c.lines), c.next) << c.drawn << " " << c.last;
 }

@@ -1,0 +1,286 @@
+#include "game/events/merge/gen1/MergeGuideAlert.h"
+
+#include "engine/animation/Skeleton.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/launch/GameMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+
+FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipContent), OPTIONAL(gridObj),
+       REQUIRED(skipTxt), REQUIRED(skipBtn), REQUIRED(hand), OPTIONAL(handleSkeletonGraphic), REQUIRED(upArrow),
+       REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
+       REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
+FIELDS(Merge2GuideAlert);
+
+std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
+    using enum ActivityTheme;
+    if (generation == 2) return "2018028";
+    return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
+}
+
+std::string_view MergeGuideAlert::ThirdStepText(int generation, ActivityTheme theme) {
+    using enum ActivityTheme;
+    if (generation == 2)
+        return theme == Christmas     ? "2018088"
+               : theme == Anniversary ? "2018146"
+               : theme == SummerCamp  ? "2018163"
+                                      : "2018112";
+    switch (theme) {
+    case Halloween: return "2018029";
+    case ThanksgivingDay: return "2018038";
+    case Christmas: return "2018088";
+    case ValentineDay: return "2018096";
+    case Easter: return "2018130";
+    default: return "2018007";
+    }
+}
+
+// --- Common. ---
+
+void MergeGuideAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    skipTxt->SetTextId("1001010");
+    skipBtn->SetActive(false);
+    Dim();
+}
+
+void MergeGuideAlert::OnStart() { BaseAlert::OnStart(); }
+
+void MergeGuideAlert::OnDestroy() {
+    if (showAlert && !showAlert->IsDestroyed() && showAlert->guideView.Get() == this) showAlert->guideView = nullptr;
+    BaseAlert::OnDestroy();
+}
+
+void MergeGuideAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    guideBlackBg->SetActive(false);
+    if (showAlert && !showAlert->IsDestroyed()) showAlert->isGuide = false;
+    BaseAlert::OnCloseBtn();
+}
+
+void MergeGuideAlert::PassGuide() { OnCloseBtn(); }
+
+void MergeGuideAlert::Claim(Ref<MergeBoxBoard> board) {
+    if (!showAlert) showAlert = std::move(board);
+    if (showAlert) showAlert->isGuide = true;
+}
+
+void MergeGuideAlert::Lift(const Ref<Node>& target, const Ref<Node>& layer) {
+    if (target) target->SetParent(layer, true);
+}
+
+Vec2 MergeGuideAlert::InGuideRoot(const Ref<Node>& target) const {
+    return Vec2(guideRoot->InverseTransformPoint(target->Position()));
+}
+
+void MergeGuideAlert::PlaceAt(const Ref<Node>& node, Vec2 inGuideRoot) {
+    node->SetPosition(guideRoot->TransformPoint(Vec3(inGuideRoot, 0)));
+}
+
+void MergeGuideAlert::ShowTip() {
+    Tween::KillAll(tipBg);
+    tipBg->SetLocalScale(Vec3(0));
+    Tween::Scale(tipBg, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+void MergeGuideAlert::ShowArrow(const Ref<Node>& arrow) { arrow->SetActive(true); }
+
+void MergeGuideAlert::Tip(std::string_view textId, Vec2 at) {
+    tipBg->SetActive(true);
+    tipContent->SetTextId(std::string(textId));
+    PlaceAt(tipBg, at);
+    ShowTip();
+}
+
+// One arrow at a place, the others hidden.
+void MergeGuideAlert::Arrows(const Ref<Node>& shown, Vec2 at) {
+    for (const Ref<Node>& arrow : {upArrow, downArrow, leftArrow, rightArrow})
+        if (arrow != shown) arrow->SetActive(false);
+    if (!shown) return;
+    PlaceAt(shown, at);
+    ShowArrow(shown);
+}
+
+void MergeGuideAlert::Return(const Ref<Node>& target, const Ref<Node>& parent, int index, bool keepWorldPlace) {
+    if (!target || !parent) return;
+    target->SetParent(parent, keepWorldPlace);
+    target->SetSiblingIndex(index);
+}
+
+void MergeGuideAlert::PutBack() {
+    Return(guideObj, guideObjParent, siblingIndex, true);
+    guideObj = nullptr;
+}
+
+// --- The first opening. ---
+
+void MergeGuideAlert::ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1, Ref<Node> target2, Ref<Node> target3,
+                                     Ref<Node> target4) {
+    Claim(std::move(board));
+    guideType = 0;
+    guideObj1 = std::move(target1);
+    guideObj2 = std::move(target2);
+    guideObj3 = std::move(target3);
+    guideGridObj = std::move(target4);
+    guideObjParent1 = guideObj1->Parent();
+    guideObjParent2 = guideObj2->Parent();
+    guideObjParent3 = guideObj3->Parent();
+    siblingIndex1 = guideObj1->SiblingIndex();
+    siblingIndex2 = guideObj2->SiblingIndex();
+    siblingIndex3 = guideObj3->SiblingIndex();
+    Lift(guideObj1, guideRoot);
+    const Vec2 at = InGuideRoot(guideObj1);
+    const ActivityTheme theme = showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
+    Tip(FirstStepText(Generation(), theme), {0, at.y + 560});
+    Arrows(downArrow, {at.x, at.y + 260});
+    guideStep = 1;
+}
+
+void MergeGuideAlert::FinishFirstGuide() {
+    if (finishedGuideStep >= 1) return;
+    finishedGuideStep = 1;
+    Return(guideObj1, guideObjParent1, siblingIndex1, false);
+    guideObj1->SetLocalPosition(Vec3(0));
+    rootObj->SetActive(false);
+    DelayedCall(0.8f, {this, &MergeGuideAlert::ShowSecondGuide});
+}
+
+void MergeGuideAlert::ShowSecondGuide() {
+    guideType = 0;
+    rootObj->SetActive(true);
+    Lift(guideObj2, gridRoot);
+    const Vec3 marker = guideGridObj->Position();
+    const Vec2 inRoot = Vec2(rootObj->InverseTransformPoint(marker));
+    hand->SetActive(true);
+    hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + (Generation() == 2 ? 35.f : 150.f), inRoot.y, 0)));
+    // The frame takes the board's scale on the second board.
+    float scale = 1;
+    if (Generation() == 2 && showAlert && showAlert->itemPos) scale = showAlert->itemPos->Parent()->LocalScale().x;
+    const Ref<Node> frameParent = grid->Parent();
+    const Vec3 inParent = frameParent->InverseTransformPoint(marker);
+    grid->SetLocalScale(Vec3(scale));
+    grid->SetLocalPosition(Vec3(inParent.x + 90 * scale, inParent.y, 0));
+    grid->SetActive(true);
+    Dim();
+    Tip("2018006", {0, InGuideRoot(guideGridObj).y + 260});
+    Arrows(nullptr, {});
+    guideStep = 2;
+}
+
+void MergeGuideAlert::FinishSecondGuide() {
+    if (finishedGuideStep > 1) return;
+    finishedGuideStep = 2;
+    Return(guideObj2, guideObjParent2, siblingIndex2, true);
+    hand->SetActive(false);
+    grid->SetActive(false);
+    rootObj->SetActive(false);
+}
+
+void MergeGuideAlert::ShowThirdGuide() {
+    guideType = 0;
+    rootObj->SetActive(true);
+    Lift(guideObj3, guideRoot);
+    Dim();
+    const Vec2 at = InGuideRoot(guideObj3);
+    const ActivityTheme theme = showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
+    Tip(ThirdStepText(Generation(), theme), {0, at.y - 320});
+    Arrows(rightArrow, {at.x - 240, at.y});
+    guideStep = 3;
+}
+
+void MergeGuideAlert::FinishThirdGuide() {
+    if (finishedGuideStep > 2) return;
+    (Generation() == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide) = false;
+    finishedGuideStep = 3;
+    Return(guideObj3, guideObjParent3, siblingIndex3, true);
+    const Ref<MergeBoxBoard> board = showAlert;
+    OnCloseBtn();
+    if (board && !board->IsDestroyed()) board->FinishGuide();
+}
+
+// --- The single guides. ---
+
+void MergeGuideAlert::ShowRewardGuide(Ref<MergeBoxBoard> board, Ref<Node> target) {
+    Claim(std::move(board));
+    guideType = 1;
+    guideObj = std::move(target);
+    guideObjParent = guideObj->Parent();
+    siblingIndex = guideObj->SiblingIndex();
+    Lift(guideObj, guideRoot);
+    const Vec2 at = InGuideRoot(guideObj);
+    Tip("2018020", {0, at.y + 700});
+    Arrows(downArrow, {at.x, at.y + 260});
+}
+
+void MergeGuideAlert::ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target) {
+    Claim(std::move(board));
+    guideType = 2;
+    guideObj = std::move(target);
+    guideObjParent = guideObj->Parent();
+    siblingIndex = guideObj->SiblingIndex();
+    Lift(guideObj, guideRoot);
+    const Vec2 at = InGuideRoot(guideObj);
+    hand->SetActive(true);
+    hand->SetPosition(guideObj->Position());
+    if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
+    Tip("2018021", {0, at.y + 400});
+}
+
+void MergeGuideAlert::ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target) {
+    Claim(std::move(board));
+    rootObj->SetActive(true);
+    guideType = 3;
+    guideObj = std::move(target);
+    guideObjParent = guideObj->Parent();
+    siblingIndex = guideObj->SiblingIndex();
+    Lift(guideObj, guideRoot);
+    const Vec2 at = InGuideRoot(guideObj);
+    Tip("2012166", {0, at.y - 400});
+    Arrows(rightArrow, {at.x - 220, at.y});
+}
+
+void MergeGuideAlert::OnMultipleBtnClick() {
+    if (guideType != 3 || IsClosed()) return;
+    PutBack();
+    OnCloseBtn();
+}
+
+void MergeGuideAlert::OnBgClick() {
+    if (IsClosed()) return;
+    if (guideType == 0) {
+        if (guideStep == 3 && finishedGuideStep <= 2) FinishThirdGuide();
+        return;
+    }
+    PutBack();
+    OnCloseBtn();
+}
+
+// --- The second board's entrances. ---
+
+void Merge2GuideAlert::ShowBlackBg() {
+    const Ref<Image> overlay = guideBlackBg->GetComponent<Image>();
+    if (!overlay) return;
+    Tween::KillAll(overlay->node);
+    overlay->SetColor(Color(0, 0, 0, 0));
+    Tween::Fade(overlay, 0.8f, 0.2f);
+}
+
+void Merge2GuideAlert::ShowTipsBg() {
+    tipBg->SetLocalScale(Vec3(1.01f));
+    tipBg->SetActive(true);
+    Tween::KillAll(tipBg);
+    Tween::Sequence()
+        .Append(Tween::Scale(tipBg, 0.99f, 0.067f))
+        .Append(Tween::Scale(tipBg, 1, 0.067f))
+        .SetTarget(tipBg);
+}
+
+void Merge2GuideAlert::ShowArrow(const Ref<Node>& arrow) {
+    const Ref<CanvasGroup> group = arrow->GetOrAddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    arrow->SetActive(true);
+    Tween::Fade(group, 1, 0.2f);
+}

@@ -1,0 +1,103 @@
+// The first two boards' tutorial window, opened over the board: it lifts the object it explains out of the board
+// into its own layers above a dark overlay, points at it with a tip and an arrow or a hand, and puts it back.
+// The first opening runs three steps (the box, a merge onto the marked cell, the goal at the end of the strip);
+// later single guides show the first reward of a merge, the top of a coin or gift chain and the multiplier.
+#pragma once
+
+#include "game/events/ActivityType.h"
+#include "game/ui/windows/BaseAlert.h"
+
+class MergeBoxBoard;
+class Skeleton;
+class TextLabelEx;
+
+class MergeGuideAlert : public BaseAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> guideBlackBg; // the dark overlay
+    Ref<Node> tipBg;
+    Ref<TextLabelEx> tipContent;
+    Ref<Node> gridObj;
+    Ref<TextLabelEx> skipTxt;
+    Ref<Node> skipBtn;
+    Ref<Node> hand;
+    Ref<Skeleton> handleSkeletonGraphic;
+    Ref<Node> upArrow, downArrow, leftArrow, rightArrow;
+    Ref<Node> grid; // the frame round the two cells of the first merge
+    Ref<Node> bgBtn;
+    Ref<Node> guideRoot, gridRoot; // where lifted objects show above the overlay
+
+    // --- State. ---
+    Ref<MergeBoxBoard> showAlert;
+    int guideType = 0; // 0 the first opening, 1 a merge's first reward, 2 a chain's top, 3 the multiplier
+    int guideStep = 0;
+    int finishedGuideStep = 0;
+    Ref<Node> guideObj1, guideObj2, guideObj3;
+    Ref<Node> guideObjParent1, guideObjParent2, guideObjParent3;
+    Ref<Node> guideGridObj;
+    Ref<Node> guideObj, guideObjParent;
+
+    // The first opening: the box button, the cells, the top level's icon and the cell marker.
+    void ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1, Ref<Node> target2, Ref<Node> target3,
+                        Ref<Node> target4);
+    void FinishFirstGuide();
+    void ShowSecondGuide();
+    void FinishSecondGuide();
+    void ShowThirdGuide();
+    void FinishThirdGuide();
+    void ShowRewardGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
+    void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
+    void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
+    void OnMultipleBtnClick();
+    void OnBgClick();
+    void PassGuide();
+    void OnCloseBtn() override;
+    void OnEscape() override {}
+
+    // The first and third steps' texts follow the event's theme.
+    static std::string_view FirstStepText(int generation, ActivityTheme theme);
+    static std::string_view ThirdStepText(int generation, ActivityTheme theme);
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    virtual int Generation() const { return 1; }
+    // How a tip and an arrow come in: generation 1 grows the tip; generation 2 also fades the overlay and arrows.
+    virtual void ShowTip();
+    virtual void ShowArrow(const Ref<Node>& arrow);
+    virtual void Dim() {}
+
+private:
+    void Claim(Ref<MergeBoxBoard> board);
+    // Lifts a board object into one of the window's layers, where it keeps its place on screen.
+    void Lift(const Ref<Node>& target, const Ref<Node>& layer);
+    // A place given relative to the lifted target, in the window's own layer.
+    void PlaceAt(const Ref<Node>& node, Vec2 inGuideRoot);
+    Vec2 InGuideRoot(const Ref<Node>& target) const;
+    void Tip(std::string_view textId, Vec2 at);
+    void Arrows(const Ref<Node>& shown, Vec2 at);
+    void PutBack();
+    // Back where it came from, in its old place among its siblings, so that what drew above it still does.
+    static void Return(const Ref<Node>& target, const Ref<Node>& parent, int siblingIndex, bool keepWorldPlace);
+
+    int siblingIndex1 = 0, siblingIndex2 = 0, siblingIndex3 = 0, siblingIndex = 0;
+
+    COMPONENT(MergeGuideAlert, BaseAlert);
+};
+
+class Merge2GuideAlert final : public MergeGuideAlert {
+public:
+    void ShowBlackBg();
+    void ShowTipsBg();
+
+protected:
+    int Generation() const override { return 2; }
+    void ShowTip() override { ShowTipsBg(); }
+    void ShowArrow(const Ref<Node>& arrow) override;
+    void Dim() override { ShowBlackBg(); }
+
+private:
+    COMPONENT(Merge2GuideAlert, MergeGuideAlert);
+};
