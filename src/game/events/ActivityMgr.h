@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ struct TeamTournamentRewardVo;
 struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
+struct Merge5StageRewardVo;
+enum class Merge3ItemType : int;
+enum class Merge4ItemType : int;
+enum class Merge5ItemType : int;
+enum class Merge6ItemType : int;
 struct FiftyRewardVo;
 struct LevelPassRewardVo;
 struct QuillpeakVo;
@@ -710,6 +716,79 @@ public:
     static void AddMerge4Items(int count);
     static void AddMerge5Items(int count);
     static void AddMerge6Items(int count);
+
+    // ---- The later merge boards' item tables, stages and handbooks (events/merge) ----
+
+    // The id of the item at a place (from 1) of a chain, the type of an id, the top of a chain: the first row in table
+    // order that fits; -1 or None without one.
+    static int GetMerge4ItemId(Merge4ItemType type, int index);
+    static int GetMerge5ItemId(Merge5ItemType type, int index);
+    static int GetMerge6ItemId(Merge6ItemType type, int index);
+    static Merge4ItemType GetMerge4ItemType(int itemId);
+    static Merge5ItemType GetMerge5ItemType(int itemId);
+    static Merge6ItemType GetMerge6ItemType(int itemId);
+    static int GetMerge4ItemMaxId(Merge4ItemType type);
+    static int GetMerge5ItemMaxId(Merge5ItemType type);
+    static int GetMerge6ItemMaxId(Merge6ItemType type);
+    // How far a chain may grow in a stage of generation 4; without a limit, the largest int.
+    static int GetMerge4MaxItemIDThisStage(int stage, int maxStage);
+
+    // Generation 5's stages of progress.
+    static int GetMerge5MaxStage();
+    static int GetMerge5CurStage();
+    static int GetMerge5CurStageProgress();
+    static int GetMerge5NeedProgressThisStage(int stage);
+    static int GetMerge5PreCumulativeProgress(int stage);
+    static int GetMerge5NeedProgressCompleteThisStage(int stage);
+    static bool IsMerge5CompleteThisStage(int stage);
+    static bool IsMerge5CompleteAllStage();
+    static const Merge5StageRewardVo* GetMerge5StageRewardVo(int stage);
+    static std::optional<RewardConfigSet> GetMerge5StageReward(int stage);
+    static void PickMerge5StageReward(int stage);
+    static int GetMerge5Depth();
+
+    // The handbooks of generations 3 to 5: item id to 0 not found, 1 found, 2 opened in the book, in table order.
+    static inline OrderedMap<int, int> merge3HandbookDataDic, merge4HandbookDataDic, Merge5HandbookDataDic;
+    static inline std::optional<std::vector<Merge3ItemType>> Merge3UnclaimedHandbookRewardTypes;
+    static inline std::optional<std::vector<Merge4ItemType>> Merge4UnclaimedHandbookRewardTypes;
+    static inline std::optional<std::vector<Merge5ItemType>> Merge5UnclaimedHandbookRewardTypes;
+    static void InitMerge3Handbook();
+    static void InitMerge4Handbook();
+    static void InitMerge5Handbook();
+    static void SaveMerge3Handbook();
+    static void SaveMerge4Handbook();
+    static void SaveMerge5Handbook();
+    static void UpdateMerge3Handbook(int id, int state);
+    static void UpdateMerge4Handbook(int id, int state);
+    static void UpdateMerge5Handbook(int id, int state);
+    static bool IsCompleteMerge3HandbookCells(Merge3ItemType type);
+    static bool IsCompleteMerge4HandbookCells(Merge4ItemType type);
+    static bool IsCompleteMerge5HandbookCells(Merge5ItemType type);
+    static bool IsClaimMerge3HandbookCells(Merge3ItemType type);
+    static bool IsClaimMerge4HandbookCells(Merge4ItemType type);
+    static bool IsClaimMerge5HandbookCells(Merge5ItemType type);
+    static bool IsClaimedMerge3HandbookReward(Merge3ItemType type);
+    static bool IsClaimedMerge4HandbookReward(Merge4ItemType type);
+    static void SetMerge3HandbookRewardClaimFlag(Merge3ItemType type);
+    static void SetMerge4HandbookRewardClaimFlag(Merge4ItemType type);
+    static bool IsMerge3HaveUnclaimedHandbookReward(Merge3ItemType& type);
+    static bool IsMerge4HaveUnclaimedHandbookReward(Merge4ItemType& type);
+    static bool IsMerge5HaveUnclaimedHandbookReward(Merge5ItemType& type);
+    static bool IsMerge3OnlyHaveUnclaimedHandbookReward(Merge3ItemType& type);
+    static bool IsMerge4OnlyHaveUnclaimedHandbookReward(Merge4ItemType& type);
+    static bool IsMerge5OnlyHaveUnclaimedHandbookReward(Merge5ItemType& type);
+    static void CalcUnclaimedMerge3HandbookRewardTypes();
+    static void CalcUnclaimedMerge4HandbookRewardTypes();
+    static void CalcUnclaimedMerge5HandbookRewardTypes();
+    static std::optional<RewardConfigSet> GetMerge3HandbookRewardConfigSet(Merge3ItemType type);
+    static std::optional<RewardConfigSet> GetMerge4HandbookRewardConfigSet(Merge4ItemType type);
+    static std::optional<RewardConfigSet> GetMerge5HandbookRewardConfigSet(Merge5ItemType type);
+    static std::optional<std::string> GetMerge3HandbookRewardStr(Merge3ItemType type);
+    static std::optional<std::string> GetMerge4HandbookRewardStr(Merge4ItemType type);
+    static std::optional<std::string> GetMerge5HandbookRewardStr(Merge5ItemType type);
+    // Once an installation: a generation-4 chain already opened in full before claim bits were kept counts as claimed.
+    static void MigrateMerge4HandbookRewardClaimFlag();
+    static bool IsMerge5NewInHandbook(int id);
 
     // ---- The merge boards' life (events/merge) ----
 

@@ -143,6 +143,13 @@ void CoinStoreAlert::ShowAll() {
     making = StartRoutine(MakeCards(CoinStoreU::GetAllShowProduct(), true));
 }
 
+void CoinStoreAlert::AddCardAt(const std::string& path, Ref<Node> parent) {
+    const Template card = ResU::LoadAsset<Template>(path);
+    if (!card) return ResU::UnloadAsset(path);
+    AddNeedUnloadPath(path);
+    productGoList.push_back(Instantiate(card, parent));
+}
+
 void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct* product) {
     const Template card = ResU::LoadAsset<Template>(CardPath(name));
     // A card that does not load is left out; the others still come.
@@ -171,6 +178,8 @@ Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFull
     for (IapProduct* product : products) {
         const std::string_view name = ItemName(product->productType);
         if (!name.empty()) AddCard(name, parent, product);
+        // The merge gift pack's card comes with the open merge event's art and fills itself.
+        if (product->productType == IapProductType::MergeGift) AddCardAt(CoinStoreU::GetMergeGiftCardPath(), parent);
         co_await Seconds(kCardGap);
     }
     if (isFullList && !goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);

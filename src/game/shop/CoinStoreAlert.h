@@ -71,6 +71,8 @@ private:
     Routine PlayAppear(bool hasMoreItem);
     Routine ShowAgain();
     void AddCard(std::string_view name, Ref<Node> parent, IapProduct* product);
+    // A card from a template of its own folder, such as the open merge event's gift pack.
+    void AddCardAt(const std::string& path, Ref<Node> parent);
 
     std::vector<Ref<Node>> productGoList;
     RoutineHandle making;

@@ -10,3 +10,9 @@ FIELDS(Merge5Data, FIELD(Merge5ShowLevel), FIELD(Merge5SaveID), FIELD(Merge5Repo
        FIELD(MergeGiftBuyTimes));
 
 void Merge5Data::SaveData() { PlayerData::SetMerge5Data(*this); }
+
+void Merge5Data::SetMerge5HandbookRewardClaimFlag(int type) {
+    if (IsClaimedMerge5HandbookReward(type)) return;
+    Merge5HandbookRewardClaimFlag |= 1 << type;
+    SaveData();
+}

@@ -26,5 +26,8 @@ struct Merge5Data {
     int MergeGiftBuyTimes = 0;             // purchases of this event's gift pack in this period
 
     void SaveData();
+    // The handbook reward of an item type: claimed once, saved as it is set.
+    bool IsClaimedMerge5HandbookReward(int type) const { return (Merge5HandbookRewardClaimFlag & (1 << type)) > 0; }
+    void SetMerge5HandbookRewardClaimFlag(int type);
     RECORD(Merge5Data);
 };

@@ -1,0 +1,128 @@
+// The later boards' handbooks, item queries and generation 5's stages, over small tables of their own.
+#include "engine/storage/Prefs.h"
+#include "game/config/MergeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeItemTypes.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+class MergeHandbook : public testing::Test {
+protected:
+    MergeHandbook() {
+        PlayerServer::Init();
+        // Two main items, two branch items and a box carry rewards by chain; a coin is no member. Id 1 has no row.
+        for (const Merge4ItemVo& row :
+             {Merge4ItemVo{.Id = 2, .Type = 1, .Idx = 1, .HandbookReward = "2_10"},
+              Merge4ItemVo{.Id = 3, .Type = 1, .Idx = 2, .Level = 1},
+              Merge4ItemVo{.Id = 10, .Type = 5, .Idx = 1, .HandbookReward = "2_20"},
+              Merge4ItemVo{.Id = 11, .Type = 5, .Idx = 2, .Level = 1},
+              Merge4ItemVo{.Id = 20, .Type = 3, .Idx = 1, .Level = 1, .HandbookReward = "2_30"},
+              Merge4ItemVo{.Id = 30, .Type = 2, .Idx = 1}})
+            Merge4ItemCFG::items[std::to_string(row.Id)] = row;
+        for (int id : {1, 2, 3, 18})
+            Merge3ItemCFG::items[std::to_string(id)] = {.Id = id, .Type = 1, .HandbookReward = id == 1 ? "2_5" : ""};
+    }
+};
+
+}
+
+TEST_F(MergeHandbook, AFirstLoadListsTheMembersInTableOrderWithTheFirstItemFound) {
+    ActivityMgr::InitMerge4Handbook();
+    EXPECT_EQ(Events().Merge4Handbook, "2_0|3_0|10_0|11_0|20_0|1_1");
+    // A saved id that the table lacks is kept by generation 4 and written back.
+    Events().Merge4Handbook = "1_1|999_2|x_1|3";
+    ActivityMgr::InitMerge4Handbook();
+    EXPECT_EQ(Events().Merge4Handbook, "2_0|3_0|10_0|11_0|20_0|1_1|999_2");
+    ActivityMgr::UpdateMerge4Handbook(10, 2);
+    ActivityMgr::UpdateMerge4Handbook(10, 1); // a state never falls
+    ActivityMgr::UpdateMerge4Handbook(0, 2);
+    EXPECT_EQ(*ActivityMgr::merge4HandbookDataDic.Find(10), 2);
+    EXPECT_FALSE(ActivityMgr::merge4HandbookDataDic.Find(0));
+}
+
+TEST_F(MergeHandbook, TheThirdBoardReadsItsOlderSavedFormAndDropsIdsItDoesNotKnow) {
+    std::string old = "1_2_0";
+    for (int i = 3; i < 13; ++i) old += "_0";
+    old += "_2"; // the fourteenth state belongs to id 18
+    Events().Merge3Handbook = old;
+    ActivityMgr::InitMerge3Handbook();
+    EXPECT_EQ(Events().Merge3Handbook, "1_1|2_2|3_0|18_2");
+    Events().Merge3Handbook = "1_1|999_2";
+    ActivityMgr::InitMerge3Handbook();
+    EXPECT_FALSE(ActivityMgr::merge3HandbookDataDic.Find(999));
+}
+
+TEST_F(MergeHandbook, RewardsAreOfferedChainByChainInTheGenerationsOrderAndClaimedOnce) {
+    ActivityMgr::InitMerge4Handbook();
+    for (int id : {2, 3, 20}) ActivityMgr::UpdateMerge4Handbook(id, 1);
+    ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType::Main);
+    Merge4ItemType type{};
+    EXPECT_TRUE(ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(type));
+    EXPECT_EQ(type, Merge4ItemType::Box) << "the main chain is claimed and a branch cell is still unfound";
+    EXPECT_FALSE(ActivityMgr::IsMerge4OnlyHaveUnclaimedHandbookReward(type)) << "no chain is opened in full";
+    EXPECT_EQ(type, Merge4ItemType::None);
+    for (int id : {10, 11}) ActivityMgr::UpdateMerge4Handbook(id, 1);
+    EXPECT_TRUE(ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(type));
+    EXPECT_EQ(type, Merge4ItemType::Branch);
+    ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
+    EXPECT_EQ(*ActivityMgr::Merge4UnclaimedHandbookRewardTypes,
+              (std::vector<Merge4ItemType>{Merge4ItemType::Branch, Merge4ItemType::Box}));
+    EXPECT_EQ(ActivityMgr::GetMerge4HandbookRewardStr(Merge4ItemType::Branch), "2_20");
+    EXPECT_FALSE(ActivityMgr::GetMerge4HandbookRewardStr(Merge4ItemType::Door)) << "a chain without a reward";
+}
+
+TEST_F(MergeHandbook, OpenedChainsOfAnOlderInstallCountAsClaimedOnce) {
+    Events().Merge4Handbook = "2_2|3_2";
+    ActivityMgr::InitMerge4Handbook();
+    EXPECT_EQ(Events().Merge4HandbookRewardClaimFlag, 1 << 1);
+    EXPECT_EQ(PrefsU::GetInt("Merge4HandbookFlagMigrated"), 1);
+    Events().Merge4HandbookRewardClaimFlag = 0;
+    ActivityMgr::InitMerge4Handbook();
+    EXPECT_EQ(Events().Merge4HandbookRewardClaimFlag, 0) << "once an installation";
+}
+
+TEST(MergeStages, TheDigsStagesCountFromEachStagesOwnStart) {
+    for (const auto& [id, need] : {std::pair{1, 10}, {2, 20}, {3, 30}})
+        Merge5StageRewardCFG::items[std::to_string(id)] = {.Id = id, .NeedProgress = need};
+    const struct {
+        int total, stage, progress, missing2;
+        bool done2, all;
+    } cases[] = {{0, 1, 0, -1, false, false},
+                 {25, 2, 15, 5, false, false},
+                 {30, 3, 0, 0, true, false},
+                 {70, 3, 40, -40, true, true}};
+    for (const auto& c : cases) {
+        PlayerData::GetMerge5Data().Merge5RewardTotalProgress = c.total;
+        EXPECT_EQ(ActivityMgr::GetMerge5CurStage(), c.stage) << c.total;
+        EXPECT_EQ(ActivityMgr::GetMerge5CurStageProgress(), c.progress) << c.total;
+        EXPECT_EQ(ActivityMgr::GetMerge5NeedProgressCompleteThisStage(2), c.missing2) << c.total;
+        EXPECT_EQ(ActivityMgr::IsMerge5CompleteThisStage(2), c.done2) << c.total;
+        EXPECT_EQ(ActivityMgr::IsMerge5CompleteAllStage(), c.all) << c.total;
+    }
+    EXPECT_EQ(ActivityMgr::GetMerge5Depth(), 7);
+}
+
+TEST(MergeItems, ChainQueriesTakeTheFirstFittingRowAndStagesBoundTheChain) {
+    for (const Merge6ItemVo& row :
+         {Merge6ItemVo{.Id = 301, .Type = 3, .Idx = 1}, Merge6ItemVo{.Id = 302, .Type = 3, .Idx = 2},
+          Merge6ItemVo{.Id = 303, .Type = 3, .Idx = 3, .Level = 1}})
+        Merge6ItemCFG::items[std::to_string(row.Id)] = row;
+    EXPECT_EQ(ActivityMgr::GetMerge6ItemId(Merge6ItemType::Food1, 2), 302);
+    EXPECT_EQ(ActivityMgr::GetMerge6ItemId(Merge6ItemType::Food1, 9), -1);
+    EXPECT_EQ(ActivityMgr::GetMerge6ItemMaxId(Merge6ItemType::Food1), 303) << "the top, not the first";
+    EXPECT_EQ(ActivityMgr::GetMerge6ItemMaxId(Merge6ItemType::Food2), -1);
+    EXPECT_EQ(ActivityMgr::GetMerge6ItemType(999), Merge6ItemType::None);
+    for (int id : {1, 2, 3}) Merge4StageCFG::items[std::to_string(id)] = {.Id = id, .UnlockLevel = id * 4};
+    EXPECT_EQ(ActivityMgr::GetMerge4MaxItemIDThisStage(1, 3), 8);
+    EXPECT_EQ(ActivityMgr::GetMerge4MaxItemIDThisStage(2, 3), std::numeric_limits<int>::max());
+    EXPECT_EQ(ActivityMgr::GetMerge4MaxItemIDThisStage(3, 3), std::numeric_limits<int>::max());
+}
