@@ -26,6 +26,7 @@ struct Fields {
     int ActivityData::* giftClaimCount;
     int ActivityData::* giftCount;
     int ActivityData::* totalOpen;
+    int ActivityData::* verticalStep;
     int ActivityData::* giftBuyTimes = nullptr; // the first board's gift pack keeps no count
 };
 extern const Fields kGen1;
@@ -47,6 +48,11 @@ Leftovers& LeftoversOf(ActivityType type);
 void ResetBoard(ActivityData& data, const Fields& g, int items);
 // The opening of a run: its offers' red dots cleared, its own set, a fresh board with five boxes, its gift closed.
 void StartRun(ActivityData& data, const Fields& g);
+
+// Players from before the two boards were told apart once had one board under the other's name: the first check
+// of a board whose run ended before the split takes the other's board over, once an install.
+bool CopyOtherBoardOnce(ActivityData& data, const Fields& g, std::string_view firstLoginVersion);
+inline constexpr int64_t kSplitEnd = 1741334400000; // runs that ended by then may hold the other board
 
 // The hooks of the corridor's table.
 void CheckMerge();

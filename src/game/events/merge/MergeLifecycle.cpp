@@ -34,6 +34,7 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
     ActivityData& data = LifeRecord();
     const ActivityInfo info = data.GetActivityInfo(g.type);
     if (info.State != ActivityInfo::kClosed) {
+        MergeGen::CopyOtherBoardOnce(data, g, PlayerData::FirstLoginVersion());
         if (data.*g.showLevel < 1) data.*g.showLevel = 1;
         if (!GameMgr::IsActivityDownloaded(g.type, ActivityTheme{info.Theme})) return Download(g.type, info.Theme);
         if (info.EndTime >= TimeU::Now()) return;
@@ -86,7 +87,8 @@ const Fields kGen1{.type = ActivityType::Merge,
                    .endlessGiftCount = &ActivityData::MergeEndlessGiftCount,
                    .giftClaimCount = &ActivityData::MergeGiftClaimCount,
                    .giftCount = &ActivityData::MergeGiftCount,
-                   .totalOpen = &ActivityData::MergeTotalOpenTimes};
+                   .totalOpen = &ActivityData::MergeTotalOpenTimes,
+                   .verticalStep = &ActivityData::VerticalEndlessGiftStep};
 const Fields kGen2{.type = ActivityType::Merge2,
                    .endless = ActivityType::EndlessGift2,
                    .vertical = ActivityType::VerticalEndlessGift2,
@@ -106,6 +108,7 @@ const Fields kGen2{.type = ActivityType::Merge2,
                    .giftClaimCount = &ActivityData::Merge2GiftClaimCount,
                    .giftCount = &ActivityData::Merge2GiftCount,
                    .totalOpen = &ActivityData::Merge2TotalOpenTimes,
+                   .verticalStep = &ActivityData::Vertical2EndlessGiftStep,
                    .giftBuyTimes = &ActivityData::Merge2GiftBuyTimes};
 
 void CheckMerge() { ActivityMgr::CheckMergeActivity(false); }
@@ -124,6 +127,28 @@ const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen
 Leftovers& LeftoversOf(ActivityType type) {
     static Leftovers gen1, gen2;
     return type == ActivityType::Merge2 ? gen2 : gen1;
+}
+
+bool CopyOtherBoardOnce(ActivityData& data, const Fields& g, std::string_view firstLoginVersion) {
+    const ActivityInfo info = data.GetActivityInfo(g.type);
+    if (info.State == ActivityInfo::kClosed || info.EndTime > kSplitEnd) return false;
+    if (GameMgr::CheckVersions(firstLoginVersion, "1.10.0") || PrefsU::GetInt("kNewMergeCheckState2") >= 1)
+        return false;
+    PrefsU::SetInt("kNewMergeCheckState2", 1);
+    const Fields& other = &g == &kGen1 ? kGen2 : kGen1;
+    data.*g.showLevel = data.*other.showLevel;
+    data.*g.bigReward = data.*other.bigReward;
+    data.*g.saveId = data.*other.saveId;
+    data.*g.itemNum = data.*other.itemNum;
+    data.*g.showScore = data.*other.showScore;
+    data.*g.maxQiPao = data.*other.maxQiPao;
+    data.*g.todayOpen = data.*other.todayOpen;
+    data.*g.endlessGiftCount = data.*other.endlessGiftCount;
+    data.*g.giftClaimCount = data.*other.giftClaimCount;
+    data.*g.giftCount = data.*other.giftCount;
+    data.*g.verticalStep = data.*other.verticalStep;
+    data.SaveData();
+    return true;
 }
 
 void ResetBoard(ActivityData& data, const Fields& g, int items) {

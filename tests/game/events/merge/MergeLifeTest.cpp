@@ -142,3 +142,34 @@ TEST_F(MergeLife, AGiftBoxGivesItsFixedPartAndOneWeightedPrize) {
         EXPECT_TRUE(set.rewardConfigList[1].itemId == 11 || set.rewardConfigList[1].itemId == 12);
     }
 }
+
+TEST_F(MergeLife, AnOldInstallsBoardIsTakenOverFromTheOtherGenerationOnce) {
+    const struct {
+        std::string_view version;
+        int64_t end;
+        int key;
+        bool copies;
+    } cases[] = {{"1.9.3", MergeGen::kSplitEnd, 0, true},
+                 {"", MergeGen::kSplitEnd - 1, 0, true},
+                 {"1.10.0", MergeGen::kSplitEnd, 0, false},
+                 {"1.9.3", MergeGen::kSplitEnd + 1, 0, false},
+                 {"1.9.3", MergeGen::kSplitEnd, 1, false}};
+    for (const auto& c : cases) {
+        ActivityData& data = Record();
+        data.OpenActivity(ActivityType::Merge, c.end);
+        PrefsU::SetInt("kNewMergeCheckState2", c.key);
+        data.MergeShowScore = "1";
+        data.Merge2ShowScore = "5|0_0_2";
+        data.Merge2ShowLevel = 6;
+        data.Merge2GetBigReward = true;
+        data.Vertical2EndlessGiftStep = 3;
+        EXPECT_EQ(MergeGen::CopyOtherBoardOnce(data, MergeGen::kGen1, c.version), c.copies) << c.version << c.end;
+        EXPECT_EQ(data.MergeShowScore, c.copies ? "5|0_0_2" : "1");
+        if (!c.copies) continue;
+        EXPECT_EQ(data.MergeShowLevel, 6);
+        EXPECT_TRUE(data.MergeGetBigReward);
+        EXPECT_EQ(data.VerticalEndlessGiftStep, 3);
+        EXPECT_EQ(PrefsU::GetInt("kNewMergeCheckState2"), 1);
+        EXPECT_FALSE(MergeGen::CopyOtherBoardOnce(data, MergeGen::kGen1, c.version)) << "once an install";
+    }
+}
