@@ -15,6 +15,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeTraits.h"
@@ -40,10 +41,11 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum),
        REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
        OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topPicture),
-       HANDLER(OnTalkClick), HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick),
-       HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave),
-       HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
+       OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick),
+       HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay),
+       HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray),
+       HANDLER(OnClickHelp));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -205,6 +207,7 @@ void MergeBoxBoard::OnStart() {
         button->SetOnClick({this, &MergeBoxBoard::OnClickBox});
     if (const Ref<Button> button = multipleBtn->GetComponent<Button>())
         button->SetOnClick({this, &MergeBoxBoard::OnMultipleBtnClick});
+    LoadEffects();
     talkList = kind->generation == 2 ? std::vector<std::string>{"2018022", "2018023", "2018127"}
                                      : std::vector<std::string>{"2018022", "2018023", "2018024"};
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
@@ -551,6 +554,89 @@ void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
                              moving->SetLocalScale(Vec3(1));
                          }})
         .SetTarget(moving);
+}
+
+// --- Weather and snow effects, by the event's theme. ---
+
+namespace {
+
+constexpr std::string_view kMergeUi = "Assets/Res/Prefabs_remote/UI/";
+
+// The weather of a board still on its first level, and its two snow effects; empty for none.
+struct ThemeEffects {
+    std::string weather, snowBreak, snowClick;
+};
+
+ThemeEffects EffectsOf(int generation, ActivityTheme theme) {
+    const std::string ui(kMergeUi);
+    if (generation == 1) return {theme == ActivityTheme::Easter ? ui + "Merge_Easter/EasterRain" : "", "", ""};
+    switch (theme) {
+    case ActivityTheme::Christmas: return {"", ui + "Merge2_Christmas/SnowBreak", ui + "Merge2_Christmas/SnowClick"};
+    case ActivityTheme::Anniversary: return {"", ui + "Merge2_Anniversary/SnowBreak", ""};
+    case ActivityTheme::SummerCamp:
+        return {ui + "Merge2_SummerCamp/SummerRain", ui + "Merge2_SummerCamp/SnowBreak", ""};
+    default: return {ui + "Merge2/HeavySnow", ui + "Merge2/SnowBreak", ui + "Merge2/SnowClick"};
+    }
+}
+
+Template LoadEffect(BaseAlert& window, const std::string& path) {
+    if (path.empty()) return {};
+    const Template effect = ResU::LoadAsset<Template>(path);
+    if (effect) window.AddNeedUnloadPath(path);
+    return effect;
+}
+
+}
+
+void MergeBoxBoard::LoadEffects() {
+    const ThemeEffects effects = EffectsOf(kind->generation, Data().GetActivityTheme(kind->type));
+    const Ref<Node> weatherRoot = kind->generation == 1 ? propEff2 : propEff1;
+    if (weatherRoot && Data().*kind->fields->showLevel <= 1)
+        if (const Template weather = LoadEffect(*this, effects.weather)) {
+            Instantiate(weather, weatherRoot);
+            AudioMgr::PlaySound(kind->weatherLoop, true);
+        }
+    AddSnowBreakEff(LoadEffect(*this, effects.snowBreak));
+    AddSnowClickEff(LoadEffect(*this, effects.snowClick));
+}
+
+// The weather clears once the board has left its first level.
+void MergeBoxBoard::EndWeather() {
+    AudioMgr::StopSound(kind->weatherLoop);
+    for (const Ref<Node>& root : {propEff1, propEff2})
+        if (root)
+            for (int i = root->ChildCount() - 1; i >= 0; --i) Destroy(root->Child(i));
+}
+
+void MergeBoxBoard::AddSnowBreakEff(const Template& effect) {
+    if (snowBreakPool && effect) snowBreakPool->objectTemplate = effect;
+}
+
+void MergeBoxBoard::AddSnowClickEff(const Template& effect) {
+    if (snowClickPool && effect) snowClickPool->objectTemplate = effect;
+}
+
+// An effect from a pool at a cell, back in the pool once it has played.
+void MergeBoxBoard::PlayPooled(const Ref<ObjectPool>& pool, int grid) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(CellAt(grid)->node->Position());
+    DelayedCall(1.5f, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+}
+
+// A tap on a covered cell: a one-layer cell nods, and on the plain board a puff of snow flies up.
+void MergeBoxBoard::ClickItem(int grid) {
+    const int cover = board->At(grid).cover;
+    if (cover < 1) return;
+    if (cover == 1) CellAt(grid)->PlayAni(board->InBubble(grid) ? "rewardClick" : "click");
+    if (activityInfo.Theme == 0) PlayPooled(snowClickPool, grid);
+}
+
+int MergeBoxBoard::GetUnlockedGridCount() const {
+    int free = 0;
+    for (int grid = 0; grid < board->Size(); ++grid) free += board->At(grid).cover < 1 ? 1 : 0;
+    return free;
 }
 
 // --- How to play. ---

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -29,6 +30,7 @@ class TextLabelEx;
 class Text_Time;
 class MergeBoxBoard;
 class MergeGuideAlert;
+class ObjectPool;
 class Animator;
 struct MergeItemVo;
 
@@ -154,7 +156,9 @@ public:
     Ref<Animator> talkAnimator; // the gardener's talk bubble
     Ref<Node> talkBtn;
     Ref<TextLabelEx> talkContent;
-    Ref<Image> topPicture; // the scene above the board, growing with the levels reached
+    Ref<Image> topPicture;                        // the scene above the board, growing with the levels reached
+    Ref<Node> propEff1, propEff2;                 // where the first level's weather plays
+    Ref<ObjectPool> snowBreakPool, snowClickPool; // generation 2: a layer of snow breaks, a covered cell is tapped
 
     // --- State. ---
     const BoxBoardKind* kind = nullptr;
@@ -278,6 +282,15 @@ public:
     void OnTalkClick();
     void HideDialog();
     static int NextTalkIndex(int drawn, int lastIdx, int lines);
+
+    // Snow: its weather on the first level, a break where a layer goes, a puff where a covered cell is tapped.
+    void LoadEffects();
+    void EndWeather();
+    void AddSnowBreakEff(const Template& effect);
+    void AddSnowClickEff(const Template& effect);
+    void PlayPooled(const Ref<ObjectPool>& pool, int grid);
+    void ClickItem(int grid);
+    int GetUnlockedGridCount() const;
 
     // How to play: the help window over the hidden board, and the board back when it closes.
     void OnClickHelp();

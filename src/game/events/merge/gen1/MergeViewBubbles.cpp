@@ -258,6 +258,7 @@ Routine MergeBoxBoard::ShowNewItem(int level) {
     Destroy(flying->node);
     DrawTopPicture();
     DrawLevels();
+    if (level >= 2) EndWeather();
     AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
     if (std::exchange(bigRewardPending, false)) {
         co_await Seconds(1);

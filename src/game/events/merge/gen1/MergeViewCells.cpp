@@ -218,7 +218,10 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
     SetSide(true, target);
     Redraw(current);
     Redraw(target);
-    for (const int worn : outcome.coversWornAway) Redraw(worn);
+    for (const int worn : outcome.coversWornAway) {
+        Redraw(worn);
+        PlayPooled(snowBreakPool, worn);
+    }
     if (outcome.result != MergeCore::DropResult::Merged) return SaveBoard();
 
     const int id = outcome.newId;
@@ -293,7 +296,7 @@ void MergeBoxBoard::OnCellTap(int grid) {
     const MergeCore::Cell& data = board->At(grid);
     if (!itemCanChange || data.token.IsEmpty() || data.cover >= 1) {
         SetSide(false, grid);
-        if (data.cover == 1) cell->PlayAni("click");
+        ClickItem(grid);
         return;
     }
     if (board->InBubble(grid)) {

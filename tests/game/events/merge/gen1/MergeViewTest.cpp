@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -281,4 +282,29 @@ TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
     } cases[] = {{0, -1, 3, 0}, {1, 1, 3, 2}, {2, 2, 3, 0}, {2, 1, 3, 2}, {0, 0, 1, 0}, {0, -1, 0, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(MergeBoxBoard::NextTalkIndex(c.drawn, c.last, c.lines), c.next) << c.drawn << " " << c.last;
+}
+
+TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
+    ActivityData& data = Record();
+    data.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge2, 3);
+    std::vector<std::string> cells(30, "0_0_0");
+    cells[0] = "4_0_0";
+    cells[1] = "4_0_0";
+    cells[2] = "6_0_2"; // two layers beside the merge
+    cells[6] = "6_0_1"; // one layer below it stays
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    data.Merge2ShowScore = text;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    ASSERT_TRUE(window->snowBreakPool && window->snowBreakPool->objectTemplate) << "the plain theme's break effect";
+    window->ChangeTwoItem(0, 1);
+    EXPECT_EQ(window->board->At(2).cover, 1);
+    EXPECT_EQ(window->board->At(6).cover, 1);
+    EXPECT_EQ(window->snowBreakPool->node->ChildCount(), 1) << "one break, at the thinned cell";
+    EXPECT_NEAR(glm::length(window->snowBreakPool->node->Child(0)->Position() - window->CellAt(2)->node->Position()), 0,
+                0.01f);
 }
