@@ -799,6 +799,12 @@ public:
     // The entry button's red dot.
     static void SetMergeRedPoint(bool show);
     static void SetMerge2RedPoint(bool show);
+    static void SetMerge3RedPoint(bool show);
+    static void SetMerge4RedPoint(bool show);
+    static void SetMerge5RedPoint(bool show);
+    static void SetMerge6RedPoint(bool show);
+    // Which generators of the sixth board the player has met, read again from its record.
+    static void RefreshMerge6UnlockCache();
     static bool CheckMergeRedPoint();
     static bool CheckMerge2RedPoint();
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has

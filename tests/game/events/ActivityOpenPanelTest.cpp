@@ -47,11 +47,13 @@ protected:
 
 TEST_F(EventPanel, EveryFamilyHasItsTogglesAndAllReadUntickedAtFirst) {
     const GMHandlers& table = ActivityOpen_GM::Table();
-    EXPECT_EQ(table.options.size(), 9u);
-    ASSERT_EQ(table.toggles.size(), 28u);
+    EXPECT_EQ(table.options.size(), 10u);
+    ASSERT_EQ(table.toggles.size(), 30u);
     for (const GMHandlers::Control& toggle : table.toggles) EXPECT_FALSE(Toggle(toggle.name)) << toggle.name;
-    EXPECT_EQ(table.options[0].options.size(), 8u);
-    EXPECT_EQ(table.options[7].options.at(20), "年礼包");
+    EXPECT_EQ(table.options[0].options.size(), 19u);
+    EXPECT_EQ(table.options[0].options.at(18), "Merge3-圣诞节");
+    EXPECT_EQ(table.options[1].options.size(), 8u);
+    EXPECT_EQ(table.options[8].options.at(20), "年礼包");
 }
 
 TEST_F(EventPanel, OnOpensTheEventOffClosesItAndUntickingHandsItBack) {
@@ -158,4 +160,31 @@ TEST_F(EventPanel, TheTeamFamilyClosesTheOtherTwoOnOpening) {
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamTreasure), ActivitySwitchboard::kForcedClosed);
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(TeamTournament), ActivitySwitchboard::kForcedClosed);
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(TeamTreasure).State, 0);
+}
+
+TEST_F(EventPanel, AMergeBoardForcedOpenStartsAfreshWithItsOffersAndTheOtherBoardsClosed) {
+    GameMgr::HadDownloadedActivityList = {int(Merge2)};
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge2ShowScore = "5|6";
+    data.Merge2Multiple = 3;
+    data.Merge2GiftBuyTimes = 1;
+    ActivityMgr::SetMerge2RedPoint(false);
+    panel->_mergeIndex = 7; // the second board at Christmas
+    Tick("On_MergeActivity", true);
+    EXPECT_TRUE(Toggle("On_MergeActivity"));
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(Merge2), ActivitySwitchboard::kForcedOpen);
+    // Its offers open with it once they are built; until then they stay closed.
+    for (const ActivityType type : {Merge, EndlessGift, MergeGift, Merge3, Merge6, EndlessGift6})
+        EXPECT_EQ(ActivitySwitchboard::SwitchOf(type), ActivitySwitchboard::kForcedClosed) << int(type);
+    EXPECT_TRUE(data.IsActivityOpening(Merge2));
+    EXPECT_EQ(data.GetActivityTheme(Merge2), ActivityTheme::Christmas);
+    EXPECT_EQ(data.Merge2ItemNum, 5);
+    EXPECT_EQ(data.Merge2ShowScore, "");
+    EXPECT_EQ(data.Merge2GiftBuyTimes, 0);
+    EXPECT_TRUE(ActivityMgr::CheckMerge2RedPoint());
+    // Unticked, the whole group goes back to its own rules; the others stay closed.
+    Tick("On_MergeActivity", false);
+    for (const ActivityType type : {Merge2, EndlessGift2, MergeGift2})
+        EXPECT_EQ(ActivitySwitchboard::SwitchOf(type), ActivitySwitchboard::kNormal) << int(type);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(Merge), ActivitySwitchboard::kForcedClosed);
 }

@@ -29,5 +29,9 @@ struct Merge5Data {
     // The handbook reward of an item type: claimed once, saved as it is set.
     bool IsClaimedMerge5HandbookReward(int type) const { return (Merge5HandbookRewardClaimFlag & (1 << type)) > 0; }
     void SetMerge5HandbookRewardClaimFlag(int type);
+    // An unlocked automatic merge whose one free use was never taken counts it as used.
+    void ConsumeAutoMergeFreeIfMissed() {
+        if (IsAutoMergeBtnUnlocked) IsAutoMergeFreeConsumed = true;
+    }
     RECORD(Merge5Data);
 };

@@ -182,6 +182,10 @@ void ActivityMgr::CheckMerge2Activity(bool isFinished) { CheckBoxBoard(MergeGen:
 
 void ActivityMgr::SetMergeRedPoint(bool show) { PrefsU::SetInt(MergeGen::kGen1.redPointKey, show ? 1 : 0); }
 void ActivityMgr::SetMerge2RedPoint(bool show) { PrefsU::SetInt(MergeGen::kGen2.redPointKey, show ? 1 : 0); }
+void ActivityMgr::SetMerge3RedPoint(bool show) { PrefsU::SetInt("Merge3RedPoint", show ? 1 : 0); }
+void ActivityMgr::SetMerge4RedPoint(bool show) { PrefsU::SetInt("Merge4RedPoint", show ? 1 : 0); }
+void ActivityMgr::SetMerge5RedPoint(bool show) { PrefsU::SetInt("Merge5RedPoint", show ? 1 : 0); }
+void ActivityMgr::SetMerge6RedPoint(bool show) { PrefsU::SetInt("Merge6RedPoint", show ? 1 : 0); }
 bool ActivityMgr::CheckMergeRedPoint() { return PrefsU::GetInt(MergeGen::kGen1.redPointKey, 0) > 0; }
 bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.redPointKey, 0) > 0; }
 

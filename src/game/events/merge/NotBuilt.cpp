@@ -1,4 +1,5 @@
 #include "engine/core/Fault.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
@@ -31,3 +32,6 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
 }
 
 void MergeOffers::OpenGetBoxTips(ActivityType) { NOT_BUILT(); }
+
+// The sixth board's generators come with its board.
+void ActivityMgr::RefreshMerge6UnlockCache() { NOT_BUILT(); }

@@ -38,7 +38,7 @@ struct Choice {
 };
 
 // The families that do not take the common shape of a tick.
-enum class Shape { Common, BattlePass, RunOnly, LevelPass, Gift, WeekGift, Team };
+enum class Shape { Common, BattlePass, RunOnly, LevelPass, Gift, WeekGift, Team, Merge };
 
 struct Family {
     const char* option;  // its drop-down, or null for one fixed event
@@ -86,6 +86,38 @@ const std::vector<Family>& Families() {
     using P = ActivityOpen_GM;
     using T = ActivityTheme;
     static const std::vector<Family> families = {
+        // The six merge boards, each with its offers; the last option is generation 3's although it stands last.
+        {.option = "MergeActivity",
+         .toggles = "MergeActivity",
+         .index = &P::_mergeIndex,
+         .choices = {{"Merge1-小狗", Merge, int(T::None)},
+                     {"Merge1-圣诞节", Merge, int(T::Christmas)},
+                     {"Merge1-复活节", Merge, int(T::Easter)},
+                     {"Merge1-万圣节", Merge, int(T::Halloween)},
+                     {"Merge1-情人节", Merge, int(T::ValentineDay)},
+                     {"Merge2-小猫", Merge2, int(T::None)},
+                     {"Merge2-周年庆", Merge2, int(T::Anniversary)},
+                     {"Merge2-圣诞节", Merge2, int(T::Christmas)},
+                     {"Merge2-夏令营", Merge2, int(T::SummerCamp)},
+                     {"Merge3-牧场", Merge3, int(T::None)},
+                     {"Merge3-万圣节", Merge3, int(T::Halloween)},
+                     {"Merge4-开门", Merge4, int(T::None)},
+                     {"Merge4-周年庆", Merge4, int(T::Anniversary)},
+                     {"Merge4-感恩节", Merge4, int(T::ThanksgivingDay)},
+                     {"Merge5-挖矿", Merge5, int(T::None)},
+                     {"Merge5-夏令营", Merge5, int(T::SummerCamp)},
+                     {"Merge6-订单", Merge6, int(T::None)},
+                     {"Merge6-甜品", Merge6, int(T::Dessert)},
+                     {"Merge3-圣诞节", Merge3, int(T::Christmas)}},
+         .members = {Merge, EndlessGift, MergeGift, Merge2, EndlessGift2, MergeGift2, Merge3, EndlessGift3, Merge4,
+                     EndlessGift4, Merge5, EndlessGift5, Merge6, EndlessGift6},
+         .shape = Shape::Merge,
+         .reset = [] { Do().Merge_Reset(); },
+         .onNotifies = {Merge, EndlessGift, MergeGift, Merge2, EndlessGift2, MergeGift2, Merge3, EndlessGift3, Merge4,
+                        EndlessGift4, Merge5, EndlessGift5, Merge6, EndlessGift6},
+         .offNotifies = {Merge, EndlessGift, MergeGift, Merge2, EndlessGift2, MergeGift2, Merge3, EndlessGift3, Merge4,
+                         EndlessGift4, Merge5, EndlessGift5, Merge6, EndlessGift6},
+         .missingText = kThemeMissing},
         {.option = "BattlePassActivity",
          .toggles = "BattlePassActivity",
          .index = &P::_battlePassIndex,
@@ -197,7 +229,20 @@ const std::vector<Family>& Families() {
     return families;
 }
 
-constexpr size_t kTeamFamily = 8;
+constexpr size_t kTeamFamily = 9;
+
+// A merge board and the offers that open and close with it.
+std::vector<ActivityType> MergeGroup(ActivityType main) {
+    switch (main) {
+    case Merge: return {Merge, EndlessGift, MergeGift};
+    case Merge2: return {Merge2, EndlessGift2, MergeGift2};
+    case Merge3: return {Merge3, EndlessGift3};
+    case Merge4: return {Merge4, EndlessGift4};
+    case Merge5: return {Merge5, EndlessGift5};
+    case Merge6: return {Merge6, EndlessGift6};
+    default: return {};
+    }
+}
 
 void Notice(const std::string& text) {
     if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
@@ -316,7 +361,7 @@ GMHandlers MakeTable(std::index_sequence<F...>) {
     return table;
 }
 
-constexpr size_t kFamilyCount = 14;
+constexpr size_t kFamilyCount = 15;
 
 }
 
@@ -359,7 +404,11 @@ void ActivityOpen_GM::OnToggleOn(bool on) {
     if (!chosen) return;
     const ActivityType type = chosen->type;
     if (!on) {
-        if (Board::SwitchOf(type) < 0) Board::Release(type);
+        // A merge board's whole group goes back to its own rules, even when it was forced closed.
+        if (family.shape == Shape::Merge)
+            for (const ActivityType member : MergeGroup(type)) Board::SetSwitch(member, Board::kNormal);
+        else if (Board::SwitchOf(type) < 0)
+            Board::Release(type);
         if (family.shape == Shape::Gift) NotifyAll(family.onNotifies);
         if (family.shape == Shape::Team) RefreshToggle();
         return;
@@ -393,6 +442,14 @@ void ActivityOpen_GM::OnToggleOn(bool on) {
         DownloadGift(*chosen);
         break;
     case Shape::WeekGift: OpenWeekGift(); break;
+    case Shape::Merge:
+        family.reset();
+        OverrideTheme(*chosen);
+        ForceClosed(family.members);
+        for (const ActivityType member : MergeGroup(type)) ForceOpen(member);
+        ResetMergeOnForceOpen(type);
+        CheckDownloaded(family, *chosen);
+        break;
     case Shape::Team:
         for (const ActivityType member : family.members) ResetTeamActivityData(member);
         ForceClosed(family.members);
@@ -425,6 +482,7 @@ void ActivityOpen_GM::OnToggleOff(bool on) {
         return;
     }
     switch (family.shape) {
+    case Shape::Merge:
     case Shape::Common:
         if (family.keptOnServer) Notice("50真人竞赛数据在远程 无法重置 这里只禁用！！");
         if (family.reset) family.reset();

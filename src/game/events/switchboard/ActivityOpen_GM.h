@@ -2,7 +2,7 @@
 // event open (with the chosen look where the family has looks) and the rest of its family closed; Off forces the
 // family closed; unticking hands them back to their own rules. Each tick first runs its family's own reset steps, so
 // that the event starts from a clean record. It works through the switchboard (ActivitySwitchboard.h), as the lab's
-// `event` steps do. The merge boards' family comes with the merge boards.
+// `event` steps do.
 #pragma once
 
 #include "game/debug/panels/Base_GM.h"
@@ -41,6 +41,8 @@ public:
     // Now plus 48 hours, in milliseconds since 1970.
     static int64_t GetForceOpenEndTime();
     static void ChangeActivityTheme(ActivityType type, int theme);
+    // A merge board forced open starts as a new run: open for 48 hours with a fresh board, its red dot on.
+    static void ResetMergeOnForceOpen(ActivityType type);
     // The team event of the drop-down; None for an index outside it.
     ActivityType GetSelectedTeamActivityType() const;
     // The team family's steps: a team event's run and the team's record of it closed and saved; its check; its

@@ -1,0 +1,151 @@
+// The console's fresh start of a merge board forced open: the run opens for 48 hours and the board, its stores, its
+// offers' counts and its first-time marks are those of a newly opened event.
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/switchboard/ActivityOpen_GM.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+void SetKeys(std::initializer_list<std::pair<std::string_view, int>> keys) {
+    for (const auto& [key, value] : keys) PrefsU::SetInt(key, value);
+}
+
+void FreshBoxBoard(ActivityData& data, const MergeGen::Fields& g) {
+    MergeGen::StartRun(data, g);
+    data.SetActivityState(g.gift, ActivityInfo::kClosed);
+    data.SetActivityEndTime(g.gift, -1);
+}
+
+void FreshFarm(ActivityData& data) {
+    SetKeys({{"KOpenEndless3Times", 0}, {"KOpenVerticalEndless3Times", 0}, {"Merge3HandbookRewardClick", 0}});
+    data.ConsumeAutoMergeFreeIfMissed();
+    data.IsMerge3AutoActivated = false;
+    data.IsMerge3AutoBtnUnlocked = false;
+    data.Merge3GetBigReward = false;
+    data.Merge3ShowLevel = 1;
+    data.Merge3SaveID = {};
+    data.Merge3ItemNum = 5;
+    data.Merge3ShowScore = {};
+    data.Merge3Handbook = {};
+    data.Merge3MaxBubbleNum = 0;
+    data.Merge3EndlessGiftCount = 0;
+    data.Merge3GiftBuyTimes = 0;
+    data.Merge3HandbookRewardClaimFlag = 0;
+    data.Merge3UnlockCloudIdx = 1;
+    data.Merge3LandNum = 1;
+    data.Merge3WoolNum = 0;
+    data.Merge3TotalOpenTimes += 1;
+}
+
+void FreshDoors(ActivityData& data) {
+    SetKeys({{"kNewMergeCheckState4", 1},
+             {"KOpenEndless4Times", 0},
+             {"KOpenVerticalEndless4Times", 0},
+             {"Merge4HandbookRewardClick", 0}});
+    data.Merge4ShowLevel = 1;
+    data.Merge4GetBigReward = false;
+    data.Merge4SaveID = {};
+    data.Merge4ItemNum = 5;
+    data.Merge4ShowScore = {};
+    data.Merge4Handbook = {};
+    data.Merge4NeedOpenDoor = false;
+    data.Merge4HandbookRewardClaimFlag = 0;
+    data.Merge4MaxBubbleNum = 0;
+    data.Merge4EndlessGiftCount = 0;
+    data.Merge4GiftBuyTimes = 0;
+    data.Merge4RepositoryID = {};
+    data.Merge4TotalOpenTimes += 1;
+    PrefsU::SetInt("Merge4Multiple", 1);
+}
+
+void FreshDig(Merge5Data& dig) {
+    SetKeys({{"kNewMergeCheckState5", 1},
+             {"KOpenEndless5Times", 0},
+             {"KOpenVerticalEndless5Times", 0},
+             {"Merge5HandbookRewardClick", 0}});
+    dig.Merge5ShowLevel = 1;
+    dig.Merge5SaveID = {};
+    dig.Merge5ItemNum = 5;
+    dig.Merge5ShowScore = {};
+    dig.Merge5Handbook = {};
+    dig.Merge5HandbookRewardClaimFlag = 0;
+    dig.Merge5MaxBubbleNum = 0;
+    dig.Merge5EndlessGiftCount = 0;
+    dig.Merge5RewardTotalProgress = 0;
+    dig.Merge5RepositoryID = {};
+    dig.Merge5Depth = 0;
+    dig.FreePassRewardClaimFlag = 0;
+    dig.PaidPassRewardClaimFlag = 0;
+    dig.IsUnlockPass = false;
+    dig.ConsumeAutoMergeFreeIfMissed();
+    dig.IsAutoMergeActivated = false;
+    dig.IsAutoMergeBtnUnlocked = false;
+    dig.MergeGiftBuyTimes = 0;
+    dig.Merge5TotalOpenTimes += 1;
+}
+
+void FreshOrders(Merge6Data& orders) {
+    SetKeys({{"kNewMergeCheckState6", 1},
+             {"KOpenEndless6Times", 0},
+             {"KOpenVerticalEndless6Times", 0},
+             {"Merge6HandbookRewardClick", 0}});
+    orders.Merge6SaveID = {};
+    orders.Merge6ItemNum = 5;
+    orders.Merge6ShowScore = {};
+    orders.Merge6MaxBubbleNum = 0;
+    orders.Merge6LastRecoverEndTime = TimeU::Now();
+    orders.Merge6UnlockItemID = {};
+    orders.MergeGiftBuyTimes = 0;
+    orders.OrderCompleteTimes = 0;
+    orders.FreePassRewardClaimFlag = 0;
+    orders.PaidPassRewardClaimFlag = 0;
+    orders.IsUnlockPass = false;
+    orders.Merge6EndlessGiftCount = 0;
+    orders.Vertical6EndlessGiftStep = 1;
+    orders.Merge6Stage = 1;
+    orders.Merge6StageProgress = 0;
+    orders.Merge6OrderData = {};
+    orders.Merge6CompletedOnceOrderData = {};
+    orders.Merge6DeadlockRefreshMode = false;
+    orders.Merge6DeadlockRefreshFreePending = false;
+    orders.Merge6TotalOpenTimes += 1;
+}
+
+}
+
+void ActivityOpen_GM::ResetMergeOnForceOpen(ActivityType type) {
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(type, GetForceOpenEndTime(), false);
+    switch (type) {
+    case ActivityType::Merge: FreshBoxBoard(data, MergeGen::kGen1); break;
+    case ActivityType::Merge2: FreshBoxBoard(data, MergeGen::kGen2); break;
+    case ActivityType::Merge3: FreshFarm(data); break;
+    case ActivityType::Merge4: FreshDoors(data); break;
+    case ActivityType::Merge5: FreshDig(PlayerData::GetMerge5Data()); break;
+    case ActivityType::Merge6: FreshOrders(PlayerData::GetMerge6Data()); break;
+    default: return;
+    }
+    if (type == ActivityType::Merge5)
+        PlayerData::GetMerge5Data().SaveData();
+    else if (type == ActivityType::Merge6)
+        PlayerData::GetMerge6Data().SaveData();
+    else
+        data.SaveData();
+    switch (type) {
+    case ActivityType::Merge: ActivityMgr::SetMergeRedPoint(true); break;
+    case ActivityType::Merge2: ActivityMgr::SetMerge2RedPoint(true); break;
+    case ActivityType::Merge3: ActivityMgr::SetMerge3RedPoint(true); break;
+    case ActivityType::Merge4: ActivityMgr::SetMerge4RedPoint(true); break;
+    case ActivityType::Merge5: ActivityMgr::SetMerge5RedPoint(true); break;
+    default:
+        ActivityMgr::RefreshMerge6UnlockCache();
+        ActivityMgr::SetMerge6RedPoint(true);
+        break;
+    }
+}
