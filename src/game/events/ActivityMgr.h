@@ -38,6 +38,8 @@ struct StageRewardVo;
 struct NewFriendTaskVo;
 struct MergeItemVo;
 struct Merge5StageRewardVo;
+struct Merge6StageRewardVo;
+struct Merge6ItemVo;
 enum class Merge3ItemType : int;
 enum class Merge4ItemType : int;
 enum class Merge5ItemType : int;
@@ -803,8 +805,39 @@ public:
     static void SetMerge4RedPoint(bool show);
     static void SetMerge5RedPoint(bool show);
     static void SetMerge6RedPoint(bool show);
-    // Which generators of the sixth board the player has met, read again from its record.
+    // Which items of the sixth board the player has met, mirrored from its record ("id_1|id_0").
+    static inline std::optional<OrderedMap<int, bool>> _merge6UnlockCache;
+    static void InitMerge6UnlockCache();
     static void RefreshMerge6UnlockCache();
+    // Marks it met and rewrites the record's string; the caller saves.
+    static void SetMerge6ItemUnlocked(int itemId);
+
+    // Generation 6's stages of smiles, and after the last one a coin reward for every 200 smiles.
+    static constexpr int Merge6InfiniteStageNeedProgress = 200;
+    static constexpr std::string_view Merge6InfiniteStageRewardConfigStr = "2_100";
+    static int GetMerge6MaxStage();
+    static int GetMerge6CurStage();
+    static int GetMerge6DisplayStage();
+    static int GetMerge6CurStageProgress();
+    static int GetMerge6CurrentStageSegmentNeedProgress();
+    static const Merge6StageRewardVo* GetMerge6StageRewardVo(int stage);
+    static std::optional<RewardConfigSet> GetMerge6StageReward(int stage);
+    static const RewardConfigSet& GetMerge6InfiniteStageRewardCached();
+    static bool IsMerge6CompleteThisStage(int stage);
+    static bool IsMerge6CompleteAllStage();
+    static void AddMerge6SmileProgress(int delta);
+    static void PickMerge6StageReward(int stage);
+    static void PickMerge6InfiniteStageReward();
+    static void TryStoreStageGeneratorReward(const Merge6StageRewardVo* completedStageVo, int completedStageId);
+    static bool TryParseBoardItemId(std::string_view slotData, int& itemId);
+    static void TryParseBoardCoverId(std::string_view slotData, int& coverId);
+    // The first three foods a generator makes; false, and zeros, for an id that is none or makes nothing.
+    static bool TryGetMerge6FirstThreeFoodIdsForGenerator(int generatorItemId, std::array<int, 3>& firstThreeFoodIds);
+    static bool Merge6Path_IsFoodItemType(int type) { return type >= 3 && type <= 6; }
+    static bool Merge6Path_IsGeneratorVo(const Merge6ItemVo* itemVo);
+    static bool Merge6Path_TryResolveGeneratorItemId(const Merge6ItemVo& focusVo, int& generatorItemId);
+    static void Merge6Path_CollectSameTypeSortedByIdx(int mergeItemType, std::vector<const Merge6ItemVo*>& output);
+    static int Merge6Path_CompareItemVoByIdx(const Merge6ItemVo& a, const Merge6ItemVo& b);
     static bool CheckMergeRedPoint();
     static bool CheckMerge2RedPoint();
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has

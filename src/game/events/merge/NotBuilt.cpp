@@ -3,6 +3,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen6/Merge6View.h"
 #include "game/rewards/RewardConfig.h"
 
 void MergeU::UnlockMergePass() { NOT_BUILT(); }
@@ -33,5 +34,12 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
 
 void MergeOffers::OpenGetBoxTips(ActivityType) { NOT_BUILT(); }
 
-// The sixth board's generators come with its board.
-void ActivityMgr::RefreshMerge6UnlockCache() { NOT_BUILT(); }
+// The sixth board's window comes with its board.
+FIELDS(Merge6Item);
+FIELDS(Merge6View);
+void Merge6Item::SetIconIDAndTimes(const std::string&, int) { NOT_BUILT(); }
+void Merge6Item::SetState(int) { NOT_BUILT(); }
+Ref<Merge6Item> Merge6View::GetBoardItemByIndex(int) {
+    NOT_BUILT();
+    return nullptr;
+}
