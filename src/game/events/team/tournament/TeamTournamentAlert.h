@@ -183,6 +183,7 @@ private:
 
     // ---- stage upgrade (TeamTournamentAlertUpgrade.cpp) ----
     void StartStageUpgrade(int tier);
+    Routine PrepareTitleFlyTarget();
     void TrySwitchAfterFirstUpgrade();
     Routine PlayAfterFirstSceneSwitchAnimation();
     Routine PlayAfterSecondSceneSwitchAnimation();

@@ -49,10 +49,7 @@ void TeamTournamentAlert::StartStageUpgrade(int tier) {
                                TrySwitchAfterFirstUpgrade();
                            }});
     }
-    if (const Ref<TeamTournamentPlayerCell> row = GetVisibleMyPlayerCell(); row && Mine())
-        row->PrepareTitleChefFlyTarget(Mine()->_tournamentScore);
-    else
-        ScrollMyPlayerToCenter();
+    StartRoutine(PrepareTitleFlyTarget());
     const Ref<TeamTournamentAlert> window(this);
     const auto onClose = [window, tier](Ref<Node> icon) {
         if (!window || window->IsDestroyed() || !window->node->ActiveInHierarchy() || !window->Enabled()) return;
@@ -73,6 +70,17 @@ void TeamTournamentAlert::StartStageUpgrade(int tier) {
         {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = Unowned([window](const std::string&) {
                                                        if (window) window->SetProgressAnimClickBlock(false);
                                                    })});
+}
+
+// The own row's title collapses, ready for the badge; a row out of view is brought to the middle first.
+Routine TeamTournamentAlert::PrepareTitleFlyTarget() {
+    Ref<TeamTournamentPlayerCell> row = GetVisibleMyPlayerCell();
+    if (!row) {
+        ScrollMyPlayerToCenter();
+        co_await NextFrame();
+        row = GetVisibleMyPlayerCell();
+    }
+    if (row && Mine()) row->PrepareTitleChefFlyTarget(Mine()->_tournamentScore);
 }
 
 void TeamTournamentAlert::TrySwitchAfterFirstUpgrade() {
