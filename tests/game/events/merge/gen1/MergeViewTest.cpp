@@ -308,3 +308,34 @@ TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
     EXPECT_NEAR(glm::length(window->snowBreakPool->node->Child(0)->Position() - window->CellAt(2)->node->Position()), 0,
                 0.01f);
 }
+
+TEST_F(MergeBoardWindow, AMergesFirstRewardAndAChainsTopAreEachShownOnceInTurn) {
+    Record().SetActivityGuideState(ActivityType::Merge, 1);
+    Record().MergeShowLevel = 3;
+    Record().MergeShowScore = Cells({{0, "2"}, {1, "2"}, {5, "15"}, {6, "15"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->ChangeTwoItem(0, 1); // a tulip again: no new level, and its coin spills
+    ASSERT_GE(window->rewardGuideItem, 0);
+    const int rewardCell = window->rewardGuideItem;
+    const Ref<MergeGuideAlert> guide = driver.WaitForWindow("MergeGuideAlert").As<MergeGuideAlert>();
+    ASSERT_TRUE(guide);
+    driver.Wait(0.5f);
+    EXPECT_EQ(guide->guideType, 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).GuideState, 2);
+    EXPECT_EQ(window->CellAt(rewardCell)->mergeIcon->node->Parent(), guide->guideRoot);
+    guide->OnBgClick();
+    driver.Step();
+    EXPECT_FALSE(guide);
+    EXPECT_EQ(window->CellAt(rewardCell)->mergeIcon->node->Parent(), window->CellAt(rewardCell)->parentTransform);
+
+    window->ChangeTwoItem(5, 6); // the coin chain's top
+    const Ref<MergeGuideAlert> top = driver.WaitForWindow("MergeGuideAlert").As<MergeGuideAlert>();
+    ASSERT_TRUE(top);
+    driver.Wait(0.5f);
+    EXPECT_EQ(top->guideType, 2);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).GuideState, 3);
+    top->OnBgClick();
+    driver.Step();
+    EXPECT_FALSE(window->isGuide);
+}
