@@ -25,7 +25,12 @@ const RaceEntry kBalloonEntry{
     .gottenProgress = &ActivityMgr::IsBalloonRaceGottenProgress,
     .showPic = &ActivityMgr::ShouldBalloonRaceShowPic,
     .check = &ActivityMgr::CheckBalloonRaceActivity,
-    .enter = [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true); }};
+    .enter = [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true); },
+    .playActive =
+        [](Node& entry) {
+            if (const Ref<BalloonRaceEnterNode> balloon = entry.GetComponentInChildren<BalloonRaceEnterNode>())
+                balloon->PlayActiveAnimation();
+        }};
 
 void OpenFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowBRPicOrEnterMainView(); }
 
@@ -41,6 +46,7 @@ bool CheckStart(MainScene& scene) { return RaceEntries::CheckStartAlert(scene, k
 bool OpenStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kBalloonEntry);
 }
+float PresentLevelWon(MainSceneUI& ui, ActivityType) { return RaceEntries::PresentLevelWon(ui, kBalloonEntry); }
 bool PreLoadStart(MainScene&, const ActivityListVo&) {
     BalloonRaceStartAlert::PreLoad(nullptr);
     return true;
@@ -65,5 +71,6 @@ void MainSceneUI::OnBalloonRaceBtnClick() {
 void MainSceneUI::ShowBRPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kBalloonEntry); }
 
 ACTIVITY_BUTTON("BalloonRaceBtn", kBalloons);
+ACTIVITY_REWARDS("BalloonRaceBtn", &PresentLevelWon);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::BalloonRace, .update = &Refresh, .answers = {kBalloons}});
 ACTIVITY_POPUP(kBalloons, {&CheckStart, &OpenStart, &PreLoadStart});

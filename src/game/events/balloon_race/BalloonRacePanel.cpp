@@ -27,13 +27,11 @@ FIELDS(BalloonRacePlayerNode, REQUIRED(m_userAvatar), REQUIRED(m_rankImg), REQUI
        REQUIRED(m_progressText), OPTIONAL(m_canvasGroup));
 FIELDS(BalloonRaceRankNode, FIELD(waitTime), REQUIRED(m_selfNode), REQUIRED(m_robotNodes), OPTIONAL(m_layoutGroup));
 FIELDS(BalloonRaceSwiftNode, REQUIRED(m_startPic), REQUIRED(m_rewardPic), REQUIRED(m_tipsText), REQUIRED(m_sureBtnText),
-       REQUIRED(m_sureBtn), OPTIONAL(m_claimBtnBackLightFx), OPTIONAL(m_rewardBoxBackLightFx), OPTIONAL(m_checkTrans));
+       REQUIRED(m_sureBtn), OPTIONAL(m_claimBtnBackLightFx), OPTIONAL(m_rewardBoxBackLightFx));
 FIELDS(BalloonRaceInfoNode, REQUIRED(m_swiftNode), REQUIRED(m_rankNode), REQUIRED(m_countdownText),
        REQUIRED(m_finishText), OPTIONAL(m_bottomLine), OPTIONAL(m_posTween));
 
 namespace {
-
-constexpr float kJoinSlideWait = 0.4f;
 
 ActivityData& Balloons() { return PlayerData::GetActivityData(); }
 
@@ -100,45 +98,12 @@ void BalloonRaceRankNode::HideAllNodes() {
     m_selfNode->node->SetActive(false);
 }
 
+// The racers in place order: the player at its place, the robots around it in theirs.
 Routine BalloonRaceRankNode::PlayShowAnim() {
-    SetAllNodesAlpha(0);
-    co_await NextFrame();
-    Ref<LayoutGroup> layout = m_layoutGroup ? m_layoutGroup->GetComponent<LayoutGroup>() : nullptr;
-    if (layout) layout->SetEnabled(false);
-    const auto first = [this](Ref<BalloonRacePlayerNode> racer) {
-        racer->node->SetLocalScale(0.92f);
-        Tween::Sequence()
-            .InsertCallback(waitTime, {racer,
-                                       [racer] {
-                                           if (racer->m_canvasGroup) racer->m_canvasGroup->SetAlpha(0.6f);
-                                       }})
-            .Insert(waitTime, Tween::Scale(racer->node, 1.02f, 0.05f))
-            .Insert(waitTime, racer->m_canvasGroup ? Tween::Fade(racer->m_canvasGroup, 1, 7.0f / 60) : Tween())
-            .Insert(waitTime + 7.0f / 60, Tween::Scale(racer->node, 1, 0.05f));
-    };
-    const auto other = [this](Ref<BalloonRacePlayerNode> racer, int k) {
-        racer->node->SetLocalScale(0.23f);
-        const float at = waitTime + float(k) * 5.0f / 60;
-        Tween::Sequence()
-            .InsertCallback(at, {racer,
-                                 [racer] {
-                                     if (racer->m_canvasGroup) racer->m_canvasGroup->SetAlpha(0.15f);
-                                 }})
-            .Insert(at, Tween::Scale(racer->node, 1.02f, 8.0f / 60))
-            .Insert(at, racer->m_canvasGroup ? Tween::Fade(racer->m_canvasGroup, 1, 11.0f / 60) : Tween())
-            .Insert(at + 11.0f / 60, Tween::Scale(racer->node, 1, 0.05f));
-    };
-    if (selfRank == 0) {
-        first(m_selfNode);
-        for (size_t j = 0; j < m_robotNodes.size(); ++j) other(m_robotNodes[j], int(j));
-    } else {
-        first(m_robotNodes.at(0));
-        other(m_selfNode, selfRank - 1);
-        for (size_t j = 1; j < m_robotNodes.size(); ++j) {
-            const int place = int(j) >= selfRank ? int(j) + 1 : int(j);
-            other(m_robotNodes[j], place - 1);
-        }
-    }
+    std::vector<Ref<Node>> byPlace;
+    for (const Ref<BalloonRacePlayerNode>& robot : m_robotNodes) byPlace.push_back(robot->node);
+    byPlace.insert(byPlace.begin() + std::clamp(selfRank, 0, int(byPlace.size())), m_selfNode->node);
+    co_await PlayRaceStripShow(std::move(byPlace), m_layoutGroup, waitTime);
 }
 
 // ---- The banner ----
@@ -147,13 +112,6 @@ void BalloonRaceSwiftNode::Init(Callback<> updateCallback, Ref<BalloonRaceInfoNo
     m_updateNodeCallback = std::move(updateCallback);
     m_InfoNode = infoNode;
     m_sureBtn->OnClick({this, &BalloonRaceSwiftNode::OnSureBtnClick});
-}
-
-void BalloonRaceSwiftNode::SetPageView(Ref<PageView> pageView, Callback<> onBannerSlideDown,
-                                       Callback<> onBannerSlideUp) {
-    m_pageView = pageView;
-    m_onBannerSlideDown = std::move(onBannerSlideDown);
-    m_onBannerSlideUp = std::move(onBannerSlideUp);
 }
 
 void BalloonRaceSwiftNode::ShowStartLook(std::string_view tipsId) {
@@ -167,8 +125,7 @@ void BalloonRaceSwiftNode::ShowStartLook(std::string_view tipsId) {
 }
 
 void BalloonRaceSwiftNode::Refresh() {
-    checkTween.Kill();
-    if (m_checkTrans) m_checkTrans->SetLocalScale(0);
+    HideCheck();
     if (!ActivityMgr::IsBalloonRaceRaceInitialized()) {
         ShowStartLook("2004311");
     } else if (ActivityMgr::HasBRReward()) {
@@ -247,80 +204,15 @@ void BalloonRaceSwiftNode::Join() {
     ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true);
 }
 
-void BalloonRaceSwiftNode::PlayClaimCheckAnim() {
-    if (!m_checkTrans) return;
-    checkTween.Kill();
-    m_checkTrans->SetLocalScale(0.3f);
-    checkTween = Tween::Sequence()
-                     .SetTarget(m_checkTrans)
-                     .Append(Tween::Scale(m_checkTrans, 1.15f, 1.0f / 6))
-                     .Append(Tween::Scale(m_checkTrans, 1, 1.0f / 6));
-}
-
-void BalloonRaceSwiftNode::PlayJoinBannerAnim(Callback<> midAction) {
-    const Ref<TweenRectPosition> slide = m_InfoNode ? m_InfoNode->m_posTween : nullptr;
-    if (!slide) {
-        if (midAction) midAction();
-        return;
-    }
-    PausePageViewAutoPage();
-    if (m_onBannerSlideDown) m_onBannerSlideDown();
-    slide->PlayReverse();
-    Delay(node, kJoinSlideWait, {this, [this, slide, midAction] {
-                                     if (midAction) midAction();
-                                     slide->ResetToBeginning(true);
-                                     slide->SetFinishFunc({this, [this](const auto&) { ResumePageViewAutoPage(); }});
-                                     if (m_onBannerSlideUp) m_onBannerSlideUp();
-                                     slide->PlayForward();
-                                 }});
-}
-
-void BalloonRaceSwiftNode::PlayClaimBannerAnim(bool playForward, Callback<> midAction, Callback<> onNoNextRace) {
-    const Ref<TweenRectPosition> slide = m_InfoNode ? m_InfoNode->m_posTween : nullptr;
-    if (!slide) {
-        if (playForward && midAction) midAction();
-        if (!playForward && onNoNextRace) onNoNextRace();
-        ResumePageViewAutoPage();
-        return;
-    }
-    if (m_onBannerSlideDown) m_onBannerSlideDown();
-    if (playForward) {
-        slide->PlayReverse();
-        Delay(node, slide->duration,
-              {this, [this, slide, midAction] {
-                   if (midAction) midAction();
-                   slide->ResetToBeginning(true);
-                   slide->SetFinishFunc({this, [this](const auto&) { ResumePageViewAutoPage(); }});
-                   if (m_onBannerSlideUp) m_onBannerSlideUp();
-                   slide->PlayForward();
-               }});
-        return;
-    }
-    slide->SetFinishFunc({this, [this, onNoNextRace](const auto&) {
-                              if (onNoNextRace) onNoNextRace();
-                              ResumePageViewAutoPage();
-                          }});
-    slide->PlayReverse();
-}
-
-void BalloonRaceSwiftNode::SetPaging(bool paused) {
-    if (!m_pageView || m_pageViewAutoPagePaused == paused) return;
-    m_pageViewAutoPagePaused = paused;
-    if (const Ref<GameStartAlert> window = node->GetComponentInParent<GameStartAlert>())
-        window->RefreshBannerAutoPage(node);
-}
-
-void BalloonRaceSwiftNode::PausePageViewAutoPage() { SetPaging(true); }
-void BalloonRaceSwiftNode::ResumePageViewAutoPage() { SetPaging(false); }
+Ref<TweenRectPosition> BalloonRaceSwiftNode::Slide() const { return m_InfoNode ? m_InfoNode->m_posTween : nullptr; }
 
 void BalloonRaceSwiftNode::OnDisable() {
-    checkTween.Kill();
+    RaceSwiftNode::OnDisable();
     m_hasReportedBannerShow = false;
-    ResumePageViewAutoPage();
 }
 
 void BalloonRaceSwiftNode::OnDestroy() {
-    ResumePageViewAutoPage();
+    RaceSwiftNode::OnDestroy();
     if (m_sureBtn) m_sureBtn->onClick.Remove({this, &BalloonRaceSwiftNode::OnSureBtnClick});
 }
 

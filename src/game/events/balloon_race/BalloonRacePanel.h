@@ -4,6 +4,7 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/events/balloon_race/RaceBanner.h"
 #include "game/level/flow/GameStartAlert.h"
 
 class ButtonEx;
@@ -51,7 +52,7 @@ private:
     COMPONENT(BalloonRaceRankNode, Component);
 };
 
-class BalloonRaceSwiftNode final : public Component {
+class BalloonRaceSwiftNode final : public RaceSwiftNode {
 public:
     Ref<Node> m_startPic;
     Ref<Image> m_rewardPic;
@@ -60,40 +61,27 @@ public:
     Ref<ButtonEx> m_sureBtn;
     Ref<Node> m_claimBtnBackLightFx;
     Ref<Node> m_rewardBoxBackLightFx;
-    Ref<Node> m_checkTrans;
 
     void Init(Callback<> updateCallback, Ref<BalloonRaceInfoNode> infoNode);
-    void SetPageView(Ref<PageView> pageView, Callback<> onBannerSlideDown, Callback<> onBannerSlideUp);
     void Refresh();
     void OnSureBtnClick();
-    void PlayJoinBannerAnim(Callback<> midAction);
-    void PlayClaimBannerAnim(bool playForward, Callback<> midAction, Callback<> onNoNextRace);
-    void PlayClaimCheckAnim();
-    void PausePageViewAutoPage();
-    void ResumePageViewAutoPage();
     void ReportBannerShow();
-    bool IsAutoPagePaused() const { return m_pageViewAutoPagePaused; }
 
 protected:
+    Ref<TweenRectPosition> Slide() const override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    void SetPaging(bool paused);
     void ShowStartLook(std::string_view tipsId);
     void Claim();
     void Join();
 
     Callback<> m_updateNodeCallback;
     Ref<BalloonRaceInfoNode> m_InfoNode;
-    Ref<PageView> m_pageView;
-    Callback<> m_onBannerSlideDown;
-    Callback<> m_onBannerSlideUp;
-    bool m_pageViewAutoPagePaused = false;
     bool m_hasReportedBannerShow = false;
     std::string spriteName;
-    Tween checkTween;
-    COMPONENT(BalloonRaceSwiftNode, Component);
+    COMPONENT(BalloonRaceSwiftNode, RaceSwiftNode);
 };
 
 class BalloonRaceInfoNode final : public GameStartPanel {

@@ -87,6 +87,19 @@ void RaceEntries::Open(MainSceneUI& ui, const RaceEntry& race) {
         node->SetEndLessTime(RecordOf(race).EndTime);
 }
 
+float RaceEntries::PresentLevelWon(MainSceneUI& ui, const RaceEntry& race) {
+    if (!*race.gottenProgress) return 0;
+    *race.gottenProgress = false;
+    const Ref<ActivityButton> button = ui.ActivityBtn(race.type);
+    if (!button || !button->node->ActiveInHierarchy()) return 0;
+    if (race.playActive && button->activityNode) race.playActive(*button->activityNode->node);
+    const RaceEntry* shown = &race;
+    const Ref<MainSceneUI> screen(&ui);
+    if (!ui._TryPlayActsssivityRewards(button, 1, false, {screen, [screen, shown] { Open(*screen, *shown); }}))
+        return 0;
+    return MainSceneUI::JumpTime(1, false);
+}
+
 void RaceEntries::TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)()) {
     race.check();
     (ui.*update)();

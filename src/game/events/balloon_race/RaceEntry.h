@@ -9,6 +9,7 @@
 
 class MainScene;
 class MainSceneUI;
+class Node;
 class ResQueue;
 struct ActivityListVo;
 
@@ -26,6 +27,8 @@ struct RaceEntry {
     bool* showPic = nullptr;
     void (*check)() = nullptr;
     void (*enter)() = nullptr;
+    // The button's racer springs up: a balloon rises, a dog runs.
+    void (*playActive)(Node& entry) = nullptr;
 };
 
 namespace RaceEntries {
@@ -39,6 +42,9 @@ void TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)
 void ShowPicOrEnter(const RaceEntry& race);
 bool CheckStartAlert(MainScene& scene, const RaceEntry& race);
 bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack, const RaceEntry& race);
+// A level won for the race jumps into its button, whose racer springs up; then the button shows a waiting box open.
+// Answers how long that takes, 0 when the last level brought the race nothing.
+float PresentLevelWon(MainSceneUI& ui, const RaceEntry& race);
 
 // A race window's play button: the pre-level window of the highest unlocked level over a black background of that
 // type, or the level pass once every level is won.

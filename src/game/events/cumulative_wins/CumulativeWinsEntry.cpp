@@ -24,7 +24,13 @@ const RaceEntry kDogEntry{.type = kDogs,
                           .gottenProgress = &ActivityMgr::IsCumulativeWinsGottenProgress,
                           .showPic = &ActivityMgr::ShouldCumulativeWinsShowPic,
                           .check = &ActivityMgr::CheckCumulativeWinsActivity,
-                          .enter = [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true); }};
+                          .enter = [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true); },
+                          .playActive =
+                              [](Node& entry) {
+                                  if (const Ref<CumulativeWinsEnterNode> dog =
+                                          entry.GetComponentInChildren<CumulativeWinsEnterNode>())
+                                      dog->PlayDogActiveAnimation();
+                              }};
 
 void OpenDogsFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowCWPicOrEnterMainView(); }
 
@@ -41,6 +47,7 @@ bool OpenDogsStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kDogEntry);
 }
 bool PreLoadDogsStart(MainScene&, const ActivityListVo&) { return true; }
+float PresentDogsWon(MainSceneUI& ui, ActivityType) { return RaceEntries::PresentLevelWon(ui, kDogEntry); }
 
 }
 
@@ -62,5 +69,6 @@ void MainSceneUI::OnCumulativeWinsBtnClick() {
 void MainSceneUI::ShowCWPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kDogEntry); }
 
 ACTIVITY_BUTTON("CumulativeWinsBtn", kDogs);
+ACTIVITY_REWARDS("CumulativeWinsBtn", &PresentDogsWon);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::CumulativeWins, .update = &RefreshDogs, .answers = {kDogs}});
 ACTIVITY_POPUP(kDogs, {&CheckDogsStart, &OpenDogsStart, &PreLoadDogsStart});

@@ -1,11 +1,13 @@
 #include "game/events/cumulative_wins/CumulativeWinsPanel.h"
 
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/motion/TweenProperties.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
@@ -14,19 +16,21 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
+#include "game/ui/lists/PageView.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CumulativeWinsPlayerNode, REQUIRED(m_userAvatar), REQUIRED(m_rankImg), REQUIRED(m_userName),
-       REQUIRED(m_progressText));
-FIELDS(CumulativeWinsRankNode, REQUIRED(m_selfNode), REQUIRED(m_robotNodes), OPTIONAL(m_endingTrans));
+       REQUIRED(m_progressText), OPTIONAL(m_canvasGroup));
+FIELDS(CumulativeWinsRankNode, FIELD(waitTime), REQUIRED(m_selfNode), REQUIRED(m_robotNodes), OPTIONAL(m_endingTrans),
+       OPTIONAL(m_layoutGroup));
 FIELDS(CumulativeWinsSwiftNode, REQUIRED(m_tipsText), REQUIRED(m_sureBtn), REQUIRED(m_claimBtn),
        REQUIRED(m_claimBoxImg), REQUIRED(m_dogImg), OPTIONAL(m_dogBackLight), OPTIONAL(m_boxStaticBackLight),
        OPTIONAL(m_boxBackLightFx), OPTIONAL(m_claimBtnLightFx));
 FIELDS(CumulativeWinsInfoNode, REQUIRED(m_swiftNode), REQUIRED(m_rankNode), REQUIRED(m_countdownText),
-       REQUIRED(m_finishText), OPTIONAL(m_bottomLine));
+       REQUIRED(m_finishText), OPTIONAL(m_bottomLine), OPTIONAL(m_posTween));
 
 namespace {
 
@@ -53,13 +57,14 @@ void CumulativeWinsPlayerNode::Fill(int profile, int rank, int progress, int max
 
 // Filled in place order, each moved to the front: the strip ends up last place first, and the finish marker stands
 // between the racers home and the rest.
-void CumulativeWinsRankNode::Refresh(bool) {
+void CumulativeWinsRankNode::Refresh(bool isClick) {
     const ActivityData& data = Dogs();
     const std::vector<int> order = ActivityMgr::GetCWRankList(false);
     if (order.empty() || data.CWProgress.size() < 5 || data.CWPLayerData.size() < 5) return;
     const int target = ActivityMgr::GetCumulativeWinsMaxProgress(data.CWRound);
     bool markerPlaced = false;
     size_t robot = 0;
+    m_byPlace.clear();
     for (int place = 0; place < int(order.size()); ++place) {
         const size_t seat = size_t(order[size_t(place)]);
         const int progress = data.CWProgress.at(seat), profile = data.CWPLayerData.at(seat);
@@ -73,7 +78,9 @@ void CumulativeWinsRankNode::Refresh(bool) {
         if (!shown) continue;
         shown->Fill(profile, place, progress, target);
         shown->node->SetAsFirstSibling();
+        m_byPlace.push_back(shown->node);
     }
+    if (isClick) StartRoutine(PlayRaceStripShow(m_byPlace, m_layoutGroup, waitTime));
 }
 
 void CumulativeWinsSwiftNode::Init(Ref<CumulativeWinsInfoNode> infoNode) {
@@ -102,6 +109,7 @@ void CumulativeWinsSwiftNode::ReportBannerShow() {
 }
 
 void CumulativeWinsSwiftNode::Refresh() {
+    HideCheck();
     if (ActivityMgr::HasCWReward()) {
         SetState(true);
         m_sureBtn->node->SetActive(false);
@@ -132,7 +140,8 @@ void CumulativeWinsSwiftNode::OnSureBtnClick() {
         Dogs().SaveData();
         EventMgr::RuvEvent2("Level_COMP", "K1", "BannerJoin");
         ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::CumulativeWins);
-        if (m_InfoNode) m_InfoNode->Refresh(true);
+        const Ref<CumulativeWinsInfoNode> info = m_InfoNode;
+        PlayJoinBannerAnim({info, [info] { info->Refresh(true); }});
         return;
     }
     if (!existed) return;
@@ -150,22 +159,41 @@ void CumulativeWinsSwiftNode::OnClaimBtnClick() {
     if (place < 0 || rewards.Count() == 0) return;
     m_claimBtn->node->SetActive(false);
     if (m_claimBtnLightFx) m_claimBtnLightFx->SetActive(false);
+    PlayClaimCheckAnim();
+    PausePageViewAutoPage();
     const bool next = ActivityMgr::TryStartCWRace(true, false);
     const Ref<Node> parent = m_InfoNode && m_InfoNode->node->Parent() ? m_InfoNode->node->Parent() : node->Parent();
-    const Ref<CumulativeWinsInfoNode> info = m_InfoNode;
+    const Ref<CumulativeWinsSwiftNode> self(this);
     RewardU::PopUpBoxRewards2(rewards, parent, m_claimBoxImg->node->Position() + Vec3(0, 0.5f, 0), 50, 100, 0, true, 1,
-                              true, {info, [info, next] {
-                                         if (next)
-                                             info->Refresh(true);
-                                         else
-                                             info->node->SetActive(false);
+                              true, {self, [self, next] {
+                                         const Ref<CumulativeWinsInfoNode> info = self->m_InfoNode;
+                                         self->PlayClaimBannerAnim(next, {info, [info] { info->Refresh(true); }},
+                                                                   {info, [info] { info->node->SetActive(false); }});
                                      }});
     if (!counted) ActivityMgr::CheckMissionTips(int(Mission1Type::CumulativeWins));
     EventMgr::RuvEvent2("Level_COMP", "K1", "BannerReward");
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::CumulativeWins);
 }
 
+Ref<TweenRectPosition> CumulativeWinsSwiftNode::Slide() const { return m_InfoNode ? m_InfoNode->m_posTween : nullptr; }
+
+void CumulativeWinsSwiftNode::OnDisable() {
+    RaceSwiftNode::OnDisable();
+    m_hasReportedBannerShow = false;
+}
+
+void CumulativeWinsSwiftNode::OnDestroy() {
+    RaceSwiftNode::OnDestroy();
+    if (m_sureBtn) m_sureBtn->onClick.Remove({this, &CumulativeWinsSwiftNode::OnSureBtnClick});
+    if (m_claimBtn) m_claimBtn->onClick.Remove({this, &CumulativeWinsSwiftNode::OnClaimBtnClick});
+}
+
 void CumulativeWinsInfoNode::Init() { m_swiftNode->Init(Ref<CumulativeWinsInfoNode>(this)); }
+
+void CumulativeWinsInfoNode::SetPageView(Ref<PageView> pageView, Callback<> onBannerSlideDown,
+                                         Callback<> onBannerSlideUp) {
+    m_swiftNode->SetPageView(pageView, std::move(onBannerSlideDown), std::move(onBannerSlideUp));
+}
 
 void CumulativeWinsInfoNode::SetBottomLineActive(bool active) {
     if (m_bottomLine) m_bottomLine->SetActive(active);

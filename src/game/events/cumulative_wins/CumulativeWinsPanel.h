@@ -2,9 +2,11 @@
 // box, or, while a race runs, the five racers in place order with a finish marker between those home and the rest.
 #pragma once
 
+#include "game/events/balloon_race/RaceBanner.h"
 #include "game/level/flow/GameStartAlert.h"
 
 class ButtonEx;
+class CanvasGroup;
 class Image;
 class TextLabelEx;
 class Text_Time;
@@ -18,6 +20,7 @@ public:
     Ref<Image> m_rankImg;
     Ref<UserName> m_userName;
     Ref<TextLabelEx> m_progressText;
+    Ref<CanvasGroup> m_canvasGroup;
 
     void Fill(int profile, int rank, int progress, int maxProgress);
 
@@ -28,18 +31,23 @@ private:
 
 class CumulativeWinsRankNode final : public Component {
 public:
+    float waitTime = 0.1f;
     Ref<CumulativeWinsPlayerNode> m_selfNode;
     std::vector<Ref<CumulativeWinsPlayerNode>> m_robotNodes;
     Ref<Node> m_endingTrans;
+    Ref<Node> m_layoutGroup;
 
     void Init() {}
     void Refresh(bool isClick);
+
+private:
+    std::vector<Ref<Node>> m_byPlace;
     COMPONENT(CumulativeWinsRankNode, Component);
 };
 
 class CumulativeWinsInfoNode;
 
-class CumulativeWinsSwiftNode final : public Component {
+class CumulativeWinsSwiftNode final : public RaceSwiftNode {
 public:
     Ref<TextLabelEx> m_tipsText;
     Ref<ButtonEx> m_sureBtn;
@@ -57,14 +65,16 @@ public:
     void OnClaimBtnClick();
 
 protected:
-    void OnDisable() override { m_hasReportedBannerShow = false; }
+    Ref<TweenRectPosition> Slide() const override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void SetState(bool hasReward);
     void ReportBannerShow();
     Ref<CumulativeWinsInfoNode> m_InfoNode;
     bool m_hasReportedBannerShow = false;
-    COMPONENT(CumulativeWinsSwiftNode, Component);
+    COMPONENT(CumulativeWinsSwiftNode, RaceSwiftNode);
 };
 
 class CumulativeWinsInfoNode final : public GameStartPanel {
@@ -74,9 +84,12 @@ public:
     Ref<Text_Time> m_countdownText;
     Ref<TextLabelEx> m_finishText;
     Ref<Node> m_bottomLine;
+    Ref<TweenRectPosition> m_posTween;
 
     void Init() override;
+    void SetPageView(Ref<PageView> pageView, Callback<> onBannerSlideDown, Callback<> onBannerSlideUp) override;
     void SetBottomLineActive(bool active) override;
     void Refresh(bool isClick) override;
+    bool IsAutoPagePaused() const override { return m_swiftNode && m_swiftNode->IsAutoPagePaused(); }
     COMPONENT(CumulativeWinsInfoNode, GameStartPanel);
 };

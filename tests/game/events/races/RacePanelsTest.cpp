@@ -1,0 +1,91 @@
+// The races in the pre-level window and at home: the banner slides out and brings the strip in with its entrance, a
+// claimed box gets its check mark, and a won level springs the button's racer up once.
+#include "engine/animation/Skeleton.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/RaceBanner.h"
+#include "game/events/cumulative_wins/CumulativeWinsPanel.h"
+#include "game/events/cumulative_wins/CumulativeWinsWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "lab/Driver.h"
+#include "lab/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RacePanels : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.LaunchToHome(40);
+        Script::Run(driver, "event open CumulativeWins; wait 2");
+    }
+    Ref<CumulativeWinsInfoNode> OpenPanel() {
+        driver.Tap("startBtn");
+        const Ref<BaseAlert> window = driver.WaitForWindow("GameStartAlert");
+        driver.Wait(1.5f);
+        return window->node->GetComponentInChildren<CumulativeWinsInfoNode>();
+    }
+    Driver driver;
+};
+
+}
+
+TEST_F(RacePanels, JoiningSlidesTheBannerAwayAndBringsTheStripBackWithItsRacersPoppingIn) {
+    const Ref<CumulativeWinsInfoNode> panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->m_swiftNode->node->ActiveSelf());
+    driver.Tap(panel->m_swiftNode->m_sureBtn->node);
+    EXPECT_TRUE(panel->IsAutoPagePaused()) << "the pages hold while the banner is away";
+    EXPECT_TRUE(panel->m_swiftNode->node->ActiveSelf()) << "the banner changes only once it has left";
+    driver.Wait(0.45f);
+    ASSERT_TRUE(panel->m_rankNode->node->ActiveSelf()) << "the strip came back in its place";
+    const float first = panel->m_rankNode->m_selfNode->node->LocalScale().x;
+    EXPECT_LT(first, 1) << "the racers are on their way in";
+    driver.Wait(1.5f);
+    EXPECT_FALSE(panel->IsAutoPagePaused());
+    for (const Ref<CumulativeWinsPlayerNode>& racer : panel->m_rankNode->m_robotNodes)
+        EXPECT_FLOAT_EQ(racer->node->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(panel->m_rankNode->m_selfNode->node->LocalScale().x, 1);
+}
+
+TEST_F(RacePanels, AClaimsCheckMarkPopsAndARefreshPutsItAway) {
+    const Ref<CumulativeWinsInfoNode> panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    const Ref<CumulativeWinsSwiftNode> banner = panel->m_swiftNode;
+    ASSERT_TRUE(banner->m_checkTrans);
+    banner->PlayClaimCheckAnim();
+    EXPECT_FLOAT_EQ(banner->m_checkTrans->LocalScale().x, 0.3f);
+    driver.Wait(0.5f);
+    EXPECT_NEAR(banner->m_checkTrans->LocalScale().x, 1, 0.01f);
+    banner->Refresh();
+    EXPECT_FLOAT_EQ(banner->m_checkTrans->LocalScale().x, 0);
+    // The last round over: the panel leaves and hides, and the pages move on.
+    bool hidden = false;
+    banner->PlayClaimBannerAnim(false, {}, Unowned([&hidden] { hidden = true; }));
+    driver.WaitUntil("the panel gone", [&] { return hidden; });
+    EXPECT_FALSE(panel->IsAutoPagePaused());
+}
+
+TEST_F(RacePanels, AWonLevelSpringsTheButtonsDogOnceAndThenTheButtonShowsItsState) {
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(true, true));
+    driver.Wait(1);
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    const PresentGain present = ActivityEntries::PresentationOf("CumulativeWinsBtn");
+    ASSERT_TRUE(present);
+    EXPECT_EQ(present(*home, ActivityType::CumulativeWins), 0) << "nothing won, nothing shown";
+    ActivityMgr::IsCumulativeWinsGottenProgress = true;
+    const Ref<ActivityButton> button = home->ActivityBtn(ActivityType::CumulativeWins);
+    ASSERT_TRUE(button && button->activityNode);
+    const Ref<CumulativeWinsEnterNode> dog =
+        button->activityNode->node->GetComponentInChildren<CumulativeWinsEnterNode>();
+    ASSERT_TRUE(dog && dog->m_dogSpine);
+    EXPECT_GT(present(*home, ActivityType::CumulativeWins), 0);
+    EXPECT_EQ(dog->m_dogSpine->CurrentName(), "active");
+    EXPECT_FALSE(ActivityMgr::IsCumulativeWinsGottenProgress) << "the win is shown once";
+    EXPECT_EQ(present(*home, ActivityType::CumulativeWins), 0);
+}
