@@ -143,7 +143,9 @@ LayoutWish LayoutElement::Wish(LayoutAxis axis) const {
 float SizeFitter::FittedSize(const Node& node, LayoutAxis axis) {
     const SizeFitter* fitter = EnabledOn<SizeFitter>(node);
     const SizeFit fit = !fitter ? SizeFit::None : axis == kHorizontal ? fitter->horizontal : fitter->vertical;
-    if (fit == SizeFit::None) return node.Size()[axis];
+    // A group switched off leaves its children where they stand, so the size that holds them stays too.
+    const LayoutGroup* group = node.GetComponent<LayoutGroup>().Get();
+    if (fit == SizeFit::None || (group && !group->Enabled())) return node.Size()[axis];
     const LayoutWish wish = Layout::WishOf(node, axis);
     return fit == SizeFit::Min ? wish.min : wish.preferred;
 }

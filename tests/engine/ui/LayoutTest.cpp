@@ -58,6 +58,25 @@ TEST_F(Layouts, AColumnFollowsItsChildrenAndRestsWhenNothingChanges) {
     EXPECT_EQ(Layout::RebuildCount(), rebuilds);
 }
 
+TEST_F(Layouts, AFittedColumnSwitchedOffKeepsItsSizeAndItsChildrenWhereTheyStand) {
+    const Ref<ColumnLayout> layout = AddBox({100, 100})->AddComponent<ColumnLayout>();
+    const Ref<Node> column = layout->node;
+    column->AddComponent<SizeFitter>()->SetVertical(SizeFit::Preferred);
+    const Ref<Node> top = AddBox({40, 20}, column);
+    AddBox({40, 60}, column);
+    Frame::Step();
+    ASSERT_EQ(column->Size().y, 80);
+    const Vec3 placed = top->LocalPosition();
+    layout->SetEnabled(false);
+    top->SetHeight(30); // what a tween of its children may touch
+    Frame::Step();
+    EXPECT_EQ(column->Size().y, 80);
+    EXPECT_EQ(top->LocalPosition(), placed);
+    layout->SetEnabled(true);
+    Frame::Step();
+    EXPECT_EQ(column->Size().y, 90) << "switched on again, it follows its children";
+}
+
 TEST_F(Layouts, WrappedTextInAFittedRowReachesTheOuterColumnInOneRebuild) {
     const Ref<Node> chat = AddBox({300, 0})->AddComponent<ColumnLayout>()->node;
     chat->AddComponent<SizeFitter>()->SetVertical(SizeFit::Preferred);

@@ -1,5 +1,6 @@
 // The ladder's pieces in the running game: emblems and badges with their stars, the tier panel of the rank tab with
 // its first look and its catch-up over the tiers gained, the window of a tier reached, and the list of tiers.
+#include "engine/assets/Assets.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Label.h"
@@ -248,4 +249,11 @@ TEST_F(LadderWindows, ThePinnedRowIsThePlayerAsNowAndAPlaceOffTheBoardShowsNoBox
     EXPECT_EQ(mine->rankIdTxt->TextComponent()->Text(), "--");
     EXPECT_FALSE(mine->rewardBtn->node->ActiveSelf());
     EXPECT_EQ(mine->ShownTier(), ActivityMgr::GetLadderTierByItemCount(40)) << "a score without a tier gets its tier";
+}
+
+TEST_F(LadderWindows, AnEmblemThatFailsToLoadIsPassedOverAndTheRiseStillReachesItsCloseButton) {
+    Assets::Provide(ResU::GetLoadAssetPath<Template>(ItemU::GetLadderTierPath(2)), std::make_shared<int>(0));
+    const Ref<LadderTierUpgradeAlert> rise = OpenRise(8, 12, 11);
+    EXPECT_EQ(rise->_newTierObj->ChildCount(), 0) << "the new league's emblem never came";
+    EXPECT_TRUE(rise->_closeBtn->node->ActiveSelf()) << "the player is never left without a way out";
 }

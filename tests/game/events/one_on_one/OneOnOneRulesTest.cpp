@@ -1,7 +1,9 @@
 // The one-on-one race: the opponent's gains with the clock, the end of a match, the streak that moves the next
 // opponent's strength, the bar between the two, and joining and claiming once.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/config/PlayerTables.h"
@@ -212,4 +214,19 @@ TEST_F(OneOnOne, WithoutANameTableNobodyIsDrawn) {
     ActivityMgr::CheckOneOnOneActivity(false);
     EXPECT_FALSE(OneOnOneView::Join(true));
     EXPECT_EQ(Duel().OneOnOneState, 0);
+}
+
+TEST_F(OneOnOne, TheSettledMatchIsSavedWithItsPrizeSoARestartNeitherLosesNorRepeatsIt) {
+    Ended(50, 10);
+    const int coins = PlayerData::GoldCoin();
+    ASSERT_TRUE(OneOnOneView::CanClaim());
+    ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300")));
+    // Killed now, the next start reads back only what the store holds: the prize and the settled match together.
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + 300);
+    const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
+    ASSERT_TRUE(saved);
+    PlayerData::SetActivityData(*saved);
+    EXPECT_FALSE(OneOnOneView::CanClaim()) << "the restarted game finds the match settled";
+    EXPECT_FALSE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300")));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
 }
