@@ -27,6 +27,7 @@
 #include "game/events/ladder/LadderInfo.h"
 #include "game/events/ladder/LadderRankCell.h"
 #include "game/events/ladder/LadderTierUpgradeAlert.h"
+#include "game/events/ladder/LadderTierViews.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
@@ -982,12 +983,8 @@ void RankAlert::PickLadderTierRewards(int cur) {
     LadderData& ladder = PlayerData::GetLadderData();
     const int from = ladder.LadderClaimRewardIdx;
     if (from >= cur - 1) return;
-    const std::vector<const LadderRewardVo*>& tiers = ActivityMgr::LadderTierRewards();
-    RewardConfigSet rewards;
-    for (int i = std::max(from + 1, 0); i <= cur - 1 && i < int(tiers.size()); ++i)
-        if (tiers[size_t(i)]) rewards.MeregeRewardConfigSet(RewardConfigSet::ParseStr(tiers[size_t(i)]->Reward), false);
     // The rewards and the mark of how far they were paid are saved in this frame.
-    RewardU::PickReward(rewards);
+    RewardU::PickReward(LadderArt::PassedTierRewards(from, cur));
     ladder.SetLadderClaimRewardIdx(cur - 1);
 }
 

@@ -207,27 +207,12 @@ void LadderInfo::RefreshLadderInfo(Callback<> onEnd) {
     }
     if (_curCount == ladder.GetLadderTierItemCount()) return;
     _callback = std::move(onEnd);
-    _isShowingLastInfo = false;
-    _lastCount = ladder.GetLadderTierLastShowItemCount();
-    _curCount = ladder.GetLadderTierItemCount();
-    _curTierId = ladder.LadderTierId;
-    _curTierIdx = ActivityMgr::GetLadderTierIdxById(_curTierId);
-    RefreshTierName(_curTierId);
-    LoadTierIcon(_curTierId, false, true);
-    LoadTierIcon(ladder.LadderLastShowTierId + 1, true, true);
+    TakeLiveState(ladder.LadderLastShowTierId + 1);
 
     const int shown = ladder.LadderLastShowTierId, tier = ladder.LadderTierId;
-    const LadderRewardVo* shownRow = ActivityMgr::GetLadderTierReward(shown);
-    if (shownRow) {
-        int width = shownRow->Score, cur = ladder.GetLadderTierItemCount(),
-            last = ladder.GetLadderTierLastShowItemCount();
-        if (shown > 1)
-            if (const LadderRewardVo* below = ActivityMgr::GetLadderTierReward(shown - 1)) {
-                width -= below->Score;
-                cur -= below->Score;
-                last -= below->Score;
-            }
-        if (shown > 1) cur = std::max(cur, 0);
+    if (const std::optional<LadderArt::Span> span = LadderArt::SpanOf(shown)) {
+        const int width = span->width, cur = span->Into(ladder.GetLadderTierItemCount(), shown),
+                  last = ladder.GetLadderTierLastShowItemCount() - span->base;
         _isNeedKeep = false;
         if (shown >= TopTier()) {
             if (ladder.LadderLastTierId < TopTier()) {
@@ -243,14 +228,9 @@ void LadderInfo::RefreshLadderInfo(Callback<> onEnd) {
         if (last < width) {
             if (tier > shown) {
                 _tierProgress->SetData(last, width);
-                const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tier);
-                if (row && tier >= 2) {
-                    int newWidth = row->Score, newCur = ladder.GetLadderTierItemCount();
-                    if (const LadderRewardVo* below = ActivityMgr::GetLadderTierReward(tier - 1)) {
-                        newWidth -= below->Score;
-                        newCur -= below->Score;
-                    }
-                    newCur = std::max(newCur, 0);
+                const std::optional<LadderArt::Span> next = LadderArt::SpanOf(tier);
+                if (next && tier >= 2) {
+                    const int newWidth = next->width, newCur = next->Into(ladder.GetLadderTierItemCount(), tier);
                     StartRoutine(ShowMoreProgressAnim(newCur, newWidth, shown, tier));
                     if (tier >= TopTier())
                         _descTxt->SetTextId(std::string(kTopText));
@@ -327,8 +307,9 @@ Routine LadderInfo::ShowMoreProgressAnim(int finalCurCount, int finalMaxCount, i
     if (const Callback<> done = std::exchange(_callback, {})) done();
 }
 
-void LadderInfo::RefreshLadderInfo_Force() {
-    LadderData& ladder = Ladder();
+// The tier held now takes over the labels and the current slot; the next slot shows nextSlotTier.
+void LadderInfo::TakeLiveState(int nextSlotTier) {
+    const LadderData& ladder = Ladder();
     _isShowingLastInfo = false;
     _lastCount = ladder.GetLadderTierLastShowItemCount();
     _curCount = ladder.GetLadderTierItemCount();
@@ -336,16 +317,15 @@ void LadderInfo::RefreshLadderInfo_Force() {
     _curTierIdx = ActivityMgr::GetLadderTierIdxById(_curTierId);
     RefreshTierName(_curTierId);
     LoadTierIcon(_curTierId, false, true);
-    LoadTierIcon(_curTierId + 1, true, true);
+    LoadTierIcon(nextSlotTier, true, true);
+}
+
+void LadderInfo::RefreshLadderInfo_Force() {
+    LadderData& ladder = Ladder();
+    TakeLiveState(ladder.LadderTierId + 1);
     const int tier = ladder.LadderTierId;
-    if (const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tier)) {
-        int width = row->Score, cur = ladder.GetLadderTierItemCount();
-        if (tier >= 2)
-            if (const LadderRewardVo* below = ActivityMgr::GetLadderTierReward(tier - 1)) {
-                width -= below->Score;
-                cur -= below->Score;
-            }
-        cur = std::max(cur, 0);
+    if (const std::optional<LadderArt::Span> span = LadderArt::SpanOf(tier)) {
+        const int width = span->width, cur = std::max(span->Into(ladder.GetLadderTierItemCount(), tier), 0);
         _isNeedKeep = false;
         if (tier >= TopTier()) {
             if (ladder.LadderLastTierId < TopTier()) {

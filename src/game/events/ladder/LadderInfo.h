@@ -68,6 +68,7 @@ private:
     void ShowFull();
     void ShowDone();
     void ReleaseHomeClicks();
+    void TakeLiveState(int nextSlotTier);
     // A tier's base and width on the bar, from the rows of it and of the tier below; false without them.
     static bool TierSpan(int tierId, int& base, int& width);
 

@@ -193,15 +193,10 @@ void LadderTierAlert::OnStart() {
     if (const int tier = ActivityMgr::GetLadderTierByItemCount(); tier > 0)
         _tierInfoList->SkipToIndex(std::max(0, rows - 1 - tier));
     if (ladder.LadderTierId < 1) return;
-    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(ladder.LadderTierId);
-    if (!row) return;
-    int width = row->Score, inTier = ladder.GetLadderTierItemCount();
-    if (ladder.LadderTierId >= 2)
-        if (const LadderRewardVo* below = ActivityMgr::GetLadderTierReward(ladder.LadderTierId - 1)) {
-            width -= below->Score;
-            inTier = std::max(inTier - below->Score, 0);
-        }
-    _tierProgress->SetSizeDelta({kLineWidth, LineHeight(ladder.LadderTierId, inTier, width)});
+    const std::optional<LadderArt::Span> span = LadderArt::SpanOf(ladder.LadderTierId);
+    if (!span) return;
+    const int inTier = span->Into(ladder.GetLadderTierItemCount(), ladder.LadderTierId);
+    _tierProgress->SetSizeDelta({kLineWidth, LineHeight(ladder.LadderTierId, inTier, span->width)});
 }
 
 void LadderTierAlert::OnEnable() {

@@ -207,10 +207,7 @@ Routine LadderTierUpgradeAlert::RiseAnimation() {
 void LadderTierUpgradeAlert::OnCloseBtn() {
     if (_lastRewardId >= _curTierId - 1) return BaseAlert::OnCloseBtn();
     // Already granted by the rank tab when the rise was seen; here they only fly in.
-    RewardConfigSet rewards;
-    const std::vector<const LadderRewardVo*>& tiers = ActivityMgr::LadderTierRewards();
-    for (int i = std::max(_lastRewardId + 1, 0); i <= _curTierId - 1 && i < int(tiers.size()); ++i)
-        if (tiers[size_t(i)]) rewards.MeregeRewardConfigSet(RewardConfigSet::ParseStr(tiers[size_t(i)]->Reward), false);
+    const RewardConfigSet rewards = LadderArt::PassedTierRewards(_lastRewardId, _curTierId);
     OnCloseBtn_KeepBlackBg();
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
         FlyRewardCollectActivity::kKey, Unowned([rewards](Ref<FlyRewardCollectActivity> layer) {

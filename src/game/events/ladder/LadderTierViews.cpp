@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
@@ -83,6 +84,22 @@ void LadderTierBannerName::SetTierId(int tierId) {
 namespace LadderArt {
 
 int TierRowCount() { return int(ActivityMgr::LadderTierRewards().size()); }
+
+RewardConfigSet PassedTierRewards(int claimedIdx, int curTierId) {
+    RewardConfigSet rewards;
+    const std::vector<const LadderRewardVo*>& tiers = ActivityMgr::LadderTierRewards();
+    for (int i = std::max(claimedIdx + 1, 0); i <= curTierId - 1 && i < int(tiers.size()); ++i)
+        if (tiers[size_t(i)]) rewards.MeregeRewardConfigSet(RewardConfigSet::ParseStr(tiers[size_t(i)]->Reward), false);
+    return rewards;
+}
+
+std::optional<Span> SpanOf(int tierId) {
+    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tierId);
+    if (!row) return std::nullopt;
+    const LadderRewardVo* below = tierId > 1 ? ActivityMgr::GetLadderTierReward(tierId - 1) : nullptr;
+    const int base = below ? below->Score : 0;
+    return Span{base, row->Score - base};
+}
 
 void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path) {
     if (path.empty()) return;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/rewards/RewardConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,16 @@ namespace LadderArt {
 
 // The number of tier rows in the ladder's table.
 int TierRowCount();
+// A tier's stretch of totals on the bar: from the threshold of the tier below it (0 for the first tier, or without
+// that row) up to its own. None without the tier's row.
+struct Span {
+    int base = 0, width = 0;
+    // Where a total stands in it; never below 0 for a tier above the first.
+    int Into(int total, int tierId) const { return tierId > 1 ? std::max(total - base, 0) : total - base; }
+};
+std::optional<Span> SpanOf(int tierId);
+// The rewards of the tiers passed since the claim mark, up to reaching curTierId, as one set.
+RewardConfigSet PassedTierRewards(int claimedIdx, int curTierId);
 // Loads a template ahead, counted by the queue when there is one.
 void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path);
 
