@@ -20,7 +20,9 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/social/RankAlert.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -256,4 +258,23 @@ TEST_F(LadderWindows, AnEmblemThatFailsToLoadIsPassedOverAndTheRiseStillReachesI
     const Ref<LadderTierUpgradeAlert> rise = OpenRise(8, 12, 11);
     EXPECT_EQ(rise->_newTierObj->ChildCount(), 0) << "the new league's emblem never came";
     EXPECT_TRUE(rise->_closeBtn->node->ActiveSelf()) << "the player is never left without a way out";
+}
+
+TEST_F(LadderWindows, ARowsGiftBoxTogglesTheTipOfItsPlacesReward) {
+    const Ref<RankAlert> rank = OpenRank();
+    ASSERT_TRUE(rank->ladderRewardTip);
+    driver.WaitUntil("a row with a gift box", [&] {
+        return rank->myLadderRankItem->rewardBtn->node->ActiveInHierarchy() ||
+               (rank->ladderList->GetItemAt(0) &&
+                rank->ladderList->GetItemAt(0).As<LadderRankCell>()->rewardBtn->node->ActiveInHierarchy());
+    });
+    const Ref<LadderRankCell> row = rank->myLadderRankItem->rewardBtn->node->ActiveInHierarchy()
+                                        ? rank->myLadderRankItem
+                                        : rank->ladderList->GetItemAt(0).As<LadderRankCell>();
+    driver.Tap(row->rewardBtn->node);
+    driver.Step(2);
+    EXPECT_TRUE(rank->ladderRewardTip->isOnShow) << "the tip of the place's reward";
+    driver.Tap(row->rewardBtn->node);
+    driver.Step(2);
+    EXPECT_FALSE(rank->ladderRewardTip->isOnShow) << "a second tap puts it away";
 }
