@@ -29,9 +29,15 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
         // The starter players' saves, which every game may read.
         .mayRead = [&store](const std::string& account) { return store.IsGranted(account, kWorldInstall); },
     };
+    RuleSession here = rules;
+    here.mayUse = [](const std::string&) -> bool { throw NeedsStore(); };
+    here.mayRead = here.mayUse;
     return {
         [rules](const DbPath& path, bool isDocument, StoreReader& reader) {
             Rules::CheckRead(rules, path, isDocument, reader);
+        },
+        [here](const DbPath& path, bool isDocument, StoreReader& reader) {
+            Rules::CheckRead(here, path, isDocument, reader);
         },
         [rules](const DocumentChange& change, StoreReader& reader) {
             Rules::CheckDocumentWrite(rules, change, reader);

@@ -4,10 +4,17 @@
 #include "server/store/Store.h"
 #include "server/wire/Messages.h"
 
+// Thrown by a check made where nothing may wait for the database (a connection's thread), when it would have to ask
+// it: the check goes where it may.
+struct NeedsStore {};
+
 // What a session may do: the rules, bound to its account. Empty members allow everything.
 struct SessionChecks {
     // Throws a RuleRefusal when the session may not read there.
     std::function<void(const DbPath&, bool isDocument, StoreReader&)> read;
+    // The same judged from the reader alone: where the rules would ask the store something else (whose saves an
+    // install holds), it throws NeedsStore instead.
+    std::function<void(const DbPath&, bool isDocument, StoreReader&)> readHere;
     DocumentJudge document;
     NodeJudge node;
 };

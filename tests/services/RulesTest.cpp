@@ -436,3 +436,18 @@ TEST_F(RuleBook, AForgedWriteChangesNothing) {
     EXPECT_NE(Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + "}"), "");
     EXPECT_EQ(store.GetDocument(DbPath("/TeamData/Team/0/7")).fields.at("members").AsMap().size(), 3u);
 }
+
+// A listener's news is judged on its connection's thread where the rules need only what that thread holds; whose
+// saves an install may use is the store's to say, so such a check goes where it may wait.
+TEST_F(RuleBook, AJudgingWithoutTheStoreHandsOnWhatNeedsIt) {
+    struct Held final : StoreReader {
+        Document ReadDocument(const DbPath& document) override { return {.path = document}; }
+        Value ReadNode(const DbPath&) override { return Value(); }
+    } held;
+    const SessionChecks checks = As("mem");
+    EXPECT_NO_THROW(checks.readHere(DbPath("/UserData/mem"), true, held));
+    EXPECT_THROW(checks.readHere(DbPath("/UserData/Lark_en_01"), true, held), NeedsStore);
+    EXPECT_EQ(Read("mem", "/UserData/Lark_en_01", true), "");
+    EXPECT_THROW(checks.readHere(DbPath("/UserData/lead"), true, held), NeedsStore);
+    EXPECT_THAT(Read("mem", "/UserData/lead", true), testing::HasSubstr("another player's save"));
+}

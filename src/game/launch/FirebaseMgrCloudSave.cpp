@@ -5,6 +5,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "services/Services.h"
+#include "services/auth/SignInService.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
 
@@ -21,7 +22,11 @@ bool IsViewingTestAccount() { return DebugMgr::IsDevMode() && QVConst::DebugUser
 
 bool cloudSaveRefused = false;
 
-void NoteAnswer(const Status& answer) {
+// Only the answers about the save in use tell whether this install may still use it: another player's save, read
+// for their profile, is theirs to refuse.
+void NoteAnswer(const std::string& accountId, const Status& answer) {
+    const SignInService* signIn = Services::Get().signIn.get();
+    if (!signIn || accountId != signIn->CurrentAccount()) return;
     if (answer.Ok()) cloudSaveRefused = false;
     if (answer.Refused()) {
         if (!cloudSaveRefused) Log::Warning("The cloud no longer lets this install use the player's save");
@@ -44,8 +49,8 @@ void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<b
         std::exchange(*waiting, nullptr)(success);
     };
     Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
-                                     Unowned([answerOnce](const Status& write) {
-                                         NoteAnswer(write);
+                                     Unowned([accountId, answerOnce](const Status& write) {
+                                         NoteAnswer(accountId, write);
                                          DebugEx::LogError(write.Ok() ? "data sync: commit success"
                                                                       : "data sync: commit fail");
                                          answerOnce(write.Ok());
@@ -58,8 +63,8 @@ void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&
         DebugEx::LogError("data sync: load fail, the database is unavailable");
         return complete(false, {});
     }
-    Services::Get().documents->Get(SaveDocumentOf(accountId), Unowned([complete](const Result<Document>& read) {
-                                       NoteAnswer(read);
+    Services::Get().documents->Get(SaveDocumentOf(accountId), Unowned([accountId, complete](const Result<Document>& read) {
+                                       NoteAnswer(accountId, read);
                                        const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
                                        if (!read.Ok() || !save.IsMap()) return complete(false, {});
                                        complete(true, save.AsMap());

@@ -144,8 +144,6 @@ std::string IndexKey(Op op, const DbPath& path) {
     return kind + path.Text();
 }
 
-// A rule that needs the store cannot be judged on a connection's thread: it goes to the pool.
-struct NeedsStore {};
 // Reads each place once, for the checks of one delivery to many listeners.
 class CachingReader final : public StoreReader {
 public:
@@ -654,7 +652,8 @@ private:
             Due each{sub, Find(sub)->key, place->version, place->answer, place->op, place->path};
             try {
                 CacheReader cached(shard.ruleCache);
-                if (checks.read) checks.read(each.path, each.op != Op::ListenNode, cached);
+                if (checks.read && !checks.readHere) throw NeedsStore();
+                if (checks.readHere) checks.readHere(each.path, each.op != Op::ListenNode, cached);
                 Deliver(each.sub, each.version, each.answer);
             } catch (const NeedsStore&) {
                 due.push_back(std::move(each));
@@ -912,7 +911,8 @@ void Shard::Deliver(const std::string& key) {
         }
         try {
             CacheReader cached(ruleCache);
-            checks.read(place.path, isDocument, cached);
+            if (!checks.readHere) throw NeedsStore();
+            checks.readHere(place.path, isDocument, cached);
             entry.first->Deliver(entry.second, place.version, place.answer);
         } catch (const NeedsStore&) {
             due.push_back({entry, checks});

@@ -719,8 +719,9 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
     if (at.empty()) Refuse("not a listed place");
     if (isDocument) {
         if (at[0] == "UserData") {
-            const bool mayRead = at.size() >= 2 && session.mayRead && session.mayRead(at[1]);
-            if (at.size() < 2 || (!MayUseSave(session, at[1]) && !mayRead)) Refuse("another player's save");
+            if (at.size() < 2) Refuse("another player's save");
+            if (MayUseSave(session, at[1])) return;
+            if (!session.mayRead || !session.mayRead(at[1])) Refuse("another player's save");
             return;
         }
         if (at[0] == "TeamData" || IsOneOf(at[0], kGroupCollections)) return;

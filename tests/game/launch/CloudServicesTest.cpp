@@ -8,6 +8,8 @@
 #include "game/core/EventMgr.h"
 #include "game/launch/AppsFlyerMgr.h"
 #include "lab/Driver.h"
+#include "services/Services.h"
+#include "services/auth/SignInService.h"
 #include "services/core/ServiceLink.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +79,20 @@ TEST_F(CloudServices, SavesMergeAndOnlyTheOwnersAreWithinReach) {
     EXPECT_THAT(answers, ElementsAre(true, true, false, false, false));
     FirebaseMgr::DeletToServer("guest");
     EXPECT_EQ(Load("guest"), "{}");
+}
+
+TEST_F(CloudServices, OnlyARefusalOfTheSaveInUseCountsAsTheInstallLosingIt) {
+    Start();
+    SignInService& signIn = *Services::Get().signIn;
+    const std::string own = signIn.CurrentAccount();
+    EXPECT_EQ(Load("Account_1_other"), "failed"); // another player's, read for their card
+    EXPECT_FALSE(FirebaseMgr::IsCloudSaveRefused());
+    signIn.UseAccount("Account_1_other");
+    EXPECT_EQ(Load("Account_1_other"), "failed");
+    EXPECT_TRUE(FirebaseMgr::IsCloudSaveRefused());
+    signIn.UseAccount(own);
+    EXPECT_EQ(Load(own), "{}");
+    EXPECT_FALSE(FirebaseMgr::IsCloudSaveRefused());
 }
 
 TEST_F(CloudServices, ASlowSaveFailsOnceAfterTenSeconds) {
