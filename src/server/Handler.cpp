@@ -72,8 +72,19 @@ Value Perform(Store& store, const SessionChecks& checks, const Request& request,
     const bool isDocument = request.op == Op::GetDocument || request.op == Op::GetCollection ||
                             request.op == Op::CommitDocument || request.op == Op::ListenDocument ||
                             request.op == Op::ListenCollection;
-    const bool isRead =
-        request.op != Op::CommitDocument && request.op != Op::UpdateChildren && request.op != Op::CommitNode;
+    const bool isRead = request.op != Op::CommitDocument && request.op != Op::UpdateChildren &&
+                        request.op != Op::CommitNode && request.op != Op::IncrementNode;
+    if (isRead && checks.read && !isDocument) {
+        // The node and what its rule reads, in one statement.
+        const Snapshot node =
+            store.GetNode(request.path, [&](StoreReader& reader) { checks.read(request.path, isDocument, reader); });
+        switch (request.op) {
+        case Op::FindByPrefix:
+            return Wire::ChildrenValue(TreeStorage::WithPrefix(node, request.field, request.prefix, request.count));
+        case Op::GetLast: return Wire::ChildrenValue(TreeStorage::LastChildren(node, request.count));
+        default: return Wire::SnapshotValue(node);
+        }
+    }
     if (isRead && checks.read) {
         StoreReaderOf reader(store);
         checks.read(request.path, isDocument, reader);
@@ -101,6 +112,7 @@ Value Perform(Store& store, const SessionChecks& checks, const Request& request,
         }
         return ValueMap{{"held", false}, {"found", Wire::SnapshotValue(found)}};
     }
+    case Op::IncrementNode: return ValueMap{{"value", store.IncrementNode(request.path, checks.node, tag)}};
     default: return Read(store, request.op, request.path);
     }
 }

@@ -47,7 +47,8 @@ TEST(ServerJobs, TheRunnerPopulatesANewWorldAndKeepsItsBoardsOnOneServerAtATime)
     EXPECT_EQ(store.GetDocument(DbPath("/TeamData/TeamRecommendations")).fields.at("recommendations").AsList().size(),
               1u);
     EXPECT_TRUE(store.GetNode(DbPath("TeamData/9")).value.IsNull()) << "no team document: its last member left";
-    EXPECT_FALSE(store.Claim("Lark_a", "someone's install")) << "the starter players are the world's own";
+    EXPECT_FALSE(store.Claim("Lark_a", "someone's install", "a token's hash"))
+        << "the starter players are the world's own";
 }
 
 TEST(ServerJobs, EachChildsFieldIsReadWithoutTheRestOfTheChild) {

@@ -203,6 +203,27 @@ TEST_P(RealtimeContract, RacingTransactionsEachGetTheirOwnNumber) {
     EXPECT_FALSE(heard.Settled().back().value.Exists());
 }
 
+TEST_P(RealtimeContract, IncrementsRaiseACounterWhereverTheyComeFromAndStartAtOne) {
+    Answers<Result<Snapshot>> heard;
+    db->Listen(node, heard);
+    EXPECT_FALSE(heard.Take().value.Exists());
+    Answers<Result<Value>> raised;
+    GetParam()()->Increment(node, raised);
+    db->Increment(node, raised);
+    db->RunTransaction(node, RealtimeDatabase::Raised, raised);
+    db->Increment(node, raised);
+    std::vector<int64_t> drawn;
+    for (const Result<Value>& each : raised.Settled()) drawn.push_back(each.Ok() ? each.value.AsInteger() : 0);
+    std::ranges::sort(drawn);
+    EXPECT_THAT(drawn, testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(heard.Settled().back().value.value, Value(4));
+
+    Update(R"({"count":"many"})");
+    db->Increment(node.Child("count"), raised);
+    EXPECT_EQ(raised.Settled().back().value, Value(1));
+    EXPECT_EQ(Read(node.Child("count")).value, Value(1));
+}
+
 TEST_P(RealtimeContract, ATransactionWhoseOwnerHasGoneIsCancelled) {
     Update(R"({"a":1})");
     Answers<Result<Value>> ended;

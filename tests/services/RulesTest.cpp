@@ -87,6 +87,9 @@ public:
     std::string Set(const std::string& who, std::string_view node, Value value) {
         return Judged([&] { store.CommitNode(DbPath(node), value, std::nullopt, As(who).node); });
     }
+    std::string Raise(const std::string& who, std::string_view node) {
+        return Judged([&] { store.IncrementNode(DbPath(node), As(who).node); });
+    }
     std::string Read(const std::string& who, std::string_view path, bool isDocument = false) {
         struct Reader final : StoreReader {
             explicit Reader(::Store& store) : store(store) {}
@@ -139,6 +142,11 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/MsgCount", 4); }},
         {"team subtree counters: members", [](RuleBook& r) { return r.Set("host", "TeamData/7/LifeRequestCount", 2); },
          [](RuleBook& r) { return r.Set("asker", "TeamData/7/RequestOpCount", 2); }},
+        {"counters raised where they are kept: members, and only counters",
+         [](RuleBook& r) { return r.Raise("host", "TeamData/7/MsgCount") + r.Raise("mem", "TeamData/7/Msg/4"); },
+         [](RuleBook& r) {
+             return r.Raise("mem", "TeamData/7/MsgCount") + r.Raise("asker", "TeamData/7/RequestOpCount");
+         }},
         {"the four zeros once",
          [](RuleBook& r) {
              return r.Update("lead", "TeamData",

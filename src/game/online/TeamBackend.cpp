@@ -42,12 +42,10 @@ int CounterOf(const Value& value) {
 void RaiseCounter(const DbPath& counter, Answered<int> done) {
     RealtimeDatabase* database = FirebaseDbMgr::DatabaseRef();
     if (!database) return done(Status::Cancelled());
-    database->RunTransaction(
-        counter, [](const Value& stored) { return Value(CounterOf(stored) + 1); },
-        Unowned([done](const Result<Value>& written) {
-            if (!written.Ok()) return done(Status(written));
-            done(CounterOf(written.value));
-        }));
+    database->Increment(counter, Unowned([done](const Result<Value>& written) {
+                            if (!written.Ok()) return done(Status(written));
+                            done(CounterOf(written.value));
+                        }));
 }
 
 std::optional<TeamData> TeamOf(const Document& document, int teamId) {

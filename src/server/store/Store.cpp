@@ -3,11 +3,13 @@
 #include "engine/core/Json.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
+#include "services/rules/Rules.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -34,14 +36,28 @@ constexpr std::string_view kBoundAccountPrefix = "Account_";
 // Each thread's connection to each store.
 thread_local std::map<const Store*, std::unique_ptr<Postgres>> connections;
 
+// The places of the store that a transaction read, with what they held.
+struct Fetched {
+    std::map<std::string, Snapshot> nodes;
+    std::map<std::string, Document> documents;
+};
+
+// What the rules read inside a write's transaction: what its first exchange fetched, else asked for there and then.
 class TransactionReader final : public StoreReader {
 public:
-    explicit TransactionReader(Store& store) : store(store) {}
-    Document ReadDocument(const DbPath& document) override { return store.GetDocument(document); }
-    Value ReadNode(const DbPath& node) override { return store.GetNode(node).value; }
+    TransactionReader(Store& store, const Fetched& fetched) : store(store), fetched(fetched) {}
+    Document ReadDocument(const DbPath& document) override {
+        const auto found = fetched.documents.find(document.Text());
+        return found != fetched.documents.end() ? found->second : store.GetDocument(document);
+    }
+    Value ReadNode(const DbPath& node) override {
+        const auto found = fetched.nodes.find(node.Text());
+        return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;
+    }
 
 private:
     Store& store;
+    const Fetched& fetched;
 };
 
 // A PostgreSQL array of texts, as one parameter.
@@ -106,27 +122,62 @@ void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
              {TextArray(keys), TextArray(alone)});
 }
 
-// Each node with its value before, read in one statement.
-std::vector<Value> ReadNodes(Postgres& db, const std::vector<DbPath>& nodes) {
-    std::vector<std::string> own, below, beyond;
+// The nodes and documents, each as it stands, in one statement: the write's own places and what the rules will read
+// to judge it (Rules::ReadsOf), so that the lock, these reads and their answer take one exchange.
+Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::vector<DbPath>& documents) {
+    std::vector<std::string> own, below, beyond, collections, ids;
     for (const DbPath& node : nodes) {
         const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
         own.push_back(bounds.node);
         below.push_back(bounds.below);
         beyond.push_back(bounds.beyond);
     }
+    for (const DbPath& document : documents) {
+        DocumentStorage::CheckPath(document, false);
+        collections.push_back(document.Parent().Text());
+        ids.push_back(document.Key());
+    }
     const PostgresRows rows =
         db.Run("SELECT place.n, leaves.path, leaves.json FROM unnest($1::text[], $2::text[], $3::text[]) "
                "WITH ORDINALITY AS place(own, below, beyond, n) JOIN leaves ON leaves.path = place.own OR "
-               "(leaves.path > place.below AND leaves.path < place.beyond) ORDER BY place.n, leaves.path",
-               {TextArray(own), TextArray(below), TextArray(beyond)});
+               "(leaves.path > place.below AND leaves.path < place.beyond) "
+               "UNION ALL SELECT 0, wanted.n::text, documents.body FROM unnest($4::text[], $5::text[]) "
+               "WITH ORDINALITY AS wanted(collection, id, n) JOIN documents USING (collection, id) ORDER BY 1, 2",
+               {TextArray(own), TextArray(below), TextArray(beyond), TextArray(collections), TextArray(ids)});
     std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());
-    for (int row = 0; row < rows.Count(); ++row)
-        leaves.at(size_t(rows.Integer(row, 0) - 1)).push_back({rows.Text(row, 1), rows.Text(row, 2)});
-    std::vector<Value> values;
+    Fetched fetched;
+    for (const DbPath& document : documents) fetched.documents[document.Text()] = Document{.path = document};
+    for (int row = 0; row < rows.Count(); ++row) {
+        if (const int64_t node = rows.Integer(row, 0); node > 0) {
+            leaves.at(size_t(node - 1)).push_back({rows.Text(row, 1), rows.Text(row, 2)});
+            continue;
+        }
+        const DbPath& document = documents.at(size_t(std::stoll(rows.Text(row, 1)) - 1));
+        fetched.documents[document.Text()] = DocumentStorage::FromBody(document, rows.Text(row, 2));
+    }
     for (size_t index = 0; index < nodes.size(); ++index)
-        values.push_back(TreeStorage::TreeOf(nodes[index], leaves[index]).value);
-    return values;
+        fetched.nodes[nodes[index].Text()] = TreeStorage::TreeOf(nodes[index], leaves[index]);
+    return fetched;
+}
+
+// The write's places, and, when it is judged, what the rules read for it.
+Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged) {
+    if (isJudged) {
+        std::set<std::string> asked;
+        for (const DbPath& place : nodes) asked.insert('r' + place.Text());
+        for (const DbPath& place : documents) asked.insert('d' + place.Text());
+        const std::vector<DbPath> written = nodes.empty() ? documents : nodes;
+        for (const DbPath& place : written) {
+            const Rules::Reads reads = Rules::ReadsOf(place, nodes.empty());
+            for (const DbPath& node : reads.nodes) {
+                if (asked.insert('r' + node.Text()).second) nodes.push_back(node);
+            }
+            for (const DbPath& document : reads.documents) {
+                if (asked.insert('d' + document.Text()).second) documents.push_back(document);
+            }
+        }
+    }
+    return ReadPlaces(db, nodes, documents);
 }
 
 // Replaces each node whole, in three statements however many there are.
@@ -296,14 +347,15 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
     const bool held = db.Transaction([&] {
         isWritten = false;
         LockDocument(db, document);
-        const Document stored = GetDocument(document);
+        const Fetched fetched = ReadForWrite(db, {}, {document}, bool(judge));
+        const Document stored = fetched.documents.at(document.Text());
         if (revision && *revision != stored.revision) return false;
         if (write.kind == DocumentWrite::Kind::Nothing) return true;
         const bool isDeletion = write.kind == DocumentWrite::Kind::Delete;
         DocumentChange change{document, stored, std::nullopt};
         if (!isDeletion) change.after = DocumentStorage::Merged(stored.fields, write);
         if (judge) {
-            TransactionReader reader(*this);
+            TransactionReader reader(*this, fetched);
             judge(change, reader);
         }
         StoreChange heard{true, document, Value(), std::nullopt};
@@ -327,6 +379,13 @@ Snapshot Store::GetNode(const DbPath& node) {
     std::vector<TreeStorage::Leaf> leaves;
     for (auto& [path, json] : GetLeaves(node)) leaves.push_back({std::move(path), std::move(json)});
     return TreeStorage::TreeOf(node, leaves);
+}
+
+Snapshot Store::GetNode(const DbPath& node, const std::function<void(StoreReader&)>& check) {
+    const Fetched fetched = ReadForWrite(Connection(), {node}, {}, true);
+    TransactionReader reader(*this, fetched);
+    check(reader);
+    return fetched.nodes.at(node.Text());
 }
 
 std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& node) {
@@ -353,11 +412,11 @@ void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const N
     db.Transaction([&] {
         LockPlaces(db, places);
         if (judge) {
-            const std::vector<Value> before = ReadNodes(db, places);
+            const Fetched fetched = ReadForWrite(db, places, {}, true);
             std::vector<NodeChange> changes;
             for (size_t index = 0; index < places.size(); ++index)
-                changes.push_back({places[index], before[index], written[index].second});
-            TransactionReader reader(*this);
+                changes.push_back({places[index], fetched.nodes.at(places[index].Text()).value, written[index].second});
+            TransactionReader reader(*this, fetched);
             judge(changes, reader);
         }
         WriteNodes(db, written, tag);
@@ -370,13 +429,14 @@ bool Store::CommitNode(const DbPath& node, const Value& value, const std::option
     Postgres& db = Connection();
     const bool held = db.Transaction([&] {
         LockPlaces(db, {node});
-        const Snapshot stored = GetNode(node);
+        const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
+        const Snapshot& stored = fetched.nodes.at(node.Text());
         if (revision && *revision != stored.revision) {
             if (found) *found = stored;
             return false;
         }
         if (judge) {
-            TransactionReader reader(*this);
+            TransactionReader reader(*this, fetched);
             judge({{node, stored.value, value}}, reader);
         }
         WriteNodes(db, {{node, value}}, tag);
@@ -386,17 +446,37 @@ bool Store::CommitNode(const DbPath& node, const Value& value, const std::option
     return held;
 }
 
-bool Store::Claim(const std::string& account, const std::string& install) {
+Value Store::IncrementNode(const DbPath& node, const NodeJudge& judge, const std::string& tag) {
+    Postgres& db = Connection();
+    const Value raised = db.Transaction([&] {
+        LockPlaces(db, {node});
+        const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
+        const Value& stored = fetched.nodes.at(node.Text()).value;
+        Value after = RealtimeDatabase::Raised(stored);
+        if (judge) {
+            TransactionReader reader(*this, fetched);
+            judge({{node, stored, after}}, reader);
+        }
+        WriteNodes(db, {{node, after}}, tag);
+        return after;
+    });
+    Committed();
+    return raised;
+}
+
+// The lock, the claim of a guest's account that nobody holds and the session go in one exchange, the commit in
+// another.
+bool Store::Claim(const std::string& account, const std::string& install, const std::string& tokenHash) {
     Postgres& db = Connection();
     return db.Transaction([&] {
-        db.Run("SELECT pg_advisory_xact_lock(hashtextextended($1, 2))", {account});
-        const PostgresRows holders = db.Run("SELECT install FROM grants WHERE account = $1", {account});
-        for (int row = 0; row < holders.Count(); ++row) {
-            if (holders.Text(row, 0) == install) return true;
-        }
-        if (holders.Count() > 0 || account.starts_with(kBoundAccountPrefix)) return false;
-        db.Run("INSERT INTO grants VALUES ($1, $2)", {account, install});
-        return true;
+        db.Queue("SELECT pg_advisory_xact_lock(hashtextextended($1, 2))", {account});
+        db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE NOT starts_with($1, $3) AND NOT EXISTS "
+                 "(SELECT 1 FROM grants WHERE account = $1)",
+                 {account, install, std::string(kBoundAccountPrefix)});
+        return db.Run("INSERT INTO sessions (token, account, install) SELECT $3, $1, $2 WHERE EXISTS "
+                      "(SELECT 1 FROM grants WHERE account = $1 AND install = $2) RETURNING 1",
+                      {account, install, tokenHash})
+                   .Count() > 0;
     });
 }
 
@@ -423,11 +503,6 @@ std::vector<std::string> Store::SavesOf(const std::string& install) {
     std::vector<std::string> accounts;
     for (int row = 0; row < rows.Count(); ++row) accounts.push_back(rows.Text(row, 0));
     return accounts;
-}
-
-void Store::StartSession(const std::string& tokenHash, const SessionRecord& session) {
-    Connection().Run("INSERT INTO sessions (token, account, install) VALUES ($1, $2, $3)",
-                     {tokenHash, session.account, session.install});
 }
 
 std::optional<SessionRecord> Store::FindSession(const std::string& tokenHash) {

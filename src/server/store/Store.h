@@ -59,6 +59,9 @@ public:
                         const DocumentJudge& judge = {}, const std::string& tag = {});
 
     Snapshot GetNode(const DbPath& node);
+    // The node, judged by `check` on what the rules read for it (Rules::ReadsOf), fetched with the node in one
+    // statement.
+    Snapshot GetNode(const DbPath& node, const std::function<void(StoreReader&)>& check);
     // The leaves of the node's subtree, as they are kept.
     std::vector<std::pair<std::string, std::string>> GetLeaves(const DbPath& node);
     void UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge = {},
@@ -66,17 +69,18 @@ public:
     // A commit that finds another revision writes nothing, and leaves what it found in `found`, when given.
     bool CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
                     const NodeJudge& judge = {}, const std::string& tag = {}, Snapshot* found = nullptr);
+    // The counter raised where it is kept (RealtimeDatabase::Raised), as one transaction; answers the new value.
+    Value IncrementNode(const DbPath& node, const NodeJudge& judge = {}, const std::string& tag = {});
 
     // Whether the install may use the account: one granted to it, or a guest's account that nobody holds yet, which
-    // it then holds. Accounts bound to a provider ("Account_...") are granted by signing in.
-    bool Claim(const std::string& account, const std::string& install);
+    // it then holds. Accounts bound to a provider ("Account_...") are granted by signing in. Where it may, the
+    // session starts in the same transaction, keeping only the token's hash.
+    bool Claim(const std::string& account, const std::string& install, const std::string& tokenHash);
     void Grant(const std::string& account, const std::string& install);
     bool IsGranted(const std::string& account, const std::string& install);
     std::vector<std::string> AccountsOf(const std::string& install, const std::string& prefix);
     // Every account the install may use, the one granted last first.
     std::vector<std::string> SavesOf(const std::string& install);
-    // Keeps only the token's hash.
-    void StartSession(const std::string& tokenHash, const SessionRecord& session);
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
 
     // The change log, read by a watcher on a connection of its own: the changes after `last`, in order, and the

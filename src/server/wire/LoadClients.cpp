@@ -111,35 +111,19 @@ private:
         }
     }
 
-    // A chat message as the game sends one: the team's counter draws its number, then it goes under that number.
+    // A chat message as the game sends one: the team's counter draws its number where it is kept, then the message
+    // goes under that number.
     asio::awaitable<void> Chat() {
-        const std::string counter = TeamNode() + "/MsgCount";
-        Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", counter}});
-        for (int attempt = 0;; ++attempt) {
-            const int64_t drawn = (now.Member("value").IsInteger() ? now.Member("value").AsInteger() : 0) + 1;
-            const Value held = co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitNode)},
-                                                     {"path", counter},
-                                                     {"value", drawn},
-                                                     {"revision", now.Member("revision")}},
-                                            true);
-            if (held.Member("held") != Value(true)) {
-                // Another member drew that number first; a game tries again on what the commit found, and gives up
-                // the message after a while.
-                ++tally.report.conflicts;
-                if (attempt == 20) co_return;
-                now = held.Member("found");
-                continue;
-            }
-            const std::string key = std::to_string(drawn);
-            co_await Ask(
-                ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                         {"path", TeamNode() + "/Msg"},
-                         {"children", ValueMap{{key, ValueMap{{"T", 0}, {"I", Account(number)}, {"M", "hi"}}}}}},
-                true);
-            ++tally.report.chatsAnswered;
-            tally.report.answered.emplace_back(TeamNode() + "/Msg", key);
-            co_return;
-        }
+        const Value drawn =
+            co_await Ask(ValueMap{{"op", Wire::OpName(Op::IncrementNode)}, {"path", TeamNode() + "/MsgCount"}}, true);
+        if (!drawn.Member("value").IsInteger()) throw Failed("the chat counter drew no number");
+        const std::string key = std::to_string(drawn.Member("value").AsInteger());
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
+                              {"path", TeamNode() + "/Msg"},
+                              {"children", ValueMap{{key, ValueMap{{"T", 0}, {"I", Account(number)}, {"M", "hi"}}}}}},
+                     true);
+        ++tally.report.chatsAnswered;
+        tally.report.answered.emplace_back(TeamNode() + "/Msg", key);
     }
 
     asio::awaitable<void> AskForLives() {

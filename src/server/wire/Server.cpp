@@ -516,9 +516,7 @@ private:
         const std::string token = RandomHex(32);
         const SessionRecord record{request.account, Sha256(request.credential)};
         const bool granted = co_await OnPool(&server.pool, [store = &server.store, record, token] {
-            if (!store->Claim(record.account, record.install)) return false;
-            store->StartSession(Sha256(token), record);
-            return true;
+            return store->Claim(record.account, record.install, Sha256(token));
         });
         if (!granted) throw RuleRefusal("this install may not use that account");
         SetSession(record, Sha256(token));
@@ -574,7 +572,7 @@ private:
     std::vector<int64_t> ListenersTouchedBy(const Request& request) const {
         std::vector<std::pair<char, DbPath>> places;
         if (request.op == Op::CommitDocument) places.emplace_back('d', request.path);
-        if (request.op == Op::CommitNode) places.emplace_back('r', request.path);
+        if (request.op == Op::CommitNode || request.op == Op::IncrementNode) places.emplace_back('r', request.path);
         if (request.op == Op::UpdateChildren) {
             for (const auto& [key, value] : request.children) places.emplace_back('r', request.path.Below(key));
         }
@@ -594,6 +592,7 @@ private:
             return request.write.kind != DocumentWrite::Kind::Nothing && answer.Member("held") == Value(true);
         case Op::CommitNode: return answer.Member("held") == Value(true);
         case Op::UpdateChildren: return !request.children.empty();
+        case Op::IncrementNode: return true;
         default: return false;
         }
     }

@@ -17,6 +17,7 @@ constexpr std::pair<Op, const char*> kOpNames[] = {
     {Op::GetLast, "rt.last"},
     {Op::UpdateChildren, "rt.update"},
     {Op::CommitNode, "rt.commit"},
+    {Op::IncrementNode, "rt.increment"},
     {Op::ListenNode, "rt.listen"},
     {Op::Stop, "stop"},
 };

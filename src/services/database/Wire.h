@@ -23,6 +23,7 @@ enum class Op {
     GetLast,          // path, count -> children
     UpdateChildren,   // path, children
     CommitNode,       // path, value, revision? -> held
+    IncrementNode,    // path -> value: the counter raised where it is kept (RealtimeDatabase::Raised)
     ListenNode,       // path, sub -> value, revision, then events
     Stop,             // sub
 };

@@ -16,6 +16,12 @@ void RealtimeDatabase::Remove(const DbPath& node, Finished done) {
     Commit(node, nullptr, std::nullopt, Unowned([done](const Status& status) { done(status); }));
 }
 
+Value RealtimeDatabase::Raised(const Value& stored) { return Value((stored.IsInteger() ? stored.AsInteger() : 0) + 1); }
+
+void RealtimeDatabase::Increment(const DbPath& node, Answered<Value> done) {
+    RunTransaction(node, [](const Value& stored) { return Raised(stored); }, std::move(done));
+}
+
 void RealtimeDatabase::RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done) {
     const auto self = shared_from_this();
     const auto written = std::make_shared<Value>();

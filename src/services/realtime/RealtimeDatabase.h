@@ -47,6 +47,11 @@ public:
     // `decide` turns the stored value into the new one. It runs again after a conflict, so it must change nothing
     // itself. Answers with what was written.
     void RunTransaction(const DbPath& node, Query<Value, const Value&> decide, Answered<Value> done = {});
+    // The transaction of a counter, Raised, which a database may run where the value is kept: its writers then never
+    // meet to try again. Answers with what was written.
+    virtual void Increment(const DbPath& node, Answered<Value> done);
+    // A whole number one higher; what is absent or not a whole number counts as 0.
+    static Value Raised(const Value& stored);
 };
 
 class EmbeddedRules;

@@ -52,6 +52,13 @@ public:
                                RemoteCalls::RemoteListeners::AfterWrite());
     }
 
+    void Increment(const DbPath& node, Answered<Value> done) override {
+        RemoteCalls::Ask<Value>(Service::Realtime, done,
+                                RemoteCalls::Request<Value>(link, Op::IncrementNode, {{"path", PathText(node)}},
+                                                            [](const Value& answer) { return answer.Member("value"); }),
+                                RemoteCalls::RemoteListeners::AfterWrite());
+    }
+
     std::optional<Snapshot> TakeFound(const DbPath& node) override { return found->Take(node); }
 
     Subscription Listen(const DbPath& node, Answered<Snapshot> listener) override {

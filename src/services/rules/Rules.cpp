@@ -713,6 +713,24 @@ std::string AccountKey(std::string_view account) {
     return key;
 }
 
+Reads ReadsOf(const DbPath& path, bool isDocument) {
+    const Segments at = SegmentsOf(path);
+    Reads reads;
+    if (isDocument) {
+        // A cup group's rows are judged by the band's counter in the document.
+        if (at.size() == 4 && IsOneOf(at[0], kGroupCollections) && IsDecimal(at[1]))
+            reads.documents.push_back(DbPath(at[0]).Child(at[1]));
+        return reads;
+    }
+    // A team's data and index are judged by its members, and a message by the number the counter drew.
+    if (at.size() >= 2 && (at[0] == "Team" || at[0] == "TeamData") && IsTeamId(at[1])) {
+        reads.documents.push_back(kTeamDocuments.Child(at[1]));
+        if (at.size() >= 3 && at[0] == "TeamData" && at[2] == "Msg")
+            reads.nodes.push_back(DbPath("TeamData").Child(at[1]).Child("MsgCount"));
+    }
+    return reads;
+}
+
 void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store) {
     if (session.isJob) return;
     const Segments at = SegmentsOf(path);

@@ -25,6 +25,14 @@ inline constexpr int kMaxCoLeaders = 3;
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
 
+// What judging a write at `path` reads besides the place itself, so that a store can fetch it in the exchange that
+// takes the write's lock. The rules read whatever else they need too: this only saves them waiting for it.
+struct Reads {
+    std::vector<DbPath> documents;
+    std::vector<DbPath> nodes;
+};
+Reads ReadsOf(const DbPath& path, bool isDocument);
+
 // Each throws a RuleRefusal.
 void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store);
 void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store);
