@@ -63,7 +63,8 @@ void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&
         DebugEx::LogError("data sync: load fail, the database is unavailable");
         return complete(false, {});
     }
-    Services::Get().documents->Get(SaveDocumentOf(accountId), Unowned([accountId, complete](const Result<Document>& read) {
+    Services::Get().documents->Get(SaveDocumentOf(accountId),
+                                   Unowned([accountId, complete](const Result<Document>& read) {
                                        NoteAnswer(accountId, read);
                                        const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
                                        if (!read.Ok() || !save.IsMap()) return complete(false, {});

@@ -9,20 +9,18 @@
 #include "engine/storage/Hash.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
+#include "services/remote/WireStream.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 
 #include <poll.h>
 
@@ -72,72 +70,8 @@ bool IsWithin(const DbPath& inner, const DbPath& outer) {
     return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
 }
 
-// A game's connection, over TLS (wss://) when the server has a certificate, else plain (ws://).
-class WireSocket {
-public:
-    using Plain = websocket::stream<beast::tcp_stream>;
-    using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-private:
-    std::optional<Plain> plain;
-    std::optional<Secure> secure;
-
-    // Runs `work` on whichever stream this is.
-    template <class Work>
-    decltype(auto) With(Work work) {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
-    template <class Work>
-    decltype(auto) With(Work work) const {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
-
-public:
-    WireSocket(tcp::socket socket, asio::ssl::context* tls) {
-        if (tls)
-            secure.emplace(std::move(socket), *tls);
-        else
-            plain.emplace(std::move(socket));
-    }
-
-    // The TLS handshake first, when there is one, then the WebSocket's.
-    asio::awaitable<void> Accept(size_t maxMessageBytes) {
-        if (secure) {
-            beast::get_lowest_layer(*secure).expires_after(kHandshakeTimeout);
-            co_await secure->next_layer().async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
-            beast::get_lowest_layer(*secure).expires_never();
-        }
-        co_await With([&](auto& each) {
-            each.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-            each.read_message_max(maxMessageBytes);
-            return each.async_accept(asio::use_awaitable);
-        });
-    }
-    asio::awaitable<size_t> Read(beast::flat_buffer& buffer) {
-        return With([&](auto& each) { return each.async_read(buffer, asio::use_awaitable); });
-    }
-    bool GotText() const {
-        return With([](const auto& each) { return each.got_text(); });
-    }
-    asio::awaitable<size_t> Write(const std::string& text) {
-        return With([&](auto& each) {
-            each.text(true);
-            return each.async_write(asio::buffer(text), asio::use_awaitable);
-        });
-    }
-    asio::awaitable<void> Close(websocket::close_reason reason) {
-        return With([&](auto& each) { return each.async_close(reason, asio::use_awaitable); });
-    }
-    void Shut() {
-        beast::error_code ignored;
-        With([&](auto& each) { beast::get_lowest_layer(each).socket().close(ignored); });
-    }
-
-private:
-    static constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
-};
+// How long a game has for the TLS handshake.
+constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 
 std::string IndexKey(Op op, const DbPath& path) {
     const char kind = op == Op::ListenDocument ? 'D' : op == Op::ListenCollection ? 'C' : 'R';
@@ -346,11 +280,7 @@ struct Server::Parts {
     void MakeTls() {
         if (settings.certificate.empty() || settings.key.empty())
             throw std::runtime_error("TLS needs both the \"certificate\" and the \"key\" setting");
-        tls.emplace(asio::ssl::context::tls_server);
-        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
-        tls->use_certificate_chain_file(settings.certificate);
-        tls->use_private_key_file(settings.key, asio::ssl::context::pem);
+        tls.emplace(WireStream::ServerTls(settings.certificate, settings.key));
     }
     asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
 
@@ -382,7 +312,7 @@ public:
     asio::awaitable<void> Run() {
         const auto self = shared_from_this();
         try {
-            co_await socket.Accept(size_t(server.settings.maxMessageBytes));
+            co_await socket.Accept(size_t(server.settings.maxMessageBytes), kHandshakeTimeout);
             asio::co_spawn(shard.io, Write(self), asio::detached);
             lastRefill = std::chrono::steady_clock::now();
             beast::flat_buffer buffer;
@@ -725,7 +655,7 @@ private:
         listeners.erase(found);
     }
 
-    WireSocket socket;
+    WireStream socket;
     Shard& shard;
     Server::Parts& server;
     asio::steady_timer wake;

@@ -3,6 +3,7 @@
 #define BOOST_BEAST_SEPARATE_COMPILATION
 
 #include "services/remote/RemoteLink.h"
+#include "services/remote/WireStream.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -18,13 +19,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 
 #include <deque>
 #include <future>
@@ -64,79 +62,11 @@ std::optional<Address> ParseAddress(std::string_view address) {
     return Address{std::string(host), std::string(port), isSecure};
 }
 
-// The connection to the server: over TLS for wss://, where the server must show a certificate for its own name
-// that the system's store (or the certificate the settings name) vouches for.
-class LinkSocket {
-public:
-    using Plain = websocket::stream<beast::tcp_stream>;
-    using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-private:
-    std::optional<Plain> plain;
-    std::optional<Secure> secure;
-
-    // Runs `work` on whichever stream this is.
-    template <class Work>
-    decltype(auto) With(Work work) {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
-    template <class Work>
-    decltype(auto) With(Work work) const {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
-
-public:
-    LinkSocket(asio::io_context& io, const Address& address, asio::ssl::context* tls) {
-        if (!address.isSecure) {
-            plain.emplace(io);
-            return;
-        }
-        secure.emplace(io, *tls);
-        // The name goes in the handshake, for a server that holds certificates of several names.
-        if (!SSL_set_tlsext_host_name(secure->next_layer().native_handle(), address.host.c_str()))
-            throw std::runtime_error("the server's name does not fit the TLS handshake");
-        secure->next_layer().set_verify_mode(asio::ssl::verify_peer);
-        secure->next_layer().set_verify_callback(asio::ssl::host_name_verification(address.host));
-    }
-
-    beast::tcp_stream& Tcp() {
-        return With([](auto& each) -> beast::tcp_stream& { return beast::get_lowest_layer(each); });
-    }
-    // The TLS handshake first, when there is one, then the WebSocket's.
-    asio::awaitable<void> Handshake(std::string host) {
-        if (secure) {
-            Tcp().expires_after(kConnectTimeout);
-            co_await secure->next_layer().async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
-            Tcp().expires_never();
-        }
-        co_await With([&](auto& each) {
-            each.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-            return each.async_handshake(host, "/", asio::use_awaitable);
-        });
-    }
-    asio::awaitable<size_t> Read(beast::flat_buffer& buffer) {
-        return With([&](auto& each) { return each.async_read(buffer, asio::use_awaitable); });
-    }
-    asio::awaitable<size_t> Write(const std::string& text) {
-        return With([&](auto& each) {
-            each.text(true);
-            return each.async_write(asio::buffer(text), asio::use_awaitable);
-        });
-    }
-};
-
-// The client's TLS: the system's certificates, and one more PEM file when the settings name it.
+// The game's TLS, for wss://: the system's certificates, and one more PEM file when the settings name it.
 std::unique_ptr<asio::ssl::context> MakeTls(const std::string& trustFile) {
-    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
-    tls->set_default_verify_paths();
-    if (trustFile.empty()) return tls;
-    beast::error_code failed;
-    tls->load_verify_file(trustFile, failed);
-    if (failed) Log::Warning("The server certificate {0} cannot be read: {1}", trustFile, failed.message());
+    std::string unread;
+    auto tls = std::make_unique<asio::ssl::context>(WireStream::GameTls(trustFile, unread));
+    if (!unread.empty()) Log::Warning("The server certificate {0} cannot be read: {1}", trustFile, unread);
     return tls;
 }
 
@@ -305,13 +235,13 @@ private:
     asio::awaitable<void> Connect() {
         tcp::resolver resolver(io);
         const auto endpoints = co_await resolver.async_resolve(address.host, address.port, asio::use_awaitable);
-        socket.emplace(io, address, tls.get());
+        socket.emplace(io, tls.get(), address.host);
         socket->Tcp().expires_after(kConnectTimeout);
         co_await socket->Tcp().async_connect(endpoints, asio::use_awaitable);
         socket->Tcp().expires_never();
         // Requests are small and go at once.
         socket->Tcp().socket().set_option(tcp::no_delay(true));
-        co_await socket->Handshake(address.host + ":" + address.port);
+        co_await socket->Handshake(address.host + ":" + address.port, kConnectTimeout);
         ++connections;
 
         // The session comes first, and nothing else is sent before its answer.
@@ -411,7 +341,7 @@ private:
     asio::io_context io{1};
     std::thread thread;
     asio::steady_timer wake;
-    std::optional<LinkSocket> socket;
+    std::optional<WireStream> socket;
     bool isConnected = false;
     std::string account;
     std::string token;
