@@ -459,3 +459,21 @@ TEST_F(RuleBook, AJudgingWithoutTheStoreHandsOnWhatNeedsIt) {
     EXPECT_THROW(checks.readHere(DbPath("/UserData/lead"), true, held), NeedsStore);
     EXPECT_THAT(Read("mem", "/UserData/lead", true), testing::HasSubstr("another player's save"));
 }
+
+// The older cups' rows name no account: the server remembers who drew each place, and a row there is the drawer's,
+// whatever name it gives. A place drawn before that keeps to the name that stands there.
+TEST_F(RuleBook, APlaceOfAnOlderCupIsItsDrawersWhateverNameTheRowGives) {
+    // "co" joins band 2 of the document cup, whose counter draws 52: group 2's second place.
+    EXPECT_EQ(Group("co", "/Cup/1", R"({"GroupPlayerNum_2":52})"), "");
+    EXPECT_THAT(Group("mem", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_3"})"), testing::HasSubstr("another's"));
+    EXPECT_EQ(Group("co", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_3"})"), "");
+    EXPECT_THAT(Group("mem", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_9"})"), testing::HasSubstr("another's"));
+    EXPECT_EQ(Group("co", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_9"})"), "");
+    EXPECT_EQ(Group("mem", "/Cup/1/2/2", R"({"1":"Ann_1_1_0_4"})"), "") << "drawn before its drawer was kept";
+
+    // The same in the realtime storage, whose counter goes up where it is kept: group 1's third place.
+    EXPECT_EQ(Raise("co", "HamburgerCupRank_New/2027013/1/GroupPlayerNum"), "");
+    EXPECT_THAT(Update("mem", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"),
+                testing::HasSubstr("another's"));
+    EXPECT_EQ(Update("co", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"), "");
+}

@@ -27,7 +27,13 @@ const char* const kSchema[] = {
     // The last change forgotten so far: a watcher that has not read that far has missed some.
     "CREATE TABLE IF NOT EXISTS forgotten (one BOOL PRIMARY KEY DEFAULT true CHECK (one), upto BIGINT NOT NULL)",
     "INSERT INTO forgotten VALUES (true, 0) ON CONFLICT DO NOTHING",
+    // Who drew each place of the older cups' join counters, whose rows name no account (StoreReader::DrawerOf).
+    R"(CREATE TABLE IF NOT EXISTS drawers (counter TEXT COLLATE "C", number BIGINT, account TEXT NOT NULL,
+                                           made TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (counter, number)))",
+    "CREATE INDEX IF NOT EXISTS drawers_made ON drawers USING brin (made)",
 };
+// A cup runs for a week: its drawers are kept well past that.
+constexpr int kKeepDrawersDays = 60;
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
 
@@ -53,6 +59,18 @@ public:
     Value ReadNode(const DbPath& node) override {
         const auto found = fetched.nodes.find(node.Text());
         return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;
+    }
+    std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override {
+        const PostgresRows rows = store.Connection().Run(
+            "SELECT account FROM drawers WHERE counter = $1 AND number = $2", {counter, std::to_string(number)});
+        if (rows.Count() == 0) return std::nullopt;
+        return rows.Text(0, 0);
+    }
+    // With the write's commit.
+    void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override {
+        store.Connection().Queue(
+            "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+            {counter, std::to_string(number), account});
     }
 
 private:
@@ -530,6 +548,7 @@ Store::Horizon Store::RunningTransactions(Postgres& db) {
 }
 
 void Store::ForgetOldChanges(Postgres& db, int seconds) {
+    db.Queue("DELETE FROM drawers WHERE made < now() - make_interval(days => $1)", {std::to_string(kKeepDrawersDays)});
     db.Run("WITH gone AS (DELETE FROM changes WHERE made < now() - make_interval(secs => $1) RETURNING id) "
            "UPDATE forgotten SET upto = greatest(upto, (SELECT max(id) FROM gone)) "
            "WHERE EXISTS (SELECT 1 FROM gone)",

@@ -27,6 +27,11 @@ public:
     virtual ~StoreReader() = default;
     virtual Document ReadDocument(const DbPath& document) = 0;
     virtual Value ReadNode(const DbPath& node) = 0;
+    // Who raised the join counter `counter` to `number`, where the store remembers it (the server does): that place
+    // of the group is theirs.
+    virtual std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) { return std::nullopt; }
+    // Remembers, with the write, that `account` drew `number`.
+    virtual void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {}
 };
 
 // Each throws a RuleRefusal to refuse the write, which then changes nothing.

@@ -536,10 +536,24 @@ void CheckGroupRows(const DocumentChange& change, int64_t positions, Owner owns)
 }
 
 // Whether the join counter of a band has reached the member at `position` of `group`: a row goes only where a join
-// drew a place.
-void RequireDrawn(const std::string& group, const std::string& position, int64_t groupSize, int64_t counter) {
+// drew a place. Answers that place's number.
+int64_t RequireDrawn(const std::string& group, const std::string& position, int64_t groupSize, int64_t counter) {
     const int64_t member = (IntegerOr(Value(group), 0) - 1) * groupSize + IntegerOr(Value(position), 0);
     if (!IsTeamId(group) || member < 1 || member > counter) Refuse("that position was not drawn");
+    return member;
+}
+
+// The old row strings name no account, so the server remembers who drew each place of the older cups' counters, and
+// a row there is its drawer's. A place drawn before that, or in the game alone, keeps to the name that stands there.
+void NoteDrawers(const RuleSession& session, const DocumentChange& change, const std::string& counters,
+                 StoreReader& store) {
+    for (const auto& [field, before, after] : ChangedFields(change))
+        store.NoteDrawer(counters + "/" + field, after.AsInteger(), session.account);
+}
+
+void RequireDrawer(const RuleSession& session, const std::string& counter, int64_t place, StoreReader& store) {
+    const std::optional<std::string> drawer = store.DrawerOf(counter, place);
+    if (drawer && *drawer != session.account) Refuse("that position is another's");
 }
 
 // The name of an old row string, name_border_head_time_cup, where the name may hold "_"; none when it is not one.
@@ -567,12 +581,16 @@ bool NamesCaller(const RuleSession& session, const Value& owner) {
 // The cups' group documents: issue holds a counter for each band, and issue/band/group a row for each position. The
 // newest rows end with their owner's account after a "|"; the older ones are old row strings.
 void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
-    if (at.size() == 2) return CheckGroupCounters(change, "GroupPlayerNum_");
+    const bool isNew = at[0].ends_with("_New");
+    if (at.size() == 2) {
+        CheckGroupCounters(change, "GroupPlayerNum_");
+        if (!isNew) NoteDrawers(session, change, at[0] + "/" + at[1], store);
+        return;
+    }
     if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
     if (!change.after) Refuse("a group stays");
     const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
     const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
-    const bool isNew = at[0].ends_with("_New");
     const std::string ownMark = "|" + session.account;
     const std::string keyMark = "|" + CallerKey(session);
     const auto owns = [&](const Value& row) {
@@ -587,7 +605,8 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
         } else {
             CheckOldRow(before, after);
         }
-        RequireDrawn(at[3], field, kCupGroupSize, counter);
+        const int64_t place = RequireDrawn(at[3], field, kCupGroupSize, counter);
+        if (!isNew) RequireDrawer(session, at[0] + "/" + at[1] + "/GroupPlayerNum_" + at[2], place, store);
     }
 }
 
@@ -596,21 +615,25 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
 void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
     if (at.size() < 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
     const DbPath band = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    const bool isNew = at[0].ends_with("_New");
     if (at.size() == 4 && at[3] == "GroupPlayerNum") {
         if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
             Refuse("a counter goes up by one");
+        if (isNew) store.NoteDrawer(band.Child(at[3]).Text(), change.after.AsInteger(), session.account);
         return;
     }
     if (at.size() != 5 || !IsPosition(at[4], kCupGroupSize)) Refuse("a row goes under its position");
     if (change.after.IsNull()) Refuse("a group stays");
-    if (at[0].ends_with("_New")) {
+    if (isNew) {
         CheckOldRow(change.before, change.after);
     } else {
         if (!change.after.IsMap() || !NamesCaller(session, change.after.Member("userId"))) Refuse("one's own row only");
         if (!change.before.IsNull() && !NamesCaller(session, change.before.Member("userId")))
             Refuse("that position is another's");
     }
-    RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child("GroupPlayerNum")), 0));
+    const int64_t place =
+        RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child("GroupPlayerNum")), 0));
+    if (isNew) RequireDrawer(session, band.Child("GroupPlayerNum").Text(), place, store);
 }
 
 // A team event's rows are "team id_name_badge_score", each written by a member of that team.
