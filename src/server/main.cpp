@@ -64,6 +64,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
     std::printf("  while playing       p50 %.2f ms, p99 %.2f ms (the start, every game connecting at once, left out)\n",
                 report.playingP50, report.playingP99);
+    std::printf("  slowest             %.2f ms, %.1f s into the run; the worst second (%d s in) has p99 %.2f ms\n",
+                report.slowest, report.slowestAt, report.worstSecond, report.worstSecondP99);
     for (const LoadReport::Latency& each : report.byOp) {
         std::printf("  %-19s %ld: p50 %.2f ms, p99 %.2f ms\n", each.op.c_str(), each.count, each.p50, each.p99);
     }

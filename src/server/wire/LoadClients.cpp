@@ -37,6 +37,10 @@ struct Tally {
     std::vector<double> playing;
     // By what was asked: the operation, and whether one of the game's own listeners follows the place written.
     std::map<std::string, std::vector<double>> latenciesOf;
+    // Each answer's latency by the whole second of the run in which it came.
+    std::map<int, std::vector<double>> bySecond;
+    double slowest = 0;
+    double slowestAt = 0;
 };
 
 std::string Account(int number) { return Format("load-{0}", number); }
@@ -49,9 +53,10 @@ struct Failed : std::runtime_error {
 
 class LoadGame {
 public:
-    LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, Clock::time_point end)
-        : io(io), plan(plan), number(number), team(number / plan.teamSize), tally(tally), end(end), socket(io),
-          random(unsigned(number)) {}
+    LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, Clock::time_point started,
+             Clock::time_point end)
+        : io(io), plan(plan), number(number), team(number / plan.teamSize), tally(tally), started0(started), end(end),
+          socket(io), random(unsigned(number)) {}
 
     static asio::awaitable<void> Play(std::shared_ptr<LoadGame> self) {
         try {
@@ -195,6 +200,12 @@ private:
             tally.latencies.push_back(took);
             if (isPlaying) tally.playing.push_back(took);
             tally.latenciesOf[Kind(request)].push_back(took);
+            const double at = std::chrono::duration<double>(Clock::now() - started0).count();
+            tally.bySecond[int(at)].push_back(took);
+            if (took > tally.slowest) {
+                tally.slowest = took;
+                tally.slowestAt = at;
+            }
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
             if (!message.Member("error").IsNull())
@@ -210,6 +221,7 @@ private:
     int number;
     int team;
     Tally& tally;
+    Clock::time_point started0;
     Clock::time_point end;
     websocket::stream<beast::tcp_stream> socket;
     beast::flat_buffer buffer;
@@ -273,7 +285,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
         const int thread = number % threads;
         asio::co_spawn(*contexts[size_t(thread)],
                        LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, number,
-                                                                 tallies[size_t(thread)], end)),
+                                                                 tallies[size_t(thread)], started, end)),
                        asio::detached);
     }
     std::vector<std::thread> running;
@@ -295,6 +307,19 @@ LoadReport RunLoad(const LoadPlan& plan) {
         all.playing.insert(all.playing.end(), tally.playing.begin(), tally.playing.end());
         for (auto& [op, latencies] : tally.latenciesOf)
             all.latenciesOf[op].insert(all.latenciesOf[op].end(), latencies.begin(), latencies.end());
+        for (auto& [second, latencies] : tally.bySecond)
+            all.bySecond[second].insert(all.bySecond[second].end(), latencies.begin(), latencies.end());
+        if (tally.slowest > all.report.slowest) {
+            all.report.slowest = tally.slowest;
+            all.report.slowestAt = tally.slowestAt;
+        }
+    }
+    for (auto& [second, latencies] : all.bySecond) {
+        const double p99 = Centile(latencies, 0.99);
+        if (p99 > all.report.worstSecondP99) {
+            all.report.worstSecondP99 = p99;
+            all.report.worstSecond = second;
+        }
     }
     for (auto& [op, latencies] : all.latenciesOf) {
         all.report.byOp.push_back({op, long(latencies.size()), Centile(latencies, 0.50), Centile(latencies, 0.99)});

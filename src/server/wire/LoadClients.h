@@ -39,6 +39,11 @@ struct LoadReport {
         double p99 = 0;
     };
     std::vector<Latency> byOp;
+    // The slowest answer, and the second of the run (from its start) with the highest 99th centile: a stall shows.
+    double slowest = 0;
+    double slowestAt = 0;
+    int worstSecond = 0;
+    double worstSecondP99 = 0;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.
