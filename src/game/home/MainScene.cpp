@@ -155,8 +155,11 @@ void MainScene::Start_2() {
             line = 130;
             SetLaunchProgress(97);
             line = 133;
-            // The level-pass scene is built with that event; until then the room is shown.
-            DebugEx::LogError("MainScene: level-pass scene not available, showing the room");
+            // The home screen is ready once the pass's scene has arrived, not its room.
+            const ResQueuePtr queue = ResQueueU::GetQueue();
+            ShowLevelPassScene(true, -1, queue);
+            queue->SetQueueEnd(Unowned([] { ObserverMgr::notifyObserver("Scene_Prepared"); }));
+            return;
         }
         line = 148;
         SetLaunchProgress(98);

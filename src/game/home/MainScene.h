@@ -66,6 +66,15 @@ public:
     void ShowLevelPassScene(bool isInit, int state, std::shared_ptr<ResQueue> queue);
     void ShowLevelPassScene_WithoutCheck(Callback<> callback);
     void ShowLevelPassScene_NotDownloaded();
+    // The level pass's scene moves on to its next stage (-1: the current state), as its rank-up window closes.
+    void EnterNewLevelPassScene(int state);
+    // The scene's report that a transition has ended: the first advances the state by one, the second leaves it.
+    void EnterLevelPassSceneComplete();
+    void EnterLevelPassSceneComplete_NotDownloaded();
+    // After the pass's main window has closed the season: back to the story room.
+    void FinishedLevelPass();
+    // The story room in place of the level pass's scene, which goes once the room's background has loaded.
+    void LevelPassToHelpScene(Callback<> callback);
     // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the player's
     // head (a profile item), or else to the start button.
     Ref<Node> HomeScreenRoot() const;
@@ -175,6 +184,10 @@ public:
     static void CheckNextMaxLv();
 
 private:
+    void HideHomeLayers();
+    void OnLevelPassSceneOpened(Ref<BaseAlert> alert, int state, std::shared_ptr<ResQueue> queue);
+    void CompleteLevelPassEntrance(bool advance);
+
     void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;

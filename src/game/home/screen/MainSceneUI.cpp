@@ -106,6 +106,8 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::addObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
     ObserverMgr::addObserver("StoryScrollMap_ClickCloseBtn", {this, &MainSceneUI::CloseStoryScrollMap});
+    ObserverMgr::addObserver("StoryScrollMap_LevelPassBtn", {this, &MainSceneUI::OnStoryScrollMapLevelPassButtonClicked});
+    ObserverMgr::addObserver("HelpGame_PhotoOver", {this, &MainSceneUI::ExitPhoto});
     ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
     ObserverMgr::addObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
     ObserverMgr::addObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});
@@ -162,6 +164,9 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::RemoveObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
     ObserverMgr::RemoveObserver("StoryScrollMap_ClickCloseBtn", {this, &MainSceneUI::CloseStoryScrollMap});
+    ObserverMgr::RemoveObserver("StoryScrollMap_LevelPassBtn",
+                                {this, &MainSceneUI::OnStoryScrollMapLevelPassButtonClicked});
+    ObserverMgr::RemoveObserver("HelpGame_PhotoOver", {this, &MainSceneUI::ExitPhoto});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});
     ObserverMgr::RemoveObserver("MainSceneUI_FlyToLifeBar", {this, &MainSceneUI::FlyToLifeBarDone});

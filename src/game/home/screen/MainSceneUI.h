@@ -30,6 +30,7 @@ class HelpGameSceneUI;
 class LifeBar;
 class LocalFollow;
 class MainBtn_Help;
+class MainBtn_LevelPass;
 class MainSceneBottomUI;
 class UserAvatar;
 class ResQueue;
@@ -86,6 +87,7 @@ public:
     Ref<StartGameBtn> startGameBtn;
     Ref<CollectActivityBar> collectActivityBar;
     Ref<MainBtn_Help> mainBtn_Help;
+    Ref<MainBtn_LevelPass> mainBtn_LevelPass;
     bool animIsPlayed = false;
     static inline bool firstOpened = false;
     Vec3 topHubPos{0};
@@ -135,6 +137,10 @@ public:
     void exitHelpModule(float delay);
     void OnChangeHelpModule();
     void CloseStoryScrollMap();
+    // The level pass's button, in the decoration button's place once every room is decorated (MainSceneUILevelPass.cpp).
+    void OnLevelPassButtonClicked();
+    void OnStoryScrollMapLevelPassButtonClicked();
+    void ExitPhoto();
 
     // --- Rewards landing, and the level's coins and stars. ---
 
@@ -321,6 +327,9 @@ private:
     void ProtectBlack(float elapsed);
     void AddStartBtn(const std::string& path, Ref<Node> obj);
     void AddHelpBtn(const std::string& path, Ref<Node> obj);
+    void AddLevelPassBtn(const std::string& path, Ref<Node> obj);
+    void ShowLevelPassButton(int state);
+    bool HelpRewardsWaiting() const;
     void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
     void AddHitEffect(std::string_view path, Ref<Node> at, float life);
     bool CollectBarWanted() const;

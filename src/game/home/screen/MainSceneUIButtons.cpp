@@ -15,7 +15,9 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/MainScene.h"
+#include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/events/level_pass/MainBtn_LevelPass.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -28,6 +30,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/HelpGameU.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -199,16 +202,10 @@ void MainSceneUI::CheckGameStartRewards() {
 
 // --- The decoration button. ---
 
-void MainSceneUI::RefreshHelpBtn() {
-    if (mainBtn_Help) return mainBtn_Help->RefreshTotalBtn();
-    AddNeedUnloadPath(kHelpBtnPath);
-    ResU::Instantiate(kHelpBtnPath, bottomUI, {this, &MainSceneUI::AddHelpBtn});
-    if (mainBottomUI) mainBottomUI->UpdateUI();
-}
-
 void MainSceneUI::AddHelpBtn(const std::string& path, Ref<Node> obj) {
     if (!obj) return ResU::UnloadAsset(path);
     if (mainBtn_Help) Destroy(mainBtn_Help->node);
+    if (mainBtn_LevelPass) mainBtn_LevelPass->node->SetActive(false);
     obj->SetName("helpBtn");
     mainBtn_Help = obj->GetComponent<MainBtn_Help>();
     if (const auto button = obj->GetComponentInChildren<ButtonEx>())

@@ -1,0 +1,182 @@
+// The level pass at home, played through the real home screen: the last room decorated puts the pass's button in
+// the decoration button's place, its entrance joins a group and plays the door into stage 1, the milestones pass
+// since the last look are paid once, and the season's place is claimed once across a second press and a kill.
+#include "lab/Driver.h"
+
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "engine/os/Os.h"
+#include "game/config/EventTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/events/level_pass/LevelPassMainAlert.h"
+#include "game/events/level_pass/LevelPassSceneUI.h"
+#include "game/events/level_pass/MainBtn_LevelPass.h"
+#include "game/home/MainScene.h"
+#include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/core/ServiceLink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LevelPassData& Season() { return PlayerData::GetLevelPassData(); }
+int State() { return ActivityMgr::GetLevelPassState(); }
+
+class LevelPassHome : public testing::Test {
+protected:
+    // Past the campaign's last level, every room decorated, the pass open in `state` with `keys` keys.
+    void Home(int state, int keys, int lastKeys) {
+        driver.SaveReturningPlayer(1201);
+        HelpGameData& story = PlayerData::GetHelpGameData();
+        story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
+            story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
+        story.SaveData();
+        driver.Launch();
+        ActivitySwitchboard::Run("open LevelPass2");
+        Season().SetLevelPassKeyCount(keys, false);
+        Season().SetLevelPassLastKeyCount(lastKeys, false);
+        Season().SaveData();
+        if (state > 1) ActivityMgr::SetLevelPassState(state);
+        GameMgr::LaunchIgnoreFirstPop = true;
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitForScene("MainScene");
+        driver.WaitForHome();
+    }
+
+    // A seat in a group, then the season's keys: joining starts the count afresh.
+    void JoinWith(int keys, int lastKeys) {
+        std::optional<bool> joined;
+        ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
+        driver.WaitUntil("the seat", [&] { return joined.has_value(); });
+        ASSERT_TRUE(*joined);
+        Season().SetLevelPassKeyCount(keys, false);
+        Season().SetLevelPassLastKeyCount(lastKeys, false);
+        Season().SaveData();
+        FirebaseDbMgr::LoadLevelPassRankDatabase(false);
+    }
+
+    Ref<LevelPassMainAlert> OpenBoard() {
+        UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey, {.showBlackBgType = kNoMask});
+        return driver.WaitForWindow("LevelPassMainAlert").As<LevelPassMainAlert>();
+    }
+
+    Ref<LevelPassEnterScene> Entrance() {
+        driver.Tap("MainButton_LevelPass/Face");
+        Ref<LevelPassEnterScene> entrance;
+        driver.WaitUntil("the entrance", [&] {
+            const Ref<LevelPassSceneUI> view = MainScene::Instance()->levelPassSceneUI.As<LevelPassSceneUI>();
+            return view && (entrance = view->EnterScene());
+        });
+        return entrance;
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(LevelPassHome, TheLastRoomLeadsThroughTheEntranceIntoStageOne) {
+    Home(1, 0, 0);
+    EXPECT_EQ(State(), 2) << "the pass is joined once every room is decorated";
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    driver.WaitUntil("the pass's button", [&] { return bool(screen->mainBtn_LevelPass); });
+    EXPECT_FALSE(screen->mainBtn_Help && screen->mainBtn_Help->node->ActiveSelf());
+    const Ref<LevelPassEnterScene> entrance = Entrance();
+    ASSERT_TRUE(entrance);
+    EXPECT_EQ(PrefsU::GetInt("LevelPassEnter", -1), 1);
+    driver.Tap("Enter");
+    driver.WaitUntil("stage 1", [] { return State() == 3; }, 8);
+    const Ref<LevelPassSceneUI> view = MainScene::Instance()->levelPassSceneUI.As<LevelPassSceneUI>();
+    ASSERT_TRUE(view && view->CurScene());
+    EXPECT_FALSE(view->EnterScene()) << "the entrance goes with the film";
+    EXPECT_FALSE(Season().RankId.empty()) << "a seat in a group";
+    EXPECT_TRUE(GameMgr::IsEnterLevelPass);
+    // The home screen comes back over the stage with the level pass's start button.
+    driver.WaitUntil("the home screen", [&] { return screen->rootObj->ActiveInHierarchy(); });
+}
+
+// A press whose join was refused leaves its time-out running; a second press six seconds later, whose join answers
+// after that time-out, still enters.
+TEST_F(LevelPassHome, AnEarlierPressesTimeOutNeitherFailsNorTakesALaterPress) {
+    Home(1, 0, 0);
+    const Ref<LevelPassEnterScene> entrance = Entrance();
+    ASSERT_TRUE(entrance);
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    driver.Tap("Enter");
+    driver.WaitUntil("the refusal", [&] { return entrance->_enterBtn->node->ActiveSelf(); });
+    driver.Wait(6);
+    ServiceLink::Set(Service::Realtime, {.delay = 8});
+    driver.Tap("Enter");
+    driver.Wait(5);
+    EXPECT_FALSE(entrance->_enterBtn->node->ActiveSelf()) << "the first press's time-out came and went";
+    EXPECT_TRUE(entrance->_loadingObj->ActiveSelf());
+    ServiceLink::Set(Service::Realtime, {});
+    driver.WaitUntil("stage 1", [] { return State() == 3; }, 12);
+}
+
+TEST_F(LevelPassHome, MilestonesPassedSinceTheLastLookArePaidOnceAsTheBoardOpens) {
+    // 3, 8 and 15 keys pass the first three milestones: 75 and 100 coins and a booster.
+    Home(3, 0, 0);
+    JoinWith(20, 2);
+    const int coins = PlayerData::GoldCoin();
+    Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 175);
+    EXPECT_EQ(Season().LastKeyCount, 20) << "noted in the frame that paid";
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 175);
+    EXPECT_EQ(PlayerData::GetLevelPassData().LastKeyCount, 20);
+    board->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelPassMainAlert");
+    board = OpenBoard();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 175) << "nothing twice";
+}
+
+TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
+    Home(3, 0, 0);
+    JoinWith(40, 40);
+    // The season ended a minute ago, and its final standings are read.
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    ActivityMgr::LevelPassRankLoadDataTime = TimeU::Now();
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
+    EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
+    EXPECT_EQ(board->_claimTxt->TextId(), "1001021");
+    const int coins = PlayerData::GoldCoin();
+    // A season that ends within eleven days seats the player in the second kind of group.
+    const int place = RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward)
+                          .rewardConfigList.at(0)
+                          .rewardCount;
+    ASSERT_GT(place, 0);
+    board->OnCloseBtn();
+    board->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + place) << "the first place's coins, once";
+    EXPECT_EQ(Season().WinCount, 1);
+    EXPECT_EQ(State(), 0);
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + place);
+    EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
+    EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
+    EXPECT_EQ(PlayerData::GetLevelPassData().TotalKeyCount, 40);
+}

@@ -1,0 +1,78 @@
+// The level pass at home, for a player past the campaign's last level with every room decorated: the button that
+// leads to the pass's entrance, and the three stage scenes behind the home screen.
+#include "lab/Gallery.h"
+
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "engine/os/Os.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/windows/SceneMgr.h"
+
+namespace {
+
+constexpr int kPastTheEnd = 1201;
+const char* const kRivals[] = {"Maple", "Wren", "Hazel", "Basil", "Clover", "Sage", "Ivy", "Fern", "Rosemary",
+                               "Thistle", "Poppy", "Briar"};
+
+// The player has a seat in a group whose other members the device saw at its last read: the game's own copy of the
+// standings, as a returning player's phone keeps it.
+void SeatInGroup(int keys) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
+    const int issue = FirebaseDbMgr::GetLevelPassRankIssue(TimeU::Stamp2DataUtcTime(end));
+    const std::string own = Format("{0}/0/1/1", issue);
+    PlayerData::GetLevelPassData().SetLevelPassRankId(own, 0, true);
+    std::string rows;
+    int seat = 2;
+    for (const char* name : kRivals) {
+        const int theirs = std::max(0, keys + 60 - 13 * (seat - 2));
+        rows += Format(R"({0}{"i":"rival{1}","u":"{2}/0/1/{1}","n":"{3}","h":{4},"b":0,"s":0,"z":0,"k":{5},"t":{6},"r":0})",
+                       rows.empty() ? "" : ",", seat, issue, name, seat % 6, theirs, TimeU::Now() - seat * 60000);
+        ++seat;
+    }
+    Files::Write(Os::DataFolder() + "/levelPassRankList.dat", Format(R"({"Items":[{0}]})", rows), Files::Sync::Fast);
+    PrefsU::SetString("kSaveLevelPassRankList", own + "_" + std::to_string(TimeU::Now()));
+}
+
+// With the pass open in `state` (1: not yet joined) and `keys` keys of the season.
+void HomeInLevelPass(Driver& driver, int state, int keys) {
+    driver.SaveReturningPlayer(kPastTheEnd);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
+        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
+    story.SaveData();
+    driver.Launch();
+    ActivitySwitchboard::Run("open LevelPass2");
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.SetLevelPassKeyCount(keys, false);
+    pass.SetLevelPassLastKeyCount(keys, false);
+    pass.SaveData();
+    if (state > 1) ActivityMgr::SetLevelPassState(state);
+    if (state > 2) SeatInGroup(keys);
+    // Only what is owed or mandatory: the pass is what this screen shows.
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    if (state > 2) FirebaseDbMgr::LoadLevelPassRankDatabase(false);
+    driver.Wait(1);
+}
+
+}
+
+// The last room is decorated: the level pass's button stands where the decoration button was.
+SCREEN(LevelPassHome) { HomeInLevelPass(driver, 1, 0); }
+
+// The stage scenes behind the home screen, with the keys of each stage.
+SCREEN(LevelPassStage1) { HomeInLevelPass(driver, 3, 20); }
+SCREEN(LevelPassStage2) { HomeInLevelPass(driver, 4, 60); }
+SCREEN(LevelPassStage3) { HomeInLevelPass(driver, 5, 200); }
