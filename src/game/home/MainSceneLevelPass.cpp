@@ -1,13 +1,13 @@
 // The level pass at home: what the play buttons lead to once the player has played every level, by the state of its
 // event, and the switch of the home background between the story room and the level pass's scene.
+#include "engine/animation/Animator.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
-#include "engine/animation/Animator.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
-#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassSceneUI.h"
@@ -16,9 +16,9 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
@@ -163,7 +163,8 @@ void MainScene::ShowLevelPassScene(bool isInit, int state, std::shared_ptr<ResQu
     if (state < 0) state = ActivityMgr::GetLevelPassState();
     // At the home screen's start a pass that was only joined shows the room: the entrance plays on request.
     if (state < kJoined || (isInit && state == kJoined)) return DebugEx::LogError("ShowLevelPassScene Error 1");
-    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2)) return DebugEx::LogError("ShowLevelPassScene Error 2");
+    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        return DebugEx::LogError("ShowLevelPassScene Error 2");
     if (const Ref<LevelPassSceneUI> view = PassScene(levelPassSceneUI)) {
         if (state == kJoined) {
             HideHomeLayers();
@@ -291,7 +292,8 @@ void MainScene::LevelPassToHelpScene(Callback<> callback) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     queue->AddQueueLoad();
     const int sceneId = HelpGameConfig::GetDeveloperSceneIdByIndexSceneId(GameMgr::GetShowSceneId(-1));
-    const std::string background = Format("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_{0}", sceneId > 0 ? sceneId : 1);
+    const std::string background =
+        Format("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_{0}", sceneId > 0 ? sceneId : 1);
     if (ResU::Exists(background))
         ResU::LoadAsset<Template>(background, Unowned([queue](const std::string& path, const Template& loaded) {
                                       queue->RemoveQueueLoad(path, bool(loaded));
@@ -309,15 +311,15 @@ void MainScene::LevelPassToHelpScene(Callback<> callback) {
                                               if (callback) callback();
                                           }};
              // The pass's scene goes only once the room stands behind the home screen.
-             helpSceneUI->waitBagroudLoadingAct.Add({this, [this, handOver] {
-                                                        if (DeviceU::IsLowDevice())
-                                                            Delay(node, kRoomHandOverStep, handOver);
-                                                        else
-                                                            handOver();
-                                                        if (levelPassSceneUI)
-                                                            UIMgr::Instance()->CloseAlert(
-                                                                Ref<BaseAlert>(std::exchange(levelPassSceneUI, nullptr)));
-                                                    }});
+             helpSceneUI->waitBagroudLoadingAct.Add(
+                 {this, [this, handOver] {
+                      if (DeviceU::IsLowDevice())
+                          Delay(node, kRoomHandOverStep, handOver);
+                      else
+                          handOver();
+                      if (levelPassSceneUI)
+                          UIMgr::Instance()->CloseAlert(Ref<BaseAlert>(std::exchange(levelPassSceneUI, nullptr)));
+                  }});
          }},
         {.uiOrder = UIOrder::Scene, .openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
 }

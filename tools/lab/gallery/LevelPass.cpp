@@ -3,8 +3,8 @@
 #include "lab/Gallery.h"
 
 #include "engine/core/Format.h"
-#include "engine/storage/Files.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kPastTheEnd = 1201;
-const char* const kRivals[] = {"Maple", "Wren", "Hazel", "Basil", "Clover", "Sage", "Ivy", "Fern", "Rosemary",
-                               "Thistle", "Poppy", "Briar"};
+const char* const kRivals[] = {"Maple", "Wren", "Hazel",    "Basil",   "Clover", "Sage",
+                               "Ivy",   "Fern", "Rosemary", "Thistle", "Poppy",  "Briar"};
 
 // The player has a seat in a group whose other members the device saw at its last read: the game's own copy of the
 // standings, as a returning player's phone keeps it.
@@ -35,8 +35,9 @@ void SeatInGroup(int keys) {
     int seat = 2;
     for (const char* name : kRivals) {
         const int theirs = std::max(0, keys + 60 - 13 * (seat - 2));
-        rows += Format(R"({0}{"i":"rival{1}","u":"{2}/0/1/{1}","n":"{3}","h":{4},"b":0,"s":0,"z":0,"k":{5},"t":{6},"r":0})",
-                       rows.empty() ? "" : ",", seat, issue, name, seat % 6, theirs, TimeU::Now() - seat * 60000);
+        rows +=
+            Format(R"({0}{"i":"rival{1}","u":"{2}/0/1/{1}","n":"{3}","h":{4},"b":0,"s":0,"z":0,"k":{5},"t":{6},"r":0})",
+                   rows.empty() ? "" : ",", seat, issue, name, seat % 6, theirs, TimeU::Now() - seat * 60000);
         ++seat;
     }
     Files::Write(Os::DataFolder() + "/levelPassRankList.dat", Format(R"({"Items":[{0}]})", rows), Files::Sync::Fast);

@@ -66,10 +66,10 @@ int LookOf(int state) { return state <= 3 ? 1 : state == 4 ? 2 : 3; }
 
 namespace {
 
-
 int KeyCount() { return PlayerData::GetLevelPassData().KeyCount; }
 const LevelPassRewardVo* RowAt(int index) {
-    return index >= 0 && index < int(LevelPassCollect::Rows().size()) ? LevelPassCollect::Rows().at(size_t(index)) : nullptr;
+    return index >= 0 && index < int(LevelPassCollect::Rows().size()) ? LevelPassCollect::Rows().at(size_t(index))
+                                                                      : nullptr;
 }
 // The keys where the segment of this row starts.
 int BaseOf(const LevelPassRewardVo& row) {
@@ -128,7 +128,8 @@ void LevelPassCollectBar::ShowRewardIcon(const LevelPassRewardVo& row) {
     if (!item) return;
     _reward->node->SetLocalScale(0.62f);
     const RewardConfigSet set = RewardConfigSet::ParseStr(row.Reward);
-    if (!set.rewardConfigList.empty()) _reward->SetData(set.rewardConfigList.front(), SingleRewardType::CollectActivity, {}, 0, true);
+    if (!set.rewardConfigList.empty())
+        _reward->SetData(set.rewardConfigList.front(), SingleRewardType::CollectActivity, {}, 0, true);
 }
 
 void LevelPassCollectBar::ShowAllReached() {
@@ -149,7 +150,8 @@ void LevelPassCollectBar::AddStep() {
     const LevelPassData& pass = PlayerData::GetLevelPassData();
     if (d == 0) {
         if (pass.KeyCount != pass.LastKeyCount)
-            _progress->SetProgress(pass.KeyCount - LevelPassCollect::Need(_curShowLv), true, ProgressEx::kFullBarSeconds, 0.5f);
+            _progress->SetProgress(pass.KeyCount - LevelPassCollect::Need(_curShowLv), true,
+                                   ProgressEx::kFullBarSeconds, 0.5f);
         return;
     }
     if (d == 1) {
@@ -263,7 +265,8 @@ Routine LevelPassCollectBar::MultiStep(int d) {
             co_await NextFrame();
         if (i == d - 1) {
             // The milestone just completed is a key level: the upgrade window takes over.
-            if (t->Rank == LevelPassCollect::kFirstUpgradeRank + 1 || t->Rank == LevelPassCollect::kSecondUpgradeRank + 1) {
+            if (t->Rank == LevelPassCollect::kFirstUpgradeRank + 1 ||
+                t->Rank == LevelPassCollect::kSecondUpgradeRank + 1) {
                 LevelPassUpgrade();
                 co_return;
             }
@@ -306,7 +309,8 @@ void LevelPassCollectBar::LevelPassUpgrade() {
     const Vec3 startPos = _keyReward1->Position();
     const int level = ActivityMgr::GetLevelPassLv(KeyCount()) + 1;
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    (void)queue->Load<Sprite>(ResU::GetLoadSpriteFromNotAtlasPath("LevelPass_remote", "BigKey" + std::to_string(level)));
+    (void)queue->Load<Sprite>(
+        ResU::GetLoadSpriteFromNotAtlasPath("LevelPass_remote", "BigKey" + std::to_string(level)));
     UIMgr::Instance()->ShowAlert<LevelPassUpgradeAlert>(kUpgradeKey, Unowned([startPos](Ref<LevelPassUpgradeAlert> up) {
                                                             if (up) up->Init(startPos);
                                                         }),
@@ -378,7 +382,8 @@ void LevelPassCollectAlert::OnCreate() {
     }
     _line->SetSizeDelta({40, 240 * f});
     if (_curLv >= 3)
-        _scrollRect->SetVerticalNormalizedPosition(_curLv >= n - 3 ? 1 : std::clamp(float(_curLv) / float(n), 0.f, 1.f));
+        _scrollRect->SetVerticalNormalizedPosition(_curLv >= n - 3 ? 1
+                                                                   : std::clamp(float(_curLv) / float(n), 0.f, 1.f));
     for (const Ref<LevelPassCollectCell>& cell : _rewardCells)
         if (cell) cell->Init(_txtTip);
 }

@@ -485,34 +485,33 @@ bool LevelPassMainAlert::CheckFinish() {
     const RewardConfig first = reward->rewardConfigList.front();
     const RewardConfigSet shown = *reward;
     ResU::Instantiate(
-        kRewardWidgetPath, _rankRewad->node->Parent(), {this, [this, first, shown](const std::string& path, Ref<Node> widget) {
-            if (!widget) {
-                ResU::UnloadAsset(path);
-                // What it would have shown is granted already.
-                isNextAutoPop = true;
-                return BaseAlert::OnCloseBtn();
-            }
-            widget->SetLocalPosition(_rankRewad->node->LocalPosition());
-            widget->SetLocalScale(0.9f);
-            if (const Ref<SingleReward> cell = widget->GetComponent<SingleReward>()) {
-                cell->SetData(first, SingleRewardType::LevelPass, {}, 0, true);
-                if (cell->root) cell->root->SetActive(true);
-            }
-            UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-                FlyRewardCollectActivity::kKey,
-                {this,
-                 [this, widget, shown](Ref<FlyRewardCollectActivity> flight) {
-                     if (!flight) return;
-                     flight->ShowRewardLayer(widget, shown, ActivityType::LevelPass2, false, {});
-                     DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
-                 }},
-                {.openAnimation = 0,
-                 .showBlackBgType = 0,
-                 .loadFailed = {this, [this](const std::string&) {
-                                    isNextAutoPop = true;
-                                    BaseAlert::OnCloseBtn();
-                                }}});
-        }});
+        kRewardWidgetPath, _rankRewad->node->Parent(),
+        {this, [this, first, shown](const std::string& path, Ref<Node> widget) {
+             if (!widget) {
+                 ResU::UnloadAsset(path);
+                 // What it would have shown is granted already.
+                 isNextAutoPop = true;
+                 return BaseAlert::OnCloseBtn();
+             }
+             widget->SetLocalPosition(_rankRewad->node->LocalPosition());
+             widget->SetLocalScale(0.9f);
+             if (const Ref<SingleReward> cell = widget->GetComponent<SingleReward>()) {
+                 cell->SetData(first, SingleRewardType::LevelPass, {}, 0, true);
+                 if (cell->root) cell->root->SetActive(true);
+             }
+             UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+                 FlyRewardCollectActivity::kKey,
+                 {this,
+                  [this, widget, shown](Ref<FlyRewardCollectActivity> flight) {
+                      if (!flight) return;
+                      flight->ShowRewardLayer(widget, shown, ActivityType::LevelPass2, false, {});
+                      DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
+                  }},
+                 {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                               isNextAutoPop = true;
+                                                                               BaseAlert::OnCloseBtn();
+                                                                           }}});
+         }});
     return true;
 }
 

@@ -158,7 +158,8 @@ void LevelPassEnterScene::EnterLevelPassSuccess(bool isSuccess) {
     }
     const int press = _pressCount;
     ResMgr::Instance()->DownloadActivityRemoteRes(ActivityType::LevelPass2,
-                                                  {this, [this, press, isSuccess](bool) {
+                                                  {this,
+                                                   [this, press, isSuccess](bool) {
                                                        if (press == _pressCount) OnDownloaded(isSuccess);
                                                    }},
                                                   -1);
@@ -200,7 +201,9 @@ Routine LevelPassEnterScene::ShowEnterAni() {
 
 // ---- the view ----
 
-std::string LevelPassSceneUI::StagePath(int stage) { return std::string(LevelPassScene::kPathStem) + std::to_string(stage); }
+std::string LevelPassSceneUI::StagePath(int stage) {
+    return std::string(LevelPassScene::kPathStem) + std::to_string(stage);
+}
 
 void LevelPassSceneUI::ShowScene(int state, std::shared_ptr<ResQueue> queue) {
     if (state < 0) state = ActivityMgr::GetLevelPassState();
@@ -230,8 +233,9 @@ void LevelPassSceneUI::ShowEnter(std::shared_ptr<ResQueue> queue, bool downloade
                            if (!made) return;
                            _enterScene = made->GetComponent<LevelPassEnterScene>();
                            if (!_enterScene) return;
-                           _enterScene->Init(downloaded ? Callback<>{this, &LevelPassSceneUI::EnterNewScene}
-                                                        : Callback<>{this, &LevelPassSceneUI::EnterNewScene_NotDownloaded});
+                           _enterScene->Init(downloaded
+                                                 ? Callback<>{this, &LevelPassSceneUI::EnterNewScene}
+                                                 : Callback<>{this, &LevelPassSceneUI::EnterNewScene_NotDownloaded});
                            if (_curScene) _curScene->node->SetActive(false);
                        }});
 }
@@ -239,11 +243,11 @@ void LevelPassSceneUI::ShowEnter(std::shared_ptr<ResQueue> queue, bool downloade
 void LevelPassSceneUI::LoadNext(int stage, Callback<Ref<LevelPassScene>> arrived) {
     const std::string path = StagePath(stage);
     AddNeedUnloadPath(path);
-    ResU::Instantiate(path, _backSceneRoot, {this, [arrived](const std::string&, Ref<Node> made) {
-                                                 if (!made) return;
-                                                 if (const Ref<LevelPassScene> scene = made->GetComponent<LevelPassScene>())
-                                                     arrived(scene);
-                                             }});
+    ResU::Instantiate(path, _backSceneRoot,
+                      {this, [arrived](const std::string&, Ref<Node> made) {
+                           if (!made) return;
+                           if (const Ref<LevelPassScene> scene = made->GetComponent<LevelPassScene>()) arrived(scene);
+                       }});
 }
 
 void LevelPassSceneUI::EnterNewScene() {
@@ -286,16 +290,16 @@ void LevelPassSceneUI::EnterNewScene_NotDownloaded() {
                                     true, {this, &LevelPassSceneUI::EnterSceneComplete_NotDownloaded}, kAfterEntrance);
                             }});
     }
-    LoadNext(std::min(state, kLastStage) - 2, {this, [this, state](Ref<LevelPassScene> scene) {
-                                                   _nextScene = scene;
-                                                   AudioMgr::StopMusic();
-                                                   if (!_enterScene) return;
-                                                   _nextScene->Init(state, true);
-                                                   _enterScene->PlayEnterAni();
-                                                   _nextScene->PlayEnterAni(
-                                                       true, {this, &LevelPassSceneUI::EnterSceneComplete_NotDownloaded},
-                                                       kAfterEntrance);
-                                               }});
+    LoadNext(std::min(state, kLastStage) - 2,
+             {this, [this, state](Ref<LevelPassScene> scene) {
+                  _nextScene = scene;
+                  AudioMgr::StopMusic();
+                  if (!_enterScene) return;
+                  _nextScene->Init(state, true);
+                  _enterScene->PlayEnterAni();
+                  _nextScene->PlayEnterAni(true, {this, &LevelPassSceneUI::EnterSceneComplete_NotDownloaded},
+                                           kAfterEntrance);
+              }});
 }
 
 void LevelPassSceneUI::EndTransition() {

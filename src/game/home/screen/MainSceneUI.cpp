@@ -106,7 +106,8 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("Life_ShowChange", {this, &MainSceneUI::OnShowLifeChange});
     ObserverMgr::addObserver("HelpGame_ModuleChange", {this, &MainSceneUI::OnChangeHelpModule});
     ObserverMgr::addObserver("StoryScrollMap_ClickCloseBtn", {this, &MainSceneUI::CloseStoryScrollMap});
-    ObserverMgr::addObserver("StoryScrollMap_LevelPassBtn", {this, &MainSceneUI::OnStoryScrollMapLevelPassButtonClicked});
+    ObserverMgr::addObserver("StoryScrollMap_LevelPassBtn",
+                             {this, &MainSceneUI::OnStoryScrollMapLevelPassButtonClicked});
     ObserverMgr::addObserver("HelpGame_PhotoOver", {this, &MainSceneUI::ExitPhoto});
     ObserverMgr::addObserver("MainSceneUI_FlyToStarBar", {this, &MainSceneUI::FlyToStarBarDone});
     ObserverMgr::addObserver("MainSceneUI_FlyToCoinBar", {this, &MainSceneUI::FlyToCoinBarDone});

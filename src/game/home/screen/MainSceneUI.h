@@ -137,7 +137,8 @@ public:
     void exitHelpModule(float delay);
     void OnChangeHelpModule();
     void CloseStoryScrollMap();
-    // The level pass's button, in the decoration button's place once every room is decorated (MainSceneUILevelPass.cpp).
+    // The level pass's button, in the decoration button's place once every room is decorated
+    // (MainSceneUILevelPass.cpp).
     void OnLevelPassButtonClicked();
     void OnStoryScrollMapLevelPassButtonClicked();
     void ExitPhoto();

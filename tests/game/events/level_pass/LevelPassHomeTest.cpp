@@ -4,14 +4,15 @@
 #include "lab/Driver.h"
 
 #include "engine/core/Format.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
-#include "engine/os/Os.h"
 #include "game/config/EventTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/level_pass/LevelPassActivityAlert.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/events/level_pass/LevelPassSceneUI.h"
@@ -163,9 +164,8 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(board->_claimTxt->TextId(), "1001021");
     const int coins = PlayerData::GoldCoin();
     // A season that ends within eleven days seats the player in the second kind of group.
-    const int place = RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward)
-                          .rewardConfigList.at(0)
-                          .rewardCount;
+    const int place =
+        RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward).rewardConfigList.at(0).rewardCount;
     ASSERT_GT(place, 0);
     board->OnCloseBtn();
     board->OnCloseBtn();
@@ -179,4 +179,37 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
     EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
     EXPECT_EQ(PlayerData::GetLevelPassData().TotalKeyCount, 40);
+}
+
+// The earlier pass's boxes: an opening grants the one box that has become due, in the frame that notes it, so that
+// closing the window before its presentation, or a kill, neither loses it nor lets the next opening grant it again.
+TEST_F(LevelPassHome, AnOpeningGrantsTheDueBoxWithTheStepThatEarnsIt) {
+    driver.SaveAtSecondRoom(30);
+    driver.Launch();
+    struct Case {
+        int levels, given, coins, noted;
+    };
+    // Quillpeak's boxes hold 200, 400 and 800 coins.
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{3, 0, 200, 3}, Case{9, 0, 400, 8}, Case{9, 8, 0, 8},
+                          Case{15, 8, 800, 15}, Case{15, 0, 0, 0}, Case{16, 15, 0, 15}}) {
+        ActivityData& events = PlayerData::GetActivityData();
+        events.levelPassCurIdx = c.levels;
+        events.levelPassRewardIdx = c.given;
+        const int coins = PlayerData::GoldCoin();
+        UIMgr::Instance()->ShowAlert<LevelPassActivityAlert>(LevelPassActivityAlert::kKey,
+                                                             Unowned([](Ref<LevelPassActivityAlert> window) {
+                                                                 if (window) window->SetData(false, 1);
+                                                             }));
+        const Ref<LevelPassActivityAlert> window =
+            driver.WaitForWindow("LevelPassActivityAlert").As<LevelPassActivityAlert>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins) << c.levels << " levels, " << c.given << " given";
+        EXPECT_EQ(events.levelPassRewardIdx, c.noted) << c.levels << " levels";
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelPassActivityAlert");
+        Prefs::Commit();
+        PlayerServer::Init();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins);
+        EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, c.noted);
+    }
 }
