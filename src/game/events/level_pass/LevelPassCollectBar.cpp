@@ -83,11 +83,14 @@ int BaseOf(const LevelPassRewardVo& row) {
 
 void LevelPassCollectBar::OnCreate() {
     if (_rewardRoot) _rewardRoot->SetEnabled(false);
+}
+
+void LevelPassCollectBar::OnEnable() {
     if (_bgBtn) _bgBtn->OnClick({this, &LevelPassCollectBar::OnOpenLadder});
     if (_rewardBtn) _rewardBtn->OnClick({this, &LevelPassCollectBar::OnRewardBtn});
 }
 
-void LevelPassCollectBar::OnDestroy() {
+void LevelPassCollectBar::OnDisable() {
     if (_bgBtn) _bgBtn->onClick.Remove({this, &LevelPassCollectBar::OnOpenLadder});
     if (_rewardBtn) _rewardBtn->onClick.Remove({this, &LevelPassCollectBar::OnRewardBtn});
 }

@@ -56,7 +56,8 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnOpenLadder();
     void OnRewardBtn();
     void ShowRewardIcon(const LevelPassRewardVo& row);
