@@ -788,6 +788,8 @@ public:
     static std::optional<std::string> GetMerge3HandbookRewardStr(Merge3ItemType type);
     static std::optional<std::string> GetMerge4HandbookRewardStr(Merge4ItemType type);
     static std::optional<std::string> GetMerge5HandbookRewardStr(Merge5ItemType type);
+    // After an update that moved generation 3's item ids 12 to 53 up by one: its saved board, stores and handbook.
+    static void RecoverMerge3Data();
     // Once an installation: a generation-4 chain already opened in full before claim bits were kept counts as claimed.
     static void MigrateMerge4HandbookRewardClaimFlag();
     static bool IsMerge5NewInHandbook(int id);

@@ -126,3 +126,14 @@ TEST(MergeItems, ChainQueriesTakeTheFirstFittingRowAndStagesBoundTheChain) {
     EXPECT_EQ(ActivityMgr::GetMerge4MaxItemIDThisStage(2, 3), std::numeric_limits<int>::max());
     EXPECT_EQ(ActivityMgr::GetMerge4MaxItemIDThisStage(3, 3), std::numeric_limits<int>::max());
 }
+
+TEST_F(MergeHandbook, TheFarmsRepairMovesTheIdsFrom12To53UpByOne) {
+    Events().Merge3ShowScore = "12|53_123|54|x";
+    Events().Merge3SaveID = "3_11,12,53,54+12|7|9_40_1";
+    Events().Merge3Handbook = "1_1_1_1_1_1_1_1_1_1_1_2_0";
+    ActivityMgr::RecoverMerge3Data();
+    EXPECT_EQ(Events().Merge3ShowScore, "13|54_123|54|") << "a cell that is no number comes out empty";
+    EXPECT_EQ(Events().Merge3SaveID, "3_11,13,54,54+13|7|9_41");
+    EXPECT_EQ(Events().Merge3Handbook, "1_1_1_1_1_1_1_1_1_1_1_1_2_0")
+        << "the new item's place, found with its neighbour";
+}
