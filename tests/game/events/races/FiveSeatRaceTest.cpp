@@ -1,7 +1,9 @@
 // The balloon race and cumulative wins: robots that advance with the clock, one winner or three, the claim and the
 // round after it.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
@@ -188,6 +190,46 @@ TEST_F(Races, AWonRoundIsPaidOnceAndItsCardPacksOncePerRound) {
     EXPECT_EQ(Events().BRRound, 3);
     EXPECT_EQ(Events().BRPerformanceScore, 40);
     EXPECT_FALSE(ActivityMgr::IsBalloonRaceRaceInitialized()) << "the next race starts from the start window";
+}
+
+// Killed right after a claim, the next start reads back only the store: the box's coins with the round they ended.
+TEST_F(Races, AClaimedBoxIsSavedWithItsRoundSoARestartNeitherLosesNorRepeatsIt) {
+    struct Case {
+        const char* race;
+        void (*play)();
+        bool (*hasReward)();
+        int (*claim)(RewardConfigSet&);
+        int place, coins;
+    };
+    const auto balloons = [] {
+        ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+        AllRobots(Events().BRRobotIds, 999);
+        for (int win = 0; win < 3; ++win) ActivityMgr::NotifyBalloonRaceSuccess();
+    };
+    const auto wins = [] {
+        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+        TimeU::Travel(5 * kHour);
+        ActivityMgr::UpdateCumulativeWinsRaceData();
+        for (int win = 0; win < 3; ++win) ActivityMgr::NotifyCumulativeWinsSuccess();
+    };
+    for (const Case& c :
+         {Case{"balloon race", balloons, ActivityMgr::HasBRReward, ActivityMgr::ClaimBRReward, 1, 100},
+          Case{"cumulative wins", wins, ActivityMgr::HasCWReward, ActivityMgr::ClaimCWReward, 2, 300}}) {
+        c.play();
+        ASSERT_TRUE(c.hasReward()) << c.race;
+        const int coins = PlayerData::GoldCoin();
+        RewardConfigSet rewards;
+        ASSERT_EQ(c.claim(rewards), c.place) << c.race;
+        EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + c.coins) << c.race;
+        const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
+        ASSERT_TRUE(saved) << c.race;
+        PlayerData::SetActivityData(*saved);
+        EXPECT_FALSE(c.hasReward()) << c.race << ": the restarted game finds the box claimed";
+        EXPECT_EQ(c.claim(rewards), -1) << c.race;
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins) << c.race;
+    }
+    EXPECT_EQ(Events().BRRound, 2);
+    EXPECT_EQ(Events().CWRound, 2);
 }
 
 TEST_F(Races, AWinClaimedAfterTheEndClosesTheEventInsteadOfStartingARound) {
