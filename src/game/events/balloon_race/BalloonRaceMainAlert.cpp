@@ -185,12 +185,20 @@ void BalloonRaceMainAlert::RefreshRoads(bool showAction) {
     const std::vector<int> progress = showAction ? ActivityMgr::GetLastShownBRPositions() : data.BRProgress;
     if (progress.empty() || data.BRRobotIds.size() < 5 || data.BRPLayerData.size() < 5) return;
     const int target = ActivityMgr::GetBalloonRaceMaxProgress(data.BRRound);
-    for (int seat = 0; seat < 5; ++seat) {
-        const Ref<BalloonRaceRoadNode> road = RoadOfSeat(seat);
-        if (!road) continue;
-        if (road == m_playerRoad) road->node->SetSiblingIndex(seat);
-        const int shown = size_t(seat) < progress.size() ? progress[size_t(seat)] : 0;
-        road->Fill(data.BRPLayerData[size_t(seat)], shown, target, ActivityMgr::GetBRRank(seat, false));
+    int step = 0;
+    try {
+        for (int seat = 0; seat < 5; ++seat) {
+            step = seat + 1;
+            const Ref<BalloonRaceRoadNode> road = RoadOfSeat(seat);
+            if (!road) continue;
+            if (road == m_playerRoad) road->node->SetSiblingIndex(seat);
+            const int shown = size_t(seat) < progress.size() ? progress[size_t(seat)] : 0;
+            road->Fill(data.BRPLayerData[size_t(seat)], shown, target, ActivityMgr::GetBRRank(seat, false));
+        }
+    } catch (const std::exception& error) {
+        // A road that cannot be filled leaves the rest as they stand; the window stays usable.
+        FirebaseMgr::LogError(Format("BalloonRaceMainAlert.RefreshRoad 崩溃行数:{0} {1}", step, error.what()));
+        DebugEx::LogError(error);
     }
 }
 
