@@ -5,6 +5,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_dog/BalloonDogMainAlert_GM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -105,4 +106,23 @@ TEST_F(BalloonDogRules, TheGearLevelPicksTheLadder) {
         PlayerData::SetMaxUnlockLevelId(level);
         EXPECT_EQ(ActivityMgr::CalcCurrentBalloonDogType(), type) << level;
     }
+}
+
+// The window's panel: a typed count of wins played in a row crosses a stage as real wins would; a loss at a stage's
+// start is nothing.
+TEST_F(BalloonDogRules, ThePanelPlaysTheTypedWinsInARowAndALossAtTheStartIsNothing) {
+    Ref<BalloonDogMainAlert_GM> panel = Node::Create("BalloonDogMainAlert_GM")->AddComponent<BalloonDogMainAlert_GM>();
+    const GMHandlers& table = BalloonDogMainAlert_GM::Table();
+    EXPECT_EQ(table.inputInits.at("InitInput_Lv")(*panel), "0");
+    table.clicks.at("OnClick_AddLvN")(*panel);
+    EXPECT_EQ(Data().BalloonDogProgress, 0) << "no count typed, no wins";
+    table.clicks.at("OnClick_Fail")(*panel);
+    EXPECT_EQ(Data().BalloonDogLifePoint, 2);
+    table.inputEnds.at("OnInputEnd_Lv")(*panel, "4");
+    table.clicks.at("OnClick_AddLvN")(*panel);
+    EXPECT_EQ(Data().BalloonDogStageIdx, 2) << "three wins finished stage 1";
+    EXPECT_EQ(Data().BalloonDogProgress, 1);
+    table.clicks.at("OnClick_AddLv1")(*panel);
+    table.clicks.at("OnClick_End")(*panel);
+    EXPECT_EQ(Data().BalloonDogProgress, 1) << "the unbuilt buttons only log";
 }

@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelCupAlert_GM.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -139,4 +140,31 @@ TEST_F(CupSeasons, TheConsoleAddsCupsToTheJoinedRunningCupOnly) {
     DebugInterface::Instance().Cup_AddMyCup(" 5 ");
     EXPECT_EQ(Events().LevelHamburgerCupNum, 15);
     EXPECT_EQ(Events().LevelCupNum, 0) << "the level cup is closed on a Thursday";
+}
+
+// The cup window's panel binds by control name: the typed count and the hundred go to the joined running cup only,
+// and a negative count takes cups away through the same path.
+TEST_F(CupSeasons, TheCupPanelAddsTypedAndHundredCupsToItsOwnJoinedCup) {
+    WallClock::Simulate(At(4, 9));
+    ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    Ref<LevelHamburgerCupAlert_GM> panel =
+        Node::Create("LevelHamburgerCupAlert_GM")->AddComponent<LevelHamburgerCupAlert_GM>();
+    const GMHandlers& table = LevelHamburgerCupAlert_GM::Table();
+    EXPECT_EQ(table.inputInits.at("InitInput_Lv")(*panel), "0");
+    table.clicks.at("OnClick_AddLv100")(*panel);
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 0) << "not joined";
+    Events().LevelHamburgerCupStart = 1;
+    table.clicks.at("OnClick_AddLv100")(*panel);
+    table.inputEnds.at("OnInputEnd_Lv")(*panel, "-30");
+    table.clicks.at("OnClick_AddLvN")(*panel);
+    table.inputEnds.at("OnInputEnd_Lv")(*panel, "x");
+    table.clicks.at("OnClick_AddLvN")(*panel);
+    table.clicks.at("OnClick_Reset")(*panel);
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 70);
+
+    Ref<LevelCupAlert_GM> cup = Node::Create("LevelCupAlert_GM")->AddComponent<LevelCupAlert_GM>();
+    Events().LevelCupStart = 1;
+    LevelCupAlert_GM::Table().clicks.at("OnClick_AddLv100")(*cup);
+    EXPECT_EQ(Events().LevelCupNum, 0) << "the level cup is closed on a Thursday";
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 70) << "and the level cup's panel never feeds the other cup";
 }
