@@ -130,3 +130,36 @@ TEST_F(CardsOnServer, AskedForCardGivenByAMateArrivesAtHomeWhileAForgedSpecialOn
     EXPECT_FALSE(cards.HaveCard((*special)->Id));
     EXPECT_TRUE(PlayerData::GetPlayerCardData().ReceiveCardDatas.empty());
 }
+
+// Two spare copies given to one mate within the same second both land in the mate's mailbox, each under its own key.
+TEST_F(CardsOnServer, TwoGiftsToOneMateInOneSecondBothArrive) {
+    FoundTeamWithBee();
+    TeamWorld::OpenAlbum(*driver, {});
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<const CardVo*> album = cards.GetCards();
+    const auto ordinary = std::ranges::find_if(album, [](const CardVo* card) { return !CardMgr::IsSpecialCard(card); });
+    ASSERT_NE(ordinary, album.end());
+    const int cardId = (*ordinary)->Id;
+    for (int copy = 0; copy < 3; ++copy) cards.CollectOneCard(cardId);
+    TeamMemberData bee;
+    bee.id = "bee";
+    std::optional<Value> mailbox;
+    const auto read = [&] {
+        mailbox.reset();
+        realtime.at("bee")->Get(DbPath("UserData/bee/C"), Unowned([&mailbox](const Result<Snapshot>& got) {
+                                    mailbox = got.Ok() ? got.value.value : Value();
+                                }));
+        driver->WaitUntil("Bee's mailbox", [&] { return mailbox.has_value(); });
+    };
+
+    cards.SendCardInCardDetail(cardId, bee);
+    cards.SendCardInCardDetail(cardId, bee);
+    driver->Wait(1);
+    read();
+    ASSERT_TRUE(mailbox->IsMap());
+    ASSERT_EQ(mailbox->AsMap().size(), 2u);
+    for (const auto& [key, gift] : mailbox->AsMap())
+        EXPECT_TRUE(gift.AsText().find("_" + std::to_string(cardId) + "_") != std::string::npos) << key;
+    EXPECT_EQ(cards.GetCollectCardCount(cardId), 1);
+    EXPECT_EQ(PlayerData::GetPlayerCardData().RemainSendCardCount, 1);
+}

@@ -7,6 +7,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardUnlockTopTips.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -80,6 +81,22 @@ TEST(CardTab, TheLockedPanelAndTheContentFollowTheScreenHeightTheBannerAndTheNot
         EXPECT_NEAR(got.descY, c.want.descY, 1e-3);
         EXPECT_NEAR(got.bottom, c.want.bottom, 1e-3);
     }
+}
+
+TEST(CardTab, TheUnlockTipsTextFollowsTheScreenHeightTheBannerAndOnlyBetweenTheBandsTheNotch) {
+    struct Case {
+        float h;
+        bool banner;
+        float notch;
+        float y;
+    };
+    const Case cases[] = {
+        {2400, true, 80, -108},      {2300, true, 80, -108}, {2300, false, 80, -138}, {2110, true, 80, 16 - 26.5f - 55},
+        {2110, false, 80, -29 - 80}, {1920, true, 80, -55},  {1920, false, 80, -80},  {1440, false, 0, -80},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CardUnlockTopTips::TextYFor(c.h, c.banner, c.notch), c.y, 1e-3)
+            << c.h << (c.banner ? " with banner" : "");
 }
 
 // The box sits at the page's right edge: its list opens leftwards, on the screen, with its arrow on the box.
