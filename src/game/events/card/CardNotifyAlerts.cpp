@@ -4,6 +4,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/WaitForSecondsU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
@@ -57,11 +58,17 @@ void CardStartNotifyAlert::InstantiateSpine(ResQueuePtr queue, Callback<const st
 }
 
 void CardStartNotifyAlert::SetSpine(Ref<Node> spine) {
-    if (!spine) return;
+    if (spine) StartRoutine(ShowSpine(spine));
+}
+
+// The art comes in at nothing and takes its size a frame later, once it sits in its place.
+Routine CardStartNotifyAlert::ShowSpine(Ref<Node> spine) {
     spine->SetActive(true);
     spine->SetParent(_spineGo, false);
     spine->SetLocalPosition(Vec3(0));
-    spine->SetLocalScale(1);
+    spine->SetLocalScale(0);
+    co_await WaitForSecondsU::GetWaitByFrameCount(1);
+    if (spine) spine->SetLocalScale(1);
 }
 
 void CardStartNotifyAlert::OnStart() {

@@ -2,6 +2,7 @@
 // further round after a set), and the end notice, which moves the album on to the season that runs now.
 #pragma once
 
+#include "engine/scene/Routine.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -31,6 +32,7 @@ private:
     void OnDisable() override;
     void Refresh();
     void OpenCardPack();
+    Routine ShowSpine(Ref<Node> spine);
 
     Callback<> _endCallback;
     bool _isClosing = false;
