@@ -199,6 +199,36 @@ void MakeBattleEnd(MainScene& scene) {
     scene.AddEntry(e);
 }
 
+// ---- the start windows: each event announces itself when its row's pop-up timing says so ----
+
+bool StartDue(ActivityType type) {
+    return GameMgr::IsActivityDownloaded(type) && InfoOf(type).State == 1 &&
+           ActivityMgr::CheckActivityPopup(type, false);
+}
+bool CheckTreasureStart(MainScene&) { return StartDue(kTreasureEntry); }
+bool CheckBattleStart(MainScene&) { return StartDue(kBattleEntry); }
+
+// Only the first pop-up of an issue is the start window.
+bool OpenStart(MainScene& scene, const ActivityListVo& row, std::string_view label, std::string_view key,
+               bool usePopSkipBlack) {
+    if (MainScene::PopupChoice(ActivityType(row.Id), 1) < 0) return false;
+    return scene.ShowActivityWindow(row, {.label = label, .key = std::string(key)}, usePopSkipBlack);
+}
+bool OpenTreasureStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return OpenStart(scene, row, "Alert_TeamTreasureStart", TeamTreasureStartAlert::kKey, usePopSkipBlack);
+}
+bool OpenBattleStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return OpenStart(scene, row, "Alert_TeamBattleStart", TeamBattleStartAlert::kKey, usePopSkipBlack);
+}
+bool PreLoadTreasureStart(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(TeamTreasureStartAlert::kKey);
+    return true;
+}
+bool PreLoadBattleStart(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(TeamBattleStartAlert::kKey);
+    return true;
+}
+
 }
 
 ACTIVITY_BUTTON("TeamTreasureBtn", kTreasureEntry);
@@ -211,5 +241,7 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::TeamBattle,
                   .update = &RefreshBattle,
                   .answers = {kBattleEntry},
                   .onDownload = &OnContentArrived});
+ACTIVITY_POPUP(kTreasureEntry, {&CheckTreasureStart, &OpenTreasureStart, &PreLoadTreasureStart});
+ACTIVITY_POPUP(kBattleEntry, {&CheckBattleStart, &OpenBattleStart, &PreLoadBattleStart});
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamTreasureEnd), MakeTreasureEnd);
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::TeamBattleEnd), MakeBattleEnd);

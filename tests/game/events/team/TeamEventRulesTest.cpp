@@ -9,6 +9,8 @@
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
@@ -167,6 +169,27 @@ TEST_F(TeamEventRules, TheBattleOpensOnThursdayWaitsAtItsEndForThePlayerAndClose
     ActivityMgr::CheckTeamBattleActivity(false);
     EXPECT_EQ(Info(ActivityType::TeamBattle).State, 1);
     EXPECT_EQ(std::tie(Own().BattleScore, Own().LastBattleScore), std::tuple(0, 25));
+}
+
+TEST_F(TeamEventRules, TheBattlesStartWindowIsDueAtEveryLookUntilItFirstPopsUpAndNotOnceTheBattleEnded) {
+    ActivityListCFG::items["75"].ShowTiming = "1";
+    Team(12, At(5, 9));
+    ActivityMgr::CheckTeamBattleActivity(false);
+    ASSERT_EQ(Info(ActivityType::TeamBattle).State, 1);
+    const Ref<MainScene> scene = Node::Create("MainScene")->AddComponent<MainScene>();
+    const ActivityPopupKind* start = ActivityPopups::Of(ActivityType::TeamBattle);
+    ASSERT_TRUE(start && start->check && start->run);
+    EXPECT_TRUE(start->check(*scene));
+    EXPECT_TRUE(start->check(*scene)) << "the queue may look twice in one visit";
+
+    MainScene::UpdatePopupData(ActivityType::TeamBattle);
+    EXPECT_FALSE(start->check(*scene)) << "shown once this issue";
+    EXPECT_FALSE(start->run(*scene, *ActivityListCFG::getVo(75), false)) << "only the first pop-up is the start window";
+
+    Events().activityInfos.Find(75)->PopupTotalTimes = 0;
+    WallClock::Simulate(At(8, 9));
+    ActivityMgr::CheckTeamBattleActivity(false);
+    EXPECT_FALSE(start->check(*scene)) << "ended";
 }
 
 TEST_F(TeamEventRules, APlayerWhoseTeamNeverJoinedTheBattleSeesItCloseAtItsEnd) {

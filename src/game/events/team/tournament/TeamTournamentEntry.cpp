@@ -220,15 +220,16 @@ void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
     scene.AddEntry(e);
 }
 
-// The start window announces the tournament when its row's pop-up timing says so.
-bool CheckStartPopup(MainScene& scene) {
-    if (scene.VisitFlag(kEntry)) return false;
-    const bool due = GameMgr::IsActivityDownloaded(kEntry) && EntryInfo().State == 1 &&
-                     TimeU::Now() < EntryInfo().EndTime && ActivityMgr::CheckActivityPopup(kEntry, false);
-    return scene.VisitFlag(kEntry) = due;
+// The start window announces the tournament whenever its row's pop-up timing says so. Asked afresh at every check,
+// so that a visit whose queue looks again still finds it due.
+bool CheckStartPopup(MainScene&) {
+    return GameMgr::IsActivityDownloaded(kEntry) && EntryInfo().State == 1 &&
+           !ActivityMgr::IsTeamTournamentForceClosed() && ActivityMgr::CheckActivityPopup(kEntry, false);
 }
 
+// Only the first pop-up of an issue is the start window.
 bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    if (MainScene::PopupChoice(kEntry, 1) < 0) return false;
     return scene.ShowActivityWindow(
         row, {.label = "Alert_TeamTournamentStart", .key = std::string(TeamTournamentStartAlert::kKey)},
         usePopSkipBlack);

@@ -8,6 +8,8 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
@@ -259,4 +261,21 @@ TEST_F(TeamTournamentRules, AForceClosedTournamentNeverOpens) {
     ActivityMgr::CheckTeamTournamentActivity(false);
     EXPECT_EQ(Info().State, 0);
     ActivityMgr::forceCloseActivitys.clear();
+}
+
+TEST_F(TeamTournamentRules, TheStartWindowIsDueAtEveryLookOfARunningTournamentUnlessItWasForceClosed) {
+    ActivityListCFG::items["79"].ShowTiming = "1";
+    Team(12, At(8, 9));
+    ActivityMgr::CheckTeamTournamentActivity(false);
+    ASSERT_EQ(Info().State, 1);
+    const Ref<MainScene> scene = Node::Create("MainScene")->AddComponent<MainScene>();
+    const ActivityPopupKind* start = ActivityPopups::Of(ActivityType::TeamTournament);
+    ASSERT_TRUE(start && start->check);
+    EXPECT_TRUE(start->check(*scene));
+    EXPECT_TRUE(start->check(*scene)) << "the queue may look twice in one visit";
+    ActivityMgr::forceCloseActivitys[ActivityType::TeamTournament] = 1;
+    EXPECT_FALSE(start->check(*scene));
+    ActivityMgr::forceCloseActivitys.clear();
+    MainScene::UpdatePopupData(ActivityType::TeamTournament);
+    EXPECT_FALSE(start->check(*scene)) << "shown once this issue";
 }
