@@ -8,6 +8,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -281,5 +282,36 @@ TEST_F(EventEntries, AnEventsCountdownShowsItsDaysFromADayOn) {
     for (const auto& c : cases) {
         node->SetEndLessTime(TimeU::Now() + c.left + 500, {});
         EXPECT_EQ(node->endlessTimeText->node->GetComponent<Label>()->Text(), c.shown) << c.left;
+    }
+}
+
+// The one-on-one race's button after the race's end: hidden from a player who never started it, the ended look for
+// one the robot beat, the open look for a tie or a win.
+TEST_F(EventEntries, TheDuelButtonAfterTheEndShowsTheResultOnlyToAPlayerWhoRaced) {
+    OpenWith({{.type = ActivityType::OneOnOne, .nodeName = "Right1", .hours = 30}});
+    ActivityData& data = PlayerData::GetActivityData();
+    const Ref<ActivityNode> node = NodeOf(ActivityType::OneOnOne);
+    const Ref<Node> entry = screen()->ActivityBtn(ActivityType::OneOnOne)->node;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::OneOnOne) +
+                                                 10000 * int(data.GetActivityTheme(ActivityType::OneOnOne)));
+    screen()->UpdateOneOnOneActivity();
+    screen()->InitOneOnOneBtn();
+    EXPECT_TRUE(entry->ActiveSelf());
+    EXPECT_TRUE(node->red->ActiveSelf()) << "a race not yet started is marked";
+    data.SetActivityEndTime(ActivityType::OneOnOne, TimeU::Now() - 1000);
+    struct Case {
+        int state, energy, robot;
+        bool shown, ended;
+    };
+    for (const Case c : {Case{0, 0, 0, false, false}, Case{1, 7, 9, true, true}, Case{1, 9, 9, true, false}}) {
+        data.OneOnOneState = c.state;
+        data.OneOnOneEnergyCount = c.energy;
+        data.OneOnOneRobotEnergyCount = c.robot;
+        screen()->UpdateOneOnOneActivity();
+        screen()->InitOneOnOneBtn();
+        EXPECT_EQ(entry->ActiveSelf(), c.shown) << c.state << " " << c.energy;
+        if (!c.shown) continue;
+        EXPECT_EQ(node->endText->node->ActiveSelf(), c.ended) << c.energy;
+        EXPECT_EQ(node->openText->node->ActiveSelf(), !c.ended) << c.energy;
     }
 }

@@ -40,33 +40,7 @@ const EventEntryClick kDuelClick{.content = kDuelEntry,
                                  .failedLog = "下载OneOnOne活动失败",
                                  .open = &OpenRace};
 
-void DrawButton(Ref<ActivityButton> button) {
-    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-    if (!node) return;
-    node->HideRed();
-    if (ResultWaits()) {
-        node->SetOpen(false, true);
-        node->ShowMsg(LanguageMgr::GetText("2019013"), true);
-        return node->ShowRed();
-    }
-    node->SetStart();
-    node->SetEndLessTime(EntryEvents().GetActivityInfo(kDuelEntry).EndTime, Unowned([] {
-                             ActivityMgr::CheckOneOnOneActivity(false);
-                             ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kDuelEntry);
-                         }));
-    if (EntryEvents().OneOnOneState < 1) node->ShowRed();
-}
-
-void Refresh(MainSceneUI& ui, bool) {
-    const Ref<ActivityButton> button = ui.ActivityBtn(kDuelEntry);
-    if (!button) return;
-    const bool shown = GameMgr::IsActivityDownloaded(kDuelEntry) && !EntryEvents().IsActivityClosed(kDuelEntry);
-    button->node->SetActive(shown);
-    if (!shown) return;
-    const Ref<MainSceneUI> screen(&ui);
-    if (!button->isInited) button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(kDuelClick); }});
-    button->Init(kDuelEntry, ActivityTheme::None, {button, [button] { DrawButton(button); }});
-}
+void RefreshRace(MainSceneUI& ui, bool) { ui.UpdateOneOnOneActivity(); }
 
 bool CheckRace(MainScene& scene) {
     if (scene.VisitFlag(kDuelEntry)) return false;
@@ -87,6 +61,47 @@ bool PreLoadRace(MainScene&, const ActivityListVo&) {
 
 }
 
+// Shown while the race runs, and after its end only to a player who started it, to see the result.
+void MainSceneUI::UpdateOneOnOneActivity() {
+    const Ref<ActivityButton> button = ActivityBtn(kDuelEntry);
+    if (!button) return;
+    const bool shown =
+        GameMgr::IsActivityDownloaded(kDuelEntry) && !EntryEvents().IsActivityClosed(kDuelEntry) &&
+        (TimeU::Now() < EntryEvents().GetActivityInfo(kDuelEntry).EndTime || EntryEvents().OneOnOneState > 0);
+    button->node->SetActive(shown);
+    if (!shown) return;
+    const Ref<MainSceneUI> screen(this);
+    if (!button->isInited) button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(kDuelClick); }});
+    button->Init(kDuelEntry, ActivityTheme::None, {this, &MainSceneUI::InitOneOnOneBtn});
+}
+
+void MainSceneUI::InitOneOnOneBtn() {
+    const Ref<ActivityButton> button = ActivityBtn(kDuelEntry);
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    const ActivityData& data = EntryEvents();
+    const int64_t end = data.GetActivityInfo(kDuelEntry).EndTime;
+    node->HideRed();
+    if (TimeU::Now() < end) {
+        node->SetStart();
+        node->SetEndLessTime(end, {this, &MainSceneUI::UpdateOneOnOneBtn});
+        if (data.OneOnOneState < 1) {
+            node->ShowRed();
+            EventMgr::RuvEvent2("OneVOneShow", "K1", "ShowIcon");
+        }
+        return;
+    }
+    if (data.OneOnOneState < 1) return button->node->SetActive(false);
+    if (data.OneOnOneEnergyCount < data.OneOnOneRobotEnergyCount) return node->SetEnd();
+    node->SetOpen(false, true);
+    node->ShowMsg(LanguageMgr::GetText("2019013"), true);
+}
+
+void MainSceneUI::UpdateOneOnOneBtn() {
+    ActivityMgr::CheckOneOnOneActivity(false);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kDuelEntry);
+}
+
 ACTIVITY_BUTTON("OneOnOneBtn", kDuelEntry);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::OneOnOne, .update = &Refresh, .answers = {kDuelEntry}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::OneOnOne, .update = &RefreshRace, .answers = {kDuelEntry}});
 ACTIVITY_POPUP(kDuelEntry, {&CheckRace, &OpenRaceFromQueue, &PreLoadRace});

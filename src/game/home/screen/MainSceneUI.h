@@ -247,7 +247,11 @@ public:
                                 std::function<void(Ref<FlyRewardCollectActivity> layer, Ref<Node> copy)> show);
     // A tap on an event's entry button, by the event's description of it.
     void OnEventEntryClick(const EventEntryClick& click);
-    // The two races' buttons (events/balloon_race, events/cumulative_wins) and the climb's (events/dream_adventure).
+    // The two races' buttons (events/balloon_race, events/cumulative_wins), the climb's (events/dream_adventure) and
+    // the one-on-one race's (events/one_on_one).
+    void UpdateOneOnOneActivity();
+    void InitOneOnOneBtn();
+    void UpdateOneOnOneBtn();
     void UpdateBalloonRaceActivity();
     void UpdateBalloonRaceBtn();
     void UpdateBalloonRaceOpen();
