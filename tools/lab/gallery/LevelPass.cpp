@@ -10,6 +10,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -17,6 +18,7 @@
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void SeatInGroup(int keys) {
 }
 
 // With the pass open in `state` (1: not yet joined) and `keys` keys of the season.
-void HomeInLevelPass(Driver& driver, int state, int keys) {
+void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1) {
     driver.SaveReturningPlayer(kPastTheEnd);
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
@@ -55,7 +57,7 @@ void HomeInLevelPass(Driver& driver, int state, int keys) {
     ActivitySwitchboard::Run("open LevelPass2");
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.SetLevelPassKeyCount(keys, false);
-    pass.SetLevelPassLastKeyCount(keys, false);
+    pass.SetLevelPassLastKeyCount(lastKeys < 0 ? keys : lastKeys, false);
     pass.SaveData();
     if (state > 1) ActivityMgr::SetLevelPassState(state);
     if (state > 2) SeatInGroup(keys);
@@ -77,3 +79,22 @@ SCREEN(LevelPassHome) { HomeInLevelPass(driver, 1, 0); }
 SCREEN(LevelPassStage1) { HomeInLevelPass(driver, 3, 20); }
 SCREEN(LevelPassStage2) { HomeInLevelPass(driver, 4, 60); }
 SCREEN(LevelPassStage3) { HomeInLevelPass(driver, 5, 200); }
+
+// The sixth milestone passed since the last look: the leaderboard pays what came before it and hands over to the
+// upgrade window, whose big key flies in.
+SCREEN(LevelPassUpgrade) {
+    HomeInLevelPass(driver, 3, 50, 40);
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassUpgradeAlert");
+    driver.Wait(3.5f);
+}
+
+// The season ended an hour ago: the player's final place and its reward, to claim.
+SCREEN(LevelPassFinished) {
+    HomeInLevelPass(driver, 4, 60, 60);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
+    ActivityMgr::LevelPassRankLoadDataTime = TimeU::Now();
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1.5f);
+}

@@ -135,6 +135,8 @@ Routine LevelPassUpgradeAlert::Appear() {
     if (!low) _moveItemEff->SetActive(true);
     Tween::Resize(_rankItemMask, {1068, 255}, 1.0666667f).SetEase(Ease::Linear);
     co_await Seconds(1.0833333f);
+    // The new row now covers the old one whole.
+    _myRankItemOld->node->SetActive(false);
     if (!low) {
         _rankItemEff->SetActive(true);
         AudioMgr::PlaySound("MainScene/Victory_activitie_upgrade_Light");
