@@ -66,6 +66,9 @@ int Measure(ServerSettings settings, LoadPlan plan) {
                 report.playingP50, report.playingP99);
     std::printf("  slowest             %.2f ms, %.1f s into the run; the worst second (%d s in) has p99 %.2f ms\n",
                 report.slowest, report.slowestAt, report.worstSecond, report.worstSecondP99);
+    std::printf(
+        "  longest pause       %.2f ms past a 5 ms sleep, %.1f s into the run (the machine's or the process's)\n",
+        report.longestPause, report.longestPauseAt);
     for (const LoadReport::Latency& each : report.byOp) {
         std::printf("  %-19s %ld: p50 %.2f ms, p99 %.2f ms\n", each.op.c_str(), each.count, each.p50, each.p99);
     }

@@ -17,6 +17,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -290,7 +291,24 @@ LoadReport RunLoad(const LoadPlan& plan) {
     }
     std::vector<std::thread> running;
     for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
+    std::atomic<bool> isOver = false;
+    double longestPause = 0;
+    double longestPauseAt = 0;
+    std::thread clock([&] {
+        constexpr auto kNap = std::chrono::milliseconds(5);
+        while (!isOver) {
+            const auto asleep = Clock::now();
+            std::this_thread::sleep_for(kNap);
+            const double late = std::chrono::duration<double, std::milli>(Clock::now() - asleep - kNap).count();
+            if (late > longestPause) {
+                longestPause = late;
+                longestPauseAt = std::chrono::duration<double>(asleep - started).count();
+            }
+        }
+    });
     for (std::thread& each : running) each.join();
+    isOver = true;
+    clock.join();
     Tally all;
     for (Tally& tally : tallies) {
         LoadReport& report = all.report;
@@ -325,6 +343,8 @@ LoadReport RunLoad(const LoadPlan& plan) {
         all.report.byOp.push_back({op, long(latencies.size()), Centile(latencies, 0.50), Centile(latencies, 0.99)});
     }
     all.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    all.report.longestPause = longestPause;
+    all.report.longestPauseAt = longestPauseAt;
     all.report.p50 = Centile(all.latencies, 0.50);
     all.report.p99 = Centile(all.latencies, 0.99);
     all.report.playingP50 = Centile(all.playing, 0.50);

@@ -44,6 +44,10 @@ struct LoadReport {
     double slowestAt = 0;
     int worstSecond = 0;
     double worstSecondP99 = 0;
+    // The longest that a thread of this process asking to sleep 5 ms slept past that, and when: a stall that shows
+    // here too is the machine's or the whole process's, not the server's answers'.
+    double longestPause = 0;
+    double longestPauseAt = 0;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.
