@@ -167,14 +167,14 @@ int Board::UncoveredCount() const {
     return static_cast<int>(std::ranges::count_if(cells, [](const Cell& cell) { return cell.cover < 1; }));
 }
 
-bool Board::CanDrag(int grid) const { return !At(grid).token.IsEmpty() && At(grid).cover == 0; }
+bool Board::CanDrag(int grid) const { return !At(grid).token.IsEmpty() && At(grid).cover == 0 && !At(grid).underCloud; }
 
 bool Board::WouldMerge(int current, int target) const {
     if (current == target) return false;
     const Cell& dragged = At(current);
     const Cell& onto = At(target);
     if (dragged.token.IsEmpty() || dragged.token.id != onto.token.id) return false;
-    if (InBubble(current) || InBubble(target) || onto.cover > 1) return false;
+    if (InBubble(current) || InBubble(target) || onto.cover > 1 || onto.underCloud) return false;
     const std::optional<ItemFacts> facts = Facts(current);
     return facts && !facts->IsTop();
 }
@@ -183,6 +183,7 @@ bool Board::AcceptsDrop(int current, int target, bool guideRunning) const {
     if (current == target || current < 0 || target < 0 || current >= Size() || target >= Size()) return false;
     if (!CanDrag(current)) return false;
     if (guideRunning && !traits.IsGuideDrop(target)) return false;
+    if (At(target).underCloud) return false;
     const int cover = At(target).cover;
     return cover == 0 || (cover == 1 && WouldMerge(current, target));
 }
@@ -228,14 +229,20 @@ void Board::JoinStoredItems(int current, int target, int newId) {
     Cell& from = cells[current];
     Cell& onto = cells[target];
     const std::optional<ItemFacts> made = FactsOf(newId);
-    if (!made || made->type != 1) return;
+    if (traits.rowClickRewards) {
+        // The new item's own click rewards, whatever its chain.
+        std::vector<int> clicks = rows.ClickRewards(newId);
+        if (!clicks.empty()) onto.top = std::move(clicks), mergeSaveMaxItems.push_back(target);
+    } else if (!made || made->type != 1) {
+        return;
+    }
     // The target's former stored items come first, then the dragged item's.
     std::vector<int> joined = std::move(from.stored);
     joined.insert(joined.end(), onto.stored.begin(), onto.stored.end());
     from.stored.clear();
     from.top.clear();
     if (!joined.empty()) onto.stored = std::move(joined);
-    if (made->IsTop()) {
+    if (!traits.rowClickRewards && made->IsTop()) {
         if (!maxClickRewards.empty()) onto.top = maxClickRewards;
         mergeSaveMaxItems.push_back(target);
     }
@@ -247,6 +254,10 @@ void Board::JoinStoredItems(int current, int target, int newId) {
     } else if (i >= 0) {
         mergeSaveItems[i] = target;
     }
+    if (onto.stored.empty()) {
+        const int left = IndexOf(mergeSaveItems, target);
+        if (left >= 0) mergeSaveItems.erase(mergeSaveItems.begin() + left);
+    }
 }
 
 void Board::WearCovers(int target, std::vector<int>& worn) {
@@ -256,8 +267,8 @@ void Board::WearCovers(int target, std::vector<int>& worn) {
         const int next = target + step;
         if (next < 0 || next >= Size()) continue;
         if ((step == -1 || step == 1) && next / width != target / width) continue;
-        // A single layer falls only to a merge onto its own cell.
-        if (At(next).cover >= 2) SetCover(next, At(next).cover - 1), worn.push_back(next);
+        // A single layer falls only to a merge onto its own cell; a cloud keeps what lies under it.
+        if (At(next).cover >= 2 && !At(next).underCloud) SetCover(next, At(next).cover - 1), worn.push_back(next);
     }
 }
 
@@ -281,6 +292,13 @@ void Board::FreeBubble(int grid) {
 }
 
 void Board::Clear(int grid) { Adopt(At(grid), CellToken::Item(0)); }
+
+void Board::Place(int grid, CellToken token) {
+    const Cell& cell = At(grid);
+    if (traits.covers && cell.cover > 0 && token.fields < 3)
+        token = {.id = token.id, .end = token.fields == 2 ? token.end : 0, .cover = cell.cover, .fields = 3};
+    Adopt(At(grid), token);
+}
 
 void Board::Adopt(Cell& cell, CellToken token) {
     cell.token = token;

@@ -39,6 +39,7 @@ struct ItemFacts {
     int type = 0;   // 1 main item, 2 coin, 3 props gift; the later boards have their own chains
     int level = 0;  // 1: the top of its chain, which never merges
     int bubble = 0; // percent chance that a merge making this item also releases a bubble copy
+    int idx = 0;    // the item's step within its chain, where the table has one
     bool IsTop() const { return level == 1; }
 };
 
@@ -48,6 +49,12 @@ public:
     virtual ~ItemRows() = default;
     // False when the table has no row for `id`.
     virtual bool Find(int id, ItemFacts& facts) const = 0;
+    // The click rewards an item receives when a merge makes it, on boards that take them from the row; ids the
+    // player could not use are left out.
+    virtual std::vector<int> ClickRewards(int id) const {
+        (void)id;
+        return {};
+    }
 };
 
 // A cell token: id[_end[_cover]], "0" for an empty cell. It keeps the number of fields it was written with, so that
@@ -77,6 +84,7 @@ struct Cell {
     int cover = 0;           // 0 free; 1 a merge onto the cell clears it; 2 a merge beside it thins it to 1
     std::vector<int> stored; // reward items waiting for a free cell, in release order
     std::vector<int> top;    // the rewards a top item gives out one tap at a time
+    bool underCloud = false; // hidden: no drag from it, no drop onto it, no merge beside it wears its cover
 };
 
 // What a drag did.
@@ -129,12 +137,12 @@ public:
     // Cells without a cover, empty or not.
     int UncoveredCount() const;
 
-    // Whether a drag may start on the cell: it holds an item and no cover.
+    // Whether a drag may start on the cell: it holds an item, no cover and no cloud.
     bool CanDrag(int grid) const;
     // Whether a drop of `current` on `target` would merge.
     bool WouldMerge(int current, int target) const;
-    // Whether a drop is taken: not onto itself; while the first tutorial runs only onto its cells; onto a cover of 1
-    // only when it merges, onto a thicker one never.
+    // Whether a drop is taken: not onto itself or a cloud; while the first tutorial runs only onto its cells; onto a
+    // cover of 1 only when it merges, onto a thicker one never.
     bool AcceptsDrop(int current, int target, bool guideRunning) const;
     // Moves, swaps or merges the dragged cell's item onto the target, with everything that travels with it: the
     // bubble, the stored items and the top rewards, and the board's lists of who holds them. A merge gives id + 1
@@ -154,11 +162,15 @@ public:
     void FreeBubble(int grid);
     int LiveBubbles() const { return liveBubbles; }
 
+    // A cloud laid over the cell, or lifted off it. Loading a board lifts every cloud.
+    void SetUnderCloud(int grid, bool under) { At(grid).underCloud = under; }
+
     // Emptying a cell by a tap (a collected coin, an opened gift, a spent top item).
     void Clear(int grid);
-    // Puts an item on an empty cell, as a drop or a flown reward does.
+    // Puts an item on an empty cell, as a drop or a flown reward does. On a covered cell the token keeps the cover
+    // field, so that the cover is still there when the board is read back.
     void Place(int grid, int id) { Place(grid, CellToken::Item(id)); }
-    void Place(int grid, CellToken token) { Adopt(At(grid), token); }
+    void Place(int grid, CellToken token);
 
     // The item a popped or expired bubble leaves. The boards whose leftover is their chain's first coin set it
     // from their table.

@@ -14,12 +14,12 @@ public:
         const auto* row = Table::getVo(id);
         if (!row) return false;
         facts = {.type = row->Type, .level = row->Level, .bubble = row->Bubble};
+        if constexpr (requires { row->Idx; }) facts.idx = row->Idx;
         return true;
     }
 };
 
 using MergeItemRows = TableItemRows<MergeItemCFG>;
 using Merge2ItemRows = TableItemRows<NewMergeItemCFG>;
-using Merge3ItemRows = TableItemRows<Merge3ItemCFG>;
 
 }

@@ -99,4 +99,26 @@ TopRelease ClickOnMaxItem(Board& board, int grid, RandomSource& random) {
     return release;
 }
 
+ProduceRun::ProduceRun(Board& board, RandomSource& random)
+    : board(board), random(random), empty(board.EmptyCells(false)) {}
+
+ProduceRun::Drop ProduceRun::Put(int id, std::optional<int> place) {
+    if (empty.empty()) {
+        if (first < 0) return {};
+        Cell& holder = board.At(first);
+        holder.stored.push_back(id);
+        if (std::ranges::find(board.mergeSaveItems, first) == board.mergeSaveItems.end())
+            board.mergeSaveItems.push_back(first);
+        storedAny = true;
+        return {.stored = true};
+    }
+    int pick = place ? *place : Draw(random, empty.size());
+    if (pick < 0 || pick >= static_cast<int>(empty.size())) pick = 0;
+    const int cell = empty[pick];
+    empty.erase(empty.begin() + pick);
+    if (first < 0) first = cell;
+    board.Place(cell, id);
+    return {.cell = cell};
+}
+
 }

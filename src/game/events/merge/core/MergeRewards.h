@@ -67,4 +67,29 @@ struct TopRelease {
 };
 TopRelease ClickOnMaxItem(Board& board, int grid, RandomSource& random);
 
+// A producer's items put down at once (a harvest and its food, a shearing): each on a drawn cell of those empty when
+// it began, covered or not; once they are used up the rest wait as stored items on the first cell it filled.
+class ProduceRun {
+public:
+    ProduceRun(Board& board, RandomSource& random);
+    // No cell was empty when it began: the producer gives nothing.
+    bool NoRoom() const { return first < 0 && empty.empty(); }
+    size_t EmptyLeft() const { return empty.size(); }
+    struct Drop {
+        int cell = -1;       // where it lands; -1 when it was stored
+        bool stored = false; // on First()
+    };
+    // `place` picks a cell of the empty list instead of the draw (the first tutorial's harvest).
+    Drop Put(int id, std::optional<int> place = std::nullopt);
+    int First() const { return first; }
+    bool StoredAny() const { return storedAny; }
+
+private:
+    Board& board;
+    RandomSource& random;
+    std::vector<int> empty;
+    int first = -1;
+    bool storedAny = false;
+};
+
 }

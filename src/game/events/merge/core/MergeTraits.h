@@ -54,6 +54,11 @@ struct MergeTraits {
     std::optional<DropOdds> odds;      // a board whose items do not drop from boxes has none
     bool covers = false;               // cells can lie under covers that merges wear away
     bool zeroEndMeansNoBubble = false; // a cell token's end of 0 means "no bubble" rather than "long gone"
+    // The item a merge makes takes its click rewards from its own row, whatever its chain, and every merge joins
+    // the two items' stored items; otherwise only a new top main item gets the board's top rewards, and only main
+    // items join.
+    bool rowClickRewards = false;
+    bool clouds = false; // clouds hide whole blocks of cells until the main chain reaches their level
     unsigned features = 0;
 
     constexpr int Cells() const { return width * height; }
@@ -107,6 +112,8 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .verticalGift = ActivityType::VerticalEndlessGift3,
      .covers = true,
      .zeroEndMeansNoBubble = true,
+     .rowClickRewards = true,
+     .clouds = true,
      .features = kAutoMerge | kHandbook},
     {.generation = 4,
      .type = ActivityType::Merge4,
