@@ -70,6 +70,17 @@ struct BpTicketFlag {
     BpTicketFlag& operator=(bool activated);
 };
 
+// The week gift's name-style flag, which behaves as a bool; its setter lives with the week gift.
+struct WeekGiftNameStyleFlag {
+    bool value = false;
+    operator bool() const { return value; }
+    WeekGiftNameStyleFlag& operator=(bool active);
+};
+
+// Which holiday series owns the shared tier period.
+enum class HolidayGiftPeriodOwner { None = 0, Monthly = 1, NewYear = 2 };
+struct HolidayGiftTierData;
+
 class ActivityMgr {
 public:
     // ---- Registry and start-up ----
@@ -376,10 +387,68 @@ public:
 
     // ---- Sections of later events ----
 
-    // The gift offers: their current sale has been bought.
+    // ---- The gift offers (gifts/) ----
+
+    // The newbie gift on offer, and whether the second one may come back for a player who never paid (once a run).
+    static inline ActivityType newbieType = ActivityType::None;
+    static inline bool newbieGift2AllowLoginReopen = true;
+    // activityType None checks both newbie gifts, NewbieGift1 or NewbieGift2 only that one.
+    static void CheckNewbieActivity(ActivityType activityType);
     static void BuyCurNewBieActivitySale();
+
+    // The weekend gift's looks by season (0 plain, then winter, spring, summer and autumn).
+    static constexpr std::array<ActivityTheme, 5> weekendThemes = {ActivityTheme::None, ActivityTheme::Carnival,
+                                                                   ActivityTheme::Spring, ActivityTheme::Anniversary,
+                                                                   ActivityTheme::Autumn};
+    // activityType None checks the whole series, a tier only the base and that tier.
+    static void CheckWeekendActivity(bool isFinished, ActivityType activityType);
+    static int GetCurWeekendGiftThemeIdx();
+    static void SetCurWeekendActivity();
+    static ActivityType GetCurWeekendActivity();
     static void BuyCurWeekendActivitySale();
+
+    static void CheckWeekGiftActivity();
+    // The week gift's name style is worn; switching it off takes the style off unless day 7 was claimed.
+    static inline WeekGiftNameStyleFlag isWeekGiftNameStyleActive;
+
+    static void CheckThreeRowGiftActivity(bool isFinished);
+    // The bundle ("Deal_4") was bought: the offer ends until its rule opens it again.
+    static void PickThreeRowGiftRewards();
+    static void DebugResetThreeRowGiftData();
+
+    // ---- The holiday gift series (holiday_gifts/): the new-year and the monthly gifts ----
+
+    static constexpr int HolidayGiftTierMax = 8;
+    static constexpr int64_t HolidayGiftTwoDayMs = 172'800'000;
+    static void CheckNewYearActivity(bool isFinished, ActivityType activityType);
+    static void CheckMonthlyGiftActivity(bool isFinished, ActivityType activityType);
+    static bool SyncHolidayGiftSeries(HolidayGiftPeriodOwner owner);
+    static bool TryOpenHolidayGiftPeriod(HolidayGiftPeriodOwner owner, int64_t endTime, int& tier);
+    static void ApplyHolidayGiftTierToSeries(HolidayGiftPeriodOwner owner, int tier, int64_t endTime);
+    static void MarkHolidayGiftBaseInPeriod(ActivityType baseType, int64_t endTime);
+    static void CloseHolidayGiftSeries(HolidayGiftPeriodOwner owner);
+    static std::array<ActivityType, 8> GetHolidayGiftTierTypes(HolidayGiftPeriodOwner owner);
+    static void FillHolidayGiftTierFromOpeningGift(HolidayGiftTierData& data);
+    static bool TryGetOpeningHolidayGiftTier(HolidayGiftPeriodOwner owner, int& tier, int64_t& endTime);
+    static bool IsHolidayGiftSeriesAlive(HolidayGiftPeriodOwner owner);
+    static int GetHolidayGiftMinTier();
+    static int ResolveHolidayGiftOpenTier(HolidayGiftTierData& data);
+    static int ClampHolidayGiftTier(int tier);
+    // The spending band of a week's purchases, 1 to 6.
+    static int GetWPaidType(float weekAmount);
+    static ActivityType GetCurNewYearActivity();
+    static void SetCurNewYearActivity();
+    static ActivityType GetCurMonthlyGiftActivity();
+    static void SetCurMonthlyGiftActivity();
     static void BuyCurNewYearActivitySale();
+    // false: a "Gift_" pack was bought; true: its free follow-up was claimed.
+    static void BuyCurMonthlyGiftActivitySale(bool isFree);
+    static void OnHolidayGiftBought();
+    static bool TryAdvanceHolidayGiftTierAfterBought(HolidayGiftPeriodOwner owner);
+    static bool TryHalfDowngradeHolidayGiftOnEnterLobby();
+    static void ClearNeedHalfDowngradePopup();
+    static void TryClearNeedHalfDowngradePopupIfNoShowChance();
+    static void TrySaveMonthlyGiftFreeReissueOnExpire();
 
     static inline bool IsShowingMissionTips = false;
     static bool IsMissionTipsActivityOpening(int missionId);

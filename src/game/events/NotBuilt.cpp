@@ -20,7 +20,3 @@ void ActivityMgr::CheckMissionTips(int) { NOT_BUILT(); }
 
 void ActivityMgr::BuyCurMergeGiftActivitySale(bool) { NOT_BUILT(); }
 void ActivityMgr::BuyCurMerge2GiftActivitySale(bool) { NOT_BUILT(); }
-void ActivityMgr::OnPaySuccess_WeekGift(const Payload&) { NOT_BUILT(); }
-void ActivityMgr::BuyCurNewBieActivitySale() { NOT_BUILT(); }
-void ActivityMgr::BuyCurWeekendActivitySale() { NOT_BUILT(); }
-void ActivityMgr::BuyCurNewYearActivitySale() { NOT_BUILT(); }

@@ -4,6 +4,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
@@ -230,6 +231,32 @@ Callback<> GrantEventPack(IapProduct& product) {
         RewardConfigSet rewards = ActivityMgr::GetPBReward();
         if (AnyOpen({"Prefabs_remote/UI/PiggyBank/PiggyBankMainAlert", kLifeStoreKey, kOutOfStepKey})) return {};
         return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(rewards));
+    }
+    if (name == "Deal_4") {
+        ActivityMgr::PickThreeRowGiftRewards();
+        if (AnyOpen({"Prefabs_remote/UI/ThreeRowGift/ThreeRowGiftAlert"})) return {};
+        return Unowned(
+            [] { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::ThreeRowGift)); });
+    }
+    if (name.starts_with("Gift_")) {
+        ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
+        if (AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
+        // No window is there to offer the free part: it is granted with the pack, and marked claimed in the same
+        // frame, so that a kill before the success window closes neither loses it nor lets it be claimed again.
+        const IapProductConfig& config = product.productConfig;
+        std::string text;
+        for (const auto& [set, str] : {std::pair{&config.rewardConfigSet1, &config.rewardCfgStr1},
+                                       {&config.rewardConfigSet2, &config.rewardCfgStr2},
+                                       {&config.rewardConfigSet3, &config.rewardCfgStr3}})
+            if (set->Count() > 0) text += *str + "|";
+        const RewardConfigSet freePart = RewardConfigSet::ParseStr(text);
+        RewardU::PickReward(freePart);
+        ActivityMgr::BuyCurMonthlyGiftActivitySale(true);
+        PlayerData::SaveCoinAndItem();
+        RewardConfigSet shown = RewardConfigSet::ParseStr(text);
+        shown.MeregeRewardConfigSet(freePart);
+        shown.MergeDuplicate();
+        return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(shown));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "game/shop/PayResultAlert.h"
 
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/DataMgr.h"
@@ -29,8 +30,8 @@ bool FliesItsRewards(const std::string& name) {
         if (StartsWith(name, prefix)) return false;
     for (const std::string_view family : {"Piggy_Bank", "Coin_Challenge"})
         if (name == family || (StartsWith(name, family) && name.size() == family.size() + 1)) return false;
-    if (StartsWith(name, "Sale_") && IsOpen("Prefabs_remote/UI/WeekendGift/WeekendGiftAlert")) return false;
-    if (StartsWith(name, "NewYear_") && IsOpen("Prefabs_remote/UI/NewYearGift/NewYearGiftAlert")) return false;
+    if (StartsWith(name, "Sale_") && IsOpen(AlertName::Alert_WeekendGift())) return false;
+    if (StartsWith(name, "NewYear_") && IsOpen(AlertName::Alert_NewYearGift())) return false;
     if ((StartsWith(name, "Sale_") || StartsWith(name, "NewYear_") || name == "LifeGift") && IsOpen(kLifeStoreKey))
         return false;
     return true;

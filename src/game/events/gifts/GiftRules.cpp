@@ -1,0 +1,340 @@
+// The gift offers in the live-event manager: which pack of each family is on sale, and what a purchase changes. The
+// two newbie gifts, the weekend gift's eight price tiers, the week gift that a purchase turns into seven days of
+// bonuses, and the three-row gift.
+#include "engine/core/Format.h"
+#include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/resources/ResMgr.h"
+#include "game/shop/IapMgr.h"
+#include "game/shop/WeekGiftData.h"
+#include "game/shop/WeekGiftMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum ActivityType;
+
+constexpr int64_t kHourMs = 3'600'000;
+constexpr int kWeekGiftNameStyle = 2;
+constexpr int kWeekGiftNameStyleItem = 2000 + kWeekGiftNameStyle;
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Info(ActivityType type) { return Events().GetActivityInfo(type); }
+
+bool CanOpenAhead(ActivityType type) {
+    int64_t end = -1;
+    bool completed = false;
+    return ActivityMgr::IsActivityCanOpen(type, true, end, completed, 5);
+}
+
+// Asks for the event's content once the player is five levels from its start.
+void RequestContent(ActivityType type, int theme = -1) {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+    if (!row || PlayerData::MaxUnlockLevelId() < row->StartLevel - 5) return;
+    if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(type, {}, theme);
+}
+
+ActivityTheme ConfiguredTheme(ActivityType type) {
+    const ActivityThemeTime* window = GameMgr::activityThemeTimeDic.Find(type);
+    return window ? window->Theme : ActivityTheme::None;
+}
+
+void CheckNewbieFamily() { ActivityMgr::CheckNewbieActivity(None); }
+void CheckWeekendFamily() { ActivityMgr::CheckWeekendActivity(false, None); }
+void CheckWeekGift() { ActivityMgr::CheckWeekGiftActivity(); }
+void CheckThreeRowGift() { ActivityMgr::CheckThreeRowGiftActivity(false); }
+
+}
+
+ACTIVITY_HOOKS({.type = NewbieGift1, .check = &CheckNewbieFamily});
+ACTIVITY_HOOKS({.type = NewbieGift2, .check = &CheckNewbieFamily});
+ACTIVITY_HOOKS({.type = WeekendGift, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift2, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift3, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift4, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift5, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift6, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift7, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekendGift8, .check = &CheckWeekendFamily});
+ACTIVITY_HOOKS({.type = WeekGift, .check = &CheckWeekGift});
+ACTIVITY_HOOKS({.type = ThreeRowGift, .check = &CheckThreeRowGift});
+
+// --- The newbie gifts ---
+
+void ActivityMgr::CheckNewbieActivity(ActivityType t) {
+    newbieType = None;
+    ActivityData& data = Events();
+    const bool all = t == None;
+    const bool firstClosed = data.IsActivityClosed(NewbieGift1);
+    const bool secondClosed = data.IsActivityClosed(NewbieGift2);
+    bool open = false, can = false;
+    if (all || t == NewbieGift1) {
+        open = !firstClosed;
+        can = CanOpenAhead(NewbieGift1);
+    }
+    if ((all && firstClosed) || t == NewbieGift2) open = !secondClosed;
+    if ((all && !can) || t == NewbieGift2) can = CanOpenAhead(NewbieGift2);
+    if (!all && t != NewbieGift1 && t != NewbieGift2) open = can = false;
+    const bool mayReopen = firstClosed && secondClosed && Info(NewbieGift2).OpenTimes >= 1 &&
+                           !PlayerData::isRecharge() && newbieGift2AllowLoginReopen;
+    if (!open && !can && !mayReopen) return;
+    // Both gifts share the first one's content.
+    if (!GameMgr::IsActivityDownloaded(NewbieGift1)) return RequestContent(NewbieGift1);
+    if (all || t == NewbieGift1) {
+        if (CheckActivityOpen(NewbieGift1, firstClosed)) {
+            newbieType = NewbieGift1;
+        } else {
+            data.SetActivityState(NewbieGift1, ActivityInfo::kClosed);
+            data.SaveData();
+        }
+        if (t == NewbieGift1) return;
+    }
+    const bool allowReopen = newbieGift2AllowLoginReopen;
+    newbieGift2AllowLoginReopen = false;
+    if (data.IsActivityClosed(NewbieGift2)) {
+        if (CheckActivityOpen(NewbieGift2, true)) {
+            newbieType = NewbieGift2;
+        } else if (data.IsActivityClosed(NewbieGift1) && allowReopen && Info(NewbieGift2).OpenTimes > 0 &&
+                   !PlayerData::isRecharge()) {
+            // A player who never paid gets the second gift back for three days, once each time the game starts.
+            data.OpenActivity(NewbieGift2, TimeU::Now() + 72 * kHourMs, false);
+            newbieType = NewbieGift2;
+        } else {
+            data.SetActivityState(NewbieGift2, ActivityInfo::kClosed);
+            data.SaveData();
+        }
+    } else if (CheckActivityOpen(NewbieGift2, false)) {
+        newbieType = NewbieGift2;
+    } else {
+        data.SetActivityState(NewbieGift2, ActivityInfo::kClosed);
+        data.SaveData();
+    }
+}
+
+void ActivityMgr::BuyCurNewBieActivitySale() {
+    if (newbieType == None) return;
+    Events().SetActivityState(newbieType, ActivityInfo::kFinished);
+    Events().SaveData();
+}
+
+// --- The weekend gift ---
+
+namespace {
+
+constexpr ActivityType kWeekendTiers[] = {WeekendGift,  WeekendGift2, WeekendGift3, WeekendGift4,
+                                          WeekendGift5, WeekendGift6, WeekendGift7, WeekendGift8};
+
+// The tier a new period starts at: one up from where the last one ended with a purchase, one down without.
+int NewWeekendStartTier(ActivityData& data) {
+    int b = int(WeekendGift);
+    if (data.WeekEndGiftIdx < 1) {
+        for (const ActivityType tier : kWeekendTiers)
+            if (data.GetActivityInfo(tier).EndTime >= 1) b = std::max(b, int(tier));
+        data.WeekEndGiftIdx = b + 1200;
+        return b;
+    }
+    const int start = data.WeekEndGiftIdx / 100;
+    const int cur = data.WeekEndGiftIdx % 100;
+    b = std::max(start >= cur ? cur - 1 : cur, int(WeekendGift));
+    data.WeekEndGiftIdx = b * 101;
+    return b;
+}
+
+}
+
+void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
+    ActivityData& data = Events();
+    const ActivityInfo base = Info(WeekendGift);
+    const ActivityTheme configured = ConfiguredTheme(WeekendGift);
+    ActivityTheme theme = ActivityTheme{base.Theme};
+    bool closed = base.State == ActivityInfo::kClosed;
+    if (!closed && (base.EndTime < 1 || base.EndTime >= TimeU::Now())) {
+        if (configured != ActivityTheme::None && configured != theme) {
+            data.SetActivityTheme(WeekendGift, configured);
+            data.SaveData();
+            theme = configured;
+        }
+    } else {
+        if (!closed) {
+            for (const ActivityType tier : kWeekendTiers) data.SetActivityState(tier, ActivityInfo::kClosed);
+            data.SaveData();
+            closed = true;
+            if (isFinished) {
+                weekendType = None;
+                return;
+            }
+        }
+        weekendType = None;
+        if (!CanOpenAhead(WeekendGift)) return;
+        theme = configured != ActivityTheme::None ? configured : weekendThemes[GetCurWeekendGiftThemeIdx()];
+    }
+    if (!GameMgr::IsActivityDownloaded(WeekendGift, theme)) return RequestContent(WeekendGift, int(theme));
+
+    int b = 0;
+    if (t == None || t == WeekendGift) {
+        if (CheckActivityOpen(WeekendGift, closed)) {
+            if (closed) {
+                b = NewWeekendStartTier(data);
+                data.WeekendGiftNormalThemeIdx = GetCurWeekendGiftThemeIdx();
+                data.SetActivityTheme(WeekendGift, theme);
+                if (b > int(WeekendGift)) data.SetActivityState(WeekendGift, ActivityInfo::kFinished);
+                data.SaveData();
+            }
+        } else {
+            data.SetActivityState(WeekendGift, ActivityInfo::kClosed);
+        }
+    }
+    for (const ActivityType tier : kWeekendTiers) {
+        if (tier == WeekendGift || (t != None && t != tier)) continue;
+        if (!CheckActivityOpen(tier, closed))
+            data.SetActivityState(tier, ActivityInfo::kClosed);
+        else if (b > int(tier))
+            data.SetActivityState(tier, ActivityInfo::kFinished); // below where this period starts
+    }
+    SetCurWeekendActivity();
+    data.SaveData();
+}
+
+int ActivityMgr::GetCurWeekendGiftThemeIdx() {
+    if (Events().WeekendGiftNormalThemeIdx >= 1) return 0;
+    const int month = TimeU::DateTimeUtcNow().Month();
+    if (month == 12 || month <= 2) return 1;
+    if (month <= 5) return 2;
+    if (month <= 8) return 3;
+    return 4;
+}
+
+ActivityType ActivityMgr::GetCurWeekendActivity() {
+    for (const ActivityType tier : kWeekendTiers)
+        if (Events().IsActivityOpening(tier)) return tier;
+    return None;
+}
+
+void ActivityMgr::SetCurWeekendActivity() {
+    weekendType = GetCurWeekendActivity();
+    if (weekendType == None) return;
+    ActivityData& data = Events();
+    const int before = data.WeekEndGiftIdx;
+    if (before < 1)
+        data.WeekEndGiftIdx = int(weekendType) + 1200;
+    else if (before % 100 != int(weekendType))
+        data.WeekEndGiftIdx = before / 100 * 100 + int(weekendType);
+    if (data.WeekEndGiftIdx != before) data.SaveData();
+}
+
+void ActivityMgr::BuyCurWeekendActivitySale() {
+    if (weekendType == None) return;
+    Events().SetActivityState(weekendType, ActivityInfo::kFinished);
+    Events().SaveData();
+}
+
+// --- The week gift ---
+
+void ActivityMgr::CheckWeekGiftActivity() {
+    ActivityData& data = Events();
+    const ActivityInfo info = Info(WeekGift);
+    const std::string version = PlayerData::FirstLoginVersion();
+    DebugEx::LogErrorFormat("WeekGift==== {0} {1} {2} {3}", version, PlayerData::isRecharge(), info.State,
+                            info.EndTime < 1 ? std::string("none")
+                                             : TimeU::Stamp2DataUtcTime(info.EndTime).ToString("yyyy-MM-dd HH:mm:ss"));
+    const bool newRules = GameMgr::CheckVersions(version, "2.25.0");
+    const ActivityListVo* row = ActivityListCFG::getVo(int(WeekGift));
+    const bool present = GameMgr::IsActivityDownloaded(WeekGift, ActivityTheme::None);
+    const auto request = [&](std::string_view log) {
+        DebugEx::LogError(log);
+        if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(WeekGift, {}, 0);
+    };
+    if (info.State == ActivityInfo::kOpen) {
+        if (!present && row) request("1WeekGift加入下载");
+        if (info.EndTime > 0 && info.EndTime < TimeU::Now()) {
+            if (WeekGiftMgr::IsWeekGiftActivated() && WeekGiftMgr::GetUnClaimRewardsCount() > 0) {
+                data.SetActivityState(WeekGift, ActivityInfo::kFinished);
+            } else {
+                data.SetActivityState(WeekGift, ActivityInfo::kClosed);
+                isWeekGiftNameStyleActive = false;
+            }
+            data.SaveData();
+        }
+        return;
+    }
+    if (info.State == ActivityInfo::kFinished) {
+        if (!present && row) request("2WeekGift加入下载");
+        return;
+    }
+    if (info.State != ActivityInfo::kClosed) return;
+    if (newRules) {
+        if (!CanOpenAhead(WeekGift)) return;
+    } else if (PlayerData::isRecharge() || info.OpenTimes > 0 || !row ||
+               PlayerData::MaxUnlockLevelId() < row->StartLevel - 5) {
+        return;
+    }
+    if (!present) return request("0WeekGift加入下载");
+    if (newRules) {
+        CheckActivityOpen(WeekGift, true);
+    } else {
+        if (PlayerData::MaxUnlockLevelId() <= row->StartLevel) return;
+        data.OpenActivity(WeekGift, row->Duration < 1 ? -1 : TimeU::Now() + row->Duration * kHourMs, false);
+        data.SaveData();
+    }
+    EventMgr::RuvEvent4("WeekGift", {{"Popup", ""}, {"Level", std::to_string(PlayerData::MaxUnlockLevelId())}});
+}
+
+void ActivityMgr::OnPaySuccess_WeekGift(const Payload& payload) {
+    if (!WeekGiftMgr::IsWeekGiftCanOpen()) return;
+    const bool wasActivated = WeekGiftMgr::IsWeekGiftActivated();
+    WeekGiftMgr::ActivateWeekGift();
+    if (wasActivated || !WeekGiftMgr::IsWeekGiftActivated()) return;
+    const std::optional<IapProduct*> product = payload.Get<std::optional<IapProduct*>>(0);
+    const std::string id = product && *product ? (*product)->productId : std::string();
+    EventMgr::RuvEvent4("WeekGift", {{"Activate", id}, {"Level", std::to_string(PlayerData::MaxUnlockLevelId())}});
+}
+
+WeekGiftNameStyleFlag& WeekGiftNameStyleFlag::operator=(bool active) {
+    value = active;
+    if (active || WeekGiftMgr::IsDayRewardClaimed(7)) return *this;
+    if (PlayerData::NameStyleId() == kWeekGiftNameStyle) {
+        PlayerData::SetNameStyleId(0);
+        ObserverMgr::notifyObserver("PlayerAvatar_Change");
+    }
+    ProfileItemData& profile = PlayerData::GetProfileData();
+    if (profile.Contains(kWeekGiftNameStyleItem)) profile.RemoveProfileItem(kWeekGiftNameStyleItem);
+    return *this;
+}
+
+// --- The three-row gift ---
+
+void ActivityMgr::CheckThreeRowGiftActivity(bool isFinished) {
+    if (!GameMgr::IsActivityDownloaded(ThreeRowGift)) return RequestContent(ThreeRowGift);
+    ActivityData& data = Events();
+    const ActivityInfo info = Info(ThreeRowGift);
+    if (info.State == ActivityInfo::kOpen && info.EndTime >= 1 && info.EndTime < TimeU::Now()) {
+        data.SetActivityState(ThreeRowGift, ActivityInfo::kClosed);
+        data.SaveData();
+    }
+    // A finished caller only asks; it does not open the next run.
+    if (data.IsActivityClosed(ThreeRowGift)) CheckActivityOpen(ThreeRowGift, !isFinished);
+}
+
+void ActivityMgr::PickThreeRowGiftRewards() {
+    Events().SetActivityState(ThreeRowGift, ActivityInfo::kClosed);
+    Events().SaveData();
+}
+
+void ActivityMgr::DebugResetThreeRowGiftData() {
+    ActivityData& data = Events();
+    const ActivityInfo old = Info(ThreeRowGift);
+    data.activityInfos[int(ThreeRowGift)] =
+        ActivityInfo{.Id = int(ThreeRowGift), .EndTime = -1, .PopupCurLevel = old.PopupCurLevel, .Theme = old.Theme};
+    data.SaveData();
+}

@@ -1,0 +1,200 @@
+#include "game/events/gifts/WeekendGiftWindows.h"
+
+#include "engine/core/Format.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/gifts/GiftBanner.h"
+#include "game/player/ActivityData.h"
+#include "game/player/DataMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(WeekendGiftAlert);
+FIELDS(WeekendGiftBanner, REQUIRED(_buyBtn), OPTIONAL(_titleTxt), OPTIONAL(_bannerBg), OPTIONAL(_bannerTxt),
+       REQUIRED(_coinTxt), REQUIRED(_priceTxt), OPTIONAL(_cdTime), OPTIONAL(_colorGo), OPTIONAL(_bombGo),
+       OPTIONAL(_rowGo), OPTIONAL(_hammerGo), OPTIONAL(_arrowGo), OPTIONAL(_cannonGo), OPTIONAL(_exchangeGo),
+       OPTIONAL(_lifeTxt), OPTIONAL(_colorTxt), OPTIONAL(_bombTxt), OPTIONAL(_rowTxt), OPTIONAL(_hammerTxt),
+       OPTIONAL(_arrowTxt), OPTIONAL(_cannonTxt), OPTIONAL(_exchangeTxt), HANDLER(OnBuyBtnClick));
+
+namespace {
+
+// The character of each look; the looks without one show none.
+std::string WeekendRole() {
+    using enum ActivityTheme;
+    switch (PlayerData::GetActivityData().GetActivityTheme(ActivityType::WeekendGift)) {
+    case None: return "Assets/Res/Prefabs_remote/UI/Weekend/WeekendRole";
+    case BlackFriday: return "Assets/Res/Prefabs_remote/UI/Weekend_BlackFriday/WeekendRole";
+    case ValentineDay: return "Assets/Res/Prefabs_remote/UI/Weekend_ValentineDay/WeekendRole";
+    case MotherDay: return "Assets/Res/Prefabs_remote/UI/WeekendGift_MotherDay/WeekendGiftRole";
+    case Anniversary: return "Assets/Res/Prefabs_remote/UI/Weekend_Anniversary/WeekendRole";
+    case Spring: return "Assets/Res/Prefabs_remote/UI/WeekendGift_Spring/WeekendRole";
+    case Autumn: return "Assets/Res/Prefabs_remote/UI/WeekendGift_Autumn/WeekendRole";
+    default: return {};
+    }
+}
+
+void ReopenWeekend() {
+    if (ActivityMgr::weekendType == ActivityType::None)
+        return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    WeekendGiftAlert::Open();
+}
+
+// "x3", or the hours of unlimited use: "2h".
+std::string CountOrHours(const RewardConfig& reward) {
+    if (reward.rewardCount >= 1) return Format("x{0}", reward.rewardCount);
+    return Format("{0}h", double(reward.rewardTime) / 3600);
+}
+
+void ShowItem(const Ref<Node>& go, const Ref<TextLabelEx>& label, const std::string& text) {
+    if (go) go->SetActive(true);
+    if (!label) return;
+    label->node->SetActive(true);
+    label->SetTextStr(text);
+}
+
+}
+
+// ---- The window ----
+
+void WeekendGiftAlert::PreLoad(ResQueue* queue) {
+    const std::string role = WeekendRole();
+    if (role.empty() || !ResU::Exists(role)) return;
+    if (queue)
+        queue->Load<Template>(role);
+    else
+        ResU::LoadAsset<Template>(role, {});
+}
+
+void WeekendGiftAlert::Open() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PreLoad(queue.get());
+    UIMgr::Instance()->ShowAlert<WeekendGiftAlert>(AlertName::Alert_WeekendGift(), {},
+                                                   {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+}
+
+ActivityType WeekendGiftAlert::activityType() const { return CheckAndGetRunning(); }
+
+ActivityType WeekendGiftAlert::CheckAndGetRunning() const {
+    ActivityMgr::CheckWeekendActivity(false, ActivityType::None);
+    return ActivityMgr::weekendType;
+}
+
+IapProduct* WeekendGiftAlert::ProductOf(ActivityType tier) const { return CoinStoreU::GetWeekendProduct(tier); }
+
+std::string WeekendGiftAlert::RoleToShow() const {
+    // The Mother's Day character comes with the look's content, but its window has a picture of its own.
+    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(ActivityType::WeekendGift);
+    return theme == ActivityTheme::MotherDay ? std::string() : WeekendRole();
+}
+
+GiftCardAlert::Step WeekendGiftAlert::ReopenStep() const { return &ReopenWeekend; }
+
+// ---- The banner ----
+
+void WeekendGiftBanner::OnEnable() {
+    _buyBtn->SetOnClick({this, &WeekendGiftBanner::OnBuyBtnClick});
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &WeekendGiftBanner::OnSold});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &WeekendGiftBanner::OnPaySuccess});
+    listening = true;
+}
+
+void WeekendGiftBanner::OnDisable() {
+    if (!std::exchange(listening, false)) return;
+    _buyBtn->SetOnClick({});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &WeekendGiftBanner::OnSold});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &WeekendGiftBanner::OnPaySuccess});
+}
+
+void WeekendGiftBanner::OnStart() { Init(); }
+
+int WeekendGiftBanner::N() const { return ActivityMgr::weekendType == ActivityType::WeekendGift ? 1 : 2; }
+
+void WeekendGiftBanner::Init() {
+    _iapProduct = CoinStoreU::GetWeekendProduct(ActivityMgr::weekendType);
+    if (!_iapProduct) return;
+    const IapProductConfig& config = _iapProduct->productConfig;
+    const RewardConfig* coins = config.GetCoinRewardConfig();
+    _coinTxt->SetTextStr(NumberU::GetHumenReadStr(coins ? coins->rewardCount : 0));
+    _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
+    GiftBannerU::ShowTag(&config, _bannerBg, _bannerTxt, "2003019");
+    const ActivityInfo tier = PlayerData::GetActivityData().GetActivityInfo(ActivityMgr::weekendType);
+    if (_cdTime && tier.State != 0) _cdTime->SetEndTime(tier.EndTime);
+
+    for (const Ref<Node>& go : {_colorGo, _bombGo, _rowGo, _hammerGo, _arrowGo, _cannonGo, _exchangeGo})
+        if (go) go->SetActive(false);
+    for (const Ref<TextLabelEx>& label :
+         {_lifeTxt, _colorTxt, _bombTxt, _rowTxt, _hammerTxt, _arrowTxt, _cannonTxt, _exchangeTxt})
+        if (label) label->node->SetActive(false);
+    const auto& lives = config.rewardConfigSet4.rewardConfigList;
+    for (const RewardConfig& reward : config.rewardConfigSet2.rewardConfigList) {
+        switch (reward.itemId) {
+        case ItemId::Life:
+            if (!lives.empty()) ShowItem(nullptr, _lifeTxt, CountOrHours(lives.front()));
+            break;
+        case ItemId::Item_Hammer: ShowItem(_hammerGo, _hammerTxt, Format("x{0}", reward.rewardCount)); break;
+        case ItemId::Item_Row: ShowItem(_arrowGo, _arrowTxt, Format("x{0}", reward.rewardCount)); break;
+        case ItemId::Item_Col: ShowItem(_cannonGo, _cannonTxt, Format("x{0}", reward.rewardCount)); break;
+        case ItemId::Item_Exchange: ShowItem(_exchangeGo, _exchangeTxt, Format("x{0}", reward.rewardCount)); break;
+        default: break;
+        }
+    }
+    for (const RewardConfig& reward : config.rewardConfigSet3.rewardConfigList) {
+        switch (reward.itemId) {
+        case ItemId::Item_StartTwoSpecial: ShowItem(_rowGo, _rowTxt, CountOrHours(reward)); break;
+        case ItemId::Item_StartBomb: ShowItem(_bombGo, _bombTxt, CountOrHours(reward)); break;
+        case ItemId::Item_StartColor: ShowItem(_colorGo, _colorTxt, CountOrHours(reward)); break;
+        default: break;
+        }
+    }
+    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Show", _iapProduct->productName);
+    if (ActivityMgr::weekendType != ActivityType::None)
+        EventMgr::RuvEvent("WeekendGift", "K1", GiftBannerU::Where(isInLifeStore, N()));
+}
+
+void WeekendGiftBanner::OnBuyBtnClick() {
+    if (!_iapProduct) return;
+    IapMgr::PurchaseProduct(_iapProduct);
+    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Click", _iapProduct->productName);
+    if (ActivityMgr::weekendType != ActivityType::None)
+        EventMgr::RuvEvent("WeekendGift", "K3", GiftBannerU::Where(isInLifeStore, N()));
+}
+
+namespace {
+bool IsWeekendPack(const Payload& payload) {
+    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
+    return bought && *bought && (*bought)->productName.starts_with("Sale_");
+}
+}
+
+// With the store's grant: the five moves of the out-of-moves window are saved with the sale.
+void WeekendGiftBanner::OnSold(const Payload& payload) {
+    if (IsWeekendPack(payload)) GiftBannerU::GrantWithSale(isInLifeStore, false);
+}
+
+void WeekendGiftBanner::OnPaySuccess(const Payload& payload) {
+    if (!IsWeekendPack(payload)) return;
+    const IapProduct* bought = payload.Get<IapProduct*>(0);
+    const std::string name = bought->productName;
+    const bool lifeStore = isInLifeStore;
+    const int n = N();
+    GiftBannerU::FinishSale(lifeStore, GiftBannerU::PackFlights(bought->productConfig), 0, Unowned([] {
+                                PlayerData::SaveCoinAndItem();
+                                DataMgr::SaveData_ToServer();
+                                ObserverMgr::notifyObserver("Iap_PurchaseRewardFlyEnd");
+                                ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+                            }));
+    EventMgr::RuvEvent2(GiftBannerU::Place(lifeStore), "Banner_Purchase", name);
+    EventMgr::RuvEvent("WeekendGift", "K4", GiftBannerU::Where(lifeStore, n));
+}

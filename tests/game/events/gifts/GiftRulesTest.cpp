@@ -1,0 +1,233 @@
+// The gift offers' rules with the game's own tables: the weekend gift's tiers from one period to the next, the week
+// gift's days after a purchase, the three-row gift's bundle, the newbie gift's return, and the grants of bought packs.
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/profile/ProfileItemData.h"
+#include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
+#include "game/shop/WeekGiftData.h"
+#include "game/shop/WeekGiftMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum ActivityType;
+
+int64_t At(int day, int hour, int minute = 0) { return DateTime(2026, 3, day, hour, minute).Stamp(); }
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+int StateOf(ActivityType type) { return Events().GetActivityInfo(type).State; }
+
+class GiftRules : public testing::Test {
+protected:
+    GiftRules() {
+        WallClock::Simulate(At(6, 9)); // a Friday morning: the weekend gift's days have begun
+        CfgFiles::LoadAll();
+        PlayerServer::Init();
+        PlayerData::SetMaxUnlockLevelId(60);
+        ConfigMgr::Instance()->iapConfig.ReloadConfig();
+        ConfigMgr::Instance()->iapConfig.InitRewards();
+        IapMgr::InitCfg();
+        PlayerData::SetFirstLoginVersion("2.34.0");
+        GameMgr::HadDownloadedActivityList.clear();
+        for (const ActivityType type : {NewbieGift1, WeekendGift, ThreeRowGift, WeekGift})
+            for (int theme = 0; theme < int(ActivityTheme::Max); ++theme)
+                GameMgr::HadDownloadedActivityList.push_back(int(type) + theme * 10000);
+        ActivityMgr::Init();
+        ActivityMgr::weekendType = None;
+        ActivityMgr::newbieType = None;
+        ActivityMgr::newbieGift2AllowLoginReopen = true;
+    }
+
+    static void Buy(std::string_view name) {
+        IapProduct* product = IapMgr::GetProductByName(name);
+        ASSERT_TRUE(product) << name;
+        // The store's grant without its windows: the pack, then the notice that the week gift hears.
+        RewardU::PickIapProduct(*product);
+        ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", product);
+    }
+};
+
+}
+
+// Each new weekend starts one tier up from where a bought period ended, one down from one without a purchase.
+TEST_F(GiftRules, AWeekendPeriodStartsFromHowTheLastOneEnded) {
+    struct Case {
+        int idxBefore;
+        ActivityType onSale;
+        int idxAfter;
+    };
+    for (const Case c : {Case{1214, WeekendGift3, 1414}, Case{1414, WeekendGift2, 1313}, Case{1212, WeekendGift, 1212},
+                         Case{1219, WeekendGift8, 1919}}) {
+        for (int tier = 12; tier <= 19; ++tier) Events().activityInfos[tier] = {.Id = tier, .EndTime = -1};
+        Events().WeekEndGiftIdx = c.idxBefore;
+        ActivityMgr::CheckWeekendActivity(false, None);
+        EXPECT_EQ(ActivityMgr::weekendType, c.onSale) << c.idxBefore;
+        EXPECT_EQ(Events().WeekEndGiftIdx, c.idxAfter) << c.idxBefore;
+        EXPECT_EQ(StateOf(WeekendGift), c.onSale == WeekendGift ? 1 : 2) << "tiers below the start count as done";
+    }
+}
+
+TEST_F(GiftRules, ABoughtWeekendTierGivesWayToTheNextAndTheSeriesClosesWithItsDays) {
+    ActivityMgr::CheckWeekendActivity(false, None);
+    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring) << "a March period takes the spring look";
+    const int coins = PlayerData::GoldCoin();
+    Buy("Sale_1");
+    EXPECT_EQ(StateOf(WeekendGift), 2) << "saved with the grant";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2000);
+    ActivityMgr::CheckWeekendActivity(false, None);
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift2);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1213);
+
+    // A refresh of one tier leaves the others alone.
+    Events().SetActivityState(WeekendGift5, 0);
+    ActivityMgr::CheckWeekendActivity(false, WeekendGift4);
+    EXPECT_EQ(StateOf(WeekendGift5), 0);
+
+    TimeU::TravelTo(At(9, 9)); // Monday after the turn
+    ActivityMgr::CheckWeekendActivity(true, None);
+    for (int tier = 12; tier <= 19; ++tier) EXPECT_EQ(StateOf(ActivityType{tier}), 0) << tier;
+    EXPECT_EQ(ActivityMgr::weekendType, None);
+
+    // The next weekend: one up from the bought tier, in the plain look that alternates with the season's.
+    TimeU::TravelTo(At(13, 9));
+    ActivityMgr::CheckWeekendActivity(false, None);
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift2);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1313);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+}
+
+// Activation by any purchase; one day unlocks per 08:00-UTC day the game is opened, never beyond seven.
+TEST_F(GiftRules, TheWeekGiftUnlocksADayPerDayPlayedAfterAPurchase) {
+    ActivityMgr::CheckWeekGiftActivity();
+    ASSERT_EQ(StateOf(WeekGift), 1);
+    EXPECT_FALSE(WeekGiftMgr::TryUnlockNextDay()) << "nothing before a purchase";
+    TimeU::TravelTo(At(7, 7, 59)); // Saturday before the turn
+    Buy("Coin_1");
+    EXPECT_TRUE(WeekGiftMgr::IsWeekGiftActivated());
+    EXPECT_EQ(PlayerData::GetWeekGiftData().WeekGiftUnlockedDay, 1);
+    EXPECT_EQ(PlayerData::GetWeekGiftData().WeekGiftLastUnlockDate, At(6, 8)) << "still the day that began Friday";
+    EXPECT_EQ(WeekGiftMgr::GetWeekGiftEndTime(), At(7, 7, 59) + 336LL * 3'600'000);
+    EXPECT_FALSE(WeekGiftMgr::TryUnlockNextDay());
+    TimeU::TravelTo(At(7, 8));
+    EXPECT_TRUE(WeekGiftMgr::TryUnlockNextDay());
+    EXPECT_FALSE(WeekGiftMgr::TryUnlockNextDay()) << "one a day";
+    TimeU::TravelTo(At(10, 9)); // three days away: one more, not three
+    EXPECT_TRUE(WeekGiftMgr::TryUnlockNextDay());
+    EXPECT_EQ(PlayerData::GetWeekGiftData().WeekGiftUnlockedDay, 3);
+    EXPECT_EQ(WeekGiftMgr::GetUnClaimRewardsCount(), 3);
+    for (int day = 11; day <= 16; ++day) {
+        TimeU::TravelTo(At(day, 9));
+        WeekGiftMgr::TryUnlockNextDay();
+    }
+    EXPECT_EQ(PlayerData::GetWeekGiftData().WeekGiftUnlockedDay, 7);
+
+    // A second purchase does not move the end again.
+    const int64_t end = WeekGiftMgr::GetWeekGiftEndTime();
+    Buy("Coin_1");
+    EXPECT_EQ(WeekGiftMgr::GetWeekGiftEndTime(), end);
+
+    struct Case {
+        int64_t left;
+        bool last;
+    };
+    for (const Case c : {Case{86'400'000, false}, Case{86'399'999, true}, Case{0, false}, Case{-5, false}}) {
+        TimeU::TravelTo(end - c.left);
+        EXPECT_EQ(WeekGiftMgr::IsInLast24Hours(), c.last) << c.left;
+    }
+}
+
+TEST_F(GiftRules, TheSeventhClaimClosesTheWeekGiftAndKeepsItsNameStyle) {
+    ActivityMgr::CheckWeekGiftActivity();
+    Buy("Coin_1");
+    PlayerData::GetWeekGiftData().WeekGiftUnlockedDay = 7;
+    PlayerData::SetNameStyleId(2);
+    PlayerData::GetProfileData().AddProfileItem(2002);
+    for (int day = 1; day <= 6; ++day) WeekGiftMgr::ClaimDayReward(day);
+    EXPECT_EQ(StateOf(WeekGift), 1);
+    EXPECT_EQ(WeekGiftMgr::GetUnClaimRewardsCount(), 1);
+    WeekGiftMgr::ClaimDayReward(7);
+    EXPECT_EQ(StateOf(WeekGift), 0);
+    EXPECT_EQ(PlayerData::NameStyleId(), 2);
+    EXPECT_TRUE(PlayerData::GetProfileData().Contains(2002));
+}
+
+// Past its end with days left to claim, the gift waits in its end state; with none, or unbought, it closes, and its
+// name style comes off unless day 7 was claimed.
+TEST_F(GiftRules, AnEndedWeekGiftWaitsOnlyForUnclaimedDays) {
+    ActivityMgr::CheckWeekGiftActivity();
+    Buy("Coin_1");
+    WeekGiftMgr::ClaimDayReward(1);
+    TimeU::TravelTo(At(10, 9));
+    WeekGiftMgr::TryUnlockNextDay();
+    TimeU::TravelTo(At(30, 9));
+    ActivityMgr::CheckWeekGiftActivity();
+    EXPECT_EQ(StateOf(WeekGift), 2);
+    EXPECT_TRUE(WeekGiftMgr::IsWeekGiftInEndState());
+    WeekGiftMgr::FinishWeekGiftEnd();
+    EXPECT_EQ(StateOf(WeekGift), 0);
+
+    PlayerData::SetNameStyleId(2);
+    PlayerData::GetProfileData().AddProfileItem(2002);
+    ActivityMgr::isWeekGiftNameStyleActive = false;
+    EXPECT_EQ(PlayerData::NameStyleId(), 0);
+    EXPECT_FALSE(PlayerData::GetProfileData().Contains(2002));
+}
+
+TEST_F(GiftRules, TheThreeRowGiftRunsOnItsDaysUntilItsBundleIsBought) {
+    ActivityMgr::CheckThreeRowGiftActivity(false);
+    EXPECT_EQ(StateOf(ThreeRowGift), 0) << "not on a Friday";
+    TimeU::TravelTo(At(7, 9)); // Saturday
+    ActivityMgr::CheckThreeRowGiftActivity(true);
+    EXPECT_EQ(StateOf(ThreeRowGift), 0) << "a finished caller only asks";
+    ActivityMgr::CheckThreeRowGiftActivity(false);
+    ASSERT_EQ(StateOf(ThreeRowGift), 1);
+    ActivityMgr::PickThreeRowGiftRewards();
+    EXPECT_EQ(StateOf(ThreeRowGift), 0);
+    TimeU::TravelTo(At(7, 9) + 1000);
+    ActivityMgr::CheckThreeRowGiftActivity(true);
+    EXPECT_EQ(StateOf(ThreeRowGift), 0);
+    TimeU::TravelTo(At(9, 9)); // Monday, past its end
+    Events().SetActivityState(ThreeRowGift, 1);
+    ActivityMgr::CheckThreeRowGiftActivity(false);
+    EXPECT_EQ(StateOf(ThreeRowGift), 0);
+}
+
+// A player who never paid and let the second newbie gift run out gets it back for three days, once a run.
+TEST_F(GiftRules, TheSecondNewbieGiftReturnsOnlyToPlayersWhoNeverPaid) {
+    Events().activityInfos[int(NewbieGift1)] = {
+        .Id = int(NewbieGift1), .State = 1, .EndTime = At(8, 9), .OpenTimes = 1};
+    Events().activityInfos[int(NewbieGift2)] = {
+        .Id = int(NewbieGift2), .State = 0, .EndTime = At(4, 9), .OpenTimes = 1};
+    ActivityMgr::CheckNewbieActivity(None);
+    EXPECT_EQ(ActivityMgr::newbieType, NewbieGift1);
+    EXPECT_EQ(StateOf(NewbieGift2), 0) << "not while the first gift is open";
+
+    Events().SetActivityState(NewbieGift1, 0);
+    ActivityMgr::newbieGift2AllowLoginReopen = true;
+    ActivityMgr::CheckNewbieActivity(None);
+    EXPECT_EQ(ActivityMgr::newbieType, NewbieGift2);
+    EXPECT_EQ(Events().GetActivityInfo(NewbieGift2).EndTime, At(6, 9) + 72LL * 3'600'000);
+    Buy("Newbie_2");
+    EXPECT_EQ(StateOf(NewbieGift2), 2);
+
+    Events().SetActivityState(NewbieGift2, 0);
+    ActivityMgr::newbieGift2AllowLoginReopen = true;
+    ActivityMgr::CheckNewbieActivity(None);
+    EXPECT_EQ(ActivityMgr::newbieType, None) << "a player who has paid";
+    EXPECT_EQ(StateOf(NewbieGift2), 0);
+}
