@@ -38,16 +38,17 @@ void GiftCardAlert::OnEnable() {
     iapProduct = running != ActivityType::None && PlayerData::GetActivityData().IsActivityOpening(running)
                      ? ProductOf(running)
                      : nullptr;
-    if (!iapProduct) OnNothingOnSale();
 }
 
 void GiftCardAlert::OnStart() {
     BaseAlert::OnStart();
-    if (iapProduct) coinStoreCardItem->InitUI(iapProduct, false);
+    // Nothing on sale any more (the series ended while the window came up): it gives way at once.
+    if (!iapProduct) return OnCloseBtn();
+    coinStoreCardItem->InitUI(iapProduct, false);
     closeBtn->SetOnClick({this, &GiftCardAlert::OnCloseBtn});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &GiftCardAlert::OnPaySuccess});
     listening = true;
-    if (isFromAutoPopupQueue && iapProduct) Send("K1", Where());
+    if (isFromAutoPopupQueue) Send("K1", Where());
 }
 
 void GiftCardAlert::OnDestroy() {

@@ -41,8 +41,6 @@ protected:
     // the window is gone.
     using Step = void (*)();
     virtual Step ReopenStep() const = 0;
-    // The window has nothing on sale when it comes up.
-    virtual void OnNothingOnSale() {}
 
     void OnEnable() override;
     void OnStart() override;

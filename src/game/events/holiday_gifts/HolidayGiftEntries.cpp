@@ -1,0 +1,86 @@
+// The new-year and monthly gifts at home: each series' button while one of its tiers is on sale, its tap, and its
+// window in the pop-up queue.
+#include "game/core/AlertName.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/gifts/GiftSeriesEntry.h"
+#include "game/events/holiday_gifts/HolidayGiftWindows.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/screen/MainSceneUI.h"
+
+namespace {
+
+const GiftSeries kNewYear{
+    .base = ActivityType::NewYearGift,
+    .eventName = "NewyearSale",
+    .onSale = [] { return ActivityMgr::newYearType; },
+    .check = [](bool isFinished) { ActivityMgr::CheckNewYearActivity(isFinished, ActivityType::None); },
+    .windowKey = &AlertName::Alert_NewYearGift,
+    .preLoad = [](ResQueue& queue) { NewYearGiftAlert::PreLoad(&queue); },
+    .open = &NewYearGiftAlert::Open};
+
+const GiftSeries kMonthly{
+    .base = ActivityType::MonthlyGift,
+    .eventName = "MonthGift",
+    .onSale = [] { return ActivityMgr::monthlyGiftType; },
+    .check = [](bool isFinished) { ActivityMgr::CheckMonthlyGiftActivity(isFinished, ActivityType::None); },
+    .windowKey = &AlertName::Alert_MonthlyGift,
+    .preLoad = [](ResQueue& queue) { MonthlyGiftAlert::PreLoad(&queue); },
+    .open = [] { MonthlyGiftAlert::Open(); },
+    .setUp =
+        [](Ref<BaseAlert> window) {
+            if (const Ref<MonthlyGiftAlert> gift = window.As<MonthlyGiftAlert>()) gift->Init({}, nullptr);
+        }};
+
+const EventEntryClick kNewYearClick{
+    .content = ActivityType::NewYearGift,
+    .downloadedLog = "NewYearGift 下载NewYearGift活动成功",
+    .failedLog = "NewYearGift 下载NewYearGift活动失败",
+    .open = [](MainSceneUI&, const EventEntryClick&) { GiftSeriesEntry::OpenFromTap(kNewYear); }};
+const EventEntryClick kMonthlyClick{
+    .content = ActivityType::MonthlyGift,
+    .downloadedLog = "MonthlyGift 下载MonthlyGift活动成功",
+    .failedLog = "MonthlyGift 下载MonthlyGift活动失败",
+    .open = [](MainSceneUI&, const EventEntryClick&) { GiftSeriesEntry::OpenFromTap(kMonthly); }};
+
+void RefreshNewYear(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kNewYear, kNewYearClick); }
+void RefreshMonthly(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kMonthly, kMonthlyClick); }
+
+}
+
+ACTIVITY_BUTTON("NewYearBtn", ActivityType::NewYearGift);
+ACTIVITY_BUTTON("MonthlyGiftBtn", ActivityType::MonthlyGift);
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::NewYear,
+                  .update = &RefreshNewYear,
+                  .isOffer = true,
+                  .answers = {ActivityType::NewYearGift},
+                  .onDownload = [](MainSceneUI& ui, ActivityType) {
+                      kNewYear.check(false);
+                      RefreshNewYear(ui, false);
+                  }});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::MonthlyGift,
+                  .update = &RefreshMonthly,
+                  .isOffer = true,
+                  .answers = {ActivityType::MonthlyGift},
+                  .onDownload = [](MainSceneUI& ui, ActivityType) {
+                      kMonthly.check(false);
+                      RefreshMonthly(ui, false);
+                  }});
+ACTIVITY_POPUP(ActivityType::NewYearGift,
+               {[](MainScene& scene) { return GiftSeriesEntry::CheckPopup(scene, kNewYear); },
+                [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+                    return GiftSeriesEntry::OpenPopup(scene, row, kNewYear, usePopSkipBlack);
+                },
+                [](MainScene&, const ActivityListVo&) {
+                    NewYearGiftAlert::PreLoad(nullptr);
+                    return true;
+                }});
+ACTIVITY_POPUP(ActivityType::MonthlyGift,
+               {[](MainScene& scene) { return GiftSeriesEntry::CheckPopup(scene, kMonthly); },
+                [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+                    return GiftSeriesEntry::OpenPopup(scene, row, kMonthly, usePopSkipBlack);
+                },
+                [](MainScene&, const ActivityListVo&) {
+                    MonthlyGiftAlert::PreLoad(nullptr);
+                    return true;
+                }});
