@@ -206,7 +206,7 @@ TEST(ActivityContent, ListsHaveTheirSizesAndLeaveEffectsOutOnLowDevices) {
                                                       {"WeekendGift", "5 4 4 4 4 5 5 5"},
                                                       {"DreamAdventure", "17"},
                                                       {"NewYearGift", "5 3 4 5 5 5 5"},
-                                                      {"MonthlyGift", "3 3 3 3 3 3 3 3 3 3 3 3 2"},
+                                                      {"MonthlyGift", "3 3 3 3 3 3 3 3 3 3 3 3 3 2"},
                                                       {"LevelCup", "7"},
                                                       {"LevelCup2", "6"},
                                                       {"OneOnOne", "8"},

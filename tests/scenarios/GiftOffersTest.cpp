@@ -1,0 +1,146 @@
+// The gift offers through taps: the weekend gift's window sells its tier and comes back for the next one; the monthly
+// gift's free part is claimed once, whatever a second tap or a kill does in between; bought from the shop without
+// its window, it comes whole with the pack.
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftWindows.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+const int64_t kFriday = DateTime(2026, 3, 6, 9).Stamp();
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+// Home, with the visit's pop-ups (the sign-in and the offers that announce themselves) seen and closed.
+void Home(Driver& driver) {
+    driver.LaunchToHome(45);
+    driver.WaitUntil(
+        "the pop-ups to pass",
+        [&] {
+            if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
+            for (const std::string_view close :
+                 {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
+                  "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
+                if (driver.Find(close) && driver.ReachablePoint(driver.Find(close))) driver.Tap(close, 1);
+            const Ref<Node> monthly = driver.Find("MainSceneUI/MonthlyGiftBtn");
+            return GameMgr::PopAlertOver && monthly && monthly->ActiveInHierarchy() && driver.IsHomePresented() &&
+                   !driver.Window("DailySignAlert") && !driver.Window("MonthlyGiftAlert") &&
+                   !driver.Window("WeekendGiftAlert");
+        },
+        60);
+    driver.Wait(1);
+}
+
+void Buy(Driver& driver, std::string_view button) {
+    driver.Tap(button);
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+}
+
+}
+
+TEST(GiftOffers, TheWeekendWindowSellsItsTierAndReturnsForTheNext) {
+    Driver driver({.now = kFriday});
+    Home(driver);
+    ASSERT_EQ(ActivityMgr::weekendType, ActivityType::WeekendGift);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/WeekendBtn");
+    driver.WaitForWindow("WeekendGiftAlert");
+    Buy(driver, "WeekendGiftAlert/priceText");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2000) << "granted with the sale";
+    EXPECT_EQ(Events().GetActivityInfo(ActivityType::WeekendGift).State, 2);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitUntil("the window back for the next tier",
+                     [&] { return driver.Window("WeekendGiftAlert") && driver.Shows("$ 2.99"); });
+    EXPECT_EQ(ActivityMgr::weekendType, ActivityType::WeekendGift2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2000);
+}
+
+// A second tap on the free part while it is being claimed claims nothing more.
+TEST(GiftOffers, TheMonthlyFreePartIsClaimedOnce) {
+    Driver driver({.now = kFriday});
+    Home(driver);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/MonthlyGiftBtn");
+    driver.WaitForWindow("MonthlyGiftAlert");
+    driver.Tap("MonthlyGiftAlert/_freeBtn");
+    EXPECT_TRUE(driver.Shows("Buy the gift first to unlock this!")) << "locked before the purchase";
+    Buy(driver, "MonthlyGiftAlert/_buyBtn");
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 1);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitUntil("the window after the purchase",
+                     [&] { return driver.Window("MonthlyGiftAlert") && !driver.Find("MonthlyGiftAlert/_buyBtn"); });
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
+    driver.Tap("MonthlyGiftAlert/_freeBtn");
+    driver.Wait(0.5f);
+    // The mask keeps taps off; a second press that got through anyway finds the part claimed when its turn comes.
+    driver.Window("MonthlyGiftAlert").As<MonthlyGiftAlert>()->OnFreeClick();
+    driver.Wait(1.2f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+    driver.WaitUntil("the next tier", [&] { return driver.Window("MonthlyGiftAlert") && driver.Shows("$ 2.99"); });
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+}
+
+// A kill in the frames around the claim leaves the free part's coins and its claim together, or neither. Each kill
+// is a test of its own: a game may not be left running in this process when the next one forks.
+void KillDuringTheFreeClaim(int frames) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string coinsFile = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(240);
+        Driver driver({.dataFolder = folder, .now = kFriday});
+        Home(driver);
+        ActivityMgr::BuyCurMonthlyGiftActivitySale(false); // as the store's grant records it
+        PlayerData::GetActivityData().SaveData();
+        std::ofstream(coinsFile) << PlayerData::GoldCoin();
+        driver.Tap("MainSceneUI/MonthlyGiftBtn");
+        driver.WaitForWindow("MonthlyGiftAlert");
+        driver.Tap("MonthlyGiftAlert/_freeBtn");
+        driver.Step(frames);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coinsBefore = -1;
+    std::ifstream(coinsFile) >> coinsBefore;
+    ASSERT_GT(coinsBefore, 0);
+
+    Driver driver({.dataFolder = folder, .now = kFriday});
+    driver.Launch();
+    const bool claimed = Events().MothlyGiftClaimCount == 0;
+    EXPECT_EQ(claimed, frames > 60) << "the claim comes a second after the tap";
+    EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (claimed ? 1500 : 0)) << frames;
+}
+
+TEST(GiftOffers, AKillJustBeforeTheFreeClaimLeavesItToClaim) { KillDuringTheFreeClaim(57); }
+TEST(GiftOffers, AKillJustAfterTheFreeClaimKeepsItsReward) { KillDuringTheFreeClaim(63); }
+
+// Bought where no monthly window shows it, the pack brings its free part at once, and nothing is left to claim.
+TEST(GiftOffers, AMonthlyPackBoughtElsewhereComesWithItsFreePart) {
+    Driver driver({.now = kFriday});
+    Home(driver);
+    const int coins = PlayerData::GoldCoin();
+    IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("Gift_1"));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindow("MailAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+}
