@@ -48,8 +48,8 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     // Of the events only the sample announces itself.
     std::erase_if(ActivityMgr::popupActivityList,
                   [](const ActivityListVo* row) { return row->Id != int(ActivityType::NewDailySign); });
-    // Nor do the collect events' stage rewards come first.
-    for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane}) {
+    // Nor do the collect events' stage rewards or the week gift, whose windows have pop-ups of their own, come first.
+    for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane, ActivityType::WeekGift}) {
         ActivityListCFG::items[std::to_string(int(kind))].StartLevel = 1'000'000;
         PlayerData::GetActivityData().SetActivityState(kind, 0);
     }
