@@ -602,7 +602,7 @@ void CoinChallengeBanner::OnStart() {
             if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
         }
     } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012222", {"5"}));
+        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", {"5"}));
     }
 }
 

@@ -170,7 +170,7 @@ void NewYearBanner::OnStart() {
             if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
         }
     } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012022", 5));
+        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", 5));
     }
 }
 

@@ -387,7 +387,7 @@ void PiggyBankBanner::OnStart() {
             if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
         }
     } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012222", {"5"}));
+        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", {"5"}));
     }
 }
 
