@@ -111,3 +111,23 @@ TEST(BalloonDog, AKillAfterAClaimKeepsTheChestAndItsMarkTogether) {
     EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(claimed ? 1 : 99)) << "nothing is paid twice";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + (claimed ? 60 : 0));
 }
+
+// The far clouds follow the road at the pace that brings their top to the road's top as the list reaches its end.
+TEST(BalloonDog, TheSceneryFollowsTheRoadMoreSlowly) {
+    Driver driver({.now = kDogMonday});
+    HomeWithTheDog(driver);
+    const Ref<BalloonDogMainAlert> road = OpenRoad(driver);
+    const Ref<Node> scenery = driver.Find("BalloonDogMainAlert/Scenery");
+    ASSERT_TRUE(scenery);
+    const Ref<Node> content = road->scrollView->Content();
+    const float viewport = road->scrollView->Viewport()->GetRect().Size().y;
+    const float share = (scenery->GetRect().Size().y - viewport) / (content->GetRect().Size().y - viewport);
+    ASSERT_GT(share, 0);
+    ASSERT_LT(share, 1) << "the clouds move slower than the road";
+    for (const float at : {1.0f, 0.5f, 0.0f}) {
+        road->scrollView->SetVerticalNormalizedPosition(at);
+        driver.Step(2);
+        EXPECT_NEAR(scenery->AnchoredPosition().y, content->AnchoredPosition().y * share, 0.5f) << at;
+    }
+    EXPECT_NE(content->AnchoredPosition().y, 0) << "the road did move";
+}

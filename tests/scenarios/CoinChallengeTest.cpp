@@ -7,12 +7,14 @@
 #include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeWindows.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -156,4 +158,44 @@ TEST(CoinChallengeTest, TheListOpensOnTheNextTierToReach) {
     }
     EXPECT_EQ(CoinChallengeLook::OpenIndex({}, 3), 0);
     EXPECT_EQ(CoinChallengeLook::TipTextId({}, 0), "2023003");
+}
+
+// A pack bought in a level is announced by the challenge's window at the next home visit, and only then.
+TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
+    Driver driver({.now = kChallengeFriday});
+    // Closes what the visit pops up, and tells whether the challenge's window was among it.
+    const auto passPopups = [&] {
+        bool shown = false;
+        driver.WaitUntil(
+            "the visit's pop-ups",
+            [&] {
+                if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
+                if (driver.Window("CoinChallengeAlert")) shown = true;
+                for (const std::string_view close : {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn",
+                                                     "WeekendGiftAlert/closeBtn", "WeekGiftAlert/_closeBtn"})
+                    if (driver.Find(close)) driver.Tap(close, 1);
+                return GameMgr::PopAlertOver && Driver::IsHomePresented();
+            },
+            60);
+        return shown;
+    };
+    const auto arriveHome = [&] { passPopups(); };
+    const auto visitHome = [&] {
+        SceneMgr::Instance()->LoadScene("MainScene");
+        driver.WaitForScene("MainScene");
+        driver.WaitForHome();
+        driver.Wait(2);
+        return passPopups();
+    };
+    driver.LaunchToHome(25);
+    arriveHome();
+    ASSERT_EQ(ChallengeEvents().GetActivityInfo(ActivityType::CoinChallenge).State, 1);
+    EXPECT_FALSE(visitHome()) << "its own rule has announced it today";
+
+    // The store's grant of a pack bought from a banner inside a level.
+    GameMgr::isInLevelScene = true;
+    ActivityMgr::PickCoinChallengeRewards(*IapMgr::GetProductByName("Coin_Challenge"));
+    GameMgr::isInLevelScene = false;
+    EXPECT_TRUE(visitHome());
+    EXPECT_FALSE(visitHome());
 }

@@ -136,6 +136,7 @@ void CoinStoreCardItem_Offer::OnBuyClick() {
     IapMgr::PurchaseProduct(iapProduct);
     if (iapProduct->productType == IapProductType::SpecialOffer)
         EventMgr::RuvEvent(GameMgr::isInLevelScene ? "ShopFailBundleBuy" : "ShopHomeBundleBuy");
+    if (buyClickCallback) buyClickCallback(iapProduct->productId);
 }
 
 // ---- More offers

@@ -2,6 +2,7 @@
 // Each fills itself from a product and turns a tap on its buy button into a purchase.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -58,6 +59,8 @@ public:
     Ref<TextLabelEx> priceText;
     Ref<CoinStoreCardItemType> coinStoreCardItem;
     IapProduct* iapProduct = nullptr;
+    // Told of each buy press, with the product's store id: the windows that show the card keep their analytics.
+    Callback<const std::string&> buyClickCallback;
 
 private:
     void ShowBanner();

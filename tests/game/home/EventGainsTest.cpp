@@ -57,21 +57,21 @@ protected:
 TEST_F(EventGains, TheyPlayTopDownLeftFirstAndTheQueueWaitsForTheLongest) {
     // Two rows on the left, one on the right; a higher hide priority sits higher in its column.
     Open({{.type = ActivityType::NewDailySign, .nodeName = "Left1", .layout = 1, .hidePriority = 2},
-          {.type = ActivityType::WeekGift, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
+          {.type = ActivityType::Mission1, .nodeName = "Left2", .layout = 1, .hidePriority = 1},
           {.type = ActivityType::MysteriousPalace, .nodeName = "Right1", .layout = 2, .hidePriority = 2}},
-         {{ActivityType::NewDailySign, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::WeekGift, 12}});
+         {{ActivityType::NewDailySign, 3}, {ActivityType::MysteriousPalace, 1}, {ActivityType::Mission1, 12}});
     const double goesOn = WhenTheQueueGoesOn();
     const auto presented = SampleEvents::Presented();
     ASSERT_EQ(presented.size(), 3u);
     EXPECT_EQ(presented[0].first, ActivityType::NewDailySign);
     EXPECT_EQ(presented[1].first, ActivityType::MysteriousPalace) << "the right button of the first row";
-    EXPECT_EQ(presented[2].first, ActivityType::WeekGift);
+    EXPECT_EQ(presented[2].first, ActivityType::Mission1);
     const double start = presented[0].second;
     EXPECT_NEAR(presented[1].second - start, 0.1, 0.02);
     EXPECT_NEAR(presented[2].second - start, 0.2, 0.02);
     // Twelve items land in the longest time, 1.9 s, from their start a fifth of a second in.
     EXPECT_NEAR(goesOn - start, 0.2 + 1.9, 0.05);
-    EXPECT_EQ(screen()->ActivityBtn(ActivityType::WeekGift)->activityNode->jumpObjContent->ChildCount(), 10);
+    EXPECT_EQ(screen()->ActivityBtn(ActivityType::Mission1)->activityNode->jumpObjContent->ChildCount(), 10);
 
     // What was shown is gone: the next visit's queue passes the gains in the frame it reaches them.
     VisitAgain();

@@ -97,7 +97,9 @@ bool OpenChallengeAlert(MainScene& scene, const ActivityListVo& row, bool usePop
     return scene.ShowActivityWindow(row,
                                     {.label = "Alert_CoinChallenge",
                                      .key = std::string(CoinChallengeAlert::kKey),
-                                     .preLoad = [](ResQueue& queue) { CoinChallengeAlert::PreLoad(&queue); }},
+                                     .preLoad = [](ResQueue& queue) { CoinChallengeAlert::PreLoad(&queue); },
+                                     // A pack bought in a level is announced at home once, not at every visit.
+                                     .setUp = [](Ref<BaseAlert>) { ActivityMgr::isCoinChallengeBuyInLevel = false; }},
                                     usePopSkipBlack);
 }
 

@@ -45,6 +45,7 @@ void GiftCardAlert::OnStart() {
     // Nothing on sale any more (the series ended while the window came up): it gives way at once.
     if (!iapProduct) return OnCloseBtn();
     coinStoreCardItem->InitUI(iapProduct, false);
+    coinStoreCardItem->buyClickCallback = {this, [this](const std::string&) { OnBuyClick(); }};
     closeBtn->SetOnClick({this, &GiftCardAlert::OnCloseBtn});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &GiftCardAlert::OnPaySuccess});
     listening = true;

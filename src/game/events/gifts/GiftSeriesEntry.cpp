@@ -28,7 +28,8 @@ void Refresh(MainSceneUI& ui, const GiftSeries& series, const EventEntryClick& c
     const ActivityTheme theme = data.GetActivityTheme(series.base);
     if (!GameMgr::IsActivityDownloaded(series.base, theme)) return button->node->SetActive(false);
     const ActivityType tier = series.onSale();
-    const bool shown = tier != ActivityType::None;
+    // The tier that the last check put on sale, while it is still open.
+    const bool shown = tier != ActivityType::None && data.IsActivityOpening(tier);
     if (shown && !button->node->ActiveSelf()) EventMgr::RuvEvent(series.eventName, "K1", HomeValue(series));
     button->node->SetActive(shown);
     if (!shown) return;

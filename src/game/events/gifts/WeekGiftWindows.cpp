@@ -266,6 +266,12 @@ void WeekGiftAlert::InitOfferCard() {
     const int limit = first ? first->productConfig.countLimit : 0;
     const bool usedUp =
         !first || (limit > 0 && PlayerData::GetIapData().GetIapPurchaseCount(first->productName) >= limit);
+    const Callback<const std::string&> clicked = {this, [this](const std::string& productId) {
+                                                      _lastClickedProductId = productId;
+                                                      WeekGiftEvent("ClickProduct", productId);
+                                                  }};
+    _specOffer->buyClickCallback = clicked;
+    _offOffer->buyClickCallback = clicked;
     if (!usedUp) {
         _specOffer->InitUI(first, true);
         SetShown(_specObj, true);
@@ -294,6 +300,7 @@ void WeekGiftAlert::OnPaySuccess(const Payload& payload) {
     const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
     if (!bought || !*bought) return;
     WeekGiftEvent(std::exchange(_isEnteredShop, false) ? "PurchaseShop" : "PurchaseShow", (*bought)->productId);
+    _lastClickedProductId.clear();
     OnCloseBtn();
 }
 

@@ -7,6 +7,7 @@
 #include "game/events/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <string>
 #include <vector>
 
 class Animator;
@@ -97,6 +98,7 @@ private:
     bool _isAutoPop = false;
     bool _isDay7FirstClaimed = false;
     bool _isEnteredShop = false;
+    std::string _lastClickedProductId;
     bool listening = false;
     Ref<Node> _nameStyleObj;
     COMPONENT(WeekGiftAlert, BaseAlert);
