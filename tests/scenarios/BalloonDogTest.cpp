@@ -2,6 +2,7 @@
 // losing a balloon after a loss, and a passed stage's chest is claimed by its button exactly once.
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/ScrollView.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogViews.h"
 #include "game/events/balloon_dog/BalloonDogWindows.h"
@@ -124,7 +125,7 @@ TEST(BalloonDog, TheSceneryFollowsTheRoadMoreSlowly) {
     const float share = (scenery->GetRect().Size().y - viewport) / (content->GetRect().Size().y - viewport);
     ASSERT_GT(share, 0);
     ASSERT_LT(share, 1) << "the clouds move slower than the road";
-    for (const float at : {1.0f, 0.5f, 0.0f}) {
+    for (const float at : {0.0f, 0.5f, 1.0f}) {
         road->scrollView->SetVerticalNormalizedPosition(at);
         driver.Step(2);
         EXPECT_NEAR(scenery->AnchoredPosition().y, content->AnchoredPosition().y * share, 0.5f) << at;

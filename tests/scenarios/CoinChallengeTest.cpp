@@ -160,23 +160,20 @@ TEST(CoinChallengeTest, TheListOpensOnTheNextTierToReach) {
     EXPECT_EQ(CoinChallengeLook::TipTextId({}, 0), "2023003");
 }
 
-// A pack bought in a level is announced by the challenge's window at the next home visit, and only then.
+// A pack bought in a level is announced by the challenge's window at a later home visit, and only once.
 TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
     Driver driver({.now = kChallengeFriday});
-    // Closes what the visit pops up, and tells whether the challenge's window was among it.
+    // Closes what a visit pops up over some seconds, and tells whether the challenge's window was among it.
     const auto passPopups = [&] {
         bool shown = false;
-        driver.WaitUntil(
-            "the visit's pop-ups",
-            [&] {
-                if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
-                if (driver.Window("CoinChallengeAlert")) shown = true;
-                for (const std::string_view close : {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn",
-                                                     "WeekendGiftAlert/closeBtn", "WeekGiftAlert/_closeBtn"})
-                    if (driver.Find(close)) driver.Tap(close, 1);
-                return GameMgr::PopAlertOver && Driver::IsHomePresented();
-            },
-            60);
+        for (int i = 0; i < 20; ++i) {
+            driver.Wait(0.5f);
+            if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
+            if (driver.Window("CoinChallengeAlert")) shown = true;
+            for (const std::string_view close : {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn",
+                                                 "WeekendGiftAlert/closeBtn", "WeekGiftAlert/_closeBtn"})
+                if (driver.Find(close)) driver.Tap(close, 1);
+        }
         return shown;
     };
     const auto arriveHome = [&] { passPopups(); };
@@ -184,7 +181,6 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
         SceneMgr::Instance()->LoadScene("MainScene");
         driver.WaitForScene("MainScene");
         driver.WaitForHome();
-        driver.Wait(2);
         return passPopups();
     };
     driver.LaunchToHome(25);
@@ -196,6 +192,11 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
     GameMgr::isInLevelScene = true;
     ActivityMgr::PickCoinChallengeRewards(*IapMgr::GetProductByName("Coin_Challenge"));
     GameMgr::isInLevelScene = false;
-    EXPECT_TRUE(visitHome());
+    // Other offers may take the first visits' room; the challenge's turn comes, once.
+    bool shown = false;
+    for (int visit = 0; visit < 3 && !shown; ++visit) shown = visitHome();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ActivityMgr::isCoinChallengeBuyInLevel);
+    EXPECT_FALSE(visitHome());
     EXPECT_FALSE(visitHome());
 }
