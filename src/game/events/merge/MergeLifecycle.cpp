@@ -199,3 +199,8 @@ void ActivityMgr::AddMerge2Items(int count) {
     LifeRecord().Merge2ItemNum += count;
     LifeRecord().SaveData();
 }
+void ActivityMgr::AddMerge3Items(int count) {
+    if (count > 0) SetMerge3RedPoint(true);
+    LifeRecord().Merge3ItemNum += count;
+    LifeRecord().SaveData();
+}

@@ -17,7 +17,6 @@ ACTIVITY_NOT_BUILT(ActivityType::Merge3, ActivityType::Merge4, ActivityType::Mer
                    ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
                    ActivityType::MergeGift2);
 
-void ActivityMgr::AddMerge3Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }

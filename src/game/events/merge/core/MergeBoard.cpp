@@ -291,6 +291,13 @@ void Board::FreeBubble(int grid) {
     liveBubbles = std::max(0, liveBubbles - 1);
 }
 
+bool Board::PruneStoredHolders() {
+    const size_t before = mergeSaveItems.size();
+    std::erase_if(mergeSaveItems,
+                  [this](int grid) { return grid < 0 || grid >= Size() || cells[grid].stored.empty(); });
+    return mergeSaveItems.size() != before;
+}
+
 void Board::Clear(int grid) { Adopt(At(grid), CellToken::Item(0)); }
 
 void Board::Place(int grid, CellToken token) {

@@ -180,6 +180,10 @@ public:
     // boards hang here.
     Callback<int, int> onMerged;
 
+    // Drops the holders of stored items that name no cell or a cell holding none; true when it dropped any, so the
+    // caller saves the list.
+    bool PruneStoredHolders();
+
     // Top rewards that a new top main item receives.
     std::vector<int> maxClickRewards;
     // The cells whose items hold stored items, in release order, and those holding top rewards.
