@@ -1,6 +1,7 @@
 // The farm board's own rules over small tables: building it with its clouds, the producers, a merge and what it
 // grants, and the second taps, each saved with what it earns so that a restart finds neither more nor less.
 #include "game/events/merge/gen3/Merge3Farm.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -324,4 +325,66 @@ TEST_F(Merge3Farming, TheIdleHintTapsTheTopWheatFirstThenPairsThenTheTopPrizes) 
     EXPECT_EQ(hintOn(FarmCells({{0, "2_0_1"}, {1, "17"}, {9, "2_0_1"}})).tap, 1);
     EXPECT_EQ(hintOn(FarmCells({{10, "15"}, {11, "15"}})).pair, std::make_pair(10, 11));
     EXPECT_FALSE(hintOn(FarmCells({{10, "15"}, {11, "15_0_1"}, {12, "2_0_2"}, {13, "2"}})).Any());
+}
+
+// --- The shipped tables ---
+
+class Merge3FarmContent : public testing::Test {
+protected:
+    Merge3FarmContent() {
+        CfgFiles::LoadAll();
+        PlayerServer::Init();
+    }
+};
+
+TEST_F(Merge3FarmContent, EveryChainGrowsByOneIdToItsTopAndEveryRewardIdHasARow) {
+    const auto row = [](int id) { return Merge3ItemCFG::getVo(id); };
+    // Chains: first id, top id, kind.
+    const struct {
+        int first, top, type;
+    } chains[] = {{1, 13, 1}, {14, 17, 2}, {18, 22, 3}, {23, 27, 4}, {28, 36, 5}, {37, 37, 6}};
+    for (const auto& chain : chains)
+        for (int id = chain.first; id <= chain.top; ++id) {
+            ASSERT_TRUE(row(id)) << id;
+            EXPECT_EQ(row(id)->Type, chain.type) << id;
+            EXPECT_EQ(row(id)->Level == 1, id == chain.top) << id;
+            EXPECT_EQ(row(id)->Idx, id - chain.first + 1) << id;
+        }
+    for (const Merge3ItemVo& item : Merge3ItemCFG::Rows()) {
+        for (int id : MergeCore::ExpandRewardIds(item.ClickReward)) EXPECT_TRUE(row(id)) << item.Id << " gives " << id;
+        if (item.Type == 1)
+            for (int id : MergeCore::ExpandRewardIds(item.Reward)) EXPECT_TRUE(row(id)) << item.Id << " spills " << id;
+        if (item.Type == 7) EXPECT_TRUE(RewardConfig::ParseStr(item.Reward, true)) << item.Id;
+    }
+    for (int id : MergeCore::ExpandRewardIds(Merge3::kHalloweenTopClickRewards)) EXPECT_TRUE(row(id)) << id;
+    ASSERT_TRUE(Merge3::BigRewardConfig());
+    EXPECT_GT(Merge3::BigRewardConfig()->Count(), 0);
+}
+
+TEST_F(Merge3FarmContent, TheStartMapHidesAnItemUnderEveryCloudAndCoverAndOpensWithTheTutorialsPair) {
+    Merge3::Farm farm;
+    farm.Build(kFarmDay);
+    const MergeCore::Board& board = farm.Board();
+    for (int grid = 0; grid < board.Size(); ++grid)
+        if (board.At(grid).underCloud || board.At(grid).cover > 0)
+            EXPECT_FALSE(board.At(grid).token.IsEmpty()) << "cell " << grid << " hides nothing";
+    const auto [from, to] = MergeCore::TraitsOf(3).guideDrop;
+    EXPECT_TRUE(board.WouldMerge(from, to));
+    EXPECT_TRUE(board.CanDrag(from));
+    // The first cloud opens on the seed that its guide points at; the clouds lift in rising levels.
+    const std::vector<MergeCore::CloudRow>& clouds = farm.Clouds();
+    ASSERT_FALSE(clouds.empty());
+    bool seed = false;
+    for (int grid : MergeCore::CloudCells(board.Traits(), clouds[0]))
+        seed |= board.At(grid).token.id == Merge3::kCloudGuideItem;
+    EXPECT_TRUE(seed);
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        EXPECT_EQ(clouds[i].id, int(i) + 1);
+        if (i > 0) EXPECT_GT(clouds[i].level, clouds[i - 1].level);
+        const int col = (clouds[i].pos - 1) % 7, rowIndex = (clouds[i].pos - 1) / 7;
+        EXPECT_LE(col + clouds[i].width, 7) << "cloud " << clouds[i].id;
+        EXPECT_LE(rowIndex + clouds[i].height, 7) << "cloud " << clouds[i].id;
+    }
+    // The tutorial's harvest finds a sixth empty cell.
+    EXPECT_GT(board.EmptyCells(false).size(), size_t(Merge3::kGuideHarvestPlace));
 }
