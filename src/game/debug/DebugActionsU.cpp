@@ -70,15 +70,21 @@ bool ShowDailySign(int total, int week, int month) {
     sign.weekSignCount = week;
     sign.monthSignCount = month;
     sign.lastSignTime = 0;
+    return OpenSignWindow(kDailySignKey, nullptr);
+}
+
+bool OpenSignWindow(std::string_view key, void (*preload)(ResQueue* queue)) {
+    if (UIMgr::Instance()->GetAlert(key)) return false;
     const auto init = Unowned([](Ref<BaseAlert> window) {
         if (auto* signIn = dynamic_cast<IDailySignAlert*>(window.Get())) signIn->Init();
     });
-    if (!ResU::Exists("Assets/Res/" + std::string(kDailySignKey))) {
-        DebugEx::LogError("debug window not there yet: " + std::string(kDailySignKey));
+    if (!ResU::Exists("Assets/Res/" + std::string(key))) {
+        DebugEx::LogError("debug window not there yet: " + std::string(key));
         return true;
     }
-    UIMgr::Instance()->ShowAlert(kDailySignKey, init,
-                                 {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = ResQueueU::GetQueue()});
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    if (preload) preload(queue.get());
+    UIMgr::Instance()->ShowAlert(key, init, {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class ResQueue;
+
 namespace DebugActionsU {
 
 inline constexpr std::string_view kBrowserKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
@@ -28,6 +30,9 @@ void OpenIfMade(std::string_view key, AlertOptions options);
 // Writes the sign-in counts in memory (the record keeps them until its next save), with no sign-in today, and opens
 // the daily sign-in window on them. False, with nothing written, while that window is open already.
 bool ShowDailySign(int total, int week, int month);
+// Opens a sign-in window over a dark background, its assets loaded first, and fills it once open. False while it is
+// open already.
+bool OpenSignWindow(std::string_view key, void (*preload)(ResQueue* queue));
 // The title, then 开 or 关.
 inline std::string Switch(std::string_view title, bool on) { return std::string(title) + (on ? "开" : "关"); }
 

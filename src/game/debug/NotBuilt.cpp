@@ -44,12 +44,6 @@ void DebugInterface::ThreeRowGift_ResetData() { NOT_BUILT(); }
 
 void DebugInterface::OpenReturnRewardAlert(int value) { NOT_BUILT(); }
 
-void DebugInterface::NewDailySign_Add() { NOT_BUILT(); }
-
-void DebugInterface::NewDailySign_AddToSix() { NOT_BUILT(); }
-
-void DebugInterface::NewDailySign_Reset() { NOT_BUILT(); }
-
 void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
 
 void DebugInterface::CompleteStageMissions(int value) { NOT_BUILT(); }

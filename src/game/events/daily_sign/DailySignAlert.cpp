@@ -12,6 +12,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/daily_sign/DailySignCells.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/events/daily_sign/DailySignFlight.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -35,10 +36,7 @@ namespace {
 constexpr std::string_view kDogSpine = "Assets/Res/Prefabs/UI/MainScene/DailySign/DogSpine";
 constexpr std::string_view kBackLight = "Assets/Res/Prefabs/UI/MainScene/DailySign/DailyBonusBackLightParticle";
 constexpr std::string_view kDateGlow = "Assets/Res/Prefabs/UI/MainScene/DailySign/DateGlowParticle";
-constexpr std::array<std::string_view, 3> kFireworks{
-    "Assets/Res/Prefabs/UI/MainScene/DailySign/BlueFireworkParticle",
-    "Assets/Res/Prefabs/UI/MainScene/DailySign/PinkFireworkParticle",
-    "Assets/Res/Prefabs/UI/MainScene/DailySign/YellowFireworkParticle"};
+constexpr std::array<std::string_view, 3> kFireworkColours{"Blue", "Pink", "Yellow"};
 constexpr float kCloseTime = 1.f / 12;
 
 DailySignData& Sign() { return PlayerData::GetDailySignData(); }
@@ -220,7 +218,7 @@ void DailySignAlert::StartFireworks() {
     if (!parent) return;
     const Ref<Node> holder = Node::Create("DailySignFireworks", parent);
     holder->AddComponent<DailySignFireworks>()->Play(
-        {512 * ScreenU::getPadMapScale(false), 836 * ScreenU::getPadMapScale(false)}, node);
+        {512 * ScreenU::getPadMapScale(false), 836 * ScreenU::getPadMapScale(false)}, node, "DailySign");
 }
 
 // ---- The boxes ----
@@ -269,37 +267,10 @@ Routine DailySignAlert::Collecting() {
     const Ref<DailySignItem> cell = dailyItemArr.at(week - 1);
     const auto found = cfgDic.find(week);
     const RewardConfigSet rewards = found == cfgDic.end() ? RewardConfigSet{} : found->second;
-    std::optional<RewardConfig> profile;
-    RewardConfigSet others;
-    for (const RewardConfig& reward : rewards.rewardConfigList) {
-        if (reward.itemId == ItemId::Item_ProfileItem && !profile)
-            profile = reward;
-        else
-            others.MeregeRewardConfig(reward);
-    }
+    const DailySignFlight::Split split = DailySignFlight::SplitBorder(rewards);
     co_await NextFrame();
-    const Ref<Node> parent = node->Parent();
-    const std::array<Ref<Image>, 3> icons{cell->Icon1, cell->Icon2, cell->Icon3};
-    if (!profile) {
-        for (size_t i = 0; i < rewards.rewardConfigList.size() && i < icons.size(); ++i) {
-            const RewardConfig reward = rewards.rewardConfigList[i];
-            const Ref<Node> fly = Node::Create("FlyReward", parent);
-            fly->SetLocalScale(node->LocalScale());
-            const Vec3 start = icons[i]->node->Position();
-            ResU::Instantiate(RewardU::kSingleRewardPath, fly,
-                              Unowned([fly, reward, start](const std::string&, Ref<Node> made) {
-                                  if (!made || !fly) return;
-                                  made->SetPosition(start);
-                                  made->SetLocalScale(0.68f);
-                                  const Ref<SingleReward> shown = made->GetComponent<SingleReward>();
-                                  if (!shown) return Destroy(fly);
-                                  shown->SetData(reward, SingleRewardType::Normal, Unowned([fly] {
-                                                     if (fly) Destroy(fly);
-                                                 }),
-                                                 0.17f, false);
-                                  Tween::Scale(made, 1, 0.5f);
-                              }));
-        }
+    if (!split.border) {
+        DailySignFlight::FlyFromCell(rewards, cell, node);
         co_await Seconds(0.2f);
         cell->HideOnPlayGet();
         co_await Seconds(0.3f);
@@ -310,34 +281,7 @@ Routine DailySignAlert::Collecting() {
     cell->HideOnPlayGet();
     co_await Seconds(0.2f);
     FadeContent();
-    if (const Ref<MainScene> home = MainScene::Instance(); home && home->mainSceneUI)
-        home->mainSceneUI->SetForbidClick(true, 0);
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    FlyHeadBorderRewardAlert::PreLoad(queue, ItemId::Item_ProfileItem, profile->rewardCount);
-    const Ref<DailySignAlert> self(this);
-    const RewardConfig border = *profile;
-    UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
-        FlyHeadBorderRewardAlert::kKey, Unowned([self, border, others](Ref<FlyHeadBorderRewardAlert> layer) {
-            const Callback<> closed = Unowned([self, others] {
-                ObserverMgr::notifyObserver("PlayerAvatar_Change");
-                if (self) {
-                    self->showBlackBgType = kOwnMask;
-                    self->OnCloseBtn();
-                }
-                RewardU::FlyReward(others, Unowned([] {
-                                       if (const Ref<MainScene> home = MainScene::Instance(); home && home->mainSceneUI)
-                                           home->mainSceneUI->SetForbidClick(false, 0);
-                                       for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change",
-                                                               "Star_ShowChange", "MainScene_CheckAutoShowAlert"})
-                                           ObserverMgr::notifyObserver(key);
-                                   }));
-            });
-            if (layer)
-                layer->ShowRewardLayer(border, closed, false);
-            else
-                closed();
-        }),
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
+    DailySignFlight::ShowBorderThenFly(Ref<BaseAlert>(this), *split.border, split.others, std::nullopt);
 }
 
 void DailySignAlert::CloseRemovingBlackBg() {
@@ -360,8 +304,9 @@ void DailySignAlert::FadeContent() {
 
 // ---- Fireworks ----
 
-void DailySignFireworks::Play(Vec2 at, Ref<Node> signWindow) {
+void DailySignFireworks::Play(Vec2 at, Ref<Node> signWindow, std::string_view signFolder) {
     window = signWindow;
+    folder = std::string(signFolder);
     StartRoutine(Volleys(at));
 }
 
@@ -388,10 +333,11 @@ void DailySignFireworks::Fire(Vec2 at) {
     constexpr float kSpread = 100;
     const int shots = VisualRandom::Range(1, 100) > 80 ? 2 : 1;
     for (int s = 0; s < shots; ++s) {
-        const std::string_view path = kFireworks.at(VisualRandom::Range(0, 3));
+        const std::string path = "Assets/Res/Prefabs/UI/MainScene/" + folder + "/" +
+                                 std::string(kFireworkColours.at(VisualRandom::Range(0, 3))) + "FireworkParticle";
         const Vec2 place{at.x + VisualRandom::Range(-kSpread, kSpread), at.y + VisualRandom::Range(-kSpread, kSpread)};
         const float scale = VisualRandom::Range(1.f, 1.45f);
-        paths.emplace_back(path);
+        paths.push_back(path);
         const Ref<Node> signWindow = window;
         ResU::Instantiate(path, node->Parent(), Unowned([place, scale, signWindow](const std::string&, Ref<Node> made) {
                               if (!made) return;

@@ -87,16 +87,18 @@ private:
     COMPONENT(DailySignAlert, BaseAlert);
 };
 
-// The seventh day's fireworks, on a node of their own beside the window so that they outlive it.
+// The seventh day's fireworks, on a node of their own beside the window so that they outlive it. Each sign-in window
+// has its own in its template folder.
 class DailySignFireworks final : public Component {
 public:
-    void Play(Vec2 at, Ref<Node> window);
+    void Play(Vec2 at, Ref<Node> window, std::string_view signFolder);
 
 private:
     Routine Volleys(Vec2 at);
     void Fire(Vec2 at);
 
     Ref<Node> window;
+    std::string folder;
     std::vector<std::string> paths;
     COMPONENT(DailySignFireworks, Component);
 };

@@ -7,6 +7,8 @@
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 
@@ -19,11 +21,12 @@ constexpr int kDayCycle = 1, kBoxCycle = 2;
 constexpr int kSetA1 = 1, kSetA2 = 2, kSetB1 = 101, kSetB2 = 102;
 constexpr int kMaxBoxEvents = 4;
 
-void Grant(const RewardConfigSet& rewards) {
+// Grants the whole set and reports its coins as the sign-in's of that event.
+void Grant(const RewardConfigSet& rewards, ActivityType from = ActivityType::DailySign) {
     RewardU::PickReward(rewards);
     for (const RewardConfig& reward : rewards.rewardConfigList)
         if (reward.itemId == ItemId::GoldCoin)
-            EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", 1, reward.rewardCount));
+            EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(from), reward.rewardCount));
 }
 
 }
@@ -99,6 +102,56 @@ DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, i
             EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Total{0}_{1}", n, m0 == t0 ? 1 : 2));
     }
     return outcome;
+}
+
+}
+
+namespace NewDailySignU {
+
+bool CanSign(const NewDailySignData& sign, int64_t now) {
+    return sign.lastSignTime == 0 || !TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour);
+}
+
+void Complete() {
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kFinished);
+    events.SaveData();
+}
+
+bool RecordTime(NewDailySignData& sign, int64_t now) {
+    if (!CanSign(sign, now)) return false;
+    if (sign.weekSignCount >= kDays) {
+        Complete();
+        return false;
+    }
+    ++sign.weekSignCount;
+    sign.lastSignTime = now;
+    sign.SaveData();
+    return true;
+}
+
+DailySignTables BuildTables() {
+    DailySignTables tables;
+    for (const DailyBonusVo& row : DailyBonusCFG::Rows()) {
+        if (row.RewardSet != kSetA1) continue;
+        if (row.CycleType == kDayCycle) {
+            tables.cfgDic[row.Day] = DailySignU::GetRewardStr(row);
+        } else if (row.CycleType == kBoxCycle) {
+            tables.monthKeyArr.push_back(row.Day);
+            tables.cfgDic[row.Day] = DailySignU::GetRewardStr(row);
+        }
+    }
+    std::ranges::sort(tables.monthKeyArr);
+    return tables;
+}
+
+bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now) {
+    // A new day after the seventh only finishes the event.
+    if (!RecordTime(sign, now)) return false;
+    if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day, ActivityType::NewDailySign);
+    if (sign.weekSignCount >= kDays) Complete();
+    EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Day{0}_1", sign.weekSignCount));
+    return true;
 }
 
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct DailySignData;
+struct NewDailySignData;
 struct DailyBonusVo;
 
 enum class DailySignLayout { A, B };
@@ -43,5 +44,23 @@ DailySignTables BuildTables(const DailySignData& sign, DailySignLayout layout);
 bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout);
 // Signs the day and grants its reward, and a box when one is reached, in the same frame as the save.
 DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, int64_t now, DailySignLayout layout);
+
+}
+
+// The new sign-in: a single run of seven days that turn at 08:00 UTC. A missed day is not lost; the seventh finishes
+// the event.
+namespace NewDailySignU {
+
+inline constexpr int kDays = 7;
+
+bool CanSign(const NewDailySignData& sign, int64_t now);
+// Marks the event finished and saves the events' record.
+void Complete();
+// The sign-in of a new day and its only save; false when the day was signed already or the seven are done.
+bool RecordTime(NewDailySignData& sign, int64_t now);
+// The first week's rewards of the daily sign-in, days and boxes alike.
+DailySignTables BuildTables();
+// Signs the day and grants its whole reward in the same frame as the save; true when a day was signed.
+bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now);
 
 }

@@ -126,3 +126,53 @@ TEST_F(DailySignRules, TheSignInsHeadBorderIsLeftOutWhileTheRescueEventRuns) {
         EXPECT_EQ(rewards.rewardConfigList.at(0).rewardCount, 100);
     }
 }
+
+// The new sign-in: seven days of the first set, a day turning at 08:00 UTC, a missed day kept, and the seventh day
+// finishing the event at once, after which a new day signs nothing.
+namespace {
+
+NewDailySignData& NewSign() { return PlayerData::GetNewDailySignData(); }
+
+bool OpenNew(int64_t now) { return NewDailySignU::SignToday(NewSign(), NewDailySignU::BuildTables(), now); }
+
+int NewSignState() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewDailySign).State; }
+
+}
+
+TEST_F(DailySignRules, TheNewSignInsDayTurnsAtEightUtcAndAMissedDayIsNotLost) {
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    EXPECT_TRUE(OpenNew(At(1, 7, 59)));
+    EXPECT_TRUE(OpenNew(At(1, 8, 1))) << "08:00 UTC turned the day";
+    EXPECT_FALSE(OpenNew(At(1, 23))) << "the same sign-in day";
+    EXPECT_EQ(NewSign().weekSignCount, 2);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1 + 2) << "days 1 and 2 of the first set, each once";
+    // Five days away, then the next opening signs day 3, not day 7.
+    EXPECT_TRUE(OpenNew(At(7, 10)));
+    EXPECT_EQ(NewSign().weekSignCount, 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), 6);
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GetNewDailySignData().weekSignCount, 3) << "saved with the grant";
+    EXPECT_EQ(NewSignState(), ActivityInfo::kOpen);
+}
+
+TEST_F(DailySignRules, TheSeventhNewSignInFinishesTheEventAndALaterDayGivesNothing) {
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    for (int day = 1; day <= 6; ++day) OpenNew(At(day, 10));
+    EXPECT_EQ(NewSignState(), ActivityInfo::kOpen);
+    EXPECT_TRUE(OpenNew(At(7, 10)));
+    EXPECT_EQ(NewSignState(), ActivityInfo::kFinished) << "at once, on the seventh day";
+    EXPECT_EQ(PlayerData::GoldCoin(), 28);
+
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    EXPECT_FALSE(OpenNew(At(8, 10)));
+    EXPECT_EQ(NewSign().weekSignCount, 7);
+    EXPECT_EQ(PlayerData::GoldCoin(), 28);
+    EXPECT_EQ(NewSignState(), ActivityInfo::kFinished) << "a new day after the seventh only finishes it";
+}
+
+TEST_F(DailySignRules, TheNewSignInTakesTheFirstSetsDaysAndBoxes) {
+    const DailySignTables tables = NewDailySignU::BuildTables();
+    EXPECT_EQ(tables.monthKeyArr, (std::vector<int>{8, 15, 22, 30}));
+    EXPECT_EQ(tables.Find(7)->rewardConfigList.at(0).rewardCount, 7);
+    EXPECT_EQ(tables.Find(8)->rewardConfigList.at(0).rewardCount, 1008) << "not the later set's 2008";
+}
