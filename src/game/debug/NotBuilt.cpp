@@ -40,8 +40,6 @@ void DebugInterface::MysteriousPalace_ResetData() { NOT_BUILT(); }
 
 void DebugInterface::MysteriousPalace_PrintPositionData() { NOT_BUILT(); }
 
-void DebugInterface::ThreeRowGift_ResetData() { NOT_BUILT(); }
-
 void DebugInterface::OpenReturnRewardAlert(int value) { NOT_BUILT(); }
 
 void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
@@ -72,10 +70,3 @@ void DebugInterface::ResetRescue24() { NOT_BUILT(); }
 
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }
 
-void DebugInterface::MonthlyGift_AddStage() { NOT_BUILT(); }
-
-void DebugInterface::MonthlyGift_ReduceStage() { NOT_BUILT(); }
-
-void DebugInterface::MonthlyGift_Reset() { NOT_BUILT(); }
-void DebugInterface::WeekendGift_Reset() { NOT_BUILT(); }
-void DebugInterface::SeasonGift_Reset() { NOT_BUILT(); }

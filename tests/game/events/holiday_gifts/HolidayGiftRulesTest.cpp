@@ -5,6 +5,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -177,4 +178,31 @@ TEST_F(HolidayGifts, TheMonthlyFreePartIsKeptWhenTheMonthEndsUnclaimed) {
     EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
     EXPECT_EQ(StateOf(MonthlyGift2), 0);
     EXPECT_EQ(ActivityMgr::monthlyGiftType, MonthlyGift3);
+}
+
+// The console's steps of the monthly gift: up from nothing opens the first tier, each step finishes the tiers below
+// and closes those above, the last tier goes no higher, and the reset closes them all.
+TEST_F(HolidayGifts, TheConsoleStepsTheMonthlyGiftTierByTier) {
+    FreshRecord();
+    DebugInterface& console = DebugInterface::Instance();
+    console.MonthlyGift_AddStage();
+    EXPECT_EQ(StateOf(MonthlyGift), ActivityInfo::kOpen);
+    EXPECT_EQ(StateOf(MonthlyGift2), ActivityInfo::kClosed);
+
+    Events().MothlyGiftClaimCount = 2;
+    ActivityMgr::monthlyGiftType = MonthlyGift;
+    console.MonthlyGift_AddStage();
+    EXPECT_EQ(StateOf(MonthlyGift), ActivityInfo::kFinished);
+    EXPECT_EQ(StateOf(MonthlyGift3), ActivityInfo::kClosed);
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+
+    ActivityMgr::monthlyGiftType = MonthlyGift8;
+    const OrderedMap<int, ActivityInfo> before = Events().activityInfos;
+    console.MonthlyGift_AddStage();
+    for (const ActivityType type : kMonthly)
+        EXPECT_EQ(StateOf(type), before.at(int(type)).State) << "nothing above the last tier";
+
+    console.MonthlyGift_Reset();
+    for (const ActivityType type : kMonthly) EXPECT_EQ(StateOf(type), ActivityInfo::kClosed);
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, None);
 }
