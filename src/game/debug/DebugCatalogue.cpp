@@ -215,14 +215,14 @@ void DebugConfig::AddCatalogue() {
         "能量+100", [] { Do().OneOnOne_Add100Energy(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Add100Energy"));
     Later(AddFunction("能量+自定义", [](const std::string& text) { Do().OneOnOne_AddEnergy(text); }, "增加数量",
                       {"活动", "1v1"}));
-    Later(AddFunction(
+    AddFunction(
         "模拟胜利", [] { Do().BalloonDog_SimulateSuccess(); }, {"活动", "气球狗"},
-        "DebugInterface.BalloonDog_SimulateSuccess"));
-    Later(AddFunction(
+        "DebugInterface.BalloonDog_SimulateSuccess");
+    AddFunction(
         "模拟失败", [] { Do().BalloonDog_SimulateFail(); }, {"活动", "气球狗"},
-        "DebugInterface.BalloonDog_SimulateFail"));
-    Later(AddFunction(
-        "清除数据", [] { Do().BalloonDog_ClearData(); }, {"活动", "气球狗"}, "DebugInterface.BalloonDog_ClearData"));
+        "DebugInterface.BalloonDog_SimulateFail");
+    AddFunction(
+        "清除数据", [] { Do().BalloonDog_ClearData(); }, {"活动", "气球狗"}, "DebugInterface.BalloonDog_ClearData");
     Later(AddFunction(
         "模拟胜利", [] { Do().CumulativeWins_SimulateWin(); }, {"活动", "小狗赛跑"},
         "DebugInterface.CumulativeWins_SimulateWin"));
@@ -238,28 +238,28 @@ void DebugConfig::AddCatalogue() {
     Later(AddFunction(
         "清除数据", [] { Do().BalloonRace_ClearData(); }, {"活动", "气球竞赛"},
         "DebugInterface.BalloonRace_ClearData"));
-    Later(AddFunction(
+    AddFunction(
         "进度+10", [] { Do().CoinChallenge_Add10Count(); }, {"活动", "金币挑战"},
-        "DebugInterface.CoinChallenge_Add10Count"));
-    Later(AddFunction(
+        "DebugInterface.CoinChallenge_Add10Count");
+    AddFunction(
         "进度+100", [] { Do().CoinChallenge_Add100Count(); }, {"活动", "金币挑战"},
-        "DebugInterface.CoinChallenge_Add100Count"));
-    Later(AddFunction("进度+自定义", [](const std::string& text) { Do().CoinChallenge_AddCount(text); }, "增加数量",
-                      {"活动", "金币挑战"}));
-    Later(AddFunction(
-        "重置数据", [] { Do().CoinChallenge_Reset(); }, {"活动", "金币挑战"}, "DebugInterface.CoinChallenge_Reset"));
-    Later(AddFunction(
+        "DebugInterface.CoinChallenge_Add100Count");
+    AddFunction("进度+自定义", [](const std::string& text) { Do().CoinChallenge_AddCount(text); }, "增加数量",
+                {"活动", "金币挑战"});
+    AddFunction(
+        "重置数据", [] { Do().CoinChallenge_Reset(); }, {"活动", "金币挑战"}, "DebugInterface.CoinChallenge_Reset");
+    AddFunction(
         "设置为打折状态", [] { Do().CoinChallenge_SetDiscountState(); }, {"活动", "金币挑战"},
-        "DebugInterface.CoinChallenge_SetDiscountState"));
-    Later(AddFunction(
+        "DebugInterface.CoinChallenge_SetDiscountState");
+    AddFunction(
         "增加100进度", [] { Do().PiggyBank_Add100Progress(); }, {"活动", "小猪存钱罐"},
-        "DebugInterface.PiggyBank_Add100Progress"));
-    Later(AddFunction(
+        "DebugInterface.PiggyBank_Add100Progress");
+    AddFunction(
         "增加1000进度", [] { Do().PiggyBank_Add1000Progress(); }, {"活动", "小猪存钱罐"},
-        "DebugInterface.PiggyBank_Add1000Progress"));
-    Later(AddFunction(
+        "DebugInterface.PiggyBank_Add1000Progress");
+    AddFunction(
         "设置为打折状态", [] { Do().PiggyBank_SetDiscountState(); }, {"活动", "小猪存钱罐"},
-        "DebugInterface.PiggyBank_SetDiscountState"));
+        "DebugInterface.PiggyBank_SetDiscountState");
     Later(AddFunction(
         "增加1个铲子", [] { Do().MysteriousPalace_Add1Pick(); }, {"活动", "神秘宫殿"},
         "DebugInterface.MysteriousPalace_Add1Pick"));
@@ -287,26 +287,24 @@ void DebugConfig::AddCatalogue() {
     Later(AddFunction(
         "打印位置信息", [] { Do().MysteriousPalace_PrintPositionData(); }, {"活动", "神秘宫殿"},
         "DebugInterface.MysteriousPalace_PrintPositionData"));
-    Later(AddFunction(
+    AddFunction(
         "重置数据", [] { Do().ThreeRowGift_ResetData(); }, {"活动", "限时礼包"},
-        "DebugInterface.ThreeRowGift_ResetData"));
+        "DebugInterface.ThreeRowGift_ResetData");
     Later(AddFunction(
         "阶段1", [] { Do().OpenReturnRewardAlert(1); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
     Later(AddFunction(
         "阶段2", [] { Do().OpenReturnRewardAlert(2); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
     Later(AddFunction(
         "阶段3", [] { Do().OpenReturnRewardAlert(3); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
-    Later(AddFunction("签到+1", [] { Do().DailySign_Add(); }, {"活动", "签到"}, "DebugInterface.DailySign_Add"));
-    Later(AddFunction(
-        "签到第7天", [] { Do().DailySign_AddToSix(); }, {"活动", "签到"}, "DebugInterface.DailySign_AddToSix"));
-    Later(AddFunction("签到重置", [] { Do().DailySign_Reset(); }, {"活动", "签到"}, "DebugInterface.DailySign_Reset"));
-    Later(AddFunction(
-        "新签到+1", [] { Do().NewDailySign_Add(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Add"));
-    Later(AddFunction(
+    AddFunction("签到+1", [] { Do().DailySign_Add(); }, {"活动", "签到"}, "DebugInterface.DailySign_Add");
+    AddFunction("签到第7天", [] { Do().DailySign_AddToSix(); }, {"活动", "签到"}, "DebugInterface.DailySign_AddToSix");
+    AddFunction("签到重置", [] { Do().DailySign_Reset(); }, {"活动", "签到"}, "DebugInterface.DailySign_Reset");
+    AddFunction("新签到+1", [] { Do().NewDailySign_Add(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Add");
+    AddFunction(
         "新签到第7天", [] { Do().NewDailySign_AddToSix(); }, {"活动", "新签到"},
-        "DebugInterface.NewDailySign_AddToSix"));
-    Later(AddFunction(
-        "新签到重置", [] { Do().NewDailySign_Reset(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Reset"));
+        "DebugInterface.NewDailySign_AddToSix");
+    AddFunction(
+        "新签到重置", [] { Do().NewDailySign_Reset(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Reset");
     Later(AddFunction(
         "随机开卡包", [] { Do().OpenOneRandomCard(); }, {"活动", "卡牌系统"}, "DebugInterface.OpenOneRandomCard"));
     Later(AddFunction("开LV5卡包", [] { Do().OpenCardPack(5); }, {"活动", "卡牌系统"}, "DebugInterface.OpenCardPack"));
@@ -637,13 +635,13 @@ void DebugConfig::AddCatalogue() {
               "排行榜玩家数据上传", [] { Do().UserDataUploadDebug(); }, {"团队(非必要不要开)"},
               "DebugInterface.UserDataUploadDebug"),
           [] { return Do().UserDataUploadTest_SetEnable(); });
-    Later(AddFunction(
-        "等级+1", [] { Do().MonthlyGift_AddStage(); }, {"礼包", "MonthlyGift"}, "DebugInterface.MonthlyGift_AddStage"));
-    Later(AddFunction(
+    AddFunction(
+        "等级+1", [] { Do().MonthlyGift_AddStage(); }, {"礼包", "MonthlyGift"}, "DebugInterface.MonthlyGift_AddStage");
+    AddFunction(
         "等级-1", [] { Do().MonthlyGift_ReduceStage(); }, {"礼包", "MonthlyGift"},
-        "DebugInterface.MonthlyGift_ReduceStage"));
-    Later(AddFunction(
-        "重置礼包", [] { Do().MonthlyGift_Reset(); }, {"礼包", "MonthlyGift"}, "DebugInterface.MonthlyGift_Reset"));
+        "DebugInterface.MonthlyGift_ReduceStage");
+    AddFunction(
+        "重置礼包", [] { Do().MonthlyGift_Reset(); }, {"礼包", "MonthlyGift"}, "DebugInterface.MonthlyGift_Reset");
     AddFunction("重置救援关卡", [] { Do().ResetRescue(); }, {"救援关卡"}, "DebugInterface.ResetRescue");
     AddFunction("触发", [] { Do().TriggerHelpRewards(); }, {"馈赠"}, "DebugInterface.TriggerHelpRewards");
     AddFunction("重置", [] { Do().ResetHelpRewards(); }, {"馈赠"}, "DebugInterface.ResetHelpRewards");

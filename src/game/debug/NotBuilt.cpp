@@ -69,4 +69,3 @@ void DebugInterface::ReplaceMission2(const DebugArguments& texts) { NOT_BUILT();
 void DebugInterface::ResetRescue24() { NOT_BUILT(); }
 
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }
-
