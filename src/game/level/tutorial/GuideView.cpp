@@ -649,13 +649,21 @@ void GuideView::DropAvatar() {
 }
 
 // The target stands above the dark; a button also takes clicks there.
-void GuideView::LiftTarget(bool) {
+// A target lifted only to be seen lets touches through to the dark mask under it, so its own buttons stay shut.
+void GuideView::LiftTarget(bool withClicks) {
     if (!target) return;
     Ref<Canvas> own = target->GetComponent<Canvas>();
     addCanvas = !own;
     if (!own) own = target->AddComponent<Canvas>();
     own->SetOverrideSorting(true);
     own->SetSortingOrder(kLiftedOrder);
+    if (withClicks) return;
+    Ref<CanvasGroup> group = target->GetComponent<CanvasGroup>();
+    addGroup = !group;
+    if (!group) group = target->AddComponent<CanvasGroup>();
+    groupBlocked = group->BlocksRaycasts();
+    group->SetBlocksRaycasts(false);
+    passGroup = group;
 }
 
 void GuideView::TidyTarget() {
@@ -673,6 +681,14 @@ void GuideView::TidyTarget() {
             }
         }
     }
+    if (passGroup) {
+        if (addGroup)
+            Destroy(passGroup);
+        else
+            passGroup->SetBlocksRaycasts(groupBlocked);
+    }
+    passGroup = nullptr;
+    addGroup = false;
     addCanvas = false;
     clickBtn = nullptr;
     clickBtnParent = nullptr;

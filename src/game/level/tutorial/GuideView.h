@@ -12,6 +12,7 @@
 
 class ButtonEx;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Skeleton;
 class TextLabelEx;
@@ -144,6 +145,10 @@ private:
     Ref<Canvas> canvas;
     Vec2 skipHome;
     bool addCanvas = false;
+    // The group that keeps a target lifted without clicks from taking touches, and what it let through before.
+    Ref<CanvasGroup> passGroup;
+    bool addGroup = false;
+    bool groupBlocked = true;
     Ref<Node> avatarHead;
     std::vector<Material> materials;
     std::vector<Ref<Image>> usedCutouts;
