@@ -378,6 +378,8 @@ void CardAlert::OnEnable() {
 void CardAlert::Refresh() {
     CardMgr& cards = *CardMgr::Instance();
     _unlock->SetActive(false);
+    // The unlock tip stands over the tab's top, outside the locked panel: it says nothing once the album shows.
+    _titleText->SetTextStr("");
     if (_main) _main->SetActive(false);
     const Ref<MainScene> scene = MainScene::Instance();
     if (cards.CanShowCardMain()) {

@@ -39,12 +39,27 @@ std::string ThemeText(const char* textId) {
 
 // --- The start notice ---
 
+// What a notice loads is listed for every notice alike and released when one goes; a window that still uses an
+// asset keeps it, and a path loaded again before the release is due stays.
 void CardStartNotifyAlert::PreLoad(ResQueuePtr queue) {
-    const std::string key = "Assets/Res/" + CardMgr::Instance()->GetCardStartNotifyAlertPath();
-    if (queue)
-        queue->Load<Template>(key);
-    else
-        ResU::LoadAsset<Template>(key, {});
+    _unloadResPaths.emplace();
+    std::vector<std::string> keys = {"Assets/Res/" + CardMgr::Instance()->GetCardStartNotifyAlertPath()};
+    if (DeviceU::IsHighDevice()) keys.push_back(SpinePath());
+    for (const std::string& key : keys) {
+        if (queue) {
+            _unloadResPaths->push_back(queue->Load<Template>(key));
+        } else {
+            ResU::LoadAsset<Template>(key, {});
+            _unloadResPaths->push_back(ResU::GetLoadAssetPath<Template>(key));
+        }
+    }
+}
+
+void CardStartNotifyAlert::OnDestroy() {
+    BaseAlert::OnDestroy();
+    if (!_unloadResPaths) return;
+    for (const std::string& path : *_unloadResPaths) ResU::UnloadAsset(path);
+    _unloadResPaths.reset();
 }
 
 void CardStartNotifyAlert::InstantiateSpine(ResQueuePtr queue, Callback<const std::string&, Ref<Node>> callback) {

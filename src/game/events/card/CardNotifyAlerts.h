@@ -6,6 +6,10 @@
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class ButtonEx;
 class TextLabelEx;
 
@@ -30,12 +34,14 @@ private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Refresh();
     void OpenCardPack();
     Routine ShowSpine(Ref<Node> spine);
 
     Callback<> _endCallback;
     bool _isClosing = false;
+    static inline std::optional<std::vector<std::string>> _unloadResPaths;
 
     COMPONENT(CardStartNotifyAlert, BaseAlert);
 };

@@ -1,10 +1,14 @@
 // The album's windows in the running game: the season's start notice and its free pack, the pack window, the tab.
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PathU.h"
+#include "game/core/ScreenU.h"
 #include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardUnlockTopTips.h"
@@ -13,6 +17,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/social/TeamMemberData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -99,6 +104,34 @@ TEST(CardTab, TheUnlockTipsTextFollowsTheScreenHeightTheBannerAndOnlyBetweenTheB
             << c.h << (c.banner ? " with banner" : "");
 }
 
+// Below the open level the tab says under its title what opens the album, at the tip's place for this screen; once
+// the album shows, the tip says nothing over it.
+class CardTabTip : public testing::TestWithParam<int> {};
+
+TEST_P(CardTabTip, BelowTheOpenLevelTheTopTipSaysWhatOpensTheAlbumAndOverTheAlbumNothing) {
+    const int level = GetParam();
+    Driver driver({.now = DateTime(2026, 3, 2, 12).Stamp()});
+    driver.LaunchToHome(level);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+    const Ref<Node> tip = driver.Find("CardAlert/UnlockTip/Text");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(driver.TextOf("CardAlert/UnlockTip"), level < 20 ? LanguageMgr::GetText("2004801") : "");
+    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
+    EXPECT_NEAR(tip->AnchoredPosition().y,
+                CardUnlockTopTips::TextYFor(float(ScreenU::ds_height()), banner, float(ScreenU::GetNotchHeight())),
+                1e-3);
+    const std::vector<std::string> problems = driver.LayoutProblems();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CardTabTip, testing::Values(15, 25));
+
 // The box sits at the page's right edge: its list opens leftwards, on the screen, with its arrow on the box.
 class CardTabShapes : public testing::TestWithParam<Vec2Int> {};
 
@@ -170,8 +203,9 @@ TEST_F(CardWindows, ASetWithoutBadgeClosesUpItsRewardsAndALaterSetWithOneOpensTh
     EXPECT_EQ(driver.Find("Main/Top/ItemReward")->LocalPosition().x, 260);
 }
 
-// The first visit's tutorial lights the album's top and, once tapped away, leaves the album to the player's taps.
-TEST_F(CardWindows, TheAlbumsFirstTutorialEndsWithTheAlbumOpenToTaps) {
+// The first visit's tutorial lights the album's top, whose buttons take no tap while it shows: a tap on one only
+// ends the tutorial, and the album is then the player's.
+TEST_F(CardWindows, TheAlbumsFirstTutorialShowsTheTopWithoutItsButtonsThenLeavesTheAlbumOpenToTaps) {
     CardMgr::Instance()->InitPlayerData();
     PlayerData::GetPlayerCardData().IsNotifyStart = true;
     PlayerData::RemoveCompleteConfigGuide(CardMgr::kGuideAlbum);
@@ -179,8 +213,12 @@ TEST_F(CardWindows, TheAlbumsFirstTutorialEndsWithTheAlbumOpenToTaps) {
     driver.WaitForWindow("GuideView");
     EXPECT_TRUE(GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum));
     driver.Wait(1);
-    driver.Tap("GuideView/bgButton");
+    for (const char* button : {"CardAlert/Help", "CardAlert/StarBoxes", "CardAlert/_badgeBtn"})
+        EXPECT_FALSE(driver.ReachablePoint(driver.Find(button))) << button;
+    driver.TapAt(driver.ScreenPointOf(driver.Find("CardAlert/Help")));
     driver.Wait(1);
+    EXPECT_FALSE(driver.Window("CardHelpAlert"));
+    EXPECT_FALSE(driver.Window("GuideView"));
     driver.Tap("CardAlert/Help");
     driver.WaitForWindow("CardHelpAlert");
 }
@@ -206,6 +244,33 @@ TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStill
     driver.Step();
     EXPECT_EQ(SavedPacks(63), 0);
     EXPECT_EQ(Copies(SavedCards()), 4);
+}
+
+// The notice's template and animated art stay while it shows and are let go once it is gone, and the notice of a
+// later round finds them again.
+TEST_F(CardWindows, TheStartNoticeLetsGoOfWhatItLoadedOnceItIsGoneAndALaterNoticeLoadsItAgain) {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<std::string> paths = {
+        PathU::GetResPath(ResU::GetLoadAssetPath<Template>("Assets/Res/" + cards.GetCardStartNotifyAlertPath())),
+        PathU::GetResPath(ResU::GetLoadAssetPath<Template>(
+            Format("Assets/Res/Prefabs_remote/UI/Card/Effect/CardStartNotifySpine/Card{0}StartNotifySpine",
+                   cards.GetSeasonId())))};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        cards.OpenCardStartNotifyAlert({}, {}, {}, false, false);
+        driver.WaitForWindow("CardStartNotifyAlert");
+        for (const std::string& path : paths) EXPECT_TRUE(ResU::IsCached(path)) << path;
+        EXPECT_TRUE(driver.Find("CardStartNotifyAlert/SpineAt")->ChildCount() > 0) << "the animated art shows";
+        driver.Tap("CardStartNotifyAlert/_continueBtn");
+        driver.WaitForWindow("OpenCardPackAlert");
+        driver.Wait(6);
+        for (const std::string& path : paths) EXPECT_FALSE(ResU::IsCached(path)) << path;
+        for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
+            if (const Ref<Node> tapArea = driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap(tapArea, 5);
+            driver.Wait(0.3f);
+        }
+        driver.WaitForWindowToClose("OpenCardPackAlert", 10);
+    }
 }
 
 TEST_F(CardWindows, APackIsDrawnAndSavedAsItsWindowOpensAndExtraTapsChangeNothing) {
