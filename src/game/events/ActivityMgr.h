@@ -869,6 +869,7 @@ public:
     // board window closing after the end) closes it with its offers and clears the board.
     static void CheckMergeActivity(bool isFinished);
     static void CheckMerge2Activity(bool isFinished);
+    static void CheckMerge3Activity(bool isFinished);
     // The entry button's red dot.
     static void SetMergeRedPoint(bool show);
     static void SetMerge2RedPoint(bool show);
@@ -915,8 +916,10 @@ public:
     // then run). The boxes never spent become a timed booster, shown by the second window.
     static bool ShowPreMergeRewards(Callback<> callback);
     static bool ShowPreMerge2Rewards(Callback<> callback);
+    static bool ShowPreMerge3Rewards(Callback<> callback);
     static bool ShowPreMergeBoxRewards();
     static bool ShowPreMerge2BoxRewards();
+    static bool ShowPreMerge3BoxRewards();
     static std::string GetPreMergeRewards();
     static std::string GetPreMerge2Rewards();
     static std::string GetMergeSettleRewardStr(const MergeItemVo& row);

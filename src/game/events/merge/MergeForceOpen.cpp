@@ -6,6 +6,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen3/Merge3Life.h"
 #include "game/events/switchboard/ActivityOpen_GM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -22,26 +23,7 @@ void FreshBoxBoard(ActivityData& data, const MergeGen::Fields& g) {
     data.SetActivityEndTime(g.gift, -1);
 }
 
-void FreshFarm(ActivityData& data) {
-    SetKeys({{"KOpenEndless3Times", 0}, {"KOpenVerticalEndless3Times", 0}, {"Merge3HandbookRewardClick", 0}});
-    data.ConsumeAutoMergeFreeIfMissed();
-    data.IsMerge3AutoActivated = false;
-    data.IsMerge3AutoBtnUnlocked = false;
-    data.Merge3GetBigReward = false;
-    data.Merge3ShowLevel = 1;
-    data.Merge3SaveID = {};
-    data.Merge3ItemNum = 5;
-    data.Merge3ShowScore = {};
-    data.Merge3Handbook = {};
-    data.Merge3MaxBubbleNum = 0;
-    data.Merge3EndlessGiftCount = 0;
-    data.Merge3GiftBuyTimes = 0;
-    data.Merge3HandbookRewardClaimFlag = 0;
-    data.Merge3UnlockCloudIdx = 1;
-    data.Merge3LandNum = 1;
-    data.Merge3WoolNum = 0;
-    data.Merge3TotalOpenTimes += 1;
-}
+void FreshFarm(ActivityData& data) { MergeFarm::StartFarmRun(data); }
 
 void FreshDoors(ActivityData& data) {
     SetKeys({{"kNewMergeCheckState4", 1},

@@ -9,6 +9,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -20,17 +21,27 @@
 namespace {
 
 // The item a cell string with a bubble stands for: what an expired bubble turns into on that board.
-int BubbleSubstitute(ActivityType type) { return type == ActivityType::Merge2 ? 14 : 13; }
+int BubbleSubstitute(ActivityType type) { return type == ActivityType::Merge ? 13 : 14; }
 
-const MergeItemVo* RowOf(ActivityType type, int id) {
-    return type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id);
+std::string SettleRewardStr(int itemType, const std::string& reward) {
+    if (reward.empty()) return {};
+    if (itemType != 3) return reward;
+    const RewardConfigSet box = MergeU::GetMergeBoxRewardConfigSet(reward);
+    return box.Count() > 0 ? box.ToStr() : std::string();
 }
 
 void AppendSettled(std::string& out, ActivityType type, int id) {
     if (id < 1) return;
-    const MergeItemVo* row = RowOf(type, id);
-    if (!row || row->Type < 2 || row->Reward.empty()) return;
-    const std::string settled = ActivityMgr::GetMergeSettleRewardStr(*row);
+    int itemType = 0;
+    const std::string* reward = nullptr;
+    if (type == ActivityType::Merge3) {
+        if (const Merge3ItemVo* row = Merge3ItemCFG::getVo(id)) itemType = row->Type, reward = &row->Reward;
+    } else if (const MergeItemVo* row =
+                   type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id)) {
+        itemType = row->Type, reward = &row->Reward;
+    }
+    if (!reward || itemType < 2) return;
+    const std::string settled = SettleRewardStr(itemType, *reward);
     if (settled.empty()) return;
     out += settled;
     out += '|';
@@ -62,11 +73,17 @@ std::string LeftoverRewards(ActivityType type) {
                     if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
         }
     }
+    // The farm's handbook chains completed and never claimed.
+    if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+        for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+            if (const std::optional<std::string> reward = ActivityMgr::GetMerge3HandbookRewardStr(chain);
+                reward && !reward->empty())
+                out += *reward + "|";
     return out;
 }
 
 std::string LeftoverTitle(ActivityType type) {
-    if (type == ActivityType::Merge2) return MergeU::GetUnclaimRewardTitleStr(type);
+    if (type != ActivityType::Merge) return MergeU::GetUnclaimRewardTitleStr(type);
     switch (PlayerData::GetActivityData().GetActivityTheme(type)) {
     case ActivityTheme::Halloween: return LanguageMgr::GetText("2018031");
     case ActivityTheme::ThanksgivingDay: return LanguageMgr::GetText("2018039");
@@ -92,10 +109,14 @@ void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callbac
 
 bool ShowLeftovers(ActivityType type, Callback<> callback) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
-    const std::string rewards = left.saveId.empty() && left.showScore.empty() ? std::string() : LeftoverRewards(type);
+    const bool handbook = type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes;
+    const std::string rewards =
+        left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : LeftoverRewards(type);
     ActivityMgr::GrantPreMergeBoxRewards(type);
     left.saveId.clear();
     left.showScore.clear();
+    // Settled once: a second closing finds no chain left to pay.
+    if (handbook) ActivityMgr::Merge3UnclaimedHandbookRewardTypes.reset();
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
     if (set.Count() < 1) {
         if (callback) callback();
@@ -124,10 +145,7 @@ bool ShowBoxes(ActivityType type) {
 }
 
 std::string ActivityMgr::GetMergeSettleRewardStr(const MergeItemVo& row) {
-    if (row.Reward.empty()) return {};
-    if (row.Type != 3) return row.Reward;
-    const RewardConfigSet box = MergeU::GetMergeBoxRewardConfigSet(row.Reward);
-    return box.Count() > 0 ? box.ToStr() : std::string();
+    return SettleRewardStr(row.Type, row.Reward);
 }
 
 std::string ActivityMgr::GetPreMergeRewards() { return LeftoverRewards(ActivityType::Merge); }
@@ -145,8 +163,9 @@ void ActivityMgr::GrantPreMergeBoxRewards(ActivityType type) {
     const int boxes = left.itemNum;
     if (boxes < 1) return;
     RewardU::PickReward(RewardConfigSet::ParseStr(GetPreMergeBoxRewardStr(boxes)));
-    EventMgr::RuvEvent2(type == ActivityType::Merge2 ? "Merge2" : "Merge", "K5",
-                        Format("EndTrans_{0}", GetPreMergeBoxRewardIdx(boxes)));
+    if (type == ActivityType::Merge || type == ActivityType::Merge2)
+        EventMgr::RuvEvent2(type == ActivityType::Merge2 ? "Merge2" : "Merge", "K5",
+                            Format("EndTrans_{0}", GetPreMergeBoxRewardIdx(boxes)));
     left.itemNum = 0;
     left.boxRewardShowNum = boxes;
 }
@@ -155,3 +174,5 @@ bool ActivityMgr::ShowPreMergeRewards(Callback<> callback) { return ShowLeftover
 bool ActivityMgr::ShowPreMerge2Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge2, callback); }
 bool ActivityMgr::ShowPreMergeBoxRewards() { return ShowBoxes(ActivityType::Merge); }
 bool ActivityMgr::ShowPreMerge2BoxRewards() { return ShowBoxes(ActivityType::Merge2); }
+bool ActivityMgr::ShowPreMerge3Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge3, callback); }
+bool ActivityMgr::ShowPreMerge3BoxRewards() { return ShowBoxes(ActivityType::Merge3); }

@@ -3,6 +3,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen3/Merge3Life.h"
 #include "game/launch/GameMgr.h"
 
 namespace {
@@ -27,7 +28,10 @@ ACTIVITY_HOOKS({.type = ActivityType::Merge2,
                 .check = &MergeGen::CheckMerge2,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>,
                 .freshStart = &MergeGen::FreshMerge2});
-ACTIVITY_HOOKS({.type = ActivityType::Merge3, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge3,
+                .check = &MergeFarm::CheckFarm,
+                .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>,
+                .freshStart = &MergeFarm::FreshFarm});
 ACTIVITY_HOOKS({.type = ActivityType::Merge4, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge5, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge6, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>});

@@ -125,7 +125,8 @@ void FreshMerge2() { FreshStart(kGen2); }
 const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen2 : kGen1; }
 
 Leftovers& LeftoversOf(ActivityType type) {
-    static Leftovers gen1, gen2;
+    static Leftovers gen1, gen2, gen3;
+    if (type == ActivityType::Merge3) return gen3;
     return type == ActivityType::Merge2 ? gen2 : gen1;
 }
 

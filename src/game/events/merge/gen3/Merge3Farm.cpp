@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <map>
 
-namespace Merge3 {
+namespace MergeFarm {
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 struct Merge3ItemVo;
 
-namespace Merge3 {
+namespace MergeFarm {
 
 inline constexpr int kGridCount = 49;
 inline constexpr int kFoodRate = 250; // of 1001: the chance that a harvest also brings food

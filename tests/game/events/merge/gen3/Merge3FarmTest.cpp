@@ -36,7 +36,7 @@ public:
 const DateTime kFarmDay(2026, 3, 1, 8, 0, 0);
 
 std::string FarmCells(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(Merge3::kGridCount, rest);
+    std::vector<std::string> cells(MergeFarm::kGridCount, rest);
     for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
     std::string text;
     for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
@@ -80,8 +80,8 @@ protected:
     }
 
     // The board as a restart would find it.
-    Merge3::Farm Restarted() {
-        Merge3::Farm farm;
+    MergeFarm::Farm Restarted() {
+        MergeFarm::Farm farm;
         farm.Build(kFarmDay);
         return farm;
     }
@@ -90,8 +90,8 @@ protected:
 }
 
 TEST_F(Merge3Farming, AFreshBoardComesFromItsStartMapWithTheCloudsAndIsSavedAtOnce) {
-    Merge3::Farm farm;
-    const Merge3::Farm::Built built = farm.Build(kFarmDay);
+    MergeFarm::Farm farm;
+    const MergeFarm::Farm::Built built = farm.Build(kFarmDay);
     EXPECT_EQ(Farming().Merge3ShowScore.substr(0, 20), "0|1_0_0|1_0_0|5_0_2|");
     EXPECT_EQ(farm.Board().At(3).cover, 2);
     EXPECT_EQ(built.closed.size(), 2u);
@@ -103,13 +103,13 @@ TEST_F(Merge3Farming, AFreshBoardComesFromItsStartMapWithTheCloudsAndIsSavedAtOn
 }
 
 TEST_F(Merge3Farming, ACloudWhoseKeyNeverLandedLiftsWhenTheBoardIsBuilt) {
-    Merge3::Farm first;
+    MergeFarm::Farm first;
     first.Build(kFarmDay);
     // Level 3 was reached, and the game stopped before the key reached the cloud.
     Farming().Merge3ShowLevel = 3;
     Farming().SaveData();
-    Merge3::Farm farm;
-    const Merge3::Farm::Built built = farm.Build(kFarmDay);
+    MergeFarm::Farm farm;
+    const MergeFarm::Farm::Built built = farm.Build(kFarmDay);
     ASSERT_EQ(built.caughtUp.size(), 1u);
     EXPECT_EQ(Farming().Merge3UnlockCloudIdx, 2);
     EXPECT_FALSE(farm.Board().At(43).underCloud);
@@ -122,11 +122,11 @@ TEST_F(Merge3Farming, AHarvestSpendsOneBoxWithTheWheatOfEveryLandAndStoresWhatFi
     Farming().Merge3LandNum = 3;
     Farming().Merge3ShowScore = FarmCells({{10, "0"}, {20, "0"}}, "2");
     Farming().SaveData();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     FarmRolls rolls{1, 0};
-    const Merge3::Farm::Harvest harvest = farm.OnClickBox(false, false, TimeU::Now(), rolls);
-    ASSERT_EQ(harvest.result, Merge3::Farm::Produce::Done);
+    const MergeFarm::Farm::Harvest harvest = farm.OnClickBox(false, false, TimeU::Now(), rolls);
+    ASSERT_EQ(harvest.result, MergeFarm::Farm::Produce::Done);
     ASSERT_EQ(harvest.wheat.size(), 3u);
     EXPECT_EQ(harvest.wheat[0].cell, 20);
     EXPECT_EQ(harvest.wheat[1].cell, 10);
@@ -134,37 +134,37 @@ TEST_F(Merge3Farming, AHarvestSpendsOneBoxWithTheWheatOfEveryLandAndStoresWhatFi
     // Killed now: one box fewer, both wheat on the board and the third waiting on the first one filled.
     EXPECT_EQ(Farming().Merge3ItemNum, 4);
     EXPECT_EQ(Farming().Merge3SaveID, "20_1");
-    const Merge3::Farm again = Restarted();
+    const MergeFarm::Farm again = Restarted();
     EXPECT_EQ(again.Board().At(20).token.id, 1);
     EXPECT_THAT(again.Board().At(20).stored, ElementsAre(1));
     // With stored items pending a second press waits, and spends nothing.
-    Merge3::Farm pressed = Restarted();
+    MergeFarm::Farm pressed = Restarted();
     pressed.Board().Clear(5);
-    EXPECT_EQ(pressed.OnClickBox(false, false, TimeU::Now(), rolls).result, Merge3::Farm::Produce::Held);
+    EXPECT_EQ(pressed.OnClickBox(false, false, TimeU::Now(), rolls).result, MergeFarm::Farm::Produce::Held);
     EXPECT_EQ(Farming().Merge3ItemNum, 4);
 }
 
 TEST_F(Merge3Farming, AHarvestIsRefusedWithoutABoxOrAnEmptyCell) {
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     FarmRolls rolls;
     Farming().Merge3ItemNum = 0;
-    EXPECT_EQ(farm.OnClickBox(false, false, TimeU::Now(), rolls).result, Merge3::Farm::Produce::NoBox);
+    EXPECT_EQ(farm.OnClickBox(false, false, TimeU::Now(), rolls).result, MergeFarm::Farm::Produce::NoBox);
     const int64_t ended = Farming().GetActivityInfo(ActivityType::Merge3).EndTime + 1;
-    EXPECT_EQ(farm.OnClickBox(false, false, ended, rolls).result, Merge3::Farm::Produce::EventOver);
+    EXPECT_EQ(farm.OnClickBox(false, false, ended, rolls).result, MergeFarm::Farm::Produce::EventOver);
     Farming().Merge3ItemNum = 2;
-    EXPECT_EQ(farm.OnClickBox(true, false, TimeU::Now(), rolls).result, Merge3::Farm::Produce::Held);
-    for (int grid = 0; grid < Merge3::kGridCount; ++grid)
+    EXPECT_EQ(farm.OnClickBox(true, false, TimeU::Now(), rolls).result, MergeFarm::Farm::Produce::Held);
+    for (int grid = 0; grid < MergeFarm::kGridCount; ++grid)
         if (farm.Board().At(grid).token.IsEmpty()) farm.Board().Place(grid, 2);
-    EXPECT_EQ(farm.OnClickBox(false, false, TimeU::Now(), rolls).result, Merge3::Farm::Produce::NoRoom);
+    EXPECT_EQ(farm.OnClickBox(false, false, TimeU::Now(), rolls).result, MergeFarm::Farm::Produce::NoRoom);
     EXPECT_EQ(Farming().Merge3ItemNum, 2);
 }
 
 TEST_F(Merge3Farming, TheTutorialsHarvestPutsItsWheatOnTheSixthEmptyCellAndFoodComesFromLevelFive) {
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     FarmRolls rolls;
-    Merge3::Farm::Harvest harvest = farm.OnClickBox(false, true, TimeU::Now(), rolls);
+    MergeFarm::Farm::Harvest harvest = farm.OnClickBox(false, true, TimeU::Now(), rolls);
     EXPECT_EQ(harvest.wheat[0].cell, 8); // of the empty cells 0, 4, 5, 6, 7, 8 ...
     EXPECT_FALSE(harvest.guideEnded);
     EXPECT_THAT(harvest.food, IsEmpty()) << "no food below level 5";
@@ -180,16 +180,16 @@ TEST_F(Merge3Farming, TheTutorialsHarvestPutsItsWheatOnTheSixthEmptyCellAndFoodC
 TEST_F(Merge3Farming, SeedAndFoodLeaveTheirCellInTheSaveThatGainsTheLandOrTheWool) {
     Farming().Merge3ShowScore = FarmCells({{0, "37"}, {1, "37"}, {2, "27"}, {3, "27"}});
     Farming().SaveData();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     EXPECT_TRUE(farm.OnClickSeed(0));
     EXPECT_EQ(Farming().Merge3LandNum, 2);
     EXPECT_EQ(Restarted().Board().At(0).token.id, 0) << "the planted seed is gone after a restart";
-    EXPECT_EQ(farm.OnClickFood(2), Merge3::Farm::Feed::Fed);
+    EXPECT_EQ(farm.OnClickFood(2), MergeFarm::Farm::Feed::Fed);
     EXPECT_EQ(Farming().Merge3WoolNum, 4);
     EXPECT_EQ(Restarted().Board().At(2).token.id, 0);
     // A woolly sheep eats nothing more; a fifth land is never planted.
-    EXPECT_EQ(farm.OnClickFood(3), Merge3::Farm::Feed::AlreadyWoolly);
+    EXPECT_EQ(farm.OnClickFood(3), MergeFarm::Farm::Feed::AlreadyWoolly);
     EXPECT_EQ(farm.Board().At(3).token.id, 27);
     Farming().Merge3LandNum = 4;
     EXPECT_FALSE(farm.OnClickSeed(1));
@@ -201,9 +201,9 @@ TEST_F(Merge3Farming, ShearingWithOneEmptyCellDropsOneWoolAndSavesTheThreeThatWa
     Farming().Merge3WoolNum = 4;
     Farming().Merge3ShowScore = FarmCells({{12, "0"}}, "2");
     Farming().SaveData();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
-    ASSERT_EQ(farm.CanShear(false), Merge3::Farm::Produce::Done);
+    ASSERT_EQ(farm.CanShear(false), MergeFarm::Farm::Produce::Done);
     FarmRolls rolls;
     const auto wool = farm.ShearWool(rolls);
     EXPECT_EQ(wool[0].cell, 12);
@@ -212,18 +212,18 @@ TEST_F(Merge3Farming, ShearingWithOneEmptyCellDropsOneWoolAndSavesTheThreeThatWa
     EXPECT_EQ(Farming().Merge3SaveID, "12_28,28,28");
     EXPECT_THAT(Restarted().Board().At(12).stored, ElementsAre(28, 28, 28));
     EXPECT_THAT(farm.ShearWool(rolls), IsEmpty()) << "a second shearing finds a bare sheep";
-    EXPECT_EQ(farm.CanShear(false), Merge3::Farm::Produce::Ignored);
+    EXPECT_EQ(farm.CanShear(false), MergeFarm::Farm::Produce::Ignored);
 }
 
 TEST_F(Merge3Farming, AMergeRaisesTheLevelSpillsItsRewardsAndFindsItsItem) {
     Farming().Merge3ShowLevel = 3;
     Farming().Merge3ShowScore = FarmCells({{20, "3"}, {21, "3"}, {30, "0"}}, "2");
     Farming().SaveData();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     farm.bubbleMax = 2;
     FarmRolls rolls{0, 0};
-    const Merge3::Farm::Merged merged = farm.ChangeTwoItem(20, 21, kFarmDay, rolls);
+    const MergeFarm::Farm::Merged merged = farm.ChangeTwoItem(20, 21, kFarmDay, rolls);
     ASSERT_EQ(merged.outcome.result, MergeCore::DropResult::Merged);
     EXPECT_TRUE(merged.newLevel);
     EXPECT_TRUE(merged.rewarded);
@@ -241,11 +241,11 @@ TEST_F(Merge3Farming, TheTopWheatGrantsTheBigRewardOnceWithItsFlag) {
     Farming().Merge3ShowScore = FarmCells({{0, "12"}, {1, "12"}, {2, "12"}, {3, "12"}});
     Farming().SaveData();
     const int coins = PlayerData::GoldCoin();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
-    farm.bigReward = Merge3::BigRewardConfig();
+    farm.bigReward = MergeFarm::BigRewardConfig();
     FarmRolls rolls;
-    const Merge3::Farm::Merged merged = farm.ChangeTwoItem(0, 1, kFarmDay, rolls);
+    const MergeFarm::Farm::Merged merged = farm.ChangeTwoItem(0, 1, kFarmDay, rolls);
     EXPECT_TRUE(merged.bigReward);
     // Killed now: the coins, the flag and the top item with its click rewards are all in the record.
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
@@ -260,9 +260,9 @@ TEST_F(Merge3Farming, OnlyAProfileItemOfTheBorderKindIsTheSetsBorder) {
     const RewardConfigSet set{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500},
                                {.itemId = ItemId::Item_ProfileItem, .rewardCount = 7},
                                {.itemId = ItemId::Item_ProfileItem, .rewardCount = 1007}}};
-    ASSERT_TRUE(Merge3::BorderReward(set));
-    EXPECT_EQ(Merge3::BorderReward(set)->rewardCount, 1007);
-    EXPECT_FALSE(Merge3::BorderReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}}));
+    ASSERT_TRUE(MergeFarm::BorderReward(set));
+    EXPECT_EQ(MergeFarm::BorderReward(set)->rewardCount, 1007);
+    EXPECT_FALSE(MergeFarm::BorderReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}}));
 }
 
 TEST_F(Merge3Farming, SecondTapsGrantInTheSaveThatEmptiesTheCellAndTheTopItemPaysOutInOrder) {
@@ -270,26 +270,26 @@ TEST_F(Merge3Farming, SecondTapsGrantInTheSaveThatEmptiesTheCellAndTheTopItemPay
     Farming().Merge3SaveID = "3_+14,17";
     Farming().SaveData();
     const int coins = PlayerData::GoldCoin();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     FarmRolls rolls;
-    EXPECT_EQ(farm.SecondTap(0, rolls).act, Merge3::Farm::Act::Collected);
+    EXPECT_EQ(farm.SecondTap(0, rolls).act, MergeFarm::Farm::Act::Collected);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
-    EXPECT_EQ(farm.SecondTap(1, rolls).act, Merge3::Farm::Act::BoxOpened);
+    EXPECT_EQ(farm.SecondTap(1, rolls).act, MergeFarm::Farm::Act::BoxOpened);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
     // Killed now: both cells are empty in the record, so no tap after a restart pays again.
-    Merge3::Farm again = Restarted();
-    EXPECT_EQ(again.SecondTap(0, rolls).act, Merge3::Farm::Act::Nothing);
-    EXPECT_EQ(again.SecondTap(1, rolls).act, Merge3::Farm::Act::Nothing);
+    MergeFarm::Farm again = Restarted();
+    EXPECT_EQ(again.SecondTap(0, rolls).act, MergeFarm::Farm::Act::Nothing);
+    EXPECT_EQ(again.SecondTap(1, rolls).act, MergeFarm::Farm::Act::Nothing);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 150);
 
     // A box that is not the top of its chain, a wheat below the top and a seed below the top only nudge or rest.
-    EXPECT_EQ(farm.SecondTap(2, rolls).act, Merge3::Farm::Act::Click);
-    EXPECT_EQ(farm.SecondTap(4, rolls).act, Merge3::Farm::Act::Click);
-    EXPECT_EQ(farm.SecondTap(5, rolls).act, Merge3::Farm::Act::Nothing);
+    EXPECT_EQ(farm.SecondTap(2, rolls).act, MergeFarm::Farm::Act::Click);
+    EXPECT_EQ(farm.SecondTap(4, rolls).act, MergeFarm::Farm::Act::Click);
+    EXPECT_EQ(farm.SecondTap(5, rolls).act, MergeFarm::Farm::Act::Nothing);
     // The top wheat gives 14, then 17, and leaves with the last.
     EXPECT_EQ(farm.SecondTap(3, rolls).top.id, 14);
-    const Merge3::Farm::Tapped last = farm.SecondTap(3, rolls);
+    const MergeFarm::Farm::Tapped last = farm.SecondTap(3, rolls);
     EXPECT_EQ(last.top.id, 17);
     EXPECT_TRUE(last.top.removed);
     EXPECT_EQ(Farming().Merge3SaveID, "");
@@ -299,7 +299,7 @@ TEST_F(Merge3Farming, PairsThatOpenANewLevelOrATutorialStepMergeAlone) {
     Farming().Merge3ShowLevel = 4;
     Farming().Merge3ShowScore = FarmCells({{0, "3"}, {1, "4"}, {2, "21"}, {3, "26"}, {4, "24"}});
     Farming().SaveData();
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     EXPECT_FALSE(farm.MustMergeAlone(0, true, true));
     EXPECT_TRUE(farm.MustMergeAlone(1, false, false));
@@ -313,14 +313,14 @@ TEST_F(Merge3Farming, TheIdleHintTapsTheTopWheatFirstThenPairsThenTheTopPrizes) 
     const auto hintOn = [](const std::string& cells) {
         Farming().Merge3ShowScore = cells;
         Farming().SaveData();
-        Merge3::Farm farm;
+        MergeFarm::Farm farm;
         farm.Build(kFarmDay);
         FarmRolls rolls;
-        return Merge3::ChooseIdleHint(farm.Board(), rolls);
+        return MergeFarm::ChooseIdleHint(farm.Board(), rolls);
     };
     EXPECT_EQ(hintOn(FarmCells({{0, "2"}, {1, "2"}, {8, "13"}, {9, "13"}})).tap, 8);
     // A free item and its half-covered twin pair; two covered ones do not.
-    const Merge3::IdleHint pair = hintOn(FarmCells({{0, "2_0_1"}, {1, "17"}, {9, "2"}}));
+    const MergeFarm::IdleHint pair = hintOn(FarmCells({{0, "2_0_1"}, {1, "17"}, {9, "2"}}));
     EXPECT_EQ(pair.pair, std::make_pair(9, 0));
     EXPECT_EQ(hintOn(FarmCells({{0, "2_0_1"}, {1, "17"}, {9, "2_0_1"}})).tap, 1);
     EXPECT_EQ(hintOn(FarmCells({{10, "15"}, {11, "15"}})).pair, std::make_pair(10, 11));
@@ -356,13 +356,13 @@ TEST_F(Merge3FarmContent, EveryChainGrowsByOneIdToItsTopAndEveryRewardIdHasARow)
             for (int id : MergeCore::ExpandRewardIds(item.Reward)) EXPECT_TRUE(row(id)) << item.Id << " spills " << id;
         if (item.Type == 7) EXPECT_TRUE(RewardConfig::ParseStr(item.Reward, true)) << item.Id;
     }
-    for (int id : MergeCore::ExpandRewardIds(Merge3::kHalloweenTopClickRewards)) EXPECT_TRUE(row(id)) << id;
-    ASSERT_TRUE(Merge3::BigRewardConfig());
-    EXPECT_GT(Merge3::BigRewardConfig()->Count(), 0);
+    for (int id : MergeCore::ExpandRewardIds(MergeFarm::kHalloweenTopClickRewards)) EXPECT_TRUE(row(id)) << id;
+    ASSERT_TRUE(MergeFarm::BigRewardConfig());
+    EXPECT_GT(MergeFarm::BigRewardConfig()->Count(), 0);
 }
 
 TEST_F(Merge3FarmContent, TheStartMapHidesAnItemUnderEveryCloudAndCoverAndOpensWithTheTutorialsPair) {
-    Merge3::Farm farm;
+    MergeFarm::Farm farm;
     farm.Build(kFarmDay);
     const MergeCore::Board& board = farm.Board();
     for (int grid = 0; grid < board.Size(); ++grid)
@@ -376,7 +376,7 @@ TEST_F(Merge3FarmContent, TheStartMapHidesAnItemUnderEveryCloudAndCoverAndOpensW
     ASSERT_FALSE(clouds.empty());
     bool seed = false;
     for (int grid : MergeCore::CloudCells(board.Traits(), clouds[0]))
-        seed |= board.At(grid).token.id == Merge3::kCloudGuideItem;
+        seed |= board.At(grid).token.id == MergeFarm::kCloudGuideItem;
     EXPECT_TRUE(seed);
     for (size_t i = 0; i < clouds.size(); ++i) {
         EXPECT_EQ(clouds[i].id, int(i) + 1);
@@ -386,5 +386,5 @@ TEST_F(Merge3FarmContent, TheStartMapHidesAnItemUnderEveryCloudAndCoverAndOpensW
         EXPECT_LE(rowIndex + clouds[i].height, 7) << "cloud " << clouds[i].id;
     }
     // The tutorial's harvest finds a sixth empty cell.
-    EXPECT_GT(board.EmptyCells(false).size(), size_t(Merge3::kGuideHarvestPlace));
+    EXPECT_GT(board.EmptyCells(false).size(), size_t(MergeFarm::kGuideHarvestPlace));
 }

@@ -1,0 +1,131 @@
+#include "game/events/merge/gen3/Merge3Life.h"
+
+#include "game/config/HomeTables.h"
+#include "game/core/EventMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+
+namespace {
+
+constexpr ActivityType kFarm = ActivityType::Merge3;
+
+ActivityData& FarmRecord() { return PlayerData::GetActivityData(); }
+
+void FetchArt(ActivityType type, int theme) {
+    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
+}
+
+void CloseKind(ActivityData& data, ActivityType type) {
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityEndTime(type, -1);
+}
+
+void ForgetAutoMerge(ActivityData& data) {
+    data.ConsumeAutoMergeFreeIfMissed();
+    data.IsMerge3AutoActivated = false;
+    data.IsMerge3AutoBtnUnlocked = false;
+}
+
+void CheckRunning(ActivityData& data, const ActivityInfo& info, bool isFinished) {
+    if (data.Merge3ShowLevel < 1) data.Merge3ShowLevel = 1;
+    // The repair runs once, after the update that asked for it.
+    if (PrefsU::GetInt("Merge3RecoverData", 0) >= 1) ActivityMgr::RecoverMerge3Data();
+    PrefsU::DeleteKey("Merge3RecoverData");
+    if (!GameMgr::IsActivityDownloaded(kFarm, ActivityTheme{info.Theme})) return FetchArt(kFarm, info.Theme);
+    if (info.EndTime >= TimeU::Now()) return;
+    // The run is over: what is left waits for the farm's closing to be settled.
+    MergeGen::Leftovers& left = MergeGen::LeftoversOf(kFarm);
+    left.itemNum = data.Merge3ItemNum;
+    left.saveId = data.Merge3SaveID;
+    left.showScore = data.Merge3ShowScore;
+    EventMgr::RuvEvent2("DadarEvod", "Close", std::to_string(left.itemNum));
+    if (isFinished) {
+        ActivityMgr::CalcUnclaimedMerge3HandbookRewardTypes();
+        for (const ActivityType type : {kFarm, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
+            CloseKind(data, type);
+        MergeFarm::ResetFarm(data, 0);
+        ForgetAutoMerge(data);
+    }
+    data.SaveData();
+}
+
+void CheckClosed(ActivityData& data, bool isFinished) {
+    PrefsU::DeleteKey("Merge3RecoverData");
+    if (isFinished) return;
+    int64_t end = 0;
+    bool completed = false;
+    if (!ActivityMgr::IsActivityCanOpen(kFarm, true, end, completed, 5)) return;
+    // A player's first merge event is the second board, whose rules are the gentlest start.
+    if (MergeU::ShouldForceOpenMerge2AsFirst() && ActivityMgr::IsActivityCanOpen(kFarm, false, end, completed, 0)) {
+        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2))
+            MergeU::ForceOpenMerge2(end);
+        else
+            FetchArt(ActivityType::Merge2, -1);
+        return;
+    }
+    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(kFarm);
+    const ActivityTheme theme = scheduled ? scheduled->Theme : ActivityTheme::None;
+    if (!GameMgr::IsActivityDownloaded(kFarm, theme)) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(kFarm));
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) FetchArt(kFarm, int(theme));
+        return;
+    }
+    if (!ActivityMgr::CheckActivityOpen(kFarm, true, end)) return;
+    MergeFarm::StartFarmRun(data);
+    data.SaveData();
+}
+
+}
+
+namespace MergeFarm {
+
+void CheckFarm() { ActivityMgr::CheckMerge3Activity(false); }
+
+void FreshFarm() {
+    ResetFarm(FarmRecord(), 5);
+    MergeGen::LeftoversOf(kFarm) = {};
+    FarmRecord().SaveData();
+}
+
+void ResetFarm(ActivityData& data, int items) {
+    data.Merge3ShowLevel = 1;
+    data.Merge3GetBigReward = false;
+    data.Merge3SaveID = {};
+    data.Merge3ItemNum = items;
+    data.Merge3ShowScore = {};
+    data.Merge3Handbook = {};
+    data.Merge3HandbookRewardClaimFlag = 0;
+    data.Merge3MaxBubbleNum = 0;
+    data.Merge3UnlockCloudIdx = 1;
+    data.Merge3LandNum = 1;
+    data.Merge3WoolNum = 0;
+}
+
+void StartFarmRun(ActivityData& data) {
+    ActivityMgr::SetMerge3RedPoint(true);
+    for (const char* key :
+         {"KOpenEndless3Times", "KOpenVerticalEndless3Times", "Merge3HandbookRewardClick", "Merge3HeadBorderShown"})
+        PrefsU::SetInt(key, 0);
+    ForgetAutoMerge(data);
+    ResetFarm(data, 5);
+    data.Merge3EndlessGiftCount = 0;
+    data.Merge3GiftBuyTimes = 0;
+    data.Merge3TotalOpenTimes += 1;
+}
+
+}
+
+void ActivityMgr::CheckMerge3Activity(bool isFinished) {
+    ActivityData& data = FarmRecord();
+    const ActivityInfo info = data.GetActivityInfo(kFarm);
+    if (info.State != ActivityInfo::kClosed) return CheckRunning(data, info, isFinished);
+    CheckClosed(data, isFinished);
+}

@@ -1,0 +1,21 @@
+// The farm board's life in the event manager: the repair of an old save, its art fetched ahead of time, the first
+// merge event of a player opened as the second board instead, an opening with a fresh farm and five boxes, the
+// leftovers noted when its run is over, and the closing with its offers and an empty farm.
+#pragma once
+
+struct ActivityData;
+
+namespace MergeFarm {
+
+// The farm of a new or closed run: level 1, no big reward, empty cells, stores and handbook, one land, a bare sheep,
+// the first cloud next, `items` boxes.
+void ResetFarm(ActivityData& data, int items);
+// The opening of a run: the red dot, its keys cleared, a free automatic merge given up if it was left unused, a fresh
+// farm with five boxes, its offer counts cleared, one more run counted.
+void StartFarmRun(ActivityData& data);
+
+// The hooks of the corridor's table.
+void CheckFarm();
+void FreshFarm();
+
+}
