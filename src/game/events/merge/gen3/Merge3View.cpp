@@ -1,0 +1,549 @@
+#include "game/events/merge/gen3/Merge3View.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/home/MainScene.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick));
+FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot),
+       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum),
+       REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep),
+       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit),
+       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
+       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
+       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool),
+       HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickAutoMergeBtn));
+
+namespace {
+
+constexpr int kFrameStep = 5;           // the loop's work runs every fifth frame
+constexpr float kIdleHint = 5;          // seconds without a touch before the farm hints a move
+constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to the strip
+constexpr float kAutoMergeEnableDelay = 0.3f;
+constexpr float kAutoMergeSettle = 0.2f;
+constexpr float kCellPitch = 142;
+constexpr int kAutoMergeGoldCost = 500;
+constexpr int kFlightOrder = 14010;
+
+void Tip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+std::string FarmAtlas(ActivityTheme theme) {
+    switch (theme) {
+    case ActivityTheme::Halloween: return "Merge3_Halloween_remote";
+    case ActivityTheme::Christmas: return "Merge3_Christmas_remote";
+    default: return "Merge3_remote";
+    }
+}
+
+}
+
+// --- Opening. ---
+
+void Merge3View::PreLoad(ResQueue* queue) {
+    const std::string atlas = FarmAtlas(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3));
+    for (const Merge3ItemVo& row : Merge3ItemCFG::Rows()) {
+        if (row.Icon.empty() || row.Type == MergeFarm::kPrize) continue;
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+    }
+}
+
+ActivityData& Merge3View::Data() const { return PlayerData::GetActivityData(); }
+
+std::string Merge3View::AtlasName() const { return FarmAtlas(ActivityTheme{activityInfo.Theme}); }
+
+void Merge3View::OnEnable() {
+    BaseAlert::OnEnable();
+    if (std::exchange(opened, true)) return;
+    ActivityData& data = Data();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    activityInfo = data.GetActivityInfo(ActivityType::Merge3);
+    const int64_t now = TimeU::Now();
+    isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
+    farm = std::make_unique<MergeFarm::Farm>(activityInfo.Theme == int(ActivityTheme::Halloween));
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge3)))
+        farm->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
+    if (!data.Merge3GetBigReward) farm->bigReward = MergeFarm::BigRewardConfig();
+    ActivityMgr::InitMerge3Handbook();
+    BuildCells();
+    const MergeFarm::Farm::Built built = farm->Build(TimeU::DateTimeUtcNow());
+    for (int grid = 0; grid < Board().Size(); ++grid) Redraw(grid);
+    PlaceClouds();
+    DrawLevels();
+    DrawFarm();
+    UpdateHandbookNum();
+    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
+        txtTime->node->SetActive(true);
+        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
+                                                       txtTime->node->SetActive(false);
+                                                       txtFinished->SetActive(true);
+                                                   }});
+        txtFinished->SetActive(false);
+    } else {
+        txtTime->node->SetActive(false);
+        txtFinished->SetActive(true);
+    }
+    getTip->SetActive(false);
+    light->SetActive(false);
+    side->SetActive(false);
+    hand->SetActive(false);
+    mask->SetActive(false);
+    data.Merge3TodayOpenCount += 1;
+    // A first run's fourth field unlocks the automatic merge once.
+    if (data.Merge3TotalOpenTimes <= 1 && data.Merge3LandNum >= MergeFarm::kMaxLands)
+        data.IsMerge3AutoBtnUnlocked = true;
+    SetAutoMergeState(data.IsMerge3AutoActivated ? AutoMerge::Activated : AutoMerge::Inactive);
+    data.SaveData();
+    if (const Ref<Button> button = landBtn->GetComponent<Button>()) button->SetOnClick({this, &Merge3View::OnClickBox});
+    (void)built;
+}
+
+void Merge3View::OnDisable() {
+    if (autoMergeState == AutoMerge::Enabled) StopPlayerAutoMerge(false);
+    BaseAlert::OnDisable();
+}
+
+void Merge3View::BuildCells() {
+    const Ref<Merge3Item> first = itemPos->GetComponentInChildren<Merge3Item>(true);
+    mergeItems.assign(1, first);
+    for (int i = 1; i < MergeFarm::kGridCount; ++i) mergeItems.push_back(Instantiate(first, itemPos));
+    for (int i = 0; i < MergeFarm::kGridCount; ++i) mergeItems[size_t(i)]->Bind(*this, i);
+}
+
+void Merge3View::PlaceClouds() {
+    cloudItem->node->SetActive(false);
+    clouds.clear();
+    const int next = Data().Merge3UnlockCloudIdx;
+    for (const MergeCore::CloudRow& row : farm->Clouds()) {
+        Ref<Merge3Cloud> cloud;
+        if (row.id >= next) {
+            cloud = Instantiate(cloudItem, cloudPos);
+            cloud->id = row.id;
+            cloud->node->SetActive(true);
+            const MergeCore::GridPoint centre = MergeCore::CloudCentre(Board().Traits(), row, kCellPitch);
+            cloud->node->SetLocalPosition(Vec3(centre.x, centre.y, 0));
+            cloud->cloudImg->node->SetSize(Vec2(row.width * kCellPitch, row.height * kCellPitch));
+            cloud->lockObj->SetActive(row.id == next);
+        }
+        clouds.push_back(cloud);
+    }
+}
+
+void Merge3View::DrawLevels() {
+    const int level = Data().Merge3ShowLevel;
+    for (size_t i = 0; i < levelIcons.size(); ++i) {
+        ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
+        levelIcons[i]->SetColor(int(i) < level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.35f, 0.8f));
+    }
+    if (level >= 1 && level <= int(levelIcons.size()))
+        levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
+    const std::optional<MergeCore::CloudRow> key = farm->NextKeyCloud();
+    keyBg->SetActive(key && key->level <= int(levelIcons.size()));
+    if (keyBg->ActiveSelf()) {
+        keyBg->SetPosition(levelIcons[size_t(key->level - 1)]->node->Position());
+        keyObj->SetParent(keyBg, false);
+        keyObj->SetLocalPosition(Vec3(0, 40, 0));
+        keyObj->SetLocalScale(Vec3(1));
+        keyObj->SetActive(true);
+    }
+}
+
+void Merge3View::DrawFarm() {
+    const ActivityData& data = Data();
+    txtBoxNum->SetTextStr(std::to_string(data.Merge3ItemNum));
+    for (size_t i = 0; i < lands.size(); ++i) lands[i]->SetActive(int(i) < std::max(data.Merge3LandNum, 1));
+    sheepBare->SetActive(data.Merge3WoolNum < 1);
+    sheepWoolly->SetActive(data.Merge3WoolNum >= 1);
+    woolBtn->SetActive(data.Merge3WoolNum >= 1);
+}
+
+void Merge3View::UpdateHandbookNum() {
+    int found = 0;
+    for (const auto& [id, state] : ActivityMgr::merge3HandbookDataDic)
+        if (state > 0) ++found;
+    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::merge3HandbookDataDic.size())));
+    bool waiting = false;
+    for (const auto& [id, state] : ActivityMgr::merge3HandbookDataDic) waiting |= state == 1;
+    handbookRedpoint->SetActive(waiting);
+}
+
+// --- The frame. ---
+
+void Merge3View::OnUpdate() {
+    if (!farm) return;
+    const bool pressed = Input::PointerPressed();
+    if (pressed) {
+        timeDown = 0;
+        if (autoMergeState == AutoMerge::Enabled && Time::FrameCount() != skipAutoMergeInterruptFrame) {
+            StopPlayerAutoMerge(false);
+            ignoreAutoMergeClick = true;
+        }
+    }
+    TryPlayerAutoMerge();
+    if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
+    if (Time::FrameCount() % kFrameStep != 0) return;
+    const float dt = Time::Delta() * kFrameStep;
+    if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
+        if (const std::optional<MergeCore::Release> release = farm->FlySaveItems(random)) {
+            Redraw(release->cell);
+            CreateReward(release->cell, CellAt(release->holder)->node->Position());
+            UpdateHandbookNum();
+        }
+    }
+    if (autoMergeState == AutoMerge::Enabled || itemIsMoving || mask->ActiveSelf()) return;
+    timeDown += dt;
+    if (timeDown > kIdleHint) {
+        timeDown = 0;
+        CreateGuide();
+    }
+}
+
+void Merge3View::CreateGuide() {
+    const MergeFarm::IdleHint hint = MergeFarm::ChooseIdleHint(Board(), random);
+    if (hint.tap >= 0) {
+        hand->SetActive(true);
+        hand->SetPosition(CellAt(hint.tap)->node->Position());
+        Tween::KillAll(hand);
+        hand->SetLocalScale(Vec3(1));
+        Tween::Scale(hand, 0.85f, 0.3f).SetLoops(4, LoopType::Yoyo).OnComplete({hand, [h = hand] {
+                                                                                    h->SetActive(false);
+                                                                                }});
+        return;
+    }
+    if (hint.pair.first < 0) return;
+    const auto nudge = [this](int grid, int towards) {
+        const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
+        if (!visual || !visual->node->ActiveSelf()) return;
+        const Vec3 step = (CellAt(towards)->node->Position() - CellAt(grid)->node->Position());
+        const float length = glm::length(step);
+        if (length <= 0) return;
+        Tween::KillAll(visual->node);
+        visual->node->SetLocalPosition(Vec3(0));
+        Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo);
+    };
+    nudge(hint.pair.first, hint.pair.second);
+    nudge(hint.pair.second, hint.pair.first);
+}
+
+// --- The producers. ---
+
+void Merge3View::OnClickBox() {
+    if (!IsPlayable()) return;
+    const MergeFarm::Farm::Harvest harvest = farm->OnClickBox(!itemCanChange, false, TimeU::Now(), random);
+    switch (harvest.result) {
+    case MergeFarm::Farm::Produce::NoBox: return MergeOffers::OpenGetBoxTips(ActivityType::Merge3);
+    case MergeFarm::Farm::Produce::EventOver: return Tip("2018266");
+    case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
+    case MergeFarm::Farm::Produce::Done: break;
+    default: return;
+    }
+    AudioMgr::PlaySound("MainScene/Farm_harvesting_wheat");
+    for (size_t land = 0; land < harvest.wheat.size(); ++land) {
+        const Vec3 from = lands.at(std::min(land, lands.size() - 1))->Position();
+        if (harvest.wheat[land].cell >= 0) {
+            Redraw(harvest.wheat[land].cell);
+            CreateReward(harvest.wheat[land].cell, from);
+        }
+        if (land < harvest.food.size() && harvest.food[land].cell >= 0) {
+            Redraw(harvest.food[land].cell);
+            CreateReward(harvest.food[land].cell, from);
+        }
+    }
+    if (const int first = harvest.wheat.empty() ? -1 : harvest.wheat.front().cell; first >= 0) Redraw(first);
+    DrawFarm();
+    UpdateHandbookNum();
+}
+
+void Merge3View::OnClickSeed(int grid) {
+    if (!farm->OnClickSeed(grid)) return;
+    AudioMgr::PlaySound("MainScene/Farm_sowing");
+    SetSide(false, grid);
+    const Ref<Node> land = lands.at(size_t(std::clamp(Data().Merge3LandNum, 1, int(lands.size())) - 1));
+    FlyToTarget(grid, land, 0.5f, {this, [this, land] {
+                                       DrawFarm();
+                                       land->SetLocalScale(Vec3(0.2f));
+                                       Tween::Scale(land, 1, 0.4f).SetEase(Ease::OutBack);
+                                       AudioMgr::PlaySound("MainScene/Farm_Crops_grow");
+                                       if (Data().Merge3TotalOpenTimes <= 1 &&
+                                           Data().Merge3LandNum >= MergeFarm::kMaxLands &&
+                                           !Data().IsMerge3AutoBtnUnlocked) {
+                                           Data().IsMerge3AutoBtnUnlocked = true;
+                                           Data().SaveData();
+                                           RefreshAutoMergeBtns();
+                                       }
+                                   }});
+}
+
+void Merge3View::OnClickFood(int grid) {
+    const MergeFarm::Farm::Feed fed = farm->OnClickFood(grid);
+    if (fed == MergeFarm::Farm::Feed::AlreadyWoolly) {
+        Tip(activityInfo.Theme == int(ActivityTheme::Halloween)   ? "2018371"
+            : activityInfo.Theme == int(ActivityTheme::Christmas) ? "2018408"
+                                                                  : "2018322");
+        return;
+    }
+    if (fed != MergeFarm::Farm::Feed::Fed) return;
+    SetSide(false, grid);
+    FlyToTarget(grid, sheep, 0.3f, {this, [this] {
+                                        AudioMgr::PlaySound("MainScene/Farm_wool_more");
+                                        DrawFarm();
+                                        sheepWoolly->SetLocalScale(Vec3(0.8f));
+                                        Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
+                                    }});
+}
+
+void Merge3View::OnClickWool() {
+    if (isShearing || !IsPlayable()) return;
+    switch (farm->CanShear(!itemCanChange)) {
+    case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
+    case MergeFarm::Farm::Produce::Done: break;
+    default: return;
+    }
+    isShearing = true;
+    mask->SetActive(true);
+    AudioMgr::PlaySound("MainScene/Farm_Sheep_shearing");
+    DelayedCall(1.2f, {this, [this] {
+                           isShearing = false;
+                           for (const MergeCore::ProduceRun::Drop& drop : farm->ShearWool(random))
+                               if (drop.cell >= 0) Redraw(drop.cell), CreateReward(drop.cell, woolBtn->Position());
+                           AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
+                           DrawFarm();
+                           UpdateHandbookNum();
+                           DelayedCall(0.2f, {this, [this] { mask->SetActive(false); }});
+                       }});
+}
+
+// The visual of a tapped food or seed flies to where it is used; its cell is already empty in the record.
+void Merge3View::FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed) {
+    const Ref<Merge3Item> cell = CellAt(grid);
+    const Ref<Merge3Icon> visual = cell->mergeIcon;
+    if (!visual) {
+        Redraw(grid);
+        if (landed) landed();
+        return;
+    }
+    mask->SetActive(true);
+    visual->node->SetParent(dragRoot, true);
+    Tween::KillAll(visual->node);
+    Tween::Scale(visual->node, scale, 0.4f);
+    Tween::Move(visual->node, target->Position(), 0.4f).OnComplete({this, [this, grid, visual, landed] {
+                                                                        CellAt(grid)->SetChild(visual, false);
+                                                                        Redraw(grid);
+                                                                        mask->SetActive(false);
+                                                                        if (landed) landed();
+                                                                    }});
+}
+
+// --- A new level, and the cloud it lifts. ---
+
+Routine Merge3View::OpenNewPage(int target, int level) {
+    itemCanChange = false;
+    itemIsMoving = true;
+    canClose = false;
+    const Ref<Image> picture = flyRoot->GetComponentInChildren<Image>(true);
+    if (picture && level >= 1 && level <= int(levelIcons.size())) {
+        ResU::LoadSpriteFromAtlas(picture, AtlasName(), std::to_string(level));
+        picture->node->SetActive(true);
+        picture->node->SetPosition(CellAt(target)->node->Position());
+        picture->node->SetLocalScale(Vec3(0));
+        co_await Tween::Scale(picture->node, 1.6f, 0.25f).SetEase(Ease::OutBack);
+        co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f);
+        picture->node->SetActive(false);
+    } else {
+        co_await Seconds(kNewLevelTrail);
+    }
+    AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
+    DrawLevels();
+    if (const std::optional<MergeCore::CloudRow> cloud = farm->CloudOfLevel(level)) co_await UnlockCloud(*cloud);
+    itemIsMoving = false;
+    itemCanChange = true;
+    canClose = true;
+}
+
+// The key flies from the strip to the cloud, which fades and frees its cells.
+Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
+    const Ref<Merge3Cloud> cloud = row.id >= 1 && row.id <= int(clouds.size()) ? clouds[size_t(row.id - 1)] : nullptr;
+    // The cells are freed in the record before anything flies: a kill in the flight leaves them free.
+    farm->LiftCloud(row);
+    UpdateHandbookNum();
+    if (cloud) {
+        keyObj->SetParent(flyRoot, true);
+        keyObj->SetActive(true);
+        AudioMgr::PlaySound("MainScene/Farm_Key_Fly");
+        co_await Tween::LocalMoveY(keyObj, keyObj->LocalPosition().y + 50, 0.3f);
+        co_await Tween::Move(keyObj, cloud->node->Position(), 0.56f);
+        keyObj->SetActive(false);
+        AudioMgr::PlaySound("Common/Lock_Open");
+        co_await Tween::Fade(cloud->cloudImg, 0, 0.4f);
+        cloud->node->SetActive(false);
+    }
+    const int next = row.id + 1;
+    if (next >= 1 && next <= int(clouds.size()) && clouds[size_t(next - 1)])
+        clouds[size_t(next - 1)]->lockObj->SetActive(true);
+    for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
+    DrawLevels();
+}
+
+void Merge3Cloud::OnCloudClick() {
+    if (id != PlayerData::GetActivityData().Merge3UnlockCloudIdx) return;
+    Tween::KillAll(lockObj);
+    lockObj->SetLocalScale(Vec3(1));
+    Tween::Scale(lockObj, 1.2f, 0.1f).SetLoops(2, LoopType::Yoyo);
+}
+
+// --- Auto-merge. ---
+
+void Merge3View::RefreshAutoMergeBtns() {
+    const bool unlocked = Data().IsMerge3AutoBtnUnlocked;
+    autoBtnParent->SetActive(unlocked);
+    autoMergeInactiveBtn->SetActive(unlocked && autoMergeState == AutoMerge::Inactive);
+    autoMergeActivatedBtn->SetActive(unlocked && autoMergeState == AutoMerge::Activated);
+    autoMergeEnabledBtn->SetActive(unlocked && autoMergeState == AutoMerge::Enabled);
+}
+
+void Merge3View::SetAutoMergeState(AutoMerge state) {
+    const AutoMerge old = std::exchange(autoMergeState, state);
+    RefreshAutoMergeBtns();
+    if (old == AutoMerge::Enabled && state != AutoMerge::Enabled) {
+        AbortRemainingAutoMergeFlies();
+        autoFlying = 0;
+    }
+    if (state == AutoMerge::Enabled) {
+        skipAutoMergeInterruptFrame = Time::FrameCount();
+        autoMergeReadyTime = Time::Now() + kAutoMergeEnableDelay;
+    }
+}
+
+void Merge3View::OnClickAutoMergeBtn() {
+    if (ignoreAutoMergeClick) return;
+    ActivityData& data = Data();
+    switch (autoMergeState) {
+    case AutoMerge::Inactive:
+        // The first activation of a player is free; later ones cost coins.
+        if (!data.IsMerge3AutoFreeConsumed) {
+            data.IsMerge3AutoFreeConsumed = true;
+        } else if (PlayerData::GoldCoin() >= kAutoMergeGoldCost) {
+            PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kAutoMergeGoldCost);
+            ObserverMgr::notifyObserver("Coin_ShowChange");
+        } else {
+            return Tip("2003209");
+        }
+        data.IsMerge3AutoActivated = true;
+        data.SaveData();
+        SetAutoMergeState(AutoMerge::Activated);
+        [[fallthrough]];
+    case AutoMerge::Activated:
+        if (MergeCore::HasAutoMergePair(Board(), MergeCore::kFarmAutoMerge))
+            SetAutoMergeState(AutoMerge::Enabled);
+        else
+            Tip("2018346");
+        break;
+    case AutoMerge::Enabled: StopPlayerAutoMerge(false); break;
+    }
+}
+
+void Merge3View::StopPlayerAutoMerge(bool naturalFinish) {
+    if (autoMergeState != AutoMerge::Enabled) return;
+    SetAutoMergeState(AutoMerge::Activated);
+    if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { Tip("2018345"); }});
+}
+
+void Merge3View::AbortRemainingAutoMergeFlies() {
+    for (const int source : std::exchange(autoFlyingSources, {})) {
+        const Ref<Merge3Item> cell = CellAt(source);
+        if (cell->mergeIcon) {
+            Tween::KillAll(cell->mergeIcon->node);
+            cell->SetChild(cell->mergeIcon, true);
+        }
+        autoFlying = std::max(0, autoFlying - 1);
+    }
+}
+
+void Merge3View::TryPlayerAutoMerge() {
+    if (autoMergeState != AutoMerge::Enabled) return;
+    if (Time::Now() < autoMergeReadyTime || autoFlying > 0 || itemIsMoving || !itemCanChange) return;
+    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge3);
+    const bool guide3 = (info.GuideState & (1 << 3)) == 0, guide6 = (info.GuideState & (1 << 6)) == 0;
+    const auto wave = MergeCore::PlanAutoMergeWave(Board(), MergeCore::kFarmAutoMerge, [this, guide3, guide6](int s) {
+        return farm->MustMergeAlone(s, guide3, guide6);
+    });
+    if (wave.empty()) return StopPlayerAutoMerge(!Input::PointerPressed());
+    for (const auto& [source, target] : wave) {
+        const Ref<Merge3Icon> visual = CellAt(source)->mergeIcon;
+        if (!visual) continue;
+        ++autoFlying;
+        autoFlyingSources.push_back(source);
+        visual->node->SetParent(dragRoot, true);
+        const Vec3 to = CellAt(target)->node->Position();
+        const Vec3 delta = CellAt(target)->node->LocalPosition() - CellAt(source)->node->LocalPosition();
+        Tween::Move(visual->node, to, MergeCore::AutoMergeFlightSeconds(delta.x, delta.y, kCellPitch))
+            .OnComplete({this, [this, source, target] {
+                             std::erase(autoFlyingSources, source);
+                             DelayedCall(kAutoMergeSettle,
+                                         {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
+                             ChangeTwoItem(source, target);
+                         }});
+    }
+}
+
+// --- Closing. ---
+
+void Merge3View::OnClickClose() {
+    if (!canClose) return;
+    if (!isFinished || Data().Merge3ItemNum < 1) return OnCloseBtn();
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        AlertName::Alert_Merge3QuitTips(),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge3View::OnCloseBtn}); }});
+}
+
+void Merge3View::OnEscape() {
+    if (mask->ActiveSelf() || !canClose) return;
+    OnClickClose();
+}
+
+void Merge3View::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (!isFinished) isNextAutoPop = true;
+    ActivityMgr::SetMerge3RedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied farm.
+        ActivityMgr::CheckMerge3Activity(true);
+        ActivityMgr::ShowPreMerge3Rewards(Unowned([] {
+            if (!ActivityMgr::ShowPreMerge3BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        }));
+    }
+    Data().SaveData();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Merge3));
+}

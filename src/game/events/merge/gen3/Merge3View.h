@@ -1,0 +1,204 @@
+// The farm board: a field harvested with the boxes won in levels, a seed that plants one more field, food that
+// grows the sheep's wool and the wool it gives, two equal items dragged together making the next of their chain,
+// clouds over blocks of cells that lift as the wheat grows and covers of soil that merges wear away. The rules are
+// `MergeFarm::Farm` (Merge3Farm.h); this window draws what they decided, flies what arrives and saves nothing of
+// its own. Merge3View.cpp: opening, the frame, the producers, the new level, the clouds and closing;
+// Merge3ViewCells.cpp: the cells, dragging, tapping and the bubbles.
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/events/merge/gen3/Merge3Farm.h"
+#include "game/player/ActivityData.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <memory>
+
+class Image;
+class TextLabelEx;
+class Text_Time;
+class Merge3View;
+
+// An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
+// items. It travels with its item from cell to cell, count-down and all.
+class Merge3Icon final : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Node> pao;
+    Ref<Node> timeObj;
+    Ref<TextLabelEx> txtTime;
+    Ref<Node> max;
+    Ref<Node> upStarEff;
+
+    void Show(Merge3View& board, int grid);
+    void StopCountDown() { countDown.Stop(); }
+
+private:
+    Routine TimeDown(int64_t endTicks);
+    RoutineHandle countDown;
+    Ref<Merge3View> board;
+    int grid = -1;
+
+    COMPONENT(Merge3Icon, Component);
+};
+
+// One cell of the farm: where an item hangs, its cover of soil, and the finger's drags and taps.
+class Merge3Item final : public Component, public PressHandler, public DragHandler {
+public:
+    Ref<Node> parentTransform;
+    Ref<Merge3Icon> mergeIcon;
+    Ref<Node> cover1; // a half cover: a merge onto the cell clears it
+    Ref<Node> cover2; // a full cover: a merge beside it thins it
+    int gridID = -1;
+    bool isShowTip = false; // the bubble's tip is open: it does not run out meanwhile
+
+    void Bind(Merge3View& board, int grid);
+    void SetChild(Ref<Merge3Icon> visual, bool glide);
+    void PlayAni(std::string_view name);
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    int TargetAt(Vec2 screen) const;
+    Ref<Merge3View> board;
+    bool canMove = false;
+    int lastLight = -1;
+
+    COMPONENT(Merge3Item, Component);
+};
+
+// A cloud over a block of cells; the next one to lift wears the lock.
+class Merge3Cloud final : public Component {
+public:
+    Ref<Image> cloudImg;
+    Ref<Node> lockObj;
+    int id = 0;
+
+    void OnCloudClick();
+
+    COMPONENT(Merge3Cloud, Component);
+};
+
+class Merge3View : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> itemPos; // the cells, in grid order
+    Ref<Node> cloudPos;
+    Ref<Merge3Cloud> cloudItem;
+    Ref<Node> dragRoot;
+    Ref<Node> flyRoot;
+    Ref<Node> mask;
+    Ref<Node> side;
+    Ref<Node> light;
+    Ref<Node> landBtn;
+    Ref<TextLabelEx> txtBoxNum;
+    std::vector<Ref<Node>> lands;
+    Ref<Node> sheepBare, sheepWoolly;
+    Ref<Node> woolBtn;
+    Ref<Node> sheep; // where food flies
+    Ref<Node> closeBtn;
+    Ref<Text_Time> txtTime;
+    Ref<Node> txtFinished;
+    std::vector<Ref<Image>> levelIcons;
+    Ref<Node> levelLit;
+    Ref<Node> keyBg, keyObj;
+    Ref<TextLabelEx> handbookTxt;
+    Ref<Node> handbookRedpoint;
+    Ref<Node> getTip;
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> hand;
+    Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
+
+    // --- State. ---
+    std::unique_ptr<MergeFarm::Farm> farm;
+    std::vector<Ref<Merge3Item>> mergeItems;
+    std::vector<Ref<Merge3Cloud>> clouds; // by cloud id - 1
+    MergeCore::GameRandom random;
+    bool itemCanChange = true;
+    bool canClose = true;
+    bool itemIsMoving = false;
+    bool isFinished = false;
+    bool isShearing = false;
+    float timeDown = 0;
+    int mergeItem_qiPao = -1;
+    ActivityInfo activityInfo;
+
+    // Auto-merge: off until activated in a run, then switched on and off by its button.
+    enum class AutoMerge { Inactive, Activated, Enabled };
+    AutoMerge autoMergeState = AutoMerge::Inactive;
+    int autoFlying = 0;
+    std::vector<int> autoFlyingSources;
+    float autoMergeReadyTime = 0;
+    int skipAutoMergeInterruptFrame = -1;
+    bool ignoreAutoMergeClick = false;
+
+    static void PreLoad(class ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::Merge3; }
+    bool useGM() const override { return true; }
+
+    ActivityData& Data() const;
+    MergeCore::Board& Board() const { return farm->Board(); }
+    bool IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+    std::string AtlasName() const;
+    Ref<Merge3Item> CellAt(int grid) const { return mergeItems.at(grid); }
+    void Redraw(int grid);
+
+    // Cells.
+    void ChangeTwoItem(int current, int target);
+    void ShowItemLight(int target, bool on);
+    void SetSide(bool isOpen, int grid);
+    void OnCellTap(int grid);
+    // An item flies into its cell from a world point, on a raised arc.
+    void CreateReward(int grid, Vec3 from, bool isBubble = false);
+
+    // Producers.
+    void OnClickBox();
+    void OnClickWool();
+    void OnClickSeed(int grid);
+    void OnClickFood(int grid);
+
+    // Bubbles.
+    void ShowGetTip(int grid);
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnBubbleRanOut(int grid);
+
+    // Auto-merge.
+    void OnClickAutoMergeBtn();
+    void SetAutoMergeState(AutoMerge state);
+    void StopPlayerAutoMerge(bool naturalFinish);
+    void AbortRemainingAutoMergeFlies();
+
+    // Closing.
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void BuildCells();
+    void PlaceClouds();
+    void DrawLevels();
+    void DrawFarm();
+    void RefreshAutoMergeBtns();
+    void TryPlayerAutoMerge();
+    void CreateGuide();
+    void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
+    Routine OpenNewPage(int target, int level);
+    Routine UnlockCloud(MergeCore::CloudRow cloud);
+    void UpdateHandbookNum();
+
+    bool opened = false;
+
+    COMPONENT(Merge3View, BaseAlert);
+};

@@ -1,0 +1,344 @@
+// The farm's cells and what the finger does to them: a drag moves, swaps or merges; the first tap selects an item
+// and the second uses it; a bubble's tap opens its tip. A visual travels with its item, count-down and all.
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen3/Merge3View.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge3Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
+       REQUIRED(upStarEff));
+FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
+
+namespace {
+
+constexpr float kGlide = 0.1f;
+constexpr float kMergeGlide = 0.067f;
+constexpr int kFarmFlightOrder = 14010;
+const Color kCovered{0.7f, 0.7f, 0.7f, 1};
+
+void FarmTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+}
+
+// --- The visual. ---
+
+void Merge3Icon::Show(Merge3View& owner, int at) {
+    board = Ref<Merge3View>(&owner);
+    grid = at;
+    const MergeCore::Cell& cell = owner.Board().At(at);
+    const Merge3ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge3ItemCFG::getVo(cell.token.id);
+    node->SetActive(row != nullptr);
+    StopCountDown();
+    if (!row) return;
+    if (row->Type == MergeFarm::kPrize) {
+        // A prize wears the picture of what it grants.
+        if (const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, true))
+            ResU::LoadSpriteFromPath(
+                icon, ResU::GetLoadItemIdSpritePath(reward->itemId, reward->rewardCount, 0, ActivityType::None));
+    } else {
+        ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
+    }
+    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    const bool bubble = owner.Board().InBubble(at);
+    pao->SetActive(bubble);
+    timeObj->SetActive(bubble);
+    if (bubble) countDown = StartRoutine(TimeDown(cell.token.BubbleEnd().Ticks()));
+    max->SetActive(row->Level == 1);
+    upStarEff->SetActive(!cell.stored.empty());
+}
+
+// "04:59" as soon as the bubble lands, "00:00" in its last second; then it runs out, unless its tip is open.
+Routine Merge3Icon::TimeDown(int64_t endTicks) {
+    const DateTime end(endTicks);
+    while (true) {
+        const DateTime now = TimeU::DateTimeUtcNow();
+        if (now <= end) {
+            txtTime->SetTextStr(MergeCore::BubbleTimeText(end, now));
+        } else if (board && grid >= 0 && !board->CellAt(grid)->isShowTip) {
+            board->OnBubbleRanOut(grid);
+            co_return;
+        }
+        co_await Seconds(1);
+    }
+}
+
+// --- The cell. ---
+
+void Merge3Item::Bind(Merge3View& owner, int grid) {
+    board = Ref<Merge3View>(&owner);
+    gridID = grid;
+    node->SetName(Format("Cell{0}", grid));
+    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge3Icon>(true);
+}
+
+void Merge3Item::SetChild(Ref<Merge3Icon> visual, bool glide) {
+    mergeIcon = visual;
+    visual->node->SetParent(parentTransform, true);
+    visual->node->SetLocalScale(Vec3(1));
+    if (glide)
+        Tween::LocalMove(visual->node, Vec3(0), kGlide);
+    else
+        visual->node->SetLocalPosition(Vec3(0));
+}
+
+void Merge3Item::PlayAni(std::string_view name) {
+    if (!mergeIcon) return;
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    if (name == "click") Tween::Scale(mergeIcon->node, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
+    if (name == "add") {
+        mergeIcon->node->SetLocalScale(Vec3(1.25f));
+        Tween::Scale(mergeIcon->node, 1, 0.2f).SetEase(Ease::OutBack);
+    }
+}
+
+int Merge3Item::TargetAt(Vec2 screen) const {
+    for (const Ref<Merge3Item>& cell : board->mergeItems)
+        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, screen)) return cell->gridID;
+    return -1;
+}
+
+void Merge3Item::OnPointerClick(const PointerEvent&) {
+    if (board && !canMove) board->OnCellTap(gridID);
+}
+
+void Merge3Item::OnBeginDrag(const PointerEvent&) {
+    canMove = board && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
+    if (!canMove) return;
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalPosition(Vec3(0));
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    board->hand->SetActive(false);
+    board->timeDown = 0;
+    board->itemIsMoving = true;
+    board->SetSide(false, gridID);
+    mergeIcon->node->SetParent(board->dragRoot, true);
+    lastLight = -1;
+}
+
+void Merge3Item::OnDrag(const PointerEvent& event) {
+    if (!canMove || !board || !mergeIcon) return;
+    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
+    const int target = TargetAt(event.position);
+    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
+    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
+    lastLight = merges ? target : -1;
+}
+
+void Merge3Item::OnEndDrag(const PointerEvent& event) {
+    if (!canMove || !board) return;
+    canMove = false;
+    board->itemIsMoving = false;
+    board->ShowItemLight(-1, false);
+    const int target = TargetAt(event.position);
+    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, false)) return SetChild(mergeIcon, true);
+    board->ChangeTwoItem(gridID, target);
+}
+
+// --- The board's side of it. ---
+
+void Merge3View::Redraw(int grid) {
+    const Ref<Merge3Item> cell = CellAt(grid);
+    const int cover = Board().At(grid).cover;
+    cell->cover1->SetActive(cover == 1);
+    cell->cover2->SetActive(cover >= 2);
+    if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
+}
+
+void Merge3View::ShowItemLight(int target, bool on) {
+    light->SetActive(on && target >= 0);
+    if (!on || target < 0) return;
+    light->SetPosition(CellAt(target)->node->Position());
+    Tween::KillAll(light);
+    light->SetLocalScale(Vec3(0.9f));
+    Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void Merge3View::SetSide(bool isOpen, int grid) {
+    side->SetActive(isOpen);
+    if (isOpen) {
+        side->SetPosition(CellAt(grid)->node->Position());
+        Tween::KillAll(side);
+        side->SetLocalScale(Vec3(1.1f));
+        Tween::Scale(side, 1, 0.15f);
+    } else {
+        Board().ClearSelection();
+    }
+}
+
+void Merge3View::ChangeTwoItem(int current, int target) {
+    const Ref<Merge3Item> from = CellAt(current);
+    const Ref<Merge3Item> to = CellAt(target);
+    const MergeFarm::Farm::Merged merged = farm->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
+    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
+    const Ref<Merge3Icon> dragged = from->mergeIcon;
+    const Ref<Merge3Icon> other = to->mergeIcon;
+    to->SetChild(dragged, true);
+    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
+    SetSide(true, target);
+    Redraw(current);
+    Redraw(target);
+    for (const int worn : merged.outcome.coversWornAway) {
+        Redraw(worn);
+        if (worn != target) AudioMgr::PlaySound("MainScene/Farm_soil_disappears");
+    }
+    if (merged.outcome.result != MergeCore::DropResult::Merged) return;
+    to->PlayAni("add");
+    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    const Vec3 at = to->node->Position();
+    if (merged.rewards.bubbleCell) CreateReward(*merged.rewards.bubbleCell, at, true);
+    for (const auto& [cell, id] : merged.rewards.spilled) {
+        Redraw(cell);
+        CreateReward(cell, at);
+    }
+    if (const Merge3ItemVo* row = Merge3ItemCFG::getVo(merged.outcome.newId))
+        AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
+    UpdateHandbookNum();
+    if (merged.newLevel) {
+        AbortRemainingAutoMergeFlies();
+        StartRoutine(OpenNewPage(target, merged.outcome.newId));
+    }
+}
+
+void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
+    const Ref<Merge3Item> cell = CellAt(grid);
+    const Ref<Merge3Icon> visual = cell->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFarmFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0));
+    const float d = 0.000147f * glm::length(visual->node->LocalPosition()) + 0.5f;
+    Tween::LocalMove(visual->node, Vec3(0), d).SetEase(Ease::OutQuad);
+    Tween::Scale(visual->node, 1, d).SetEase(Ease::OutBack);
+    DelayedCall(d, {this, [this, above, isBubble, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        if (isBubble) Board().BubbleLanded();
+                        CellAt(grid)->PlayAni("add");
+                    }});
+}
+
+void Merge3View::OnCellTap(int grid) {
+    hand->SetActive(false);
+    timeDown = 0;
+    itemIsMoving = false;
+    const Ref<Merge3Item> cell = CellAt(grid);
+    const MergeCore::Cell& state = Board().At(grid);
+    if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1 || state.underCloud) {
+        SetSide(false, grid);
+        if (state.cover == 1) cell->PlayAni("click");
+        return;
+    }
+    if (Board().InBubble(grid)) {
+        SetSide(false, grid);
+        return ShowGetTip(grid);
+    }
+    if (!Board().SaveSelectItem(grid)) {
+        SetSide(true, grid);
+        return cell->PlayAni("click");
+    }
+    const Vec3 at = cell->node->Position();
+    const MergeFarm::Farm::Tapped tapped = farm->SecondTap(grid, random);
+    switch (tapped.act) {
+    case MergeFarm::Farm::Act::Click: return cell->PlayAni("click");
+    case MergeFarm::Farm::Act::Seed: return OnClickSeed(grid);
+    case MergeFarm::Farm::Act::Food: return OnClickFood(grid);
+    case MergeFarm::Farm::Act::TopItem:
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) FarmTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::Released) {
+            AudioMgr::PlaySound("MainScene/Prop_Get");
+            Redraw(tapped.top.cell);
+            CreateReward(tapped.top.cell, at);
+        }
+        Redraw(grid);
+        if (tapped.top.removed) SetSide(false, grid);
+        UpdateHandbookNum();
+        return;
+    case MergeFarm::Farm::Act::BoxOpened:
+    case MergeFarm::Farm::Act::Collected: {
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0)
+            if (const Ref<UIMgr> ui = UIMgr::Instance())
+                ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
+                                                        Unowned([rewards](Ref<FlyRewardCollectActivity> layer) {
+                                                            layer->ShowRewardLayer(rewards, "", {}, true);
+                                                        }),
+                                                        {.openAnimation = 0, .showBlackBgType = 1});
+        return;
+    }
+    case MergeFarm::Farm::Act::Nothing: return;
+    }
+}
+
+// --- Bubbles: their tip offers to pop one or buy it free. ---
+
+void Merge3View::ShowGetTip(int grid) {
+    const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
+    mergeItem_qiPao = grid;
+    CellAt(grid)->isShowTip = true;
+    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    getTip->SetActive(true);
+    getTip->SetPosition(CellAt(grid)->node->Position() + Vec3(0, 90, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void Merge3View::OnClickCloseGetTip() {
+    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+}
+
+void Merge3View::OnClickGetTip_Zhen() {
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
+    EventMgr::RuvEvent2("DadarEvod", "BubblePop", std::to_string(Board().At(grid).token.id));
+    farm->EndBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    OnClickCloseGetTip();
+}
+
+void Merge3View::OnClickGetTip_Buy() {
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
+    const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
+    const int cost = row ? row->Cost : 20;
+    if (PlayerData::GoldCoin() < cost) return FarmTip("2003209");
+    EventMgr::RuvEvent2("DadarEvod", "BubbleBuy", std::to_string(Board().At(grid).token.id));
+    // The coins and the freed item are saved in one frame.
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - cost);
+    farm->FreeBubble(grid);
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    OnClickCloseGetTip();
+}
+
+void Merge3View::OnBubbleRanOut(int grid) {
+    farm->EndBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
+}

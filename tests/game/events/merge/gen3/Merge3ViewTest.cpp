@@ -1,0 +1,109 @@
+// The farm board through its real window: what it builds, what a harvest and a merge save at once, the new level
+// that lifts a cloud, and the closing of an ended farm.
+#include "game/events/merge/gen3/Merge3View.h"
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& FarmRun() { return PlayerData::GetActivityData(); }
+
+std::string FarmBoard(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
+    std::vector<std::string> cells(49, rest);
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+class Merge3Window : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge3)};
+        ActivityData& data = FarmRun();
+        data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
+        data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        data.Merge3ItemNum = 10;
+        data.Merge3ShowLevel = 1;
+        data.Merge3LandNum = 1;
+        data.Merge3UnlockCloudIdx = 1;
+        data.SaveData();
+    }
+
+    Ref<Merge3View> Open() {
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+        return driver.WaitForWindow("Merge3View").As<Merge3View>();
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(Merge3Window, AFreshFarmIsLaidFromItsMapUnderItsCloudsAndSavedAtOnce) {
+    const Ref<Merge3View> window = Open();
+    ASSERT_EQ(window->mergeItems.size(), 49u);
+    EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
+    EXPECT_TRUE(window->Board().At(8).underCloud);
+    EXPECT_EQ(window->Board().At(40).token.id, 1);
+    ASSERT_FALSE(window->clouds.empty());
+    EXPECT_TRUE(window->clouds[0]->lockObj->ActiveSelf()) << "the next cloud to lift wears the lock";
+}
+
+TEST_F(Merge3Window, AHarvestSpendsABoxAndTheMergeOfTwoWheatsSavesAtOnce) {
+    const Ref<Merge3View> window = Open();
+    window->OnClickBox();
+    EXPECT_EQ(FarmRun().Merge3ItemNum, 9);
+    driver.Wait(1);
+    // The tutorial's two wheats merge into the next of their chain, and a full cover beside them thins.
+    EXPECT_EQ(window->Board().At(48).cover, 2);
+    window->ChangeTwoItem(40, 47);
+    driver.Step();
+    EXPECT_EQ(window->Board().At(47).token.id, 2);
+    EXPECT_EQ(window->Board().At(48).cover, 1);
+    EXPECT_EQ(FarmRun().Merge3ShowLevel, 2);
+    EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
+    driver.Wait(2);
+    EXPECT_TRUE(window->itemCanChange) << "the new level's presentation hands the board back";
+}
+
+TEST_F(Merge3Window, ReachingACloudsLevelLiftsItAndTheLiftIsSavedBeforeTheKeyFlies) {
+    FarmRun().Merge3ShowLevel = 2;
+    FarmRun().Merge3ShowScore =
+        FarmBoard({{0, "2"}, {1, "3"}, {7, "1"}, {8, "37"}, {2, "14"}, {9, "2"}, {37, "2"}, {38, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    ASSERT_TRUE(window->Board().At(8).underCloud);
+    window->ChangeTwoItem(37, 38);
+    driver.Step();
+    EXPECT_EQ(FarmRun().Merge3ShowLevel, 3);
+    driver.Wait(1);
+    // Killed here the cloud is already open in the record.
+    EXPECT_EQ(FarmRun().Merge3UnlockCloudIdx, 2);
+    EXPECT_FALSE(window->Board().At(8).underCloud);
+    driver.Wait(2);
+    EXPECT_FALSE(window->clouds[0]->node->ActiveSelf());
+    EXPECT_TRUE(window->itemCanChange);
+}
+
+TEST_F(Merge3Window, ClosingAnEndedFarmClosesTheEventAndEmptiesTheFarm) {
+    const Ref<Merge3View> window = Open();
+    FarmRun().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
+    window->isFinished = true;
+    FarmRun().Merge3ItemNum = 0;
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge3View");
+    EXPECT_TRUE(FarmRun().IsActivityClosed(ActivityType::Merge3));
+    EXPECT_EQ(FarmRun().Merge3ShowScore, "");
+}
