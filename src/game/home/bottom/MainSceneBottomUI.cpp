@@ -257,8 +257,9 @@ void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)
     if (idx != kRankTab) HideRankTab();
     if (idx != kCardTab) CardAlert::HideTab(DeviceU::IsLowDevice());
     SetTitle(LanguageMgr::GetText(titleId), false);
-    show();
+    // The home screen goes first: a tab shown again decides at once whether the title strip stays over it.
     if (const Ref<MainScene> scene = MainScene::Instance()) scene->ShowMainUI(false, true);
+    show();
 }
 
 void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLowDevice()); }

@@ -14,6 +14,8 @@
 #include "game/events/card/CardUnlockTopTips.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -244,6 +246,21 @@ TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStill
     driver.Step();
     EXPECT_EQ(SavedPacks(63), 0);
     EXPECT_EQ(Copies(SavedCards()), 4);
+}
+
+// The album stands under no title strip, also when the tab is shown again after another.
+TEST_F(CardWindows, TheAlbumShowsWithoutTheTitleStripEveryTimeItsTabIsChosen) {
+    CardMgr::Instance()->InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    const auto strip = [] { return MainScene::Instance()->mainSceneBottomUI->bgTopContent(); };
+    for (const char* other : {"HomeTab/Hit", "TeamTab/Hit", "ShopTab/Hit"}) {
+        driver.Tap("CardTab/Hit");
+        driver.Wait(2);
+        ASSERT_TRUE(driver.Find("CardAlert/StarBoxes"));
+        EXPECT_FALSE(strip()->ActiveInHierarchy()) << "after " << other;
+        driver.Tap(other);
+        driver.Wait(1);
+    }
 }
 
 // The notice's template and animated art stay while it shows and are let go once it is gone, and the notice of a
