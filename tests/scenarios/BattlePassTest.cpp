@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
@@ -139,7 +140,11 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     ActivityMgr::CheckBattlePassActivity();
     ASSERT_EQ(ActivityMgr::preBattlePassLv, ActivityMgr::bpNormalMaxLevel);
     driver.Tap("MainSceneUI/BattlePassBtn");
-    driver.WaitForWindow("BattlePassFinishedAlert");
+    const Ref<BattlePassFinishedAlert> notice =
+        driver.WaitForWindow("BattlePassFinishedAlert").As<BattlePassFinishedAlert>();
+    // The season closed before the notice was filled; it still speaks to a holder of the ended season's ticket.
+    if (const std::string text = BattlePassFinishedAlert::EndText(BattlePassLook::Theme(), true); !text.empty())
+        EXPECT_EQ(notice->descTxt->TextId(), text);
     const int bank = 2 * ActivityMgr::bpLastCoinNum;
     EXPECT_GT(PlayerData::GoldCoin(), coins + bank) << "the bank's coins and the unclaimed coins are paid at once";
     const int paid = PlayerData::GoldCoin();
@@ -154,6 +159,22 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), paid) << "the safe only shows what was paid";
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+}
+
+// A ticket bought below the bank takes the bank's lock away with the premium locks, quietly: the lock has no
+// animation to play there, but an owned bank shows no lock.
+TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const Ref<BattlePassAlert> before = OpenPassAt(driver, 3);
+    EXPECT_TRUE(before->bonusLockAni->node->ActiveSelf()) << "the bank is locked without the ticket";
+    before->OnCloseBtn();
+    driver.WaitForWindowToClose("BattlePassAlert");
+    ActivityMgr::BuyBattlePassActivitySale();
+    BattlePassAlert::Open(true);
+    const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
+    driver.WaitUntil("the unlock's end", [&] { return !window->isUnlockTicket && !window->IsMasked(); });
+    EXPECT_FALSE(window->bonusLockAni->node->ActiveSelf());
 }
 
 // Two levels gained since the last look: the bar fills twice, the lock at the old edge opens, the list scrolls on and

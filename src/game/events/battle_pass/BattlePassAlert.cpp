@@ -695,6 +695,7 @@ void BattlePassAlert::ShowUnlock() {
 
 void BattlePassAlert::UpdateAfterUnlock() {
     isUnlockTicket = false;
-    if (PassData().BattlePassLv >= Normal() && bonusLockAni) bonusLockAni->node->SetActive(false);
+    // Below the bank the lock opens without its animation, but it goes all the same: the bank is the player's now.
+    if (bonusLockAni && (PassData().BattlePassLv >= Normal() || Owned())) bonusLockAni->node->SetActive(false);
     mask->SetActive(false);
 }

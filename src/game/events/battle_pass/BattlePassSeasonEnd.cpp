@@ -148,7 +148,10 @@ void BattlePassFinishedAlert::SetFinished(int bounsCoins, const RewardConfigSet*
     ShowIfAny(startImg, false);
     ShowIfAny(finishedImg, true);
     isStart = false;
-    const std::string text = EndText(BattlePassLook::Theme(), ActivityMgr::isBpTicketActivated);
+    // The season closes in the frame that settles it, before the notice is filled, and the close takes the running
+    // ticket away: the ended season's own ticket is what the notice speaks of.
+    const bool ticket = ActivityMgr::isPreBpTicketActivated || ActivityMgr::isBpTicketActivated;
+    const std::string text = EndText(BattlePassLook::Theme(), ticket);
     if (text.empty()) {
         descTxt->node->SetActive(false);
         ShowIfAny(cdObj, false);

@@ -107,10 +107,13 @@ void LevelPassActivityAlert::LoadBox(int box, std::string_view sprite) {
 }
 
 void LevelPassActivityAlert::ShowTipSoon(int box) {
+    // A tip whose box icons are still loading shows as soon as they are in.
     DelayedCall(0.1f, {this, [this, box] {
                            const Ref<RewardBoxContentTip> tips[3] = {rewardTip1, rewardTip2, rewardTip3};
                            const Ref<ButtonEx> buttons[3] = {giftBtn1, giftBtn2, giftBtn3};
-                           tips[box]->Show(buttons[box]->node);
+                           if (!ActivityMgr::GetQuillpeakVo(box)) return;
+                           tips[box]->node->SetActive(true);
+                           tips[box]->Init(BoxReward(box), true, DirectionType::None, buttons[box]->node);
                        }});
 }
 
@@ -119,6 +122,7 @@ void LevelPassActivityAlert::ToggleTip(int box) {
     const Ref<ButtonEx> buttons[3] = {giftBtn1, giftBtn2, giftBtn3};
     for (int other = 0; other < 3; ++other)
         if (other != box) tips[other]->Hide();
+    tips[box]->node->SetActive(true);
     tips[box]->ToggleShow(buttons[box]->node);
 }
 

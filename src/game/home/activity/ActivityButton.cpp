@@ -69,6 +69,7 @@ struct PlainNode {
 };
 constexpr PlainNode kPlainNodes[] = {
     {Spin, "Assets/Res/Prefabs/UI/MainScene/Spin/ActivityBtn"},
+    {LevelPass, "Assets/Res/Prefabs/UI/MainScene/LevelPassActivity/ActivityBtn"},
     {RemoveAds, "Assets/Res/Prefabs/UI/MainScene/RemoveAds/ActivityBtn"},
     {NewbieGift1, "Assets/Res/Prefabs_remote/UI/NewbieGift/ActivityBtn"},
     {NewbieGift2, "Assets/Res/Prefabs_remote/UI/NewbieGift/ActivityBtn"},
@@ -94,9 +95,9 @@ constexpr PlainNode kPlainNodes[] = {
     {WeekGift, "Assets/Res/Prefabs_remote/UI/WeekGift/ActivityBtn"},
 };
 
-constexpr ActivityType kWithoutNode[] = {None,         DailySign,        CollectPlane, CollectRed, WinningStreak,
-                                         StoreReview,  LevelPass,        MergeGift2,   MergeGift,  LevelPass2,
-                                         NewDailySign, LadderTournament, Max};
+constexpr ActivityType kWithoutNode[] = {None,          DailySign,    CollectPlane,     CollectRed,
+                                         WinningStreak, StoreReview,  MergeGift2,       MergeGift,
+                                         LevelPass2,    NewDailySign, LadderTournament, Max};
 
 // The later merge generations: their event, and which of their buttons the kind is.
 std::optional<std::pair<ActivityType, std::string_view>> LaterMergeButton(ActivityType type) {

@@ -17,8 +17,8 @@
 
 class MainSceneUI;
 
-ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, BattlePass, Merge,
-     Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,
+ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, LevelPass, BattlePass,
+     Merge, Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,
      CumulativeWins, BalloonRace, Piggy, CoinChallenge, MysteriousPalace, ThreeRowGift, Mission1, Mission2, Rescue24,
      TeamTreasure, TeamBattle, TeamTournament, CardGift, WeekGift);
 

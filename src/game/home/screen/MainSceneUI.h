@@ -228,6 +228,8 @@ public:
     void OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type);
     // The spin wheel's button opens the wheel.
     void OnSpinButton();
+    // The earlier level pass's button opens its window of boxes.
+    void OnLevelPassButton();
     // The new player's task list: its button, its tap, and a task's reward opening over the screen.
     void UpdateNewFriendTaskActivity(bool isStart);
     // The battle pass's button: running, ended and waiting for its end, and its countdown's end.

@@ -57,6 +57,8 @@ void RewardBoxContentTip::Init(const RewardConfigSet& rewards, bool isShow, Dire
     if (m_curRewardConfigSet == rewards) {
         for (const RewardConfig& entry : rewards.rewardConfigList)
             m_isShowProfileItem |= entry.itemId == ItemId::Item_ProfileItem;
+        // Asked to show while its cells still load, it shows once they are placed.
+        if (isShow && !m_isPreloadEnd) wantsShow = true;
         if (m_isPreloadEnd && isShow) Show(go);
         return;
     }

@@ -2,6 +2,7 @@
 // the decoration button's place, its entrance joins a group and plays the door into stage 1, the milestones pass
 // since the last look are paid once, and the season's place is claimed once across a second press and a kill.
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include "engine/core/Format.h"
 #include "engine/os/Os.h"
@@ -26,6 +27,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -212,4 +214,40 @@ TEST_F(LevelPassHome, AnOpeningGrantsTheDueBoxWithTheStepThatEarnsIt) {
         EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins);
         EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, c.noted);
     }
+}
+
+// The earlier pass, opened through the switchboard, has its button at home; a tap shows the cycle, and once three
+// levels are done the tap grants the first box, lets the reward layer show it and reopens on the next state.
+TEST_F(LevelPassHome, TheEarlierPassesButtonOpensItsBoxesAndComesBackAfterAGrant) {
+    driver.LaunchToHome(60);
+    Script::Run(driver, "event open LevelPass; wait 2");
+    ASSERT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass).State, 1);
+    driver.WaitUntil("the pass's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/LevelPassBtn");
+        return button && button->ActiveInHierarchy();
+    });
+    driver.Tap("MainSceneUI/LevelPassBtn");
+    Ref<LevelPassActivityAlert> window = driver.WaitForWindow("LevelPassActivityAlert").As<LevelPassActivityAlert>();
+    EXPECT_EQ(window->keyNumTxt->TextStr(), "0/15");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(window->rewardTip1->isOnShow) << "the first box's tip shows by itself";
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelPassActivityAlert");
+
+    PlayerData::GetActivityData().levelPassCurIdx = 3;
+    const int coins = PlayerData::GoldCoin();
+    driver.Wait(0.5f);
+    driver.Tap("MainSceneUI/LevelPassBtn");
+    driver.WaitForWindow("LevelPassActivityAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the first box, as the window notes it";
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    EXPECT_FALSE(driver.Window("LevelPassActivityAlert"));
+    driver.Wait(3);
+    driver.Tap("FlyRewardCollectActivity/getRewardBtn");
+    window = driver.WaitForWindow("LevelPassActivityAlert").As<LevelPassActivityAlert>();
+    EXPECT_EQ(window->keyNumTxt->TextStr(), "3/15");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(window->rewardTip2->isOnShow) << "the next box's tip";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the reopened window grants nothing more";
+    EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, 3);
 }
