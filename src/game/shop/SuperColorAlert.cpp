@@ -15,6 +15,7 @@
 #include "game/shop/SuperColorBtn.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -126,20 +127,7 @@ void SuperColorInfoAlert::OnEnable() {
     if (mask) mask->SetActive(true);
     if (desc1Tex)
         desc1Tex->SetTextStr(LanguageMgr::GetFormatText("2021005", {std::to_string(SuperColorU::kFullCount)}));
-    StartRoutine(PlayEntry());
-}
-
-Routine SuperColorInfoAlert::PlayEntry() {
-    const std::vector<Ref<Node>> panels = aniObjs;
-    const std::vector<float> delays = aniDelays;
-    for (size_t i = 0; i < panels.size(); ++i) {
-        co_await Seconds(i < delays.size() ? delays[i] : 0.1f);
-        if (panels[i]) Tween::Scale(panels[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.083333336f);
-    if (mask) mask->SetActive(false);
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 
 void SuperColorInfoAlert::OnEscape() {

@@ -70,7 +70,5 @@ protected:
     void OnEnable() override;
 
 private:
-    Routine PlayEntry();
-
     COMPONENT(SuperColorInfoAlert, BaseAlert);
 };

@@ -28,6 +28,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -513,18 +514,7 @@ void BalloonDogHelpAlert::OnStart() {
     Layout();
     closeBtn->OnClick({this, &BalloonDogHelpAlert::OnCloseBtn});
     mask->SetActive(true);
-    StartRoutine(PopIn());
-}
-
-Routine BalloonDogHelpAlert::PopIn() {
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(i == 2 ? 0.3f : i + 1 == aniObjs.size() ? 0.2f : 0.1f);
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(1.0f / 12);
-    mask->SetActive(false);
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::UsualWaits(aniObjs.size()), tapToContinue, mask));
 }
 
 void BalloonDogHelpAlert::OnEscape() {

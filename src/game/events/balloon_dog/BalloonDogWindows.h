@@ -129,7 +129,6 @@ protected:
 
 private:
     void Layout();
-    Routine PopIn();
     COMPONENT(BalloonDogHelpAlert, BaseAlert);
 };
 

@@ -13,6 +13,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 
 FIELDS(BalloonRaceStartAlert, REQUIRED(m_closeBtn), REQUIRED(m_sureBtn), REQUIRED(m_descText), HANDLER(OnCloseBtnClick),
        HANDLER(OnSureClick));
@@ -62,7 +63,7 @@ void BalloonRaceHelpAlert::OnStart() {
     SetUIPosition();
     mask->SetActive(true);
     for (const Ref<Node>& part : aniObjs) part->SetLocalScale(0);
-    StartRoutine(PopIn());
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::UsualWaits(aniObjs.size()), tapToContinue, mask));
 }
 
 void BalloonRaceHelpAlert::SetUIPosition() {
@@ -78,26 +79,6 @@ void BalloonRaceHelpAlert::SetUIPosition() {
         spacing -= 10;
     }
     group->SetSpacing(spacing);
-}
-
-Routine BalloonRaceHelpAlert::PopIn() {
-    const size_t count = aniObjs.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i == 2) {
-            co_await Seconds(0.2f);
-            co_await Seconds(0.1f);
-        } else if (i + 1 == count) {
-            co_await Seconds(0.1f);
-            co_await Seconds(0.1f);
-        } else {
-            co_await Seconds(0.1f);
-        }
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(1.0f / 12);
-    mask->SetActive(false);
 }
 
 void BalloonRaceHelpAlert::OnEscape() {

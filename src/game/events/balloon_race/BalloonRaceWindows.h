@@ -41,7 +41,6 @@ protected:
     void OnStart() override;
 
 private:
-    Routine PopIn();
     COMPONENT(BalloonRaceHelpAlert, BaseAlert);
 };
 

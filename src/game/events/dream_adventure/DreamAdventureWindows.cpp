@@ -30,6 +30,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <cmath>
@@ -382,23 +383,12 @@ void DreamAdventureInfoAlert::OnEnable() {
     msgTex3->SetTextStr(LanguageMgr::GetFormatText("2016012", kPot));
     SetLayout();
     mask->SetActive(true);
-    StartRoutine(Reveal());
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 
 void DreamAdventureInfoAlert::OnDisable() {
     ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false);
     BaseAlert::OnDisable();
-}
-
-Routine DreamAdventureInfoAlert::Reveal() {
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(i < aniDelays.size() ? aniDelays[i] : 0.1f);
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.083333336f);
-    mask->SetActive(false);
 }
 
 void DreamAdventureInfoAlert::SetLayout() {

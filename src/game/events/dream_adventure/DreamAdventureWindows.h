@@ -123,7 +123,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Routine Reveal();
     void SetLayout();
     COMPONENT(DreamAdventureInfoAlert, BaseAlert);
 };

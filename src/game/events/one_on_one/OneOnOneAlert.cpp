@@ -29,6 +29,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -418,19 +419,9 @@ void OneOnOneGuideAlert::ShowNormal(Ref<OneOnOneAlert> alert) {
     if (!showAlert) showAlert = alert;
     if (normalRoot) normalRoot->SetActive(true);
     mask->SetActive(true);
-    StartRoutine(PopIn());
-}
-
-Routine OneOnOneGuideAlert::PopIn() {
-    const int count = int(aniObjs.size());
-    for (int k = 0; k < count; ++k) {
-        co_await Seconds(PauseBefore(k, count));
-        Tween::Scale(aniObjs[size_t(k)], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.083333336f);
-    mask->SetActive(false);
+    std::vector<float> waits;
+    for (int k = 0; k < int(aniObjs.size()); ++k) waits.push_back(PauseBefore(k, int(aniObjs.size())));
+    StartRoutine(PanelReveal::PopIn(aniObjs, waits, tapToContinue, mask));
 }
 
 void OneOnOneGuideAlert::OnClose() {

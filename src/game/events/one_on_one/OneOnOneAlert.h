@@ -118,6 +118,5 @@ protected:
     void OnDisable() override;
 
 private:
-    Routine PopIn();
     COMPONENT(OneOnOneGuideAlert, BaseAlert);
 };

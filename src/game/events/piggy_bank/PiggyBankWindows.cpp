@@ -29,6 +29,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -306,18 +307,7 @@ void PiggyBankInfoAlert::OnStart() {
     mask->SetActive(true);
     desc4Tex->SetTextStr(LanguageMgr::GetFormatText("2006013", {std::to_string(ActivityMgr::GetPBOpenProgress()),
                                                                 std::to_string(ActivityMgr::GetPBFullProgress())}));
-    StartRoutine(ShowRoutine());
-}
-
-Routine PiggyBankInfoAlert::ShowRoutine() {
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(i < aniDelays.size() ? aniDelays[i] : 0.1f);
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.083333336f);
-    mask->SetActive(false);
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 
 void PiggyBankInfoAlert::OnEscape() {

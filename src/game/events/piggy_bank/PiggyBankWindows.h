@@ -111,7 +111,6 @@ protected:
     void OnStart() override;
 
 private:
-    Routine ShowRoutine();
     COMPONENT(PiggyBankInfoAlert, BaseAlert);
 };
 

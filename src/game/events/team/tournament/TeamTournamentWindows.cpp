@@ -28,6 +28,7 @@
 #include "game/social/TeamChatCells.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(TeamTournamentHelpAlert, OPTIONAL(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(tapToContinue),
@@ -87,7 +88,9 @@ void TeamTournamentHelpAlert::ShowNormal(Ref<TeamTournamentAlert> view) {
     mainAlert = view;
     RefreshMyTeam();
     mask->SetActive(true);
-    StartRoutine(Reveal());
+    for (const Ref<Node>& panel : aniObjs)
+        if (panel) panel->SetLocalScale(Vec3(0));
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::UsualWaits(aniObjs.size()), tapToContinue, mask));
 }
 
 void TeamTournamentHelpAlert::RefreshMyTeam() {
@@ -109,33 +112,6 @@ void TeamTournamentHelpAlert::RefreshMyTeam() {
     teamScoreTxt->TextComponent()->SetColor(MyTeamColor);
     teamScoreTxt->SetTextStr(std::to_string(std::max(points, 0)));
     ShowPlace(csIcon, txtID, rank);
-}
-
-std::vector<float> TeamTournamentHelpAlert::RevealWaits(int panelCount) {
-    std::vector<float> waits;
-    for (int i = 0; i < panelCount; ++i) {
-        float wait = 0.1f;
-        if (i == 2)
-            wait = 0.3f;
-        else if (i == panelCount - 1)
-            wait = 0.2f;
-        waits.push_back(wait);
-    }
-    return waits;
-}
-
-Routine TeamTournamentHelpAlert::Reveal() {
-    for (const Ref<Node>& panel : aniObjs)
-        if (panel) panel->SetLocalScale(Vec3(0));
-    const std::vector<float> waits = RevealWaits(int(aniObjs.size()));
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(waits.at(i));
-        if (aniObjs.at(i)) Tween::Scale(aniObjs.at(i), 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.083333336f);
-    mask->SetActive(false);
 }
 
 void TeamTournamentHelpAlert::OnEscape() {

@@ -41,16 +41,12 @@ public:
     void OnEscape() override;
     void SetUIPosition();
     void RefreshMyTeam();
-    // The pauses before each panel of the reveal.
-    static std::vector<float> RevealWaits(int panelCount);
 
 protected:
     void OnStart() override;
     void OnDestroy() override;
 
 private:
-    Routine Reveal();
-
     COMPONENT(TeamTournamentHelpAlert, BaseAlert);
 };
 
