@@ -1,14 +1,20 @@
 // The races and the climb played through the real game: a claimed round that a kill cannot pay twice or take back,
-// and a replay that breaks and still hands the window back to the player.
+// a replay that breaks and still hands the window back to the player, and the race button's tap guard.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
+#include "game/core/DebugMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
 #include "game/events/balloon_race/BalloonRaceRoadNode.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
@@ -74,6 +80,7 @@ TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     Script::Run(driver, std::string(kQuietHome));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     ActivityMgr::NotifyBalloonRaceSuccess(); // the replay is due: one balloon to show
+    const std::vector<int> shownBefore = ActivityMgr::GetLastShownBRPositions();
     ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true);
     const Ref<BalloonRaceMainAlert> window = driver.WaitForWindow("BalloonRaceMainAlert").As<BalloonRaceMainAlert>();
     ASSERT_TRUE(window);
@@ -82,7 +89,38 @@ TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     DestroyNow(window->m_playerRoad->m_balloonSpine->node);
     driver.Wait(3);
     Faults::Take();
+    EXPECT_THAT(Files::Read(Os::DataFolder() + "/services/crashes.jsonl").value_or(""),
+                testing::HasSubstr(R"({"error":"BalloonRaceMainAlert.DoPlayProgressAnimation 崩溃行数:1)"))
+        << "the broken replay is reported as an error, with the road it broke on";
     EXPECT_FALSE(window->m_mask->ActiveSelf()) << "the window is the player's again";
-    driver.Tap("BalloonRaceMainAlert/Close");
+    EXPECT_EQ(ActivityMgr::GetLastShownBRPositions(), shownBefore) << "the next opening replays it again";
+    driver.PressBack();
     driver.WaitForWindowToClose("BalloonRaceMainAlert");
+}
+
+// The second of two taps in one frame is not taken: one start window, and one click counted.
+TEST(RaceButtons, TwoTapsInOneFrameOpenOneWindowAndCountOneClick) {
+    Driver driver({.seed = 5});
+    Script::Run(driver, std::string(kQuietHome));
+    if (driver.Window("BalloonRaceStartAlert")) { // the pop-up queue's own showing
+        driver.PressBack();
+        driver.WaitForWindowToClose("BalloonRaceStartAlert");
+    }
+    DebugMgr::DebugRuvEvent = true; // the switchboard made this a development build, which sends only when asked
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    Files::Remove(sent);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    screen->OnBalloonRaceBtnClick();
+    screen->OnBalloonRaceBtnClick();
+    driver.WaitForWindow("BalloonRaceStartAlert");
+    driver.Wait(1);
+    const std::string log = Files::Read(sent).value_or("");
+    size_t clicks = 0;
+    for (const std::string& line : Strings::Words(log, "\n"))
+        clicks += line.find("Level_CONCOMP") != std::string::npos && line.find(R"("K1":"Click")") != std::string::npos;
+    EXPECT_EQ(clicks, 1u);
+    EXPECT_EQ(std::ranges::count_if(
+                  UIMgr::Instance()->AlertList(),
+                  [](const Ref<BaseAlert>& window) { return window->uiKey.ends_with("BalloonRaceStartAlert"); }),
+              1);
 }

@@ -1,5 +1,4 @@
 // The balloon race at home: its button, its tap and its start window, as the races share them (RaceEntry.h).
-#include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceWindows.h"
 #include "game/events/balloon_race/RaceEntry.h"
@@ -35,6 +34,7 @@ const RaceEntry kBalloonEntry{
 void OpenFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowBRPicOrEnterMainView(); }
 
 const EventEntryClick kBalloonRaceClick{.content = kBalloons,
+                                        .clickEvent = "Level_CONCOMP",
                                         .downloadedLog = "下载BalloonRace活动成功",
                                         .failedLog = "下载BalloonRace活动失败",
                                         .open = &OpenFromTap};
@@ -64,10 +64,7 @@ void MainSceneUI::UpdateBalloonRaceOpen() { RaceEntries::Open(*this, kBalloonEnt
 void MainSceneUI::OnBalloonRaceTimeOut() {
     RaceEntries::TimeOut(*this, kBalloonEntry, &MainSceneUI::UpdateBalloonRaceActivity);
 }
-void MainSceneUI::OnBalloonRaceBtnClick() {
-    EventMgr::RuvEvent2("Level_CONCOMP", "K1", "Click");
-    OnEventEntryClick(kBalloonRaceClick);
-}
+void MainSceneUI::OnBalloonRaceBtnClick() { OnEventEntryClick(kBalloonRaceClick); }
 void MainSceneUI::ShowBRPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kBalloonEntry); }
 
 ACTIVITY_BUTTON("BalloonRaceBtn", kBalloons);

@@ -197,7 +197,7 @@ void BalloonRaceMainAlert::RefreshRoads(bool showAction) {
         }
     } catch (const std::exception& error) {
         // A road that cannot be filled leaves the rest as they stand; the window stays usable.
-        FirebaseMgr::LogError(Format("BalloonRaceMainAlert.RefreshRoad 崩溃行数:{0} {1}", step, error.what()));
+        FirebaseMgr::LogException(Format("BalloonRaceMainAlert.RefreshRoad 崩溃行数:{0} {1}", step, error.what()));
         DebugEx::LogError(error);
     }
 }
@@ -228,7 +228,7 @@ Routine BalloonRaceMainAlert::DoPlayProgressAnimation() {
         }
     } catch (const std::exception& error) {
         // A replay that breaks still hands the window back to the player; the next opening replays it again.
-        FirebaseMgr::LogError(
+        FirebaseMgr::LogException(
             Format("BalloonRaceMainAlert.DoPlayProgressAnimation 崩溃行数:{0} {1}", step, error.what()));
         DebugEx::LogError(error);
         replaying = false;

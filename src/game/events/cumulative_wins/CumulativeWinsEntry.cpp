@@ -1,5 +1,4 @@
 // Cumulative wins at home: its button, its tap and its start window, as the races share them (RaceEntry.h).
-#include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceEntry.h"
 #include "game/events/cumulative_wins/CumulativeWinsWindows.h"
@@ -35,6 +34,7 @@ const RaceEntry kDogEntry{.type = kDogs,
 void OpenDogsFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowCWPicOrEnterMainView(); }
 
 const EventEntryClick kDogsClick{.content = kDogs,
+                                 .clickEvent = "Level_COMP",
                                  .downloadedLog = "下载CumulativeWins活动成功",
                                  .failedLog = "下载CumulativeWins活动失败",
                                  .open = &OpenDogsFromTap};
@@ -62,10 +62,7 @@ void MainSceneUI::UpdateCumulativeWinsOpen() { RaceEntries::Open(*this, kDogEntr
 void MainSceneUI::OnCumulativeWinsTimeOut() {
     RaceEntries::TimeOut(*this, kDogEntry, &MainSceneUI::UpdateCumulativeWinsActivity);
 }
-void MainSceneUI::OnCumulativeWinsBtnClick() {
-    EventMgr::RuvEvent2("Level_COMP", "K1", "Click");
-    OnEventEntryClick(kDogsClick);
-}
+void MainSceneUI::OnCumulativeWinsBtnClick() { OnEventEntryClick(kDogsClick); }
 void MainSceneUI::ShowCWPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kDogEntry); }
 
 ACTIVITY_BUTTON("CumulativeWinsBtn", kDogs);

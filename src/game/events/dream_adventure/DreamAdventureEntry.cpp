@@ -249,9 +249,11 @@ void MainSceneUI::OnDreamAdventureBtnClick() {
     if ((state == kClimbing && step >= kSteps) || state == kTopReached) {
         OnDreamAdventureReceive();
         const Ref<MainSceneUI> screen(this);
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        DreamAdventureRewardsAlert::PreLoad(*queue);
         UIMgr::Instance()->ShowAlert(DreamAdventureAlert::kRewardsKey,
                                      {screen, [screen](Ref<BaseAlert>) { screen->SetDreamAdventureFinish(); }},
-                                     {.openAnimation = 0, .showBlackBgType = 1, .queue = ResQueueU::GetQueue()});
+                                     {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
         return;
     }
     if (state == kClimbing) return OpenClimb(DreamAdventureOpenType::StaticProcess);

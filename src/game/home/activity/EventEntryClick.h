@@ -20,6 +20,8 @@ struct EventEntryClick {
     ActivityType content = ActivityType::None;
     // The theme of that content; -1 for the event's current one.
     int theme = -1;
+    // Sent with "K1" = "Click" once the tap is taken, before any fetch; empty for none.
+    std::string_view clickEvent;
     std::string_view downloadedLog;
     std::string_view failedLog;
     // When a fetch fails: the wait before the message, and its text.

@@ -1,6 +1,7 @@
 // The road of a tap on an event's entry button, shared by the events (activity/EventEntryClick.h).
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/home/activity/EventEntryClick.h"
@@ -30,6 +31,7 @@ bool ContentOnDevice(const EventEntryClick& click) {
 
 void MainSceneUI::OnEventEntryClick(const EventEntryClick& click) {
     if (!AcceptClick()) return;
+    if (!click.clickEvent.empty()) EventMgr::RuvEvent2(click.clickEvent, "K1", "Click");
     if (ContentOnDevice(click)) return EnterEventEntry(click, true);
     WaitingAlert::ShowLoading(true, 1);
     const Ref<MainSceneUI> screen(this);
