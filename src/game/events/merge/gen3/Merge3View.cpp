@@ -6,11 +6,13 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -126,6 +128,26 @@ void Merge3View::OnEnable() {
     (void)built;
 }
 
+void Merge3View::OnStart() {
+    BaseAlert::OnStart();
+    // The board keeps room for the advert banner only on a screen tall enough for both.
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
+    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
+    if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    HideBanner();
+}
+
+void Merge3View::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+}
+
+void Merge3View::OnDestroy() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
+    BaseAlert::OnDestroy();
+}
+
 void Merge3View::OnDisable() {
     if (autoMergeState == AutoMerge::Enabled) StopPlayerAutoMerge(false);
     BaseAlert::OnDisable();
@@ -150,7 +172,7 @@ void Merge3View::PlaceClouds() {
             cloud->node->SetActive(true);
             const MergeCore::GridPoint centre = MergeCore::CloudCentre(Board().Traits(), row, kCellPitch);
             cloud->node->SetLocalPosition(Vec3(centre.x, centre.y, 0));
-            cloud->cloudImg->node->SetSize(Vec2(row.width * kCellPitch, row.height * kCellPitch));
+            cloud->cloudImg->node->SetSize(Vec2(row.width * kCellPitch + 16, row.height * kCellPitch + 16));
             cloud->lockObj->SetActive(row.id == next);
         }
         clouds.push_back(cloud);
@@ -163,10 +185,16 @@ void Merge3View::DrawLevels() {
         ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
         levelIcons[i]->SetColor(int(i) < level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.35f, 0.8f));
     }
+    // The strip's row places its icons at the end of the frame: the marks follow them from the next.
+    DelayedCall(0, {this, [this] { PlaceLevelMarks(); }});
+}
+
+void Merge3View::PlaceLevelMarks() {
+    const int level = Data().Merge3ShowLevel;
     if (level >= 1 && level <= int(levelIcons.size()))
         levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
     const std::optional<MergeCore::CloudRow> key = farm->NextKeyCloud();
-    keyBg->SetActive(key && key->level <= int(levelIcons.size()));
+    keyBg->SetActive(key && key->level <= int(levelIcons.size()) && level <= 11);
     if (keyBg->ActiveSelf()) {
         keyBg->SetPosition(levelIcons[size_t(key->level - 1)]->node->Position());
         keyObj->SetParent(keyBg, false);

@@ -182,13 +182,16 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
     void BuildCells();
     void PlaceClouds();
     void DrawLevels();
+    void PlaceLevelMarks();
     void DrawFarm();
     void RefreshAutoMergeBtns();
     void TryPlayerAutoMerge();
@@ -198,7 +201,10 @@ private:
     Routine UnlockCloud(MergeCore::CloudRow cloud);
     void UpdateHandbookNum();
 
+    void HideBanner();
+
     bool opened = false;
+    bool keepsBanner = false;
 
     COMPONENT(Merge3View, BaseAlert);
 };

@@ -1,0 +1,59 @@
+#include "lab/Gallery.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen3/Merge3View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// A farm event three days from its end, with boxes to harvest.
+void OpenFarmRun(Driver& driver) {
+    driver.SaveReturningPlayer(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
+    data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.Merge3ItemNum = 20;
+    data.SaveData();
+}
+
+Ref<Merge3View> OpenFarm(Driver& driver) {
+    driver.LaunchToHome(60);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+    const Ref<Merge3View> farm = driver.WaitForWindow("Merge3View").As<Merge3View>();
+    driver.Wait(1);
+    return farm;
+}
+
+}
+
+// A fresh farm: one field, a bare sheep, four clouds and the soil over the open cells.
+SCREEN(FarmBoard) {
+    OpenFarmRun(driver);
+    OpenFarm(driver);
+}
+
+// Halfway: two clouds lifted, three fields, a woolly sheep, a bubble counting down, stored items waiting, the
+// automatic merge unlocked.
+SCREEN(FarmBoardHalfway) {
+    OpenFarmRun(driver);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge3ShowLevel = 6;
+    data.Merge3UnlockCloudIdx = 3;
+    data.Merge3LandNum = 3;
+    data.Merge3WoolNum = 4;
+    data.IsMerge3AutoBtnUnlocked = true;
+    const std::string bubble =
+        MergeCore::CellToken::Bubble(5, TimeU::DateTimeUtcNow().AddSeconds(4 * 60 + 30)).ToString();
+    data.Merge3ShowScore = "2|3|14|0|4|18|3|1|37|2|0|23|5|15|6|19|24|8|20|0|0|4|28|5|0|29|6|2_0_2|16|7|3|0|"
+                           "1|2_0_1|3_0_2|0|5|" +
+                           bubble + "|0|1|2_0_1|23|27|0|23_0_2|0|1|0|3_0_1";
+    data.Merge3SaveID = "16_14,28";
+    data.SaveData();
+    OpenFarm(driver);
+}
