@@ -6,6 +6,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ConfigsU.h"
+#include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/config/PlayerTables.h"
@@ -13,6 +14,8 @@
 #include "game/config/ShopTables.h"
 #include "game/config/StoryTables.h"
 #include "game/events/ActivityType.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/daily_sign/DailySignRules.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
@@ -58,8 +61,28 @@ void Add(const RewardConfigSet& set, Totals& into, int times = 1) {
     }
 }
 
+// What the small events that need no purchase pay a player, by source.
+struct EventCoins {
+    int signIn = 0, collect = 0, balloonDog = 0;
+    int Total() const { return signIn + collect + balloonDog; }
+};
+
+// The week of the model starts on a Monday: the apple harvest runs Monday to Thursday, the rocket run Friday to
+// Sunday, the balloon dog Monday to Wednesday.
+constexpr int kMonday = 0, kFriday = 4, kThursday = 3;
+
+struct EventRun {
+    int stage = 0, count = 0;        // the collect ladder: stage reached and what counts towards the next
+    int dogStage = 0, dogWins = 0;   // the balloon dog: stage reached, wins towards the next
+    int dogLives = 0, dogLadder = 1; // its balloons, and the ladder chosen when it opened
+    DailySignData sign;
+};
+
 struct Player {
     int level = 1, coins = 0, lives = kMaxLives, stars = 0, endless = 0;
+    int levelCoins = 0; // coins from won levels alone
+    EventCoins events;
+    EventRun run;
     int room = 0, task = 0; // the room being decorated and its next task
     int movesBought = 0, refills = 0, purchases = 0;
     int day = 0, idleDays = 0, longestIdle = 0;
@@ -80,6 +103,13 @@ class EconomyVerb final : public Verb {
             ->default_val(50);
         command.add_option("--spend", spend, "Coins go on lives and moves: 'both', 'moves' or 'none'")
             ->default_val("both");
+        command.add_flag("--events", events,
+                         "The events that need no purchase run too: the daily sign-in, the collect events and the "
+                         "balloon dog");
+        command.add_option("--apples-per-win", applesPerWin, "Apples a won level brings the apple harvest")
+            ->default_val(53);
+        command.add_option("--rockets-per-win", rocketsPerWin, "Rockets a won level brings the rocket run")
+            ->default_val(9);
     }
 
     bool Run() override {
@@ -87,6 +117,7 @@ class EconomyVerb final : public Verb {
         CfgFiles::LoadAll();
         LoadLevels(driver);
         LoadRooms();
+        if (events) LoadEvents();
         std::vector<Player> climbed;
         for (int p = 0; p < players; ++p) climbed.push_back(Climb(SeededRandom(int(options.seed * 7919 + p))));
         return Report(climbed);
@@ -129,6 +160,96 @@ class EconomyVerb final : public Verb {
                 if (task.DecorateId / 1000 == chapter.SceneId && task.DecoorateType != 4)
                     room.taskCosts.push_back(task.CostStarNumberNew);
             rooms.push_back(room);
+        }
+    }
+
+    static int StartLevelOf(ActivityType type) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+        return row ? row->StartLevel : 9999;
+    }
+
+    static int CoinsOf(const std::string& reward) {
+        Totals got;
+        Add(RewardConfigSet::ParseStr(reward), got);
+        return got.coins;
+    }
+
+    void LoadEvents() {
+        signLevel = StartLevelOf(ActivityType::DailySign);
+        collectLevel = std::min(StartLevelOf(ActivityType::CollectRed), StartLevelOf(ActivityType::CollectPlane));
+        dogLevel = StartLevelOf(ActivityType::BalloonDog);
+        if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::BalloonDog)))
+            dogGearLevel = row->Parameter.empty() ? 9999 : std::stoi(row->Parameter);
+        // Each ladder in the order of its rows.
+        std::vector<const StageRewardVo*> stages;
+        for (const auto& [id, stage] : StageRewardCFG::items) stages.push_back(&stage);
+        std::ranges::sort(stages, {}, &StageRewardVo::Id);
+        for (const StageRewardVo* stage : stages)
+            (stage->CollectType == 2 ? apples : rockets).push_back({stage->CollectNum, CoinsOf(stage->Reward)});
+        std::vector<const BalloonDogVo*> dogStages;
+        for (const auto& [id, stage] : BalloonDogCFG::items) dogStages.push_back(&stage);
+        std::ranges::sort(dogStages, {}, &BalloonDogVo::Stage);
+        for (const BalloonDogVo* stage : dogStages)
+            dogLadders[stage->Type].push_back({stage->Level, stage->LostLimit, CoinsOf(stage->Reward)});
+    }
+
+    // The first visit of a day signs it: the day's reward of the week, and a box at its count of thirty.
+    void SignIn(Player& p) const {
+        DailySignData& sign = p.run.sign;
+        if (sign.weekSignCount == DailySignU::kWeekDays) sign.weekSignCount = 0;
+        if (sign.monthSignCount == DailySignU::kMonthDays) sign.monthSignCount = 0;
+        const DailySignTables tables = DailySignU::BuildTables(sign, DailySignLayout::A);
+        ++sign.toatalSignCount;
+        ++sign.weekSignCount;
+        ++sign.monthSignCount;
+        Totals got;
+        if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Add(*day, got);
+        if (std::ranges::find(tables.monthKeyArr, sign.monthSignCount) != tables.monthKeyArr.end())
+            if (const RewardConfigSet* box = tables.Find(sign.monthSignCount)) Add(*box, got);
+        p.coins += got.coins;
+        p.endless += got.endlessMinutes;
+        p.events.signIn += got.coins;
+    }
+
+    // Each run starts its ladder afresh.
+    void OpenEvents(Player& p) const {
+        const int weekday = (p.day - 1) % 7;
+        if (weekday == kMonday || weekday == kFriday) p.run.stage = p.run.count = 0;
+        if (weekday == kMonday) {
+            p.run.dogStage = p.run.dogWins = 0;
+            p.run.dogLadder = p.level >= dogGearLevel ? 2 : 1;
+            const auto& ladder = dogLadders.find(p.run.dogLadder);
+            p.run.dogLives = ladder != dogLadders.end() && !ladder->second.empty() ? ladder->second[0].lives : 0;
+        }
+    }
+
+    // A won level feeds the running collect event and the balloon dog; a lost one may cost the dog a balloon.
+    void FeedEvents(Player& p, bool won) const {
+        const int weekday = (p.day - 1) % 7;
+        const auto dog = dogLadders.find(p.run.dogLadder);
+        if (weekday < kThursday && p.level >= dogLevel && dog != dogLadders.end() &&
+            p.run.dogStage < int(dog->second.size())) {
+            const DogStage& stage = dog->second[size_t(p.run.dogStage)];
+            if (won && ++p.run.dogWins >= stage.wins) {
+                p.coins += stage.coins;
+                p.events.balloonDog += stage.coins;
+                p.run.dogWins = 0;
+                if (++p.run.dogStage < int(dog->second.size()))
+                    p.run.dogLives = dog->second[size_t(p.run.dogStage)].lives;
+            } else if (!won && p.run.dogWins > 0 && --p.run.dogLives <= 0) {
+                p.run.dogWins = 0;
+                p.run.dogLives = stage.lives;
+            }
+        }
+        if (!won || p.level < collectLevel) return;
+        const bool harvest = weekday < kFriday;
+        const std::vector<CollectStage>& ladder = harvest ? apples : rockets;
+        p.run.count += harvest ? applesPerWin : rocketsPerWin;
+        while (p.run.stage < int(ladder.size()) && p.run.count >= ladder[size_t(p.run.stage)].need) {
+            p.run.count -= ladder[size_t(p.run.stage)].need;
+            p.coins += ladder[size_t(p.run.stage)].coins;
+            p.events.collect += ladder[size_t(p.run.stage)].coins;
+            ++p.run.stage;
         }
     }
 
@@ -179,6 +300,10 @@ class EconomyVerb final : public Verb {
         while (p.level <= lastLevel && p.day < 3650) {
             ++p.day;
             const int startLevel = p.level;
+            if (events) {
+                OpenEvents(p);
+                if (p.level >= signLevel) SignIn(p);
+            }
             int lifeAdverts = lifeAdvert ? lifeAdvert->Caps : 0;
             int doubles = doubleAdvert ? doubleAdvert->Caps : 0;
             if (coinAdvert && p.level >= coinAdvert->ShowLevel) p.coins += 100 * coinAdvert->Caps;
@@ -221,6 +346,7 @@ class EconomyVerb final : public Verb {
                         p.endless -= kAttemptMinutes;
                     else if (!won)
                         --p.lives;
+                    if (events) FeedEvents(p, won);
                     if (!won) {
                         ++lostHere;
                         continue;
@@ -232,6 +358,7 @@ class EconomyVerb final : public Verb {
                         coins *= doubleAdvert->Vaule;
                     }
                     p.coins += coins;
+                    p.levelCoins += coins;
                     p.stars += reward ? reward->Stars : 1;
                     if (const MilestoneVo* milestone = MilestoneCFG::getVo(p.level)) {
                         Totals got;
@@ -304,6 +431,18 @@ class EconomyVerb final : public Verb {
         std::printf("days without a win, by level (all players):");
         for (const auto& [level, days] : idleAt) std::printf(" %d:%d", level, days);
         std::printf("\n");
+        std::vector<int> levelsADay, signADay, collectADay, dogADay;
+        for (const Player& p : climbed) {
+            const int days = std::max(p.day, 1);
+            levelsADay.push_back(p.levelCoins / days);
+            signADay.push_back(p.events.signIn / days);
+            collectADay.push_back(p.events.collect / days);
+            dogADay.push_back(p.events.balloonDog / days);
+        }
+        std::printf("coins a day from won levels: median %d\n", Median(levelsADay));
+        if (events)
+            std::printf("coins a day from the events: sign-in %d, collect events %d, balloon dog %d (medians)\n",
+                        Median(signADay), Median(collectADay), Median(dogADay));
         std::printf("rooms finished at level (median):");
         for (const auto& [room, at] : roomLevels) std::printf(" %d:%d", room, Median(at));
         std::printf("\n");
@@ -311,8 +450,20 @@ class EconomyVerb final : public Verb {
         return int(finished.size()) == players && *std::ranges::max_element(idle) <= 1;
     }
 
+    struct CollectStage {
+        int need = 0, coins = 0;
+    };
+    struct DogStage {
+        int wins = 0, lives = 0, coins = 0;
+    };
+
     int lastLevel = 200, players = 400, sessions = 3, movesHelp = 50;
     std::string winRateFile, spend = "both";
+    bool events = false;
+    int applesPerWin = 53, rocketsPerWin = 9;
+    int signLevel = 9999, collectLevel = 9999, dogLevel = 9999, dogGearLevel = 9999;
+    std::vector<CollectStage> apples, rockets;
+    std::map<int, std::vector<DogStage>> dogLadders;
     std::vector<Level> levels;
     std::vector<Room> rooms;
 };
