@@ -8,6 +8,7 @@
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/daily_sign/DailySignData.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -80,8 +81,16 @@ ACTIVITY_HOOKS({.type = ActivityType::SuperColor,
                 .check = &ActivityMgr::CheckSuprColorActivity,
                 .feedLevel = &MarkSuperColor,
                 .freshStart = &EndSuperColor});
-// The daily sign-in's window comes with its folder; the task list's is in new_friend.
-ACTIVITY_HOOKS({.type = ActivityType::DailySign, .check = &ActivityMgr::CheckDailySignActivity});
+// The daily sign-in's window comes with its folder; the task list's is in new_friend. A fresh start of the sign-in
+// forgets every day signed, so that the next home visit signs day one.
+void ForgetSignIns() {
+    DailySignData& sign = PlayerData::GetDailySignData();
+    sign = {};
+    sign.SaveData();
+}
+ACTIVITY_HOOKS({.type = ActivityType::DailySign,
+                .check = &ActivityMgr::CheckDailySignActivity,
+                .freshStart = &ForgetSignIns});
 ACTIVITY_HOOKS({.type = ActivityType::NewFriendTask, .check = &ActivityMgr::CheckNewFriendTaskActivity});
 
 }
