@@ -1,4 +1,5 @@
-// The shipped album in the running game: a player on level 25 at home in its first week, who has seen its start.
+// The shipped album in the running game: a player on level 25 (or another) at home in its first week, who has seen its
+// start.
 #pragma once
 
 #include "engine/core/DateTime.h"
@@ -11,8 +12,8 @@ namespace CardAlbumAtHome {
 
 inline DriverOptions Start() { return {.now = DateTime(2026, 3, 2, 12).Stamp()}; }
 
-inline void Open(Driver& driver) {
-    driver.LaunchToHome(25);
+inline void Open(Driver& driver, int level = 25) {
+    driver.LaunchToHome(level);
     CardMgr& cards = *CardMgr::Instance();
     cards.Init();
     cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));

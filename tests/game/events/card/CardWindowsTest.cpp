@@ -1,4 +1,5 @@
 // The album's windows in the running game: the season's start notice and its free pack, the pack window, the tab.
+#include "CardAlbumAtHome.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
@@ -113,12 +114,7 @@ class CardTabTip : public testing::TestWithParam<int> {};
 TEST_P(CardTabTip, BelowTheOpenLevelTheTopTipSaysWhatOpensTheAlbumAndOverTheAlbumNothing) {
     const int level = GetParam();
     Driver driver({.now = DateTime(2026, 3, 2, 12).Stamp()});
-    driver.LaunchToHome(level);
-    CardMgr& cards = *CardMgr::Instance();
-    cards.Init();
-    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-    cards.InitPlayerData();
-    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    CardAlbumAtHome::Open(driver, level);
     driver.Tap("CardTab/Hit");
     driver.Wait(2);
     const Ref<Node> tip = driver.Find("CardAlert/UnlockTip/Text");
@@ -140,12 +136,7 @@ class CardTabShapes : public testing::TestWithParam<Vec2Int> {};
 TEST_P(CardTabShapes, TheSetRewardTipOpensInsideTheScreenOverItsBox) {
     const Vec2Int size = GetParam();
     Driver driver({.size = size, .now = DateTime(2026, 3, 2, 12).Stamp()});
-    driver.LaunchToHome(25);
-    CardMgr& cards = *CardMgr::Instance();
-    cards.Init();
-    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-    cards.InitPlayerData();
-    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    CardAlbumAtHome::Open(driver);
     driver.Tap("CardTab/Hit");
     driver.Wait(2);
     driver.Tap("_progressBoxRewardBtn");
