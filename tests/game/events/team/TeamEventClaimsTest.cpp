@@ -2,6 +2,9 @@
 // with the record that says so, whatever is tapped twice and whenever the game is killed.
 #include "game/CloudWorld.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Binary.h"
+#include "engine/core/Format.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -13,6 +16,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
@@ -52,6 +56,17 @@ protected:
         const Ref<Window> window = driver.WaitForWindow(name).As<Window>();
         driver.WaitUntil("the boards", [&] { return window && window->isUpdated && window->_hasData; });
         return window;
+    }
+
+    // A battle the player scored 40 in, placed in its group and now over.
+    void EndedBattle() {
+        PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, TimeU::Now() + TimeU::kMsPerHour);
+        std::optional<std::optional<std::string>> placed;
+        Own().BattleScore = 40;
+        FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
+        driver.WaitUntil("the group", [&] { return placed.has_value(); });
+        ASSERT_TRUE(placed->has_value());
+        driver.MoveClock(2 * 3600);
     }
 
     static void Kill() {
@@ -94,13 +109,7 @@ TEST_F(TeamEventClaims, TheTreasuresCloseCheckGrantsTheRankRewardOnceAndEachChes
 
 // The team's place and the member's place are granted with the battle's close, and nothing stays for a second tap.
 TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
-    PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, TimeU::Now() + TimeU::kMsPerHour);
-    std::optional<std::optional<std::string>> placed;
-    Own().BattleScore = 40;
-    FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
-    driver.WaitUntil("the group", [&] { return placed.has_value(); });
-    ASSERT_TRUE(placed->has_value());
-    driver.MoveClock(2 * 3600);
+    ASSERT_NO_FATAL_FAILURE(EndedBattle());
     const Ref<TeamBattleAlert> window = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
     ASSERT_TRUE(window->HasPendingReward());
     const int coins = PlayerData::GoldCoin();
@@ -113,6 +122,30 @@ TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
     Kill();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
 }
+
+// The team reward's coin or the reward window does not load: the rewards are the player's already, so the window
+// closes instead of offering a claim that would pay them again.
+class TeamBattleRewardNotShown : public TeamEventClaims, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TeamBattleRewardNotShown, IsPaidOnceAndTheWindowCloses) {
+    ASSERT_NO_FATAL_FAILURE(EndedBattle());
+    Assets::Provide(GetParam(), std::make_shared<Blob>()); // not a template: it cannot be shown
+    const Ref<TeamBattleAlert> window = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
+    ASSERT_TRUE(window->HasPendingReward());
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    driver.WaitForWindowToClose("TeamBattleAlert", 3);
+    Faults::Take();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+    EXPECT_FALSE(driver.Window("FlyRewardCollectActivity"));
+    EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(TeamEventClaims, TeamBattleRewardNotShown,
+                         testing::Values("Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab",
+                                         Format("Assets/Res/{0}", FlyRewardCollectActivity::kKey)));
 
 // The player's record keeps team seconds and the members' rows game time: compared alike, the one who scored first
 // leads a tie.
