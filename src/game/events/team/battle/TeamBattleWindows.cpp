@@ -2,26 +2,20 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Delay.h"
-#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ads/ADMgr.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/TeamEventStartAlerts.h"
 #include "game/events/team/TeamEventU.h"
-#include "game/home/MainScene.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
@@ -37,14 +31,12 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(TeamBattleAlert, REQUIRED(_content), REQUIRED(_midContent), REQUIRED(_playerList), REQUIRED(_teamList),
-       REQUIRED(_myRankItem), REQUIRED(_myTeamItem), REQUIRED(_rankRewardTxtTip), REQUIRED(_closeBtn),
-       REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_battleBtn), REQUIRED(_teamBtn), REQUIRED(_cdTime),
-       REQUIRED(_txtFinished), REQUIRED(_txtClaim), REQUIRED(_finishedRankTxt), REQUIRED(_finishedCoinTxt),
-       OPTIONAL(_finishedCoinShadowTxt), REQUIRED(_goBottom), REQUIRED(_goLoading), OPTIONAL(_roleRoot),
-       REQUIRED(_connectionLostObj), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj), REQUIRED(_finishedNoRewardObj),
-       REQUIRED(_finishedCoinTran), REQUIRED(_battleSelectedObj), REQUIRED(_teamSelectedObj), HANDLER(OnCloseBtn),
-       HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick), HANDLER(OnBattleBtnClick), HANDLER(OnTeamBtnClick));
+FIELDS(TeamBattleAlert, REQUIRED(_playerList), REQUIRED(_teamList), REQUIRED(_myRankItem), REQUIRED(_myTeamItem),
+       REQUIRED(_battleBtn), REQUIRED(_teamBtn), REQUIRED(_finishedRankTxt), REQUIRED(_finishedCoinTxt),
+       OPTIONAL(_finishedCoinShadowTxt), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj),
+       REQUIRED(_finishedNoRewardObj), REQUIRED(_finishedCoinTran), REQUIRED(_battleSelectedObj),
+       REQUIRED(_teamSelectedObj), HANDLER(OnCloseBtn), HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick),
+       HANDLER(OnBattleBtnClick), HANDLER(OnTeamBtnClick));
 
 namespace {
 
@@ -56,60 +48,27 @@ constexpr float kPatience = 10;
 ActivityInfo Info() { return PlayerData::GetActivityData().GetActivityInfo(kBattleWindow); }
 PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
 
-void ShowHomeUI(bool shown) {
-    if (MainScene::Instance()) MainScene::Instance()->ShowMainUI(shown, false);
-}
-
 std::optional<RewardConfigSet> RewardAt(const std::vector<const TeamBattleRewardVo*>& rows, int index) {
     if (index < 0 || index >= int(rows.size()) || !rows.at(size_t(index)) || rows.at(size_t(index))->Reward.empty())
         return std::nullopt;
     return RewardConfigSet::ParseStr(rows.at(size_t(index))->Reward);
 }
 
-// The member reward opens on its own, after the team reward's window has gone: the battle window has closed by then.
-void ShowMemberReward(RewardConfigSet reward, int showBlackBgType, Callback<> onOpened, Callback<> loadFailed) {
-    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        FlyRewardCollectActivity::kKey, Unowned([reward, onOpened](Ref<FlyRewardCollectActivity> window) {
-            if (!window) return;
-            window->ShowRewardLayer(reward, kBattleWindow, true, {}, false);
-            onOpened();
-        }),
-        {.openAnimation = 0,
-         .showBlackBgType = showBlackBgType,
-         .loadFailed = Unowned([loadFailed](const std::string&) { loadFailed(); })});
 }
 
-}
-
-void TeamBattleAlert::PreLoad(ResQueue* queue) {
-    if (queue)
-        queue->Load<Template>(std::string(kRoleTemplate));
-    else
-        ResU::LoadAsset<Template>(std::string(kRoleTemplate), {});
-}
+void TeamBattleAlert::PreLoad(ResQueue* queue) { PreLoadRole(queue, kRoleTemplate); }
 
 void TeamBattleAlert::Open(int openAnimation, int showBlackBgType) {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(kKey,
-                                 {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+    OpenAfter(&TeamBattleAlert::PreLoad, kKey, openAnimation, showBlackBgType);
 }
+
+void TeamBattleAlert::CheckEvent(bool isFinished) const { ActivityMgr::CheckTeamBattleActivity(isFinished); }
+
+std::string_view TeamBattleAlert::RoleTemplate() const { return kRoleTemplate; }
 
 bool TeamBattleAlert::TeamTakesPart(const TeamData& team) {
     const std::string issue = FirebaseDbMgr::GetTeamBattleIssue(Info().EndTime);
     return (!team.battleId.empty() && team.battleId.starts_with(issue)) || team.memberNum > 9;
-}
-
-void TeamBattleAlert::OnEnable() {
-    BaseAlert::OnEnable();
-    ShowHomeUI(false);
-    ActivityMgr::CheckTeamBattleActivity(false);
-    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", true);
-}
-
-void TeamBattleAlert::OnDisable() {
-    BaseAlert::OnDisable();
-    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", false);
 }
 
 void TeamBattleAlert::OnStart() {
@@ -117,10 +76,7 @@ void TeamBattleAlert::OnStart() {
     ActivityMgr::TeamBattleCheckFlag = 0;
     EventMgr::RuvEvent("TeamBattle", "K1", "Click");
     BaseAlert::OnStart();
-    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner())
-        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
-    if (ScreenU::GetNotchHeight() > 0)
-        _content->SetOffsetMax(_content->OffsetMax() - Vec2(0, float(ScreenU::GetNotchHeight())));
+    PlaceContent();
     _playerScrollRect = _playerList->node->GetComponent<ScrollView>();
     _teamScrollRect = _teamList->node->GetComponent<ScrollView>();
     _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
@@ -135,13 +91,7 @@ void TeamBattleAlert::OnStart() {
                                        }});
     if (_playerScrollRect) _playerScrollRect->OnValueChanged({this, [this](Vec2) { SetMyItemPos(); }});
     if (_teamScrollRect) _teamScrollRect->OnValueChanged({this, [this](Vec2) { SetMyTeamItemPos(); }});
-    const ActivityInfo info = Info();
-    _isTimeEnd = TimeU::Now() >= info.EndTime;
-    _cdTime->node->Parent()->SetActive(!_isTimeEnd);
-    _txtFinished->node->SetActive(_isTimeEnd);
-    if (!_isTimeEnd) _cdTime->SetEndTime(info.EndTime, {this, &TeamBattleAlert::OnCountdownFinishCD});
-    _helpBtn->node->SetActive(!_isTimeEnd);
-    _closeBtn->node->SetActive(!_isTimeEnd);
+    StartCountdown(Info().EndTime, {this, &TeamBattleAlert::OnCountdownFinishCD});
     _isFillPlayerData = _isFillTeamData = false;
     if (DeviceU::IsNoInternet()) {
         isUpdated = false;
@@ -156,10 +106,9 @@ void TeamBattleAlert::OnStart() {
 }
 
 void TeamBattleAlert::OnDestroy() {
-    for (const Ref<ButtonEx>& button : {_closeBtn, _helpBtn, _claimBtn, _battleBtn, _teamBtn})
+    for (const Ref<ButtonEx>& button : {_battleBtn, _teamBtn})
         if (button) button->onClick.Clear();
-    ResU::UnloadAsset(kRoleTemplate);
-    BaseAlert::OnDestroy();
+    TeamEventAlert::OnDestroy();
 }
 
 void TeamBattleAlert::StartLoading() {
@@ -200,9 +149,7 @@ void TeamBattleAlert::GetTeamInfoTimeout() {
         _hasData = false;
         _myRankItem->node->SetActive(false);
         _myTeamItem->node->SetActive(false);
-        _connectionLostObj->SetActive(true);
-        _helpBtn->node->SetActive(true);
-        _closeBtn->node->SetActive(true);
+        ShowNoData();
         return;
     }
     isUpdated = false;
@@ -210,44 +157,17 @@ void TeamBattleAlert::GetTeamInfoTimeout() {
 }
 
 void TeamBattleAlert::OnCountdownFinishCD() {
-    _isTimeEnd = true;
-    _helpBtn->node->SetActive(false);
-    _closeBtn->node->SetActive(false);
-    _cdTime->node->Parent()->SetActive(false);
-    _txtFinished->node->SetActive(true);
+    ShowEnded();
     isUpdated = false;
     UpdateUI();
 }
 
-void TeamBattleAlert::UpdateUI_Local(bool isForce) {
-    if (isForce) isUpdated = false;
-    UpdateUI();
-}
-
 void TeamBattleAlert::UpdateUI() {
-    _goLoading->SetActive(false);
-    if (isUpdated || IsDestroyed()) return;
-    isUpdated = true;
-    const TeamData* team = FirebaseDbMgr::myTeamData();
-    _hasData = team != nullptr;
-    _myRankItem->node->SetActive(false);
-    _myTeamItem->node->SetActive(false);
-    if (!team) {
-        _connectionLostObj->SetActive(true);
-        _helpBtn->node->SetActive(true);
-        _closeBtn->node->SetActive(true);
-        return;
-    }
-    _connectionLostObj->SetActive(false);
+    const TeamData* team = BeginRebuild({_myRankItem->node.Get(), _myTeamItem->node.Get()});
+    if (!team) return;
     TeamMemberBoard::Build(kBattleWindow, *team, board);
     UpdateBattleList();
     UpdateFinish();
-}
-
-const TeamEventMemberData* TeamBattleAlert::Mine() const {
-    for (const TeamEventMemberData& row : board.rows)
-        if (TeamEventU::IsOwnId(row._memberData.id)) return &row;
-    return nullptr;
 }
 
 void TeamBattleAlert::UpdateBattleList() {
@@ -291,34 +211,8 @@ void TeamBattleAlert::UpdatePlayerList() {
     if (_isFillPlayerData) {
         _playerList->ScrollToIndex(0, VariableRingList::ScrollAlign::Nearest, false);
     } else {
-        if (!board.rows.empty()) {
-            if (_playerScrollRect) {
-                _playerScrollRect->SetEnabled(false);
-                Delay(node, 0.6f, {this, [this] {
-                                       if (_playerScrollRect) _playerScrollRect->SetEnabled(true);
-                                   }});
-            }
-            _playerList->SetCellBinder({this, [this](Ref<RingCell> cell, int index) {
-                                            const Ref<TeamBattlePlayerCell> row = cell.As<TeamBattlePlayerCell>();
-                                            if (!row || index < 0 || index >= int(board.rows.size())) return;
-                                            row->MemberDataList = &board.rows;
-                                            row->playEnterAnim = 0;
-                                            row->flag1 = board.flag1;
-                                            row->flag2 = board.flag2;
-                                            row->OnRankRewardBtnCallback = {this, &TeamBattleAlert::OnRankRewardClick};
-                                            row->Refresh();
-                                        }});
-            _playerList->SetItemSizeProvider({this, [this](int index) {
-                                                  const bool tip = index >= 0 && index < int(board.rows.size()) &&
-                                                                   (index == board.flag1 || index == board.flag2);
-                                                  return Vec2(1080, tip ? 278 : 188);
-                                              }});
-            _playerList->SetDataCount(int(board.rows.size()));
-            _myRankItem->MemberDataList = &board.rows;
-            _myRankItem->flag1 = board.flag1;
-            _myRankItem->flag2 = board.flag2;
-            if (const TeamEventMemberData* mine = Mine()) _myRankItem->SetData(*mine, mine->_rankIdx);
-        }
+        // The member board's rows do not slide in.
+        if (!board.rows.empty()) FillMemberBoard(_playerList, _playerScrollRect, _myRankItem, 0);
         _isFillPlayerData = true;
     }
     SetMyItemPos();
@@ -326,18 +220,13 @@ void TeamBattleAlert::UpdatePlayerList() {
 }
 
 void TeamBattleAlert::SetMyItemPos() {
-    const TeamEventMemberData* mine = Mine();
-    if (!mine || !_playerScrollRect || !_isInTeamRank) {
+    if (!_isInTeamRank) {
         _myRankItem->node->SetActive(false);
         return;
     }
-    const float curY = _playerScrollRect->Content()->AnchoredPosition().y;
-    const float viewport = _playerScrollRect->Viewport()->Size().y;
-    const bool pinned = _isFillPlayerData &&
-                        TeamMemberBoard::NeedShowMyItem(mine->_rankIdx, curY, viewport, board.flag1, board.flag2) == 1;
-    _myRankItem->node->SetActive(pinned);
-    if (const Ref<RingCell> cell = _playerList->GetVisibleCell(mine->_rankIdx))
-        if (const Ref<TeamBattlePlayerCell> row = cell.As<TeamBattlePlayerCell>()) row->goRoot->SetActive(!pinned);
+    const float viewport = _playerScrollRect ? _playerScrollRect->Viewport()->Size().y : 0;
+    // The battle's pinned member row never slides in.
+    PinOwnRow(_playerList, _playerScrollRect, _myRankItem, _isFillPlayerData, viewport, nullptr, _isListDrag);
 }
 
 void TeamBattleAlert::SetMyTeamItemPos() {
@@ -410,26 +299,10 @@ void TeamBattleAlert::UpdateFinishShow(bool isFinish) {
     _goBottom->SetActive(isFinish);
     _txtClaim->SetTextStr(LanguageMgr::GetText(Own().BattleScore >= 1 && HasPendingReward() ? "1001021" : "1001003"));
     if (_playerScrollRect) _scrollH = int(_playerScrollRect->Viewport()->Size().y);
-    if (isFinish)
-        Delay(node, 0.6f,
-              {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
+    if (isFinish) RaiseMidContentLater();
 }
 
-void TeamBattleAlert::OnRankRewardClick(Ref<Node> rewardTran) {
-    if (_rankRewardTxtTip->isOnShow) return _rankRewardTxtTip->Hide(false);
-    _rankRewardTxtTip->Init("2005207", DirectionType::RightUp, {});
-    _rankRewardTxtTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.6f, 0));
-    _rankRewardTxtTip->Show(rewardTran);
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-}
-
-void TeamBattleAlert::OnTeamRewardClick(Ref<Node> rewardTran) {
-    if (_rankRewardTxtTip->isOnShow) return _rankRewardTxtTip->Hide(false);
-    _rankRewardTxtTip->Init("2005205", DirectionType::RightUp, {});
-    _rankRewardTxtTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.6f, 0));
-    _rankRewardTxtTip->Show(rewardTran);
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-}
+void TeamBattleAlert::OnTeamRewardClick(Ref<Node> rewardTran) { ShowRankTip("2005205", rewardTran); }
 
 void TeamBattleAlert::SendEventOnClose() {
     if (!_isTimeEnd) return;
@@ -462,15 +335,7 @@ void TeamBattleAlert::OnClaimBtnClick() {
     _claimBtn->SetInteractable(false);
     if (team && team->Count() > 0) return FlyTeamReward(*team, member);
     if (member)
-        return ShowMemberReward(*member, 0,
-                                {this,
-                                 [this] {
-                                     ShowHomeUI(true);
-                                     node->SetActive(false);
-                                     Delay(0.01f, Unowned([window = Ref<TeamBattleAlert>(this)] {
-                                               if (window) window->CloseView_KeepBlackBg();
-                                           }));
-                                 }},
+        return ShowRewardWindow(*member, kBattleWindow, 0, {this, &TeamBattleAlert::HandOverToRewardWindow},
                                 {this, &TeamBattleAlert::CloseView});
     CloseView();
 }
@@ -493,19 +358,15 @@ void TeamBattleAlert::FlyTeamReward(RewardConfigSet team, std::optional<RewardCo
             cell->SetData(team.rewardConfigList.front(), SingleRewardType::TeamBattle, {}, 0, true);
             const auto afterTeamReward = Unowned([member] {
                 if (!member) return;
-                Delay(0.1f, Unowned([member] { ShowMemberReward(*member, 1, {}, {}); }));
+                // The member reward opens on its own: the battle window has closed by then.
+                Delay(0.1f, Unowned([member] { ShowRewardWindow(*member, kBattleWindow, 1, {}, {}); }));
             });
             UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
                 FlyRewardCollectActivity::kKey,
                 Unowned([window, made, afterTeamReward](Ref<FlyRewardCollectActivity> fly) {
                     if (!fly) return;
                     fly->ShowRewardLayer(made, RewardConfigSet(), ActivityType::None, false, afterTeamReward);
-                    if (!window) return;
-                    ShowHomeUI(true);
-                    window->node->SetActive(false);
-                    Delay(0.01f, Unowned([window] {
-                              if (window) window->CloseView_KeepBlackBg();
-                          }));
+                    if (window) window->HandOverToRewardWindow();
                 }),
                 {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = Unowned([window](const std::string&) {
                                                                if (window) window->CloseView();
@@ -530,33 +391,4 @@ void TeamBattleAlert::OnCloseBtn() {
     CloseView();
 }
 
-void TeamBattleAlert::OnEscape() {
-    if (_closeBtn->node->ActiveSelf()) OnCloseBtn();
-}
-
-void TeamBattleAlert::PreClose() {
-    ShowHomeUI(true);
-    BaseAlert::PreClose();
-}
-
-void TeamBattleAlert::CloseView() {
-    ShowHomeUI(true);
-    isNextAutoPop = true;
-    CloseBaseAlert();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));
-}
-
-void TeamBattleAlert::CloseView_KeepBlackBg() {
-    ShowHomeUI(true);
-    OnCloseBtn_KeepBlackBg();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));
-}
-
-void TeamBattleAlert::OnHelpClick() {
-    OnCloseBtn_KeepBlackBg();
-    UIMgr::Instance()->ShowAlert<TeamBattleStartAlert>(TeamBattleStartAlert::kKey,
-                                                       Unowned([](Ref<TeamBattleStartAlert> start) {
-                                                           if (start) start->ShowHTP();
-                                                       }),
-                                                       {.openAnimation = 1, .showBlackBgType = 0});
-}
+void TeamBattleAlert::OnHelpClick() { OpenHowToPlay(TeamBattleStartAlert::kKey); }

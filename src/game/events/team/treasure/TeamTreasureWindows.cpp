@@ -3,16 +3,13 @@
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Delay.h"
-#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ads/ADMgr.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
@@ -20,14 +17,11 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/team/TeamEventStartAlerts.h"
 #include "game/events/team/TeamEventU.h"
-#include "game/home/MainScene.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
@@ -47,15 +41,12 @@
 
 FIELDS(TeamTreasureRewardBox, REQUIRED(_boxImg), REQUIRED(_completeObj), REQUIRED(_targetObj), REQUIRED(_targetNumTxt),
        OPTIONAL(_openBtn), REQUIRED(_rewardBtn), OPTIONAL(_openEff), OPTIONAL(_claimEff));
-FIELDS(TeamTreasureAlert, REQUIRED(_content), REQUIRED(_midContent), REQUIRED(_scrollList), REQUIRED(_myRankItem),
-       REQUIRED(_rewardTip), REQUIRED(_rankRewardTxtTip), REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_claimBtn),
-       REQUIRED(_teamBadge), REQUIRED(_teamNameTxt), REQUIRED(_teamTreasureScoreTxt),
-       REQUIRED(_teamTreasureCompleteTxt), REQUIRED(_txtFinished), REQUIRED(_txtClaim), REQUIRED(_rewardDescTxt),
-       REQUIRED(_cdTime), REQUIRED(_goBottom), REQUIRED(_goLoading), OPTIONAL(_roleRoot), REQUIRED(_rewardProgressObj),
-       REQUIRED(_rewardProgressGrayObj), REQUIRED(_connectionLostObj), REQUIRED(_scoreProgress),
-       REQUIRED(_scoreProgressGray), REQUIRED(_rewardObj1), REQUIRED(_rewardObj2), REQUIRED(_rewardObj3),
-       REQUIRED(_rewardGrayObj1), REQUIRED(_rewardGrayObj2), REQUIRED(_rewardGrayObj3), HANDLER(OnCloseBtn),
-       HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick));
+FIELDS(TeamTreasureAlert, REQUIRED(_scrollList), REQUIRED(_myRankItem), REQUIRED(_rewardTip), REQUIRED(_teamBadge),
+       REQUIRED(_teamNameTxt), REQUIRED(_teamTreasureScoreTxt), REQUIRED(_teamTreasureCompleteTxt),
+       REQUIRED(_rewardDescTxt), REQUIRED(_rewardProgressObj), REQUIRED(_rewardProgressGrayObj),
+       REQUIRED(_scoreProgress), REQUIRED(_scoreProgressGray), REQUIRED(_rewardObj1), REQUIRED(_rewardObj2),
+       REQUIRED(_rewardObj3), REQUIRED(_rewardGrayObj1), REQUIRED(_rewardGrayObj2), REQUIRED(_rewardGrayObj3),
+       HANDLER(OnCloseBtn), HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick));
 
 namespace {
 
@@ -71,22 +62,6 @@ ActivityInfo Info() { return PlayerData::GetActivityData().GetActivityInfo(kTrea
 PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
 
 void Tip(const std::string& id) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(id), 0, 250, 60); }
-
-void ShowHomeUI(bool shown) {
-    if (MainScene::Instance()) MainScene::Instance()->ShowMainUI(shown, false);
-}
-
-void RankRewardWindow(RewardConfigSet rewards, int showBlackBgType, Callback<> onOpened, Callback<> loadFailed) {
-    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        FlyRewardCollectActivity::kKey, Unowned([rewards, onOpened](Ref<FlyRewardCollectActivity> window) {
-            if (!window) return;
-            window->ShowRewardLayer(rewards, kTreasureWindow, true, {}, false);
-            onOpened();
-        }),
-        {.openAnimation = 0,
-         .showBlackBgType = showBlackBgType,
-         .loadFailed = Unowned([loadFailed](const std::string&) { loadFailed(); })});
-}
 
 }
 
@@ -241,7 +216,7 @@ void TeamTreasureRewardBox::OnOpenBtnClick() {
             chest->SetLocalScale(Vec3(0.45f));
             const auto afterGiftBox = Unowned([rank] {
                 ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
-                if (rank) RankRewardWindow(*rank, 1, {}, {});
+                if (rank) TeamEventAlert::ShowRewardWindow(*rank, kTreasureWindow, 1, {}, {});
             });
             UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
                 FlyRewardGiftBoxAndOpen::kKey, Unowned([=](Ref<FlyRewardGiftBoxAndOpen> box) {
@@ -311,35 +286,19 @@ void TeamTreasureRewardBox::PlayAni() {
 
 // ---- the window ----
 
-void TeamTreasureAlert::PreLoad(ResQueue* queue) {
-    if (queue)
-        queue->Load<Template>(std::string(kRoleTemplate));
-    else
-        ResU::LoadAsset<Template>(std::string(kRoleTemplate), {});
-}
+void TeamTreasureAlert::PreLoad(ResQueue* queue) { PreLoadRole(queue, kRoleTemplate); }
 
 void TeamTreasureAlert::Open(int openAnimation, int showBlackBgType) {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(kKey,
-                                 {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+    OpenAfter(&TeamTreasureAlert::PreLoad, kKey, openAnimation, showBlackBgType);
 }
+
+void TeamTreasureAlert::CheckEvent(bool isFinished) const { ActivityMgr::CheckTeamTreasureActivity(isFinished); }
+
+std::string_view TeamTreasureAlert::RoleTemplate() const { return kRoleTemplate; }
 
 std::array<Ref<TeamTreasureRewardBox>, 3> TeamTreasureAlert::Chests(bool isGray) const {
     if (isGray) return {_rewardGrayObj1, _rewardGrayObj2, _rewardGrayObj3};
     return {_rewardObj1, _rewardObj2, _rewardObj3};
-}
-
-void TeamTreasureAlert::OnEnable() {
-    BaseAlert::OnEnable();
-    ShowHomeUI(false);
-    ActivityMgr::CheckTeamTreasureActivity(false);
-    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", true);
-}
-
-void TeamTreasureAlert::OnDisable() {
-    BaseAlert::OnDisable();
-    ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", false);
 }
 
 void TeamTreasureAlert::OnStart() {
@@ -347,10 +306,7 @@ void TeamTreasureAlert::OnStart() {
     ActivityMgr::TeamTreasureCheckFlag = 0;
     EventMgr::RuvEvent("TeamTreasure", "K1", "Click");
     BaseAlert::OnStart();
-    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner())
-        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
-    if (ScreenU::GetNotchHeight() > 0)
-        _content->SetOffsetMax(_content->OffsetMax() - Vec2(0, float(ScreenU::GetNotchHeight())));
+    PlaceContent();
     _scrollRect = _scrollList->node->GetComponent<ScrollView>();
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : 0;
     _closeBtn->OnClick({this, &TeamTreasureAlert::OnCloseBtn});
@@ -371,13 +327,8 @@ void TeamTreasureAlert::OnStart() {
     _teamBadge->Init(Own().TeamBadge);
     TeamText::ShowPlain(_teamNameTxt, Own().TeamName);
     const ActivityInfo info = Info();
-    _isTimeEnd = TimeU::Now() >= info.EndTime;
+    StartCountdown(info.EndTime, {this, &TeamTreasureAlert::OnCountdownFinishCD});
     _isFinished = _isTimeEnd || info.State > 2;
-    _cdTime->node->Parent()->SetActive(!_isTimeEnd);
-    _txtFinished->node->SetActive(_isTimeEnd);
-    if (!_isTimeEnd) _cdTime->SetEndTime(info.EndTime, {this, &TeamTreasureAlert::OnCountdownFinishCD});
-    _helpBtn->node->SetActive(!_isTimeEnd);
-    _closeBtn->node->SetActive(!_isTimeEnd);
     UpdateLastUI();
     _isFillData = false;
     if (DeviceU::IsNoInternet()) {
@@ -396,11 +347,7 @@ void TeamTreasureAlert::OnStart() {
 void TeamTreasureAlert::OnDestroy() {
     Own().LastShowTeamTreasureScore = _totalScore;
     Own().SaveData();
-    _closeBtn->onClick.Clear();
-    _helpBtn->onClick.Clear();
-    _claimBtn->onClick.Clear();
-    ResU::UnloadAsset(kRoleTemplate);
-    BaseAlert::OnDestroy();
+    TeamEventAlert::OnDestroy();
 }
 
 bool TeamTreasureAlert::IsGray() const { return (_isTimeEnd && Own().TreasureScore < 1) || _isNotAllowed; }
@@ -478,34 +425,15 @@ void TeamTreasureAlert::GetTeamInfoTimeout() {
 }
 
 void TeamTreasureAlert::OnCountdownFinishCD() {
-    _isFinished = _isTimeEnd = true;
-    _helpBtn->node->SetActive(false);
-    _closeBtn->node->SetActive(false);
-    _cdTime->node->Parent()->SetActive(false);
-    _txtFinished->node->SetActive(true);
+    ShowEnded();
+    _isFinished = true;
     isUpdated = false;
     UpdateUI();
 }
 
-void TeamTreasureAlert::UpdateUI_Local(bool isForce) {
-    if (isForce) isUpdated = false;
-    UpdateUI();
-}
-
 void TeamTreasureAlert::UpdateUI() {
-    _goLoading->SetActive(false);
-    if (isUpdated || IsDestroyed()) return;
-    isUpdated = true;
-    const TeamData* team = FirebaseDbMgr::myTeamData();
-    _hasData = team != nullptr;
-    _myRankItem->node->SetActive(false);
-    if (!team) {
-        _connectionLostObj->SetActive(true);
-        _helpBtn->node->SetActive(true);
-        _closeBtn->node->SetActive(true);
-        return;
-    }
-    _connectionLostObj->SetActive(false);
+    const TeamData* team = BeginRebuild({_myRankItem->node.Get()});
+    if (!team) return;
     TeamMemberBoard::Build(kTreasureWindow, *team, board);
     _totalScore = 0;
     for (const TeamEventMemberData& row : board.rows)
@@ -540,9 +468,7 @@ void TeamTreasureAlert::SendFinishEvent() {
 }
 
 std::optional<RewardConfigSet> TeamTreasureAlert::OwnRankReward() const {
-    const TeamEventMemberData* mine = nullptr;
-    for (const TeamEventMemberData& row : board.rows)
-        if (TeamEventU::IsOwnId(row._memberData.id)) mine = &row;
+    const TeamEventMemberData* mine = Mine();
     const auto& ranks = ActivityMgr::TeamTreasureRankRewards;
     if (!mine || mine->_rankIdx >= int(ranks.size()) || Own().TreasureScore <= 0) return std::nullopt;
     const TeamTreasureRewardVo* vo = ranks.at(size_t(mine->_rankIdx));
@@ -593,64 +519,20 @@ Routine TeamTreasureAlert::PlayCurStateAni(bool isGray, int lastScore) {
 }
 
 void TeamTreasureAlert::FillBoard() {
+    // Rows slide in unless the board has been dragged since it was filled.
     _isListDrag = false;
-    if (_scrollRect) {
-        _scrollRect->SetEnabled(false);
-        Delay(node, 0.6f, {this, [this] {
-                               if (_scrollRect) _scrollRect->SetEnabled(true);
-                           }});
-    }
-    _scrollList->SetCellBinder({this, [this](Ref<RingCell> cell, int index) {
-                                    const Ref<TeamTreasureRankCell> row = cell.As<TeamTreasureRankCell>();
-                                    if (!row || index < 0 || index >= int(board.rows.size())) return;
-                                    row->MemberDataList = &board.rows;
-                                    row->playEnterAnim = _isListDrag ? 0 : 1;
-                                    row->flag1 = board.flag1;
-                                    row->flag2 = board.flag2;
-                                    row->OnRankRewardBtnCallback = {this, &TeamTreasureAlert::OnRankRewardClick};
-                                    row->Refresh();
-                                }});
-    _scrollList->SetItemSizeProvider({this, [this](int index) {
-                                          const bool tip = index >= 0 && index < int(board.rows.size()) &&
-                                                           (index == board.flag1 || index == board.flag2);
-                                          return Vec2(1080, tip ? 278 : 188);
-                                      }});
-    _scrollList->SetDataCount(int(board.rows.size()));
-    _myRankItem->MemberDataList = &board.rows;
-    _myRankItem->flag1 = board.flag1;
-    _myRankItem->flag2 = board.flag2;
-    for (const TeamEventMemberData& row : board.rows)
-        if (TeamEventU::IsOwnId(row._memberData.id)) _myRankItem->SetData(row, row._rankIdx);
+    FillMemberBoard(_scrollList, _scrollRect, _myRankItem, 1);
 }
 
 void TeamTreasureAlert::SetMyItemPos() {
-    const TeamEventMemberData* mine = nullptr;
-    for (const TeamEventMemberData& row : board.rows)
-        if (TeamEventU::IsOwnId(row._memberData.id)) mine = &row;
-    if (!mine || !_scrollRect) {
-        _myRankItem->node->SetActive(false);
-        return;
-    }
-    const float curY = _scrollRect->Content()->AnchoredPosition().y;
-    const bool pinned = _isFillData && TeamMemberBoard::NeedShowMyItem(mine->_rankIdx, curY, float(_scrollH),
-                                                                       board.flag1, board.flag2) == 1;
-    const bool firstShow = pinned && !_myRankItem->node->ActiveSelf() && !isFirstShowMyItem;
-    _myRankItem->node->SetActive(pinned);
-    if (const Ref<RingCell> cell = _scrollList->GetVisibleCell(mine->_rankIdx))
-        if (const Ref<TeamTreasureRankCell> row = cell.As<TeamTreasureRankCell>()) row->goRoot->SetActive(!pinned);
-    if (firstShow) {
-        isFirstShowMyItem = true;
-        if (!_isListDrag) _myRankItem->ShowEntryAni(8);
-    }
+    PinOwnRow(_scrollList, _scrollRect, _myRankItem, _isFillData, float(_scrollH), &isFirstShowMyItem, _isListDrag);
 }
 
 void TeamTreasureAlert::UpdateFinish() {
     _myReward.reset();
     _myVo = nullptr;
     if (_isTimeEnd) {
-        bool hasOwnRow = false;
-        for (const TeamEventMemberData& row : board.rows) hasOwnRow |= TeamEventU::IsOwnId(row._memberData.id);
-        if (!hasOwnRow) return;
+        if (!Mine()) return;
         // A rank reward already granted this week is not pending again.
         if (!(Own().TreasureRewardMask & TeamTreasureRules::kRankRewardBit)) _myReward = OwnRankReward();
     }
@@ -664,9 +546,7 @@ void TeamTreasureAlert::UpdateFinishShow() {
     _goBottom->SetActive(bottom);
     _txtClaim->SetTextStr(LanguageMgr::GetText(_myReward ? "1001021" : "1001003"));
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : _scrollH;
-    if (bottom)
-        Delay(node, 0.6f,
-              {this, [this] { _midContent->SetOffsetMin({_midContent->OffsetMin().x, _midOffsetMin.y + 300}); }});
+    if (bottom) RaiseMidContentLater();
 }
 
 void TeamTreasureAlert::PlayAutoClaimBottomAni() {
@@ -698,14 +578,6 @@ void TeamTreasureAlert::OnRewardBtnClick(int idx, Ref<Node> rewardTran) {
                                          : std::string());
     _rewardTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.8f, 0));
     _rewardTip->Show(rewardTran);
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-}
-
-void TeamTreasureAlert::OnRankRewardClick(Ref<Node> rewardTran) {
-    if (_rankRewardTxtTip->isOnShow) return _rankRewardTxtTip->Hide(false);
-    _rankRewardTxtTip->Init("2005115", DirectionType::RightUp, {});
-    _rankRewardTxtTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.6f, 0));
-    _rankRewardTxtTip->Show(rewardTran);
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 
@@ -776,15 +648,7 @@ void TeamTreasureAlert::OnClaimBtnClick() {
             ActivityMgr::CheckTeamTreasureActivity(true);
             ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
             if (!granted) return CloseView();
-            RankRewardWindow(*granted, 0,
-                             {this,
-                              [this] {
-                                  ShowHomeUI(true);
-                                  node->SetActive(false);
-                                  Delay(0.01f, Unowned([window = Ref<TeamTreasureAlert>(this)] {
-                                            if (window) window->OnCloseBtn_KeepBlackBg();
-                                        }));
-                              }},
+            ShowRewardWindow(*granted, kTreasureWindow, 0, {this, &TeamTreasureAlert::HandOverToRewardWindow},
                              {this, &TeamTreasureAlert::CloseView});
             return;
         }
@@ -803,27 +667,4 @@ void TeamTreasureAlert::OnCloseBtn() {
     CloseView();
 }
 
-void TeamTreasureAlert::OnEscape() {
-    if (_closeBtn->node->ActiveSelf()) OnCloseBtn();
-}
-
-void TeamTreasureAlert::PreClose() {
-    ShowHomeUI(true);
-    BaseAlert::PreClose();
-}
-
-void TeamTreasureAlert::CloseView() {
-    ShowHomeUI(true);
-    isNextAutoPop = true;
-    CloseBaseAlert();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
-}
-
-void TeamTreasureAlert::OnHelpClick() {
-    OnCloseBtn_KeepBlackBg();
-    UIMgr::Instance()->ShowAlert<TeamTreasureStartAlert>(TeamTreasureStartAlert::kKey,
-                                                         Unowned([](Ref<TeamTreasureStartAlert> start) {
-                                                             if (start) start->ShowHTP();
-                                                         }),
-                                                         {.openAnimation = 1, .showBlackBgType = 0});
-}
+void TeamTreasureAlert::OnHelpClick() { OpenHowToPlay(TeamTreasureStartAlert::kKey); }

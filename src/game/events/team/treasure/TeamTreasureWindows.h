@@ -3,25 +3,16 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/events/team/TeamMemberBoard.h"
-#include "game/rewards/RewardConfig.h"
-#include "game/ui/windows/BaseAlert.h"
+#include "game/events/team/TeamEventAlert.h"
 
 #include <optional>
 
-class ButtonEx;
 class ChangeSprite;
 class CanvasGroup;
 class ProgressEx;
-class ResQueue;
 class RewardBoxContentTip;
-class ScrollView;
 class TeamBadge;
 class TeamTreasureAlert;
-class TextLabelEx;
-class Text_Time;
-class TxtContentTip;
-class VariableRingList;
 struct TeamTreasureRewardVo;
 
 namespace TeamTreasureRules {
@@ -75,52 +66,39 @@ private:
     COMPONENT(TeamTreasureRewardBox, Component);
 };
 
-class TeamTreasureAlert final : public BaseAlert, public IActivityAlert {
+class TeamTreasureAlert final : public TeamEventAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/TeamTreasure/TeamTreasureAlert";
 
-    Ref<Node> _content, _midContent;
     Ref<VariableRingList> _scrollList;
     Ref<TeamTreasureRankCell> _myRankItem;
     Ref<RewardBoxContentTip> _rewardTip;
-    Ref<TxtContentTip> _rankRewardTxtTip;
-    Ref<ButtonEx> _closeBtn, _helpBtn, _claimBtn;
     Ref<TeamBadge> _teamBadge;
-    Ref<TextLabelEx> _teamNameTxt, _teamTreasureScoreTxt, _teamTreasureCompleteTxt, _txtFinished, _txtClaim,
-        _rewardDescTxt;
-    Ref<Text_Time> _cdTime;
-    Ref<Node> _goBottom, _goLoading, _roleRoot, _rewardProgressObj, _rewardProgressGrayObj, _connectionLostObj;
+    Ref<TextLabelEx> _teamNameTxt, _teamTreasureScoreTxt, _teamTreasureCompleteTxt, _rewardDescTxt;
+    Ref<Node> _rewardProgressObj, _rewardProgressGrayObj;
     Ref<ProgressEx> _scoreProgress, _scoreProgressGray;
     Ref<TeamTreasureRewardBox> _rewardObj1, _rewardObj2, _rewardObj3;
     Ref<TeamTreasureRewardBox> _rewardGrayObj1, _rewardGrayObj2, _rewardGrayObj3;
     Ref<ScrollView> _scrollRect;
-    int _scrollH = 0;
-    Vec2 _midOffsetMin{0, 0};
-    bool _isListDrag = false, _isFillData = false, _isGetTeamInfoSuccess = false;
-    bool _isFinished = false, _isTimeEnd = false, _isNotAllowed = false, _isAllChestClaimed = false;
+    bool _isListDrag = false, _isFillData = false;
+    bool _isFinished = false, _isNotAllowed = false, _isAllChestClaimed = false;
     int _totalScore = 0;
-    bool isUpdated = false, isFirstShowMyItem = false, _hasData = false;
+    bool isFirstShowMyItem = false;
     int _progressScore1 = -1, _progressScore2 = -1, _progressScore3 = -1;
     std::optional<RewardConfigSet> _myReward;
     const TeamTreasureRewardVo* _myVo = nullptr;
     std::vector<const TeamTreasureRewardVo*> _teamTreasureRewards;
-    TeamMemberBoard::Rows board;
 
     static void PreLoad(ResQueue* queue);
     // Opens it the way every opener does: its assets queued first.
     static void Open(int openAnimation, int showBlackBgType);
     ActivityType activityType() const override { return ActivityType::TeamTreasure; }
-    bool useGM() const override { return true; }
 
-    void UpdateUI_Local(bool isForce);
     bool CheckFinish();
     void PlayAutoClaimBottomAni();
     void OnRewardBoxClose();
     void OnRewardBtnClick(int idx, Ref<Node> rewardTran);
-    void OnRankRewardClick(Ref<Node> rewardTran);
     void OnCloseBtn() override;
-    void OnEscape() override;
-    void PreClose() override;
     void OnClaimBtnClick();
     void OnHelpClick();
     // The rank reward the player is due after the end and has not had yet.
@@ -129,13 +107,14 @@ public:
 
 protected:
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
+    void CheckEvent(bool isFinished) const override;
+    std::string_view RoleTemplate() const override;
+    std::string_view MemberRewardText() const override { return "2005115"; }
+    void UpdateUI() override;
 
 private:
     std::array<Ref<TeamTreasureRewardBox>, 3> Chests(bool isGray) const;
-    void UpdateUI();
     void UpdateLastUI();
     void ShowCurState(bool isGray);
     Routine PlayCurStateAni(bool isGray, int lastScore);
@@ -152,11 +131,10 @@ private:
     void ShowLoading();
     void GetTeamInfoTimeout();
     void OnCountdownFinishCD();
-    void CloseView();
     void SendFinishEvent();
     bool IsGray() const;
     std::optional<RewardConfigSet> OwnRankReward() const;
     RoutineHandle claimRoutine;
 
-    COMPONENT(TeamTreasureAlert, BaseAlert);
+    COMPONENT(TeamTreasureAlert, TeamEventAlert);
 };
