@@ -16,10 +16,15 @@ namespace {
 const int64_t kThursday = DateTime(2027, 3, 11, 7).Stamp();
 const int64_t kWednesday = DateTime(2027, 3, 10, 12).Stamp();
 
-void InBigTeam(Driver& driver, int64_t now, int treasure, int battle) {
+// With `rivals`, other teams were placed in this week's battle group before the player's team, with their scores.
+void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rivals = false) {
     driver.SetClock(now);
     UseStarterWorld();
     LaunchAt(driver, 60, 0);
+    if (rivals)
+        PlaceInGroup(
+            driver, false,
+            {{"BattleBirds", 120}, {"MeadowLarks", 64}, {"LosSoles", 38}, {"DieFalken", 17}, {"Croissants", 0}});
     JoinStarterTeam(driver, "GoldenHive");
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TreasureScore = treasure;
@@ -56,7 +61,7 @@ SCREEN(TeamTreasureStart) {
 }
 
 SCREEN(TeamBattleTeams) {
-    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45, true);
     OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
 }
 
@@ -68,7 +73,7 @@ SCREEN(TeamBattleMembers) {
 }
 
 SCREEN(TeamBattleEnded) {
-    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45, true);
     OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
     driver.MoveClock(3 * 86400);
     driver.Wait(2);

@@ -16,10 +16,13 @@ namespace {
 // Sunday 2027-03-14: the tournament runs from 08:00 to Monday 08:00.
 const int64_t kTournamentSunday = DateTime(2027, 3, 14, 10).Stamp();
 
-void InTournamentTeam(Driver& driver, int64_t now, int count, int shown) {
+// With `rivals`, other teams were placed in this week's tournament group before the player's team.
+void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool rivals = false) {
     driver.SetClock(now);
     UseStarterWorld();
     LaunchAt(driver, 60, 0);
+    if (rivals)
+        PlaceInGroup(driver, true, {{"BattleBirds", 24}, {"TeaAndCrumpets", 9}, {"LeStelle", 3}, {"Amigos", 0}});
     JoinStarterTeam(driver, "GoldenHive");
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TournamentScore = count;
@@ -41,7 +44,7 @@ SCREEN(TeamTournamentReplay) {
 }
 
 SCREEN(TeamTournamentTeams) {
-    InTournamentTeam(driver, kTournamentSunday, 16, 16);
+    InTournamentTeam(driver, kTournamentSunday, 16, 16, true);
     OpenTournamentWindow(driver, 2);
 }
 
@@ -58,7 +61,7 @@ SCREEN(TeamTournamentTitle) {
 }
 
 SCREEN(TeamTournamentEnded) {
-    InTournamentTeam(driver, kTournamentSunday, 16, 16);
+    InTournamentTeam(driver, kTournamentSunday, 16, 16, true);
     OpenTournamentWindow(driver, 2);
     driver.MoveClock(22 * 3600);
     driver.Wait(3);

@@ -9,4 +9,14 @@
      [](Driver&, Script::Args) { TeamWorld::UseStarterWorld(); }},
     {"join-team NAME", "The player joins that team of the starter world (BattleBirds and GoldenHive hold twelve)",
      [](Driver& driver, Script::Args args) { TeamWorld::JoinStarterTeam(driver, args[0]); }},
+    {"group-rivals KIND NAME SCORE...",
+     "After the launch, before join-team: these starter teams are placed in this week's battle (or tournament) group "
+     "with their scores, as their members' games place them",
+     [](Driver& driver, Script::Args args) {
+         if (args.empty() || (args[0] != "battle" && args[0] != "tournament"))
+             Fail("group-rivals takes battle or tournament");
+         std::vector<std::pair<std::string, int>> teams;
+         for (size_t i = 1; i < args.size(); i += 2) teams.emplace_back(args[i], int(Script::Number(args, i + 1)));
+         TeamWorld::PlaceInGroup(driver, args[0] == "tournament", teams);
+     }},
 });

@@ -5,12 +5,14 @@
 #include "engine/core/DateTime.h"
 
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
+#include "game/online/TeamEventGroups.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -262,6 +264,62 @@ void WaitForStarterWorld(Driver& driver) {
         driver.WaitUntil("the recommendations", [&] { return found.has_value(); });
         return *found;
     });
+}
+
+namespace {
+
+int FindStarterTeam(Driver& driver, const std::string& name) {
+    WaitForStarterWorld(driver);
+    std::optional<int> found;
+    FirebaseDbMgr::SearchTeams(name, Unowned([&found, name](const std::vector<TeamRankData_DB>* teams) {
+                                   found = -1;
+                                   if (!teams) return;
+                                   for (const TeamRankData_DB& team : *teams)
+                                       if (team.name == name) found = team.id;
+                               }));
+    driver.WaitUntil("the team " + name, [&] { return found.has_value(); });
+    if (*found < 1) Fail("no starter team is called {0}", name);
+    return *found;
+}
+
+Document ReadDocument(Driver& driver, const DbPath& path) {
+    std::optional<Document> answer;
+    Documents().Get(path,
+                    Unowned([&answer](const Result<Document>& read) { answer = read.Ok() ? read.value : Document(); }));
+    driver.WaitUntil(path.Text(), [&] { return answer.has_value(); });
+    return *answer;
+}
+
+}
+
+void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<std::string, int>>& teams) {
+    const ActivityType type = tournament ? ActivityType::TeamTournament : ActivityType::TeamBattle;
+    // The week's end by the event's own rule: the player, in no team yet, has not opened it.
+    int64_t endTime = -1;
+    bool completed = false;
+    if (!ActivityMgr::IsActivityCanOpen(type, true, endTime, completed, 5)) Fail("the week's event is not running");
+    const std::string issue =
+        tournament ? FirebaseDbMgr::GetTeamTournamentIssue(endTime) : FirebaseDbMgr::GetTeamBattleIssue(endTime);
+    const DbPath counter = DbPath(tournament ? "/TeamTournamentGroup" : "/TeamBattleGroup").Child(issue);
+    const char* node = tournament ? "TournamentGroupId" : "BattleGroupId";
+    for (const auto& [name, score] : teams) {
+        const int id = FindStarterTeam(driver, name);
+        const Value entry = Read(driver, "Team/" + std::to_string(id));
+        const int count =
+            int(TeamWire::Number(ReadDocument(driver, counter).fields.ValueOr("TeamGroupNum_1", Value())).value_or(0)) +
+            1;
+        PutDocument(driver, counter.Text(), {{"TeamGroupNum_1", count}});
+        const std::string group =
+            issue + "/1/" + std::to_string(FirebaseDbMgr::GetTeamBattleGroupByGroupNum(count, 30));
+        const std::string position = std::to_string(FirebaseDbMgr::GetTeamBattleGroupPosByGroupNum(count, 30));
+        const TeamBattleRankData row(std::to_string(id), group + "/" + position, entry.Member("n").AsText(), score,
+                                     int(TeamWire::Number(entry.Member("b")).value_or(0)));
+        PutDocument(driver, counter.Below("1/" + group.substr(group.rfind('/') + 1)).Text(),
+                    {{position, row.RowText()}});
+        Put(driver, Format("TeamData/{0}/{1}", id, node), Value(row.uid));
+        Put(driver, Format("Team/{0}/{1}", id, tournament ? "y" : "z"), Value(row.uid));
+        Put(driver, Format("Team/{0}/{1}", id, tournament ? "f" : "j"), Value(score));
+    }
 }
 
 void JoinStarterTeam(Driver& driver, const std::string& name) {

@@ -55,6 +55,10 @@ void UseStarterWorld();
 void WaitForStarterWorld(Driver& driver);
 // The player joins the starter team of that name, once the world has it.
 void JoinStarterTeam(Driver& driver, const std::string& name);
+// Starter teams, by name with their score, placed in this week's battle (or tournament) group before the player's
+// team, as their members' games place them: each draws the next count of the issue, stores its group id and writes
+// its row, and its index entry carries the id and the score that the jobs rewrite the rows from. After the launch.
+void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<std::string, int>>& teams);
 // One more run of the jobs, now, and until its writes are stored.
 void RunJobs(Driver& driver);
 // The player takes part in this week's ladder at that tier, and the jobs put the world's others on its board.
