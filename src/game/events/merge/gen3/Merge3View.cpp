@@ -16,9 +16,11 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -37,7 +39,7 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUI
        REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
        REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool),
        HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickAutoMergeBtn));
+       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick));
 
 namespace {
 
@@ -220,7 +222,15 @@ void Merge3View::UpdateHandbookNum() {
     handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::merge3HandbookDataDic.size())));
     bool waiting = false;
     for (const auto& [id, state] : ActivityMgr::merge3HandbookDataDic) waiting |= state == 1;
-    handbookRedpoint->SetActive(waiting);
+    Merge3ItemType chain{};
+    handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge3HaveUnclaimedHandbookReward(chain));
+}
+
+void Merge3View::OnHandbookBtnClick() {
+    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(
+        AlertName::Alert_Merge3Handbook(),
+        {this, [this](Ref<Merge3HandBookAlert> book) { book->closeCallback = {this, &Merge3View::UpdateHandbookNum}; }},
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 // --- The frame. ---

@@ -175,6 +175,10 @@ public:
     void StopPlayerAutoMerge(bool naturalFinish);
     void AbortRemainingAutoMergeFlies();
 
+    // The handbook.
+    void OnHandbookBtnClick();
+    void UpdateHandbookNum();
+
     // Closing.
     void OnClickClose();
     void OnCloseBtn() override;
@@ -199,7 +203,6 @@ private:
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
     Routine OpenNewPage(int target, int level);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
-    void UpdateHandbookNum();
 
     void HideBanner();
 

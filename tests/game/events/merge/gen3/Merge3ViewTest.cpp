@@ -4,9 +4,11 @@
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -106,4 +108,32 @@ TEST_F(Merge3Window, ClosingAnEndedFarmClosesTheEventAndEmptiesTheFarm) {
     driver.WaitForWindowToClose("Merge3View");
     EXPECT_TRUE(FarmRun().IsActivityClosed(ActivityType::Merge3));
     EXPECT_EQ(FarmRun().Merge3ShowScore, "");
+}
+
+TEST_F(Merge3Window, TheHandbookPaysFiveCoinsAFoundItemAndTheChainsRewardOnce) {
+    const Ref<Merge3View> window = Open();
+    ActivityMgr::UpdateMerge3Handbook(37, 1); // the seed, the only item of its chain, was found
+    window->OnHandbookBtnClick();
+    const Ref<Merge3HandBookAlert> book = driver.WaitForWindow("Merge3HandbookAlert").As<Merge3HandBookAlert>();
+    driver.Wait(0.5f);
+    Ref<Merge3HandbookArea> seeds;
+    for (const Ref<Merge3HandbookArea>& area : book->areas)
+        if (area->showType == 6) seeds = area;
+    ASSERT_TRUE(seeds);
+    const Ref<Merge3HandbookCell> cell = seeds->layoutGroup->GetComponentsInChildren<Merge3HandbookCell>(false).at(0);
+    ASSERT_EQ(cell->id, 37);
+    const int coins = PlayerData::GoldCoin();
+    cell->OnClickBtn();
+    cell->OnClickBtn();
+    // Killed now: the coins and the collected mark are saved together.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 5);
+    EXPECT_NE(FarmRun().Merge3Handbook.find("37_2"), std::string::npos);
+    EXPECT_EQ(seeds->GetState(), 1);
+    seeds->OnClickHandbookRewardBtn();
+    seeds->OnClickHandbookRewardBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 5 + 30);
+    EXPECT_EQ(seeds->GetState(), 2);
+    book->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge3HandbookAlert");
+    EXPECT_EQ(window->handbookTxt->TextStr().substr(0, 2), "2/");
 }
