@@ -32,6 +32,8 @@ const DictionaryNodeNoParam& ConsoleEntry(const std::string& path) {
      }},
     {"console PATH", "Run an entry of the console's menu without arguments, by its path: 活动/新签到/新签到+1",
      [](Driver&, Script::Args args) { ConsoleEntry(args[0]).Invoke(); }},
+    {"developer-switch on|off", "The developer's switch of the next launch (\"DebugFunc1\"): levels open in the editor",
+     [](Driver&, Script::Args args) { Prefs::SetInt("DebugFunc1", args[0] == "on" ? 1 : 0); }},
 });
 
 }

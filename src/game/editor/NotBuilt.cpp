@@ -1,9 +1,16 @@
-#include "game/editor/Grid_Item.h"
+#include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 
-FIELDS(LEMgr);
-FIELDS(Grid_Item);
+void EditorEntranceGroupU::ShowGroupIdMark() { NOT_BUILT(); }
+void LEMgr::UpdateEditShow() { NOT_BUILT(); }
+void EditorU::MovePortalLines(Vec2) { NOT_BUILT(); }
+void EditorU::ClearMovingFrames() { NOT_BUILT(); }
+void EditorU::ClearMovingFrameWall(int) { NOT_BUILT(); }
 
-void Grid_Item::OnBeginDrag(const PointerEvent&) { NOT_BUILT(); }
-void Grid_Item::OnDrag(const PointerEvent&) { NOT_BUILT(); }
-void Grid_Item::OnEndDrag(const PointerEvent&) { NOT_BUILT(); }
+#include "game/editor/EditorTargetAreaHooks.h"
+
+void EditorTargetAreaHooks::BedsideTable(bool) { NOT_BUILT(); }
+void EditorTargetAreaHooks::TopHat(bool) { NOT_BUILT(); }
+void EditorTargetAreaHooks::SnowCannon(bool) { NOT_BUILT(); }
+void EditorTargetAreaHooks::LampGenerator(bool) { NOT_BUILT(); }

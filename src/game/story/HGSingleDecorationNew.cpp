@@ -4,12 +4,14 @@
 #include "engine/animation/Skeleton.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/RescueLevelScreen.h"
@@ -229,6 +231,7 @@ void HGSingleDecorationNew::StartGame(int levelId) {
     GameMgr::lastSelectLevelId = levelId;
     LevelCacheData::ForcePreSave();
     HelpRewardsU::EnterLv();
+    if (DebugMgr::IsDevMode() && DebugSetting::DebugFunc()) return SceneMgr::Instance()->LoadScene(SceneName::kEditor);
     ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [this, levelId](std::shared_ptr<LevelConfig> cfg) {
                                                         if (cfg)
                                                             return SceneMgr::Instance()->LoadScene(SceneName::kLevel);

@@ -8,6 +8,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -27,6 +28,7 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/GoalItem.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
@@ -464,6 +466,11 @@ void GameStartAlert::StartGame(bool isAds) {
     if (!isRestart) {
         PlayerData::CountLevelEntry(levelId);
         GameMgr::lastSelectLevelId = levelId;
+        // With the developer's switch on, the level opens in the editor.
+        if (DebugMgr::IsDevMode() && DebugSetting::DebugFunc()) {
+            LevelCacheData::ForcePreSave();
+            return SceneMgr::Instance()->LoadScene(SceneName::kEditor);
+        }
         LoadScene();
         return;
     }

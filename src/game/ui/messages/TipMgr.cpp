@@ -6,6 +6,7 @@
 FIELDS(TipMgr, FIELD(initCount));
 
 void TipMgr::OnStart() {
+    if (!texts.empty()) return;
     while (std::ssize(texts) < initCount) texts.push_back(MakeText());
 }
 
@@ -14,6 +15,8 @@ Ref<Node> TipMgr::MakeText() const { return InstantiateInactive(node->Find("Text
 void TipMgr::ShowNotice(std::string_view content) {
     constexpr float kRise = 50;
     constexpr float kRiseTime = 2;
+    // A notice of the scene's first frame comes before the texts are made.
+    if (!HasStarted()) OnStart();
     // While every text is flying, one more notice is dropped.
     if (texts.empty()) return;
     const Ref<Node> notice = texts.back();

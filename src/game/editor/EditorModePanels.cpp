@@ -1,0 +1,268 @@
+#include "game/editor/EditorModePanels.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
+#include "game/editor/EditorPanels.h"
+#include "game/editor/EditorTargetAreaHooks.h"
+#include "game/editor/LEMgr.h"
+
+FIELDS(ModeTogglePanel, REQUIRED(editToggleList));
+FIELDS(SecondAreaObstructPanel);
+FIELDS(SecondAreaPortalPanel);
+FIELDS(SecondAreaConveyorPanel);
+FIELDS(SecondAreaBigChessboardPanel, REQUIRED(thirdArea_bigChessboard_setPanel));
+FIELDS(SecondAreaTerrainPanel, REQUIRED(editToggleList), OPTIONAL(addGroupDropdown),
+       OPTIONAL(thirdArea_terrain_entrancePanel), OPTIONAL(thirdArea_terrain_hatPanel),
+       OPTIONAL(thirdArea_terrain_directPanel), OPTIONAL(thirdArea_terrain_framePanel));
+FIELDS(thirdAreaTerrainDirectPanel);
+FIELDS(thirdAreaTerrainEntrancePanel, REQUIRED(addEntranceToggle));
+FIELDS(thirdAreaTerrainMagicBoxPanel);
+FIELDS(ThirdAreaTogglePanel);
+
+namespace {
+
+template <class E>
+void Set(E& field, int member) {
+    field = E(member);
+}
+
+} // namespace
+
+// ---- A row of switches ----
+
+void ModeTogglePanel::BindToggles(int count) {
+    const int bound = count < 0 ? int(editToggleList.size()) : std::min(count, int(editToggleList.size()));
+    for (int member = 0; member < bound; ++member) {
+        const Ref<Toggle> toggle = editToggleList.at(member);
+        if (!toggle) continue;
+        toggle->onValueChanged.Clear(); // what the template wired stays
+        toggle->OnValueChanged({this, [this, member](bool isOn) {
+                                    if (isOn && LEMgr::Instance()) Store(member);
+                                    OnChanged(member, isOn);
+                                }});
+    }
+}
+
+void ModeTogglePanel::ShowCurrent() {
+    if (!LEMgr::Instance()) return;
+    const int current = Current();
+    if (current >= 0 && current < int(editToggleList.size()) && editToggleList.at(current))
+        editToggleList.at(current)->SetIsOn(true);
+}
+
+void ModeTogglePanel::CloseAllToggle() {
+    for (const Ref<Toggle>& toggle : editToggleList)
+        if (toggle) toggle->SetIsOn(false);
+}
+
+// ---- Walls, portals, conveyors, big boards ----
+
+void SecondAreaObstructPanel::Store(int member) { Set(EditorMgr().editSecondType_obstruct, member); }
+int SecondAreaObstructPanel::Current() const { return int(EditorMgr().editSecondType_obstruct); }
+
+void SecondAreaPortalPanel::OnStart() {
+    BindToggles(2);
+    editToggleList.at(0)->SetIsOn(true);
+}
+void SecondAreaPortalPanel::Store(int member) { Set(EditorMgr().editSecondType_portal, member); }
+int SecondAreaPortalPanel::Current() const { return int(EditorMgr().editSecondType_portal); }
+
+void SecondAreaConveyorPanel::OnStart() {
+    BindToggles(3);
+    editToggleList.at(0)->SetIsOn(true);
+}
+void SecondAreaConveyorPanel::Store(int member) { Set(EditorMgr().editSecondType_conveyor, member); }
+int SecondAreaConveyorPanel::Current() const { return int(EditorMgr().editSecondType_conveyor); }
+
+void SecondAreaBigChessboardPanel::OnStart() {
+    BindToggles(3);
+    editToggleList.at(0)->SetIsOn(true);
+}
+
+void SecondAreaBigChessboardPanel::OnChanged(int member, bool) {
+    HideAllPanel();
+    if (member == int(EditSecondBigChessboardType::Set)) thirdArea_bigChessboard_setPanel->SetActive(true);
+}
+
+void SecondAreaBigChessboardPanel::HideAllPanel() { thirdArea_bigChessboard_setPanel->SetActive(false); }
+
+// In the big-board mode the numbers show and the board moves, whatever the status bar's switches say.
+void SecondAreaBigChessboardPanel::OnEnable() {
+    ShowCurrent();
+    if (!LEMgr::Instance() || !EditorMgr().leftDownUIComp) return;
+    if (!EditorMgr().isNeedShowChessScreenNumber) EditorMgr().leftDownUIComp->SetChessScreenNumberEnable(true);
+    if (!EditorMgr().isNeedMoveBigChessBoard) EditorMgr().leftDownUIComp->SetMoveBigChessBoardEnable(true);
+}
+
+void SecondAreaBigChessboardPanel::OnDisable() {
+    CloseAllToggle();
+    HideAllPanel();
+    if (!LEMgr::Instance() || !EditorMgr().leftDownUIComp) return;
+    if (!EditorMgr().isNeedShowChessScreenNumber) EditorMgr().leftDownUIComp->SetChessScreenNumberEnable(false);
+    if (!EditorMgr().isNeedMoveBigChessBoard) EditorMgr().leftDownUIComp->SetMoveBigChessBoardEnable(false);
+}
+
+void SecondAreaBigChessboardPanel::Store(int member) { Set(EditorMgr().editSecondType_bigChessboard, member); }
+int SecondAreaBigChessboardPanel::Current() const { return int(EditorMgr().editSecondType_bigChessboard); }
+
+// ---- Terrain ----
+
+void SecondAreaTerrainPanel::OnCreate() {
+    for (int member = 0; member < int(editToggleList.size()); ++member)
+        _terrainActions.push_back({this, [this, member](bool isOn) { OnTerrainToggle(member, isOn); }});
+}
+
+void SecondAreaTerrainPanel::AddListener() {
+    RemoveListener();
+    for (int member = 0; member < int(_terrainActions.size()); ++member)
+        if (const Ref<Toggle> toggle = editToggleList.at(member)) toggle->OnValueChanged(_terrainActions.at(member));
+    if (addGroupDropdown) addGroupDropdown->OnValueChanged({this, &SecondAreaTerrainPanel::OnGroupChanged});
+}
+
+void SecondAreaTerrainPanel::RemoveListener() {
+    for (int member = 0; member < int(_terrainActions.size()); ++member)
+        if (const Ref<Toggle> toggle = editToggleList.at(member))
+            toggle->onValueChanged.Remove(_terrainActions.at(member));
+    if (addGroupDropdown) addGroupDropdown->onValueChanged.Remove({this, &SecondAreaTerrainPanel::OnGroupChanged});
+}
+
+void SecondAreaTerrainPanel::OnEnable() {
+    AddListener();
+    if (!LEMgr::Instance()) return;
+    for (int member = 0; member < int(editToggleList.size()); ++member)
+        if (const Ref<Toggle> toggle = editToggleList.at(member))
+            toggle->SetIsOnWithoutNotify(member == int(EditorMgr().editSecondType_terrain));
+    ShowTerrainPanel();
+}
+
+void SecondAreaTerrainPanel::OnStart() {
+    if (const Ref<Toggle> normal = editToggleList.at(int(EditSecondTerrainType::Normal))) {
+        normal->SetIsOnWithoutNotify(false);
+        normal->SetIsOn(true);
+    }
+}
+
+void SecondAreaTerrainPanel::OnDisable() {
+    RemoveListener();
+    for (const Ref<Toggle>& toggle : editToggleList)
+        if (toggle) toggle->SetIsOnWithoutNotify(false);
+    HideAllPanel();
+}
+
+void SecondAreaTerrainPanel::OnTerrainToggle(int terrainType, bool selected) {
+    if (!selected || !LEMgr::Instance()) return;
+    EditorMgr().editSecondType_terrain = EditSecondTerrainType(terrainType);
+    ShowTerrainPanel();
+}
+
+void SecondAreaTerrainPanel::OnGroupChanged(int group) {
+    if (!LEMgr::Instance()) return;
+    EditorMgr().editSecondType_terrain = EditSecondTerrainType::AddGroup;
+    EditorMgr().entranceShowGroupId = group;
+    HideAllPanel();
+}
+
+void SecondAreaTerrainPanel::ShowTerrainPanel() {
+    HideAllPanel();
+    Ref<Node> shown;
+    switch (EditorMgr().editSecondType_terrain) {
+    case EditSecondTerrainType::Entrance: shown = thirdArea_terrain_entrancePanel; break;
+    case EditSecondTerrainType::MagicBox: shown = thirdArea_terrain_hatPanel; break;
+    case EditSecondTerrainType::Direction: shown = thirdArea_terrain_directPanel; break;
+    case EditSecondTerrainType::MovingFrame: shown = thirdArea_terrain_framePanel; break;
+    default: break;
+    }
+    if (shown) shown->SetActive(true);
+}
+
+void SecondAreaTerrainPanel::HideAllPanel() {
+    for (const Ref<Node>& panel : {thirdArea_terrain_entrancePanel, thirdArea_terrain_hatPanel,
+                                   thirdArea_terrain_directPanel, thirdArea_terrain_framePanel})
+        if (panel) panel->SetActive(false);
+}
+
+// ---- The terrain's third level ----
+
+void thirdAreaTerrainDirectPanel::OnStart() {
+    BindToggles(6);
+    editToggleList.at(0)->SetIsOn(true);
+}
+void thirdAreaTerrainDirectPanel::Store(int member) { Set(EditorMgr().editThirdType_terrainDirection, member); }
+int thirdAreaTerrainDirectPanel::Current() const { return int(EditorMgr().editThirdType_terrainDirection); }
+
+void thirdAreaTerrainEntrancePanel::OnStart() {
+    addEntranceToggle->OnValueChanged({this, [](bool isOn) {
+                                           if (isOn && LEMgr::Instance())
+                                               EditorMgr().editThirdType_entrance = EditThirdEntranceType::AddEntrance;
+                                       }});
+}
+
+void thirdAreaTerrainEntrancePanel::OnEnable() {
+    if (LEMgr::Instance() && EditorMgr().editThirdType_entrance == EditThirdEntranceType::AddEntrance)
+        addEntranceToggle->SetIsOn(true);
+}
+
+void thirdAreaTerrainEntrancePanel::OnDisable() { addEntranceToggle->SetIsOn(false); }
+
+void thirdAreaTerrainMagicBoxPanel::OnStart() {
+    BindToggles(5);
+    editToggleList.at(int(EditThirdMagicBoxType::Down))->SetIsOn(true);
+}
+void thirdAreaTerrainMagicBoxPanel::Store(int member) { Set(EditorMgr().editThirdType_magicBox, member); }
+int thirdAreaTerrainMagicBoxPanel::Current() const { return int(EditorMgr().editThirdType_magicBox); }
+
+// ---- The plain rows ----
+
+namespace {
+
+// What a row does beyond binding its switches: the jewel rows start on a random jewel, and the producers' target
+// cells show on the board only while their row does.
+template <class Panel>
+void AfterBind() {}
+template <>
+void AfterBind<ThirdAreaElementJewel>() {
+    EditorMgr().editThirdType_jewel = EditThirdJewelType::Jewel_Random;
+}
+template <>
+void AfterBind<ThirdAreaElementJewelRescue>() {
+    EditorMgr().editThirdType_Rescue = EditThirdRescueType::Jewel_Random;
+}
+
+template <class Panel>
+void Shown(bool) {}
+template <>
+void Shown<ThirdAreaBarrierBedsideTable>(bool shown) {
+    EditorTargetAreaHooks::BedsideTable(shown);
+}
+template <>
+void Shown<ThirdAreaBarrierTopHat>(bool shown) {
+    EditorTargetAreaHooks::TopHat(shown);
+}
+template <>
+void Shown<ThirdAreaBarrierSnowCannon>(bool shown) {
+    EditorTargetAreaHooks::SnowCannon(shown);
+}
+template <>
+void Shown<ThirdAreaLargeLampGenerator>(bool shown) {
+    EditorTargetAreaHooks::LampGenerator(shown);
+}
+
+} // namespace
+
+#define EDITOR_THIRD_AREA(Name, field, count)                                                                          \
+    FIELDS(Name);                                                                                                      \
+    void Name::OnStart() {                                                                                             \
+        ThirdAreaTogglePanel::OnStart();                                                                               \
+        if (LEMgr::Instance()) AfterBind<Name>();                                                                      \
+    }                                                                                                                  \
+    void Name::OnEnable() {                                                                                            \
+        if (LEMgr::Instance()) Shown<Name>(true);                                                                      \
+    }                                                                                                                  \
+    void Name::OnDisable() {                                                                                           \
+        if (LEMgr::Instance()) Shown<Name>(false);                                                                     \
+    }                                                                                                                  \
+    void Name::Store(int member) { Set(EditorMgr().field, member); }                                                   \
+    int Name::Current() const { return int(EditorMgr().field); }
+EDITOR_THIRD_AREA_PANELS(EDITOR_THIRD_AREA)
+#undef EDITOR_THIRD_AREA

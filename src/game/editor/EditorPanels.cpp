@@ -1,0 +1,124 @@
+#include "game/editor/EditorPanels.h"
+
+#include "engine/os/Display.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/ScreenU.h"
+#include "game/editor/EditorBigChessBoardU.h"
+#include "game/editor/LEMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(LEMainPanel, REQUIRED(firstArea_TerrainToggle), REQUIRED(firstArea_ObstructToggle),
+       REQUIRED(firstArea_ProtalToggle), REQUIRED(firstArea_ConveyorToggle),
+       REQUIRED(firstArea_BigChessboardConfigToggle), REQUIRED(firstArea_ElementToggle),
+       REQUIRED(firstArea_BarrierToggle), REQUIRED(firstArea_LargeToggle), REQUIRED(firstArea_GroundToggle),
+       REQUIRED(firstArea_SurroundToggle), REQUIRED(firstArea_CoverToggle), REQUIRED(firstArea_SkyToggle),
+       REQUIRED(firstArea_AppendToggle), REQUIRED(secondArea_TerrainPanel), REQUIRED(secondArea_ObstructPanel),
+       REQUIRED(secondArea_PortalPanel), REQUIRED(secondArea_ConveyorPanel),
+       REQUIRED(secondArea_BigChessboardConfigPanel), OPTIONAL(secondArea_MoveTilePanel),
+       OPTIONAL(secondArea_SpecialConfigPanel), REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel),
+       REQUIRED(secondArea_LargePanel), REQUIRED(secondArea_GroundPanel), REQUIRED(secondArea_SurroundPanel),
+       REQUIRED(secondArea_CoverPanel), REQUIRED(secondArea_SkyPanel), REQUIRED(secondArea_AppendPanel),
+       OPTIONAL(thirdArea_ProtalPanel), OPTIONAL(mapArea), OPTIONAL(mapGrid), OPTIONAL(rightArea));
+FIELDS(EditorPanelLeftDownUI, REQUIRED(chessScreenNumberBtn), REQUIRED(chessBoardMoveBtn), REQUIRED(chessBoardRowText),
+       REQUIRED(chessBoardColText), REQUIRED(levelIdText));
+
+namespace {
+
+const Color kOnColour{1, 0, 0, 1};
+const Color kOffColour{1, 1, 1, 1};
+
+} // namespace
+
+// ---- The mode switches ----
+
+void LEMainPanel::HideAllPanel() {
+    for (const Ref<Node>& panel :
+         {secondArea_TerrainPanel, secondArea_ObstructPanel, secondArea_PortalPanel, secondArea_ConveyorPanel,
+          secondArea_BigChessboardConfigPanel, secondArea_ElementPanel, secondArea_BarrierPanel, secondArea_LargePanel,
+          secondArea_GroundPanel, secondArea_SurroundPanel, secondArea_CoverPanel, secondArea_SkyPanel,
+          secondArea_AppendPanel})
+        panel->SetActive(false);
+}
+
+void LEMainPanel::OnStart() {
+    // The panel's top edge comes down by half of what the screen keeps outside its safe area.
+    const float unsafe = float(ScreenU::GetDSValue(Display::SafeArea().height - float(Display::Height())));
+    node->SetOffsetMax(Vec2(0, unsafe * 0.5f));
+    const std::pair<Ref<Toggle>, std::pair<Ref<Node>, EditFirstType>> switches[] = {
+        {firstArea_TerrainToggle, {secondArea_TerrainPanel, EditFirstType::Terrain}},
+        {firstArea_ObstructToggle, {secondArea_ObstructPanel, EditFirstType::Obstruct}},
+        {firstArea_ProtalToggle, {secondArea_PortalPanel, EditFirstType::Portal}},
+        {firstArea_ConveyorToggle, {secondArea_ConveyorPanel, EditFirstType::Conveyor}},
+        {firstArea_BigChessboardConfigToggle, {secondArea_BigChessboardConfigPanel, EditFirstType::BigChessboard}},
+        {firstArea_ElementToggle, {secondArea_ElementPanel, EditFirstType::Element}},
+        {firstArea_BarrierToggle, {secondArea_BarrierPanel, EditFirstType::Barrier}},
+        {firstArea_LargeToggle, {secondArea_LargePanel, EditFirstType::Large}},
+        {firstArea_GroundToggle, {secondArea_GroundPanel, EditFirstType::Ground}},
+        {firstArea_SurroundToggle, {secondArea_SurroundPanel, EditFirstType::Surround}},
+        {firstArea_CoverToggle, {secondArea_CoverPanel, EditFirstType::Cover}},
+        {firstArea_SkyToggle, {secondArea_SkyPanel, EditFirstType::Sky}},
+        {firstArea_AppendToggle, {secondArea_AppendPanel, EditFirstType::Append}},
+    };
+    for (const auto& [toggle, target] : switches) {
+        const auto [panel, mode] = target;
+        toggle->OnValueChanged({this, [this, panel, mode](bool isOn) {
+                                    if (!isOn) return;
+                                    HideAllPanel();
+                                    panel->SetActive(true);
+                                    if (const Ref<LEMgr> mgr = LEMgr::Instance()) mgr->editFirstType = mode;
+                                }});
+    }
+    // The editor opens on the terrain, whatever the manager was made with.
+    if (firstArea_TerrainToggle->IsOn()) firstArea_TerrainToggle->SetIsOnWithoutNotify(false);
+    firstArea_TerrainToggle->SetIsOn(true);
+}
+
+// ---- The status bar ----
+
+void EditorPanelLeftDownUI::OnStart() {
+    if (chessScreenNumberBtn->node->ChildCount() > 0)
+        chessScreenNumberText = chessScreenNumberBtn->node->Child(0)->GetComponent<TextLabelEx>();
+    if (chessBoardMoveBtn->node->ChildCount() > 0)
+        chessBoardMoveText = chessBoardMoveBtn->node->Child(0)->GetComponent<TextLabelEx>();
+}
+
+void EditorPanelLeftDownUI::Init(int levelId) {
+    refreshRowCol();
+    levelIdText->SetTextStr(std::to_string(levelId));
+    chessScreenNumberBtn->OnClick({this, &EditorPanelLeftDownUI::OnChessScreenNumberBtn});
+    chessBoardMoveBtn->OnClick({this, &EditorPanelLeftDownUI::OnChessBoardMoveBtn});
+}
+
+void EditorPanelLeftDownUI::refreshRowCol() {
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    chessBoardRowText->SetTextStr(std::to_string(mgr->editMapRow));
+    chessBoardColText->SetTextStr(std::to_string(mgr->editMapCol));
+}
+
+void EditorPanelLeftDownUI::OnChessScreenNumberBtn() {
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    mgr->isNeedShowChessScreenNumber = !mgr->isNeedShowChessScreenNumber;
+    SetChessScreenNumberEnable(mgr->isNeedShowChessScreenNumber);
+}
+
+void EditorPanelLeftDownUI::OnChessBoardMoveBtn() {
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    mgr->isNeedMoveBigChessBoard = !mgr->isNeedMoveBigChessBoard;
+    SetMoveBigChessBoardEnable(mgr->isNeedMoveBigChessBoard);
+}
+
+void EditorPanelLeftDownUI::SetChessScreenNumberEnable(bool enable) {
+    EditorBigChessBoardU::SetChessScreenNumberEnable(enable);
+    if (chessScreenNumberText) chessScreenNumberText->TextComponent()->SetColor(enable ? kOnColour : kOffColour);
+}
+
+void EditorPanelLeftDownUI::SetMoveBigChessBoardEnable(bool enable) {
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    mgr->mapGridScrollRect->SetHorizontal(enable);
+    mgr->mapGridScrollRect->SetVertical(enable);
+    if (chessBoardMoveText) chessBoardMoveText->TextComponent()->SetColor(enable ? kOnColour : kOffColour);
+}

@@ -1,0 +1,47 @@
+// The editor's board: a new level's defaults, binding the cells to the edited level, and when a drag paints.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/level/data/ElementTypes.h"
+
+class LevelConfig;
+class Node;
+struct PointerEvent;
+
+namespace EditorU {
+
+// An empty level of the edited size, for the level being edited; it publishes the size to ElementU.
+std::shared_ptr<LevelConfig> CreateLevelConfig();
+void SetDefaultLevelConfig();
+void SetDefaultLevelGoal();
+void SetDefaultBaseColor();
+void SetDefaultTileConfig();
+void SetDefaultElementConfig();
+void SetDefaultEntranceConfig();
+
+void CreateMapGrid();
+void InitMapGridItemDic();
+void SetTileType();
+void InitGridItem();
+
+// Whether the current modes paint by dragging.
+bool CheckGridCanDrag();
+// Whether a drag may end where it was released; the start cell itself counts.
+bool CheckEndDrag(const PointerEvent& eventData, Ref<Node> gridObj);
+
+// What a cell's barrier leaves in the level when another type takes its place: a chicken's record, a snow cannon's
+// direction, and (when asked) the whole slab that a slab stone belongs to.
+void SyncRemoveConfigWhenReplaced(int index, BarrierElementType old, BarrierElementType replacement, bool slabs);
+
+// The board's rectangular mask clips every view under it, so a view needs nothing of its own.
+void SetClip(Ref<Node> view);
+
+// Calls into the terrain's editor hooks.
+void MovePortalLines(Vec2 moved);
+void ClearMovingFrames();
+void ClearMovingFrameWall(int index);
+
+} // namespace EditorU

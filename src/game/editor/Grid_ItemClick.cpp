@@ -1,0 +1,319 @@
+// A click on a cell of the editor's board edits that cell by the current modes.
+#include "game/editor/Grid_Item.h"
+
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "game/core/ElementU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/editor/EditorBigChessBoardU.h"
+#include "game/editor/EditorU.h"
+#include "game/editor/LEMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/ui/messages/TipMgr.h"
+
+namespace {
+
+void Notice(std::string_view text) {
+    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
+}
+
+template <class List>
+void AppendOnce(List& list, int value) {
+    if (std::ranges::find(list, value) == list.end()) list.push_back(value);
+}
+
+} // namespace
+
+void Grid_Item::OnClick() {
+    if (!LEMgr::Instance() || !EditorMgr().levelConfig) return;
+    switch (EditorMgr().editFirstType) {
+    case EditFirstType::Terrain: return ClickTerrain();
+    case EditFirstType::Obstruct: return ClickObstruct();
+    case EditFirstType::Portal: return ClickPortal();
+    case EditFirstType::Conveyor: return ClickConveyor();
+    case EditFirstType::BigChessboard: return ClickBigChessboard();
+    case EditFirstType::Element: return ClickElement();
+    case EditFirstType::Barrier: return ClickBarrier();
+    case EditFirstType::Large:
+    case EditFirstType::Ground:
+    case EditFirstType::Surround:
+    case EditFirstType::Cover:
+    case EditFirstType::Sky:
+    case EditFirstType::Append: return ClickLayers();
+    case EditFirstType::MoveTile:
+    case EditFirstType::Special:
+    case EditFirstType::Delete: return;
+    }
+}
+
+// ---- Terrain ----
+
+void Grid_Item::ClickNormal() {
+    LEMgr& mgr = EditorMgr();
+    RemoveHat();
+    gridBg->SetActive(true);
+    exit->SetActive(false);
+    entrance->SetActive(false);
+    mgr.RemoveEntance(elementIndex);
+    mgr.RemoveMagicBox(elementIndex);
+    mgr.RemoveExit(elementIndex);
+    if (Tile().tileType == TileType::None) {
+        random->node->SetActive(true);
+        SetElementType_Random(false);
+    }
+    Tile().tileType = TileType::Normal;
+    EditorU::ClearMovingFrameWall(elementIndex);
+}
+
+void Grid_Item::ClickTerrain() {
+    using enum EditSecondTerrainType;
+    switch (EditorMgr().editSecondType_terrain) {
+    case None: RemoveHat(); return SetGridNone();
+    case Normal:
+        ClickNormal();
+        updateFlexLayer();
+        return;
+    case Entrance:
+        if (EditorMgr().editThirdType_entrance != EditThirdEntranceType::AddEntrance) return;
+        RemoveHat();
+        SetEnterType();
+        gridBg->SetActive(true);
+        return;
+    case Exit:
+        RemoveHat();
+        SetExitType();
+        gridBg->SetActive(true);
+        return;
+    case MagicBox:
+    case Direction:
+    case MovingFrame:
+    case ConfigEntrance:
+    case ConfigPreset:
+    case AddGroup:
+    case DeleteGroup: return NOT_BUILT();
+    }
+}
+
+void Grid_Item::ClickObstruct() { NOT_BUILT(); }
+void Grid_Item::ClickPortal() { NOT_BUILT(); }
+void Grid_Item::ClickConveyor() { NOT_BUILT(); }
+
+void Grid_Item::ClickBigChessboard() {
+    LEMgr& mgr = EditorMgr();
+    std::vector<int>& screens = EditedLevel().mapScreenElementIndexList;
+    const auto listed = std::ranges::find(screens, elementIndex);
+    switch (mgr.editSecondType_bigChessboard) {
+    case EditSecondBigChessboardType::Add: {
+        const int row = ElementU::GetRow(elementIndex);
+        const int col = ElementU::GetCol(elementIndex);
+        if (mgr.editMapRow < row + QVConst::kChesskScreenRow || mgr.editMapCol < col + QVConst::kChesskScreenCol)
+            return Notice("棋屏超出棋盘边缘！");
+        if (listed != screens.end()) return;
+        screens.push_back(elementIndex);
+        break;
+    }
+    case EditSecondBigChessboardType::Delete:
+        if (listed == screens.end()) return;
+        screens.erase(listed);
+        break;
+    case EditSecondBigChessboardType::Set: return;
+    }
+    EditorBigChessBoardU::UpdateChessScreenNumber();
+}
+
+// ---- Pieces ----
+
+void Grid_Item::ClickElement() {
+    if (Tile().tileType == TileType::None || Config().largeType != LargeElementType::None) return;
+    const LEMgr& mgr = EditorMgr();
+    using enum EditSecondElementType;
+    switch (mgr.editSecondType_element) {
+    case Random: SetElementType_Random(false); break;
+    case Jewel: SetElementType_Jewel(mgr.editThirdType_jewel); break;
+    case Jewel_Rescue: SetElementType_JewelRescue(mgr.editThirdType_Rescue); break;
+    case Special: SetElementType_special(mgr.editThirdType_special); break;
+    case Penguin: SetElementType_Penguin(); break;
+    case Donut: SetElementType_donut(mgr.editThirdType_donut); break;
+    case BubbleMachine: break;
+    case Snow:
+        if (mgr.editThirdType_snow == EditThirdSnowType::Config) {
+            if (!EditedLevel().snowConfigDic.contains(elementIndex))
+                EditedLevel().snowConfigDic[elementIndex] = SnowConfig{};
+            ObserverMgr::notifyObserver("打开雪配置面板", Payload::Of(EditedLevel().snowConfigDic.at(elementIndex)));
+        } else {
+            SetElementType_snow(mgr.editThirdType_snow);
+        }
+        break;
+    case Candlestick: setFlexType(FlexElementType::Candlestick3); break;
+    case Biscuit: SetElementType_biscuit(mgr.editThirdType_biscuit); break;
+    case CrossCarpet: SetElementType_CrossCarpet(mgr.editThirdType_CrossCarpet); break;
+    case Lamp: SetElementType_Lamp(); break;
+    case Locket: SetElementType_Locket(mgr.editThirdType_Locket); break;
+    case LuckyClover: SetElementType_LuckyClover(FlexElementType::LuckyClover); break;
+    case NutFruit: setFlexType(FlexElementType::NutFruit); break;
+    case RingBox: SetElementType_RingBox(mgr.editThirdType_RingBox); break;
+    case Coin: SetElementType_Coin(); break;
+    case CottonCandyMaker: setFlexType(FlexElementType::CottonCandyMaker); break;
+    case Ladybug: setFlexType(FlexElementType::Ladybug); break;
+    case JigsawPiece: setFlexType(FlexElementType::JigsawPiece); break;
+    case Pizza: setFlexType(FlexElementType::Pizza); break;
+    case ChocolateBomb: setFlexType(FlexElementType::ChocolateBomb); break;
+    case None: SetElementType_None(); break;
+    case ClockworkBox:
+    case TV:
+    case TeslaBattery: return NOT_BUILT();
+    }
+    updateFlexLayer();
+    updateSpecialLayer();
+    updateBarrierLayer();
+}
+
+// ---- Barriers ----
+
+void Grid_Item::ClickBarrier() {
+    if (Tile().tileType == TileType::None || Config().largeType != LargeElementType::None) return;
+    LEMgr& mgr = EditorMgr();
+    LevelConfig& level = EditedLevel();
+    const BarrierElementType barrier = Config().barrierType;
+    using enum EditSecondBarrierType;
+    switch (mgr.editSecondType_barrier) {
+    case Random:
+    case None: SetElementType_Random(false); break;
+    case BearBox:
+    case DogHouse: {
+        const bool bears = mgr.editSecondType_barrier == BearBox;
+        auto& gens = bears ? level.bearBoxGenTypeConfigDic : level.dogHouseGenTypeConfigDic;
+        const int t = bears ? int(mgr.editThirdType_bearBox) : int(mgr.editThirdType_DogHouse);
+        if (t <= 4) {
+            if (!gens.contains(elementIndex)) gens[elementIndex] = RandomGenType::Random;
+            setBarrierType(BarrierElementType(t + (bears ? 311 : 385)));
+        } else if (t == 5) {
+            const bool holds = bears ? Config().IsBearBox() : Config().IsDogHouse();
+            if (holds)
+                ObserverMgr::notifyObserver(bears ? "打开小熊盒子配置面板" : "打开狗屋配置面板",
+                                            Payload::Of(elementIndex));
+        } else {
+            gens.erase(elementIndex);
+            SetElementType_Random(false);
+        }
+        break;
+    }
+    case DogStatue: SetBarrierType_DogStatue(mgr.editThirdType_dogStatue); break;
+    case MailBox: SetBarrierType_MailBox(); break;
+    case ColorBox: SetBarrierType_ColorBox(ColorBoxHpType(int(mgr.editThirdType_ColorBoxHp) - 1)); break;
+    case MovingHamster: break;
+    case SmallFishTank: SetBarrierType_SmallFishTank(); break;
+    case WoodBox: SetBarrierType_WoodBox(mgr.editThirdType_woodBox); break;
+    case CandyJar: SetBarrierType_CandyJar(); break;
+    case VendingMachine: SetBarrierType_VendingMachine(); break;
+    case PaintCan: setBarrierType(BarrierElementType::PaintCan); break;
+    case KeyCabinet:
+    case MagicLamp: {
+        const bool cabinets = mgr.editSecondType_barrier == KeyCabinet;
+        std::vector<int>& pending = cabinets ? mgr.keyCabinetTmpIndexList : mgr.magicLampTmpIndexList;
+        const bool deleting = cabinets ? mgr.editThirdType_keyCabinet == EditThirdKeyCabinetType::Delete
+                                       : mgr.editThirdType_magicLamp == EditThirdMagicLampType::Delete;
+        const BarrierElementType kind = cabinets ? BarrierElementType::KeyCabinet : BarrierElementType::MagicLamp;
+        if (!deleting) {
+            setBarrierType(kind);
+            AppendOnce(pending, elementIndex);
+        } else if (barrier == kind) {
+            if (const auto at = std::ranges::find(pending, elementIndex); at != pending.end())
+                pending.erase(at);
+            else
+                NOT_BUILT(); // dissolving a confirmed group
+            SetElementType_Random(true);
+        }
+        break;
+    }
+    case BedsideTable:
+    case BowTie:
+    case TopHat:
+    case ConveyorToy:
+    case Chicken:
+    case Duck:
+    case SnowCannon:
+    case Lvy:
+    case Slabstone: return NOT_BUILT();
+    }
+    updateFlexLayer();
+    updateSpecialLayer();
+    updateBarrierLayer();
+}
+
+// ---- Large elements and layers ----
+
+void Grid_Item::ClickLayers() {
+    const LEMgr& mgr = EditorMgr();
+    const bool tiled = Tile().tileType != TileType::None;
+    switch (mgr.editFirstType) {
+    case EditFirstType::Ground: {
+        if (!tiled) return;
+        using enum EditSecondGroundType;
+        switch (mgr.editSecondType_ground) {
+        case None: setGroundType_None(); break;
+        case Glass:
+            if (int(mgr.editThirdType_glass) > 1) return;
+            SetGroundType_Glass(mgr.editThirdType_glass);
+            break;
+        case Carpet: SetGroundType_Carpet(); break;
+        case Photo: return;
+        case LuckyCloverLeaf: Config().groundType = GroundType::LuckyCloverLeaf; break;
+        case Marble:
+            if (int(mgr.editThirdType_marble) > 1) return;
+            SetGroundType_Marble(mgr.editThirdType_marble);
+            break;
+        case Origami: return NOT_BUILT();
+        }
+        return updateGroundLayer();
+    }
+    case EditFirstType::Surround:
+        if (!tiled) return;
+        if (mgr.editSecondType_surround == EditSecondSurroundType::None)
+            setSurroundType_None();
+        else if (int(mgr.editThirdType_iceCube) <= 1)
+            SetSurroundType_IceCube(mgr.editThirdType_iceCube);
+        return updateSurroundLayer();
+    case EditFirstType::Cover:
+        if (!tiled) return;
+        switch (mgr.editSecondType_cover) {
+        case EditSecondCoverType::None: setCoverType_None(); break;
+        case EditSecondCoverType::ChainLock:
+            if (int(mgr.editThirdType_chainLock) <= 1) SetCoverType_ChainLock(mgr.editThirdType_chainLock);
+            break;
+        case EditSecondCoverType::TinCan:
+            if (int(mgr.editThirdType_tinCan) <= 4)
+                SetCoverType_TinCan(mgr.editThirdType_tinCan);
+            else
+                NOT_BUILT();
+            break;
+        }
+        return updateCoverLayer();
+    case EditFirstType::Sky: {
+        if (!tiled) return;
+        using enum EditSecondSkyType;
+        switch (mgr.editSecondType_sky) {
+        case CottonCandy: {
+            const auto t = mgr.editThirdType_CottonCandy;
+            setSkyType(t == EditThirdCottonCandyType::CottonCandy    ? SkyType::CottonCandy
+                       : t == EditThirdCottonCandyType::CottonCandy2 ? SkyType::CottonCandy2
+                                                                     : SkyType::None);
+            break;
+        }
+        case RoofTile:
+            setSkyType(mgr.editThirdType_RoofTile == EditThirdRoofTile::Add ? SkyType::RoofTile : SkyType::None);
+            break;
+        case Vine: setSkyType(mgr.editThirdType_Vine == EditThirdVine::Add ? SkyType::Vine : SkyType::None); break;
+        case None: return;
+        case Blinds:
+        case PicnicCloth:
+        case Jigsaw: return NOT_BUILT();
+        }
+        return updateSkyLayer();
+    }
+    case EditFirstType::Append:
+        if (tiled) updateAppendLayer();
+        return;
+    default: NOT_BUILT(); // the large elements place themselves
+    }
+}

@@ -1,0 +1,205 @@
+// A drag from one cell of the editor's board to another paints the rectangle between them.
+#include "game/editor/Grid_Item.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Pointer.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ElementU.h"
+#include "game/core/camera/MainCamera.h"
+#include "game/editor/EditorU.h"
+#include "game/editor/LEMgr.h"
+#include "game/level/data/LevelConfig.h"
+
+namespace {
+
+Ref<Grid_Item> EndCellUnder(const PointerEvent& event) {
+    for (Ref<Node> at = event.hit; at; at = at->Parent())
+        if (const Ref<Grid_Item> cell = at->GetComponent<Grid_Item>()) return cell;
+    return nullptr;
+}
+
+std::vector<int> Area(int from, int to) {
+    std::vector<int> area;
+    ElementU::GetAreaBetweenTwoIndex(from, to, area, false);
+    return area;
+}
+
+bool HasTile(int index) {
+    const TileConfig* tile = EditedLevel().GetTileConfig(index);
+    return tile && !tile->IsBareTile();
+}
+
+// A straight red line between two points of the world.
+Ref<Node> DrawLine(Vec3 from, Vec3 to) {
+    const Ref<Node> line = Node::Create("LineObject");
+    const Ref<LineRenderer> renderer = line->AddComponent<LineRenderer>();
+    renderer->points = {from, to};
+    renderer->startColor = renderer->endColor = Color(1, 0, 0, 1);
+    renderer->SetWidth(0.08f);
+    return line;
+}
+
+template <class T>
+void PaintFlex(int from, int to, T type) {
+    Grid_Item::Add_Edit(from, to, type);
+}
+
+} // namespace
+
+Vec3 Grid_Item::PointerWorld(const PointerEvent& event) const {
+    const Ref<Camera> camera = MainCamera::mainCamera;
+    if (!camera) return Vec3(event.position, 0);
+    return camera->ScreenToWorldPoint(event.position);
+}
+
+void Grid_Item::OnBeginDrag(const PointerEvent& event) {
+    if (!LEMgr::Instance() || !EditorU::CheckGridCanDrag()) return;
+    if (lineRendererObj) Destroy(lineRendererObj);
+    const Vec3 at = PointerWorld(event);
+    lineRendererObj = DrawLine(at, at);
+}
+
+void Grid_Item::OnDrag(const PointerEvent& event) {
+    if (!lineRendererObj || !EditorU::CheckGridCanDrag()) return;
+    if (const Ref<LineRenderer> line = lineRendererObj->GetComponent<LineRenderer>())
+        line->points.at(1) = PointerWorld(event);
+}
+
+void Grid_Item::OnEndDrag(const PointerEvent& event) {
+    if (!lineRendererObj) return;
+    Destroy(lineRendererObj);
+    lineRendererObj = nullptr;
+    const Ref<Grid_Item> end = EndCellUnder(event);
+    const bool normalTerrain = EditorMgr().editFirstType == EditFirstType::Terrain &&
+                               EditorMgr().editSecondType_terrain == EditSecondTerrainType::Normal;
+    if (!end || (!EditorU::CheckEndDrag(event, node) && !normalTerrain)) return;
+    PaintArea(end->elementIndex);
+}
+
+void Grid_Item::PaintArea(int e) {
+    LEMgr& mgr = EditorMgr();
+    const int s = elementIndex;
+    switch (mgr.editFirstType) {
+    case EditFirstType::Terrain:
+        for (const int index : Area(s, e)) {
+            const Ref<Grid_Item> cell = mgr.mapGridItemDic.at(index);
+            if (mgr.editSecondType_terrain == EditSecondTerrainType::Normal) {
+                cell->ClickNormal();
+                cell->updateFlexLayer();
+                cell->updateGroundLayer();
+                cell->updateSurroundLayer();
+                cell->updateCoverLayer();
+            } else if (mgr.editSecondType_terrain == EditSecondTerrainType::None) {
+                cell->SetGridNone();
+            }
+        }
+        if (mgr.editSecondType_terrain == EditSecondTerrainType::MovingFrame) NOT_BUILT();
+        return;
+    case EditFirstType::Element: {
+        using enum EditSecondElementType;
+        const int jewel = int(mgr.editThirdType_jewel);
+        switch (mgr.editSecondType_element) {
+        case Random: return PaintFlex(s, e, FlexElementType::Jewel_Random);
+        case None: return PaintFlex(s, e, FlexElementType::None);
+        case Jewel: return PaintFlex(s, e, jewel == 5 ? FlexElementType::Jewel_Random : FlexElementType(jewel + 1));
+        case Jewel_Rescue: {
+            const auto t = mgr.editThirdType_Rescue;
+            return PaintFlex(s, e,
+                             t == EditThirdRescueType::Jewel_Random ? FlexElementType::Jewel_Random
+                                                                    : FlexElementType(int(t) + 101));
+        }
+        case Special: return PaintFlex(s, e, SpecialElementType(int(mgr.editThirdType_special) + 1));
+        case Penguin: return PaintFlex(s, e, FlexElementType::Penguin);
+        case Donut: return PaintFlex(s, e, FlexElementType(int(mgr.editThirdType_donut) + 205));
+        case Candlestick: return PaintFlex(s, e, FlexElementType::Candlestick3);
+        case Biscuit: return PaintFlex(s, e, FlexElementType(int(mgr.editThirdType_biscuit) + 230));
+        case CrossCarpet: return PaintFlex(s, e, FlexElementType(int(mgr.editThirdType_CrossCarpet) + 240));
+        case Lamp: return PaintFlex(s, e, FlexElementType::Lamp);
+        case Locket: return PaintFlex(s, e, FlexElementType(int(mgr.editThirdType_Locket) + 260));
+        case LuckyClover: return PaintFlex(s, e, FlexElementType::LuckyClover);
+        case NutFruit: return PaintFlex(s, e, FlexElementType::NutFruit);
+        case RingBox: return PaintFlex(s, e, FlexElementType(int(mgr.editThirdType_RingBox) + 276));
+        case Coin: return PaintFlex(s, e, FlexElementType::Coin);
+        case CottonCandyMaker: return PaintFlex(s, e, FlexElementType::CottonCandyMaker);
+        case Ladybug: return PaintFlex(s, e, FlexElementType::Ladybug);
+        case JigsawPiece: return PaintFlex(s, e, FlexElementType::JigsawPiece);
+        case Pizza: return PaintFlex(s, e, FlexElementType::Pizza);
+        case ChocolateBomb: return PaintFlex(s, e, FlexElementType::ChocolateBomb);
+        case BubbleMachine:
+        case Snow:
+            return DebugEx::LogErrorFormat(
+                "批量刷元素：{0}未实现", EnumTable::Of<EditSecondElementType>().Name(int(mgr.editSecondType_element)));
+        case ClockworkBox:
+        case TV:
+        case TeslaBattery: return NOT_BUILT();
+        }
+        return;
+    }
+    case EditFirstType::Barrier: {
+        using enum EditSecondBarrierType;
+        switch (mgr.editSecondType_barrier) {
+        case Random:
+        case None: return PaintFlex(s, e, BarrierElementType::None);
+        case DogStatue: return PaintFlex(s, e, BarrierElementType(int(mgr.editThirdType_dogStatue) + 306));
+        case MailBox: return PaintFlex(s, e, BarrierElementType::BreadMachine);
+        case WoodBox: return PaintFlex(s, e, BarrierElementType(int(mgr.editThirdType_woodBox) + 301));
+        case CandyJar: return PaintFlex(s, e, BarrierElementType::CandyJar);
+        case VendingMachine: return PaintFlex(s, e, BarrierElementType::VendingMachine);
+        case PaintCan: return PaintFlex(s, e, BarrierElementType::PaintCan);
+        case ColorBox:
+            return PaintFlex(
+                s, e,
+                BarrierElementType(320 + int(mgr.editThirdType_ColorBox) + int(mgr.editThirdType_ColorBoxHp) - 1));
+        case BearBox:
+        case DogHouse: {
+            const bool bears = mgr.editSecondType_barrier == BearBox;
+            auto& gens = bears ? EditedLevel().bearBoxGenTypeConfigDic : EditedLevel().dogHouseGenTypeConfigDic;
+            const int t = bears ? int(mgr.editThirdType_bearBox) : int(mgr.editThirdType_DogHouse);
+            if (t <= 4) {
+                for (const int index : Area(s, e))
+                    if (HasTile(index) && !gens.contains(index)) gens[index] = RandomGenType::Random;
+                return PaintFlex(s, e, BarrierElementType(t + (bears ? 311 : 385)));
+            }
+            if (t != 6) return;
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                gens.erase(index);
+                const ElementConfig* config = EditedLevel().GetElementConfig(index);
+                if (bears ? config->IsBearBox() : config->IsDogHouse()) setType(index, BarrierElementType::None);
+            }
+            return;
+        }
+        default: return NOT_BUILT();
+        }
+    }
+    case EditFirstType::Ground: {
+        using enum EditSecondGroundType;
+        const int glass = int(mgr.editThirdType_glass);
+        const int marble = int(mgr.editThirdType_marble);
+        switch (mgr.editSecondType_ground) {
+        case None: return PaintFlex(s, e, GroundType::None);
+        case Glass:
+            if (glass <= 1) PaintFlex(s, e, GroundType(glass + 1));
+            return;
+        case Carpet: return PaintFlex(s, e, GroundType::Carpet);
+        case Marble:
+            if (marble <= 1) PaintFlex(s, e, GroundType(marble + 11));
+            return;
+        default: return;
+        }
+    }
+    case EditFirstType::Surround:
+        if (mgr.editSecondType_surround == EditSecondSurroundType::None) return PaintFlex(s, e, SurroundType::None);
+        if (int(mgr.editThirdType_iceCube) <= 1) PaintFlex(s, e, SurroundType(int(mgr.editThirdType_iceCube) + 1));
+        return;
+    case EditFirstType::Cover:
+        if (mgr.editSecondType_cover == EditSecondCoverType::None) return PaintFlex(s, e, CoverType::None);
+        if (mgr.editSecondType_cover == EditSecondCoverType::ChainLock && int(mgr.editThirdType_chainLock) <= 1)
+            PaintFlex(s, e, CoverType(int(mgr.editThirdType_chainLock) + 1));
+        return;
+    default: return NOT_BUILT(); // portals, large elements and sky bands place themselves
+    }
+}

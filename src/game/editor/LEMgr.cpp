@@ -1,0 +1,300 @@
+#include "game/editor/LEMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ElementU.h"
+#include "game/core/ObserverMgr.h"
+#include "game/editor/EditorBigChessBoardU.h"
+#include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorPanels.h"
+#include "game/editor/EditorU.h"
+#include "game/editor/Grid_Item.h"
+#include "game/launch/GameMgr.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/resources/FileU.h"
+#include "game/resources/ResU.h"
+#include "game/ui/messages/TipMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
+
+FIELDS(EditorConfigPanel);
+FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIONAL(customEntranceConfigPanel),
+       OPTIONAL(presetEntranceConfigPanel), OPTIONAL(levelGoalConfigPanel), OPTIONAL(bigChessBoardLevelGoalConfigPanel),
+       OPTIONAL(entranceChanceConfigPanel), OPTIONAL(countControlConfigPanel), OPTIONAL(bearBoxConfigPanel),
+       OPTIONAL(conveyorConfigPanel), OPTIONAL(bubbleMachineConfigPanel), OPTIONAL(moduleConfigPanel),
+       OPTIONAL(picnicClothConfigPanel), OPTIONAL(tinCanConfigPanel), OPTIONAL(snowConfigPanel),
+       OPTIONAL(bigGummyConfigPanel), OPTIONAL(trainConfigPanel), OPTIONAL(clockworkBoxConfigPanel),
+       OPTIONAL(punchBoxConfigPanel), OPTIONAL(tvConfigPanel), OPTIONAL(jigsawConfigPanel),
+       OPTIONAL(slotMachineConfigPanel), OPTIONAL(dogHouseConfigPanel), REQUIRED(playBtn), REQUIRED(repairBtn),
+       REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
+       REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
+       OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect));
+
+namespace {
+
+// The panels that open on a notice, by the name inside their keys: "打开" + name + "配置面板" opens, "关闭" + name +
+// "配置面板" closes. The big board's goals open over the level's goals rather than over the main panel.
+struct PanelKey {
+    std::string_view name;
+    Ref<Node> LEMgr::* panel;
+    bool overLevelGoals = false;
+};
+
+constexpr PanelKey kPanelKeys[] = {
+    {"自定义入口", &LEMgr::customEntranceConfigPanel},
+    {"预设入口", &LEMgr::presetEntranceConfigPanel},
+    {"入口概率", &LEMgr::entranceChanceConfigPanel},
+    {"关卡目标", &LEMgr::levelGoalConfigPanel},
+    {"大棋盘关卡目标", &LEMgr::bigChessBoardLevelGoalConfigPanel, true},
+    {"数量控制", &LEMgr::countControlConfigPanel},
+    {"小熊盒子", &LEMgr::bearBoxConfigPanel},
+    {"传送带", &LEMgr::conveyorConfigPanel},
+    {"泡泡机", &LEMgr::bubbleMachineConfigPanel},
+    {"模块", &LEMgr::moduleConfigPanel},
+    {"野餐布", &LEMgr::picnicClothConfigPanel},
+    {"大软糖", &LEMgr::bigGummyConfigPanel},
+    {"小火车", &LEMgr::trainConfigPanel},
+    {"惊喜发条盒", &LEMgr::clockworkBoxConfigPanel},
+    {"拳击盒子", &LEMgr::punchBoxConfigPanel},
+    {"电视机", &LEMgr::tvConfigPanel},
+    {"拼图", &LEMgr::jigsawConfigPanel},
+    {"老虎机", &LEMgr::slotMachineConfigPanel},
+    {"狗屋", &LEMgr::dogHouseConfigPanel},
+};
+
+std::string OpenKey(std::string_view name) { return Format("打开{0}配置面板", name); }
+std::string CloseKey(std::string_view name) { return Format("关闭{0}配置面板", name); }
+
+int EditedLevelId() { return GameMgr::IsRescueLevel ? GameMgr::lastSelectRescueLevelId : GameMgr::LastSelectLevelId(); }
+
+} // namespace
+
+LevelConfig& EditedLevel() { return *LEMgr::Instance()->levelConfig; }
+
+// ---- The level file ----
+
+std::string LEMgr::GetLevelConfigPath(int lvId) {
+    return Format("Configs/Level{0}{1}", GameMgr::IsRescueLevel ? "_Rescue/" : "/", lvId);
+}
+
+void LEMgr::LoadLevel(int levelId, Callback<const FileBytes&> callback) {
+    std::string path = GetLevelConfigPath(levelId);
+    const bool abTest = !GameMgr::IsRescueLevel && GameMgr::IsInLevelABTest(levelId);
+    if (abTest) path = GameMgr::GetLevelABTestFold(levelId) + std::to_string(levelId);
+    FileU::LoadBytes_From_File(path, Unowned([path, abTest, callback](const FileBytes& bytes) {
+                                   // A test player's copy may be late to arrive: it is asked for once more.
+                                   if (!bytes && abTest && !GameMgr::IsRescueLevel)
+                                       return FileU::LoadBytes_From_File(path,
+                                                                         Unowned([callback](const FileBytes& again) {
+                                                                             if (callback) callback(again);
+                                                                         }));
+                                   if (callback) callback(bytes);
+                               }));
+}
+
+// ---- Life ----
+
+void LEMgr::OnCreate() {
+    ComponentSingleton<LEMgr>::OnCreate();
+    entranceShowGroupId = 0;
+}
+
+void LEMgr::OnEnable() { AddPanelListeners(true); }
+
+void LEMgr::OnDisable() { AddPanelListeners(false); }
+
+void LEMgr::OnStart() {
+    HideBanner();
+    for (int second = 0; second < 10; ++second) Delay(node, float(second), {this, &LEMgr::HideBanner});
+    if (mapGridScrollRect && mapGridScrollRect->Content()) scrollContentPos = mapGridScrollRect->Content()->Position();
+    const int id = EditedLevelId();
+    try {
+        StartLoading(id);
+    } catch (const std::exception& error) {
+        DebugEx::LogErrorFormat("读取关卡配置错误：{0} {1}", id, error.what());
+    }
+    BindButtons();
+    if (tinCanConfigBtn) tinCanConfigBtn->node->SetActive(false);
+    if (snowConfigBtn) snowConfigBtn->node->SetActive(false);
+    entranceShowGroupId = -1;
+}
+
+void LEMgr::StartLoading(int id) {
+    if (LevelConfig::LoadUseJson) {
+        const Value document = FileU::LoadJson_From_File(GetLevelConfigPath(id));
+        const bool came = document.IsMap() && !document.AsMap().empty();
+        return OnLevelArrived(came ? LevelConfig::LoadLevelConfig(document, id) : nullptr, came);
+    }
+    LoadLevel(id, {this, [this, id](const FileBytes& bytes) {
+                       OnLevelArrived(bytes ? LevelConfig::LoadLevelConfig(*bytes, id) : nullptr,
+                                      bytes && !bytes->empty());
+                   }});
+}
+
+void LEMgr::OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame) {
+    if (loaded) {
+        levelConfig = std::move(loaded);
+        levelConfig->SetMapArea(); // a level is read in its own size, and the editor's board is now that size
+        editMapRow = levelConfig->mapRow;
+        editMapCol = levelConfig->mapCol;
+        EditorU::CreateMapGrid();
+        EditorU::InitGridItem();
+        EditorEntranceGroupU::ShowGroupIdMark();
+        EditorBigChessBoardU::UpdateChessScreenNumber();
+        EditorBigChessBoardU::SetChessScreenNumberEnable(false);
+        UpdateEditShow();
+    } else {
+        levelConfig = EditorU::CreateLevelConfig();
+        EditorU::SetDefaultLevelConfig();
+        EditorU::CreateMapGrid();
+        // A file that is there but holds no level is not silently taken for a new one: the designer hears of
+        // it, and the play test will not write over it until asked.
+        unreadableFileKept = bytesCame;
+        if (bytesCame) {
+            DebugEx::LogErrorFormat("关卡文件无法读取：{0}", levelConfig->levelId);
+            if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice("关卡文件无法读取，已打开新关卡");
+        }
+    }
+    if (leftDownUIComp) leftDownUIComp->Init(levelConfig->levelId);
+    if (mapGridScrollRect) {
+        mapGridScrollRect->SetHorizontal(false);
+        mapGridScrollRect->SetVertical(false);
+    }
+}
+
+void LEMgr::BindButtons() {
+    repairBtn->OnClick({this, [] { NOT_BUILT(); }});
+    backBtn->OnClick({this, &LEMgr::OnBack});
+    playBtn->OnClick({this, [] { NOT_BUILT(); }});
+    levelGoalConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("关卡目标"), Payload()); }});
+    entranceChanceBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("入口概率"), Payload()); }});
+    countControlConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("数量控制"), Payload()); }});
+    moduleConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("模块"), Payload()); }});
+}
+
+void LEMgr::HideBanner() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->HideBannerView();
+}
+
+void LEMgr::OnUpdate() {
+    if (!mapGridScrollRect || !mapGridScrollRect->Content()) return;
+    const Vec3 now = mapGridScrollRect->Content()->Position();
+    const Vec2 moved = Vec2(now.x, now.y) - scrollContentPos;
+    scrollContentPos = Vec2(now.x, now.y);
+    if (moved != Vec2(0)) EditorU::MovePortalLines(moved);
+}
+
+void LEMgr::OnDestroy() {
+    EditorU::ClearMovingFrames();
+    ComponentSingleton<LEMgr>::OnDestroy();
+    GameMgr::FlexOriPropertyBlock = nullptr;
+    ElementU::MapRow = ElementU::MapCol = ElementU::MapGridCount = 0;
+    for (const std::string& path : needUnloadResList) ResU::UnloadAsset(path);
+    needUnloadResList.clear();
+}
+
+void LEMgr::OnBack() {
+    LevelCacheData::Delet();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+}
+
+void LEMgr::resetLevelConfig() {
+    levelConfig = EditorU::CreateLevelConfig();
+    UpdateEditShow();
+    EditorU::SetDefaultLevelConfig();
+    EditorU::CreateMapGrid();
+    if (EditorBigChessBoardU::IsBigChessBoard()) {
+        EditorBigChessBoardU::InitBigChessBoradLine();
+        EditorBigChessBoardU::UpdateChessScreenNumber();
+    }
+    entranceGroupIdDic.clear();
+    unreadableFileKept = false;
+}
+
+// ---- Panels ----
+
+void LEMgr::AddPanelListeners(bool add) {
+    if (!add) {
+        for (const auto& [key, listener] : panelListeners) ObserverMgr::RemoveObserver(key, listener);
+        panelListeners.clear();
+        return;
+    }
+    for (const PanelKey& entry : kPanelKeys) {
+        const Ref<Node> LEMgr::* field = entry.panel;
+        const bool overGoals = entry.overLevelGoals;
+        const std::string name(entry.name);
+        ObserverMgr::Listener open =
+            name == "关卡目标"
+                ? ObserverMgr::Listener({this, &LEMgr::OnOpenLevelGoalPanel})
+                : ObserverMgr::Listener(Callback<const Payload&>(
+                      {this, [this, field, overGoals](const Payload& payload) {
+                           OpenPanel(this->*field, payload, overGoals ? levelGoalConfigPanel : mainPanel);
+                       }}));
+        ObserverMgr::Listener close(
+            Callback<const Payload&>({this, [this, field, overGoals](const Payload&) {
+                                          ClosePanel(this->*field, overGoals ? levelGoalConfigPanel : mainPanel);
+                                      }}));
+        panelListeners.emplace_back(OpenKey(name), open);
+        panelListeners.emplace_back(CloseKey(name), close);
+    }
+    for (const auto& [key, listener] : panelListeners) ObserverMgr::addObserver(key, listener);
+}
+
+void LEMgr::OnOpenLevelGoalPanel(const Payload&) {
+    if (!levelConfig) return;
+    if (levelConfig->autoCaculateGoalCount) levelConfig->CaculateGoalCount_Auto();
+    OpenPanel(levelGoalConfigPanel, Payload::Of(levelConfig), mainPanel);
+}
+
+void LEMgr::OpenPanel(Ref<Node> panel, const Payload& payload, Ref<Node> behind) {
+    if (!panel) return;
+    if (behind) behind->SetActive(false);
+    panel->SetActive(true);
+    if (const Ref<EditorConfigPanel> component = panel->GetComponent<EditorConfigPanel>()) component->Init(payload);
+}
+
+void LEMgr::ClosePanel(Ref<Node> panel, Ref<Node> behind) {
+    if (behind) behind->SetActive(true);
+    if (panel) panel->SetActive(false);
+}
+
+// ---- Tile marks ----
+
+namespace {
+
+TileConfig* TileOf(const LEMgr& mgr, int index) {
+    if (!mgr.levelConfig || index < 0 || index >= int(mgr.levelConfig->tileConfigArr.size())) return nullptr;
+    return &mgr.levelConfig->tileConfigArr.at(index);
+}
+
+void Mark(const LEMgr& mgr, int index, TileType type) {
+    if (TileConfig* tile = TileOf(mgr, index)) tile->tileType = type;
+}
+
+void Unmark(const LEMgr& mgr, int index, TileType type) {
+    if (TileConfig* tile = TileOf(mgr, index); tile && tile->tileType == type) tile->tileType = TileType::Normal;
+}
+
+} // namespace
+
+void LEMgr::AddEntrance(int index) { Mark(*this, index, TileType::Enter); }
+void LEMgr::AddExit(int index) { Mark(*this, index, TileType::Exit); }
+void LEMgr::AddMagicBox(int index) { Mark(*this, index, TileType::MagicBox); }
+void LEMgr::RemoveEntance(int index) { Unmark(*this, index, TileType::Enter); }
+void LEMgr::RemoveExit(int index) { Unmark(*this, index, TileType::Exit); }
+void LEMgr::RemoveMagicBox(int index) { Unmark(*this, index, TileType::MagicBox); }
+
+bool LEMgr::IsEntrance(int index) const {
+    const TileConfig* tile = TileOf(*this, index);
+    return tile && tile->tileType == TileType::Enter;
+}
+
+bool LEMgr::IsMagicBox(int index) const {
+    const TileConfig* tile = TileOf(*this, index);
+    return tile && tile->tileType == TileType::MagicBox;
+}

@@ -1,0 +1,173 @@
+// The editor's board without its scene: what a new level holds, which modes paint by dragging, and what the cell's
+// setters write.
+#include "engine/scene/Node.h"
+#include "game/editor/EditorU.h"
+#include "game/editor/Grid_Item.h"
+#include "game/editor/LEMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editor manager with a new default level of that size, and a cell view of each of the given cells.
+struct EditorStage {
+    Driver driver;
+    Ref<LEMgr> mgr;
+
+    EditorStage(int rows, int cols) {
+        driver.OpenStage();
+        mgr = Node::Create("Editor")->AddComponent<LEMgr>();
+        mgr->editMapRow = rows;
+        mgr->editMapCol = cols;
+        mgr->levelConfig = EditorU::CreateLevelConfig();
+        EditorU::SetDefaultLevelConfig();
+    }
+    LevelConfig& Level() const { return *mgr->levelConfig; }
+    Ref<Grid_Item> Cell(int index) const {
+        const Ref<Grid_Item> cell = Node::Create("Cell")->AddComponent<Grid_Item>();
+        cell->elementIndex = index;
+        return cell;
+    }
+};
+
+} // namespace
+
+TEST(EditorBoard, ANewLevelIsAllNormalTilesOfRandomPiecesWithTheTopRowForEntrancesAndOneRedGoal) {
+    EditorStage stage(9, 9);
+    const LevelConfig& level = stage.Level();
+    ASSERT_EQ(level.tileConfigArr.size(), 81u);
+    for (int index = 0; index < 81; ++index) {
+        const TileConfig& tile = level.tileConfigArr.at(index);
+        EXPECT_EQ(tile.elementIndex, index);
+        EXPECT_EQ(tile.tileType, index < 9 ? TileType::Enter : TileType::Normal) << index;
+        EXPECT_EQ(level.elementConfigArr.at(index).flexType, FlexElementType::Jewel_Random);
+    }
+    const auto& goals = level.levelTargetConfig.levelTargetList;
+    ASSERT_EQ(goals.size(), 4u);
+    EXPECT_EQ(goals[0].targetType, LevelTargetType::Collect);
+    EXPECT_EQ(goals[0].collectType, LevelCollectType::JewelRed);
+    EXPECT_EQ(goals[0].collectCount, 99);
+    for (int slot = 1; slot < 4; ++slot) EXPECT_EQ(goals[slot].collectType, LevelCollectType::None);
+    ASSERT_EQ(level.colorWeightDic.size(), 5u);
+    for (const auto& [colour, weight] : level.colorWeightDic) EXPECT_EQ(weight, LevelConfig::kSharedWeight);
+    EXPECT_EQ(ElementU::MapGridCount, 81) << "the board's size is published";
+}
+
+TEST(EditorBoard, OnlyTheModesThatPaintAnAreaLetADragStart) {
+    EditorStage stage(11, 9);
+    LEMgr& mgr = *stage.mgr;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"terrain normal",
+         [&] {
+             mgr.editFirstType = EditFirstType::Terrain, mgr.editSecondType_terrain = EditSecondTerrainType::Normal;
+         },
+         true},
+        {"terrain exit", [&] { mgr.editSecondType_terrain = EditSecondTerrainType::Exit; }, false},
+        {"moving frame wall",
+         [&] {
+             mgr.editSecondType_terrain = EditSecondTerrainType::MovingFrame,
+             mgr.editThirdType_movingFrame = EditThirdMovingFrameType::Wall;
+         },
+         true},
+        {"moving frame delete", [&] { mgr.editThirdType_movingFrame = EditThirdMovingFrameType::Delete; }, false},
+        {"bear box 3",
+         [&] {
+             mgr.editFirstType = EditFirstType::Barrier, mgr.editSecondType_barrier = EditSecondBarrierType::BearBox,
+             mgr.editThirdType_bearBox = EditThirdBearBoxType::BearBox3;
+         },
+         true},
+        {"bear box config", [&] { mgr.editThirdType_bearBox = EditThirdBearBoxType::Config; }, false},
+        {"bear box delete", [&] { mgr.editThirdType_bearBox = EditThirdBearBoxType::Delete; }, true},
+        {"small fish tank", [&] { mgr.editSecondType_barrier = EditSecondBarrierType::SmallFishTank; }, false},
+        {"punch box pink",
+         [&] {
+             mgr.editFirstType = EditFirstType::Large, mgr.editSecondType_large = EditSecondLargeType::PunchBox,
+             mgr.editThirdType_PunchBox = EditThirdPunchBoxType::PunchBox_Pink;
+         },
+         true},
+        {"punch box config", [&] { mgr.editThirdType_PunchBox = EditThirdPunchBoxType::Config; }, false},
+        {"ground photo",
+         [&] { mgr.editFirstType = EditFirstType::Ground, mgr.editSecondType_ground = EditSecondGroundType::Photo; },
+         false},
+        {"ground marble", [&] { mgr.editSecondType_ground = EditSecondGroundType::Marble; }, true},
+        {"cover chain 2",
+         [&] {
+             mgr.editFirstType = EditFirstType::Cover, mgr.editSecondType_cover = EditSecondCoverType::ChainLock,
+             mgr.editThirdType_chainLock = EditThirdChainLockType::ChainLock2;
+         },
+         true},
+        {"cover tin can", [&] { mgr.editSecondType_cover = EditSecondCoverType::TinCan; }, false},
+        {"sky jigsaw config",
+         [&] {
+             mgr.editFirstType = EditFirstType::Sky, mgr.editSecondType_sky = EditSecondSkyType::Jigsaw,
+             mgr.editThirdType_Jigsaw = EditThirdJigsawType::Config;
+         },
+         false},
+        {"big chessboard", [&] { mgr.editFirstType = EditFirstType::BigChessboard; }, false},
+        {"every element mode",
+         [&] { mgr.editFirstType = EditFirstType::Element, mgr.editSecondType_element = EditSecondElementType::TV; },
+         true},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(EditorU::CheckGridCanDrag(), c.drags) << c.what;
+    }
+}
+
+TEST(EditorBoard, TheCellsSettersWriteTheLevelAndGuardGroupedBarriers) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    const Ref<Grid_Item> cell = stage.Cell(20);
+    ElementConfig& config = *level.GetElementConfig(20);
+
+    cell->SetGroundType_Glass(EditThirdGlassType::Glass2);
+    EXPECT_EQ(config.groundType, GroundType::Glass2);
+    cell->SetGroundType_Glass(EditThirdGlassType(2));
+    EXPECT_EQ(config.groundType, GroundType::None) << "beyond the two glasses clears the ground";
+    cell->SetCoverType_TinCan(EditThirdTinCanType::TinCan3);
+    EXPECT_EQ(config.coverType, CoverType::TinCan3);
+    EXPECT_EQ(config.flexType, FlexElementType::None) << "a tin can takes the piece's place";
+    cell->SetBarrierType_ColorBox(ColorBoxHpType(1));
+    EXPECT_EQ(config.barrierType, BarrierElementType(321));
+
+    // A key cabinet belongs to a group: only its own mode removes it.
+    cell->SetBarrierType_KeyCabinet();
+    cell->SetElementType_Random(false);
+    EXPECT_EQ(config.barrierType, BarrierElementType::KeyCabinet);
+    stage.mgr->editFirstType = EditFirstType::Barrier;
+    stage.mgr->editSecondType_barrier = EditSecondBarrierType::KeyCabinet;
+    cell->SetElementType_Random(false);
+    EXPECT_EQ(config.barrierType, BarrierElementType::None);
+    EXPECT_EQ(config.flexType, FlexElementType::Jewel_Random);
+
+    // A chicken that is painted over leaves no record behind.
+    cell->SetBarrierType_Chicken();
+    level.chickenConfigDic[20] = std::make_shared<ChickenConfig>();
+    cell->SetElementType_Jewel(EditThirdJewelType::Jewel_Blue);
+    EXPECT_FALSE(level.chickenConfigDic.contains(20));
+    EXPECT_EQ(config.flexType, FlexElementType::Jewel_Blue);
+}
+
+TEST(EditorBoard, PaintingAnAreaSkipsHolesAndABarrierOfNoneLeavesARandomPiece) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    level.GetTileConfig(10)->tileType = TileType::None;
+    *level.GetElementConfig(10) = ElementConfig{.elementIndex = 10};
+    Grid_Item::Add_Edit(0, 19, GroundType::Carpet); // rows 0 to 2, columns 0 and 1
+    for (const int index : {0, 1, 9, 18, 19}) EXPECT_EQ(level.GetElementConfig(index)->groundType, GroundType::Carpet);
+    EXPECT_EQ(level.GetElementConfig(10)->groundType, GroundType::None) << "a hole takes no paint";
+    EXPECT_EQ(level.GetElementConfig(2)->groundType, GroundType::None) << "outside the rectangle";
+
+    Grid_Item::Add_Edit(19, 0, BarrierElementType::WoodBox2);
+    EXPECT_EQ(level.GetElementConfig(9)->barrierType, BarrierElementType::WoodBox2);
+    EXPECT_EQ(level.GetElementConfig(9)->flexType, FlexElementType::None);
+    Grid_Item::setType(9, BarrierElementType::None);
+    EXPECT_EQ(level.GetElementConfig(9)->flexType, FlexElementType::Jewel_Random);
+}

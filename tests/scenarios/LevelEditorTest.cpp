@@ -1,0 +1,134 @@
+// The level editor as a designer meets it: with the developer's switch on, the start button opens the level in the
+// editor; the modes, palettes and rows choose what a tap or a drag on a cell does.
+#include "engine/os/Os.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Toggle.h"
+#include "game/debug/GMMgr.h"
+#include "game/editor/EditorPalettes.h"
+#include "game/editor/Grid_Item.h"
+#include "game/editor/LEMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A returning player's level opened from the start button with the developer's switch on.
+void EnterEditor(Driver& driver, const std::function<void()>& beforeLaunch = {}) {
+    driver.SaveReturningPlayer();
+    Prefs::SetInt(GMMgr::kOpenedKey, 1);
+    Prefs::SetInt("DebugFunc1", 1);
+    if (beforeLaunch) beforeLaunch();
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("GameStartAlert/playButton");
+    driver.WaitForScene("LevelEditorScene");
+    driver.Wait(1);
+}
+
+Ref<Node> Shown(Driver& driver, std::string_view path) {
+    const Ref<Node> node = driver.Find(path);
+    return node && node->ActiveInHierarchy() ? node : nullptr;
+}
+
+// The palette entry on show whose element is that one.
+template <class Item, class Pick>
+Ref<Node> PaletteEntry(Pick pick) {
+    for (const Ref<Item>& item : Scenes::FindAll<Item>())
+        if (item->node->ActiveInHierarchy() && pick(*item)) return item->node;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LevelEditor, TheStartButtonOpensTheLevelOnTheTerrainWithOnlyItsPanelShown) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    ASSERT_TRUE(mgr && mgr->levelConfig);
+    EXPECT_EQ(mgr->levelConfig->levelId, PlayerData::MaxUnlockLevelId());
+    EXPECT_EQ(int(mgr->mapGridItemDic.size()), mgr->editMapRow * mgr->editMapCol);
+    EXPECT_EQ(mgr->editMapRow, mgr->levelConfig->mapRow);
+    // The manager is made in the element mode, and the main panel's start switches the terrain on.
+    EXPECT_EQ(mgr->editFirstType, EditFirstType::Terrain);
+    EXPECT_EQ(mgr->editSecondType_terrain, EditSecondTerrainType::Normal);
+    EXPECT_EQ(mgr->entranceShowGroupId, -1);
+    int shown = 0;
+    for (const char* panel : {"TerrainPanel", "ObstructPanel", "PortalPanel", "ConveyorPanel", "BigChessboardPanel",
+                              "ElementPalette", "BarrierPalette", "LargePalette", "GroundPalette", "SurroundPalette",
+                              "CoverPalette", "SkyPalette", "AppendPalette"})
+        shown += Shown(driver, panel) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Shown(driver, "TerrainPanel"));
+}
+
+TEST(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+
+    driver.Tap("firstArea_ElementToggle");
+    const Ref<Node> red =
+        PaletteEntry<Element_Ele>([](const Element_Ele& item) { return item.flexType == FlexElementType::Jewel_Red; });
+    ASSERT_TRUE(red);
+    driver.Tap(red);
+    ASSERT_TRUE(Shown(driver, "ThirdAreaElementJewel")) << "the jewel's row of colours";
+    EXPECT_EQ(mgr->editThirdType_jewel, EditThirdJewelType::Jewel_Random) << "the row starts on a random colour";
+    driver.Tap(Shown(driver, "ThirdAreaElementJewel")->Child(int(EditThirdJewelType::Jewel_Blue)));
+    EXPECT_EQ(mgr->editSecondType_element, EditSecondElementType::Jewel);
+    EXPECT_EQ(mgr->editThirdType_jewel, EditThirdJewelType::Jewel_Blue);
+
+    // A tile of the second row: the level's top row is its entrances.
+    const int target = cols + 1;
+    ASSERT_FALSE(level.GetTileConfig(target)->IsBareTile());
+    level.GetElementConfig(target)->coverType = CoverType::None;
+    driver.Tap(mgr->mapGridItemDic.at(target)->node);
+    driver.Wait(0.5f);
+    EXPECT_EQ(level.GetElementConfig(target)->flexType, FlexElementType::Jewel_Blue);
+    EXPECT_EQ(mgr->mapGridItemDic.at(target)->elementTrans->ChildCount(), 1) << "the blue jewel is drawn";
+
+    driver.Tap("firstArea_GroundToggle");
+    const Ref<Node> glass =
+        PaletteEntry<Element_Ground>([](const Element_Ground& item) { return item.groundType == GroundType::Glass1; });
+    ASSERT_TRUE(glass);
+    driver.Tap(glass);
+    EXPECT_EQ(mgr->editSecondType_ground, EditSecondGroundType::Glass);
+    const int from = 2 * cols, to = 3 * cols + 2; // rows 2 and 3, columns 0 to 2
+    driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+    driver.Wait(0.5f);
+    for (int row = 2; row <= 3; ++row)
+        for (int col = 0; col <= 2; ++col) {
+            const int index = col + row * cols;
+            const GroundType expected =
+                level.GetTileConfig(index)->IsBareTile() ? GroundType::None : GroundType::Glass1;
+            EXPECT_EQ(level.GetElementConfig(index)->groundType, expected) << index;
+        }
+    EXPECT_NE(level.GetElementConfig(3 + 2 * cols)->groundType, GroundType::Glass1) << "outside the rectangle";
+}
+
+TEST(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPlace) {
+    Driver driver;
+    EnterEditor(driver, [] {
+        const std::string folder = Os::DataFolder() + "/Configs/Level";
+        Files::Write(folder + "/" + std::to_string(PlayerData::MaxUnlockLevelId()) + ".txt", "not a level");
+    });
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    ASSERT_TRUE(mgr && mgr->levelConfig);
+    EXPECT_TRUE(driver.Shows("关卡文件无法读取，已打开新关卡"));
+    EXPECT_TRUE(mgr->unreadableFileKept) << "the file is not to be written over unasked";
+    const LevelConfig& level = *mgr->levelConfig;
+    EXPECT_EQ(level.levelId, PlayerData::MaxUnlockLevelId());
+    EXPECT_EQ(level.mapRow, 11);
+    EXPECT_EQ(level.mapCol, 9);
+    EXPECT_EQ(level.tileConfigArr.at(4).tileType, TileType::Enter);
+    EXPECT_EQ(level.levelTargetConfig.levelTargetList.at(0).collectCount, 99);
+}
