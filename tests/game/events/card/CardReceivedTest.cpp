@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/Label.h"
 #include "game/events/card/CardDetailAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
@@ -85,4 +86,19 @@ TEST_F(CardGiftsWindow, AGiftWhenTheTeamCannotBeReadSaysSoRatherThanOfferingToJo
     EXPECT_FALSE(driver.Window("SendCardJoinAlert"));
     EXPECT_TRUE(driver.Window("CardDetailAlert")) << "the player may try again";
     EXPECT_EQ(cards.GetCollectCardCount(cardId), 2);
+}
+
+// The giver's name is what another player's game wrote: it shows as written, never read for tags.
+TEST_F(CardGiftsWindow, AGiversNameShowsAsWrittenWithItsTagsAsText) {
+    CardMgr& cards = *CardMgr::Instance();
+    const std::string name = "<b>Mo</b>";
+    cards.OnReceiveCard(
+        {Format("1_0_{0}_{1}_{2}", cards.GetCards().front()->Id, PlayerData::GetPlayerCardData().PeriodId, name)});
+    cards.ShowReceiveCard();
+    driver.WaitForWindow("ReceiveCardAlert");
+    driver.Wait(1);
+    const Ref<Label> label = driver.Find("ReceiveCardAlert/From/Name")->GetComponent<Label>();
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->IsRichText());
+    EXPECT_EQ(label->Text(), name);
 }
