@@ -11,6 +11,7 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -20,6 +21,7 @@
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -49,7 +51,6 @@ constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
 constexpr float kCellPitch = 142;
-constexpr int kAutoMergeGoldCost = 500;
 constexpr int kFlightOrder = 14010;
 
 void Tip(std::string_view id) {
@@ -482,30 +483,32 @@ void Merge3View::SetAutoMergeState(AutoMerge state) {
 
 void Merge3View::OnClickAutoMergeBtn() {
     if (ignoreAutoMergeClick) return;
-    ActivityData& data = Data();
     switch (autoMergeState) {
     case AutoMerge::Inactive:
-        // The first activation of a player is free; later ones cost coins.
-        if (!data.IsMerge3AutoFreeConsumed) {
-            data.IsMerge3AutoFreeConsumed = true;
-        } else if (PlayerData::GoldCoin() >= kAutoMergeGoldCost) {
-            PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kAutoMergeGoldCost);
-            ObserverMgr::notifyObserver("Coin_ShowChange");
-        } else {
-            return Tip("2003209");
-        }
-        data.IsMerge3AutoActivated = true;
-        data.SaveData();
-        SetAutoMergeState(AutoMerge::Activated);
-        [[fallthrough]];
-    case AutoMerge::Activated:
-        if (MergeCore::HasAutoMergePair(Board(), MergeCore::kFarmAutoMerge))
-            SetAutoMergeState(AutoMerge::Enabled);
-        else
-            Tip("2018346");
+        UIMgr::Instance()->ShowAlert<Merge3AutoMergeAlert>(
+            AlertName::Alert_Merge3AutoMerge(),
+            {this, [this](Ref<Merge3AutoMergeAlert> alert) { alert->Init(Ref<Merge3View>(this)); }},
+            {.openAnimation = 1, .showBlackBgType = 1});
         break;
+    case AutoMerge::Activated: TryEnablePlayerAutoMerge(); break;
     case AutoMerge::Enabled: StopPlayerAutoMerge(false); break;
     }
+}
+
+void Merge3View::TryEnablePlayerAutoMerge() {
+    if (!MergeCore::HasAutoMergePair(Board(), MergeCore::kFarmAutoMerge)) return Tip("2018346");
+    SetAutoMergeState(AutoMerge::Enabled);
+    EventMgr::RuvEvent2("DadarEvod", "AutoOpen");
+}
+
+void Merge3View::OnAutoMergeActivated() {
+    ActivityData& data = Data();
+    if (!data.IsMerge3AutoActivated) {
+        data.IsMerge3AutoActivated = true;
+        data.SaveData();
+    }
+    SetAutoMergeState(AutoMerge::Activated);
+    TryEnablePlayerAutoMerge();
 }
 
 void Merge3View::StopPlayerAutoMerge(bool naturalFinish) {

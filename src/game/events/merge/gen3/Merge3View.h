@@ -171,6 +171,8 @@ public:
 
     // Auto-merge.
     void OnClickAutoMergeBtn();
+    void TryEnablePlayerAutoMerge();
+    void OnAutoMergeActivated();
     void SetAutoMergeState(AutoMerge state);
     void StopPlayerAutoMerge(bool naturalFinish);
     void AbortRemainingAutoMergeFlies();

@@ -4,6 +4,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -136,4 +137,46 @@ TEST_F(Merge3Window, TheHandbookPaysFiveCoinsAFoundItemAndTheChainsRewardOnce) {
     book->OnCloseBtn();
     driver.WaitForWindowToClose("Merge3HandbookAlert");
     EXPECT_EQ(window->handbookTxt->TextStr().substr(0, 2), "2/");
+}
+
+TEST_F(Merge3Window, TheAutomaticMergeIsActivatedFreeOnceThenForCoinsAndRunsInWavesUntilATouch) {
+    FarmRun().IsMerge3AutoBtnUnlocked = true;
+    FarmRun().Merge3ShowLevel = 5;
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "1"}, {36, "1"}, {37, "3"}, {38, "3"}, {44, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->OnClickAutoMergeBtn();
+    const Ref<Merge3AutoMergeAlert> alert = driver.WaitForWindow("Merge3AutoMergeAlert").As<Merge3AutoMergeAlert>();
+    EXPECT_TRUE(alert->freeBtn->ActiveSelf());
+    EXPECT_FALSE(alert->buyBtn->ActiveSelf());
+    alert->OnClickFreeBtn();
+    EXPECT_TRUE(FarmRun().IsMerge3AutoFreeConsumed);
+    EXPECT_TRUE(FarmRun().IsMerge3AutoActivated);
+    EXPECT_EQ(window->autoMergeState, Merge3View::AutoMerge::Enabled);
+    // The first wave flies both pairs at once; the next merges the 2 it made with the one already there.
+    driver.Wait(0.6f);
+    EXPECT_EQ(window->Board().At(36).token.id, 2);
+    EXPECT_EQ(window->Board().At(38).token.id, 4);
+    driver.Wait(2);
+    EXPECT_EQ(window->Board().At(44).token.id, 3);
+    EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
+    EXPECT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated) << "no pair is left";
+}
+
+TEST_F(Merge3Window, ATouchStopsTheAutomaticMergeAndPutsTheFlyingItemsBack) {
+    FarmRun().IsMerge3AutoBtnUnlocked = true;
+    FarmRun().IsMerge3AutoActivated = true;
+    FarmRun().Merge3ShowLevel = 5;
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "1"}, {41, "1"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    ASSERT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated);
+    window->OnClickAutoMergeBtn();
+    driver.Wait(0.35f); // past the start's pause, the flight of six cells is in the air
+    ASSERT_EQ(window->autoFlyingSources.size(), 1u);
+    window->StopPlayerAutoMerge(false);
+    driver.Wait(1);
+    EXPECT_EQ(window->Board().At(35).token.id, 1);
+    EXPECT_EQ(window->Board().At(41).token.id, 1);
+    EXPECT_EQ(window->CellAt(35)->mergeIcon->node->Parent(), window->CellAt(35)->parentTransform);
 }
