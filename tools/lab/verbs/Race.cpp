@@ -17,6 +17,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/Script.h"
 #include "lab/Verb.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
@@ -100,27 +101,41 @@ const RaceUnderTest* RaceNamed(const std::string& name) {
 
 // Taps through what comes up, as a player keen to go on does: an advert to its close button, and the window on top
 // to whichever of its buttons goes on, until `wanted` shows.
-void TapThrough(Driver& driver, std::string_view wanted, std::string_view what) {
-    constexpr std::string_view kGoOn[] = {"advertCloseBtn", "continueButton", "tapToContinueBtn",
-                                          "Close",          "closeBtn",       "btnTxt"};
+void TapThrough(Driver& driver, std::string_view wanted, std::string_view what, float timeout = 90) {
+    constexpr std::string_view kGoOn[] = {
+        "advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn", "Close", "closeBtn", "btnTxt"};
+    // Windows come up one after another: the way is clear once nothing has stood in it for five seconds.
+    constexpr int kClearLooks = 10;
+    int clearLooks = 0;
     driver.WaitUntil(
         what,
         [&] {
-            if (driver.Window(wanted) && !driver.Find("advertCloseBtn")) return true;
+            const Ref<BaseAlert> target = driver.Window(wanted);
+            // What stands in the way: a go-on control that is not the wanted window's own.
             const std::vector<Ref<Node>> controls = driver.ReachableControls();
             for (const std::string_view name : kGoOn) {
-                const auto control =
-                    std::ranges::find_if(controls, [&](const Ref<Node>& node) { return node->Name() == name; });
+                const auto control = std::ranges::find_if(controls, [&](const Ref<Node>& node) {
+                    return node->Name() == name && !(target && node->IsChildOf(target->node));
+                });
                 if (control != controls.end()) {
                     driver.Tap(*control);
-                    break;
+                    driver.Wait(0.5f);
+                    clearLooks = 0;
+                    return false;
                 }
             }
+            if (target && ++clearLooks >= kClearLooks) return true;
             driver.Wait(0.5f);
             return false;
         },
-        90);
+        timeout);
 }
+
+[[maybe_unused]] const bool tapThroughIsListed = Script::AddSteps({
+    {"through NAME [SECONDS]",
+     "Tap through adverts and windows (their continue or close buttons) until the window NAME shows",
+     [](Driver& d, Script::Args a) { TapThrough(d, a[0], Format("the window {0}", a[0]), Script::Number(a, 1, 90)); }},
+});
 
 // A lost level is given up as a player does it: the out-of-moves offer is closed, and then whatever the loss brings
 // up, until the level is offered again.
