@@ -26,6 +26,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
+#include "game/rewards/MilestoneIconU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
@@ -49,7 +50,6 @@ constexpr float kHitPause = 0.1f;
 constexpr float kStageFillD = 1.0f, kCountFillD = 0.58f;
 constexpr float kSettle = 0.5833f;
 constexpr float kBoxSettle = 0.8f;
-constexpr float kPresentationPivotY = 0.38f;
 
 void CheckAutoShow() { ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert"); }
 
@@ -243,20 +243,10 @@ float CollectActivityBar::Fill(int value, float d) {
 
 void CollectActivityBar::BeginPresentation() {
     packLevelList.clear();
-    if (!rewardRoot) return;
-    _rewardPositionBeforePresentation = rewardRoot->AnchoredPosition();
-    const float oldPivotY = rewardRoot->Pivot().y;
-    rewardRoot->SetPivot({0.5f, kPresentationPivotY});
-    const Vec2 at = *_rewardPositionBeforePresentation;
-    rewardRoot->SetAnchoredPosition({at.x, at.y + rewardRoot->Size().y * (kPresentationPivotY - oldPivotY)});
+    _pivot.Lower(rewardRoot);
 }
 
-void CollectActivityBar::EndPresentation() {
-    if (!rewardRoot || !_rewardPositionBeforePresentation) return;
-    rewardRoot->SetPivot({0.5f, 0.5f});
-    rewardRoot->SetAnchoredPosition(*_rewardPositionBeforePresentation);
-    _rewardPositionBeforePresentation.reset();
-}
+void CollectActivityBar::EndPresentation() { _pivot.Restore(rewardRoot); }
 
 void CollectActivityBar::PopOut(const RewardConfigSet& set) {
     if (!rewardBtn) return;
@@ -357,44 +347,17 @@ Routine CollectActivityBar::PlayMoreFullProgress() {
     EndPresentation();
 }
 
-// The icon swells, shrinks to almost nothing, shows the next stage's reward and springs back.
-void CollectActivityBar::ShowRewardChangeAni(const StageRewardVo* row) {
-    const auto switchIcon = [this, row] {
-        if (row) SetRewardIcon(RewardConfigSet::ParseStr(row->Reward), *row);
-    };
-    if (!rewardRoot) return switchIcon();
-    ShowJumpEffect(true);
-    AudioMgr::PlaySound(kHitSound);
-    Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, 1.2f, 0.0333f))
-        .AppendInterval(0.05f)
-        .Append(Tween::Scale(rewardRoot, 0.2f, 0.15f))
-        .Append(Tween::Scale(rewardRoot, 1.2f, 0.1833f))
-        .Append(Tween::Scale(rewardRoot, 1, 0.1333f))
-        .InsertCallback(0.15f, {this, switchIcon})
-        .OnComplete({this, [this] { ShowJumpEffect(false); }})
-        .SetTarget(node);
-}
+// The icon swells, shrinks to almost nothing, shows the next stage's reward and springs back; a chest first bounces
+// where it is.
+void CollectActivityBar::ShowRewardChangeAni(const StageRewardVo* row) { SwapTo(row, false); }
 
-// A chest first bounces where it is, then changes like a single reward.
-void CollectActivityBar::ShowRewardChangeAni_Box(const StageRewardVo* row) {
-    const auto switchIcon = [this, row] {
-        if (row) SetRewardIcon(RewardConfigSet::ParseStr(row->Reward), *row);
-    };
-    if (!rewardRoot) return switchIcon();
-    ShowJumpEffect(true);
-    AudioMgr::PlaySound(kHitSound);
-    Tween::Sequence()
-        .Append(Tween::Scale(rewardRoot, 1.2f, 0.0333f))
-        .Append(Tween::Scale(rewardRoot, 0.9f, 0.15f))
-        .Append(Tween::Scale(rewardRoot, 1, 0.1f))
-        .AppendInterval(0.5833f)
-        .Append(Tween::Scale(rewardRoot, 0.2f, 0.15f))
-        .Append(Tween::Scale(rewardRoot, 1.2f, 0.1833f))
-        .Append(Tween::Scale(rewardRoot, 1, 0.1333f))
-        .InsertCallback(0.9333f, {this, switchIcon})
-        .OnComplete({this, [this] { ShowJumpEffect(false); }})
-        .SetTarget(node);
+void CollectActivityBar::ShowRewardChangeAni_Box(const StageRewardVo* row) { SwapTo(row, true); }
+
+void CollectActivityBar::SwapTo(const StageRewardVo* row, bool isBox) {
+    MilestoneIconU::Swap(rewardRoot, isBox, rewardJumpEff ? rewardJumpEff->node : nullptr,
+                         {this, [this, row] {
+                              if (row) SetRewardIcon(RewardConfigSet::ParseStr(row->Reward), *row);
+                          }});
 }
 
 // ---- Stopping ----
@@ -412,12 +375,11 @@ void CollectActivityBar::StopCollectPresentation() {
         Tween::KillAll(flying);
         flying->SetActive(false);
     }
-    if (rewardRoot && _rewardPositionBeforePresentation) {
-        rewardRoot->SetPivot({0.5f, 0.5f});
-        rewardRoot->SetAnchoredPosition(*_rewardPositionBeforePresentation);
+    if (rewardRoot) {
+        Tween::KillAll(rewardRoot);
         rewardRoot->SetLocalScale(1);
     }
-    _rewardPositionBeforePresentation.reset();
+    _pivot.Restore(rewardRoot);
     ShowJumpEffect(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/rewards/MilestoneIconU.h"
 #include "game/rewards/RewardConfig.h"
 
 #include <optional>
@@ -86,6 +87,7 @@ private:
     bool OpenPacksAtEnd();
     void ShowRewardChangeAni(const StageRewardVo* row);
     void ShowRewardChangeAni_Box(const StageRewardVo* row);
+    void SwapTo(const StageRewardVo* row, bool isBox);
     void ShowJumpEffect(bool shown);
     Routine PlayOneFullProgress(bool finished);
     Routine PlayMoreFullProgress();
@@ -101,7 +103,7 @@ private:
     std::vector<int> packLevelList;
     Ref<Node> _flyingCollectItem;
     int _collectPresentationVersion = 0;
-    std::optional<Vec2> _rewardPositionBeforePresentation;
+    MilestoneIconU::LoweredPivot _pivot;
 
     COMPONENT(CollectActivityBar, Component);
 };

@@ -177,22 +177,11 @@ const LevelPassRewardVo* LevelPassCollectBar::Target() const {
 
 void LevelPassCollectBar::SharedStart() {
     if (_mask) _mask->SetActive(true);
-    if (_rewardRoot) {
-        const Ref<Node> root = _rewardRoot->node;
-        _rootPos = root->AnchoredPosition();
-        _rootPivot = root->Pivot();
-        const float lift = root->Size().y * (0.38f - _rootPivot.y);
-        root->SetPivot({0.5f, 0.38f});
-        root->SetAnchoredPosition(_rootPos + Vec2(0, lift));
-    }
+    _pivot.Lower(_rewardRoot ? _rewardRoot->node : nullptr);
     if (_rewardJumpEff) _rewardJumpEff->SetActive(false);
 }
 
-void LevelPassCollectBar::RestoreRoot() {
-    if (!_rewardRoot) return;
-    _rewardRoot->node->SetPivot(_rootPivot);
-    _rewardRoot->node->SetAnchoredPosition(_rootPos);
-}
+void LevelPassCollectBar::RestoreRoot() { _pivot.Restore(_rewardRoot ? _rewardRoot->node : nullptr); }
 
 void LevelPassCollectBar::PopRewards(const RewardConfigSet& rewards) {
     const Ref<Node> from = _rewardBtn ? _rewardBtn->node : _reward->node;
@@ -202,23 +191,9 @@ void LevelPassCollectBar::PopRewards(const RewardConfigSet& rewards) {
 }
 
 void LevelPassCollectBar::PlayRewardChange(const LevelPassRewardVo& towards) {
-    if (!_rewardRoot) return ShowRewardIcon(towards);
-    if (_rewardJumpEff) _rewardJumpEff->SetActive(true);
-    AudioMgr::PlaySound("MainScene/Prop_Hit3");
-    const Ref<Node> root = _rewardRoot->node;
-    const Ref<Node> glow = _rewardJumpEff;
-    Tween::Sequence()
-        .SetTarget(root)
-        .Append(Tween::Scale(root, 1.2f, 0.0333333f))
-        .AppendInterval(0.05f)
-        .Append(Tween::Scale(root, 0.2f, 0.15f))
-        .Append(Tween::Scale(root, 1.2f, 0.1833333f))
-        .Append(Tween::Scale(root, 1, 0.1333333f))
-        .AppendCallback({root, [glow] {
-                             if (glow) glow->SetActive(false);
-                         }});
     const LevelPassRewardVo* row = &towards;
-    Delay(node, 0.15f, {this, [this, row] { ShowRewardIcon(*row); }});
+    MilestoneIconU::Swap(_rewardRoot ? _rewardRoot->node : nullptr, false, _rewardJumpEff,
+                         {this, [this, row] { ShowRewardIcon(*row); }});
 }
 
 Routine LevelPassCollectBar::OneStep() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/rewards/MilestoneIconU.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -72,8 +73,7 @@ private:
     Routine OneStep();
     Routine MultiStep(int d);
 
-    Vec2 _rootPos{0};
-    Vec2 _rootPivot{0.5f, 0.5f};
+    MilestoneIconU::LoweredPivot _pivot;
     COMPONENT(LevelPassCollectBar, Component);
 };
 

@@ -2,17 +2,21 @@
 // is pressed, and saved in the frame that closes the cup, so that a kill right after finds both or neither.
 #include "lab/Driver.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
+#include "game/events/level_cup/LevelHamburgerCollectBar.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +44,21 @@ protected:
         ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
         FirebaseDbMgr::LoadCupRankDatabase(false);
         ASSERT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+    }
+
+    // A running hamburger cup, joined, whose bar last showed `lastCups` of its `cups`.
+    void RunningHamburgerCup(int lastCups, int cups) {
+        CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 86'400'000);
+        CupEvents().LevelHamburgerCupStart = 1;
+        CupEvents().LevelHamburgerLastCupNum = lastCups;
+        CupEvents().LevelHamburgerCupNum = cups;
+        CupEvents().SaveData();
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    }
+
+    Ref<LevelHamburgerCupAlert> OpenHamburger() {
+        UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
+        return driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelHamburgerCupAlert>();
     }
 
     Ref<LevelCupAlert> Open() {
@@ -115,21 +134,63 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
 
 // The milestones reached since the bar was last shown are paid as it shows, once: a second opening pays nothing more.
 TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
-    CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 86'400'000);
-    CupEvents().LevelHamburgerCupStart = 1;
-    CupEvents().LevelHamburgerLastCupNum = 5;
-    CupEvents().LevelHamburgerCupNum = 35;
-    CupEvents().SaveData();
-    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    RunningHamburgerCup(5, 35);
     const int coins = PlayerData::GoldCoin();
     for (int opening = 0; opening < 2; ++opening) {
-        UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
-        const Ref<LevelHamburgerCupAlert> window =
-            driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelHamburgerCupAlert>();
+        const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
         ASSERT_TRUE(window);
         EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the 10-cup milestone's coins, at opening " << opening;
         EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
         window->OnCloseBtn();
         driver.WaitForWindowToClose("LevelHamburgerCupAlert");
     }
+}
+
+// Two milestones passed since the last look are paid at once and then played: the bar fills and pops twice and ends
+// in the third segment. A tap on the bar while a later opening still plays its milestones jumps to their end and
+// lists the milestones around the one reached.
+TEST_F(CupWindow, TheMilestoneBarPlaysThePaidMilestonesAndATapListsThemAll) {
+    RunningHamburgerCup(5, 35);
+    const int coins = PlayerData::GoldCoin();
+    Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window && window->collectBar);
+    const Ref<LevelHamburgerCollectBar> bar = window->collectBar;
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the 10 cups' coins, before anything plays";
+    ASSERT_TRUE(bar->CollectRewardCfgSet());
+    EXPECT_EQ(bar->CollectRewardCfgSet()->Count(), 2) << "the coins and the 30 cups' booster, kept for the flight";
+    EXPECT_TRUE(bar->IsPlayingMilestones());
+    driver.WaitUntil("the milestones played", [&] { return !bar->IsPlayingMilestones(); });
+    driver.Wait(1);
+    EXPECT_EQ(bar->_progress->CurValue(), 5);
+    EXPECT_EQ(bar->_progress->MaxValue(), 30);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+
+    CupEvents().LevelHamburgerCupNum = 130;
+    window = OpenHamburger();
+    const Ref<LevelHamburgerCollectBar> again = window->collectBar;
+    ASSERT_TRUE(again->IsPlayingMilestones());
+    again->OnBgBtn();
+    EXPECT_FALSE(again->IsPlayingMilestones());
+    EXPECT_EQ(again->_progress->CurValue(), 10) << "130 cups stand 10 into the segment from 120";
+    EXPECT_EQ(again->_progress->MaxValue(), 120);
+    const Ref<LevelHamburgerCollectAlert> list =
+        driver.WaitForWindow("LevelHamburgerCollectAlert").As<LevelHamburgerCollectAlert>();
+    ASSERT_TRUE(list);
+    driver.Wait(1);
+    const int milestones = int(ActivityMgr::HamburgerCupCollectRewards.size());
+    int shown = 0;
+    for (int i = 0; i <= milestones; ++i) {
+        const Ref<RingCell> found = list->ringList->GetItemAt(i);
+        const Ref<LevelHamburgerCollectCell> cell =
+            found ? found->node->GetComponent<LevelHamburgerCollectCell>() : nullptr;
+        if (!cell) continue;
+        ++shown;
+        EXPECT_EQ(cell->lvText->TextStr(), std::to_string(milestones - i + 1));
+        EXPECT_EQ(cell->iconLight->ActiveSelf(), cell->curLv == 5) << "the next milestone is lit";
+        EXPECT_EQ(cell->UnlockObj->node->ActiveSelf(), cell->curLv > 5) << "the later ones are locked";
+        EXPECT_EQ(cell->CompleteObj->ActiveSelf(), cell->curLv <= 4);
+    }
+    EXPECT_GT(shown, 2);
+    EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 130);
 }
