@@ -14,6 +14,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(BattlePassGuideAlert, REQUIRED(normalRoot), REQUIRED(guideRoot), OPTIONAL(laytouGroup), REQUIRED(closeBtn),
@@ -101,19 +102,7 @@ void BattlePassGuideAlert::ShowNormal(Ref<BattlePassAlert> alert, bool guide) {
     if (guide) UIMgr::Instance()->ShowCurrentBlackBg(false);
     mask->SetActive(true);
     for (const Ref<Node>& item : aniObjs) item->SetLocalScale(0);
-    StartRoutine(PopItems());
-}
-
-Routine BattlePassGuideAlert::PopItems() {
-    const std::vector<float> waits = ItemWaits(int(aniObjs.size()));
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(waits[i]);
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(1.0f / 12);
-    mask->SetActive(false);
+    StartRoutine(PanelReveal::PopIn(aniObjs, ItemWaits(int(aniObjs.size())), tapToContinue, mask));
 }
 
 void BattlePassGuideAlert::ShowGuide() {

@@ -270,7 +270,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Routine PopItems();
     void Lift(const Ref<Node>& target);
     void PutBack(const Ref<Node>& target, const Ref<Node>& parent, Vec3 at);
     void ShowTipsBg();

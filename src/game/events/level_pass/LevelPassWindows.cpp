@@ -18,6 +18,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LevelPassUpgradeAlert, REQUIRED(_titleTxt), REQUIRED(_descTxt1), REQUIRED(_descTxt2), REQUIRED(_keyImg),
@@ -198,21 +199,7 @@ void LevelPassHelpAlert::OnDisable() {
 void LevelPassHelpAlert::ShowNormal(Ref<LevelPassMainAlert> view) {
     levelPassView = std::move(view);
     mask->SetActive(true);
-    StartRoutine(Appear());
-}
-
-Routine LevelPassHelpAlert::Appear() {
-    const size_t count = aniObjs.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i == 2) co_await Seconds(0.2f);
-        if (i + 1 == count && i != 2 && count > 1) co_await Seconds(0.1f);
-        co_await Seconds(0.1f);
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(0.0833333f);
-    mask->SetActive(false);
+    StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::UsualWaits(aniObjs.size()), tapToContinue, mask));
 }
 
 void LevelPassHelpAlert::OnCloseBtn() {

@@ -61,6 +61,5 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    Routine Appear();
     COMPONENT(LevelPassHelpAlert, BaseAlert);
 };

@@ -7,6 +7,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/ui/windows/PanelReveal.h"
 
 FIELDS(MergeHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask),
        OPTIONAL(blackBg), OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), HANDLER(OnClose));
@@ -55,18 +56,9 @@ void MergeHelpAlert::SetUIPosition() {
 void MergeHelpAlert::ShowNormal(Ref<MergeBoxBoard> view) {
     mergeView = std::move(view);
     mask->SetActive(true);
-    StartRoutine(PopIn());
-}
-
-Routine MergeHelpAlert::PopIn() {
-    for (size_t i = 0; i < aniObjs.size(); ++i) {
-        co_await Seconds(PauseBefore(i, aniObjs.size()));
-        Tween::Scale(aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
-    }
-    co_await Seconds(0.2f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
-    co_await Seconds(1.f / 12);
-    mask->SetActive(false);
+    std::vector<float> waits;
+    for (size_t i = 0; i < aniObjs.size(); ++i) waits.push_back(PauseBefore(i, aniObjs.size()));
+    StartRoutine(PanelReveal::PopIn(aniObjs, waits, tapToContinue, mask));
 }
 
 void MergeHelpAlert::OnClose() {

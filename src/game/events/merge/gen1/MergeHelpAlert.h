@@ -41,8 +41,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Routine PopIn();
-
     COMPONENT(MergeHelpAlert, BaseAlert);
 };
 
