@@ -912,6 +912,7 @@ public:
     static int Merge6Path_CompareItemVoByIdx(const Merge6ItemVo& a, const Merge6ItemVo& b);
     static bool CheckMergeRedPoint();
     static bool CheckMerge2RedPoint();
+    static bool CheckMerge3RedPoint();
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has
     // then run). The boxes never spent become a timed booster, shown by the second window.
     static bool ShowPreMergeRewards(Callback<> callback);

@@ -189,6 +189,7 @@ void ActivityMgr::SetMerge5RedPoint(bool show) { PrefsU::SetInt("Merge5RedPoint"
 void ActivityMgr::SetMerge6RedPoint(bool show) { PrefsU::SetInt("Merge6RedPoint", show ? 1 : 0); }
 bool ActivityMgr::CheckMergeRedPoint() { return PrefsU::GetInt(MergeGen::kGen1.redPointKey, 0) > 0; }
 bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.redPointKey, 0) > 0; }
+bool ActivityMgr::CheckMerge3RedPoint() { return PrefsU::GetInt("Merge3RedPoint", 0) > 0; }
 
 void ActivityMgr::AddMergeItems(int count) {
     if (count > 0) SetMergeRedPoint(true);

@@ -1,7 +1,9 @@
-// The home buttons of the first two merge boards: shown while their event is open or finished and its art is here,
+// The home buttons of the first three merge boards: shown while their event is open or finished and its art is here,
 // counting down to its end, with a red dot while boxes wait; a tap opens the board.
+#include "game/core/AlertName.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen3/Merge3View.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -20,23 +22,28 @@ constexpr float kRedDotDelay = 1.2f;
 struct BoardEntry {
     ActivityType type;
     void (*preLoad)(ResQueue* queue);
-    const BoxBoardKind& (*kind)();
+    std::string (*key)();
     bool (*redPoint)();
 };
 
 const BoardEntry kEntries[] = {
-    {ActivityType::Merge, &MergeView::PreLoad, &MergeView::Kind, &ActivityMgr::CheckMergeRedPoint},
-    {ActivityType::Merge2, &Merge2View::PreLoad, &Merge2View::Kind, &ActivityMgr::CheckMerge2RedPoint},
+    {ActivityType::Merge, &MergeView::PreLoad, &AlertName::Alert_MergeView, &ActivityMgr::CheckMergeRedPoint},
+    {ActivityType::Merge2, &Merge2View::PreLoad, &AlertName::Alert_Merge2View, &ActivityMgr::CheckMerge2RedPoint},
+    {ActivityType::Merge3, &Merge3View::PreLoad, &AlertName::Alert_Merge3View, &ActivityMgr::CheckMerge3RedPoint},
 };
 
-const BoardEntry& EntryOf(ActivityType type) { return type == ActivityType::Merge2 ? kEntries[1] : kEntries[0]; }
+const BoardEntry& EntryOf(ActivityType type) {
+    for (const BoardEntry& entry : kEntries)
+        if (entry.type == type) return entry;
+    return kEntries[0];
+}
 
 template <ActivityType kType>
 void OpenBoard(MainSceneUI&, const EventEntryClick&) {
     const BoardEntry& entry = EntryOf(kType);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     entry.preLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(entry.kind().key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    UIMgr::Instance()->ShowAlert(entry.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 const EventEntryClick kMergeClick{.content = ActivityType::Merge,
@@ -47,6 +54,14 @@ const EventEntryClick kMerge2Click{.content = ActivityType::Merge2,
                                    .downloadedLog = "Merge2 下载Merge2活动成功",
                                    .failedLog = "Merge2 下载Merge2活动失败",
                                    .open = &OpenBoard<ActivityType::Merge2>};
+const EventEntryClick kMerge3Click{.content = ActivityType::Merge3,
+                                   .downloadedLog = "Merge3 下载Merge3活动成功",
+                                   .failedLog = "Merge3 下载Merge3活动失败",
+                                   .open = &OpenBoard<ActivityType::Merge3>};
+
+const EventEntryClick& ClickOf(ActivityType type) {
+    return type == ActivityType::Merge3 ? kMerge3Click : type == ActivityType::Merge2 ? kMerge2Click : kMergeClick;
+}
 
 void DrawBoardNode(Ref<ActivityButton> button, ActivityType type, bool isStart) {
     const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
@@ -71,10 +86,7 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
     button->node->SetActive(shown);
     if (!shown) return;
     const Ref<MainSceneUI> screen(&ui);
-    if (!button->isInited)
-        button->AddClickListener(
-            {screen,
-             [screen] { screen->OnEventEntryClick(kType == ActivityType::Merge2 ? kMerge2Click : kMergeClick); }});
+    if (!button->isInited) button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(ClickOf(kType)); }});
     button->Init(kType, ActivityTheme{info.Theme},
                  {button, [button, isStart] { DrawBoardNode(button, kType, isStart); }});
 }
@@ -83,9 +95,13 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
 
 ACTIVITY_BUTTON("MergeBtn", ActivityType::Merge);
 ACTIVITY_BUTTON("Merge2Btn", ActivityType::Merge2);
+ACTIVITY_BUTTON("Merge3Btn", ActivityType::Merge3);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
                   .answers = {ActivityType::Merge}});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge2,
                   .update = &UpdateBoardBtn<ActivityType::Merge2>,
                   .answers = {ActivityType::Merge2}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge3,
+                  .update = &UpdateBoardBtn<ActivityType::Merge3>,
+                  .answers = {ActivityType::Merge3}});

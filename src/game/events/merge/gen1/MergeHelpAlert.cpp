@@ -12,6 +12,7 @@
 FIELDS(MergeHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask),
        OPTIONAL(blackBg), OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), HANDLER(OnClose));
 FIELDS(Merge2HelpAlert);
+FIELDS(Merge3HelpAlert);
 
 namespace {
 
@@ -32,6 +33,17 @@ MergeHelpAlert::Layout MergeHelpAlert::LayoutFor(int designHeight, bool banner) 
     return layout;
 }
 
+MergeHelpAlert::Layout MergeHelpAlert::FarmLayoutFor(int designHeight, bool banner) {
+    const float h = float(designHeight);
+    Layout layout;
+    layout.spacing = h >= kBest ? 100.f : h > kDesign ? 100.f * (h - kDesign) / (kBest - kDesign) : 0.f;
+    if (banner && h < kBest) {
+        layout.bottomRise = 140;
+        layout.spacing -= 10;
+    }
+    return layout;
+}
+
 float MergeHelpAlert::PauseBefore(size_t index, size_t panels) {
     float pause = 0.1f;
     if (index == 2)
@@ -46,16 +58,39 @@ void MergeHelpAlert::OnStart() {
     SetUIPosition();
 }
 
-void MergeHelpAlert::SetUIPosition() {
+namespace {
+
+void ApplyLayout(const Ref<Node>& group, const MergeHelpAlert::Layout& layout) {
+    if (const Ref<LineLayout> line = group->GetComponent<LineLayout>()) line->SetSpacing(layout.spacing);
+    if (layout.bottomRise > 0) group->SetOffsetMin(group->OffsetMin() + Vec2(0, layout.bottomRise));
+}
+
+bool BannerMayShow() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const Layout layout = LayoutFor(ScreenU::ds_height(), ads && ads->isCanShowBanner());
-    if (const Ref<LineLayout> group = laytouGroup->GetComponent<LineLayout>()) group->SetSpacing(layout.spacing);
-    if (layout.bottomRise > 0) laytouGroup->SetOffsetMin(laytouGroup->OffsetMin() + Vec2(0, layout.bottomRise));
+    return ads && ads->isCanShowBanner();
+}
+
+}
+
+void MergeHelpAlert::SetUIPosition() { ApplyLayout(laytouGroup, LayoutFor(ScreenU::ds_height(), BannerMayShow())); }
+
+void Merge3HelpAlert::SetUIPosition() {
+    ApplyLayout(laytouGroup, FarmLayoutFor(ScreenU::ds_height(), BannerMayShow()));
 }
 
 void MergeHelpAlert::ShowNormal(Ref<MergeBoxBoard> view) {
     mergeView = std::move(view);
     mask->SetActive(true);
+    Reveal();
+}
+
+void MergeHelpAlert::ShowNormal(Callback<> showBoardAgain) {
+    onClosed = std::move(showBoardAgain);
+    mask->SetActive(true);
+    Reveal();
+}
+
+void MergeHelpAlert::Reveal() {
     std::vector<float> waits;
     for (size_t i = 0; i < aniObjs.size(); ++i) waits.push_back(PauseBefore(i, aniObjs.size()));
     StartRoutine(PanelReveal::PopIn(aniObjs, waits, tapToContinue, mask));
@@ -64,6 +99,7 @@ void MergeHelpAlert::ShowNormal(Ref<MergeBoxBoard> view) {
 void MergeHelpAlert::OnClose() {
     if (IsClosed()) return;
     if (mergeView && !mergeView->IsDestroyed()) mergeView->RefreshView();
+    if (const Callback<> then = std::exchange(onClosed, {})) then();
     OnCloseBtn();
 }
 

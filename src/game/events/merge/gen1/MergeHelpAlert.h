@@ -1,5 +1,5 @@
-// How the first two boards are played: the explanation panels pop in one after another over the home screen while
-// the board waits hidden underneath, and closing brings the board back.
+// How a merge board is played: the explanation panels pop in one after another over the home screen while the
+// board waits hidden underneath, and closing brings the board back.
 #pragma once
 
 #include "engine/scene/Routine.h"
@@ -18,13 +18,15 @@ public:
     Ref<Animator> tapToContinue;
     std::vector<Ref<Node>> aniObjs; // the panels, in order, at scale zero until they pop in
     Ref<MergeBoxBoard> mergeView;
+    Callback<> onClosed; // brings back a board that is not one of the first two
 
     // Hides the home screen's side buttons while the window is up.
     static void PreLoad();
     void ShowNormal(Ref<MergeBoxBoard> view);
+    void ShowNormal(Callback<> showBoardAgain);
     void OnClose();
     void OnEscape() override;
-    void SetUIPosition();
+    virtual void SetUIPosition();
 
     // The gap between the panels on a screen `designHeight` tall, and how far the stack's bottom rises, with or
     // without a banner below.
@@ -33,6 +35,8 @@ public:
         float bottomRise = 0;
     };
     static Layout LayoutFor(int designHeight, bool banner);
+    // The farm's numbers: no gap at 1920, 100 from 2400, and a banner lifts the stack by 140.
+    static Layout FarmLayoutFor(int designHeight, bool banner);
     // The wait before each of `panels` panels starts to pop in.
     static float PauseBefore(size_t index, size_t panels);
 
@@ -41,9 +45,19 @@ protected:
     void OnDisable() override;
 
 private:
+    void Reveal();
+
     COMPONENT(MergeHelpAlert, BaseAlert);
 };
 
 class Merge2HelpAlert final : public MergeHelpAlert {
     COMPONENT(Merge2HelpAlert, MergeHelpAlert);
+};
+
+class Merge3HelpAlert final : public MergeHelpAlert {
+public:
+    void SetUIPosition() override;
+
+private:
+    COMPONENT(Merge3HelpAlert, MergeHelpAlert);
 };

@@ -2,11 +2,13 @@
 
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen3/Merge3View.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
@@ -28,6 +30,12 @@ constexpr int64_t kHour = 3'600'000;
 
 void OpenBoardOf(ActivityType type) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
+    if (type == ActivityType::Merge3) {
+        Merge3View::PreLoad(queue.get());
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View(),
+                                     {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+        return;
+    }
     const BoxBoardKind& kind = type == ActivityType::Merge2 ? Merge2View::Kind() : MergeView::Kind();
     if (type == ActivityType::Merge2)
         Merge2View::PreLoad(queue.get());
@@ -39,6 +47,11 @@ void OpenBoardOf(ActivityType type) {
 }
 
 // --- The start window. ---
+
+void MergeStartAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    if (boardType == ActivityType::Merge3) EventMgr::RuvEvent2("DadarEvod", "Open");
+}
 
 void MergeStartAlert::OnClose() {
     if (IsClosed()) return;

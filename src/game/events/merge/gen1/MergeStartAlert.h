@@ -17,6 +17,10 @@ public:
     void OnSureBtnClick();
     void OnEscape() override { OnClose(); }
 
+protected:
+    void OnEnable() override;
+
+private:
     COMPONENT(MergeStartAlert, BaseAlert);
 };
 

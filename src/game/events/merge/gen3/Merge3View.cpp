@@ -20,6 +20,7 @@
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
@@ -41,7 +42,7 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUI
        REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
        REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool),
        HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick));
+       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
 
 namespace {
 
@@ -553,6 +554,27 @@ void Merge3View::TryPlayerAutoMerge() {
                              ChangeTwoItem(source, target);
                          }});
     }
+}
+
+// --- How to play: the help window over the hidden board, and the board back when it closes. ---
+
+void Merge3View::OnClickHelp() {
+    if (!IsPlayable()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge3HelpView(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge3View::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+void Merge3View::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
 }
 
 // --- Closing. ---

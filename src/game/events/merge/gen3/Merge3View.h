@@ -177,6 +177,10 @@ public:
     void StopPlayerAutoMerge(bool naturalFinish);
     void AbortRemainingAutoMergeFlies();
 
+    // How to play.
+    void OnClickHelp();
+    void RefreshView();
+
     // The handbook.
     void OnHandbookBtnClick();
     void UpdateHandbookNum();
