@@ -93,6 +93,8 @@ public:
     // The last active match, which is the one on top; missing when there is none.
     Ref<Node> Find(std::string_view path) const;
     Ref<BaseAlert> Window(std::string_view name) const;
+    // The windows open over the scene's own screens.
+    int PopupCount() const;
     Vec2 ScreenPointOf(Ref<Node> node) const;
     Rect ScreenRectOf(Ref<Node> node) const;
     // A point at which a touch would reach the node.

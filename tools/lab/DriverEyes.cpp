@@ -159,6 +159,13 @@ bool Driver::Shows(std::string_view text) const {
                                [&](Ref<Label> label) { return Strings::Contains(label->Text(), text); });
 }
 
+int Driver::PopupCount() const {
+    if (!UIMgr::Instance()) return 0;
+    return int(std::ranges::count_if(UIMgr::Instance()->AlertList(), [](const Ref<BaseAlert>& window) {
+        return window && window->uiOrder >= UIOrder::Alert1;
+    }));
+}
+
 std::string Driver::Describe() const {
     std::vector<std::string> windows, controls, texts;
     if (UIMgr::Instance()) {

@@ -49,6 +49,25 @@ void MoveClockTo(Driver& driver, Args args) {
     driver.SetClock(*target);
 }
 
+// Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for two
+// seconds; fails when they are still coming after the time given.
+void DismissPopups(Driver& driver, Args args) {
+    constexpr float kQuiet = 2, kLook = 0.5f;
+    const float timeout = Timeout(args, 0);
+    float quiet = 0, spent = 0;
+    while (quiet < kQuiet) {
+        if (spent > timeout) Fail("pop-ups were still coming after {0} s\n{1}", timeout, driver.Describe());
+        driver.Wait(kLook);
+        spent += kLook;
+        if (driver.PopupCount() == 0) {
+            quiet += kLook;
+            continue;
+        }
+        quiet = 0;
+        driver.PressBack();
+    }
+}
+
 const bool commonStepsAdded = Script::AddSteps({
     {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
     {"open KEY", "Start at a screen of the gallery", [](Driver& d, Args a) { Gallery::Open(d, a[0]); }},
@@ -57,6 +76,7 @@ const bool commonStepsAdded = Script::AddSteps({
     {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
     {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
+    {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds", DismissPopups},
     {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},
     {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
     {"wait SECONDS", "Let game time pass", [](Driver& d, Args a) { d.Wait(Number(a, 0)); }},
