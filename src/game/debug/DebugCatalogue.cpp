@@ -299,6 +299,8 @@ void DebugConfig::AddCatalogue() {
     AddFunction("签到+1", [] { Do().DailySign_Add(); }, {"活动", "签到"}, "DebugInterface.DailySign_Add");
     AddFunction("签到第7天", [] { Do().DailySign_AddToSix(); }, {"活动", "签到"}, "DebugInterface.DailySign_AddToSix");
     AddFunction("签到重置", [] { Do().DailySign_Reset(); }, {"活动", "签到"}, "DebugInterface.DailySign_Reset");
+    AddFunction(
+        "签到B", [] { Do().DailySign_OpenLayoutB(); }, {"活动", "签到"}, "DebugInterface.DailySign_OpenLayoutB");
     AddFunction("新签到+1", [] { Do().NewDailySign_Add(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Add");
     AddFunction(
         "新签到第7天", [] { Do().NewDailySign_AddToSix(); }, {"活动", "新签到"},

@@ -253,6 +253,8 @@ public:
     void DailySign_Add();
     void DailySign_AddToSix();
     void DailySign_Reset();
+    // The sign-in's second layout, which nothing else opens, on the record as it stands.
+    void DailySign_OpenLayoutB();
     void NewDailySign_Add();
     void NewDailySign_AddToSix();
     void NewDailySign_Reset();

@@ -64,9 +64,9 @@ TEST(DebugMenu, AnEntryWithoutPromptsTakesOneTextAndALabelThatSaysNothingShowsTh
     EXPECT_EQ(named.Name(), "live");
 }
 
-TEST(DebugMenu, TheCatalogueHolds282EntriesInItsOrder) {
+TEST(DebugMenu, TheCatalogueHolds283EntriesInItsOrder) {
     const DictionaryNode& root = DebugConfig::Instance().Root();
-    EXPECT_EQ(Leaves(root), 282);
+    EXPECT_EQ(Leaves(root), 283);
     EXPECT_THAT(Keys(root), testing::ElementsAre("清除数据", "玩家数据", "装修场景", "转盘", "关卡", "活动", "调时间",
                                                  "关卡调试", "设备调试", "广告调试", "新关卡新装修调试", "补偿",
                                                  "分辨率测试", "引导", "AB测", "动态难度", "团队(非必要不要开)", "礼包",
@@ -80,6 +80,8 @@ TEST(DebugMenu, TheCatalogueHolds282EntriesInItsOrder) {
     // The live events' actions come with their events: listed, but not offered yet.
     EXPECT_FALSE(At({"活动", "Merge", "箱子+10"}).Available());
     EXPECT_TRUE(At({"玩家数据", "金币", "金币+1000"}).Available());
+    // The sign-in's second layout, which nothing in the game opens, has an entry of its own.
+    EXPECT_THAT(Keys(At({"活动", "签到"})), testing::ElementsAre("签到+1", "签到第7天", "签到重置", "签到B"));
 }
 
 class DebugActions : public testing::Test {

@@ -122,7 +122,7 @@ void DailySignItem::HideOnPlayGet() {
     for (const Ref<Node>& part : {item1, plus1, item2, plus2, item3, pageLightBackClip}) Show(part, false);
 }
 
-void DailySignItem::PlayGet(Ref<Node> effectParent) {
+void PlaySignStamp(Ref<Node> geted, Ref<Node> effectParent) {
     geted->SetActive(false);
     const Ref<Node> stamp = Instantiate(geted, effectParent);
     stamp->SetPosition(geted->Position());
@@ -139,6 +139,8 @@ void DailySignItem::PlayGet(Ref<Node> effectParent) {
             if (mark) mark->SetActive(true);
         }));
 }
+
+void DailySignItem::PlayGet(Ref<Node> effectParent) { PlaySignStamp(geted, effectParent); }
 
 Routine DailySignItem::PlayOpen(Ref<Node> effectParent) {
     cover->SetActive(false);

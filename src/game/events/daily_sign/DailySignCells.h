@@ -14,6 +14,9 @@ class Skeleton;
 class TextLabelEx;
 class UserAvatar;
 
+// The stamp that lands on a signed day: a copy of the mark grows and settles over it, and the mark shows when it has.
+void PlaySignStamp(Ref<Node> geted, Ref<Node> effectParent);
+
 class DailySignItem final : public Component {
 public:
     Ref<Node> content;

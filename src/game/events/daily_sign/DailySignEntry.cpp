@@ -4,6 +4,7 @@
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/daily_sign/DailySignAlert.h"
+#include "game/events/daily_sign/DailySignBAlert.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -66,4 +67,8 @@ void DebugInterface::DailySign_Reset() {
     DailySignData& sign = SignRecord();
     sign.toatalSignCount = sign.weekSignCount = sign.monthSignCount = 0;
     sign.lastSignTime = 0;
+}
+
+void DebugInterface::DailySign_OpenLayoutB() {
+    DebugActionsU::OpenSignWindow(DailySignBAlert::kKey, &DailySignBAlert::PreLoad);
 }
