@@ -10,6 +10,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/level/data/ElementTypes.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/text/Text_Time.h"

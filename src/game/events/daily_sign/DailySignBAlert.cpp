@@ -299,11 +299,11 @@ Routine DailySignBAlert::ClaimBox() {
 void DailySignBAlert::CloseScaled(bool keepBlackBg) {
     Tween::Scale(node, 0.7f, kLayoutBCloseTime);
     DelayedCall(kLayoutBCloseTime, {this, [this, keepBlackBg] {
-                                 if (keepBlackBg)
-                                     OnCloseBtn_KeepBlackBg();
-                                 else
-                                     OnCloseBtn_RemoveBlackBg();
-                             }});
+                                        if (keepBlackBg)
+                                            OnCloseBtn_KeepBlackBg();
+                                        else
+                                            OnCloseBtn_RemoveBlackBg();
+                                    }});
 }
 
 // Without a box: the window goes, and a head border the day gave is shown in its layer before the queue goes on.
