@@ -6,6 +6,7 @@
 #include "game/config/language/LabelColorType.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/RemoteCountryCode.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -30,17 +31,6 @@ constexpr RegionLook kRegionLooks[] = {{LabelColorType(29), -70, -13},
                                        {LabelColorType::Outline2_AlertText_Normal, -70, -13},
                                        {LabelColorType(43), -74, -27},
                                        {LabelColorType::Outline7_ButtonTextOutline_Red, -76, -30}};
-
-std::string RegionName(int region) {
-    switch (region) {
-    case 1: return "WW";
-    case 2: return "RUS";
-    case 3: return "USA";
-    case 4: return "IND";
-    case 5: return "BRA";
-    default: return std::to_string(region);
-    }
-}
 
 }
 
@@ -86,7 +76,7 @@ static void ShowBadgeRegion(Ref<TextLabelEx> label, Ref<Node> rect, int badgeId,
     if (!regional || !label) return;
     int region = regionId < -1 ? PlayerData::GetLadderData().LadderLastRegionId : regionId;
     if (region < 2) region = 1;
-    label->SetTextStr(RegionName(region));
+    label->SetTextStr(RemoteCountryCode::Name(region));
     const RegionLook& look = kRegionLooks[std::clamp(badgeId - kFirstRegionalBadge, 0, 3)];
     label->SetDefaultOutlineColorType(look.outline);
     if (rect) rect->SetAnchoredPosition({0, large ? look.bigY : look.y});

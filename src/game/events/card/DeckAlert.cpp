@@ -312,11 +312,12 @@ void DeckAlert::TurnTo(int page) {
     PreloadCard(_deckId);
     _pageText->SetTextStr(Format("{0}/{1}", _curPage, CardMgr::Instance()->GetCurSeasonDeckCount()));
     AudioMgr::PlaySound("MainScene/Cards_Card_Turn_the_page");
+    // A switch still running finishes at once; it and the new one show the deck turned to last, not the one they
+    // started for, so quick taps each turn a page.
     Tween::CompleteAll(node, true);
-    const int deckId = _deckId;
     Tween::Sequence()
         .Append(Tween::Fade(_canvasGroup, 0, 0.3f))
-        .AppendCallback({this, [this, deckId] { Init(deckId); }})
+        .AppendCallback({this, [this] { Init(_deckId); }})
         .Append(Tween::Fade(_canvasGroup, 1, 0.3f))
         .SetTarget(node);
 }

@@ -11,8 +11,10 @@
 #include "game/core/PathU.h"
 #include "game/core/ScreenU.h"
 #include "game/events/card/CardAlert.h"
+#include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardUnlockTopTips.h"
+#include "game/events/card/DeckAlert.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
@@ -22,6 +24,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/social/TeamMemberData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -334,4 +337,39 @@ TEST_F(CardWindows, AGiftSetsItsCopyAsideSoASecondCannotTakeItAndAGiftRefusedGiv
     driver.Wait(1);
     EXPECT_EQ(SavedCards().CardDataMap.at(cardId).Count, 2) << "the refused gift's copy came back";
     EXPECT_EQ(SavedCards().RemainSendCardCount, 3);
+}
+
+// Paging wraps at both ends, and two quick taps turn two pages: a switch still fading finishes on the newest deck.
+TEST_F(CardWindows, TheDeckWindowPagesRoundTheSeasonAndQuickTapsEachTurnAPage) {
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    CardMgr& cards = *CardMgr::Instance();
+    const std::vector<CardDeckData> decks = cards.GetCurSeasonDecks();
+    ASSERT_GE(decks.size(), 3u);
+    const int count = int(decks.size());
+    const int first = decks.front().Id;
+    UIMgr::Instance()->ShowAlert<DeckAlert>(
+        cards.GetDeckAlertPath(), Unowned([first](Ref<DeckAlert> deck) { deck->Init(first); }), {.showBlackBgType = 1});
+    const Ref<DeckAlert> window = driver.WaitForWindow("DeckAlert").As<DeckAlert>();
+    driver.Wait(1);
+    const auto shows = [&](int deckId) {
+        EXPECT_EQ(window->DeckId(), deckId);
+        EXPECT_EQ(window->_pageText->TextStr(), Format("{0}/{1}", deckId % 100, count));
+        const std::vector<int> ids = cards.GetCurSeasonDeckData(deckId).CardIds;
+        ASSERT_EQ(window->_cardItemParent->ChildCount(), int(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(window->_cardItemParent->Child(int(i))->GetComponent<CardItem>()->CardId(), ids[i]);
+    };
+
+    driver.Tap("DeckAlert/_preBtn");
+    driver.Wait(1);
+    shows(decks.back().Id);
+    driver.Tap("DeckAlert/_nextBtn");
+    driver.Wait(1);
+    shows(first);
+
+    driver.Tap("DeckAlert/_nextBtn");
+    driver.Step(3);
+    driver.Tap("DeckAlert/_nextBtn");
+    driver.Wait(1);
+    shows(decks[2].Id);
 }
