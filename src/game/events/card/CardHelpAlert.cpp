@@ -129,10 +129,12 @@ void CardHelpAlert::Preload(ResQueuePtr queue) {
     const std::string picture =
         ResU::GetLoadSpriteFromNotAtlasPath(HelpFolder(), Format("3_{0}", CardHelp::PictureNumber()));
     const auto load = [&queue](const std::string& path) {
-        if (queue)
+        if (queue) {
             _unloadResPaths.push_back(queue->Load<Sprite>(path));
-        else
+        } else {
             ResU::LoadAsset<Sprite>(path, {});
+            _unloadResPaths.push_back(ResU::GetLoadAssetPath<Sprite>(path));
+        }
     };
     load(picture);
     const int badge = cards.GetBadgeIdThisCollect();

@@ -101,6 +101,18 @@ Routine OpenRewardBoxWithCardPackAlert::PlayOpenCardPackAnim() {
     Tween::Scale(_titleText->node, 0, Frames(10)).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(12);
     if (!firstPack) {
+        // No pack cell came: the box's packs still open, from where the box stood.
+        for (const RewardConfig& reward : view->GetRewardConfigSet().rewardConfigList)
+            if (CardMgr::IsCardPack(reward.itemId))
+                packs.insert(packs.end(), size_t(std::max(1, reward.rewardCount)), reward.itemId % 10);
+    }
+    if (!firstPack && !packs.empty()) {
+        view->OpenCardPack(box ? box->Position() : node->Position(), packs, {}, true);
+        co_await WaitForSecondsU::GetWaitByFrameCount(8);
+        OnCloseBtn_KeepBlackBg();
+        co_return;
+    }
+    if (!firstPack) {
         // A box without packs has nothing to hand over: its rewards fly and the window goes with its backdrop.
         RewardFlyConfigSet flight;
         flight.Add(view->GetRewardConfigSet());

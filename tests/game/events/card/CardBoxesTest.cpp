@@ -1,5 +1,6 @@
 // The star boxes in the running game: the exchange pays and grants in one save, the box opens and hands its packs to
 // the pack window, and a box that cannot be shown still lets the player go on.
+#include "engine/assets/Assets.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Json.h"
@@ -11,9 +12,12 @@
 #include "game/events/card/CardPackItemWithNum.h"
 #include "game/events/card/OpenRewardBoxWithCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/card/RewardBoxOpenItem.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
@@ -135,6 +139,37 @@ TEST_F(CardBoxes, ABoxThatCannotBeShownStillPopsItsRewardsAndGoesOnToThePacks) {
     TapThrough();
     EXPECT_FALSE(driver.Window("OpenRewardBoxWithCardPackAlert"));
     EXPECT_EQ(SavedItems(61), 0) << "the pack was opened";
+    (void)Faults::Take();
+}
+
+// Without any reward widget nothing pops, yet the window takes the taps and still opens the box's packs.
+TEST_F(CardBoxes, ABoxWhoseRewardWidgetsCannotBeShownStillOpensItsPacks) {
+    Assets::Provide(std::string(RewardU::kSingleRewardPath), std::make_shared<Blob>());
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr("61_2|2_50");
+    PlayerData::GetItemData().GetItemInfo(61).AddItemCount(2);
+    PlayerData::GetItemData().SaveData();
+    UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
+        OpenRewardBoxWithCardPackAlert::kKey, Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+            window->Init(rewards, "CardBox1", Vec3(0), false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+    const Ref<OpenRewardBoxWithCardPackAlert> window =
+        driver.WaitForWindow("OpenRewardBoxWithCardPackAlert").As<OpenRewardBoxWithCardPackAlert>();
+    driver.Wait(1);
+    for (const Ref<SingleReward>& cell : window->_rewardBoxOpenItem->GetSingleRewards()) EXPECT_FALSE(cell);
+    bool packsShown = false;
+    for (int i = 0; i < 120; ++i) {
+        packsShown = packsShown || driver.Window("OpenCardPackAlert");
+        const Ref<Node> box = driver.Find("OpenRewardBoxWithCardPackAlert/_bgBtn");
+        const Ref<Node> pack = driver.Find("OpenCardPackAlert/_bgBtn");
+        if (!box && !pack) break;
+        if (const std::optional<Vec2> at = driver.ReachablePoint(box ? box : pack)) driver.TapAt(*at);
+        driver.Wait(0.3f);
+    }
+    EXPECT_FALSE(driver.Window("OpenRewardBoxWithCardPackAlert"));
+    EXPECT_TRUE(packsShown);
+    EXPECT_EQ(SavedItems(61), 0) << "both packs were opened";
+    EXPECT_EQ(Copies(SavedCards()), 2 * CardMgr::Instance()->GetCardPackConfig(1)->CardNum);
     (void)Faults::Take();
 }
 
