@@ -9,6 +9,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
+#include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -54,9 +55,24 @@ void Draw(MainSceneUI& ui, const Ref<ActivityButton>& button) {
     }
 }
 
-void OnTap() {
+// A bank that has ended and can no longer be broken takes its button away instead of opening.
+bool HideWhenOver(MainSceneUI& ui, const EventEntryClick&) {
+    const ActivityInfo info = BankInfo();
+    if ((info.State == 1 && TimeU::Now() < info.EndTime) || info.State == 3) return false;
+    if (const Ref<ActivityButton> button = ui.ActivityBtn(kBankType)) button->node->SetActive(false);
+    return true;
+}
+
+// A tap that comes before the bank's content is on the device fetches it first.
+const EventEntryClick kBankClick{.content = kBankType,
+                                 .downloadedLog = "下载PiggyBank活动成功",
+                                 .failedLog = "下载PiggyBank活动失败",
+                                 .whenEnded = &HideWhenOver,
+                                 .open = [](MainSceneUI&, const EventEntryClick&) { PiggyBankMainAlert::Open(true); }};
+
+void OnTap(MainSceneUI& ui) {
     EventMgr::RuvEventShopKind("PiggyBank", "K3", "Click_Icon", ActivityMgr::IsPBDiscount());
-    PiggyBankMainAlert::Open(true);
+    ui.OnEventEntryClick(kBankClick);
 }
 
 void RefreshButton(MainSceneUI& ui, bool) {
@@ -65,8 +81,8 @@ void RefreshButton(MainSceneUI& ui, bool) {
     const bool shown = IsShown();
     button->node->SetActive(shown);
     if (!shown) return;
-    if (!button->isInited) button->AddClickListener(Unowned([] { OnTap(); }));
     const Ref<MainSceneUI> screen(&ui);
+    if (!button->isInited) button->AddClickListener({screen, [screen] { OnTap(*screen); }});
     button->Init(kBankType, ActivityTheme::None, {button, [screen, button] {
                                                       if (screen) Draw(*screen, button);
                                                   }});
