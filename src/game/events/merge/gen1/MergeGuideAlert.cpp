@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipContent), OPTIONAL(gridObj),
@@ -14,6 +16,7 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
 FIELDS(Merge2GuideAlert);
+FIELDS(Merge3GuideAlert);
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
@@ -21,8 +24,14 @@ std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme th
     return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
 }
 
+std::string_view MergeGuideAlert::SecondStepText(int generation, ActivityTheme theme) {
+    if (generation != 3) return "2018006";
+    return theme == ActivityTheme::Halloween ? "2018358" : theme == ActivityTheme::Christmas ? "2018398" : "2018191";
+}
+
 std::string_view MergeGuideAlert::ThirdStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
+    if (generation == 3) return "2018192";
     if (generation == 2)
         return theme == Christmas     ? "2018088"
                : theme == Anniversary ? "2018146"
@@ -49,6 +58,14 @@ void MergeGuideAlert::OnEnable() {
 
 void MergeGuideAlert::OnStart() { BaseAlert::OnStart(); }
 
+ActivityTheme MergeGuideAlert::Theme() const {
+    return showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
+}
+
+ActivityTheme Merge3GuideAlert::Theme() const {
+    return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3);
+}
+
 void MergeGuideAlert::OnDestroy() {
     if (showAlert && !showAlert->IsDestroyed() && showAlert->guideView.Get() == this) showAlert->guideView = nullptr;
     BaseAlert::OnDestroy();
@@ -58,6 +75,7 @@ void MergeGuideAlert::OnCloseBtn() {
     if (IsClosed()) return;
     guideBlackBg->SetActive(false);
     if (showAlert && !showAlert->IsDestroyed()) showAlert->isGuide = false;
+    if (inGuide) inGuide(false);
     BaseAlert::OnCloseBtn();
 }
 
@@ -66,6 +84,7 @@ void MergeGuideAlert::PassGuide() { OnCloseBtn(); }
 void MergeGuideAlert::Claim(Ref<MergeBoxBoard> board) {
     if (!showAlert) showAlert = std::move(board);
     if (showAlert) showAlert->isGuide = true;
+    if (inGuide) inGuide(true);
 }
 
 void MergeGuideAlert::Lift(const Ref<Node>& target, const Ref<Node>& layer) {
@@ -133,8 +152,7 @@ void MergeGuideAlert::ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1
     siblingIndex3 = guideObj3->SiblingIndex();
     Lift(guideObj1, guideRoot);
     const Vec2 at = InGuideRoot(guideObj1);
-    const ActivityTheme theme = showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
-    Tip(FirstStepText(Generation(), theme), {0, at.y + 560});
+    Tip(FirstStepText(Generation(), Theme()), {0, at.y + 560});
     Arrows(downArrow, {at.x, at.y + 260});
     guideStep = 1;
 }
@@ -155,17 +173,23 @@ void MergeGuideAlert::ShowSecondGuide() {
     const Vec3 marker = guideGridObj->Position();
     const Vec2 inRoot = Vec2(rootObj->InverseTransformPoint(marker));
     hand->SetActive(true);
-    hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + (Generation() == 2 ? 35.f : 150.f), inRoot.y, 0)));
+    if (Generation() == 3)
+        hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x, inRoot.y + 142, 0)));
+    else
+        hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + (Generation() == 2 ? 35.f : 150.f), inRoot.y, 0)));
     // The frame takes the board's scale on the second board.
     float scale = 1;
     if (Generation() == 2 && showAlert && showAlert->itemPos) scale = showAlert->itemPos->Parent()->LocalScale().x;
     const Ref<Node> frameParent = grid->Parent();
     const Vec3 inParent = frameParent->InverseTransformPoint(marker);
     grid->SetLocalScale(Vec3(scale));
-    grid->SetLocalPosition(Vec3(inParent.x + 90 * scale, inParent.y, 0));
+    if (Generation() == 3)
+        grid->SetLocalPosition(Vec3(inParent.x, inParent.y - 71, 0)); // round the two cells of one column
+    else
+        grid->SetLocalPosition(Vec3(inParent.x + 90 * scale, inParent.y, 0));
     grid->SetActive(true);
     Dim();
-    Tip("2018006", {0, InGuideRoot(guideGridObj).y + 260});
+    Tip(SecondStepText(Generation(), Theme()), {0, InGuideRoot(guideGridObj).y + (Generation() == 3 ? 460 : 260)});
     Arrows(nullptr, {});
     guideStep = 2;
 }
@@ -185,20 +209,23 @@ void MergeGuideAlert::ShowThirdGuide() {
     Lift(guideObj3, guideRoot);
     Dim();
     const Vec2 at = InGuideRoot(guideObj3);
-    const ActivityTheme theme = showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
-    Tip(ThirdStepText(Generation(), theme), {0, at.y - 320});
+    Tip(ThirdStepText(Generation(), Theme()), {0, at.y - 320});
     Arrows(rightArrow, {at.x - 240, at.y});
     guideStep = 3;
 }
 
 void MergeGuideAlert::FinishThirdGuide() {
     if (finishedGuideStep > 2) return;
-    (Generation() == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide) = false;
+    (Generation() == 3   ? GameMgr::isMerge3Guide
+     : Generation() == 2 ? GameMgr::isMerge2Guide
+                         : GameMgr::isMergeGuide) = false;
     finishedGuideStep = 3;
     Return(guideObj3, guideObjParent3, siblingIndex3, true);
     const Ref<MergeBoxBoard> board = showAlert;
+    const Callback<> finished = std::exchange(guideFinished, {});
     OnCloseBtn();
     if (board && !board->IsDestroyed()) board->FinishGuide();
+    if (finished) finished();
 }
 
 // --- The single guides. ---

@@ -1,4 +1,4 @@
-// The first two boards' tutorial window, opened over the board: it lifts the object it explains out of the board
+// The merge boards' tutorial window, opened over the board: it lifts the object it explains out of the board
 // into its own layers above a dark overlay, points at it with a tip and an arrow or a hand, and puts it back.
 // The first opening runs three steps (the box, a merge onto the marked cell, the goal at the end of the strip);
 // later single guides show the first reward of a merge, the top of a coin or gift chain and the multiplier.
@@ -29,6 +29,9 @@ public:
 
     // --- State. ---
     Ref<MergeBoxBoard> showAlert;
+    // A board that is not one of the first two: told while a step shows, and when the first opening is over.
+    Callback<bool> inGuide;
+    Callback<> guideFinished;
     int guideType = 0; // 0 the first opening, 1 a merge's first reward, 2 a chain's top, 3 the multiplier
     int guideStep = 0;
     int finishedGuideStep = 0;
@@ -54,8 +57,9 @@ public:
     void OnCloseBtn() override;
     void OnEscape() override {}
 
-    // The first and third steps' texts follow the event's theme.
+    // The three steps' texts follow the event's theme.
     static std::string_view FirstStepText(int generation, ActivityTheme theme);
+    static std::string_view SecondStepText(int generation, ActivityTheme theme);
     static std::string_view ThirdStepText(int generation, ActivityTheme theme);
 
 protected:
@@ -64,6 +68,7 @@ protected:
     void OnDestroy() override;
 
     virtual int Generation() const { return 1; }
+    virtual ActivityTheme Theme() const;
     // How a tip and an arrow come in: generation 1 grows the tip; generation 2 also fades the overlay and arrows.
     virtual void ShowTip();
     virtual void ShowArrow(const Ref<Node>& arrow);
@@ -87,7 +92,7 @@ private:
     COMPONENT(MergeGuideAlert, BaseAlert);
 };
 
-class Merge2GuideAlert final : public MergeGuideAlert {
+class Merge2GuideAlert : public MergeGuideAlert {
 public:
     void ShowBlackBg();
     void ShowTipsBg();
@@ -100,4 +105,14 @@ protected:
 
 private:
     COMPONENT(Merge2GuideAlert, MergeGuideAlert);
+};
+
+// The farm's: the second board's look, over the farm.
+class Merge3GuideAlert final : public Merge2GuideAlert {
+protected:
+    int Generation() const override { return 3; }
+    ActivityTheme Theme() const override;
+
+private:
+    COMPONENT(Merge3GuideAlert, Merge2GuideAlert);
 };

@@ -20,11 +20,13 @@
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -39,10 +41,11 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUI
        REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep),
        REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
-       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool),
-       HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(guideGrid), REQUIRED(autoBtnParent),
+       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
+       HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickAutoMergeBtn),
+       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
 
 namespace {
 
@@ -121,7 +124,13 @@ void Merge3View::OnEnable() {
     light->SetActive(false);
     side->SetActive(false);
     hand->SetActive(false);
-    mask->SetActive(false);
+    // A player's first farm opens with its tutorial.
+    GameMgr::isMerge3Guide = false;
+    if (IsShowGuideState(1)) {
+        GameMgr::isMerge3Guide = true;
+        SetGuideState(1);
+    }
+    mask->SetActive(GameMgr::isMerge3Guide);
     data.Merge3TodayOpenCount += 1;
     // A first run's fourth field unlocks the automatic merge once.
     if (data.Merge3TotalOpenTimes <= 1 && data.Merge3LandNum >= MergeFarm::kMaxLands)
@@ -130,6 +139,51 @@ void Merge3View::OnEnable() {
     data.SaveData();
     if (const Ref<Button> button = landBtn->GetComponent<Button>()) button->SetOnClick({this, &Merge3View::OnClickBox});
     (void)built;
+    // The cells stand in their grid from the next frame: the tutorial marks one of them.
+    if (GameMgr::isMerge3Guide) DelayedCall(0.1f, {this, &Merge3View::ShowGuide});
+}
+
+bool Merge3View::GuideRunning() const { return GameMgr::isMerge3Guide && guideView; }
+
+bool Merge3View::IsPlayable() const {
+    return itemCanChange && !IsClosed() && (!mask->ActiveSelf() || GameMgr::isMerge3Guide);
+}
+
+// --- The tutorial. ---
+
+bool Merge3View::IsShowGuideState(int n) const {
+    return (Data().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << n)) == 0;
+}
+
+void Merge3View::SetGuideState(int n) {
+    ActivityData& data = Data();
+    const int state = data.GetActivityInfo(ActivityType::Merge3).GuideState;
+    if (state & (1 << n)) return;
+    data.SetActivityGuideState(ActivityType::Merge3, state | (1 << n));
+    data.SaveData();
+    activityInfo = data.GetActivityInfo(ActivityType::Merge3);
+}
+
+// The first opening: the field, then a merge onto the marked cell, then the goal at the end of the strip.
+void Merge3View::ShowGuide() {
+    StopPlayerAutoMerge(false);
+    getTip->SetActive(false);
+    UIMgr::Instance()->ShowAlert<MergeGuideAlert>(
+        AlertName::Alert_Merge3Guide(),
+        {this,
+         [this](Ref<MergeGuideAlert> window) {
+             guideView = window;
+             guideGrid->SetPosition(CellAt(MergeCore::TraitsOf(3).guideDrop[0])->node->Position());
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             window->guideFinished = {this, &Merge3View::FinishGuide};
+             window->ShowFirstGuide(nullptr, landBtn, itemPos->Parent(), levelIcons.back()->node, guideGrid);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+void Merge3View::FinishGuide() {
+    mask->SetActive(false);
+    DrawLevels();
 }
 
 void Merge3View::OnStart() {
@@ -297,7 +351,14 @@ void Merge3View::CreateGuide() {
 
 void Merge3View::OnClickBox() {
     if (!IsPlayable()) return;
-    const MergeFarm::Farm::Harvest harvest = farm->OnClickBox(!itemCanChange, false, TimeU::Now(), random);
+    if (guideView && GameMgr::isMerge3Guide) guideView->FinishFirstGuide();
+    const MergeFarm::Farm::Harvest harvest = farm->OnClickBox(!itemCanChange, GuideRunning(), TimeU::Now(), random);
+    if (harvest.guideEnded) {
+        // Too few empty cells for the tutorial's harvest: the tutorial ends here.
+        if (guideView) guideView->OnCloseBtn();
+        GameMgr::isMerge3Guide = false;
+        FinishGuide();
+    }
     switch (harvest.result) {
     case MergeFarm::Farm::Produce::NoBox: return MergeOffers::OpenGetBoxTips(ActivityType::Merge3);
     case MergeFarm::Farm::Produce::EventOver: return Tip("2018266");
@@ -426,6 +487,7 @@ Routine Merge3View::OpenNewPage(int target, int level) {
     itemIsMoving = false;
     itemCanChange = true;
     canClose = true;
+    if (level == 2 && GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.

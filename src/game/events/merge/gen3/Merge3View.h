@@ -16,6 +16,7 @@
 #include <memory>
 
 class Image;
+class MergeGuideAlert;
 class TextLabelEx;
 class Text_Time;
 class Merge3View;
@@ -112,6 +113,7 @@ public:
     Ref<Node> getTip;
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> hand;
+    Ref<Node> guideGrid; // marks the first merge's cell for the tutorial
     Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
 
     // --- State. ---
@@ -127,6 +129,8 @@ public:
     float timeDown = 0;
     int mergeItem_qiPao = -1;
     ActivityInfo activityInfo;
+    Ref<MergeGuideAlert> guideView;
+    bool isInGuide = false;
 
     // Auto-merge: off until activated in a run, then switched on and off by its button.
     enum class AutoMerge { Inactive, Activated, Enabled };
@@ -143,7 +147,9 @@ public:
 
     ActivityData& Data() const;
     MergeCore::Board& Board() const { return farm->Board(); }
-    bool IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+    // The first opening's tutorial lifts what it explains above the mask, where the finger still reaches it.
+    bool IsPlayable() const;
+    bool GuideRunning() const;
     std::string AtlasName() const;
     Ref<Merge3Item> CellAt(int grid) const { return mergeItems.at(grid); }
     void Redraw(int grid);
@@ -176,6 +182,12 @@ public:
     void SetAutoMergeState(AutoMerge state);
     void StopPlayerAutoMerge(bool naturalFinish);
     void AbortRemainingAutoMergeFlies();
+
+    // The tutorial: one bit of the event's guide state a guide, shown once a player.
+    bool IsShowGuideState(int n) const;
+    void SetGuideState(int n);
+    void ShowGuide();
+    void FinishGuide();
 
     // How to play.
     void OnClickHelp();

@@ -10,7 +10,9 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -147,7 +149,8 @@ void Merge3Item::OnEndDrag(const PointerEvent& event) {
     board->itemIsMoving = false;
     board->ShowItemLight(-1, false);
     const int target = TargetAt(event.position);
-    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, false)) return SetChild(mergeIcon, true);
+    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning()))
+        return SetChild(mergeIcon, true);
     board->ChangeTwoItem(gridID, target);
 }
 
@@ -212,6 +215,7 @@ void Merge3View::ChangeTwoItem(int current, int target) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
     UpdateHandbookNum();
     if (merged.newLevel) {
+        if (GameMgr::isMerge3Guide && guideView) guideView->FinishSecondGuide();
         AbortRemainingAutoMergeFlies();
         StartRoutine(OpenNewPage(target, merged.outcome.newId));
     }

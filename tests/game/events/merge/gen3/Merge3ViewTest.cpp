@@ -4,6 +4,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/launch/GameMgr.h"
@@ -41,6 +42,7 @@ protected:
         data.Merge3ShowLevel = 1;
         data.Merge3LandNum = 1;
         data.Merge3UnlockCloudIdx = 1;
+        data.SetActivityGuideState(ActivityType::Merge3, 1 << 1); // the first opening's tutorial is behind the player
         data.SaveData();
     }
 
@@ -179,4 +181,29 @@ TEST_F(Merge3Window, ATouchStopsTheAutomaticMergeAndPutsTheFlyingItemsBack) {
     EXPECT_EQ(window->Board().At(35).token.id, 1);
     EXPECT_EQ(window->Board().At(41).token.id, 1);
     EXPECT_EQ(window->CellAt(35)->mergeIcon->node->Parent(), window->CellAt(35)->parentTransform);
+}
+
+TEST_F(Merge3Window, TheFirstOpeningTeachesTheHarvestTheMergeAndTheGoalByTouch) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, 0);
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    EXPECT_TRUE(GameMgr::isMerge3Guide);
+    EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 1), 0) << "marked before it shows";
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->guideView);
+    // The land, lifted into the guide window, still harvests; the first wheat goes to the sixth empty cell.
+    const int sixth = window->Board().EmptyCells(false).at(5);
+    window->OnClickBox();
+    EXPECT_EQ(window->Board().At(sixth).token.id, 1);
+    driver.Wait(1.5f);
+    // Only the marked cells take a drop while the tutorial runs.
+    EXPECT_FALSE(window->Board().AcceptsDrop(sixth, 35, window->GuideRunning()));
+    window->ChangeTwoItem(40, 47);
+    driver.Wait(2.5f);
+    EXPECT_EQ(window->guideView->guideStep, 3);
+    window->guideView->OnBgClick();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(GameMgr::isMerge3Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_TRUE(window->IsPlayable());
 }
