@@ -1,20 +1,28 @@
 #include "game/events/level_cup/LevelCupAlert.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelHamburgerCollectBar.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/online/CupRankData.h"
@@ -24,13 +32,17 @@
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/PanelReveal.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <array>
 
 FIELDS(LevelCupRankCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), OPTIONAL(imgReward),
        REQUIRED(txtID), REQUIRED(userName), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
@@ -40,7 +52,10 @@ FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), R
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
        REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), HANDLER(OnCloseBtn),
        HANDLER(OnHelpBtn));
-FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar));
+FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected), OPTIONAL(scoreSelectedTxt),
+       OPTIONAL(scoreBgEff), OPTIONAL(scoreHitEff), OPTIONAL(roleRoot));
+FIELDS(LevelHamburgerCupGuideAlert, OPTIONAL(normalRoot), REQUIRED(layouGroup), REQUIRED(mask), REQUIRED(closeBtn),
+       REQUIRED(tapToContinue), REQUIRED(aniObjs));
 FIELDS(LevelHamburgerCupStartAlert);
 FIELDS(LevelCupStartAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn),
        HANDLER(OnSureBtn));
@@ -66,51 +81,81 @@ struct CupBoard {
     const char* startText;
     const char* guideText;
     std::string_view helpKey;
+    // The place as the finished view and the claim's analytics give it, and the tier of the claim's cups.
+    const char* placePrefix;
+    int (*tier)(int cups);
+    // What the window's opening needs: its sprites, and its character when it has one.
+    std::array<const char*, 7> sprites;
+    std::string_view rolePath;
 };
 
+namespace {
+
+int LevelCupTier(int cups) { return cups >= 251 ? 3 : cups >= 201 ? 2 : 1; }
+
+int HamburgerCupTier(int cups) {
+    constexpr int kTopsOfTiers[] = {250, 750, 2500, 5000, 10000};
+    int tier = 1;
+    for (const int top : kTopsOfTiers)
+        if (cups > top) ++tier;
+    return tier;
+}
+
+}
+
 const CupBoard& LevelCupBoard() {
-    static const CupBoard board{.type = ActivityType::LevelCup,
-                                .rows = &FirebaseDbMgr::myCupRankList,
-                                .own = &FirebaseDbMgr::GetMyCupRankData,
-                                .rankId = &ActivityData::CupRankId,
-                                .start = &ActivityData::LevelCupStart,
-                                .num = &ActivityData::LevelCupNum,
-                                .loadTime = &ActivityMgr::LevelCupLoadDataTime,
-                                .load = &FirebaseDbMgr::LoadCupRankDatabase,
-                                .loaded = &FirebaseDbMgr::OnRankLoaded,
-                                .join = &FirebaseDbMgr::FirstAddPlayerCupToServer,
-                                .check = &ActivityMgr::CheckLevelCupActivity,
-                                .rewards = &ActivityMgr::LevelCupRewards,
-                                .atlas = "LevelCup_remote",
-                                .analytics = "Fifty_Cup",
-                                .leaderboardKey = LevelCupAlert::kKey,
-                                .startKey = LevelCupStartAlert::kKey,
-                                .startText = "2020002",
-                                .guideText = "2020011",
-                                .helpKey = LevelCupStartAlert::kKey};
+    static const CupBoard board{
+        .type = ActivityType::LevelCup,
+        .rows = &FirebaseDbMgr::myCupRankList,
+        .own = &FirebaseDbMgr::GetMyCupRankData,
+        .rankId = &ActivityData::CupRankId,
+        .start = &ActivityData::LevelCupStart,
+        .num = &ActivityData::LevelCupNum,
+        .loadTime = &ActivityMgr::LevelCupLoadDataTime,
+        .load = &FirebaseDbMgr::LoadCupRankDatabase,
+        .loaded = &FirebaseDbMgr::OnRankLoaded,
+        .join = &FirebaseDbMgr::FirstAddPlayerCupToServer,
+        .check = &ActivityMgr::CheckLevelCupActivity,
+        .rewards = &ActivityMgr::LevelCupRewards,
+        .atlas = "LevelCup_remote",
+        .analytics = "Fifty_Cup",
+        .leaderboardKey = LevelCupAlert::kKey,
+        .startKey = LevelCupStartAlert::kKey,
+        .startText = "2020002",
+        .guideText = "2020011",
+        .helpKey = LevelCupStartAlert::kKey,
+        .placePrefix = "",
+        .tier = &LevelCupTier,
+        .sprites = {"lcr_rank1", "lcr_rank2", "lcr_rank3", "lcr_reward2", "lcr_reward4", "lcr_reward5", "lcr_reward6"},
+        .rolePath = {}};
     return board;
 }
 
 const CupBoard& HamburgerCupBoard() {
-    static const CupBoard board{.type = ActivityType::LevelCup2,
-                                .rows = &FirebaseDbMgr::myHamburgerCupRankList,
-                                .own = &FirebaseDbMgr::GetMyHamburgerCupRankData,
-                                .rankId = &ActivityData::HamburgerCupRankId,
-                                .start = &ActivityData::LevelHamburgerCupStart,
-                                .num = &ActivityData::LevelHamburgerCupNum,
-                                .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
-                                .load = &FirebaseDbMgr::LoadHamburgerCupRankDatabase,
-                                .loaded = &FirebaseDbMgr::OnHamburgerRankLoaded,
-                                .join = &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer,
-                                .check = &ActivityMgr::CheckLevelHamburgerCupActivity,
-                                .rewards = &ActivityMgr::HamburgerCupRewards,
-                                .atlas = "LevelHamburgerCup_remote",
-                                .analytics = "Fifty_Burger",
-                                .leaderboardKey = LevelHamburgerCupAlert::kKey,
-                                .startKey = LevelHamburgerCupStartAlert::kKey,
-                                .startText = "2020041",
-                                .guideText = "2020042",
-                                .helpKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupGuideAlert"};
+    static const CupBoard board{
+        .type = ActivityType::LevelCup2,
+        .rows = &FirebaseDbMgr::myHamburgerCupRankList,
+        .own = &FirebaseDbMgr::GetMyHamburgerCupRankData,
+        .rankId = &ActivityData::HamburgerCupRankId,
+        .start = &ActivityData::LevelHamburgerCupStart,
+        .num = &ActivityData::LevelHamburgerCupNum,
+        .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
+        .load = &FirebaseDbMgr::LoadHamburgerCupRankDatabase,
+        .loaded = &FirebaseDbMgr::OnHamburgerRankLoaded,
+        .join = &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer,
+        .check = &ActivityMgr::CheckLevelHamburgerCupActivity,
+        .rewards = &ActivityMgr::HamburgerCupRewards,
+        .atlas = "LevelHamburgerCup_remote",
+        .analytics = "Fifty_Burger",
+        .leaderboardKey = LevelHamburgerCupAlert::kKey,
+        .startKey = LevelHamburgerCupStartAlert::kKey,
+        .startText = "2020041",
+        .guideText = "2020042",
+        .helpKey = LevelHamburgerCupGuideAlert::kKey,
+        .placePrefix = "#",
+        .tier = &HamburgerCupTier,
+        .sprites = {"lcr_rank1", "lcr_rank2", "lcr_rank3", "lcr_reward1", "lcr_reward2", "lcr_reward4", "lcr_reward11"},
+        .rolePath = LevelHamburgerCupAlert::kRolePath};
     return board;
 }
 
@@ -119,8 +164,6 @@ namespace {
 // How long the finished view waits for the final standings before it takes the cached ones as final.
 constexpr float kFinalLoadPatience = 5;
 constexpr float kFinalJoinPatience = 6;
-// The cup tiers that the claim reports.
-constexpr int kTier2Cups = 201, kTier3Cups = 251;
 
 ActivityData& CupEvents() { return PlayerData::GetActivityData(); }
 int64_t EndTime(const CupBoard& board) { return CupEvents().GetActivityInfo(board.type).EndTime; }
@@ -176,7 +219,14 @@ void LevelCupRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftP
 
 // ---- the leaderboard ----
 
-void LevelCupAlert::PreLoad(ResQueue*) {}
+void LevelCupAlert::PreLoad(ResQueue* queue, const CupBoard& board) {
+    if (!board.rolePath.empty())
+        queue ? (void)queue->Load<Template>(board.rolePath) : ResU::LoadAsset<Template>(board.rolePath, {});
+    for (const char* sprite : board.sprites) {
+        const std::string path = ResU::GetLoadSpriteFromAtlasPath(board.atlas, sprite);
+        queue ? (void)queue->Load<Sprite>(path) : ResU::LoadAsset<Sprite>(path, {});
+    }
+}
 
 const FiftyRewardVo* LevelCupAlert::RewardOfPlace(const CupBoard& board, int index) {
     ActivityMgr::InitCupRewards();
@@ -186,6 +236,9 @@ const FiftyRewardVo* LevelCupAlert::RewardOfPlace(const CupBoard& board, int ind
 
 void LevelCupAlert::OnStart() {
     BaseAlert::OnStart();
+    // The sprites that the opener loaded go with the window.
+    for (const char* sprite : Board().sprites)
+        AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(Board().atlas, sprite));
     isFinished = TimeU::Now() >= EndTime(Board());
     cdTime->node->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
@@ -291,7 +344,7 @@ void LevelCupAlert::UpdateFinish() {
     }
     const CupRankData* own = Board().own();
     if (!own) return;
-    txtRank->SetTextStr(std::to_string(own->rankIndex + 1));
+    txtRank->SetTextStr(Board().placePrefix + std::to_string(own->rankIndex + 1));
     if (const FiftyRewardVo* row = RewardOfPlace(Board(), own->rankIndex); row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;
@@ -317,8 +370,10 @@ void LevelCupAlert::CloseAndTell() {
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", Board().type);
 }
 
+void LevelCupAlert::CloseView() { CloseAndTell(); }
+
 void LevelCupAlert::OnCloseBtn() {
-    if (!goFinish->ActiveSelf()) return CloseAndTell();
+    if (!goFinish->ActiveSelf()) return CloseView();
     Claim();
 }
 
@@ -326,16 +381,15 @@ void LevelCupAlert::OnCloseBtn() {
 // presentation has loaded, can neither grant it again nor lose it.
 void LevelCupAlert::Claim() {
     if (std::exchange(isClaimed, true)) return;
-    const CupRankData* own = Board().own();
-    const int place = own ? own->rankIndex + 1 : 0;
-    const int cups = CupEvents().*Board().num;
-    const std::vector<std::string> parts = Strings::Split((CupEvents().*Board().rankId), '/');
-    const std::string group = parts.size() >= 3 ? parts[1] + "_" + parts[2] : "0";
-    const int tier = cups >= kTier3Cups ? 3 : cups >= kTier2Cups ? 2 : 1;
+    // The group is the first part of the player's id in it, the place what the finished view shows.
+    const std::string& rankId = CupEvents().*Board().rankId;
+    const std::string group = rankId.empty() ? "0" : Strings::Split(rankId, '/').front();
+    const std::string place = txtRank->TextStr();
+    const int tier = Board().tier(CupEvents().*Board().num);
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
     myVo = nullptr;
     Board().check(true);
-    if (!reward) return CloseAndTell();
+    if (!reward) return CloseView();
     RewardU::PickReward(*reward);
     EventMgr::RuvEvent2(Board().analytics, "K2", Format("{0}_{1}", group, place));
     EventMgr::RuvEvent2(Board().analytics, "K3", Format("{0}_{1}_{2}", group, place, tier));
@@ -346,7 +400,7 @@ void LevelCupAlert::Claim() {
         {this,
          [this, shown](Ref<FlyRewardCollectActivity> flight) {
              if (!flight) return CloseAndTell();
-             flight->ShowRewardLayer(shown, Board().type, true, {}, false);
+             flight->ShowRewardLayer(shown, Board().type, true, AfterClaimFlight(), false);
              DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
          }},
         {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
@@ -371,14 +425,178 @@ void LevelCupAlert::OnHelpBtn() {
 // ---- the hamburger cup's leaderboard: its milestone bar pays as it shows, and the window flies what it paid ----
 
 void LevelHamburgerCupAlert::OnStart() {
-    if (collectBar) collectBar->SetData();
+    if (collectBar) {
+        collectBar->SetData();
+        collectRewardCfgSet = collectBar->CollectRewardCfgSet();
+    }
     LevelCupAlert::OnStart();
+    ShowStreak();
+    if (roleRoot)
+        ResU::Instantiate(kRolePath, roleRoot, {this, [this](const std::string& path, Ref<Node> made) {
+                                                    if (made) return AddNeedUnloadPath(path);
+                                                    ResU::UnloadAsset(path);
+                                                }});
 }
 
-void LevelHamburgerCupAlert::OnCloseBtn() {
-    if (collectBar && collectBar->CollectRewardCfgSet() && !goFinish->ActiveSelf())
-        RewardU::FlyReward(*collectBar->CollectRewardCfgSet());
-    LevelCupAlert::OnCloseBtn();
+void LevelHamburgerCupAlert::OnEnable() {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    LevelCupAlert::OnEnable();
+}
+
+void LevelHamburgerCupAlert::PreClose() {
+    LevelCupAlert::PreClose();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+}
+
+void LevelHamburgerCupAlert::PlaceSelector(int slot) {
+    scoreSelected->SetAnchoredPosition({selectPosArr[slot], 0});
+    if (scoreSelectedTxt) scoreSelectedTxt->SetAnchoredPosition({-selectPosArr[slot], 0});
+}
+
+// The marker stands where the last opening left it and travels to the multiplier that the next win uses.
+void LevelHamburgerCupAlert::ShowStreak() {
+    if (!scoreSelected) return;
+    constexpr int kLastSlot = int(std::size(selectPosArr)) - 1;
+    const int target = std::clamp(CupEvents().LevelHamburgerCupStreakCount - 1, 0, kLastSlot);
+    const int shown = std::clamp(PrefsU::GetInt(kSelectKey, target), 0, kLastSlot);
+    PrefsU::SetInt(kSelectKey, target);
+    PlaceSelector(shown);
+    if (shown == target) {
+        if (scoreBgEff) scoreBgEff->SetActive(true);
+        return;
+    }
+    if (scoreBgEff) scoreBgEff->SetActive(false);
+    DelayedCall(0.6f, {this, [] { AudioMgr::PlaySound("MainScene/50_Consecutive_Victories_target_Shift"); }});
+    const float away = target < shown ? -1.f : 1.f;
+    const float from = selectPosArr[shown], to = selectPosArr[target];
+    Tween nudge =
+        Tween::Sequence().AppendInterval(0.2f).Append(Tween::AnchoredMoveX(scoreSelected, from - 10 * away, 0.1f));
+    if (scoreSelectedTxt) nudge = nudge.Join(Tween::AnchoredMoveX(scoreSelectedTxt, -from + 10 * away, 0.1f));
+    nudge = nudge.Append(Tween::AnchoredMoveX(scoreSelected, to, 0.8f).SetEase(Ease::InCubic));
+    if (scoreSelectedTxt) nudge = nudge.Join(Tween::AnchoredMoveX(scoreSelectedTxt, -to, 0.8f).SetEase(Ease::InCubic));
+    nudge
+        .OnComplete({this,
+                     [this] {
+                         if (scoreBgEff) scoreBgEff->SetActive(true);
+                         if (scoreHitEff) scoreHitEff->SetActive(true);
+                         AudioMgr::PlaySound("MainScene/Dream_UI_Light");
+                     }})
+        .SetTarget(scoreSelected);
+}
+
+int LevelHamburgerCupAlert::GetShowCollectCoinNum() const {
+    if (!collectRewardCfgSet) return 0;
+    int coins = 0;
+    for (const RewardConfig& reward : collectRewardCfgSet->rewardConfigList)
+        if (reward.itemId == int(ItemId::GoldCoin)) coins += reward.rewardCount;
+    return coins;
+}
+
+bool LevelHamburgerCupAlert::ShowCollectRewards(const std::optional<RewardConfigSet>& collected) {
+    if (!collected) {
+        if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+        return false;
+    }
+    const RewardConfigSet shown = *collected;
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([shown](Ref<FlyRewardCollectActivity> flight) {
+            if (flight) flight->ShowRewardLayer(shown, ActivityType::LevelCup2, true, {}, false);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+    return true;
+}
+
+// The milestones that the bar paid fly home as the window goes; the coin bar counts from before them.
+void LevelHamburgerCupAlert::CloseView() {
+    if (!collectRewardCfgSet) isNextAutoPop = true;
+    const int coins = GetShowCollectCoinNum();
+    BaseAlert::OnCloseBtn();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::LevelCup2);
+    const bool flies = ShowCollectRewards(collectRewardCfgSet);
+    const Ref<MainScene> home = MainScene::Instance();
+    if (coins > 0 && flies && home && home->mainSceneUI) home->mainSceneUI->ShowPreCoinCount(coins);
+}
+
+Callback<> LevelHamburgerCupAlert::AfterClaimFlight() {
+    const int coins = GetShowCollectCoinNum();
+    const Ref<MainScene> home = MainScene::Instance();
+    if (coins > 0 && home && home->mainSceneUI) home->mainSceneUI->ShowPreCoinCount(coins);
+    return Unowned([collected = collectRewardCfgSet] {
+        Delay(0.2f, Unowned([collected] {
+                  if (!ShowCollectRewards(collected)) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+              }));
+    });
+}
+
+void LevelHamburgerCupAlert::OnHelpBtn() {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (rootObj) rootObj->SetActive(false);
+    LevelHamburgerCupGuideAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<LevelHamburgerCupGuideAlert>(LevelHamburgerCupGuideAlert::kKey,
+                                                              {this,
+                                                               [this](Ref<LevelHamburgerCupGuideAlert> guide) {
+                                                                   if (guide)
+                                                                       guide->ShowNormal(
+                                                                           Ref<LevelHamburgerCupAlert>(this));
+                                                               }},
+                                                              {.openAnimation = 1, .showBlackBgType = 0});
+}
+
+void LevelHamburgerCupAlert::RefreshView() {
+    if (!node || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    rootObj->SetActive(true);
+    scrollList->Refresh();
+}
+
+// ---- the hamburger cup's guide ----
+
+void LevelHamburgerCupGuideAlert::PreLoad() { ObserverMgr::notifyObserver("MainSceneUI_HideBtn", true, false); }
+
+void LevelHamburgerCupGuideAlert::OnStart() {
+    BaseAlert::OnStart();
+    Layout();
+    closeBtn->OnClick({this, &LevelHamburgerCupGuideAlert::OnClose});
+}
+
+void LevelHamburgerCupGuideAlert::Layout() {
+    const int h = ScreenU::ds_height();
+    float spacing = h >= 2400 ? 120 : h > 1920 ? float(h - 1920) / (2400 - 1920) * 60 + 60 : 60;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner() && h < 2400) {
+        layouGroup->SetOffsetMin(layouGroup->OffsetMin() + Vec2(0, 120));
+        spacing -= 10;
+    }
+    if (const Ref<LineLayout> group = layouGroup->GetComponent<LineLayout>()) group->SetSpacing(spacing);
+}
+
+// Before each part 0.1 s; before the second, and the third from the end, longer.
+void LevelHamburgerCupGuideAlert::ShowNormal(Ref<LevelHamburgerCupAlert> alert) {
+    if (!showAlert) showAlert = std::move(alert);
+    if (normalRoot) normalRoot->SetActive(true);
+    mask->SetActive(true);
+    const size_t n = aniObjs.size();
+    std::vector<float> waits(n, 0.1f);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 3 == n) waits[i] = 0.2f;
+        if (i == 1) waits[i] = 0.3f;
+    }
+    for (const Ref<Node>& part : aniObjs) part->SetLocalScale(0);
+    StartRoutine(PanelReveal::PopIn(aniObjs, waits, tapToContinue, mask));
+}
+
+void LevelHamburgerCupGuideAlert::OnClose() {
+    if (showAlert) showAlert->RefreshView();
+    BaseAlert::OnCloseBtn();
+}
+
+void LevelHamburgerCupGuideAlert::OnEscape() {
+    if (!mask->ActiveSelf()) OnClose();
+}
+
+void LevelHamburgerCupGuideAlert::OnDisable() {
+    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false);
+    BaseAlert::OnDisable();
 }
 
 // ---- the introduction ----
@@ -400,7 +618,7 @@ void LevelCupStartAlert::OnCloseBtn() {
     }
     OnCloseBtn_KeepBlackBg();
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    LevelCupAlert::PreLoad(queue.get());
+    LevelCupAlert::PreLoad(queue.get(), Board());
     UIMgr::Instance()->ShowAlert(Board().leaderboardKey, {.openAnimation = 0, .showBlackBgType = 2, .queue = queue});
 }
 

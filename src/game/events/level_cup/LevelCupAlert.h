@@ -8,7 +8,9 @@
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>
+#include <vector>
 
+class Animator;
 class ButtonEx;
 class Image;
 class LevelHamburgerCollectBar;
@@ -67,7 +69,8 @@ public:
     std::optional<RewardConfigSet> myReward;
     const FiftyRewardVo* myVo = nullptr;
 
-    static void PreLoad(ResQueue* queue);
+    // The cup's sprites, counted in the queue; without one they load uncounted.
+    static void PreLoad(ResQueue* queue, const CupBoard& board = LevelCupBoard());
     virtual const CupBoard& Board() const { return LevelCupBoard(); }
     ActivityType activityType() const override { return ActivityType::LevelCup; }
     bool useGM() const override { return true; }
@@ -79,7 +82,7 @@ public:
     void SetMyItemPos();
     void OnCloseBtn() override;
     void OnEscape() override;
-    void OnHelpBtn();
+    virtual void OnHelpBtn();
     void OnCountdownFinishCD();
     // The reward of a place from 0, or null.
     static const FiftyRewardVo* RewardOfPlace(const CupBoard& board, int index);
@@ -89,25 +92,76 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Closes the running view, or an ended one without a reward to claim.
+    virtual void CloseView();
+    // What follows the flight of a claimed reward, once it has landed.
+    virtual Callback<> AfterClaimFlight() { return {}; }
+    void CloseAndTell();
+
 private:
     void Claim();
-    void CloseAndTell();
     COMPONENT(LevelCupAlert, BaseAlert);
 };
 
+// The hamburger cup's: its milestone bar, which pays as the window opens, the multiplier of the player's winning
+// streak, its character, and a guide page over it in place of the introduction.
 class LevelHamburgerCupAlert final : public LevelCupAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupAlert";
+    static constexpr std::string_view kRolePath = "Assets/Res/Prefabs_remote/UI/LevelHamburgerCup/HamburgerCupRole";
+    static constexpr std::string_view kSelectKey = "kHamburgerCupUI_SelectIdx";
+    // The x of the five multipliers of the streak, 1 to 100.
+    static constexpr float selectPosArr[5] = {-368, -184, 0, 184, 368};
+
     Ref<LevelHamburgerCollectBar> collectBar;
+    Ref<Node> scoreSelected, scoreSelectedTxt, scoreBgEff, scoreHitEff, roleRoot;
+    std::optional<RewardConfigSet> collectRewardCfgSet;
+
     const CupBoard& Board() const override { return HamburgerCupBoard(); }
     ActivityType activityType() const override { return ActivityType::LevelCup2; }
-    void OnCloseBtn() override;
+    int GetShowCollectCoinNum() const;
+    // Flies the milestone rewards granted at this opening; without any, the home screen comes back.
+    static bool ShowCollectRewards(const std::optional<RewardConfigSet>& collected);
+    // Back from the guide page.
+    void RefreshView();
+    void OnHelpBtn() override;
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
+    void PreClose() override;
+    void CloseView() override;
+    Callback<> AfterClaimFlight() override;
+
+private:
+    void ShowStreak();
+    void PlaceSelector(int slot);
 
 public:
     COMPONENT(LevelHamburgerCupAlert, LevelCupAlert);
+};
+
+// The hamburger cup's guide: its parts pop in one after another over the leaderboard, which comes back as it closes.
+class LevelHamburgerCupGuideAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupGuideAlert";
+
+    Ref<Node> normalRoot, layouGroup, mask;
+    Ref<ButtonEx> closeBtn;
+    Ref<Animator> tapToContinue;
+    std::vector<Ref<Node>> aniObjs;
+    Ref<LevelHamburgerCupAlert> showAlert;
+
+    static void PreLoad();
+    void ShowNormal(Ref<LevelHamburgerCupAlert> alert);
+    void OnClose();
+    void OnEscape() override;
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+    void Layout();
+    COMPONENT(LevelHamburgerCupGuideAlert, BaseAlert);
 };
 
 class LevelCupStartAlert : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {

@@ -71,7 +71,7 @@ void OnCupBtnClick(const CupEntry& cup) {
         return;
     }
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    LevelCupAlert::PreLoad(queue.get());
+    LevelCupAlert::PreLoad(queue.get(), cup.isHamburger ? HamburgerCupBoard() : LevelCupBoard());
     UIMgr::Instance()->ShowAlert(cup.leaderboardKey, {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
 }
 
@@ -175,12 +175,17 @@ bool OpenEndAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBl
     return scene.ShowActivityWindow(row,
                                     {.label = cup.isHamburger ? "Alert_LevelHamburgerCup" : "Alert_LevelCup",
                                      .key = std::string(cup.leaderboardKey),
-                                     .preLoad = [](ResQueue& queue) { LevelCupAlert::PreLoad(&queue); }},
+                                     .preLoad =
+                                         [](ResQueue& queue) {
+                                             LevelCupAlert::PreLoad(&queue, cup.isHamburger ? HamburgerCupBoard()
+                                                                                            : LevelCupBoard());
+                                         }},
                                     usePopSkipBlack);
 }
 
+template <const CupEntry& cup>
 bool PreLoadEndAlert(MainScene&, const ActivityListVo&) {
-    LevelCupAlert::PreLoad(nullptr);
+    LevelCupAlert::PreLoad(nullptr, cup.isHamburger ? HamburgerCupBoard() : LevelCupBoard());
     return true;
 }
 
@@ -197,6 +202,6 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelHamburgerCup,
                   .answers = {ActivityType::LevelCup2},
                   .onDownload = &OnContentArrived<kHamburgerEntry>});
 ACTIVITY_POPUP(ActivityType::LevelCup,
-               {&CheckEndAlert<kLevelCupEntry>, &OpenEndAlert<kLevelCupEntry>, &PreLoadEndAlert});
+               {&CheckEndAlert<kLevelCupEntry>, &OpenEndAlert<kLevelCupEntry>, &PreLoadEndAlert<kLevelCupEntry>});
 ACTIVITY_POPUP(ActivityType::LevelCup2,
-               {&CheckEndAlert<kHamburgerEntry>, &OpenEndAlert<kHamburgerEntry>, &PreLoadEndAlert});
+               {&CheckEndAlert<kHamburgerEntry>, &OpenEndAlert<kHamburgerEntry>, &PreLoadEndAlert<kHamburgerEntry>});

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
@@ -193,4 +194,49 @@ TEST_F(CupWindow, TheMilestoneBarPlaysThePaidMilestonesAndATapListsThemAll) {
     }
     EXPECT_GT(shown, 2);
     EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 130);
+}
+
+// The marker of the streak starts where the last opening left it and travels to the multiplier of the next win; the
+// opening after that shows it there at once, lit.
+TEST_F(CupWindow, TheStreakMarkerTravelsToTheNextWinsMultiplierOnce) {
+    RunningHamburgerCup(35, 35);
+    CupEvents().LevelHamburgerCupStreakCount = 3;
+    PrefsU::SetInt(LevelHamburgerCupAlert::kSelectKey, 0);
+    Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window && window->scoreSelected);
+    EXPECT_FALSE(window->scoreBgEff->ActiveSelf());
+    EXPECT_EQ(PrefsU::GetInt(LevelHamburgerCupAlert::kSelectKey), 2);
+    driver.WaitUntil(
+        "a nudge back before it sets off", [&] { return window->scoreSelected->AnchoredPosition().x < -368; }, 0.5f);
+    driver.Wait(1.5f);
+    EXPECT_FLOAT_EQ(window->scoreSelected->AnchoredPosition().x, 0);
+    EXPECT_TRUE(window->scoreBgEff->ActiveSelf());
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+    window = OpenHamburger();
+    EXPECT_FLOAT_EQ(window->scoreSelected->AnchoredPosition().x, 0);
+    EXPECT_TRUE(window->scoreBgEff->ActiveSelf());
+}
+
+// The help button lays its guide over the leaderboard, which stays open behind it; closing the guide brings back the
+// same window.
+TEST_F(CupWindow, TheHamburgerGuideComesOverTheLeaderboardAndGivesItBack) {
+    RunningHamburgerCup(35, 35);
+    const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window);
+    window->OnHelpBtn();
+    const Ref<LevelHamburgerCupGuideAlert> guide =
+        driver.WaitForWindow("LevelHamburgerCupGuideAlert").As<LevelHamburgerCupGuideAlert>();
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(window->rootObj->ActiveSelf());
+    EXPECT_TRUE(guide->mask->ActiveSelf()) << "taps wait for the page";
+    guide->OnEscape();
+    EXPECT_TRUE(driver.Window("LevelHamburgerCupGuideAlert")) << "the back key waits too";
+    driver.WaitUntil("the page", [&] { return !guide->mask->ActiveSelf(); });
+    for (const Ref<Node>& part : guide->aniObjs) EXPECT_GT(part->LocalScale().x, 0.9f);
+    guide->OnClose();
+    driver.WaitForWindowToClose("LevelHamburgerCupGuideAlert");
+    EXPECT_TRUE(window);
+    EXPECT_TRUE(window->rootObj->ActiveSelf());
+    EXPECT_EQ(driver.Window("LevelHamburgerCupAlert"), Ref<BaseAlert>(window.Get()));
 }
