@@ -19,6 +19,7 @@
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/gifts/GiftBanner.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -592,18 +593,7 @@ void CoinChallengeBanner::OnDisable() {
 
 void CoinChallengeBanner::OnStart() {
     Init();
-    Show(_stepRewardObj, !isInLifeStore);
-    Show(_lifeRewardObj, isInLifeStore);
-    if (isInLifeStore) {
-        _descTxt->SetTextStr(LanguageMgr::GetText("2003051"));
-        const int missing = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
-        if (_livesCountTxt) {
-            _livesCountTxt->node->SetActive(missing > 0);
-            if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
-        }
-    } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", {"5"}));
-    }
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
 }
 
 void CoinChallengeBanner::Init() {

@@ -21,6 +21,11 @@ std::string Place(bool isInLifeStore);
 // "Life_{0}" or "Fail_{0}".
 std::string Where(bool isInLifeStore, int n);
 
+// The page's words and rewards by its host: in the life store the lives the pack fills, with the number missing to
+// the cap; in the out-of-moves window the five more moves.
+void ShowHostPage(bool isInLifeStore, const Ref<Node>& stepRewardObj, const Ref<Node>& lifeRewardObj,
+                  const Ref<TextLabelEx>& descTxt, const Ref<TextLabelEx>& livesCountTxt);
+
 // The pack's tag: "Best value", "Most popular", "{0}% OFF" or the series' own text of a number.
 void ShowTag(const IapProductConfig* config, const Ref<Node>& bannerBg, const Ref<TextLabelEx>& bannerTxt,
              std::string_view numberTextId);

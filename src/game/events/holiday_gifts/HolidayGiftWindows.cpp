@@ -160,18 +160,7 @@ void NewYearBanner::OnDisable() {
 
 void NewYearBanner::OnStart() {
     Init();
-    if (_stepRewardObj) _stepRewardObj->SetActive(!isInLifeStore);
-    if (_lifeRewardObj) _lifeRewardObj->SetActive(isInLifeStore);
-    if (isInLifeStore) {
-        _descTxt->SetTextStr(LanguageMgr::GetText("2003051"));
-        const int missing = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
-        if (_livesCountTxt) {
-            _livesCountTxt->node->SetActive(missing > 0);
-            if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
-        }
-    } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", 5));
-    }
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
 }
 
 void NewYearBanner::Init() {

@@ -16,6 +16,7 @@
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/gifts/GiftBanner.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -367,18 +368,7 @@ void PiggyBankBanner::OnDisable() {
 
 void PiggyBankBanner::OnStart() {
     Init();
-    SetShown(_stepRewardObj, !isInLifeStore);
-    SetShown(_lifeRewardObj, isInLifeStore);
-    if (isInLifeStore) {
-        _descTxt->SetTextStr(LanguageMgr::GetText("2003051"));
-        const int missing = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
-        if (_livesCountTxt) {
-            _livesCountTxt->node->SetActive(missing > 0);
-            if (missing > 0) _livesCountTxt->SetTextStr(std::to_string(missing));
-        }
-    } else {
-        _descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", {"5"}));
-    }
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
 }
 
 void PiggyBankBanner::Init() {
