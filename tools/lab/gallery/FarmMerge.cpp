@@ -48,6 +48,7 @@ SCREEN(FarmBoardHalfway) {
     data.Merge3LandNum = 3;
     data.Merge3WoolNum = 4;
     data.IsMerge3AutoBtnUnlocked = true;
+    data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2); // every tutorial seen
     const std::string bubble =
         MergeCore::CellToken::Bubble(5, TimeU::DateTimeUtcNow().AddSeconds(4 * 60 + 30)).ToString();
     data.Merge3ShowScore = "2|3|14|0|4|18|3|1|37|2|0|23|5|15|6|19|24|8|20|0|0|4|28|5|0|29|6|2_0_2|16|7|3|0|"

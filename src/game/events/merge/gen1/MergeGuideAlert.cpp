@@ -242,7 +242,7 @@ void MergeGuideAlert::ShowRewardGuide(Ref<MergeBoxBoard> board, Ref<Node> target
     Arrows(downArrow, {at.x, at.y + 260});
 }
 
-void MergeGuideAlert::ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target) {
+void MergeGuideAlert::ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId) {
     Claim(std::move(board));
     guideType = 2;
     guideObj = std::move(target);
@@ -253,10 +253,10 @@ void MergeGuideAlert::ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> 
     hand->SetActive(true);
     hand->SetPosition(guideObj->Position());
     if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
-    Tip("2018021", {0, at.y + 400});
+    Tip(textId, {0, at.y + 400});
 }
 
-void MergeGuideAlert::ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target) {
+void MergeGuideAlert::ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId) {
     Claim(std::move(board));
     rootObj->SetActive(true);
     guideType = 3;
@@ -265,7 +265,7 @@ void MergeGuideAlert::ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> targ
     siblingIndex = guideObj->SiblingIndex();
     Lift(guideObj, guideRoot);
     const Vec2 at = InGuideRoot(guideObj);
-    Tip("2012166", {0, at.y - 400});
+    Tip(textId, {0, at.y - 400});
     Arrows(rightArrow, {at.x - 220, at.y});
 }
 

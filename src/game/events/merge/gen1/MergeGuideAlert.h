@@ -49,8 +49,8 @@ public:
     void ShowThirdGuide();
     void FinishThirdGuide();
     void ShowRewardGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
-    void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
-    void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target);
+    void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2018021");
+    void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2012166");
     void OnMultipleBtnClick();
     void OnBgClick();
     void PassGuide();

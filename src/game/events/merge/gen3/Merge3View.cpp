@@ -186,6 +186,53 @@ void Merge3View::FinishGuide() {
     DrawLevels();
 }
 
+bool Merge3View::TryBeginGuide(int n) {
+    if (!IsShowGuideState(n)) return false;
+    StopPlayerAutoMerge(false);
+    SetGuideState(n);
+    mask->SetActive(true);
+    getTip->SetActive(false);
+    return true;
+}
+
+void Merge3View::ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay) {
+    if (!TryBeginGuide(n)) return;
+    const std::string text(textId);
+    DelayedCall(delay, {this, [this, n, target, text] {
+                            UIMgr::Instance()->ShowAlert<MergeGuideAlert>(
+                                AlertName::Alert_Merge3Guide(),
+                                {this,
+                                 [this, n, target, text](Ref<MergeGuideAlert> window) {
+                                     guideView = window;
+                                     mask->SetActive(false);
+                                     window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                                     if (!target) return window->OnCloseBtn();
+                                     if (n == 9)
+                                         window->ShowMultipleGuide(nullptr, target, text);
+                                     else if (n == 2)
+                                         window->ShowRewardGuide(nullptr, target);
+                                     else
+                                         window->ShowItemMaxLevelGuide(nullptr, target, text);
+                                 }},
+                                {.openAnimation = 0, .showBlackBgType = kNoMask});
+                        }});
+}
+
+// A merge that tops a chain of coins, boxes or food shows how the top item is used, once each.
+void Merge3View::ShowMaxItemGuide(int grid) {
+    const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
+    if (!row || row->Level != 1) return;
+    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
+    if (!visual) return;
+    if ((row->Type == MergeFarm::kCoin || row->Type == MergeFarm::kBox) && IsShowGuideState(3)) {
+        AbortRemainingAutoMergeFlies();
+        ShowSingleGuide(3, visual->node, "2018021", 0.2f);
+    } else if (row->Type == MergeFarm::kFood && IsShowGuideState(6)) {
+        AbortRemainingAutoMergeFlies();
+        ShowSingleGuide(6, visual->node, "2018207", 0.2f);
+    }
+}
+
 void Merge3View::OnStart() {
     BaseAlert::OnStart();
     // The board keeps room for the advert banner only on a screen tall enough for both.
@@ -301,6 +348,8 @@ void Merge3View::OnUpdate() {
             ignoreAutoMergeClick = true;
         }
     }
+    // A guide holds the board: the automatic merge stops.
+    if (autoMergeState == AutoMerge::Enabled && (isInGuide || GameMgr::isMerge3Guide)) StopPlayerAutoMerge(false);
     TryPlayerAutoMerge();
     if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
     if (Time::FrameCount() % kFrameStep != 0) return;
@@ -512,6 +561,13 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
         clouds[size_t(next - 1)]->lockObj->SetActive(true);
     for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
     DrawLevels();
+    // The first cloud frees the seed: the guide points at it. Without a seed under it no guide holds the board.
+    if (row.id == 1)
+        for (int grid : MergeCore::CloudCells(Board().Traits(), row))
+            if (Board().At(grid).token.id == MergeFarm::kCloudGuideItem && CellAt(grid)->mergeIcon) {
+                ShowSingleGuide(4, CellAt(grid)->mergeIcon->node, "2018204", 0.5f);
+                break;
+            }
 }
 
 void Merge3Cloud::OnCloudClick() {
@@ -546,6 +602,7 @@ void Merge3View::SetAutoMergeState(AutoMerge state) {
 
 void Merge3View::OnClickAutoMergeBtn() {
     if (ignoreAutoMergeClick) return;
+    if (guideView && isInGuide) guideView->OnMultipleBtnClick();
     switch (autoMergeState) {
     case AutoMerge::Inactive:
         UIMgr::Instance()->ShowAlert<Merge3AutoMergeAlert>(

@@ -188,6 +188,11 @@ public:
     void SetGuideState(int n);
     void ShowGuide();
     void FinishGuide();
+    // The later guides, each once a player: a step pointing at `target` with its tip, after `delay`. Guide 9, the
+    // automatic merge's button, ends on its tap.
+    bool TryBeginGuide(int n);
+    void ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay);
+    void ShowMaxItemGuide(int grid);
 
     // How to play.
     void OnClickHelp();

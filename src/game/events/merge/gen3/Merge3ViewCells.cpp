@@ -211,8 +211,13 @@ void Merge3View::ChangeTwoItem(int current, int target) {
         Redraw(cell);
         CreateReward(cell, at);
     }
-    if (const Merge3ItemVo* row = Merge3ItemCFG::getVo(merged.outcome.newId))
+    if (const Merge3ItemVo* row = Merge3ItemCFG::getVo(merged.outcome.newId)) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
+        if (row->Type != MergeFarm::kMain && row->Type != MergeFarm::kWool) ShowMaxItemGuide(target);
+    }
+    // A merge's first reward on the board: the guide shows how it is collected.
+    if (!merged.rewards.spilled.empty() && IsShowGuideState(2) && CellAt(merged.rewards.spilled[0].first)->mergeIcon)
+        ShowSingleGuide(2, CellAt(merged.rewards.spilled[0].first)->mergeIcon->node, "2018020", 0.8f);
     UpdateHandbookNum();
     if (merged.newLevel) {
         if (GameMgr::isMerge3Guide && guideView) guideView->FinishSecondGuide();

@@ -42,7 +42,7 @@ protected:
         data.Merge3ShowLevel = 1;
         data.Merge3LandNum = 1;
         data.Merge3UnlockCloudIdx = 1;
-        data.SetActivityGuideState(ActivityType::Merge3, 1 << 1); // the first opening's tutorial is behind the player
+        data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2); // the tutorials are behind the player
         data.SaveData();
     }
 
@@ -206,4 +206,20 @@ TEST_F(Merge3Window, TheFirstOpeningTeachesTheHarvestTheMergeAndTheGoalByTouch) 
     EXPECT_FALSE(GameMgr::isMerge3Guide);
     EXPECT_FALSE(window->mask->ActiveSelf());
     EXPECT_TRUE(window->IsPlayable());
+}
+
+TEST_F(Merge3Window, AFoodChainsTopShowsItsGuideOnceAndTheGuideHoldsTheAutomaticMerge) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 6));
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "26"}, {36, "26"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->ChangeTwoItem(35, 36);
+    EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 6), 0);
+    driver.Wait(1);
+    ASSERT_TRUE(window->guideView);
+    EXPECT_TRUE(window->isInGuide);
+    window->guideView->OnBgClick();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
 }
