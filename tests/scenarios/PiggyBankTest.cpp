@@ -127,3 +127,21 @@ TEST(PiggyBank, OnSaleTheOldPriceIsStruckAndTheTagDropsIn) {
     EXPECT_FLOAT_EQ(window->m_animTextNode->Alpha(), 0);
     EXPECT_TRUE(window->tagAnimator->node->ActiveSelf());
 }
+
+// The bank's time runs out on the home screen: its button goes, and a bank that can still be broken says so in its
+// window once the pop-ups are over; an empty one just goes.
+void RunOutOfTimeAtHome(bool openable) {
+    Driver driver;
+    HomeWithTheBank(driver);
+    if (openable) WinCoins(driver, 12000);
+    driver.WaitUntil("the pop-ups over", [] { return GameMgr::PopAlertOver; });
+    driver.SetClock(Bank().EndTime + 1000);
+    driver.Wait(2.5f);
+    const Ref<Node> button = driver.Find("MainSceneUI/PiggyBtn");
+    EXPECT_FALSE(button && button->ActiveInHierarchy());
+    EXPECT_EQ(bool(driver.Window("PiggyBankMainAlert")), openable);
+    EXPECT_EQ(Bank().State, openable ? 3 : 0);
+}
+
+TEST(PiggyBank, AtItsEndABankThatCanBeBrokenLeavesItsButtonForItsWindow) { RunOutOfTimeAtHome(true); }
+TEST(PiggyBank, AtItsEndABankThatCannotBeBrokenJustGoes) { RunOutOfTimeAtHome(false); }

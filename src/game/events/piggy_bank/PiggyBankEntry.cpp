@@ -16,6 +16,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -24,10 +25,24 @@ constexpr std::string_view kNodeName = "PiggyBtn";
 
 ActivityInfo BankInfo() { return PlayerData::GetActivityData().GetActivityInfo(kBankType); }
 
-// The bank is on the screen while it runs, and after its end while it can still be broken.
+// The bank is on the screen while it runs; after its end only its time-out window offers it.
 bool IsShown() {
-    const int state = BankInfo().State;
-    return (state == 1 || state == 3) && GameMgr::IsActivityDownloaded(kBankType);
+    const ActivityInfo info = BankInfo();
+    return info.State == 1 && TimeU::Now() < info.EndTime && GameMgr::IsActivityDownloaded(kBankType);
+}
+
+// Its time ran out on the screen: the button goes, and once the home screen's pop-ups are over a bank that can
+// still be broken says so in its window, once.
+void OnTimeOut(Ref<ActivityButton> button) {
+    if (button) button->node->SetActive(false);
+    ActivityMgr::CheckPiggyBankActivity();
+    if (!GameMgr::PopAlertOver || !ActivityMgr::IsPBOpen() ||
+        ActivityMgr::GetPBAutoPopUp(PiggyBankAutoPopUpType::OpenWhenTimeOut))
+        return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PiggyBankMainAlert::PreLoad(queue.get());
+    UIMgr::Instance()->PushAlertQueue(PiggyBankMainAlert::kKey, {},
+                                      {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 Ref<PiggyBankEnterNode> PigOf(const Ref<ActivityButton>& button) {
@@ -35,30 +50,18 @@ Ref<PiggyBankEnterNode> PigOf(const Ref<ActivityButton>& button) {
                                           : nullptr;
 }
 
-void Draw(MainSceneUI& ui, const Ref<ActivityButton>& button) {
+void Draw(MainSceneUI&, const Ref<ActivityButton>& button) {
     if (!button || !button->activityNode) return;
     if (const Ref<PiggyBankEnterNode> pig = PigOf(button)) pig->Refresh();
     const Ref<ActivityNode> node = button->activityNode;
     const int64_t end = BankInfo().EndTime;
-    if (TimeU::Now() < end) {
-        node->SetEndLessTime(end);
-        if (const Ref<TimeNode> time = node->node->GetComponent<TimeNode>())
-            time->SetEndTime_AllowOverTime(end, 1, {&ui, [] {
-                                                        // Its time ran out while it can still be broken: the window
-                                                        // says so once.
-                                                        ActivityMgr::CheckPiggyBankActivity();
-                                                        if (BankInfo().State == 3 && ActivityMgr::ShouldPBPopUp())
-                                                            PiggyBankMainAlert::Open(false);
-                                                    }});
-    } else {
-        node->SetOpen(false, true);
-    }
+    node->SetEndLessTime(end, {button, [button] { OnTimeOut(button); }});
 }
 
-// A bank that has ended and can no longer be broken takes its button away instead of opening.
+// A bank that has ended takes its button away instead of opening.
 bool HideWhenOver(MainSceneUI& ui, const EventEntryClick&) {
     const ActivityInfo info = BankInfo();
-    if ((info.State == 1 && TimeU::Now() < info.EndTime) || info.State == 3) return false;
+    if (info.State == 1 && TimeU::Now() < info.EndTime) return false;
     if (const Ref<ActivityButton> button = ui.ActivityBtn(kBankType)) button->node->SetActive(false);
     return true;
 }
