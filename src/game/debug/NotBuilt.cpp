@@ -42,30 +42,6 @@ void DebugInterface::MysteriousPalace_PrintPositionData() { NOT_BUILT(); }
 
 void DebugInterface::OpenReturnRewardAlert(int value) { NOT_BUILT(); }
 
-void DebugInterface::AddMission1Progress(const DebugArguments& texts) { NOT_BUILT(); }
-
-void DebugInterface::CompleteStageMissions(int value) { NOT_BUILT(); }
-
-void DebugInterface::CompleteAllMissions() { NOT_BUILT(); }
-
-void DebugInterface::ClearMission1Progress() { NOT_BUILT(); }
-
-void DebugInterface::ResetMission1Data() { NOT_BUILT(); }
-
-void DebugInterface::ReplaceMission1(const DebugArguments& texts) { NOT_BUILT(); }
-
-void DebugInterface::AddMission2Progress(const DebugArguments& texts) { NOT_BUILT(); }
-
-void DebugInterface::CompleteMission2StageMissions(int value) { NOT_BUILT(); }
-
-void DebugInterface::CompleteMission2AllMissions() { NOT_BUILT(); }
-
-void DebugInterface::ClearMission2Progress() { NOT_BUILT(); }
-
-void DebugInterface::ResetMission2Data() { NOT_BUILT(); }
-
-void DebugInterface::ReplaceMission2(const DebugArguments& texts) { NOT_BUILT(); }
-
 void DebugInterface::ResetRescue24() { NOT_BUILT(); }
 
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }

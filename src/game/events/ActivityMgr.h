@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -449,12 +450,6 @@ public:
     static void ClearNeedHalfDowngradePopup();
     static void TryClearNeedHalfDowngradePopupIfNoShowChance();
     static void TrySaveMonthlyGiftFreeReissueOnExpire();
-
-    static inline bool IsShowingMissionTips = false;
-    static bool IsMissionTipsActivityOpening(int missionId);
-    static void DiscardClosedActivityMissionTips(int missionId);
-    // Drops the mission tips that wait to be shown.
-    static void ClearAllMissionTips();
 
     // ---- The balloon dog (balloon_dog/) ----
 
@@ -930,18 +925,100 @@ public:
     // The vertical chain's gifts never taken, granted and shown; true when a window opened.
     static bool GetNotGainedVerticalEndlessGifts(ActivityType type);
 
-    static void CheckMainSceneMissionTips();
     // The end of the collect event that is not closed, red first; -1 without one.
     static int64_t GetCollectActivityEndTime();
 
+    // ---- The two mission events (mission/) ----
+
+    static constexpr std::string_view kMission1RedPointKey = "Mission1RedPoint";
+    static constexpr std::string_view kMission2RedPointKey = "Mission2RedPoint";
+    // Open, finish and close: opens when the rules allow and enough missions qualify, and closes once the run has
+    // ended and its top reward is claimed or its window's last look has been used.
+    static void CheckMission1();
+    static void CheckMission2();
+    static bool CheckDownloadMission1Resource(int activityId);
+    static bool CheckDownloadMission2Resource();
+    // Draws the run's missions, once a run.
+    static void InitMission1Data();
+    static void InitMission2Data();
+    static bool IsInitMission1Data();
+    static bool IsInitMission2Data();
+    // How many missions could be drawn now; with needMutex, at most one of each group.
+    static int GetCanAddMission1Count(bool needMutex);
+    static int GetCanAddMission2Count(bool needMutex);
+    static bool CanAddToMission1(int missionId, const std::vector<int>& mutexList, bool needMutex);
+    static bool CanAddToMission2(int missionId, const std::vector<int>& mutexList, bool needMutex);
+    static bool CanAddLevelCupMission();
+    static bool CanAddMysteriousPalaceMission();
+    static bool CanAddCumulativeWinsMission();
+    static bool CanAddCollectRedMission();
+    static bool CanAddLevelPassHardestMission();
+    static bool CanAddCardMission();
+    static bool CanAddHelpGameMission();
+    static bool CanAddMergeMission(ActivityType missionType, int mergeActivityId);
+    static bool CanAddLevelCup2Mission();
+    static bool CanAddBalloonDogMission();
+    static bool CanAddBalloonRaceMission();
+    static bool CanAddCollectPlaneMission();
+    static bool CanAddLevelPassHardMission();
+    static int GetMission1InitProgress(int missionId);
+    static int GetMission2InitProgress(int missionId);
+    // The stage targets of the drawn missions, read once a run.
+    static void ParseMission1TargetCount();
+    static void ParseMission2TargetCount();
+    static void EnsureMission1TargetCount(int missionId);
+    static void EnsureMission2TargetCount(int missionId);
+    // A mission's target at a stage: 0 without targets, the last one past them.
+    static int GetMission1StageCount(int stage, int missionId);
+    static int GetMission2StageTargetCount(int stage, int missionId);
+    static int GetMission1CurStageCount(int missionId);
+    static int GetMission2CurStageTargetCount(int missionId);
+    static bool IsIgnoreMissionEndTime(int missionId);
+    // Progress of one kind, from wherever the game makes it.
     static void AddMission1Progress(Mission1Type type, int progress);
-    // Shows the mission tip of that mission type when its progress has just moved.
-    static void CheckMissionTips(int missionType);
     static void AddMission2Progress(Mission2Type type, int progress);
     static void CreditMissions(Mission1Type first, Mission2Type second, int progress) {
         AddMission1Progress(first, progress);
         AddMission2Progress(second, progress);
     }
+    static void SetMission1RedPoint(bool isShow);
+    static void SetMission2RedPoint(bool isShow);
+    static RewardConfigSet GetMission1RewardConfigSet(int stage);
+    static std::string GetMission1StageRewardBoxDesc(int stage);
+    static RewardConfigSet GetMission1BigRewardConfigSet();
+    static std::string GetMission1BigRewardBoxDesc();
+    static RewardConfigSet GetMission2RewardConfigSet(int rewardBoxIndex);
+    static std::string GetMission2RewardBoxDesc(int rewardBoxIndex);
+    static int GetMission2BoxRewardNeedProgress(int boxIndex);
+    // The tickets that a claim pays: by the mission's place in the list and the stage.
+    static int GetMission2RewardCount(int stage, int missionId);
+    static void ReplaceMission1(int index, int newMissionId);
+    static void ReplaceMission2(int index, int newMissionId);
+    // Mission 1's table of targets by kind, and Mission 2's.
+    static inline OrderedMap<int, std::vector<int>> _mission2StageTargetProgressList;
+    static inline OrderedMap<int, std::vector<int>> _mission2ToStageTargetProgressList;
+    static inline bool _isParseMission1TargetCount = false, _isParseMission2TargetCount = false;
+
+    // The tips of passed stages: pending until their screen lets them through, then queued and shown one by one.
+    static inline std::vector<MissionTipsData> _allNeedPopMissionTips;
+    static inline std::deque<MissionTipsData> _missionTipsQueue;
+    static inline bool _isPlayingMissionTipsPop = false;
+    // A tip window is open or on its way.
+    static inline bool IsShowingMissionTips = false;
+    // The kinds whose tips the home screen lets through.
+    static constexpr std::array<int, 11> _mainSceneCheckMissionIds{101, 104, 106, 109, 110, 201,
+                                                                   202, 204, 206, 209, 210};
+    static void AddAllNeedPopMissionTips(MissionTipsData data);
+    static void CheckMissionTips(int missionId);
+    static void CheckMainSceneMissionTips();
+    static bool IsMissionTipsActivityOpening(int missionId);
+    static Routine PlayMissionTipsPop();
+    static void ClearAllMissionTips();
+    static void ClearMissionTipsByMissionType(int missionType);
+    static void DiscardClosedActivityMissionTips(int missionId);
+
+    // The palace's uncovered gems of its current stage, a bit each.
+    static int64_t GetItemUnlockFlag();
 
     // ---- The piggy bank and the coin challenge, which take turns to own a price period (piggy_bank/,
     // coin_challenge/) ----

@@ -1,7 +1,13 @@
 // The saved state of the two mission events. A mission's id is its Mission1Type or Mission2Type.
+//
+// Mission 1 has four missions and four stages: a mission that reaches a stage's target gives a drop, four drops of
+// one stage open that stage's box, and the four boxes unlock the big reward. Mission 2 has five missions and five
+// stages: each claim pays tickets by the mission's place in the list, and the tickets open three boxes on one bar.
 #pragma once
 
 #include "engine/core/Fields.h"
+
+#include <vector>
 
 ENUM(Mission1Type, LevelCup = 101, MysteriousPalace, CumulativeWins, CollectRed, Coins, PassSuperHardLevels,
      CollectCards, Decoration, FirstTryPass, CreateColorBalls, Merge1, Merge2, Merge3, Merge4, Merge5, Merge6);
@@ -16,6 +22,8 @@ struct OneMissionData {
 };
 
 struct Mission1Data {
+    static constexpr int kMissionCount = 4, kStageCount = 4;
+
     std::vector<OneMissionData> MissionList; // in display order
     int StageRewardClaimFlag = 0;            // a bit for each stage's box
     bool IsClaimedBigReward = false;
@@ -24,17 +32,80 @@ struct Mission1Data {
     bool IsSortedByTextWidth = true;
 
     void SaveData();
+
+    bool IsClaimStageReward(int stage) const;
+    void SetStageRewardClaimFlag(int stage);
+    // Missions whose drop of the stage has been collected.
+    int GetStageClaimedCount(int stage) const;
+    bool CanClaimStageReward(int stage) const;
+    // Grants the stage's box and saves it as claimed; callers test CanClaimStageReward first.
+    void ClaimStageReward(int stage);
+    // The first stage whose box is not claimed; the last stage once all are.
+    int GetCurStage() const;
+    int GetCurProgress(int missionId) const;
+    void SetMissionRewardClaimed(int stage, int missionId);
+    bool IsClaimMissionReward(int stage, int missionId) const;
+    bool IsClaimMissionReward(int stage, const OneMissionData* missionData) const;
+    bool CanClaimMissionReward(int stage, int missionId) const;
+    int GetCompleteMissionRewardCount(int stage) const;
+    int GetUnclaimedMissionRewardCount(int stage) const;
+    int GetUncompletedMissionCount(int stage) const;
+    bool IsCompleteThisStage(int stage) const;
+    bool CanClaimBigReward() const;
+    bool CanAutoClaimBigReward() const;
+    void ClaimBigReward();
+    int GetLastCanClaimMissionIndex(int stage) const;
+    int GetFirstUnclaimedStage() const;
+    int GetFirstUncompletedStage() const;
+    int GetLastUnclaimedStage() const;
+
     RECORD(Mission1Data);
 };
 
 struct Mission2Data {
-    std::vector<OneMissionData> MissionList;
-    int BoxRewardClaimFlag = 0; // a bit for each box
+    static constexpr int kMissionCount = 5, kStageCount = 5, kBoxCount = 3;
+
+    std::vector<OneMissionData> MissionList; // in display order; the place sets a claim's tickets
+    int BoxRewardClaimFlag = 0;              // a bit for each box
     bool IsInited = false;
     bool IsUseLastEnterChance = false;
     bool IsSortedByTextWidth = true;
     int TotalProgress = 0; // tickets collected
 
     void SaveData();
+
+    void AddTotalProgress(int progress);
+    void SetBoxRewardClaimFlag(int boxIndex);
+    bool IsClaimBoxReward(int rewardBoxIndex) const;
+    bool IsClaimedAllBoxRewards() const;
+    // The first box that the saved tickets do not reach; -1 when they reach all three.
+    static int GetFirstLockBoxIndex();
+    int GetStageMissionClaimedCount(int stage) const;
+    bool CanClaimBoxReward(int boxIndex) const;
+    // Grants the box and saves it as claimed, once: false, and nothing granted, when it cannot be claimed.
+    bool ClaimBoxReward(int boxIndex);
+    int GetCurStage() const;
+    bool IsClaimedAllMissionReward(int stage) const;
+    int GetCurProgress(int missionId) const;
+    void SetMissionRewardClaimed(int stage, int missionId);
+    bool IsClaimMissionReward(int stage, int missionId) const;
+    bool CanClaimMissionReward(int stage, int missionId) const;
+    // Marks the mission's reward of the stage claimed and adds its tickets, in one save; false when it cannot be.
+    bool ClaimMissionReward(int stage, int missionId);
+    int GetCompleteMissionRewardCount(int stage) const;
+    bool IsCompleteThisStage(int stage) const;
+    int GetCanClaimProgressThisStage(int stage) const;
+    int GetLastCanClaimMissionIndex(int stage) const;
+
     RECORD(Mission2Data);
+};
+
+// A mission tip: a mission passed a stage, and its bar fills from StartProgress to MaxProgress. MissionId / 100 is
+// the event, 1 or 2.
+struct MissionTipsData {
+    int Stage = 0;
+    int MissionId = 0;
+    int StartProgress = 0;
+    int MaxProgress = 0;
+    bool operator==(const MissionTipsData&) const = default;
 };

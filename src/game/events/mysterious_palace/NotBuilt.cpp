@@ -5,3 +5,8 @@
 ACTIVITY_NOT_BUILT(ActivityType::MysteriousPalace);
 
 void ActivityMgr::ResetMysteriousPalaceData() { NOT_BUILT(); }
+
+int64_t ActivityMgr::GetItemUnlockFlag() {
+    NOT_BUILT();
+    return 0;
+}

@@ -3,6 +3,7 @@
 
 #include "engine/tween/Ease.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/MissionTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/MissionTipsView.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -84,6 +85,11 @@ void UIMgr::ShowGameStart(std::shared_ptr<LevelConfig> willCfg, GameStartOptions
 void UIMgr::ShowMissionTips(const MissionTipsData& data) {
     if (data.MissionId <= 0 || !ActivityMgr::IsMissionTipsActivityOpening(data.MissionId)) {
         if (data.MissionId > 0) ActivityMgr::DiscardClosedActivityMissionTips(data.MissionId);
+        ActivityMgr::IsShowingMissionTips = false;
+        return;
+    }
+    // A tip whose mission has no row has nothing to show: it is dropped, and the queue goes on.
+    if (!MissionCFG::getVo(data.MissionId)) {
         ActivityMgr::IsShowingMissionTips = false;
         return;
     }

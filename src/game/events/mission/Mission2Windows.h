@@ -1,0 +1,171 @@
+// The second mission event's windows: five missions a stage, the tickets that a claim sends to one bar, and the
+// three boxes on it.
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "game/events/ActivityType.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <string>
+#include <vector>
+
+class Animator;
+class BindParticle;
+class ButtonEx;
+class CanvasGroup;
+class Image;
+class Mission2MainAlert;
+class MissionStageItem;
+class ProgressEx;
+class ResQueue;
+class RewardBoxContentTip;
+class ScrollView;
+class TextLabelEx;
+class Text_Time;
+class TxtContentTip;
+
+// A claim's tickets fly in five flights of an equal share each; the last takes what the equal shares leave.
+int Mission2TicketShare(int total, int flight);
+
+// A ticket in flight from a cell to the bar.
+class Mission2Ticket final : public Component {
+public:
+    Ref<Node> _ticketShadowTrans, _shadowOriginPos, _shadowTargetPos;
+
+    void Init(int stage);
+    Routine PlayCollectTicketAnim(Vec3 target, Callback<> animEndCallback);
+    COMPONENT(Mission2Ticket, Component);
+};
+
+class Mission2Item final : public Component {
+public:
+    Ref<Image> _bgImg, _iconImg;
+    Ref<TextLabelEx> _descText, _countText;
+    Ref<ProgressEx> _progress;
+    Ref<Node> _stageGo, _stageIconImg, _claimGo, _checkGo;
+    Ref<BindParticle> _checkParticleBind, _claimParticleBind;
+    Ref<Animator> _lockAnimator;
+    Ref<ButtonEx> _button;
+    Ref<TxtContentTip> _contentTips;
+    std::vector<std::string> _bgSprites; // in progress, claimable, claimed
+    std::vector<Ref<Node>> _descPosArray;
+
+    void Init(Mission2MainAlert* owner) { _mission2MainAlert = owner; }
+    void Refresh(int stage, int missionId, bool needUnlock);
+    void RefreshLeftArea(int stage, int missionId);
+    void RefreshRightArea(int stage, int missionId);
+    void PlayUnlockAnim(int index);
+    Routine PlayAutoCollectAnim();
+    float GetTextPreferredWidth(int missionId);
+    int State() const { return _state; }
+    void OnClickButton();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HideTips();
+    void ClaimMissionReward();
+    Routine PlayCollectAnim(bool isLastInStage);
+    int _missionId = 0, _stage = 0, _state = 0;
+    Mission2MainAlert* _mission2MainAlert = nullptr;
+    COMPONENT(Mission2Item, Component);
+};
+
+class Mission2RewardBox final : public Component {
+public:
+    Ref<Image> _boxImg;
+    Ref<ButtonEx> _boxBtn, _openBtn;
+    Ref<Node> _openBtnBgTrans, _rewardPopUpPos, _topLight, _checkGo, _backLight;
+    Ref<BindParticle> _autoOpenParticleBind;
+    Ref<TextLabelEx> _countText;
+    Ref<RewardBoxContentTip> _contentTips;
+
+    void Init(int index);
+    void Refresh();
+    bool IsCloseState() const;
+    void PlaySwitchToOpenStateAnim();
+    void PlayAutoOpenAnim();
+    void PlayTopLightFadeAnim();
+    int State() const { return _state; }
+    void OnClickBoxBtn();
+    void OnClickOpenBtn();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void RefreshButton();
+    int _index = 0, _state = 0;
+    RewardConfigSet _rewardConfigSet;
+    COMPONENT(Mission2RewardBox, Component);
+};
+
+class Mission2MainAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/Mission/Mission2/Mission2MainAlert";
+    static constexpr int kGuide = 1028;
+
+    Ref<ButtonEx> _closeBtn, _helpBtn;
+    Ref<ScrollView> _scrollRect;
+    Ref<Node> _viewportRect, _contentRect, _staticIllustration, _finishTextGo, _layout, _maskGo;
+    Ref<Text_Time> _textTime;
+    Ref<ProgressEx> _totalProgress;
+    Ref<Node> _progressTicketTrans, _ticketTemplate, _ticketArriveTemplate, _lockTemplate;
+    std::vector<Ref<Mission2RewardBox>> _rewardBoxes;
+    std::vector<Ref<Mission2Item>> _mission2Items;
+    std::vector<Ref<MissionStageItem>> _mission2StageItems;
+
+    static void PreLoad(ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::Mission2; }
+    bool useGM() const override { return true; }
+    bool useAutoOpenGuide() const override { return false; }
+    void SetAutoPopFlag() { _isAutoPop = true; }
+    void Init(int stage);
+    void RefreshMissionArea(int stage, bool isInit, bool needUnlock);
+    void RefreshViewOnCloseHelpAlert();
+    Ref<Node> GetTicketGo();
+    void ReturnTicket(Ref<Node> ticket);
+    Vec3 GetTicketAnimTargetPos() const;
+    void PlayTicketArriveFx(Vec3 position);
+    void PlayProgressTicketAnim();
+    void PlayProgressAnim(int addProgress);
+    void RefreshTotalProgressStartValue();
+    void SetStageBtnsEnable(bool enabled);
+    void PlayMissionItemLockAnim(Vec3 position);
+    bool NeedMoveMissionContentByLast() const;
+    bool NeedMoveMissionContentByFirst() const;
+    void MoveMissionContentToTop();
+    void ShowMask();
+    void HideMask();
+    bool IsAutoClaim() const { return _isAutoClaim; }
+    void OnCloseBtn() override;
+    void PreClose() override;
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+
+private:
+    void SortMissionDataByTextWidth();
+    void SetUIPosition();
+    void OnHelpBtn();
+    void OnStageTab(int stage);
+    void TotalProgressAnimUpdateCallback(int curVal);
+    void CheckLastChanceEnter();
+    void AutoClaimRewards();
+    Routine PlayMissionShowAnim(bool isInit, bool needUnlock);
+    Routine PlayAutoClaimAnim();
+    Routine PlayGuide();
+    void PlayMissionItemsUnlockAnim();
+    static float OpenSeconds(int boxIndex);
+
+    std::vector<Ref<Node>> _ticketPool, _arrivePool, _lockPool;
+    std::vector<int> _cardPacks;
+    std::vector<int> _autoBoxesAtStart; // boxes that the last chance found reached before its tickets
+    int _setCount = 0, _totalProgressStartValue = 0, _playingPopupAnimCount = 0;
+    bool _isAutoPop = false, _isAutoClaim = false, _closing = false;
+    COMPONENT(Mission2MainAlert, BaseAlert);
+};

@@ -1,0 +1,606 @@
+// The two mission events in the live-event manager: when they open, which missions a run draws, the stage targets,
+// what the rest of the game's progress does to them, and their rewards. Mission 1 and Mission 2 are one family; the
+// table of their differences is `Family` below.
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MissionTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
+#include "game/core/RandomU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/story/HelpGameData.h"
+
+#include <algorithm>
+
+namespace {
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+int ParamsOf(int missionId) {
+    const MissionVo* row = MissionCFG::getVo(missionId);
+    return row ? Strings::ParseInt(row->Params).value_or(0) : 0;
+}
+
+std::vector<int> TargetsOf(const MissionVo& row) {
+    std::vector<int> targets;
+    for (const std::string& part : Strings::Split(row.StageTargetCount, '_'))
+        if (const std::optional<int> target = Strings::ParseInt(part)) targets.push_back(*target);
+    return targets;
+}
+
+// What tells one mission event from the other.
+struct Family {
+    ActivityType type;
+    int firstId, lastId; // the ids of its mission kinds
+    int missionCount;    // missions drawn
+    std::string_view eventName, redPointKey, replaceError;
+    OrderedMap<int, std::vector<int>>& targets;
+    bool& targetsParsed;
+    bool (*canAdd)(int missionId, const std::vector<int>& mutexList, bool needMutex);
+    int (*initProgress)(int missionId);
+    int (*countAddable)(bool needMutex);
+};
+
+const Family& One() {
+    static const Family family{ActivityType::Mission1,
+                               100,
+                               199,
+                               Mission1Data::kMissionCount,
+                               "Task1",
+                               ActivityMgr::kMission1RedPointKey,
+                               "ReplaceMission1 无效任务id:",
+                               ActivityMgr::_mission2StageTargetProgressList,
+                               ActivityMgr::_isParseMission1TargetCount,
+                               &ActivityMgr::CanAddToMission1,
+                               &ActivityMgr::GetMission1InitProgress,
+                               &ActivityMgr::GetCanAddMission1Count};
+    return family;
+}
+
+const Family& Two() {
+    static const Family family{ActivityType::Mission2,
+                               200,
+                               299,
+                               Mission2Data::kMissionCount,
+                               "Task2",
+                               ActivityMgr::kMission2RedPointKey,
+                               "ReplaceMission2 无效任务id:",
+                               ActivityMgr::_mission2ToStageTargetProgressList,
+                               ActivityMgr::_isParseMission2TargetCount,
+                               &ActivityMgr::CanAddToMission2,
+                               &ActivityMgr::GetMission2InitProgress,
+                               &ActivityMgr::GetCanAddMission2Count};
+    return family;
+}
+
+bool IsOfFamily(const Family& family, int missionId) {
+    return missionId >= family.firstId && missionId <= family.lastId;
+}
+
+// The ids of the family's rows, in table order.
+std::vector<int> CandidateIds(const Family& family) {
+    std::vector<int> ids;
+    for (const MissionVo& row : MissionCFG::Rows())
+        if (IsOfFamily(family, row.Id)) ids.push_back(row.Id);
+    return ids;
+}
+
+int CountAddable(const Family& family, bool needMutex) {
+    std::vector<int> groups;
+    int count = 0;
+    for (const int id : CandidateIds(family)) {
+        if (!family.canAdd(id, groups, needMutex)) continue;
+        ++count;
+        groups.push_back(MissionCFG::at(id).MissionMutex);
+    }
+    return count;
+}
+
+// The first rules of every kind: its group when the draw is strict, and the event that feeds it.
+bool PassesCommonRules(const MissionVo& row, const std::vector<int>& mutexList, bool needMutex) {
+    if (needMutex && std::ranges::find(mutexList, row.MissionMutex) != mutexList.end()) return false;
+    return row.ActivityId <= 0 || !Events().IsActivityClosed(ActivityType{row.ActivityId});
+}
+
+void AddTargets(const Family& family, int missionId) {
+    if (family.targets.Find(missionId)) return;
+    if (const MissionVo* row = MissionCFG::getVo(missionId)) family.targets[missionId] = TargetsOf(*row);
+}
+
+void ParseTargets(const Family& family, const std::vector<OneMissionData>& missions) {
+    if (family.targetsParsed) return;
+    family.targetsParsed = true;
+    family.targets.clear();
+    for (const OneMissionData& mission : missions) AddTargets(family, mission.MissionId);
+}
+
+int StageTarget(const Family& family, int stage, int missionId) {
+    const std::vector<int>* targets = family.targets.Find(missionId);
+    if (!targets || targets->empty()) return 0;
+    return (*targets)[size_t(std::clamp(stage, 0, int(targets->size()) - 1))];
+}
+
+void SetRedPoint(const Family& family, bool isShow) {
+    const int value = isShow ? 1 : 0;
+    if (PrefsU::GetInt(family.redPointKey, 0) == value) return;
+    PrefsU::SetInt(family.redPointKey, value);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(family.type));
+}
+
+template <class Data>
+void Draw(const Family& family, Data& data) {
+    if (data.IsInited) return;
+    data.MissionList.clear();
+    std::vector<int> candidates = CandidateIds(family);
+    RandomU::Shuffle(candidates);
+    const bool needMutex = family.countAddable(true) > family.missionCount - 1;
+    std::vector<int> groups;
+    for (const int id : candidates) {
+        if (int(data.MissionList.size()) >= family.missionCount) break;
+        if (!family.canAdd(id, groups, needMutex)) continue;
+        if (QVConst::kDebugMode < 1)
+            Log::Info(Format("Extract Mission - needMutex:{0} missionId:{1}", needMutex ? "True" : "False", id));
+        EventMgr::RuvEvent2(family.eventName, "Task_Extract", std::to_string(id));
+        data.MissionList.push_back({.MissionId = id, .Progress = family.initProgress(id), .ClaimRewardFlag = 0});
+        groups.push_back(MissionCFG::at(id).MissionMutex);
+    }
+    std::ranges::stable_sort(data.MissionList, [](const OneMissionData& a, const OneMissionData& b) {
+        return MissionCFG::at(a.MissionId).MissionOrder < MissionCFG::at(b.MissionId).MissionOrder;
+    });
+}
+
+// Counts one gain of a kind: the saved progress, and a tip for each stage target that the gain passes.
+template <class Data>
+void AddProgress(const Family& family, Data& data, int kind, int progress, void (*draw)()) {
+    const ActivityInfo info = Events().GetActivityInfo(family.type);
+    if (info.State != ActivityInfo::kOpen) return;
+    if (info.EndTime < TimeU::Now() && !ActivityMgr::IsIgnoreMissionEndTime(kind)) return;
+    if (!data.IsInited) draw();
+    if (progress < 1) return;
+    const int lastStage = family.missionCount - 1;
+    for (OneMissionData& mission : data.MissionList) {
+        if (mission.MissionId != kind) continue;
+        const int old = mission.Progress;
+        mission.Progress = old + progress;
+        data.SaveData();
+        const std::vector<int>* targets = family.targets.Find(kind);
+        if (!targets) continue;
+        const int count = int(targets->size());
+        int first = 0;
+        for (int i = 0; i < count; ++i)
+            if (old >= (*targets)[size_t(i)]) first = i + 1;
+        if (first > lastStage) continue;
+        for (int stage = first; stage < count; ++stage) {
+            const int target = (*targets)[size_t(stage)];
+            const int start = stage == first ? old : (*targets)[size_t(std::min(stage - 1, lastStage))];
+            if (mission.Progress < target) continue;
+            EventMgr::RuvEvent2(family.eventName, "Task_Finished", Format("{0}_{1}", kind, stage + 1));
+            ActivityMgr::AddAllNeedPopMissionTips(
+                {.Stage = stage, .MissionId = kind, .StartProgress = start, .MaxProgress = target});
+            SetRedPoint(family, true);
+        }
+    }
+}
+
+template <class Data>
+void Replace(const Family& family, Data& data, int index, int newMissionId) {
+    if (index < 0 || index >= int(data.MissionList.size())) return;
+    if (!IsOfFamily(family, newMissionId) || !MissionCFG::getVo(newMissionId)) {
+        DebugEx::LogError(std::string(family.replaceError) + std::to_string(newMissionId));
+        return;
+    }
+    data.MissionList[size_t(index)] = {
+        .MissionId = newMissionId, .Progress = family.initProgress(newMissionId), .ClaimRewardFlag = 0};
+    AddTargets(family, newMissionId);
+    data.SaveData();
+}
+
+// The open, finish and close check of either event. `finished`: the run's top reward is claimed.
+template <class Data>
+void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(family.type));
+    const int startLevel = row ? row->StartLevel : 0;
+    const int level = PlayerData::MaxUnlockLevelId();
+    if (!GameMgr::IsActivityDownloaded(family.type, ActivityTheme::None)) {
+        if (level >= startLevel - 5)
+            if (const Ref<ResMgr> resources = ResMgr::Instance())
+                resources->DownloadActivityRemoteRes(family.type, {}, 0);
+        return;
+    }
+    if (level < startLevel) return;
+    ActivityData& events = Events();
+    const ActivityInfo info = events.GetActivityInfo(family.type);
+    bool expiryTest = info.State == 2 || info.State == 3;
+    if (info.State == ActivityInfo::kClosed) {
+        int64_t end = -1;
+        bool completed = false;
+        const bool canOpen = ActivityMgr::IsActivityCanOpen(family.type, true, end, completed, 0);
+        const bool tooFew =
+            family.countAddable(true) <= family.missionCount - 1 && family.countAddable(false) < family.missionCount;
+        if (!canOpen || tooFew) {
+            if (info.OpenTimes == 0) {
+                events.SetActivityOpenTimes(family.type, 1);
+                if (canOpen) events.SetActivityState(family.type, 3);
+                events.SaveData();
+            }
+            return;
+        }
+        EventMgr::RuvEvent2(family.eventName, "Open");
+        if (!ActivityMgr::CheckActivityOpen(family.type, true, end)) return;
+        PrefsU::SetInt(family.redPointKey, 1);
+        if (!data.IsInited) draw();
+        return;
+    }
+    if (info.State == ActivityInfo::kOpen) {
+        if (!data.IsUseLastEnterChance) {
+            if (finished) {
+                events.SetActivityState(family.type, 2);
+                events.SaveData();
+            }
+            ParseTargets(family, data.MissionList);
+            return;
+        }
+        expiryTest = true;
+    }
+    if (expiryTest && info.EndTime < TimeU::Now()) reset();
+}
+
+void CloseRun(ActivityType type) {
+    Events().SetActivityState(type, ActivityInfo::kClosed);
+    Events().SetActivityEndTime(type, -1);
+    Events().SaveData();
+}
+
+void FreshStartMission1() {
+    ActivityMgr::ResetMission1Data();
+    PrefsU::SetInt(ActivityMgr::kMission1RedPointKey, 0);
+}
+
+void FreshStartMission2() {
+    ActivityMgr::ResetMission2Data();
+    PrefsU::SetInt(ActivityMgr::kMission2RedPointKey, 0);
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::Mission1,
+                .check = &ActivityMgr::CheckMission1,
+                .freshStart = &FreshStartMission1});
+ACTIVITY_HOOKS({.type = ActivityType::Mission2,
+                .check = &ActivityMgr::CheckMission2,
+                .freshStart = &FreshStartMission2});
+
+}
+
+// ---- Checks, draws and resets ----
+
+void ActivityMgr::CheckMission1() {
+    Mission1Data& data = PlayerData::GetMission1Data();
+    Check(One(), data, data.IsClaimedBigReward, &InitMission1Data, &ResetMission1Data);
+}
+
+void ActivityMgr::CheckMission2() {
+    Mission2Data& data = PlayerData::GetMission2Data();
+    Check(Two(), data, data.IsClaimedAllBoxRewards(), &InitMission2Data, &ResetMission2Data);
+}
+
+bool ActivityMgr::CheckDownloadMission1Resource(int) {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Mission1));
+    if (!GameMgr::IsActivityDownloaded(ActivityType::Mission1, ActivityTheme::None) &&
+        PlayerData::MaxUnlockLevelId() >= (row ? row->StartLevel : 0) - 5)
+        if (const Ref<ResMgr> resources = ResMgr::Instance())
+            resources->DownloadActivityRemoteRes(ActivityType::Mission1, {}, 0);
+    return true;
+}
+
+bool ActivityMgr::CheckDownloadMission2Resource() {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Mission2));
+    if (!GameMgr::IsActivityDownloaded(ActivityType::Mission2, ActivityTheme::None) &&
+        PlayerData::MaxUnlockLevelId() >= (row ? row->StartLevel : 0) - 5)
+        if (const Ref<ResMgr> resources = ResMgr::Instance())
+            resources->DownloadActivityRemoteRes(ActivityType::Mission2, {}, 0);
+    return true;
+}
+
+void ActivityMgr::InitMission1Data() {
+    Mission1Data& data = PlayerData::GetMission1Data();
+    if (data.IsInited) return;
+    Draw(One(), data);
+    const int drawn = int(data.MissionList.size());
+    if (drawn < Mission1Data::kMissionCount)
+        FirebaseMgr::LogException("Mission1Type.InitMission1Data 任务1随机数量<4" + std::to_string(drawn));
+    data.IsInited = true;
+    data.StageRewardClaimFlag = 0;
+    data.IsClaimedBigReward = data.IsUseLastEnterChance = data.IsSortedByTextWidth = false;
+    data.SaveData();
+    ParseMission1TargetCount();
+    for (const OneMissionData& mission : data.MissionList) EnsureMission1TargetCount(mission.MissionId);
+}
+
+void ActivityMgr::InitMission2Data() {
+    Mission2Data& data = PlayerData::GetMission2Data();
+    if (data.IsInited) return;
+    Draw(Two(), data);
+    data.IsInited = true;
+    data.BoxRewardClaimFlag = data.TotalProgress = 0;
+    data.IsUseLastEnterChance = data.IsSortedByTextWidth = false;
+    data.SaveData();
+    ParseMission2TargetCount();
+    for (const OneMissionData& mission : data.MissionList) EnsureMission2TargetCount(mission.MissionId);
+}
+
+bool ActivityMgr::IsInitMission1Data() { return PlayerData::GetMission1Data().IsInited; }
+bool ActivityMgr::IsInitMission2Data() { return PlayerData::GetMission2Data().IsInited; }
+
+void ActivityMgr::ResetMission1Data() {
+    _isParseMission1TargetCount = false;
+    Mission1Data& data = PlayerData::GetMission1Data();
+    data.MissionList.clear();
+    data.StageRewardClaimFlag = 0;
+    data.IsClaimedBigReward = data.IsInited = data.IsUseLastEnterChance = data.IsSortedByTextWidth = false;
+    data.SaveData();
+    CloseRun(ActivityType::Mission1);
+}
+
+void ActivityMgr::ResetMission2Data() {
+    _isParseMission2TargetCount = false;
+    Mission2Data& data = PlayerData::GetMission2Data();
+    data.MissionList.clear();
+    data.BoxRewardClaimFlag = data.TotalProgress = 0;
+    data.IsInited = data.IsUseLastEnterChance = data.IsSortedByTextWidth = false;
+    data.SaveData();
+    CloseRun(ActivityType::Mission2);
+}
+
+void ActivityMgr::ReplaceMission1(int index, int newMissionId) {
+    Replace(One(), PlayerData::GetMission1Data(), index, newMissionId);
+}
+
+void ActivityMgr::ReplaceMission2(int index, int newMissionId) {
+    Replace(Two(), PlayerData::GetMission2Data(), index, newMissionId);
+}
+
+// ---- Which missions may be drawn ----
+
+int ActivityMgr::GetCanAddMission1Count(bool needMutex) { return CountAddable(One(), needMutex); }
+int ActivityMgr::GetCanAddMission2Count(bool needMutex) { return CountAddable(Two(), needMutex); }
+
+bool ActivityMgr::CanAddToMission1(int missionId, const std::vector<int>& mutexList, bool needMutex) {
+    const MissionVo* row = MissionCFG::getVo(missionId);
+    if (!row || !PassesCommonRules(*row, mutexList, needMutex)) return false;
+    switch (Mission1Type{missionId}) {
+    case Mission1Type::LevelCup: return CanAddLevelCupMission();
+    case Mission1Type::MysteriousPalace: return CanAddMysteriousPalaceMission();
+    case Mission1Type::CumulativeWins: return CanAddCumulativeWinsMission();
+    case Mission1Type::CollectRed: return CanAddCollectRedMission();
+    case Mission1Type::Coins:
+    case Mission1Type::FirstTryPass:
+    case Mission1Type::CreateColorBalls: return true;
+    case Mission1Type::PassSuperHardLevels: return CanAddLevelPassHardestMission();
+    case Mission1Type::CollectCards: return CanAddCardMission();
+    case Mission1Type::Decoration: return CanAddHelpGameMission();
+    case Mission1Type::Merge1:
+    case Mission1Type::Merge2:
+    case Mission1Type::Merge3:
+    case Mission1Type::Merge4:
+    case Mission1Type::Merge5:
+    case Mission1Type::Merge6: return CanAddMergeMission(ActivityType::Mission1, row->ActivityId);
+    }
+    return false;
+}
+
+bool ActivityMgr::CanAddToMission2(int missionId, const std::vector<int>& mutexList, bool needMutex) {
+    const MissionVo* row = MissionCFG::getVo(missionId);
+    if (!row || !PassesCommonRules(*row, mutexList, needMutex)) return false;
+    switch (Mission2Type{missionId}) {
+    case Mission2Type::LevelHamburgerCup: return CanAddLevelCup2Mission();
+    case Mission2Type::BalloonDog: return CanAddBalloonDogMission();
+    case Mission2Type::BalloonRace: return CanAddBalloonRaceMission();
+    case Mission2Type::CollectPlane: return CanAddCollectPlaneMission();
+    case Mission2Type::Coins:
+    case Mission2Type::FirstTryPass:
+    case Mission2Type::CreateColorBalls: return true;
+    case Mission2Type::PassHardLevels: return CanAddLevelPassHardMission();
+    case Mission2Type::CollectCards: return CanAddCardMission();
+    case Mission2Type::Decoration: return CanAddHelpGameMission();
+    case Mission2Type::Merge1:
+    case Mission2Type::Merge2:
+    case Mission2Type::Merge3:
+    case Mission2Type::Merge4:
+    case Mission2Type::Merge5:
+    case Mission2Type::Merge6: return CanAddMergeMission(ActivityType::Mission2, row->ActivityId);
+    }
+    return false;
+}
+
+bool ActivityMgr::CanAddLevelCupMission() {
+    return !DeviceU::IsNoInternet() && PrefsU::GetInt("IsJoinedLevelCup", 0) > 0;
+}
+
+bool ActivityMgr::CanAddMysteriousPalaceMission() { return Events().MPStage == 0 && GetItemUnlockFlag() == 0; }
+
+bool ActivityMgr::CanAddCumulativeWinsMission() { return !DeviceU::IsNoInternet(); }
+
+bool ActivityMgr::CanAddCollectRedMission() {
+    return Events().CollectActivityLv < ParamsOf(int(Mission1Type::CollectRed)) - 1;
+}
+
+bool ActivityMgr::CanAddLevelPassHardestMission() {
+    return GameMgr::maxLevelId() - PlayerData::MaxUnlockLevelId() >= ParamsOf(int(Mission1Type::PassSuperHardLevels));
+}
+
+bool ActivityMgr::CanAddCardMission() {
+    CardMgr& cards = *CardMgr::Instance();
+    return cards.CanShowCardMain() && !cards.IsSeasonEnd();
+}
+
+bool ActivityMgr::CanAddHelpGameMission() {
+    return ParamsOf(int(Mission1Type::Decoration)) <
+           GameMgr::helpGame_MaxCanPlaySceneId() - PlayerData::GetHelpGameData().mCurrentHelpSceneId;
+}
+
+bool ActivityMgr::CanAddMergeMission(ActivityType missionType, int mergeActivityId) {
+    const int64_t mergeEnd = Events().GetActivityInfo(ActivityType{mergeActivityId}).EndTime;
+    const int64_t missionEnd = Events().GetActivityInfo(missionType).EndTime;
+    return mergeEnd >= 1 && missionEnd > 0 && mergeEnd >= missionEnd;
+}
+
+bool ActivityMgr::CanAddLevelCup2Mission() {
+    return !DeviceU::IsNoInternet() && PrefsU::GetInt("IsJoinedHamburgerCup", 0) > 0;
+}
+
+bool ActivityMgr::CanAddBalloonDogMission() {
+    return Events().BalloonDogStageIdx < ParamsOf(int(Mission2Type::BalloonDog));
+}
+
+bool ActivityMgr::CanAddBalloonRaceMission() { return !DeviceU::IsNoInternet(); }
+
+bool ActivityMgr::CanAddCollectPlaneMission() {
+    return Events().CollectActivityLv < ParamsOf(int(Mission2Type::CollectPlane)) - 1;
+}
+
+bool ActivityMgr::CanAddLevelPassHardMission() {
+    return GameMgr::maxLevelId() - PlayerData::MaxUnlockLevelId() >= ParamsOf(int(Mission2Type::PassHardLevels));
+}
+
+int ActivityMgr::GetMission1InitProgress(int missionId) {
+    return missionId == int(Mission1Type::CollectRed) ? Events().CollectActivityLv : 0;
+}
+
+int ActivityMgr::GetMission2InitProgress(int missionId) {
+    if (missionId == int(Mission2Type::CollectPlane)) return Events().CollectActivityLv;
+    if (missionId == int(Mission2Type::BalloonDog)) return std::max(0, Events().BalloonDogStageIdx - 1);
+    return 0;
+}
+
+// ---- Stage targets ----
+
+void ActivityMgr::ParseMission1TargetCount() { ParseTargets(One(), PlayerData::GetMission1Data().MissionList); }
+void ActivityMgr::ParseMission2TargetCount() { ParseTargets(Two(), PlayerData::GetMission2Data().MissionList); }
+void ActivityMgr::EnsureMission1TargetCount(int missionId) { AddTargets(One(), missionId); }
+void ActivityMgr::EnsureMission2TargetCount(int missionId) { AddTargets(Two(), missionId); }
+
+int ActivityMgr::GetMission1StageCount(int stage, int missionId) { return StageTarget(One(), stage, missionId); }
+int ActivityMgr::GetMission2StageTargetCount(int stage, int missionId) { return StageTarget(Two(), stage, missionId); }
+
+int ActivityMgr::GetMission1CurStageCount(int missionId) {
+    return GetMission1StageCount(PlayerData::GetMission1Data().GetCurStage(), missionId);
+}
+
+int ActivityMgr::GetMission2CurStageTargetCount(int missionId) {
+    return GetMission2StageTargetCount(PlayerData::GetMission2Data().GetCurStage(), missionId);
+}
+
+bool ActivityMgr::IsIgnoreMissionEndTime(int missionId) {
+    const MissionVo* row = MissionCFG::getVo(missionId);
+    return row && row->IgnoreEndTime > 0;
+}
+
+// ---- Progress ----
+
+void ActivityMgr::AddMission1Progress(Mission1Type type, int progress) {
+    AddProgress(One(), PlayerData::GetMission1Data(), int(type), progress, &InitMission1Data);
+}
+
+void ActivityMgr::AddMission2Progress(Mission2Type type, int progress) {
+    AddProgress(Two(), PlayerData::GetMission2Data(), int(type), progress, &InitMission2Data);
+}
+
+void ActivityMgr::SetMission1RedPoint(bool isShow) { SetRedPoint(One(), isShow); }
+void ActivityMgr::SetMission2RedPoint(bool isShow) { SetRedPoint(Two(), isShow); }
+
+// A race round counts once, when its reward first becomes claimable.
+void ActivityMgr::CheckAddCumulativeMissionProgress() {
+    ActivityData& data = Events();
+    if (data.CWIsShowCanClaimReward || !HasCWReward()) return;
+    const int index = GetCWPlayerIndex();
+    if (index == -1) return;
+    if (!GetCumulativeWinsVo(data.CWRound, GetCWRank(index, false))) return;
+    data.CWIsShowCanClaimReward = true;
+    data.SaveData();
+    AddMission1Progress(Mission1Type::CumulativeWins, 1);
+}
+
+void ActivityMgr::CheckAddBalloonRaceMissionProgress() {
+    ActivityData& data = Events();
+    if (data.BRIsShowCanClaimReward || !HasBRReward()) return;
+    const int index = GetBRPlayerIndex();
+    if (index == -1) return;
+    if (!GetBalloonRaceVo(data.BRRound, GetBRRank(index, false))) return;
+    data.BRIsShowCanClaimReward = true;
+    data.SaveData();
+    AddMission2Progress(Mission2Type::BalloonRace, 1);
+}
+
+// ---- Rewards ----
+
+namespace {
+
+const MissionRewardBoxVo* BoxRow(int id) { return MissionRewardBoxCFG::getVo(id); }
+
+RewardConfigSet BoxReward(int id) {
+    const MissionRewardBoxVo* row = BoxRow(id);
+    return row ? RewardConfigSet::ParseStr(row->Reward) : RewardConfigSet{};
+}
+
+std::string BoxDesc(int id) {
+    const MissionRewardBoxVo* row = BoxRow(id);
+    return row ? LanguageMgr::GetText(row->Desc) : std::string();
+}
+
+int StageBoxId(int stage) { return 100 + std::clamp(stage + 1, 1, 4); }
+int ProgressBoxId(int index) { return 200 + std::clamp(index + 1, 1, 3); }
+
+}
+
+RewardConfigSet ActivityMgr::GetMission1RewardConfigSet(int stage) { return BoxReward(StageBoxId(stage)); }
+std::string ActivityMgr::GetMission1StageRewardBoxDesc(int stage) { return BoxDesc(StageBoxId(stage)); }
+RewardConfigSet ActivityMgr::GetMission1BigRewardConfigSet() { return BoxReward(105); }
+std::string ActivityMgr::GetMission1BigRewardBoxDesc() { return BoxDesc(105); }
+RewardConfigSet ActivityMgr::GetMission2RewardConfigSet(int rewardBoxIndex) {
+    return BoxReward(ProgressBoxId(rewardBoxIndex));
+}
+
+int ActivityMgr::GetMission2BoxRewardNeedProgress(int boxIndex) {
+    const MissionRewardBoxVo* row = BoxRow(201 + boxIndex);
+    return row ? row->TargetProgress : 0;
+}
+
+std::string ActivityMgr::GetMission2RewardBoxDesc(int rewardBoxIndex) {
+    const MissionRewardBoxVo* row = BoxRow(ProgressBoxId(rewardBoxIndex));
+    if (!row) return {};
+    const int missing =
+        std::max(0, GetMission2BoxRewardNeedProgress(rewardBoxIndex) - PlayerData::GetMission2Data().TotalProgress);
+    return LanguageMgr::GetFormatText(row->Desc, missing);
+}
+
+int ActivityMgr::GetMission2RewardCount(int stage, int missionId) {
+    const std::vector<OneMissionData>& list = PlayerData::GetMission2Data().MissionList;
+    if (list.empty()) return 0;
+    const auto found = std::ranges::find(list, missionId, &OneMissionData::MissionId);
+    const int orderId = found == list.end() ? 1 : 1 + int(found - list.begin());
+    const Mission2TaskRewardVo* row = Mission2TaskRewardCFG::getVo(orderId);
+    if (!row) return 0;
+    switch (stage) {
+    case 0: return row->Stage1;
+    case 1: return row->Stage2;
+    case 2: return row->Stage3;
+    case 3: return row->Stage4;
+    case 4: return row->Stage5;
+    default: return 0;
+    }
+}
