@@ -31,6 +31,8 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -41,11 +43,12 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUI
        REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep),
        REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(guideGrid), REQUIRED(autoBtnParent),
+       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(guideGrid), REQUIRED(bigRewardBoxBtn),
+       REQUIRED(bigRewardContentTips), REQUIRED(bigRewardRow), REQUIRED(bigRewardCell), REQUIRED(autoBtnParent),
        REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
        HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
        HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickAutoMergeBtn),
-       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp), HANDLER(OnClickBigRewardBox));
 
 namespace {
 
@@ -109,6 +112,7 @@ void Merge3View::OnEnable() {
     DrawLevels();
     DrawFarm();
     UpdateHandbookNum();
+    InitBigReward();
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -537,6 +541,8 @@ Routine Merge3View::OpenNewPage(int target, int level) {
     itemCanChange = true;
     canClose = true;
     if (level == 2 && GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
+    if (level == MergeFarm::kMaxLevel && Data().Merge3GetBigReward && bigRewardBoxBtn->ActiveSelf())
+        ShowBigRewardGranted();
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.
@@ -673,6 +679,39 @@ void Merge3View::TryPlayerAutoMerge() {
                              ChangeTwoItem(source, target);
                          }});
     }
+}
+
+// --- The big reward. ---
+
+void Merge3View::InitBigReward() {
+    bigRewardCell->node->SetActive(false);
+    bigRewardContentTips->SetActive(false);
+    const bool waits = !Data().Merge3GetBigReward && farm->bigReward && farm->bigReward->Count() > 0;
+    bigRewardBoxBtn->SetActive(waits);
+    if (!waits) return;
+    for (const RewardConfig& reward : farm->bigReward->rewardConfigList) {
+        const Ref<OneRewardTip> cell = Instantiate(bigRewardCell, bigRewardRow);
+        cell->node->SetActive(true);
+        cell->Init(reward);
+    }
+}
+
+void Merge3View::OnClickBigRewardBox() {
+    AudioMgr::PlaySound("Common/SFX_ButtonClick");
+    bigRewardContentTips->SetActive(!bigRewardContentTips->ActiveSelf());
+}
+
+// Granted by the merge that made the top wheat; here it is only shown.
+void Merge3View::ShowBigRewardGranted() {
+    bigRewardBoxBtn->SetActive(false);
+    bigRewardContentTips->SetActive(false);
+    if (!farm->bigReward) return;
+    const RewardConfigSet rewards = *farm->bigReward;
+    if (const Ref<UIMgr> ui = UIMgr::Instance())
+        ui->ShowAlert<FlyRewardCollectActivity>(
+            FlyRewardCollectActivity::kKey,
+            Unowned([rewards](Ref<FlyRewardCollectActivity> layer) { layer->ShowRewardLayer(rewards, "", {}, true); }),
+            {.openAnimation = 0, .showBlackBgType = 1});
 }
 
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---

@@ -17,6 +17,7 @@
 
 class Image;
 class MergeGuideAlert;
+class OneRewardTip;
 class TextLabelEx;
 class Text_Time;
 class Merge3View;
@@ -114,6 +115,8 @@ public:
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> hand;
     Ref<Node> guideGrid; // marks the first merge's cell for the tutorial
+    Ref<Node> bigRewardBoxBtn, bigRewardContentTips, bigRewardRow;
+    Ref<OneRewardTip> bigRewardCell;
     Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
 
     // --- State. ---
@@ -193,6 +196,11 @@ public:
     bool TryBeginGuide(int n);
     void ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay);
     void ShowMaxItemGuide(int grid);
+
+    // The big reward: its chest and what it holds, and its showing once the top wheat has granted it.
+    void InitBigReward();
+    void OnClickBigRewardBox();
+    void ShowBigRewardGranted();
 
     // How to play.
     void OnClickHelp();

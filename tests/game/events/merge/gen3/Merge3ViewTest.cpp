@@ -223,3 +223,19 @@ TEST_F(Merge3Window, AFoodChainsTopShowsItsGuideOnceAndTheGuideHoldsTheAutomatic
     EXPECT_FALSE(window->isInGuide);
     EXPECT_FALSE(window->mask->ActiveSelf());
 }
+
+TEST_F(Merge3Window, TheTopWheatGrantsTheBigRewardAtTheMergeAndTheChestThenShowsIt) {
+    FarmRun().Merge3ShowLevel = 12;
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "12"}, {36, "12"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    ASSERT_TRUE(window->bigRewardBoxBtn->ActiveSelf());
+    const int coins = PlayerData::GoldCoin();
+    window->ChangeTwoItem(35, 36);
+    // Killed now: the reward and its mark are saved with the merge.
+    EXPECT_TRUE(FarmRun().Merge3GetBigReward);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    driver.Wait(3);
+    EXPECT_FALSE(window->bigRewardBoxBtn->ActiveSelf());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500) << "the window only shows it";
+}
