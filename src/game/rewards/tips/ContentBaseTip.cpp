@@ -176,6 +176,10 @@ void ContentBaseTip::OnUpdate() {
     if (!IS_CLOSE_ON_CLICK || !Input::PointerPressed()) return;
     const Ref<Node> pressed = Pointer::Selected();
     if (pressed && pressed == clickBtnObj) return;
+    // A pack's icon or line inside the tip explains the pack and lets the tip go itself.
+    if (pressed &&
+        (pressed->GetComponentInParent<CardPackItemWithNum>() || pressed->GetComponentInParent<CardPackTxtTips>()))
+        return;
     Hide(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
@@ -18,7 +19,9 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 
@@ -285,6 +288,23 @@ TEST_F(CardBoxes, APackInARewardListShowsItsLevelAndATapExplainsIt) {
     EXPECT_EQ(packs[1]->node->Child(0)->LocalPosition().x, 0);
     driver.Tap(packs[1]->node);
     driver.WaitUntil("the pack's details", [this] { return driver.Shows("Five-Star Pack"); });
+}
+
+// The tip of a box's rewards stays for a tap on its pack, which explains the pack and then lets the tip go.
+TEST_F(CardBoxes, APackInABoxsRewardTipIsTappedThroughTheTip) {
+    const Ref<CardExchangeRewardBoxAlert> window = OpenExchange();
+    const Ref<CardExchangeItem> item = window->_exchangeItems.front();
+    driver.Tap(item->_rewardBoxBtn->node);
+    driver.Wait(0.5f);
+    ASSERT_TRUE(item->_rewardBoxContentTips->isOnShow);
+    const std::vector<Ref<CardPackItemWithNum>> packs =
+        item->_rewardBoxContentTips->node->GetComponentsInChildren<CardPackItemWithNum>();
+    ASSERT_FALSE(packs.empty());
+    driver.Tap(packs.front()->node);
+    const CardPackVo* pack = CardMgr::Instance()->GetCardPackVoByItemId(61);
+    ASSERT_TRUE(pack);
+    driver.WaitUntil("the pack's details", [&] { return driver.Shows(LanguageMgr::GetText(pack->Title)); });
+    EXPECT_FALSE(item->_rewardBoxContentTips->isOnShow);
 }
 
 TEST_F(CardBoxes, TwoDecksCompletedTogetherAreAnnouncedInTurnAndTheChainEndsOnce) {
