@@ -37,8 +37,6 @@ public:
     virtual void ShowLevelFail() {}
     // While true, the pager stays on this page.
     virtual bool IsAutoPagePaused() const { return false; }
-    // Where its slide-in ends.
-    Vec2 slideTarget{0, 0};
 
     COMPONENT(GameStartPanel, Component);
 };

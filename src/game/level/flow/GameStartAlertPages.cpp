@@ -10,6 +10,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/motion/TweenProperties.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -290,10 +291,11 @@ void GameStartAlert::ApplyRemoteBottomActivityLayout(Ref<Node> panel, Ref<GameSt
     const float scale = node->LocalScale().x;
     if (scale > 0) panel->SetSize(Vec2(panel->Size().x / scale, panel->Size().y));
     const bool shown = isCanShowBanner && !isHideBanner;
-    if (info) {
-        info->SetBottomLineActive(shown);
-        if (shown) info->slideTarget = Vec2(0, kBannerBodyY);
-    }
+    if (info) info->SetBottomLineActive(shown);
+    // The panel's slide-in ends above the advert banner, not under it.
+    if (shown)
+        if (const Ref<TweenRectPosition> slide = panel->GetComponent<TweenRectPosition>())
+            slide->to = Vec2(0, kBannerBodyY);
 }
 
 bool GameStartAlert::HasBottomPanel() const {
@@ -321,6 +323,8 @@ void GameStartAlert::SetUIPosition() {
     if (Bg) Bg->SetLocalPosition(Vec2(0, place.y));
     if (!bottom) return;
     const bool bannerShows = isCanShowBanner && !isHideBanner;
+    // Above a banner the panels end their slide higher up: the pages' clip grows about its middle to keep them whole.
+    if (bannerShows && pageView) pageView->node->SetSize(pageView->node->Size() + Vec2(0, 2 * kBannerBodyY));
     if (dotTogglesRect)
         dotTogglesRect->SetLocalPosition(
             Vec2(dotTogglesRect->LocalPosition().x, bannerShows ? kDotsYWithBanner : kDotsY));

@@ -1,5 +1,6 @@
 // The races in the pre-level window and at home: the banner slides out and brings the strip in with its entrance, a
-// claimed box gets its check mark, and a won level springs the button's racer up once.
+// claimed box gets its check mark, a won level springs the button's racer up once, and on a tall phone the panel
+// stops above the advert banner.
 #include "engine/animation/Skeleton.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceBanner.h"
@@ -88,4 +89,22 @@ TEST_F(RacePanels, AWonLevelSpringsTheButtonsDogOnceAndThenTheButtonShowsItsStat
     EXPECT_EQ(dog->m_dogSpine->CurrentName(), "active");
     EXPECT_FALSE(ActivityMgr::IsCumulativeWinsGottenProgress) << "the win is shown once";
     EXPECT_EQ(present(*home, ActivityType::CumulativeWins), 0);
+}
+
+// On a tall phone the advert banner stays under the pre-level window: the race's panel ends its slide above the
+// banner, and the pages' clip holds it whole, its title and its countdown.
+TEST(RacePanelsAboveTheBanner, OnATallPhoneThePanelStopsAboveTheBannerUncut) {
+    Driver driver({.size = {1080, 2340}});
+    driver.LaunchToHome(60);
+    Script::Run(driver, "event open CumulativeWins; wait 5");
+    driver.Tap("startBtn");
+    const Ref<BaseAlert> window = driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
+    const Ref<CumulativeWinsInfoNode> panel = window->node->GetComponentInChildren<CumulativeWinsInfoNode>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->m_bottomLine->ActiveSelf()) << "the banner shows on a tall phone, and the panel knows it";
+    EXPECT_FLOAT_EQ(panel->node->AnchoredPosition().y, 150) << "above the banner";
+    const Rect shown = panel->node->WorldRect(), clip = driver.Find("GameStartAlert/pageView")->WorldRect();
+    EXPECT_GE(shown.y, clip.y);
+    EXPECT_LE(shown.y + shown.height, clip.y + clip.height) << "nothing of it is cut at the top";
 }
