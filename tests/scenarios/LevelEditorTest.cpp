@@ -45,6 +45,16 @@ Ref<Node> PaletteEntry(Pick pick) {
     return nullptr;
 }
 
+// Drags a palette's row leftwards, as a designer would, until the entry can be tapped.
+void ScrollTo(Driver& driver, Ref<Node> entry, std::string_view palette) {
+    const Rect row = driver.ScreenRectOf(driver.Find(palette));
+    for (int tries = 0; tries < 10 && !driver.ReachablePoint(entry); ++tries) {
+        driver.Drag(Vec2(row.x + row.width * 0.9f, row.y + row.height * 0.5f),
+                    Vec2(row.x + row.width * 0.2f, row.y + row.height * 0.5f));
+        driver.Wait(0.5f);
+    }
+}
+
 } // namespace
 
 TEST(LevelEditor, TheStartButtonOpensTheLevelOnTheTerrainWithOnlyItsPanelShown) {
@@ -131,4 +141,32 @@ TEST(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPla
     EXPECT_EQ(level.mapCol, 9);
     EXPECT_EQ(level.tileConfigArr.at(4).tileType, TileType::Enter);
     EXPECT_EQ(level.levelTargetConfig.levelTargetList.at(0).collectCount, 99);
+}
+
+TEST(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const auto drag = [&](int from, int to) {
+        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    const Ref<Node> duck = PaletteEntry<Element_Barrier>(
+        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::Duck; });
+    ASSERT_TRUE(duck);
+    ScrollTo(driver, duck, "BarrierPalette");
+    driver.Tap(duck);
+    ASSERT_TRUE(Shown(driver, "ThirdAreaBarrierDuck"));
+    EXPECT_EQ(mgr->editThirdType_Duck, EditThirdDuckType::Add);
+
+    drag(2 * cols + 1, 3 * cols + 2);
+    EXPECT_TRUE(level.duckGroupList.empty());
+    EXPECT_TRUE(driver.Shows("鸭子只能放在一条直线上！"));
+    drag(2 * cols, 2 * cols + 3);
+    ASSERT_EQ(level.duckGroupList, CellGroups({{2 * cols, 2 * cols + 3}}));
+    EXPECT_EQ(level.GetElementConfig(2 * cols + 1)->barrierType, BarrierElementType::DuckRoad);
 }

@@ -8,6 +8,9 @@
 #include "game/editor/LEMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 
 namespace EditorU {
 
@@ -184,29 +187,64 @@ bool CheckEndDrag(const PointerEvent& eventData, Ref<Node>) {
 }
 
 void SyncRemoveConfigWhenReplaced(int index, BarrierElementType old, BarrierElementType replacement, bool slabs) {
-    LevelConfig& level = EditedLevel();
-    if (old == BarrierElementType::Chicken && replacement != BarrierElementType::Chicken)
-        level.chickenConfigDic.erase(index);
-    if (old == BarrierElementType::SnowCannon && replacement != BarrierElementType::SnowCannon)
-        level.snowCannonDirectionDic.erase(index);
-    if (!slabs || old != BarrierElementType::Slabstone || replacement == BarrierElementType::Slabstone) return;
-    for (auto entry = level.slabstoneDic.begin(); entry != level.slabstoneDic.end(); ++entry) {
-        const std::shared_ptr<SlabstoneConfig> slab = entry->second;
-        if (!slab || std::ranges::find(slab->areaIndexList, index) == slab->areaIndexList.end()) continue;
-        level.slabstoneDic.erase(entry->first);
-        for (const int cell : slab->areaIndexList) {
-            if (cell == index) continue;
-            if (ElementConfig* config = level.GetElementConfig(cell)) {
-                config->flexType = FlexElementType::Jewel_Random;
-                config->specialType = SpecialElementType::None;
-                config->barrierType = BarrierElementType::None;
-                config->largeType = LargeElementType::None;
-            }
-            if (const auto view = EditorMgr().mapGridItemDic.find(cell); view != EditorMgr().mapGridItemDic.end())
-                view->second->updateFlexLayer();
+    ChickenU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);
+    SnowCannonU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);
+    if (slabs) SlabstoneU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);
+}
+
+namespace {
+
+Ref<Grid_Item> AreaCell(int index) {
+    const auto found = EditorMgr().mapGridItemDic.find(index);
+    return found == EditorMgr().mapGridItemDic.end() ? nullptr : found->second;
+}
+
+// Writes the four element fields of each cell after its old barrier has been let go.
+void WriteArea(const std::vector<int>& cells, FlexElementType flex, BarrierElementType barrier, LargeElementType large,
+               bool skipMissing) {
+    for (const int index : cells) {
+        ElementConfig* config = EditedLevel().GetElementConfig(index);
+        if (!config) {
+            if (skipMissing) continue;
+            Fail("the editor's level has no cell {0}", index);
         }
-        return;
+        SyncRemoveConfigWhenReplaced(index, config->barrierType, barrier, true);
+        config->flexType = flex;
+        config->specialType = SpecialElementType::None;
+        config->barrierType = barrier;
+        config->largeType = large;
+        if (const Ref<Grid_Item> cell = AreaCell(index))
+            barrier != BarrierElementType::None ? cell->updateBarrierLayer() : cell->updateFlexLayer();
     }
+}
+
+} // namespace
+
+void SetAreaLargeType(const std::vector<int>& areaIndexList, LargeElementType largeType) {
+    WriteArea(areaIndexList, FlexElementType::None, BarrierElementType::None, largeType, true);
+}
+
+void SetAreaBarrierType(const std::vector<int>& areaIndexList, BarrierElementType barrierElementType) {
+    WriteArea(areaIndexList, FlexElementType::None, barrierElementType, LargeElementType::None, false);
+}
+
+void SetAreaRandomType(const std::vector<int>& areaIndexList) {
+    WriteArea(areaIndexList, FlexElementType::Jewel_Random, BarrierElementType::None, LargeElementType::None, false);
+}
+
+void SetSkyType(const std::vector<int>& areaIndexList, SkyType skyType) {
+    for (const int index : areaIndexList)
+        if (ElementConfig* config = EditedLevel().GetElementConfig(index)) config->skyType = skyType;
+}
+
+void UpdateSkyLayer() {
+    const LEMgr& mgr = EditorMgr();
+    for (int row = 0; row < mgr.editMapRow; ++row)
+        for (int col = 0; col < mgr.editMapCol; ++col) {
+            const int index = col + row * mgr.editMapCol;
+            if (EditedLevel().GetElementConfig(index))
+                if (const Ref<Grid_Item> cell = AreaCell(index)) cell->updateSkyLayer();
+        }
 }
 
 void SetClip(Ref<Node>) {}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -35,6 +36,16 @@ bool CheckEndDrag(const PointerEvent& eventData, Ref<Node> gridObj);
 // What a cell's barrier leaves in the level when another type takes its place: a chicken's record, a snow cannon's
 // direction, and (when asked) the whole slab that a slab stone belongs to.
 void SyncRemoveConfigWhenReplaced(int index, BarrierElementType old, BarrierElementType replacement, bool slabs);
+
+// ---- What the elements that cover several cells write into each of them, in the order given ----
+// Skips a cell that the level has no record for.
+void SetAreaLargeType(const std::vector<int>& areaIndexList, LargeElementType largeType);
+void SetAreaBarrierType(const std::vector<int>& areaIndexList, BarrierElementType barrierElementType);
+// Random pieces again, where an element has gone.
+void SetAreaRandomType(const std::vector<int>& areaIndexList);
+// The sky layer only: the views follow with UpdateSkyLayer.
+void SetSkyType(const std::vector<int>& areaIndexList, SkyType skyType);
+void UpdateSkyLayer();
 
 // The board's rectangular mask clips every view under it, so a view needs nothing of its own.
 void SetClip(Ref<Node> view);

@@ -9,6 +9,11 @@
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/ui/messages/TipMgr.h"
 
 namespace {
@@ -159,9 +164,14 @@ void Grid_Item::ClickElement() {
     case Pizza: setFlexType(FlexElementType::Pizza); break;
     case ChocolateBomb: setFlexType(FlexElementType::ChocolateBomb); break;
     case None: SetElementType_None(); break;
+    case TeslaBattery:
+        if (mgr.editThirdType_TeslaBattery == EditThirdTeslaBatteryType::Add)
+            TeslaBatteryU::Add_Edit(elementIndex);
+        else if (Config().flexType == FlexElementType::TeslaBattery)
+            TeslaBatteryU::Remove_Edit(elementIndex);
+        return;
     case ClockworkBox:
-    case TV:
-    case TeslaBattery: return NOT_BUILT();
+    case TV: return NOT_BUILT();
     }
     updateFlexLayer();
     updateSpecialLayer();
@@ -226,15 +236,37 @@ void Grid_Item::ClickBarrier() {
         }
         break;
     }
+    case Chicken:
+        if (mgr.editThirdType_Chicken == EditThirdChickenType::Add)
+            ChickenU::Add_Edit(elementIndex, mgr.editChickenPairId);
+        else if (barrier == BarrierElementType::Chicken)
+            ChickenU::Remove_Edit(elementIndex);
+        return;
+    case Duck:
+        if (mgr.editThirdType_Duck == EditThirdDuckType::Delete &&
+            (barrier == BarrierElementType::Duck || barrier == BarrierElementType::DuckRoad))
+            DuckU::Remove_Edit(elementIndex);
+        return; // ducks are laid by dragging
+    case SnowCannon:
+        switch (mgr.editThirdType_SnowCannon) {
+        case EditThirdSnowCannonType::Left: SnowCannonU::AddOrSetDirection_Edit(elementIndex, 0); return;
+        case EditThirdSnowCannonType::Right: SnowCannonU::AddOrSetDirection_Edit(elementIndex, 1); return;
+        case EditThirdSnowCannonType::Delete:
+            if (barrier == BarrierElementType::SnowCannon) SnowCannonU::Remove_Edit(elementIndex);
+            return;
+        default: return NOT_BUILT(); // the cannon's target cells
+        }
+    case Slabstone:
+        if (mgr.editThirdType_slabstone == EditThirdSlabstoneType::Slabstone)
+            Notice("石板至少为 1x2 / 2x1，请拖动放置");
+        else
+            SlabstoneU::Remove_Edit(elementIndex);
+        return;
     case BedsideTable:
     case BowTie:
     case TopHat:
     case ConveyorToy:
-    case Chicken:
-    case Duck:
-    case SnowCannon:
-    case Lvy:
-    case Slabstone: return NOT_BUILT();
+    case Lvy: return NOT_BUILT();
     }
     updateFlexLayer();
     updateSpecialLayer();

@@ -12,6 +12,14 @@
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/layers/CottonCandy.h"
+#include "game/level/elements/layers/RoofTile.h"
+#include "game/level/elements/layers/Vine.h"
 
 namespace {
 
@@ -132,9 +140,17 @@ void Grid_Item::PaintArea(int e) {
         case Snow:
             return DebugEx::LogErrorFormat(
                 "批量刷元素：{0}未实现", EnumTable::Of<EditSecondElementType>().Name(int(mgr.editSecondType_element)));
+        case TeslaBattery:
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                if (mgr.editThirdType_TeslaBattery == EditThirdTeslaBatteryType::Add)
+                    TeslaBatteryU::Add_Edit(index);
+                else
+                    TeslaBatteryU::Remove_Edit(index);
+            }
+            return;
         case ClockworkBox:
-        case TV:
-        case TeslaBattery: return NOT_BUILT();
+        case TV: return NOT_BUILT();
         }
         return;
     }
@@ -172,6 +188,40 @@ void Grid_Item::PaintArea(int e) {
             }
             return;
         }
+        case Chicken:
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                if (mgr.editThirdType_Chicken == EditThirdChickenType::Add)
+                    ChickenU::Add_Edit(index, mgr.editChickenPairId);
+                else
+                    ChickenU::Remove_Edit(index);
+            }
+            return;
+        case Duck:
+            if (mgr.editThirdType_Duck == EditThirdDuckType::Add) return DuckU::Add_Edit(s, e);
+            for (const int index : Area(s, e)) DuckU::Remove_Edit(index);
+            return;
+        case SnowCannon: {
+            const auto t = mgr.editThirdType_SnowCannon;
+            if (t == EditThirdSnowCannonType::Left || t == EditThirdSnowCannonType::Right) {
+                for (const int index : Area(s, e))
+                    if (HasTile(index))
+                        SnowCannonU::AddOrSetDirection_Edit(index, t == EditThirdSnowCannonType::Left ? 0 : 1);
+                return;
+            }
+            if (t == EditThirdSnowCannonType::Delete) {
+                for (const int index : Area(s, e)) SnowCannonU::Remove_Edit(index);
+                return;
+            }
+            return NOT_BUILT(); // the cannon's target cells
+        }
+        case Slabstone:
+            if (mgr.editThirdType_slabstone == EditThirdSlabstoneType::Slabstone) {
+                SlabstoneU::Add_Edit(s, e);
+                return;
+            }
+            for (const int index : Area(s, e)) SlabstoneU::Remove_Edit(index);
+            return;
         default: return NOT_BUILT();
         }
     }
@@ -200,6 +250,22 @@ void Grid_Item::PaintArea(int e) {
         if (mgr.editSecondType_cover == EditSecondCoverType::ChainLock && int(mgr.editThirdType_chainLock) <= 1)
             PaintFlex(s, e, CoverType(int(mgr.editThirdType_chainLock) + 1));
         return;
-    default: return NOT_BUILT(); // portals, large elements and sky bands place themselves
+    case EditFirstType::Sky:
+        switch (mgr.editSecondType_sky) {
+        case EditSecondSkyType::CottonCandy:
+            switch (mgr.editThirdType_CottonCandy) {
+            case EditThirdCottonCandyType::CottonCandy: return CottonCandyU::Add_Edit(SkyType::CottonCandy, s, e);
+            case EditThirdCottonCandyType::CottonCandy2: return CottonCandyU::Add_Edit(SkyType::CottonCandy2, s, e);
+            case EditThirdCottonCandyType::Delete: return CottonCandyU::Remove_Edit(s, e);
+            }
+            return;
+        case EditSecondSkyType::RoofTile:
+            return mgr.editThirdType_RoofTile == EditThirdRoofTile::Add ? RoofTileU::Add_EditRange(s, e)
+                                                                        : RoofTileU::Remove_Edit(s, e);
+        case EditSecondSkyType::Vine:
+            return mgr.editThirdType_Vine == EditThirdVine::Add ? VineU::Add_EditRange(s, e) : VineU::Remove_Edit(s, e);
+        default: return NOT_BUILT(); // blinds, cloths and jigsaws
+        }
+    default: return NOT_BUILT(); // portals and large elements place themselves
     }
 }

@@ -5,6 +5,8 @@
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +172,53 @@ TEST(EditorBoard, PaintingAnAreaSkipsHolesAndABarrierOfNoneLeavesARandomPiece) {
     EXPECT_EQ(level.GetElementConfig(9)->flexType, FlexElementType::None);
     Grid_Item::setType(9, BarrierElementType::None);
     EXPECT_EQ(level.GetElementConfig(9)->flexType, FlexElementType::Jewel_Random);
+}
+
+TEST(EditorBoard, DuckRoadsRunAlongALineAndGoOnFromTheirLastPoint) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    const auto barrier = [&](int cell) { return level.GetElementConfig(cell)->barrierType; };
+    DuckU::Add_Edit(10, 13); // row 1, columns 1 to 4
+    ASSERT_EQ(level.duckGroupList, CellGroups({{10, 13}}));
+    EXPECT_EQ(barrier(10), BarrierElementType::Duck);
+    EXPECT_EQ(barrier(11), BarrierElementType::DuckRoad);
+    EXPECT_EQ(barrier(13), BarrierElementType::Duck);
+
+    DuckU::Add_Edit(13, 15); // straight on: the end moves
+    EXPECT_EQ(level.duckGroupList, CellGroups({{10, 15}}));
+    EXPECT_EQ(barrier(13), BarrierElementType::DuckRoad);
+    DuckU::Add_Edit(15, 33); // down from the end: a turn
+    EXPECT_EQ(level.duckGroupList, CellGroups({{10, 15, 33}}));
+    EXPECT_EQ(barrier(15), BarrierElementType::DuckRoad) << "a turn is road";
+    EXPECT_EQ(barrier(33), BarrierElementType::Duck);
+
+    for (const auto& [from, to] : {std::pair{33, 15}, {22, 26}, {12, 30}, {40, 50}, {40, 40}}) {
+        DuckU::Add_Edit(from, to); // back along, over a road, from inside a road, askew, one cell
+        EXPECT_EQ(level.duckGroupList, CellGroups({{10, 15, 33}})) << from << " to " << to;
+    }
+    DuckU::Remove_Edit(24);
+    EXPECT_TRUE(level.duckGroupList.empty());
+    for (const int cell : {10, 12, 15, 24, 33}) {
+        EXPECT_EQ(barrier(cell), BarrierElementType::None) << cell;
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random) << cell;
+    }
+}
+
+TEST(EditorBoard, ASlabLiesOnlyOnFreeTilesAndPaintingOneOfItsCellsTakesTheWholeSlab) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    level.GetElementConfig(30)->barrierType = BarrierElementType::WoodBox1;
+    EXPECT_FALSE(SlabstoneU::Add_Edit(20, 20)) << "one cell";
+    EXPECT_FALSE(SlabstoneU::Add_Edit(20, 30)) << "over a wood box";
+    ASSERT_TRUE(SlabstoneU::Add_Edit(29, 19)); // two rows of two, from either corner
+    EXPECT_FALSE(SlabstoneU::Add_Edit(28, 29)) << "over the slab";
+    for (const int cell : {19, 20, 28, 29})
+        EXPECT_EQ(level.GetElementConfig(cell)->barrierType, BarrierElementType::Slabstone);
+
+    const Ref<Grid_Item> cell = stage.Cell(20);
+    cell->SetBarrierType_WoodBox(EditThirdWoodBoxType::WoodBox2);
+    EXPECT_TRUE(level.slabstoneDic.empty());
+    for (const int other : {19, 28, 29})
+        EXPECT_EQ(level.GetElementConfig(other)->flexType, FlexElementType::Jewel_Random);
+    EXPECT_EQ(level.GetElementConfig(20)->barrierType, BarrierElementType::WoodBox2);
 }

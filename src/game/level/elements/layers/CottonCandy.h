@@ -37,3 +37,9 @@ private:
 
     COMPONENT(CottonCandy, SkySprite);
 };
+
+// In the level editor: cotton candy of either kind laid over a rectangle, or taken off it.
+namespace CottonCandyU {
+void Add_Edit(SkyType skyType, int startIndex, int endIndex);
+void Remove_Edit(int startIndex, int endIndex);
+} // namespace CottonCandyU

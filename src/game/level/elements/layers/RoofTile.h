@@ -36,3 +36,9 @@ private:
 
     COMPONENT(RoofTile, SkySprite);
 };
+
+// In the level editor: roof tiles laid over a rectangle, or taken off it.
+namespace RoofTileU {
+void Add_EditRange(int startIndex, int endIndex);
+void Remove_Edit(int startIndex, int endIndex);
+} // namespace RoofTileU

@@ -46,3 +46,9 @@ private:
 
     COMPONENT(Vine, SkySprite);
 };
+
+// In the level editor: vines laid over a rectangle, or taken off it.
+namespace VineU {
+void Add_EditRange(int startIndex, int endIndex);
+void Remove_Edit(int startIndex, int endIndex);
+} // namespace VineU

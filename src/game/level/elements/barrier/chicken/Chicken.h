@@ -66,6 +66,13 @@ private:
 };
 
 namespace ChickenU {
+// ---- In the level editor ----
+// A chicken record outlives no chicken: a cell that was one and becomes anything else loses it.
+void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previousBarrierType,
+                                       BarrierElementType newBarrierType);
+// A new chicken, or the pair number of the one on the cell.
+void Add_Edit(int tileIndex, uint8_t pairId);
+void Remove_Edit(int tileIndex);
 // A fresh level: every chicken takes its pair and its nest from the level.
 void ApplyPairId();
 }

@@ -165,6 +165,11 @@ private:
 };
 
 namespace DuckU {
+// ---- In the level editor ----
+// A road from a drag: a new one, or the one that ends at the start cell carried on.
+void Add_Edit(int startIndex, int endIndex);
+// The road through the cell, with random pieces in its place.
+void Remove_Edit(int elementIndex);
 // The running level's roads, built afresh for every board, fresh or resumed.
 void RefreshAllDuckGroup();
 // The first road whose points hold the cell, or one of whose runs longer than two cells does; -1 for none.

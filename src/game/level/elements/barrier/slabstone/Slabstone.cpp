@@ -322,8 +322,9 @@ void SlabstoneFlyItem::OnDestroy() {
 namespace SlabstoneU {
 
 ConfigDic<SlabstoneConfig>* GetSlabstoneDic() {
-    const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    return level && level->levelConfig ? &level->levelConfig->slabstoneDic : nullptr;
+    // The running level's, or the one being drawn in the editor.
+    const std::shared_ptr<LevelConfig> level = LevelConfigU::GetCurrentLevelConfig();
+    return level ? &level->slabstoneDic : nullptr;
 }
 
 std::shared_ptr<SlabstoneConfig> TryGetConfig(int cell) {

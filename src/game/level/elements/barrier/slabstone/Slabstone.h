@@ -41,6 +41,8 @@ public:
     void PlayBeAttackedSound() override;
     void RemapFrame(GridIndexMap& shift) override;
     void Init(int tileIndex) override;
+    // Only the slab is drawn in the editor.
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
     void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
                   bool isMatched) override;
     void Destroyed() override;
@@ -96,6 +98,14 @@ private:
 };
 
 namespace SlabstoneU {
+// ---- In the level editor ----
+// A slab over the rectangle between the two cells; false, with a notice, where none may lie.
+bool Add_Edit(int startIndex, int endIndex);
+void Remove_Edit(int elementIndex);
+// A slab stone painted over takes its whole slab with it.
+void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previousBarrierType,
+                                       BarrierElementType newBarrierType);
+void UpdateSprite_Edit();
 // The running level's slabs by their top-left cell, or null.
 ConfigDic<SlabstoneConfig>* GetSlabstoneDic();
 // The slab keyed by the cell, or else the first one that covers it.

@@ -28,6 +28,8 @@ public:
     void ReduceHp() override;
     void PlayBeAttackedSound() override;
     void Init(int tileIndex) override;
+    // Faces the way the edited level says.
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
     void Attacked(int atkedElementIndex, bool isSpecial, float delay, bool attackGroundAndAppend,
                   bool isMatched) override;
     int GetPlaneTargetWeight(int targetIndex, PropellerAim aim) override;
@@ -60,6 +62,11 @@ private:
 };
 
 namespace SnowCannonU {
+// ---- In the level editor; a direction is 0 for left and 1 for right ----
+void AddOrSetDirection_Edit(int tileIndex, int direction);
+void Remove_Edit(int tileIndex);
+void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previousBarrierType,
+                                       BarrierElementType newBarrierType);
 
 // Chooses, reserves and counts the cells of one volley: none when there is no glass left to lay or no cell to take it.
 std::vector<int> GetTargetList();

@@ -53,3 +53,10 @@ private:
 
     COMPONENT(TeslaBatteryFlyItem, Component);
 };
+
+// In the level editor.
+namespace TeslaBatteryU {
+void Add_Edit(int tileIndex);
+// A random piece again, unless a grouped barrier holds the cell.
+void Remove_Edit(int tileIndex);
+} // namespace TeslaBatteryU

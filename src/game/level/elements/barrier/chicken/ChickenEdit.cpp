@@ -1,0 +1,36 @@
+// The chicken in the level editor.
+#include "game/editor/Grid_Item.h"
+#include "game/editor/LEMgr.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/chicken/Chicken.h"
+
+namespace ChickenU {
+
+void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previousBarrierType,
+                                       BarrierElementType newBarrierType) {
+    if (previousBarrierType != BarrierElementType::Chicken || newBarrierType == BarrierElementType::Chicken) return;
+    if (LEMgr::Instance() && EditorMgr().levelConfig) EditedLevel().chickenConfigDic.erase(tileIndex);
+}
+
+void Add_Edit(int tileIndex, uint8_t pairId) {
+    ConfigDic<ChickenConfig>& chickens = EditedLevel().chickenConfigDic;
+    const Ref<Grid_Item> cell = EditorMgr().mapGridItemDic.at(tileIndex);
+    if (chickens.contains(tileIndex)) {
+        chickens.at(tileIndex)->pairId = pairId;
+    } else {
+        chickens[tileIndex] = std::make_shared<ChickenConfig>(
+            ChickenConfig{.elementIndex = tileIndex, .pairId = pairId, .isEmpty = true});
+        cell->SetBarrierType_Chicken();
+    }
+    cell->updateBarrierLayer();
+}
+
+void Remove_Edit(int tileIndex) {
+    if (!EditedLevel().chickenConfigDic.erase(tileIndex)) return;
+    const Ref<Grid_Item> cell = EditorMgr().mapGridItemDic.at(tileIndex);
+    cell->setBarrierType_Random(false);
+    cell->updateBarrierLayer();
+    cell->updateFlexLayer();
+}
+
+} // namespace ChickenU
