@@ -4,13 +4,16 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/FileU.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +172,66 @@ TEST(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice)
     drag(2 * cols, 2 * cols + 3);
     ASSERT_EQ(level.duckGroupList, CellGroups({{2 * cols, 2 * cols + 3}}));
     EXPECT_EQ(level.GetElementConfig(2 * cols + 1)->barrierType, BarrierElementType::DuckRoad);
+}
+
+TEST(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEditsBack) {
+    Driver driver;
+    EnterEditor(driver);
+    Ref<LEMgr> mgr = LEMgr::Instance();
+    const int levelId = mgr->levelConfig->levelId;
+    const int cell = mgr->levelConfig->mapCol + 2; // second row, third column
+    mgr->levelConfig->GetElementConfig(cell)->coverType = CoverType::None;
+    driver.Tap("firstArea_BarrierToggle");
+    const Ref<Node> box = PaletteEntry<Element_Barrier>(
+        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::WoodBox1; });
+    ASSERT_TRUE(box);
+    ScrollTo(driver, box, "BarrierPalette");
+    driver.Tap(box);
+    driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+    ASSERT_EQ(mgr->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
+
+    driver.Tap("playBtn");
+    driver.WaitForScene("LevelScene");
+    const FileBytes saved = Files::ReadBytes(Os::DataFolder() + "/Configs/Level/" + std::to_string(levelId) + ".txt");
+    ASSERT_TRUE(saved) << "the level file is written before play";
+    const std::shared_ptr<LevelConfig> written = LevelConfig::LoadLevelConfig(*saved, levelId);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
+    driver.Wait(2);
+    EXPECT_EQ(ILevelLogic::Instance()->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1)
+        << "the level played is the one drawn";
+
+    driver.Tap("Gear");
+    driver.WaitForScene("LevelEditorScene");
+    driver.Wait(1);
+    mgr = LEMgr::Instance();
+    ASSERT_TRUE(mgr && mgr->levelConfig);
+    EXPECT_EQ(mgr->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
+    EXPECT_EQ(mgr->mapGridItemDic.at(cell)->elementTrans->ChildCount(), 1) << "and is drawn again";
+}
+
+TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    // As the big board's settings make it: two screens, one over the other.
+    mgr->editMapRow = 2 * QVConst::kChesskScreenRow;
+    mgr->editMapCol = QVConst::kChesskScreenCol;
+    mgr->resetLevelConfig();
+    driver.Wait(0.5f);
+    ASSERT_EQ(int(mgr->mapGridItemDic.size()), 22 * 9);
+    driver.Tap("playBtn");
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows("大棋盘至少要配置两个棋屏！"));
+    EXPECT_FALSE(mgr->isPlay);
+
+    driver.Tap("firstArea_BigChessboardConfigToggle");
+    EXPECT_TRUE(mgr->mapGridScrollRect->Vertical()) << "the big board can be moved in its own mode";
+    mgr->mapGridItemDic.at(0)->OnClick();
+    mgr->mapGridItemDic.at(11 * 9)->OnClick();
+    mgr->mapGridItemDic.at(12 * 9)->OnClick(); // would reach past the board
+    EXPECT_EQ(mgr->levelConfig->mapScreenElementIndexList, std::vector<int>({0, 99}));
+    EXPECT_TRUE(driver.Shows("棋屏超出棋盘边缘！"));
+    driver.Tap("playBtn");
+    driver.WaitForScene("LevelScene");
 }

@@ -168,9 +168,9 @@ void LEMgr::OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame) 
 }
 
 void LEMgr::BindButtons() {
-    repairBtn->OnClick({this, [] { NOT_BUILT(); }});
+    repairBtn->OnClick({this, &LEMgr::RepairMap});
     backBtn->OnClick({this, &LEMgr::OnBack});
-    playBtn->OnClick({this, [] { NOT_BUILT(); }});
+    playBtn->OnClick({this, &LEMgr::OnPlay});
     levelGoalConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("关卡目标"), Payload()); }});
     entranceChanceBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("入口概率"), Payload()); }});
     countControlConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("数量控制"), Payload()); }});

@@ -214,6 +214,26 @@ public:
     bool IsEntrance(int index) const;
     bool IsMagicBox(int index) const;
 
+    // ---- The play test: the checks, the save, and the switch into play (LEMgrPlay.cpp) ----
+    void OnPlay();
+    // Mends what the editing left broken before the level is checked.
+    void RepairMap();
+    bool CheckAimCount() const;
+    bool CheckFramesForPlay() const;
+    static bool UsesFrameEntrances(const LevelConfig& level);
+    static bool CheckEntrencesOk(LevelConfig& level);
+    // Every run of a column starts at an entrance, an exempt barrier, a cell that frames feed, or a portal's exit.
+    static bool CheckStaticEntrances(const LevelConfig& level, const std::vector<bool>* affectedCells);
+    // At most one entrance in a run; empties the list.
+    static bool CheckColumnEntrances(std::vector<int>* entrances, int col);
+    static bool IsEntranceTile(TileType type);
+    static bool IsEntranceExempt(BarrierElementType type);
+    static bool CheckExitOk(const LevelConfig& level);
+    static bool HasExitElement(const LevelConfig& level);
+    static bool CheckAllExitable(const LevelConfig& level);
+    // The binary form, or the JSON form when that is chosen, under the data folder.
+    static void SaveLevel(LevelConfig& level);
+
     // ---- Scene ----
     // Builds the level's board, or a new default one when nothing formed a level.
     void OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame);
@@ -228,6 +248,7 @@ private:
     void OnDestroy() override;
 
     void StartLoading(int id);
+    void StartPlay();
     void BindButtons();
     void HideBanner();
     void OpenPanel(Ref<Node> panel, const Payload& payload, Ref<Node> behind = {});

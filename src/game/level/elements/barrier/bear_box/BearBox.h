@@ -56,4 +56,6 @@ private:
 namespace BearBoxU {
 // A fresh level: puts the bears that the level has drawn into their boxes.
 void SetBear();
-}
+// In the level editor: the boxes that may hold a bear leave none of the level's bears without a box.
+bool checkBearCountIsEnough_Editor();
+} // namespace BearBoxU
