@@ -43,12 +43,12 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUI
        REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep),
        REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(hand), REQUIRED(guideGrid), REQUIRED(bigRewardBoxBtn),
-       REQUIRED(bigRewardContentTips), REQUIRED(bigRewardRow), REQUIRED(bigRewardCell), REQUIRED(autoBtnParent),
-       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickAutoMergeBtn),
-       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp), HANDLER(OnClickBigRewardBox));
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
+       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(bigRewardRow), REQUIRED(bigRewardCell),
+       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp), HANDLER(OnClickBigRewardBox));
 
 namespace {
 
@@ -58,6 +58,9 @@ constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
 constexpr float kCellPitch = 142;
+constexpr float kSheepTipDelay = 5;
+constexpr float kFoodTipSeconds = 30;
+constexpr int kFoodTipCount = 6;
 constexpr int kFlightOrder = 14010;
 
 void Tip(std::string_view id) {
@@ -347,6 +350,8 @@ void Merge3View::OnUpdate() {
     const bool pressed = Input::PointerPressed();
     if (pressed) {
         timeDown = 0;
+        sheepTipReadyTime = Time::Now() + kSheepTipDelay;
+        if (std::exchange(isPlayingHandTips, false)) HideHandPoint();
         if (autoMergeState == AutoMerge::Enabled && Time::FrameCount() != skipAutoMergeInterruptFrame) {
             StopPlayerAutoMerge(false);
             ignoreAutoMergeClick = true;
@@ -365,12 +370,41 @@ void Merge3View::OnUpdate() {
             UpdateHandbookNum();
         }
     }
-    if (autoMergeState == AutoMerge::Enabled || itemIsMoving || mask->ActiveSelf()) return;
+    if (autoMergeState == AutoMerge::Enabled || hand->ActiveSelf() || mask->ActiveSelf()) return;
+    // A bare sheep and a pile of top food: after half a minute the hand points at the food. A woolly sheep: five
+    // seconds after the last touch the hand points at it.
+    if (Data().Merge3WoolNum < 1) {
+        foodTipTime += dt;
+        int food = 0, first = -1;
+        for (int grid = 0; grid < Board().Size(); ++grid)
+            if (Board().At(grid).token.id == MergeFarm::kTopFood && ++food == 1) first = grid;
+        if (foodTipTime > kFoodTipSeconds && food >= kFoodTipCount) {
+            foodTipTime = 0;
+            ShowHandPointLoop(CellAt(first)->node->Position());
+        }
+    } else if (!isShearing && Time::Now() >= sheepTipReadyTime) {
+        ShowHandPointLoop(sheep->Position());
+    }
+    if (itemIsMoving || isInGuide) return;
     timeDown += dt;
     if (timeDown > kIdleHint) {
         timeDown = 0;
         CreateGuide();
     }
+}
+
+void Merge3View::ShowHandPointLoop(Vec3 at) {
+    isPlayingHandTips = true;
+    hand->SetActive(true);
+    hand->SetPosition(at);
+    Tween::KillAll(hand);
+    hand->SetLocalScale(Vec3(1));
+    Tween::Scale(hand, 0.85f, 0.3f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void Merge3View::HideHandPoint() {
+    Tween::KillAll(hand);
+    hand->SetActive(false);
 }
 
 void Merge3View::CreateGuide() {

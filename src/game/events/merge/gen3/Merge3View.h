@@ -54,6 +54,7 @@ public:
     Ref<Node> cover2; // a full cover: a merge beside it thins it
     int gridID = -1;
     bool isShowTip = false; // the bubble's tip is open: it does not run out meanwhile
+    bool isShowAD = false;  // an advert to free it is asked for or showing: the same
 
     void Bind(Merge3View& board, int grid);
     void SetChild(Ref<Merge3Icon> visual, bool glide);
@@ -113,6 +114,7 @@ public:
     Ref<Node> handbookRedpoint;
     Ref<Node> getTip;
     Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> hand;
     Ref<Node> guideGrid; // marks the first merge's cell for the tutorial
     Ref<Node> bigRewardBoxBtn, bigRewardContentTips, bigRewardRow;
@@ -130,7 +132,11 @@ public:
     bool isFinished = false;
     bool isShearing = false;
     float timeDown = 0;
+    float foodTipTime = 0;
+    float sheepTipReadyTime = 0;
+    bool isPlayingHandTips = false; // the hand loops over the top food or the woolly sheep
     int mergeItem_qiPao = -1;
+    int adCell = -1; // the bubble an advert is asked for
     ActivityInfo activityInfo;
     Ref<MergeGuideAlert> guideView;
     bool isInGuide = false;
@@ -176,6 +182,8 @@ public:
     void OnClickCloseGetTip();
     void OnClickGetTip_Zhen();
     void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OnLookAdEnd2(bool isSuccess);
     void OnBubbleRanOut(int grid);
 
     // Auto-merge.
@@ -231,6 +239,8 @@ private:
     void RefreshAutoMergeBtns();
     void TryPlayerAutoMerge();
     void CreateGuide();
+    void ShowHandPointLoop(Vec3 at);
+    void HideHandPoint();
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
     Routine OpenNewPage(int target, int level);
     Routine UnlockCloud(MergeCore::CloudRow cloud);

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
@@ -72,7 +73,7 @@ Routine Merge3Icon::TimeDown(int64_t endTicks) {
         const DateTime now = TimeU::DateTimeUtcNow();
         if (now <= end) {
             txtTime->SetTextStr(MergeCore::BubbleTimeText(end, now));
-        } else if (board && grid >= 0 && !board->CellAt(grid)->isShowTip) {
+        } else if (board && grid >= 0 && !board->CellAt(grid)->isShowTip && !board->CellAt(grid)->isShowAD) {
             board->OnBubbleRanOut(grid);
             co_return;
         }
@@ -308,6 +309,11 @@ void Merge3View::ShowGetTip(int grid) {
     mergeItem_qiPao = grid;
     CellAt(grid)->isShowTip = true;
     txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    const bool advert = row && row->AD == 1;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(advert && !loaded);
     getTip->SetActive(true);
     getTip->SetPosition(CellAt(grid)->node->Position() + Vec3(0, 90, 0));
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
@@ -341,6 +347,34 @@ void Merge3View::OnClickGetTip_Buy() {
     farm->FreeBubble(grid);
     ObserverMgr::notifyObserver("Coin_ShowChange");
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    OnClickCloseGetTip();
+}
+
+// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
+void Merge3View::OnClickGetTip_AD() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int grid = mergeItem_qiPao;
+    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
+    CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> adverts = ADMgr::Instance();
+                           if (!adverts || !adverts->ShowVideoAd({this, &Merge3View::OnLookAdEnd2}, -1))
+                               OnLookAdEnd2(false);
+                       }});
+}
+
+void Merge3View::OnLookAdEnd2(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
+    CellAt(grid)->isShowAD = false;
+    if (!isSuccess || !Board().InBubble(grid)) return;
+    EventMgr::RuvEvent2("DadarEvod", "BubbleAd", std::to_string(Board().At(grid).token.id));
+    farm->FreeBubble(grid);
     Redraw(grid);
     OnClickCloseGetTip();
 }

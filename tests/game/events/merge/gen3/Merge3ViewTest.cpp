@@ -1,6 +1,7 @@
 // The farm board through its real window: what it builds, what a harvest and a merge save at once, the new level
 // that lifts a cloud, and the closing of an ended farm.
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -238,4 +239,45 @@ TEST_F(Merge3Window, TheTopWheatGrantsTheBigRewardAtTheMergeAndTheChestThenShows
     driver.Wait(3);
     EXPECT_FALSE(window->bigRewardBoxBtn->ActiveSelf());
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500) << "the window only shows it";
+}
+
+TEST_F(Merge3Window, AfterHalfAMinuteTheHandPointsAtAPileOfTopFoodForABareSheep) {
+    FarmRun().Merge3ShowScore =
+        FarmBoard({{35, "27"}, {36, "27"}, {37, "27"}, {38, "27"}, {39, "27"}, {41, "27"}, {10, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    driver.Wait(20);
+    EXPECT_FALSE(window->isPlayingHandTips);
+    driver.Wait(12);
+    EXPECT_TRUE(window->isPlayingHandTips);
+    EXPECT_TRUE(window->hand->ActiveSelf());
+    EXPECT_LT(glm::length(window->hand->Position() - window->CellAt(35)->node->Position()), 1.f);
+}
+
+TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const auto bubble = [](int id, int64_t endMs) {
+        return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
+    };
+    FarmRun().Merge3ShowScore =
+        FarmBoard({{35, bubble(7, TimeU::Now() + 1500)}, {36, bubble(5, TimeU::Now() + 200'000)}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->ShowGetTip(35);
+    EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
+    window->OnClickGetTip_AD();
+    // Held from the tap on: it outlives its end while the advert is fetched and played.
+    EXPECT_TRUE(window->CellAt(35)->isShowAD);
+    driver.Wait(3);
+    EXPECT_TRUE(window->Board().InBubble(35) || window->Board().At(35).token.ToString() == "7");
+    EXPECT_NE(window->Board().At(35).token.id, 14);
+
+    window->ShowGetTip(36);
+    const int coins = PlayerData::GoldCoin();
+    window->OnClickGetTip_Buy();
+    window->OnClickGetTip_Buy();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins - 20) << "item 5's price, once";
+    EXPECT_NE(FarmRun().Merge3ShowScore.find("|5|"), std::string::npos);
 }
