@@ -201,7 +201,8 @@ Routine TeamTournamentUpgradeAlert::Appear() {
     AudioMgr::StopMusic();
     AudioMgr::PlaySound("MainScene/Team_Competition_Update");
     co_await Seconds(0.033333335f);
-    Tween::Scale(_titleTxt->node, 1, 0.5f).SetEase(Ease::OutBack);
+    // A long title in some languages shrinks to keep 40 units clear of the window's edges.
+    Tween::Scale(_titleTxt->node, _titleTxt->CheckLimitScale(40), 0.5f).SetEase(Ease::OutBack);
     co_await Seconds(0.083333336f);
     Tween::Scale(_iconObj, 1, 0.33333334f).SetEase(Ease::InOutSine);
     co_await Seconds(0.31666666f);
