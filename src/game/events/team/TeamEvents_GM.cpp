@@ -14,6 +14,7 @@
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/UIMgr.h"
 
+FIELDS(TeamScoreEvent_GM);
 FIELDS(TeamBattleAlert_GM);
 FIELDS(TeamTournamentAlert_GM);
 FIELDS(TeamTreasureAlert_GM);
@@ -37,74 +38,47 @@ void ReopenRecord(ActivityType type) {
 
 }
 
-// ---- the battle ----
+// ---- the battle and the tournament ----
 
 const GMHandlers& TeamBattleAlert_GM::Table() {
-    using P = TeamBattleAlert_GM;
-    static const GMHandlers table = GMTable<P>("团队战")
-                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量")
-                                        .Button("SetState1", &P::OnClick_SetState1, "不可参加")
-                                        .Button("AddCount100", &P::OnClick_AddCount<100>, "+100")
-                                        .Button("AddCount10", &P::OnClick_AddCount<10>, "+10")
-                                        .Button("AddCount1", &P::OnClick_AddCount<1>, "+1")
-                                        .Button("AddCountN", &P::OnClick_AddCountN, "+N")
-                                        .Button("Reset", &P::OnClick_Reset, "重置");
+    static const GMHandlers table = ScoreTable<TeamBattleAlert_GM>("团队战");
     return table;
 }
-
-void TeamBattleAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
-
-void TeamBattleAlert_GM::TeamBattle_AddCollectCount(int count) {
-    if (GmInfoOf(ActivityType::TeamBattle).State != 1) return;
-    GmOwn().BattleScore += count;
-    GmOwn().SaveData();
-}
-
-void TeamBattleAlert_GM::OnClick_SetState1() {
-    GmOwn().BattleScore = -1;
-    GmOwn().SaveData();
-}
-
-void TeamBattleAlert_GM::OnClick_Reset() {
-    UIMgr::Instance()->CloseAlert(TeamBattleAlert::kKey);
-    GmOwn().ResetTeamBattle(true);
-    ReopenRecord(ActivityType::TeamBattle);
-    ActivityMgr::CheckTeamBattleActivity(false);
-}
-
-// ---- the tournament, the battle's twin ----
 
 const GMHandlers& TeamTournamentAlert_GM::Table() {
-    using P = TeamTournamentAlert_GM;
-    static const GMHandlers table = GMTable<P>("团队竞赛")
-                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量")
-                                        .Button("SetState1", &P::OnClick_SetState1, "不可参加")
-                                        .Button("AddCount100", &P::OnClick_AddCount<100>, "+100")
-                                        .Button("AddCount10", &P::OnClick_AddCount<10>, "+10")
-                                        .Button("AddCount1", &P::OnClick_AddCount<1>, "+1")
-                                        .Button("AddCountN", &P::OnClick_AddCountN, "+N")
-                                        .Button("Reset", &P::OnClick_Reset, "重置");
+    static const GMHandlers table = ScoreTable<TeamTournamentAlert_GM>("团队竞赛");
     return table;
 }
 
-void TeamTournamentAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
+int& TeamScoreEvent_GM::Score() const {
+    return Kind() == ActivityType::TeamBattle ? GmOwn().BattleScore : GmOwn().TournamentScore;
+}
 
-void TeamTournamentAlert_GM::TeamTournament_AddCollectCount(int count) {
-    if (GmInfoOf(ActivityType::TeamTournament).State != 1) return;
-    GmOwn().TournamentScore += count;
+void TeamScoreEvent_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
+
+void TeamScoreEvent_GM::AddCollectCount(int count) {
+    if (GmInfoOf(Kind()).State != 1) return;
+    Score() += count;
     GmOwn().SaveData();
 }
 
-void TeamTournamentAlert_GM::OnClick_SetState1() {
-    GmOwn().TournamentScore = -1;
+void TeamScoreEvent_GM::OnClick_SetState1() {
+    Score() = -1;
     GmOwn().SaveData();
 }
 
-void TeamTournamentAlert_GM::OnClick_Reset() {
-    UIMgr::Instance()->CloseAlert(TeamTournamentAlert::kKey);
-    GmOwn().ResetTeamTournament(true);
-    ReopenRecord(ActivityType::TeamTournament);
-    ActivityMgr::CheckTeamTournamentActivity(false);
+void TeamScoreEvent_GM::OnClick_Reset() {
+    const bool battle = Kind() == ActivityType::TeamBattle;
+    UIMgr::Instance()->CloseAlert(battle ? TeamBattleAlert::kKey : TeamTournamentAlert::kKey);
+    if (battle)
+        GmOwn().ResetTeamBattle(true);
+    else
+        GmOwn().ResetTeamTournament(true);
+    ReopenRecord(Kind());
+    if (battle)
+        ActivityMgr::CheckTeamBattleActivity(false);
+    else
+        ActivityMgr::CheckTeamTournamentActivity(false);
 }
 
 // ---- the treasure ----

@@ -5,48 +5,61 @@
 
 #include "game/debug/panels/Base_GM.h"
 
-class TeamBattleAlert_GM final : public Base_GM {
-public:
-    static const GMHandlers& Table();
-    const GMHandlers& Handlers() const override;
+#include "game/events/ActivityType.h"
 
+// The battle's and the tournament's panels are twins over the player's score of their event.
+class TeamScoreEvent_GM : public Base_GM {
+public:
     int _editLv = 0;
 
     std::string InitInput_Count() { return "0"; }
     void OnInputEnd_Count(const std::string& text);
-    void TeamBattle_AddCollectCount(int count);
+    void AddCollectCount(int count);
     void OnClick_SetState1();
     template <int N>
     void OnClick_AddCount() {
-        TeamBattle_AddCollectCount(N);
+        AddCollectCount(N);
     }
-    void OnClick_AddCountN() { TeamBattle_AddCollectCount(_editLv); }
+    void OnClick_AddCountN() { AddCollectCount(_editLv); }
     void OnClick_Reset();
 
-private:
-    COMPONENT(TeamBattleAlert_GM, Base_GM);
+protected:
+    virtual ActivityType Kind() const = 0;
+    int& Score() const;
+
+    template <class Panel>
+    static GMHandlers ScoreTable(std::string title) {
+        return GMTable<Panel>(std::move(title))
+            .Input("Count", &Panel::InitInput_Count, nullptr, &Panel::OnInputEnd_Count, "数量")
+            .Button("SetState1", &Panel::OnClick_SetState1, "不可参加")
+            .Button("AddCount100", &Panel::template OnClick_AddCount<100>, "+100")
+            .Button("AddCount10", &Panel::template OnClick_AddCount<10>, "+10")
+            .Button("AddCount1", &Panel::template OnClick_AddCount<1>, "+1")
+            .Button("AddCountN", &Panel::OnClick_AddCountN, "+N")
+            .Button("Reset", &Panel::OnClick_Reset, "重置");
+    }
+
+    COMPONENT(TeamScoreEvent_GM, Base_GM);
 };
 
-class TeamTournamentAlert_GM final : public Base_GM {
+class TeamBattleAlert_GM final : public TeamScoreEvent_GM {
 public:
     static const GMHandlers& Table();
     const GMHandlers& Handlers() const override;
 
-    int _editLv = 0;
+private:
+    ActivityType Kind() const override { return ActivityType::TeamBattle; }
+    COMPONENT(TeamBattleAlert_GM, TeamScoreEvent_GM);
+};
 
-    std::string InitInput_Count() { return "0"; }
-    void OnInputEnd_Count(const std::string& text);
-    void TeamTournament_AddCollectCount(int count);
-    void OnClick_SetState1();
-    template <int N>
-    void OnClick_AddCount() {
-        TeamTournament_AddCollectCount(N);
-    }
-    void OnClick_AddCountN() { TeamTournament_AddCollectCount(_editLv); }
-    void OnClick_Reset();
+class TeamTournamentAlert_GM final : public TeamScoreEvent_GM {
+public:
+    static const GMHandlers& Table();
+    const GMHandlers& Handlers() const override;
 
 private:
-    COMPONENT(TeamTournamentAlert_GM, Base_GM);
+    ActivityType Kind() const override { return ActivityType::TeamTournament; }
+    COMPONENT(TeamTournamentAlert_GM, TeamScoreEvent_GM);
 };
 
 class TeamTreasureAlert_GM final : public Base_GM {

@@ -3,12 +3,14 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEvents_GM.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
@@ -367,4 +369,26 @@ TEST_F(TeamEventRules, TheHomeButtonsTournamentPlaceIsForgottenAfterTheEndAndFor
     WallClock::Simulate(At(5, 9));
     Own().TeamId = 0;
     EXPECT_EQ(FirebaseDbMgr::GetTeamTournamentRankIndexForMain(), -1) << "no team";
+}
+
+// The battle's and the tournament's panels are twins: each moves the score of its own event, and only while that
+// event runs.
+TEST_F(TeamEventRules, EachScorePanelMovesTheScoreOfItsOwnEventWhileItRuns) {
+    Team(12, At(5, 9));
+    ActivityMgr::CheckTeamBattleActivity(false);
+    ASSERT_EQ(Info(ActivityType::TeamBattle).State, 1);
+    const Ref<TeamBattleAlert_GM> battle = Node::Create("TeamBattleAlert_GM")->AddComponent<TeamBattleAlert_GM>();
+    const Ref<TeamTournamentAlert_GM> tournament =
+        Node::Create("TeamTournamentAlert_GM")->AddComponent<TeamTournamentAlert_GM>();
+    Own().BattleScore = Own().TournamentScore = 0;
+    const GMHandlers& battleTable = TeamBattleAlert_GM::Table();
+    battleTable.clicks.at("OnClick_AddCount100")(*battle);
+    battleTable.inputEnds.at("OnInputEnd_Count")(*battle, "7");
+    battleTable.clicks.at("OnClick_AddCountN")(*battle);
+    TeamTournamentAlert_GM::Table().clicks.at("OnClick_AddCount10")(*tournament);
+    EXPECT_EQ(Own().BattleScore, 107);
+    EXPECT_EQ(Own().TournamentScore, 0) << "the tournament is not running on a Thursday";
+    TeamTournamentAlert_GM::Table().clicks.at("OnClick_SetState1")(*tournament);
+    EXPECT_EQ(Own().TournamentScore, -1);
+    EXPECT_EQ(Own().BattleScore, 107);
 }
