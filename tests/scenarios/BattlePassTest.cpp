@@ -13,6 +13,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -175,6 +176,24 @@ TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {
     const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
     driver.WaitUntil("the unlock's end", [&] { return !window->isUnlockTicket && !window->IsMasked(); });
     EXPECT_FALSE(window->bonusLockAni->node->ActiveSelf());
+}
+
+// The ticket row keeps one avatar however often it is drawn: each draw moves it to the panel that shows.
+TEST(BattlePass, TheTicketRowDrawsItsAvatarOnce) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const Ref<BattlePassAlert> window = OpenPassAt(driver, 1);
+    const Ref<BattlePassCell> row = PassRow(window, 0);
+    ASSERT_TRUE(row);
+    for (int draw = 0; draw < 4; ++draw) {
+        window->ringList->Refresh();
+        driver.Step();
+    }
+    driver.Wait(1);
+    const auto faces = [](const Ref<Node>& place) {
+        return place->GetComponentsInChildren<UserAvatar>(true).size();
+    };
+    EXPECT_EQ(faces(row->bpTicketAvatar1) + faces(row->bpTicketAvatar2), 1u);
 }
 
 // Two levels gained since the last look: the bar fills twice, the lock at the old edge opens, the list scrolls on and

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
@@ -13,6 +14,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/DirectionType.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -21,6 +23,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelHamburgerCollectBar.h"
+#include "game/events/team/TeamRowU.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
@@ -29,12 +32,14 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -46,12 +51,13 @@
 
 FIELDS(LevelCupRankCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), OPTIONAL(imgReward),
        REQUIRED(txtID), REQUIRED(userName), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
-       OPTIONAL(btnReward), OPTIONAL(playEnterAnim), OPTIONAL(isHamburger));
+       OPTIONAL(btnReward), OPTIONAL(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp),
+       OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim), OPTIONAL(isHamburger));
 FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), REQUIRED(goBottom), REQUIRED(goLoading),
        REQUIRED(noReward), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem), REQUIRED(txtRank),
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
-       REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), HANDLER(OnCloseBtn),
-       HANDLER(OnHelpBtn));
+       REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), OPTIONAL(rewardTip),
+       HANDLER(OnCloseBtn), HANDLER(OnHelpBtn));
 FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected), OPTIONAL(scoreSelectedTxt),
        OPTIONAL(scoreBgEff), OPTIONAL(scoreHitEff), OPTIONAL(roleRoot));
 FIELDS(LevelHamburgerCupGuideAlert, OPTIONAL(normalRoot), REQUIRED(layouGroup), REQUIRED(mask), REQUIRED(closeBtn),
@@ -67,6 +73,7 @@ struct CupBoard {
     std::string ActivityData::* rankId;
     int ActivityData::* start;
     int ActivityData::* num;
+    int ActivityData::* version;
     int64_t* loadTime;
     void (*load)(bool isForce);
     Event<>& (*loaded)();
@@ -111,6 +118,7 @@ const CupBoard& LevelCupBoard() {
         .rankId = &ActivityData::CupRankId,
         .start = &ActivityData::LevelCupStart,
         .num = &ActivityData::LevelCupNum,
+        .version = &ActivityData::LevelCupVersion,
         .loadTime = &ActivityMgr::LevelCupLoadDataTime,
         .load = &FirebaseDbMgr::LoadCupRankDatabase,
         .loaded = &FirebaseDbMgr::OnRankLoaded,
@@ -139,6 +147,7 @@ const CupBoard& HamburgerCupBoard() {
         .rankId = &ActivityData::HamburgerCupRankId,
         .start = &ActivityData::LevelHamburgerCupStart,
         .num = &ActivityData::LevelHamburgerCupNum,
+        .version = &ActivityData::LevelHamburgerCupVersion,
         .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
         .load = &FirebaseDbMgr::LoadHamburgerCupRankDatabase,
         .loaded = &FirebaseDbMgr::OnHamburgerRankLoaded,
@@ -183,7 +192,75 @@ void ShowReward(const CupBoard& board, const Ref<Node>& chest, const Ref<TextLab
 
 }
 
+// The version of the cups' storage from which a row's owner can be looked at.
+constexpr int kProfileVersion = 5;
+
+const CupBoard& BoardOf(bool isHamburger) { return isHamburger ? HamburgerCupBoard() : LevelCupBoard(); }
+
+// The tip of a place's chest, at the button raised (or lowered) by `lift`.
+void ShowPlaceTip(const Ref<RewardBoxContentTip>& tip, const RewardConfigSet& set, DirectionType direction,
+                  const Ref<Node>& at, float lift) {
+    tip->node->SetActive(true);
+    tip->SetWorldPosition(at->Position() + Vec3(0, lift, 0));
+    tip->Init(set, true, direction, at);
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
 // ---- a row ----
+
+void LevelCupRankCell::OnStart() {
+    if (btnReward) btnReward->OnClick({this, &LevelCupRankCell::OnRewardBtn});
+    if (bgClickBtn) {
+        bgClickBtn->SetPressScale(0.98f);
+        bgClickBtn->OnClick({this, &LevelCupRankCell::OnPointerClick});
+    }
+    if (profileBtn) profileBtn->OnClick({this, &LevelCupRankCell::OnProfileBtnClick});
+}
+
+void LevelCupRankCell::OnUpdate() { TeamRowU::CloseOnTapElsewhere(opPanel, bgClickBtn, profileBtn); }
+
+void LevelCupRankCell::ResetState() {
+    RingCell::ResetState();
+    TeamRowU::HidePanel(opPanel);
+}
+
+void LevelCupRankCell::OnRewardBtn() {
+    if (!placeTip) return;
+    if (placeTip->isOnShow) return placeTip->Hide(false);
+    const FiftyRewardVo* row = LevelCupAlert::RewardOfPlace(BoardOf(isHamburger), shownPlace);
+    if (!row || row->ChestIcon.empty() || row->Reward.empty()) return;
+    ShowPlaceTip(placeTip, RewardConfigSet::ParseStr(row->Reward), DirectionType::RightUp, btnReward->node, 0.8f);
+}
+
+// A row of the list opens its panel with the button to its owner's profile.
+void LevelCupRankCell::OnPointerClick() {
+    const CupBoard& board = BoardOf(isHamburger);
+    const int index = ScrollDataIndex();
+    if (!opPanel || index < 0 || index >= int(board.rows().size()) || !FirebaseDbMgr::isOpenCupViewProfile) return;
+    if (Time::FrameCount() <= lastTapFrame + 5) return;
+    lastTapFrame = Time::FrameCount();
+    curData = board.rows().at(size_t(index));
+    if (opPanel->ActiveSelf()) return CloseRowPopup(opPanel);
+    OpenRowPopup(opPanel, opArrowUp, opArrowDown, {{0.5f, -0.16f}, {0.5f, 1.2f}, {-346, 65}, {-346, -48}});
+    EventMgr::RuvEvent2(board.analytics, "K4", "Show");
+}
+
+void LevelCupRankCell::OnProfileBtnClick() {
+    const CupBoard& board = BoardOf(isHamburger);
+    AudioMgr::PlaySound("MainScene/Click_Card");
+    TeamRowU::HidePanel(opPanel);
+    if (CupEvents().*board.version < kProfileVersion || !curData) return;
+    EventMgr::RuvEvent2(board.analytics, "K4", "Click");
+    if (curData->uid == CupEvents().*board.rankId) return PlayerProfileAlert::Show(1, 1);
+    PlayerProfileAlert::Show({.playerId = curData->userId,
+                              .playerName = curData->name,
+                              .headIconId = curData->headIcon,
+                              .boardId = curData->borderIcon,
+                              .nameStyleId = curData->nameStyleId,
+                              .badgeId = curData->badgeId,
+                              .isTeamDataChange = true,
+                              .hasPlayerData = true});
+}
 
 void LevelCupRankCell::Refresh() {
     const int index = ScrollDataIndex();
@@ -197,6 +274,7 @@ void LevelCupRankCell::Refresh() {
 }
 
 void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
+    shownPlace = index;
     goRoot->SetActive(true);
     csIcon->SetActive(index < 3);
     for (int i = 0; i < 3; ++i)
@@ -239,6 +317,9 @@ void LevelCupAlert::OnStart() {
     // The sprites that the opener loaded go with the window.
     for (const char* sprite : Board().sprites)
         AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(Board().atlas, sprite));
+    scrollList->SetBeginDragCallback({this, &LevelCupAlert::OnListDragBegin});
+    scrollList->SetScrollCallback({this, &LevelCupAlert::SetMyItemPos});
+    if (rewardBtn) rewardBtn->OnClick({this, &LevelCupAlert::OnRewardBtn});
     isFinished = TimeU::Now() >= EndTime(Board());
     cdTime->node->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
@@ -304,17 +385,23 @@ void LevelCupAlert::UpdateUI() {
     const CupRankData* own = Board().own();
     if (rows.empty() || !own) return;
     const bool isHamburger = Board().type == ActivityType::LevelCup2;
+    // The rows slide in unscrolled; a row made while the player drags the list comes without its slide.
+    scrollList->SetScrollRectEnable(false);
+    DelayedCall(0.6f, {this, [this] { scrollList->SetScrollRectEnable(true); }});
+    isListDrag = false;
     scrollList->Init(int(rows.size()),
                      {this,
-                      [isHamburger](Ref<Node> row) -> Ref<RingCell> {
+                      [this, isHamburger](Ref<Node> row) -> Ref<RingCell> {
                           const Ref<LevelCupRankCell> cell = row->GetComponent<LevelCupRankCell>();
                           if (!cell) return cell;
-                          cell->playEnterAnim = 1;
+                          cell->playEnterAnim = isListDrag ? 0 : 1;
                           cell->isHamburger = isHamburger;
+                          cell->placeTip = rewardTip;
                           return cell;
                       }},
                      1);
     myRankItem->isHamburger = isHamburger;
+    myRankItem->placeTip = rewardTip;
     myRankItem->SetData(*own, own->rankIndex);
     isFillData = true;
     UpdateFinish();
@@ -330,7 +417,22 @@ void LevelCupAlert::SetMyItemPos() {
     const float limit = float(own->rankIndex) * ITEM_HEIGHT - viewport + 198;
     const bool isShown = isFillData && y < limit;
     myRankItem->node->SetActive(isShown);
-    if (isShown && std::exchange(isFirstShowMyItem, false)) myRankItem->ShowEntryAni(7);
+    if (isShown && !isListDrag && std::exchange(isFirstShowMyItem, false)) myRankItem->ShowEntryAni(7);
+    // The player's own row stands once: the floating copy hides the row of the list.
+    if (const Ref<RingCell> mine = scrollList->GetItemAt(own->rankIndex))
+        if (const Ref<LevelCupRankCell> row = mine->node->GetComponent<LevelCupRankCell>())
+            row->goRoot->SetActive(!isShown);
+}
+
+void LevelCupAlert::OnListDragBegin() {
+    isListDrag = true;
+    scrollList->ResetAll();
+}
+
+void LevelCupAlert::OnRewardBtn() {
+    if (!rewardTip) return;
+    if (rewardTip->isOnShow) return rewardTip->Hide(false);
+    if (myReward && rewardBtn) ShowPlaceTip(rewardTip, *myReward, DirectionType::RightDown, rewardBtn->node, -0.6f);
 }
 
 void LevelCupAlert::UpdateFinish() {

@@ -3,6 +3,7 @@
 // introduces the cup. The hamburger cup's are the level cup's with its own rows, storage, rewards and names.
 #pragma once
 
+#include "game/online/CupRankData.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -15,11 +16,11 @@ class ButtonEx;
 class Image;
 class LevelHamburgerCollectBar;
 class ResQueue;
+class RewardBoxContentTip;
 class RingList;
 class TextLabelEx;
 class Text_Time;
 class UserAvatar;
-struct CupRankData;
 struct FiftyRewardVo;
 // What differs between the two cups' windows.
 struct CupBoard;
@@ -34,16 +35,32 @@ public:
     Ref<Node> goRoot, goBg1, goBg2, csIcon, imgReward;
     Ref<TextLabelEx> txtID, userName, txtCupNum, txtReward;
     Ref<UserAvatar> userAvatar;
-    Ref<ButtonEx> btnReward;
+    Ref<ButtonEx> btnReward, bgClickBtn, profileBtn;
+    Ref<Node> opPanel, opArrowUp, opArrowDown;
+    // The leaderboard's tip of a place's chest, which the list hands each row.
+    Ref<RewardBoxContentTip> placeTip;
     int playEnterAnim = 0; // 1: slide in at the next redraw, then 2
     bool isHamburger = false;
     bool isMe = false;
     Vec2 leftPos{-20, 0};
 
     void Refresh() override;
+    void ResetState() override;
     void SetData(const CupRankData& vo, int index);
     void ShowEntryAni(int index);
+    // The row's place is `place` (from 0): its chest shows the place's rewards in the tip.
+    void OnRewardBtn();
+    void OnPointerClick();
+    void OnProfileBtnClick();
 
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    int shownPlace = -1;
+    int lastTapFrame = -100;
+    std::optional<CupRankData> curData;
     COMPONENT(LevelCupRankCell, RingCell);
 };
 
@@ -60,6 +77,8 @@ public:
     Ref<ButtonEx> closeBtn, helpBtn, clainmBtn, rewardBtn;
     Ref<Image> rewardImg;
     Ref<TextLabelEx> oneRewardTxt;
+    Ref<RewardBoxContentTip> rewardTip;
+    bool isListDrag = false;
 
     bool isFillData = false;
     bool isUpdated = false;
@@ -84,6 +103,8 @@ public:
     void OnEscape() override;
     virtual void OnHelpBtn();
     void OnCountdownFinishCD();
+    void OnListDragBegin();
+    void OnRewardBtn();
     // The reward of a place from 0, or null.
     static const FiftyRewardVo* RewardOfPlace(const CupBoard& board, int index);
 

@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -124,6 +125,7 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->goFinish->ActiveSelf());
     EXPECT_TRUE(FirebaseDbMgr::myCupRankList().empty()) << "the level cup's rows stay apart";
+    EXPECT_EQ(window->txtRank->TextStr(), "#1") << "the hamburger cup marks its places";
     const int coins = PlayerData::GoldCoin();
     window->OnCloseBtn();
     window->OnCloseBtn();
@@ -239,4 +241,33 @@ TEST_F(CupWindow, TheHamburgerGuideComesOverTheLeaderboardAndGivesItBack) {
     EXPECT_TRUE(window);
     EXPECT_TRUE(window->rootObj->ActiveSelf());
     EXPECT_EQ(driver.Window("LevelHamburgerCupAlert"), Ref<BaseAlert>(window.Get()));
+}
+
+// A row of the running board shows its place's chest in a tip and opens a panel to its owner's profile; a group
+// stored before the profiles were kept opens nothing.
+TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
+    EndedAndRead(86'400'000);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    driver.WaitUntil("the row", [&] { return window->scrollList->GetItemAt(0) != nullptr; });
+    driver.Wait(1);
+    const Ref<LevelCupRankCell> row = window->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+    ASSERT_TRUE(row);
+    row->OnRewardBtn();
+    driver.WaitUntil("the chest's tip", [&] { return window->rewardTip->isOnShow; });
+    row->OnRewardBtn();
+    EXPECT_FALSE(window->rewardTip->isOnShow) << "a second tap hides it";
+
+    row->OnPointerClick();
+    EXPECT_TRUE(row->opPanel->ActiveSelf());
+    CupEvents().LevelCupVersion = 4;
+    row->OnProfileBtnClick();
+    EXPECT_FALSE(row->opPanel->ActiveSelf());
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("PlayerProfileAlert"));
+    CupEvents().LevelCupVersion = 5;
+    driver.Wait(0.2f);
+    row->OnPointerClick();
+    row->OnProfileBtnClick();
+    EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
 }
