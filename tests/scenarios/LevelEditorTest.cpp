@@ -48,12 +48,15 @@ Ref<Node> PaletteEntry(Pick pick) {
     return nullptr;
 }
 
-// Drags a palette's row leftwards, as a designer would, until the entry can be tapped.
+// Drags a palette's row, a little at a time as a designer would, until the entry can be tapped.
 void ScrollTo(Driver& driver, Ref<Node> entry, std::string_view palette) {
     const Rect row = driver.ScreenRectOf(driver.Find(palette));
-    for (int tries = 0; tries < 10 && !driver.ReachablePoint(entry); ++tries) {
-        driver.Drag(Vec2(row.x + row.width * 0.9f, row.y + row.height * 0.5f),
-                    Vec2(row.x + row.width * 0.2f, row.y + row.height * 0.5f));
+    const float middle = row.y + row.height * 0.5f;
+    for (int tries = 0; tries < 20 && !driver.ReachablePoint(entry); ++tries) {
+        const Rect at = driver.ScreenRectOf(entry);
+        const float step = (at.x > row.x ? -1.0f : 1.0f) * row.width * 0.25f;
+        const float from = row.x + row.width * 0.5f;
+        driver.Drag(Vec2(from, middle), Vec2(from + step, middle));
         driver.Wait(0.5f);
     }
 }
@@ -234,4 +237,42 @@ TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
     EXPECT_TRUE(driver.Shows("棋屏超出棋盘边缘！"));
     driver.Tap("playBtn");
     driver.WaitForScene("LevelScene");
+}
+
+TEST(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsABrokenGroup) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int first = 2 * cols + 1, second = first + 1, apart = first + 3;
+    for (const int cell : {first, second, apart}) level.GetElementConfig(cell)->coverType = CoverType::None;
+    driver.Tap("firstArea_BarrierToggle");
+    const Ref<Node> cabinet = PaletteEntry<Element_Barrier>(
+        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::KeyCabinet; });
+    ASSERT_TRUE(cabinet);
+    ScrollTo(driver, cabinet, "BarrierPalette");
+    driver.Tap(cabinet);
+    const Ref<Node> row = Shown(driver, "ThirdAreaBarrierKeyCabinet");
+    ASSERT_TRUE(row);
+    const Ref<Node> done = row->Child(row->ChildCount() - 1);
+
+    driver.Tap(mgr->mapGridItemDic.at(first)->node);
+    driver.Tap(mgr->mapGridItemDic.at(apart)->node);
+    driver.Tap(done);
+    EXPECT_TRUE(driver.Shows("钥匙柜未相连！"));
+    EXPECT_TRUE(level.keyCabinetList.empty());
+
+    driver.Tap(row->Child(int(EditThirdKeyCabinetType::Delete)));
+    driver.Tap(mgr->mapGridItemDic.at(apart)->node);
+    driver.Tap(row->Child(int(EditThirdKeyCabinetType::KeyCabinet)));
+    driver.Tap(mgr->mapGridItemDic.at(second)->node);
+    driver.Tap(done);
+    ASSERT_EQ(level.keyCabinetList, CellGroups({{first, second}}));
+    EXPECT_EQ(level.GetElementConfig(apart)->barrierType, BarrierElementType::None);
+
+    level.GetElementConfig(second)->barrierType = BarrierElementType::WoodBox1; // as if painted over
+    driver.Tap("repairBtn");
+    EXPECT_TRUE(level.keyCabinetList.empty());
+    EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the cabinet left alone goes";
 }

@@ -230,8 +230,10 @@ void Grid_Item::ClickBarrier() {
         } else if (barrier == kind) {
             if (const auto at = std::ranges::find(pending, elementIndex); at != pending.end())
                 pending.erase(at);
+            else if (cabinets)
+                mgr.OnDeleteKeyCabinet(elementIndex);
             else
-                NOT_BUILT(); // dissolving a confirmed group
+                mgr.OnDeleteMagicLamp(elementIndex);
             SetElementType_Random(true);
         }
         break;

@@ -33,7 +33,8 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        OPTIONAL(slotMachineConfigPanel), OPTIONAL(dogHouseConfigPanel), REQUIRED(playBtn), REQUIRED(repairBtn),
        REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
        REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
-       OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect));
+       OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect),
+       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone));
 
 namespace {
 

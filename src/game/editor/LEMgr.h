@@ -22,6 +22,7 @@ class ButtonEx;
 class EditorPanelLeftDownUI;
 class Grid_Item;
 class LevelConfig;
+struct LargeConfig;
 class ScrollView;
 
 // A configuration panel of the editor. The manager shows it and hands it what it edits: element 0 of the payload.
@@ -234,6 +235,24 @@ public:
     // The binary form, or the JSON form when that is chosen, under the data folder.
     static void SaveLevel(LevelConfig& level);
 
+    // ---- Groups laid cell by cell, confirmed and dissolved (LEMgrRepair.cpp) ----
+    void AddKeyCabinetDone();
+    void AddMagicLampDone();
+    void AddJigsawDone();
+    void OnDeleteKeyCabinet(int tileIndex);
+    void OnDeleteMagicLamp(int tileIndex);
+    // The groups against the board, before a play test: a group whose cells lost its element goes, and so does
+    // the element of a cell that no group holds.
+    void CheckAllKeyCabinet();
+    void CheckAllMagicLamp();
+    void CheckAllJigsaw();
+    void CheckAllConveyorToy();
+    void CheckAllDuckGroup();
+    void CheckAllSlabstone();
+    // One large element's footprint against the cells it covers; the first claim of a cell holds.
+    static void CheckRepairLargeType(int tileIndex, const LargeConfig& config, int& errors,
+                                     OrderedMap<int, LargeElementType>& claims);
+
     // ---- Scene ----
     // Builds the level's board, or a new default one when nothing formed a level.
     void OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame);
@@ -249,6 +268,7 @@ private:
 
     void StartLoading(int id);
     void StartPlay();
+    void ResetGroupCell(int cell);
     void BindButtons();
     void HideBanner();
     void OpenPanel(Ref<Node> panel, const Payload& payload, Ref<Node> behind = {});

@@ -222,3 +222,56 @@ TEST(EditorBoard, ASlabLiesOnlyOnFreeTilesAndPaintingOneOfItsCellsTakesTheWholeS
         EXPECT_EQ(level.GetElementConfig(other)->flexType, FlexElementType::Jewel_Random);
     EXPECT_EQ(level.GetElementConfig(20)->barrierType, BarrierElementType::WoodBox2);
 }
+
+TEST(EditorBoard, TheRepairKeepsTheFirstClaimOfACellClearsStrayMarksAndRefilesAMisplacedEntranceList) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    // A milk basket over 10, 11, 19, 20 and a safe box over 11, 12, 20, 21: cell 11 is contested.
+    for (const int cell : {10, 11, 19, 20}) {
+        level.GetElementConfig(cell)->largeType = LargeElementType::MilkBasket;
+        level.GetElementConfig(cell)->flexType = FlexElementType::None;
+    }
+    for (const int cell : {12, 21}) level.GetElementConfig(cell)->largeType = LargeElementType::SafeBox;
+    level.GetElementConfig(12)->flexType = FlexElementType::None;
+    level.GetElementConfig(19)->flexType = FlexElementType::Jewel_Red; // a piece under the basket
+    level.GetElementConfig(21)->barrierType = BarrierElementType::WoodBox1;
+    level.milkBasketConfigDic[10] = std::make_shared<MilkBasketConfig>(10);
+    level.safeBoxConfigDic[12] = std::make_shared<SafeBoxConfig>(11);
+    level.GetElementConfig(50)->largeType = LargeElementType::TNT; // no footprint explains it
+    level.GetElementConfig(50)->flexType = FlexElementType::None;
+    auto chances = std::make_shared<EntranceCustomChanceConfig>();
+    chances->elementIndexList = {41};
+    chances->entranceConfigList = {EntranceGenConfig{.flexType = FlexElementType::Jewel_Red, .weights = 10}};
+    level.GetTileConfig(41)->tileType = TileType::Enter;
+    level.entranceCustomChanceConfigDic[40] = chances;
+
+    stage.mgr->RepairMap();
+    EXPECT_EQ(level.GetElementConfig(11)->largeType, LargeElementType::MilkBasket) << "the first claim holds";
+    EXPECT_EQ(level.GetElementConfig(19)->flexType, FlexElementType::None);
+    EXPECT_EQ(level.GetElementConfig(21)->barrierType, BarrierElementType::None);
+    EXPECT_EQ(level.GetElementConfig(50)->largeType, LargeElementType::None);
+    EXPECT_FALSE(level.entranceCustomChanceConfigDic.contains(40));
+    EXPECT_EQ(level.entranceCustomChanceConfigDic.at(41), chances);
+}
+
+TEST(EditorBoard, AKeyCabinetGroupIsStoredOnlyWhenItsCellsTouchAndTheRepairDropsOneThatLostACabinet) {
+    EditorStage stage(11, 9);
+    LEMgr& mgr = *stage.mgr;
+    LevelConfig& level = stage.Level();
+    mgr.AddKeyCabinetDone();
+    EXPECT_TRUE(level.keyCabinetList.empty()) << "nothing laid, nothing stored";
+    for (const int cell : {20, 22}) level.GetElementConfig(cell)->barrierType = BarrierElementType::KeyCabinet;
+    mgr.keyCabinetTmpIndexList = {20, 22};
+    mgr.AddKeyCabinetDone();
+    EXPECT_TRUE(level.keyCabinetList.empty()) << "apart";
+    EXPECT_EQ(mgr.keyCabinetTmpIndexList, std::vector<int>({20, 22})) << "kept for mending";
+    level.GetElementConfig(21)->barrierType = BarrierElementType::KeyCabinet;
+    mgr.keyCabinetTmpIndexList = {20, 21, 22};
+    mgr.AddKeyCabinetDone();
+    ASSERT_EQ(level.keyCabinetList, CellGroups({{20, 21, 22}}));
+    EXPECT_TRUE(mgr.keyCabinetTmpIndexList.empty());
+
+    level.GetElementConfig(21)->barrierType = BarrierElementType::WoodBox1; // painted over
+    mgr.CheckAllKeyCabinet();
+    EXPECT_TRUE(level.keyCabinetList.empty());
+}
