@@ -1,10 +1,12 @@
 // The badge beside a player's name and the large one: a regional ladder badge names its region in its row's colour.
 #include "game/events/card/CardBadge.h"
 #include "game/core/ItemU.h"
+#include "game/events/card/ShowBadgeAlert.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -69,4 +71,38 @@ TEST_F(CardBadges, ARegionalLadderBadgeNamesItsRegionAndEveryOtherBadgeHidesTheL
             EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, y);
         }
     }
+}
+
+TEST(ShowBadgeButtons, StandHigherOnTallerScreensBetweenTheDesignAndTheBestHeight) {
+    const std::pair<float, float> cases[] = {{2400, -708}, {2300, -708}, {2110, -674}, {1920, -640}, {1800, -640}};
+    for (const auto& [height, y] : cases) EXPECT_FLOAT_EQ(ShowBadgeAlert::ButtonsY(height), y) << height;
+}
+
+// Opened from outside the profile while a badge is worn: skip keeps it, the small wear button replaces it.
+TEST_F(CardBadges, ABadgeShownOverAWornOneIsSkippedOrWornWithTheSmallButtons) {
+    PlayerData::SetBadgeId(3002);
+    const auto open = [this](int badgeId) {
+        UIMgr::Instance()->ShowAlert<ShowBadgeAlert>(
+            ShowBadgeAlert::kKey,
+            Unowned([badgeId](Ref<ShowBadgeAlert> window) { window->Init(badgeId, nullptr, {}); }),
+            {.showBlackBgType = 1});
+        const Ref<ShowBadgeAlert> window = driver.WaitForWindow("ShowBadgeAlert").As<ShowBadgeAlert>();
+        driver.Wait(1);
+        return window;
+    };
+    Ref<ShowBadgeAlert> window = open(3001);
+    EXPECT_FALSE(window->_equipBtnObj->ActiveSelf());
+    EXPECT_TRUE(window->_smallEquipBtn->node->ActiveSelf());
+    EXPECT_FALSE(window->_cdObj->ActiveSelf()) << "an album badge has no count-down";
+    driver.Tap(window->_smallSkipBtn->node);
+    driver.WaitForWindowToClose("ShowBadgeAlert");
+    EXPECT_EQ(PlayerData::BadgeId(), 3002);
+
+    window = open(3001);
+    driver.Tap(window->_smallEquipBtn->node);
+    driver.WaitForWindowToClose("ShowBadgeAlert");
+    EXPECT_EQ(PlayerData::BadgeId(), 3001);
+
+    window = open(3605);
+    EXPECT_TRUE(window->_cdObj->ActiveSelf()) << "a ladder rank badge counts down to the ladder's end";
 }
