@@ -29,7 +29,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/binders/Binders.h"
@@ -58,8 +58,8 @@ FIELDS(Mission1RewardBox, FIELD(_posArray), REQUIRED(_boxSkeleton), OPTIONAL(_bo
 FIELDS(Mission1BigRewardBox, FIELD(_maskImg), REQUIRED(_button), FIELD(_contentTips));
 FIELDS(Mission1MainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_maskGo),
        FIELD(_missionAreaRect), OPTIONAL(_layout), FIELD(_viewportRect), FIELD(_contentRect), REQUIRED(_scrollRect),
-       FIELD(_textTime), FIELD(_finishTextGo), OPTIONAL(_staticBg), OPTIONAL(_particleBg), REQUIRED(_claimGo),
-       FIELD(_claimBtnParent), OPTIONAL(_claimBgImg), FIELD(_zoomBackTrans), FIELD(_zoomFrontTrans),
+       FIELD(_textTime), OPTIONAL(_timeGo), FIELD(_finishTextGo), OPTIONAL(_staticBg), OPTIONAL(_particleBg),
+       REQUIRED(_claimGo), FIELD(_claimBtnParent), OPTIONAL(_claimBgImg), FIELD(_zoomBackTrans), FIELD(_zoomFrontTrans),
        OPTIONAL(_beadsParent), FIELD(_bigRewardBoxNode), REQUIRED(_bigRewardBox), FIELD(_beads), FIELD(_mission1Items),
        FIELD(_mission1StageItems), FIELD(_mission1RewardBoxArray), REQUIRED(_waterDropTemplate),
        OPTIONAL(_waterDropArriveTemplate));
@@ -245,12 +245,12 @@ void Mission1Item::ClaimMissionReward() {
     if (!_mission1MainAlert || !Record().CanClaimMissionReward(_stage, _missionId)) return;
     Record().SetMissionRewardClaimed(_stage, _missionId);
     if (Record().CanClaimStageReward(_stage)) Record().ClaimStageReward(_stage);
-    StartRoutine(PlayCollectAnim(_mission1MainAlert->GetWaterDropGo(), true, false));
+    _mission1MainAlert->StartRoutine(PlayCollectAnim(_mission1MainAlert->GetWaterDropGo(), true, false));
 }
 
+// Flights run on the window: a stage change hides the cells, and must not stop a drop on its way.
 Routine Mission1Item::PlayAutoCollectAnim() {
-    if (!_mission1MainAlert) co_return;
-    co_await StartRoutine(PlayCollectAnim(_mission1MainAlert->GetWaterDropGo(), false, true));
+    return PlayCollectAnim(_mission1MainAlert ? _mission1MainAlert->GetWaterDropGo() : Ref<Node>(), false, true);
 }
 
 Routine Mission1Item::PlayCollectAnim(Ref<Node> waterDropGo, bool needOpenCardPack, bool isAutoClaim) {
@@ -480,6 +480,7 @@ void Mission1MainAlert::Init(int stage) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).EndTime;
     const bool over = end < TimeU::Now();
     if (_finishTextGo) _finishTextGo->SetActive(over);
+    if (_timeGo) _timeGo->SetActive(!over);
     if (_textTime) {
         _textTime->node->SetActive(!over);
         if (!over) _textTime->SetEndTime(end);
@@ -740,22 +741,19 @@ void Mission1BigRewardAlert::Show(Vec3 startPos, bool isAutoClaim) {
 }
 
 void Mission1BigRewardAlert::PreInstantiate(RewardConfigSet set) {
-    FlyRewardCollectActivity::SortRewards(set);
+    FlyRewardAnimU::SortRewards(set);
     const std::string path = "Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab";
     AddNeedUnloadPath(path);
     for (const RewardConfig& reward : set.rewardConfigList) {
-        ResU::Instantiate(path, _rewardsTrans,
-                          {this, [this, reward](const std::string& at, Ref<Node> made) {
-                               const Ref<SingleReward> cell = made ? made->GetComponent<SingleReward>() : nullptr;
-                               if (!cell) return ResU::UnloadAsset(at);
-                               made->SetLocalPosition({0, 0, 0});
-                               cell->SetData(reward, SingleRewardType::Box, {}, 0, true);
-                               made->SetActive(_isOpen);
-                               _singleRewardList.push_back(made);
-                               std::ranges::stable_sort(_singleRewardList, [](const Ref<Node>& a, const Ref<Node>& b) {
-                                   return a->Position().x < b->Position().x;
-                               });
-                           }});
+        ResU::Instantiate(path, _rewardsTrans, {this, [this, reward](const std::string& at, Ref<Node> made) {
+                                                    const Ref<SingleReward> cell =
+                                                        made ? made->GetComponent<SingleReward>() : nullptr;
+                                                    if (!cell) return ResU::UnloadAsset(at);
+                                                    made->SetLocalPosition({0, 0, 0});
+                                                    cell->SetData(reward, SingleRewardType::Box, {}, 0, true);
+                                                    _singleRewardList.push_back(cell);
+                                                    FlyRewardAnimU::SortByWorldX(_singleRewardList);
+                                                }});
     }
 }
 
@@ -795,13 +793,9 @@ Routine Mission1BigRewardAlert::PlayRewardBoxOpenAnim() {
     if (_tapAnimator) Tween::Scale(_tapAnimator->node, 1, 0.1f);
     co_await Seconds(std::max(0.0f, _skeleton->Duration("open") - 0.1f - 35 * kFrame));
     _isOpen = true;
-    for (const Ref<Node>& item : std::vector(_singleRewardList)) {
-        if (!item) continue;
-        item->SetActive(true);
-        item->SetLocalScale(0);
-        Tween::Scale(item, 1, 0.2f).SetEase(Ease::OutBack);
-        co_await Seconds(0.08f);
-    }
+    for (const Ref<SingleReward>& cell : _singleRewardList)
+        if (cell) cell->root->SetActive(true);
+    FlyRewardAnimU::ShowRewards(_rewardConfigSet, _singleRewardList);
     co_await Seconds(24 * kFrame);
     _skeleton->Play("open_idle", true);
     _busy = false;
@@ -813,8 +807,7 @@ Routine Mission1BigRewardAlert::FlyItems() {
     Tween::Scale(_rewardBoxRect, 1.15f, 2 * kFrame);
     co_await Seconds(2 * kFrame);
     for (size_t k = 0; k < _singleRewardList.size(); ++k) {
-        const Ref<SingleReward> cell =
-            _singleRewardList[k] ? _singleRewardList[k]->GetComponent<SingleReward>() : nullptr;
+        const Ref<SingleReward> cell = _singleRewardList[k];
         if (cell) DelayedCall(float(k) * 0.12f, {cell, [cell] { cell->BoxClicked(); }});
     }
     if (_tapAnimator) Tween::Scale(_tapAnimator->node, 0, 10 * kFrame);
@@ -906,9 +899,9 @@ Routine Mission1MainAlert::PlayAutoClaimAnim() {
             }
             data.SetMissionRewardClaimed(stage, id);
             if (j == lastIndex) {
-                co_await cell->StartRoutine(cell->PlayAutoCollectAnim());
+                co_await StartRoutine(cell->PlayAutoCollectAnim());
             } else {
-                cell->StartRoutine(cell->PlayAutoCollectAnim());
+                StartRoutine(cell->PlayAutoCollectAnim());
                 co_await Seconds(12 * kFrame);
             }
         }

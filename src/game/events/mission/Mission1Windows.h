@@ -22,6 +22,7 @@ class ProgressEx;
 class ResQueue;
 class RewardBoxContentTip;
 class ScrollView;
+class SingleReward;
 class Skeleton;
 class TextLabelEx;
 class Text_Time;
@@ -160,6 +161,7 @@ public:
     Ref<Node> _maskGo, _missionAreaRect, _layout, _viewportRect, _contentRect;
     Ref<ScrollView> _scrollRect;
     Ref<Text_Time> _textTime;
+    Ref<Node> _timeGo; // the countdown's pill
     Ref<Node> _finishTextGo, _staticBg, _particleBg;
     Ref<Node> _claimGo, _claimBtnParent;
     Ref<CanvasGroup> _claimBgImg;
@@ -252,7 +254,7 @@ private:
     Routine PlayRewardBoxOpenAnim();
     Routine FlyItems();
     bool _isOpen = false, _busy = true;
-    std::vector<Ref<Node>> _singleRewardList;
+    std::vector<Ref<SingleReward>> _singleRewardList;
     RewardConfigSet _rewardConfigSet;
     COMPONENT(Mission1BigRewardAlert, BaseAlert);
 };

@@ -48,9 +48,9 @@ FIELDS(Mission2RewardBox, REQUIRED(_boxImg), REQUIRED(_boxBtn), REQUIRED(_openBt
        OPTIONAL(_autoOpenParticleBind), FIELD(_countText), FIELD(_contentTips));
 FIELDS(Mission2MainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_scrollRect), FIELD(_viewportRect),
        FIELD(_contentRect), OPTIONAL(_staticIllustration), FIELD(_finishTextGo), OPTIONAL(_layout), REQUIRED(_maskGo),
-       FIELD(_textTime), REQUIRED(_totalProgress), REQUIRED(_progressTicketTrans), REQUIRED(_ticketTemplate),
-       OPTIONAL(_ticketArriveTemplate), OPTIONAL(_lockTemplate), FIELD(_rewardBoxes), FIELD(_mission2Items),
-       FIELD(_mission2StageItems));
+       FIELD(_textTime), OPTIONAL(_timeGo), REQUIRED(_totalProgress), REQUIRED(_progressTicketTrans),
+       REQUIRED(_ticketTemplate), OPTIONAL(_ticketArriveTemplate), OPTIONAL(_lockTemplate), FIELD(_rewardBoxes),
+       FIELD(_mission2Items), FIELD(_mission2StageItems));
 
 namespace {
 
@@ -205,10 +205,11 @@ void Mission2Item::OnClickButton() {
 void Mission2Item::ClaimMissionReward() {
     if (!_mission2MainAlert || !Run2().ClaimMissionReward(_stage, _missionId)) return;
     _state = 2;
-    StartRoutine(PlayCollectAnim(Run2().GetStageMissionClaimedCount(_stage) == kMissions));
+    _mission2MainAlert->StartRoutine(PlayCollectAnim(Run2().GetStageMissionClaimedCount(_stage) == kMissions));
 }
 
-Routine Mission2Item::PlayAutoCollectAnim() { co_await StartRoutine(PlayCollectAnim(false)); }
+// Flights run on the window: a stage change hides the cells, and must not stop tickets on their way.
+Routine Mission2Item::PlayAutoCollectAnim() { return PlayCollectAnim(false); }
 
 Routine Mission2Item::PlayCollectAnim(bool isLastInStage) {
     Mission2MainAlert* owner = _mission2MainAlert;
@@ -484,6 +485,7 @@ void Mission2MainAlert::Init(int stage) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission2).EndTime;
     const bool over = end < TimeU::Now();
     if (_finishTextGo) _finishTextGo->SetActive(over);
+    if (_timeGo) _timeGo->SetActive(!over);
     if (_textTime) {
         _textTime->node->SetActive(!over);
         if (!over) _textTime->SetEndTime(end);
@@ -730,9 +732,9 @@ Routine Mission2MainAlert::PlayAutoClaimAnim() {
             }
             data.ClaimMissionReward(stage, id);
             if (j == last) {
-                co_await cell->StartRoutine(cell->PlayAutoCollectAnim());
+                co_await StartRoutine(cell->PlayAutoCollectAnim());
             } else {
-                cell->StartRoutine(cell->PlayAutoCollectAnim());
+                StartRoutine(cell->PlayAutoCollectAnim());
                 co_await Seconds(30 * kTick);
             }
         }

@@ -112,6 +112,7 @@ public:
     Ref<ScrollView> _scrollRect;
     Ref<Node> _viewportRect, _contentRect, _staticIllustration, _finishTextGo, _layout, _maskGo;
     Ref<Text_Time> _textTime;
+    Ref<Node> _timeGo; // the countdown's pill
     Ref<ProgressEx> _totalProgress;
     Ref<Node> _progressTicketTrans, _ticketTemplate, _ticketArriveTemplate, _lockTemplate;
     std::vector<Ref<Mission2RewardBox>> _rewardBoxes;

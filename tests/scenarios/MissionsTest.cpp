@@ -1,0 +1,207 @@
+// The mission events through taps: a stage's four drops fill its box, which opens and pays once; a claimed ticket
+// mission fills the bar and a reached box opens once; the window's last look after the end claims what is left
+// once, also across a kill.
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "game/config/MissionTables.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/mission/Mission1Windows.h"
+#include "game/events/mission/Mission2Windows.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// A Monday: the first event runs from Monday to Thursday.
+const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+ActivityInfo InfoOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
+
+void HomeWithMissions(Driver& driver) {
+    driver.LaunchToHome(40);
+    PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
+    PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
+    driver.WaitUntil("the mission buttons", [&] {
+        const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn"), two = driver.Find("MainSceneUI/Mission2Btn");
+        return InfoOf(ActivityType::Mission1).State == 1 && one && one->ActiveInHierarchy() && two &&
+               two->ActiveInHierarchy();
+    });
+}
+
+// Every mission of the first event done up to a stage.
+void CompleteMission1Stage(int stage) {
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
+        ActivityMgr::AddMission1Progress(
+            Mission1Type{mission.MissionId},
+            std::max(0, ActivityMgr::GetMission1StageCount(stage, mission.MissionId) - mission.Progress));
+}
+
+void Picture(Driver& driver, const std::string& name) {
+    if (const char* folder = std::getenv("MISSION_PICTURES")) driver.SavePicture(std::string(folder) + "/" + name);
+}
+
+}
+
+TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
+    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    HomeWithMissions(driver);
+    Mission1Data& record = PlayerData::GetMission1Data();
+    ASSERT_EQ(record.MissionList.size(), 4u);
+    CompleteMission1Stage(0);
+    EXPECT_EQ(ActivityMgr::_allNeedPopMissionTips.size(), 4u) << "each mission told its first stage";
+    // The home screen lets the tips of its own kinds through; the tip drops in from the top.
+    const int first = record.MissionList[0].MissionId;
+    ActivityMgr::CheckMissionTips(first);
+    driver.WaitForWindow("MissionTipsView");
+    driver.Wait(0.9f);
+    Picture(driver, "mission_tip.png");
+    driver.WaitUntil("the tip to go", [] { return !ActivityMgr::IsShowingMissionTips; });
+
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Wait(1);
+    EXPECT_TRUE(ActivityMgr::_allNeedPopMissionTips.empty()) << "the window drops the tips that wait";
+    driver.Tap(window->_helpBtn->node);
+    driver.WaitForWindow("Mission1HelpAlert");
+    driver.Wait(2);
+    Picture(driver, "mission1_help.png");
+    driver.PressBack();
+    driver.WaitForWindowToClose("Mission1HelpAlert");
+    driver.Step(2);
+    Picture(driver, "mission1_complete.png");
+    const int coins = PlayerData::GoldCoin();
+    for (size_t i = 0; i < window->_mission1Items.size(); ++i) {
+        const Ref<Mission1Item> cell = window->_mission1Items[i];
+        ASSERT_EQ(cell->State(), 1) << i;
+        driver.Tap(cell->_button->node);
+        driver.Step(3);
+        if (i == 1) Picture(driver, "mission1_drop.png");
+    }
+    EXPECT_TRUE(record.IsClaimStageReward(0)) << "the fourth drop granted the box";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    driver.Wait(2.5f);
+    Picture(driver, "mission1_box_open.png");
+    // A collected cell only tells so, and pays nothing again.
+    window->_mission1Items[0]->ClaimMissionReward();
+    window->RefreshMissionArea(0, false);
+    driver.Step(2);
+    driver.Tap(window->_mission1Items[0]->_button->node);
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    EXPECT_EQ(record.GetCurStage(), 1);
+}
+
+TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {
+    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    HomeWithMissions(driver);
+    Mission2Data& record = PlayerData::GetMission2Data();
+    ASSERT_EQ(record.MissionList.size(), 5u);
+    for (const OneMissionData& mission : std::vector(record.MissionList))
+        ActivityMgr::AddMission2Progress(Mission2Type{mission.MissionId},
+                                         ActivityMgr::GetMission2StageTargetCount(0, mission.MissionId));
+    driver.Tap("MainSceneUI/Mission2Btn");
+    const auto window = driver.WaitForWindow("Mission2MainAlert").As<Mission2MainAlert>();
+    driver.Wait(1);
+    Picture(driver, "mission2_complete.png");
+    int tickets = 0;
+    for (int p = 0; p < 5; ++p) {
+        tickets += ActivityMgr::GetMission2RewardCount(0, record.MissionList[size_t(p)].MissionId);
+        driver.Tap(window->_mission2Items[size_t(p)]->_button->node);
+        driver.Step(2);
+        if (p == 0) {
+            driver.Step(20);
+            Picture(driver, "mission2_tickets.png");
+        }
+    }
+    EXPECT_EQ(record.TotalProgress, tickets) << "the tickets are saved at the taps";
+    driver.Wait(3);
+    EXPECT_EQ(window->_totalProgress->CurValue(), tickets) << "and the flights bring the bar to them";
+    Picture(driver, "mission2_stage2.png");
+    ASSERT_TRUE(record.CanClaimBoxReward(0));
+    const int coins = PlayerData::GoldCoin();
+    const Ref<Mission2RewardBox> box = window->_rewardBoxes[0];
+    box->OnClickOpenBtn();
+    box->OnClickOpenBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "a second tap on the open button pays nothing";
+    EXPECT_TRUE(record.IsClaimBoxReward(0));
+    driver.Wait(1);
+    Picture(driver, "mission2_box.png");
+}
+
+// The window's last look, opened after the end, grants what is complete at once with the mark that it was used: a
+// kill in its animation neither loses nor repeats the grant, and the next check closes the run.
+TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithMissions(driver);
+        CompleteMission1Stage(0);
+        CompleteMission1Stage(1);
+        driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
+        driver.Wait(2);
+        std::ofstream(before) << PlayerData::GoldCoin();
+        driver.Tap("MainSceneUI/Mission1Btn");
+        driver.WaitForWindow("Mission1MainAlert");
+        driver.Step(2);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
+    driver.Launch();
+    const Mission1Data& record = PlayerData::GetMission1Data();
+    const bool used = record.IsUseLastEnterChance || !record.IsInited;
+    ASSERT_TRUE(used) << "the mark was saved with the grant";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "boxes 1 and 2, granted once";
+    driver.WaitForHome();
+    EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the next check closed the run";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "and nothing was granted again";
+}
+
+// Everything done and nothing collected when the run ends: the last look grants all four boxes and the big reward
+// at once, flies the sixteen drops, and the claim button then only opens the big reward's window.
+TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
+    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    HomeWithMissions(driver);
+    CompleteMission1Stage(3);
+    driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
+    driver.Wait(2);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Step(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300 + 400 + 600 + 2000) << "granted at once";
+    EXPECT_EQ(PlayerData::GetMission1Data().StageRewardClaimFlag, 0xF);
+    EXPECT_FALSE(window->_closeBtn->Interactable()) << "the close waits for the claim";
+    driver.WaitUntil(
+        "the claim button", [&] { return window->_claimGo->ActiveInHierarchy() && !window->IsMaskShown(); }, 60);
+    Picture(driver, "mission1_claim.png");
+    driver.Tap(window->_claimBtn->node);
+    EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimedBigReward);
+    const auto big = driver.WaitForWindow("Mission1BigRewardAlert", 20).As<Mission1BigRewardAlert>();
+    driver.Wait(2);
+    driver.Tap(big->_bgBtn->node);
+    driver.Wait(2);
+    EXPECT_TRUE(big->IsOpen());
+    Picture(driver, "mission1_big_reward.png");
+    driver.Tap(big->_bgBtn->node);
+    driver.WaitForWindowToClose("Mission1BigRewardAlert", 20);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "nothing was granted twice";
+    EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the run closed with its window";
+}
