@@ -36,10 +36,7 @@ FIELDS(TeamMemberCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(itemRect),
        OPTIONAL(playEnterAnim));
 FIELDS(TeamBattlePlayerCell);
 FIELDS(TeamTreasureRankCell);
-FIELDS(TeamBattleTeamCell, OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(teamBadge),
-       REQUIRED(teamNameTxt), REQUIRED(teamScoreTxt), REQUIRED(csIcon), REQUIRED(txtID), OPTIONAL(imgReward),
-       OPTIONAL(txtReward), OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn),
-       OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim));
+FIELDS(TeamBattleTeamCell, OPTIONAL(imgReward), OPTIONAL(txtReward), OPTIONAL(playEnterAnim));
 
 namespace {
 
@@ -244,25 +241,8 @@ void TeamMemberCell::OnRankRewardBtnClick() {
 
 // ---- team rows ----
 
-void TeamBattleTeamCell::OnStart() {
-    bgClickBtn->SetPressScale(0.98f);
-    bgClickBtn->OnClick({this, &TeamBattleTeamCell::OnPointerClick});
-    if (profileBtn) profileBtn->OnClick({this, &TeamBattleTeamCell::OnProfileBtnClick});
-    if (btnReward) btnReward->OnClick({this, &TeamBattleTeamCell::OnRankRewardBtnClick});
-}
-
-void TeamBattleTeamCell::OnDestroy() {
-    if (bgClickBtn) bgClickBtn->onClick.Clear();
-    if (profileBtn) profileBtn->onClick.Clear();
-    if (btnReward) btnReward->onClick.Clear();
-}
-
-void TeamBattleTeamCell::OnUpdate() { CloseOnTapElsewhere(opPanel, bgClickBtn, profileBtn); }
-
 void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) {
-    curData = &teamData;
-    goRoot->SetActive(true);
-    ShowMedal(csIcon, txtID, index);
+    TeamGroupRowCell::SetData(teamData, index);
     const auto* reward = RewardRow(ActivityMgr::TeamBattleTeamRewards, index);
     const RewardConfigSet set = reward ? RewardConfigSet::ParseStr(reward->Reward) : RewardConfigSet();
     if (imgReward) imgReward->SetActive(set.Count() > 0);
@@ -270,46 +250,10 @@ void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) 
         txtReward->node->SetActive(set.Count() > 0);
         if (set.Count() > 0) txtReward->SetTextStr(std::to_string(set.rewardConfigList.front().rewardCount));
     }
-    isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
-    teamScoreTxt->SetTextStr(std::to_string(std::max(teamData.score, 0)));
-    TeamText::ShowPlain(teamNameTxt, teamData.name);
-    teamBadge->Init(teamData.badgeId);
-    goBg1->SetActive(!isMyTeam);
-    goBg2->SetActive(isMyTeam);
-    Paint(teamScoreTxt, isMyTeam ? TeamMemberCell::fontColor2 : TeamMemberCell::fontColor1);
-    Paint(teamNameTxt, isMyTeam ? TeamMemberCell::fontColor2 : TeamMemberCell::fontColor1);
 }
 
-void TeamBattleTeamCell::Refresh() {
-    const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
-    const int index = ScrollDataIndex();
-    if (index < 0 || index >= int(rows.size())) return;
-    SetData(rows.at(size_t(index)), index);
-    if (playEnterAnim == 1) {
-        playEnterAnim = 2;
-        ShowEntryAni(index);
-    }
-}
-
-void TeamBattleTeamCell::ShowEntryAni(int index) { SlideIn(goRoot, leftPos, 0, index, goRoot->Size().x); }
-
-void TeamBattleTeamCell::ResetState() {
-    RingCell::ResetState();
-    HidePanel(opPanel);
-}
-
-void TeamBattleTeamCell::OnPointerClick() {
-    const std::vector<TeamBattleRankData>& rows = FirebaseDbMgr::myTeamBattleRankDatas();
-    if (ScrollDataIndex() < 0 || ScrollDataIndex() >= int(rows.size())) return;
-    curData = &rows.at(size_t(ScrollDataIndex()));
-    TogglePanel(opPanel, opArrowUp, opArrowDown, node, recordBtnClickFrame);
-}
-
-void TeamBattleTeamCell::OnProfileBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel(opPanel);
-    if (!curData) return;
-    if (const std::optional<int> id = Strings::ParseInt(curData->teamId)) TeamInfoAlert::Show(*id, false);
+const std::vector<TeamBattleRankData>& TeamBattleTeamCell::Rows() const {
+    return FirebaseDbMgr::myTeamBattleRankDatas();
 }
 
 void TeamBattleTeamCell::OnRankRewardBtnClick() {

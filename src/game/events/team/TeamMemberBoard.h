@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "game/events/ActivityType.h"
+#include "game/events/team/TeamGroupRowCell.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/social/TeamMemberData.h"
 #include "game/ui/lists/RingCell.h"
@@ -110,35 +111,18 @@ protected:
     COMPONENT(TeamTreasureRankCell, TeamMemberCell);
 };
 
-// A team of the battle group.
-class TeamBattleTeamCell final : public RingCell {
+// A team of the battle group, with the coins of its place.
+class TeamBattleTeamCell final : public TeamGroupRowCell {
 public:
-    Ref<Node> itemRect, goBg1, goBg2;
-    Ref<TeamBadge> teamBadge;
-    Ref<TextLabelEx> teamNameTxt, teamScoreTxt, txtID, txtReward;
-    Ref<ChangeSprite> csIcon;
+    Ref<TextLabelEx> txtReward;
     Ref<Node> imgReward;
-    Ref<ButtonEx> btnReward, bgClickBtn, profileBtn;
-    Ref<Node> goRoot, opPanel, opArrowUp, opArrowDown;
-    int playEnterAnim = 0;
-    bool isMyTeam = false;
-    int recordBtnClickFrame = -100;
-    const TeamBattleRankData* curData = nullptr;
     Callback<Ref<Node>> OnRankRewardBtnCallback;
-    Vec2 leftPos{-20, 0};
 
-    void SetData(const TeamBattleRankData& teamData, int index);
-    void Refresh() override;
-    void ShowEntryAni(int index);
-    void ResetState() override;
-    void OnPointerClick();
-    void OnProfileBtnClick();
-    void OnRankRewardBtnClick();
+    void SetData(const TeamBattleRankData& teamData, int index) override;
+    void OnRankRewardBtnClick() override;
 
 protected:
-    void OnStart() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const std::vector<TeamBattleRankData>& Rows() const override;
 
-    COMPONENT(TeamBattleTeamCell, RingCell);
+    COMPONENT(TeamBattleTeamCell, TeamGroupRowCell);
 };

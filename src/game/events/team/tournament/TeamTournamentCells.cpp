@@ -37,10 +37,7 @@ FIELDS(TeamTournamentPlayerCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(
        OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn),
        OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(titleNameRoot), OPTIONAL(titleNameTxt1),
        OPTIONAL(titleNameTxt2), OPTIONAL(chefIcon1), OPTIONAL(chefIcon2), OPTIONAL(cardBadge), OPTIONAL(edgeEffect));
-FIELDS(TeamTournamentTeamCell, OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(teamBadge),
-       REQUIRED(teamNameTxt), REQUIRED(teamScoreTxt), REQUIRED(csIcon), REQUIRED(txtID), OPTIONAL(imgReward),
-       OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel),
-       OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
+FIELDS(TeamTournamentTeamCell, OPTIONAL(imgReward));
 
 namespace {
 
@@ -308,25 +305,8 @@ void TeamTournamentPlayerCell::OnRankRewardBtnClick() {
 
 // ---- a team ----
 
-void TeamTournamentTeamCell::OnStart() {
-    bgClickBtn->SetPressScale(0.98f);
-    bgClickBtn->OnClick({this, &TeamTournamentTeamCell::OnPointerClick});
-    if (profileBtn) profileBtn->OnClick({this, &TeamTournamentTeamCell::OnProfileBtnClick});
-    if (btnReward) btnReward->OnClick({this, &TeamTournamentTeamCell::OnRankRewardBtnClick});
-}
-
-void TeamTournamentTeamCell::OnDestroy() {
-    if (bgClickBtn) bgClickBtn->onClick.Clear();
-    if (profileBtn) profileBtn->onClick.Clear();
-    if (btnReward) btnReward->onClick.Clear();
-}
-
-void TeamTournamentTeamCell::OnUpdate() { CloseOnTapElsewhere(opPanel, bgClickBtn, profileBtn); }
-
 void TeamTournamentTeamCell::SetData(const TeamTournamentRankData& teamData, int index) {
-    curData = &teamData;
-    if (!goRoot->ActiveSelf()) goRoot->SetActive(true);
-    ShowMedal(csIcon, txtID, index);
+    TeamGroupRowCell::SetData(teamData, index);
     rewardConfigSet.reset();
     if (imgReward) imgReward->node->SetActive(false);
     const auto& rewards = ActivityMgr::TeamTournamentTeamRewards;
@@ -337,46 +317,10 @@ void TeamTournamentTeamCell::SetData(const TeamTournamentRankData& teamData, int
         }
         rewardConfigSet = RewardConfigSet::ParseStr(rewards.at(size_t(index))->Reward);
     }
-    isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
-    teamScoreTxt->SetTextStr(teamData.score < 0 ? "0" : StringEx::ToStringIntCach(teamData.score));
-    TeamText::ShowPlain(teamNameTxt, teamData.name);
-    teamBadge->Init(teamData.badgeId);
-    goBg1->SetActive(!isMyTeam);
-    goBg2->SetActive(isMyTeam);
-    Paint(teamScoreTxt, isMyTeam ? TeamTournamentPlayerCell::fontColor2 : TeamTournamentPlayerCell::fontColor1);
-    Paint(teamNameTxt, isMyTeam ? TeamTournamentPlayerCell::fontColor2 : TeamTournamentPlayerCell::fontColor1);
 }
 
-void TeamTournamentTeamCell::Refresh() {
-    const std::vector<TeamTournamentRankData>& rows = FirebaseDbMgr::myTeamTournamentRankDatas();
-    const int index = ScrollDataIndex();
-    if (index < 0 || index >= int(rows.size())) return;
-    SetData(rows.at(size_t(index)), index);
-    if (playEnterAnim == 1) {
-        playEnterAnim = 2;
-        ShowEntryAni(index);
-    }
-}
-
-void TeamTournamentTeamCell::ShowEntryAni(int index) { SlideIn(goRoot, leftPos, 0, index, goRoot->Size().x); }
-
-void TeamTournamentTeamCell::ResetState() {
-    RingCell::ResetState();
-    HidePanel(opPanel);
-}
-
-void TeamTournamentTeamCell::OnPointerClick() {
-    const std::vector<TeamTournamentRankData>& rows = FirebaseDbMgr::myTeamTournamentRankDatas();
-    if (ScrollDataIndex() < 0 || ScrollDataIndex() >= int(rows.size())) return;
-    curData = &rows.at(size_t(ScrollDataIndex()));
-    TogglePanel(opPanel, opArrowUp, opArrowDown, node, recordBtnClickFrame);
-}
-
-void TeamTournamentTeamCell::OnProfileBtnClick() {
-    AudioMgr::PlaySound("MainScene/Click_Card");
-    HidePanel(opPanel);
-    if (!curData) return;
-    if (const std::optional<int> id = Strings::ParseInt(curData->teamId)) TeamInfoAlert::Show(*id, false);
+const std::vector<TeamTournamentRankData>& TeamTournamentTeamCell::Rows() const {
+    return FirebaseDbMgr::myTeamTournamentRankDatas();
 }
 
 void TeamTournamentTeamCell::OnRankRewardBtnClick() {

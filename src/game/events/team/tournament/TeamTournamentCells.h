@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/events/team/TeamGroupRowCell.h"
 #include "game/events/team/tournament/TeamTournamentRows.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/rewards/RewardConfig.h"
@@ -86,37 +87,19 @@ private:
     COMPONENT(TeamTournamentPlayerCell, RingCell);
 };
 
-class TeamTournamentTeamCell final : public RingCell {
+class TeamTournamentTeamCell final : public TeamGroupRowCell {
 public:
-    Ref<Node> itemRect, goBg1, goBg2;
-    Ref<TeamBadge> teamBadge;
-    Ref<TextLabelEx> teamNameTxt, teamScoreTxt, txtID;
-    Ref<ChangeSprite> csIcon;
     Ref<Image> imgReward;
-    Ref<ButtonEx> btnReward, bgClickBtn, profileBtn;
-    Ref<Node> goRoot, opPanel, opArrowUp, opArrowDown;
-    int playEnterAnim = 0; // 1: at the next refresh, 2: played
-    bool isMyTeam = false;
-    int recordBtnClickFrame = -100;
-    const TeamTournamentRankData* curData = nullptr;
     std::optional<RewardConfigSet> rewardConfigSet;
     Callback<Ref<Node>, std::optional<RewardConfigSet>, std::string> OnRankRewardBtnCallback;
-    Vec2 leftPos{-20, 0};
 
-    void SetData(const TeamTournamentRankData& teamData, int index);
-    void ShowEntryAni(int index);
-    void Refresh() override;
-    void ResetState() override;
-    void OnPointerClick();
-    void OnProfileBtnClick();
-    void OnRankRewardBtnClick();
+    void SetData(const TeamTournamentRankData& teamData, int index) override;
+    void OnRankRewardBtnClick() override;
 
 protected:
-    void OnStart() override;
-    void OnUpdate() override;
-    void OnDestroy() override;
+    const std::vector<TeamTournamentRankData>& Rows() const override;
 
-    COMPONENT(TeamTournamentTeamCell, RingCell);
+    COMPONENT(TeamTournamentTeamCell, TeamGroupRowCell);
 };
 
 namespace TeamTournamentCellU {
