@@ -19,7 +19,7 @@ constexpr ActivityType kPassGm = ActivityType::BattlePass;
 constexpr int kPassTutorial = 1009;
 constexpr int kThemeCount = 18;
 
-void AddPassLevels(int change) {
+void BattlePass_AddLv(int change) {
     ActivityData& data = PlayerData::GetActivityData();
     data.BattlePassLv += change;
     data.BattlePassNum = 0;
@@ -81,8 +81,8 @@ void DebugInterface::BattlePass_AddCake(const std::string& text) {
 }
 void DebugInterface::BattlePass_Add10Cake() { ActivityMgr::AddBattlePassActivityItems(10); }
 void DebugInterface::BattlePass_Add100Cake() { ActivityMgr::AddBattlePassActivityItems(100); }
-void DebugInterface::BattlePass_AddStage() { AddPassLevels(1); }
-void DebugInterface::BattlePass_ReduceStage() { AddPassLevels(-1); }
+void DebugInterface::BattlePass_AddStage() { BattlePass_AddLv(1); }
+void DebugInterface::BattlePass_ReduceStage() { BattlePass_AddLv(-1); }
 void DebugInterface::BattlePass_ShowLastChance() { ShowLastChance(); }
 void DebugInterface::BattlePass_ResetGuide() { PlayerData::RemoveCompleteConfigGuide(kPassTutorial); }
 void DebugInterface::BattlePass_ResetStage() { FreshPass(); }
@@ -101,8 +101,8 @@ public:
     std::string ShowNum() { return std::to_string(_editNum); }
     void SetLv(const std::string& text) { _editLv = Strings::ParseInt(text).value_or(0); }
     void SetNum(const std::string& text) { _editNum = Strings::ParseInt(text).value_or(0); }
-    void OnAddLv1() { AddPassLevels(1); }
-    void OnAddLvN() { AddPassLevels(_editLv); }
+    void OnAddLv1() { BattlePass_AddLv(1); }
+    void OnAddLvN() { BattlePass_AddLv(_editLv); }
     void OnAddItem10() { ActivityMgr::AddBattlePassActivityItems(10); }
     void OnAddItem() { ActivityMgr::AddBattlePassActivityItems(_editNum); }
     void OnReset() { FreshPass(); }

@@ -47,7 +47,7 @@ const GMHandlers& LevelPassMainAlert_GM::Table() {
     return table;
 }
 
-void LevelPassMainAlert_GM::AddKeys(int keys) {
+void LevelPassMainAlert_GM::AddKey(int keys) {
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.SetLevelPassKeyCount_GM(pass.KeyCount + keys, true);
     CloseBoard();

@@ -8,8 +8,8 @@ class LevelPassMainAlert_GM final : public Base_GM {
 public:
     static const GMHandlers& Table();
     const GMHandlers& Handlers() const override;
-    void OnClick_AddLv10() { AddKeys(10); }
-    void OnClick_AddLvN() { AddKeys(_editLv); }
+    void OnClick_AddLv10() { AddKey(10); }
+    void OnClick_AddLvN() { AddKey(_editLv); }
     void OnClick_Reset();
     void OnClick_SetLv1();
     void OnClick_SetLv2() { SetStage(4); }
@@ -21,7 +21,7 @@ public:
     int _editLv = 0;
 
 private:
-    void AddKeys(int keys);
+    void AddKey(int keys);
     // Into the stage of that state, with the keys that it needs and one short of them last shown.
     void SetStage(int state);
     COMPONENT(LevelPassMainAlert_GM, Base_GM);
