@@ -124,6 +124,8 @@ void ShowBadgeAlert::OnClickEquipBtn() {
 
 void ShowBadgeAlert::OnCloseBtn() {
     if (IsClosed()) return;
+    // Taken first: closing may take the window with it.
+    const Callback<> done = _callback;
     UIMgr::Instance()->CloseAlert(this);
-    _callback();
+    done();
 }
