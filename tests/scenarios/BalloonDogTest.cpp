@@ -27,8 +27,9 @@ const int64_t kDogMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
 ActivityData& DogData() { return PlayerData::GetActivityData(); }
 
+// Below the level cup's and the team treasure's first level, whose buttons would crowd the dog's out of its column.
 void HomeWithTheDog(Driver& driver) {
-    driver.LaunchToHome(40);
+    driver.LaunchToHome(38);
     PlayerData::CompleteConfigGuide(1014);
     driver.WaitUntil("the dog's button", [&] {
         const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
