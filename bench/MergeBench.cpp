@@ -56,3 +56,49 @@ void FullMergeBoard(benchmark::State& state) {
 }
 
 BENCHMARK(FullMergeBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The farm with every open cell full, soil on some, two clouds left and three bubbles counting down.
+std::string FullFarmCells() {
+    std::string cells;
+    for (int i = 0; i < 49; ++i) {
+        const int id = i % 12 + 1;
+        const bool bubble = i == 10 || i == 24 || i == 38;
+        const std::string token =
+            bubble ? MergeCore::CellToken::Bubble(id, DateTime::FromStamp(TimeU::Now() + 240'000)).ToString()
+                   : std::to_string(id) + (i % 9 == 0 ? "_0_2" : "");
+        cells += (i ? "|" : "") + token;
+    }
+    return cells;
+}
+
+void FullFarmBoard(benchmark::State& state) {
+    MeasureInWorker(state, [] {
+        Driver driver;
+        driver.LaunchToHome(60);
+        ActivityData& data = PlayerData::GetActivityData();
+        data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
+        data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2);
+        data.Merge3ShowLevel = 8;
+        data.Merge3UnlockCloudIdx = 3;
+        data.Merge3ItemNum = 50;
+        data.Merge3ShowScore = FullFarmCells();
+        data.SaveData();
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+        driver.WaitForWindow("Merge3View");
+        driver.Wait(2);
+        constexpr int kFrames = 120;
+        driver.Step(kFrames);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string figures = MeasureStillFrames(driver, kFrames);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return figures + Format(" frameMs {0}", spent.count() / kFrames);
+    });
+}
+
+}
+
+BENCHMARK(FullFarmBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -22,7 +23,6 @@ FIELDS(MergeItem, REQUIRED(parentTransform), REQUIRED(mergeIcon), OPTIONAL(snow)
 
 namespace {
 
-constexpr float kGlide = 0.1f;
 constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 const Color kCoveredSummer{0.88f, 0.88f, 0.88f, 1};
@@ -114,23 +114,11 @@ void MergeItem::Bind(MergeBoxBoard& owner, int grid) {
 
 void MergeItem::SetChild(Ref<MergeIcon> visual, bool glide) {
     mergeIcon = visual;
-    visual->node->SetParent(parentTransform, true);
-    visual->node->SetLocalScale(Vec3(1));
-    if (glide)
-        Tween::LocalMove(visual->node, Vec3(0), kGlide);
-    else
-        visual->node->SetLocalPosition(Vec3(0));
+    MergeCellMotion::Seat(visual->node, parentTransform, glide);
 }
 
 void MergeItem::PlayAni(std::string_view name) {
-    if (!mergeIcon) return;
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    if (name == "click") Tween::Scale(mergeIcon->node, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
-    if (name == "add") {
-        mergeIcon->node->SetLocalScale(Vec3(1.25f));
-        Tween::Scale(mergeIcon->node, 1, 0.2f).SetEase(Ease::OutBack);
-    }
+    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
 }
 
 void MergeItem::DrawCover(int cover) {
@@ -187,13 +175,7 @@ void MergeItem::OnEndDrag(const PointerEvent& event) {
 // --- The board's side of it. ---
 
 void MergeBoxBoard::ShowItemLight(int target, bool on) {
-    light->SetActive(on && target >= 0);
-    if (on && target >= 0) {
-        light->SetPosition(CellAt(target)->node->Position());
-        Tween::KillAll(light);
-        light->SetLocalScale(Vec3(0.9f));
-        Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
-    }
+    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
 }
 
 void MergeBoxBoard::OnCellDropRefused(int current, int target) {
@@ -278,14 +260,10 @@ bool MergeBoxBoard::SaveSelectItem(int grid) {
 
 void MergeBoxBoard::SetSide(bool isOpen, int grid) {
     side->SetActive(isOpen);
-    if (isOpen) {
-        side->SetPosition(CellAt(grid)->node->Position());
-        Tween::KillAll(side);
-        side->SetLocalScale(Vec3(1.1f));
-        Tween::Scale(side, 1, 0.15f);
-    } else {
+    if (isOpen)
+        MergeCellMotion::Frame(side, CellAt(grid)->node);
+    else
         board->ClearSelection();
-    }
 }
 
 void MergeBoxBoard::OnCellTap(int grid) {

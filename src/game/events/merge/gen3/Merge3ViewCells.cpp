@@ -11,6 +11,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/launch/GameMgr.h"
@@ -28,7 +29,6 @@ FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cove
 
 namespace {
 
-constexpr float kGlide = 0.1f;
 constexpr float kMergeGlide = 0.067f;
 constexpr int kFarmFlightOrder = 14010;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
@@ -92,23 +92,11 @@ void Merge3Item::Bind(Merge3View& owner, int grid) {
 
 void Merge3Item::SetChild(Ref<Merge3Icon> visual, bool glide) {
     mergeIcon = visual;
-    visual->node->SetParent(parentTransform, true);
-    visual->node->SetLocalScale(Vec3(1));
-    if (glide)
-        Tween::LocalMove(visual->node, Vec3(0), kGlide);
-    else
-        visual->node->SetLocalPosition(Vec3(0));
+    MergeCellMotion::Seat(visual->node, parentTransform, glide);
 }
 
 void Merge3Item::PlayAni(std::string_view name) {
-    if (!mergeIcon) return;
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    if (name == "click") Tween::Scale(mergeIcon->node, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
-    if (name == "add") {
-        mergeIcon->node->SetLocalScale(Vec3(1.25f));
-        Tween::Scale(mergeIcon->node, 1, 0.2f).SetEase(Ease::OutBack);
-    }
+    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
 }
 
 int Merge3Item::TargetAt(Vec2 screen) const {
@@ -166,24 +154,15 @@ void Merge3View::Redraw(int grid) {
 }
 
 void Merge3View::ShowItemLight(int target, bool on) {
-    light->SetActive(on && target >= 0);
-    if (!on || target < 0) return;
-    light->SetPosition(CellAt(target)->node->Position());
-    Tween::KillAll(light);
-    light->SetLocalScale(Vec3(0.9f));
-    Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
 }
 
 void Merge3View::SetSide(bool isOpen, int grid) {
     side->SetActive(isOpen);
-    if (isOpen) {
-        side->SetPosition(CellAt(grid)->node->Position());
-        Tween::KillAll(side);
-        side->SetLocalScale(Vec3(1.1f));
-        Tween::Scale(side, 1, 0.15f);
-    } else {
+    if (isOpen)
+        MergeCellMotion::Frame(side, CellAt(grid)->node);
+    else
         Board().ClearSelection();
-    }
 }
 
 void Merge3View::ChangeTwoItem(int current, int target) {

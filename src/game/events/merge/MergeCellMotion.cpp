@@ -1,0 +1,49 @@
+#include "game/events/merge/MergeCellMotion.h"
+
+#include "engine/tween/Tween.h"
+
+namespace MergeCellMotion {
+
+namespace {
+
+constexpr float kGlide = 0.1f;
+
+}
+
+void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide) {
+    visual->SetParent(anchor, true);
+    visual->SetLocalScale(Vec3(1));
+    if (glide)
+        Tween::LocalMove(visual, Vec3(0), kGlide);
+    else
+        visual->SetLocalPosition(Vec3(0));
+}
+
+void Play(const Ref<Node>& visual, std::string_view name) {
+    Tween::KillAll(visual);
+    visual->SetLocalScale(Vec3(1));
+    if (name == "click") Tween::Scale(visual, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
+    if (name == "add") {
+        visual->SetLocalScale(Vec3(1.25f));
+        Tween::Scale(visual, 1, 0.2f).SetEase(Ease::OutBack);
+    }
+}
+
+void Highlight(const Ref<Node>& light, const Ref<Node>& cell) {
+    light->SetActive(cell != nullptr);
+    if (!cell) return;
+    light->SetPosition(cell->Position());
+    Tween::KillAll(light);
+    light->SetLocalScale(Vec3(0.9f));
+    Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void Frame(const Ref<Node>& side, const Ref<Node>& cell) {
+    side->SetActive(true);
+    side->SetPosition(cell->Position());
+    Tween::KillAll(side);
+    side->SetLocalScale(Vec3(1.1f));
+    Tween::Scale(side, 1, 0.15f);
+}
+
+}
