@@ -188,11 +188,7 @@ float Mission1Item::GetTextPreferredWidth(int missionId) {
     const std::string text =
         MissionU::MissionText(*row, MissionU::TextKind::Desc, ActivityMgr::GetMission1StageCount(0, missionId),
                               MissionU::HaveSingularAndPlural());
-    const std::string before = _descText->TextComponent()->Text();
-    _descText->SetTextStr(text);
-    const float width = _descText->PreferredWidth();
-    _descText->SetTextStr(before);
-    return width;
+    return MissionU::PreferredWidth(_descText, text);
 }
 
 void Mission1Item::Refresh(int stage, int missionId) {
@@ -217,10 +213,7 @@ void Mission1Item::Refresh(int stage, int missionId) {
     }
     const bool collected = Record().IsClaimMissionReward(_stage, missionId);
     _state = collected ? 2 : progress >= target ? 1 : 0;
-    if (_bgImg && size_t(_state) < _bgSprites.size()) SetSpriteByName(_bgImg, _bgSprites[size_t(_state)]);
-    if (size_t(_state) < _descPosArray.size() && _descPosArray[size_t(_state)])
-        _descText->node->SetAnchoredPosition(_descPosArray[size_t(_state)]->AnchoredPosition());
-    _descText->TextComponent()->SetColor(kDescColors[_state == 1 ? 1 : 0]);
+    MissionU::ApplyCellLook(_state, _bgImg, _bgSprites, _descText, _descPosArray, kDescColors[_state == 1 ? 1 : 0]);
     if (_checkGo) _checkGo->SetActive(_state == 2);
     if (_claimGo) _claimGo->SetActive(_state == 1);
     _progress->node->SetActive(_state == 0);
@@ -233,10 +226,7 @@ void Mission1Item::OnClickButton() {
     } else if (_state == 1) {
         ClaimMissionReward();
     } else if (_contentTips) {
-        if (_contentTips->isOnShow)
-            _contentTips->Hide();
-        else
-            _contentTips->Show(node);
+        MissionU::ToggleTip(_contentTips, node);
     }
 }
 
@@ -375,10 +365,7 @@ Routine Mission1RewardBox::PlaySinkAndOpenAnim(Callback<> popEndCallback, bool n
 void Mission1RewardBox::OnClickButton() {
     if (Record().IsClaimStageReward(_stage) || !_contentTips) return;
     AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    if (_contentTips->isOnShow)
-        _contentTips->Hide();
-    else
-        _contentTips->Show(_button->node);
+    MissionU::ToggleTip(_contentTips, _button->node);
 }
 
 // ---- The big reward's box ----
@@ -403,10 +390,7 @@ void Mission1BigRewardBox::ShowContentTips() {
 void Mission1BigRewardBox::OnClickButton() {
     AudioMgr::PlaySound("Common/SFX_ButtonClick");
     if (!_contentTips) return;
-    if (_contentTips->isOnShow)
-        _contentTips->Hide();
-    else
-        _contentTips->Show(_button->node);
+    MissionU::ToggleTip(_contentTips, _button->node);
 }
 
 // ---- The main window ----
@@ -417,18 +401,7 @@ void Mission1MainAlert::PreLoad(ResQueue* queue) {
     for (const OneMissionData& mission : Record().MissionList)
         if (const MissionVo* row = MissionCFG::getVo(mission.MissionId)) paths.push_back(MissionU::IconPath(*row));
     paths.emplace_back("Assets/Res/Prefabs/UI/MainScene/Reward/PopRewards");
-    for (const std::string& path : paths) {
-        if (!ResU::Exists(path)) continue;
-        const bool sprite = path.find("/Textures/") != std::string::npos;
-        if (queue && sprite)
-            queue->Load<Sprite>(path);
-        else if (queue)
-            queue->Load<Template>(path);
-        else if (sprite)
-            ResU::LoadAsset<Sprite>(path, {});
-        else
-            ResU::LoadAsset<Template>(path, {});
-    }
+    MissionU::PreLoadPaths(paths, queue);
 }
 
 void Mission1MainAlert::OnStart() {
@@ -463,28 +436,14 @@ void Mission1MainAlert::OnEnable() {
 
 void Mission1MainAlert::OnDisable() { BaseAlert::OnDisable(); }
 
-void Mission1MainAlert::SetUIPosition() {
-    if (!_layout) return;
-    const Ref<ColumnLayout> column = _layout->GetComponent<ColumnLayout>();
-    if (!column) return;
-    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    column->SetPadding(
-        {column->Padding().left, banner ? 140.0f : 0.0f, column->Padding().right, float(ScreenU::GetNotchHeight())});
-}
+void Mission1MainAlert::SetUIPosition() { MissionU::PadLayout(_layout, 140, 0); }
 
 void Mission1MainAlert::Init(int stage) {
     _claimGo->SetActive(Record().CanClaimBigReward());
     HideMask();
     if (_staticBg) _staticBg->SetActive(!DeviceU::IsHighDevice());
     if (_particleBg) _particleBg->SetActive(DeviceU::IsHighDevice());
-    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).EndTime;
-    const bool over = end < TimeU::Now();
-    if (_finishTextGo) _finishTextGo->SetActive(over);
-    if (_timeGo) _timeGo->SetActive(!over);
-    if (_textTime) {
-        _textTime->node->SetActive(!over);
-        if (!over) _textTime->SetEndTime(end);
-    }
+    MissionU::ShowTimeLeft(activityType(), _timeGo, _textTime, _finishTextGo);
     for (int s = 0; s < int(_beads.size()); ++s) _beads[size_t(s)]->SetActive(Record().IsClaimStageReward(s));
     for (const Ref<Mission1Item>& cell : _mission1Items) cell->Init(this);
     RefreshMissionArea(stage, true);
@@ -543,14 +502,9 @@ Routine Mission1MainAlert::PlayGuide() {
 void Mission1MainAlert::SortMissionDataByTextWidth() {
     std::vector<OneMissionData>& list = Record().MissionList;
     if (list.empty() || _mission1Items.empty()) return;
-    const Ref<Mission1Item> measure = _mission1Items[0];
-    std::vector<std::pair<float, OneMissionData>> widths;
-    for (const OneMissionData& mission : list)
-        widths.emplace_back(measure->GetTextPreferredWidth(mission.MissionId), mission);
-    std::ranges::stable_sort(widths, [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.MissionId < b.second.MissionId;
-    });
-    for (size_t i = 0; i < list.size(); ++i) list[i] = widths[i].second;
+    MissionU::SortByTextWidth(
+        list, [](void* cell, int id) { return static_cast<Mission1Item*>(cell)->GetTextPreferredWidth(id); },
+        _mission1Items[0].operator->());
     Record().SaveData();
 }
 
@@ -944,8 +898,7 @@ void Mission1MainAlert::OnCloseBtn_KeepBlackBg() {
 }
 
 void Mission1MainAlert::AfterClosing() {
-    for (const std::string& path : UnloadPaths()) ResU::UnloadAsset(path);
-    UnloadPaths().clear();
+    MissionU::UnloadPaths(UnloadPaths());
     if (Record().IsUseLastEnterChance) ActivityMgr::CheckMission1();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Mission1));
     if (!_isPopRewardBox) {

@@ -132,11 +132,7 @@ float Mission2Item::GetTextPreferredWidth(int missionId) {
     const std::string text =
         MissionU::MissionText(*row, MissionU::TextKind::Desc, ActivityMgr::GetMission2StageTargetCount(0, missionId),
                               MissionU::HaveSingularAndPlural());
-    const std::string before = _descText->TextComponent()->Text();
-    _descText->SetTextStr(text);
-    const float width = _descText->PreferredWidth();
-    _descText->SetTextStr(before);
-    return width;
+    return MissionU::PreferredWidth(_descText, text);
 }
 
 void Mission2Item::Refresh(int stage, int missionId, bool needUnlock) {
@@ -167,10 +163,8 @@ void Mission2Item::RefreshLeftArea(int stage, int missionId) {
     _progress->SetData(progress, target);
     const bool claimed = Run2().IsClaimMissionReward(stage, missionId);
     _state = claimed ? 2 : progress >= target ? 1 : 0;
-    if (_bgImg && size_t(_state) < _bgSprites.size()) _bgImg->SetSprite(Sprite::Load(_bgSprites[size_t(_state)]));
-    if (size_t(_state) < _descPosArray.size() && _descPosArray[size_t(_state)])
-        _descText->node->SetAnchoredPosition(_descPosArray[size_t(_state)]->AnchoredPosition());
-    _descText->TextComponent()->SetColor(_state == 1 ? kClaimableColor : kPlainColor);
+    MissionU::ApplyCellLook(_state, _bgImg, _bgSprites, _descText, _descPosArray,
+                            _state == 1 ? kClaimableColor : kPlainColor);
     if (_claimGo) _claimGo->SetActive(_state == 1);
     _progress->node->SetActive(_state == 0);
     if (!claimed && later) _state = 3;
@@ -194,10 +188,7 @@ void Mission2Item::OnClickButton() {
         [[fallthrough]];
     default:
         if (!_contentTips) return;
-        if (_contentTips->isOnShow)
-            _contentTips->Hide();
-        else
-            _contentTips->Show(node);
+        MissionU::ToggleTip(_contentTips, node);
     }
 }
 
@@ -413,18 +404,7 @@ void Mission2MainAlert::PreLoad(ResQueue* queue) {
     for (const OneMissionData& mission : Run2().MissionList)
         if (const MissionVo* row = MissionCFG::getVo(mission.MissionId)) paths.push_back(MissionU::IconPath(*row));
     paths.emplace_back("Assets/Res/Prefabs/UI/MainScene/Reward/PopRewards");
-    for (const std::string& path : paths) {
-        if (!ResU::Exists(path)) continue;
-        const bool sprite = path.find("/Textures/") != std::string::npos;
-        if (queue && sprite)
-            queue->Load<Sprite>(path);
-        else if (queue)
-            queue->Load<Template>(path);
-        else if (sprite)
-            ResU::LoadAsset<Sprite>(path, {});
-        else
-            ResU::LoadAsset<Template>(path, {});
-    }
+    MissionU::PreLoadPaths(paths, queue);
 }
 
 void Mission2MainAlert::OnStart() {
@@ -456,40 +436,22 @@ void Mission2MainAlert::OnEnable() {
     }
 }
 
-void Mission2MainAlert::SetUIPosition() {
-    if (!_layout) return;
-    const Ref<ColumnLayout> column = _layout->GetComponent<ColumnLayout>();
-    if (!column) return;
-    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    column->SetPadding(
-        {column->Padding().left, banner ? 200.0f : 30.0f, column->Padding().right, float(ScreenU::GetNotchHeight())});
-}
+void Mission2MainAlert::SetUIPosition() { MissionU::PadLayout(_layout, 200, 30); }
 
 // Narrowest text first, so that the list reads evenly; equal widths by id.
 void Mission2MainAlert::SortMissionDataByTextWidth() {
     std::vector<OneMissionData>& list = Run2().MissionList;
     if (list.empty() || _mission2Items.empty()) return;
-    std::vector<std::pair<float, OneMissionData>> widths;
-    for (const OneMissionData& mission : list)
-        widths.emplace_back(_mission2Items[0]->GetTextPreferredWidth(mission.MissionId), mission);
-    std::ranges::stable_sort(widths, [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.MissionId < b.second.MissionId;
-    });
-    for (size_t i = 0; i < list.size(); ++i) list[i] = widths[i].second;
+    MissionU::SortByTextWidth(
+        list, [](void* cell, int id) { return static_cast<Mission2Item*>(cell)->GetTextPreferredWidth(id); },
+        _mission2Items[0].operator->());
     Run2().SaveData();
 }
 
 void Mission2MainAlert::Init(int stage) {
     if (_staticIllustration) _staticIllustration->SetActive(DeviceU::IsLowDevice());
     for (int b = 0; b < int(_rewardBoxes.size()); ++b) _rewardBoxes[size_t(b)]->Init(b);
-    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission2).EndTime;
-    const bool over = end < TimeU::Now();
-    if (_finishTextGo) _finishTextGo->SetActive(over);
-    if (_timeGo) _timeGo->SetActive(!over);
-    if (_textTime) {
-        _textTime->node->SetActive(!over);
-        if (!over) _textTime->SetEndTime(end);
-    }
+    MissionU::ShowTimeLeft(activityType(), _timeGo, _textTime, _finishTextGo);
     _totalProgress->SetData(Run2().TotalProgress, Threshold(Mission2Data::kBoxCount - 1));
     _totalProgressStartValue = Run2().TotalProgress;
     _totalProgress->SetOnAnimUpdateCallback({this, &Mission2MainAlert::TotalProgressAnimUpdateCallback});
@@ -757,8 +719,7 @@ void Mission2MainAlert::OnCloseBtn() {
     if (fromQueue && !CardMgr::Instance()->IsCompleteDeckNotify()) isNextAutoPop = true;
     const bool toldQueue = isNextAutoPop;
     BaseAlert::OnCloseBtn();
-    for (const std::string& path : Unload2()) ResU::UnloadAsset(path);
-    Unload2().clear();
+    MissionU::UnloadPaths(Unload2());
     Tween::KillAll(node);
     if (Run2().IsUseLastEnterChance) ActivityMgr::CheckMission2();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Mission2));

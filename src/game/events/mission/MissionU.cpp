@@ -2,15 +2,27 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/LayoutGroups.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 FIELDS(MissionStartDrag);
@@ -111,6 +123,80 @@ float MissionU::NeedMoveY(Ref<Node> viewport, Ref<Node> cell) {
     const float y = viewport->InverseTransformPoint(cell->Position()).y;
     const float d = std::abs(y - cellHeight / 2);
     return d > height ? d - height : 0;
+}
+
+float MissionU::PreferredWidth(const Ref<TextLabelEx>& label, const std::string& text) {
+    const std::string before = label->TextComponent()->Text();
+    label->SetTextStr(text);
+    const float width = label->PreferredWidth();
+    label->SetTextStr(before);
+    return width;
+}
+
+void MissionU::SortByTextWidth(std::vector<OneMissionData>& missions, float (*width)(void* cell, int missionId),
+                               void* cell) {
+    std::vector<std::pair<float, OneMissionData>> measured;
+    for (const OneMissionData& mission : missions) measured.emplace_back(width(cell, mission.MissionId), mission);
+    std::ranges::stable_sort(measured, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.MissionId < b.second.MissionId;
+    });
+    for (size_t i = 0; i < missions.size(); ++i) missions[i] = measured[i].second;
+}
+
+void MissionU::PreLoadPaths(const std::vector<std::string>& paths, ResQueue* queue) {
+    for (const std::string& path : paths) {
+        if (!ResU::Exists(path)) continue;
+        const bool sprite = path.find("/Textures/") != std::string::npos;
+        if (queue && sprite)
+            queue->Load<Sprite>(path);
+        else if (queue)
+            queue->Load<Template>(path);
+        else if (sprite)
+            ResU::LoadAsset<Sprite>(path, {});
+        else
+            ResU::LoadAsset<Template>(path, {});
+    }
+}
+
+void MissionU::UnloadPaths(std::vector<std::string>& paths) {
+    for (const std::string& path : paths) ResU::UnloadAsset(path);
+    paths.clear();
+}
+
+void MissionU::ShowTimeLeft(ActivityType type, const Ref<Node>& timeGo, const Ref<Text_Time>& timer,
+                            const Ref<Node>& finished) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
+    const bool over = end < TimeU::Now();
+    if (finished) finished->SetActive(over);
+    if (timeGo) timeGo->SetActive(!over);
+    if (!timer) return;
+    timer->node->SetActive(!over);
+    if (!over) timer->SetEndTime(end);
+}
+
+void MissionU::PadLayout(const Ref<Node>& layout, float bottomWithBanner, float bottom) {
+    const Ref<ColumnLayout> column = layout ? layout->GetComponent<ColumnLayout>() : nullptr;
+    if (!column) return;
+    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
+    column->SetPadding({column->Padding().left, banner ? bottomWithBanner : bottom, column->Padding().right,
+                        float(ScreenU::GetNotchHeight())});
+}
+
+void MissionU::ApplyCellLook(int state, const Ref<Image>& bg, const std::vector<std::string>& bgSprites,
+                             const Ref<TextLabelEx>& desc, const std::vector<Ref<Node>>& descPlaces, Color color) {
+    const size_t look = size_t(std::clamp(state, 0, 2));
+    if (bg && look < bgSprites.size() && !bgSprites[look].empty()) bg->SetSprite(Sprite::Load(bgSprites[look]));
+    if (look < descPlaces.size() && descPlaces[look])
+        desc->node->SetAnchoredPosition(descPlaces[look]->AnchoredPosition());
+    desc->TextComponent()->SetColor(color);
+}
+
+void MissionU::ToggleTip(const Ref<ContentBaseTip>& tip, const Ref<Node>& at) {
+    if (!tip) return;
+    if (tip->isOnShow)
+        tip->Hide();
+    else
+        tip->Show(at);
 }
 
 void MissionStartDrag::OnBeginDrag(const PointerEvent&) { ObserverMgr::notifyObserver("HideMissionItemTips"); }
