@@ -474,7 +474,15 @@ void CreateGrid::init() {
         layout->SetRows(mgr->editMapRow);
         // The scrolled content takes the board's size, so that a big board can be moved over its whole extent.
         const Vec2 size = layout->CellSize() * Vec2(float(mgr->editMapCol), float(mgr->editMapRow));
-        if (const Ref<Node> content = gridLayoutObj->Parent()) content->SetSize(size);
+        if (const Ref<Node> content = gridLayoutObj->Parent()) {
+            content->SetSize(size);
+            // One screen of the board fits the view on every screen shape; a bigger board is moved to see the rest.
+            const Vec2 screen = layout->CellSize() * Vec2(float(std::min(mgr->editMapCol, QVConst::kChesskScreenCol)),
+                                                          float(std::min(mgr->editMapRow, QVConst::kChesskScreenRow)));
+            const Vec2 view = content->Parent() ? content->Parent()->Size() : screen;
+            const float fit = std::min({1.0f, view.x / screen.x, view.y / screen.y});
+            content->SetLocalScale(Vec3(fit, fit, 1));
+        }
     }
     for (int index = 0; index < mgr->editMapRow * mgr->editMapCol; ++index) {
         const Ref<Node> cell = Instantiate(gridItemPrefab, gridLayoutObj);
