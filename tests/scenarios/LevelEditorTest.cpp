@@ -276,3 +276,27 @@ TEST(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsA
     EXPECT_TRUE(level.keyCabinetList.empty());
     EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the cabinet left alone goes";
 }
+
+TEST(LevelEditor, AMagicBoxGoesOnAnyRowOfABigBoardButTheFirst) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    mgr->editMapRow = 2 * QVConst::kChesskScreenRow;
+    mgr->editMapCol = QVConst::kChesskScreenCol;
+    mgr->resetLevelConfig();
+    driver.Wait(0.5f);
+    mgr->editFirstType = EditFirstType::Terrain;
+    mgr->editSecondType_terrain = EditSecondTerrainType::MagicBox;
+    mgr->editThirdType_magicBox = EditThirdMagicBoxType::Down;
+    const int lower = 3 + 12 * 9; // the second screen's second row
+    mgr->mapGridItemDic.at(lower)->OnClick();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(mgr->IsMagicBox(lower));
+    EXPECT_EQ(mgr->levelConfig->magicBoxConfigDic.at(lower), DirectionType::Down);
+    EXPECT_EQ(mgr->levelConfig->GetTileConfig(lower - 9)->tileType, TileType::None) << "the box stands above";
+    EXPECT_TRUE(mgr->magicBoxObjDic.contains(lower)) << "and is drawn";
+
+    mgr->mapGridItemDic.at(5)->OnClick();
+    EXPECT_FALSE(mgr->IsMagicBox(5));
+    EXPECT_TRUE(driver.Shows("魔法盒不能配置在首行！"));
+}

@@ -127,6 +127,7 @@ private:
     // ---- Click editing, by first-level mode (Grid_ItemClick.cpp) ----
     void ClickTerrain();
     void ClickNormal();
+    void ClickMagicBox();
     void ClickObstruct();
     void ClickPortal();
     void ClickConveyor();

@@ -14,6 +14,8 @@
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/terrain/MagicBox.h"
+#include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
 
 namespace {
@@ -89,7 +91,7 @@ void Grid_Item::ClickTerrain() {
         SetExitType();
         gridBg->SetActive(true);
         return;
-    case MagicBox:
+    case MagicBox: return ClickMagicBox();
     case Direction:
     case MovingFrame:
     case ConfigEntrance:
@@ -97,6 +99,32 @@ void Grid_Item::ClickTerrain() {
     case AddGroup:
     case DeleteGroup: return NOT_BUILT();
     }
+}
+
+void Grid_Item::ClickMagicBox() {
+    LEMgr& mgr = EditorMgr();
+    const EditThirdMagicBoxType choice = mgr.editThirdType_magicBox;
+    if (choice == EditThirdMagicBoxType::Delete) return RemoveHat();
+    if (mgr.magicBoxObjDic.contains(elementIndex) || Tile().tileType == TileType::None) return;
+    // The box feeds the cell from where its pieces would come: above it, for the usual fall. Off the board is
+    // wherever the board itself ends, so that a big board's lower screens take boxes too.
+    const DirectionType from = DirectionU::getReverseDirection(Tile().moveToDirection);
+    const int source = ElementU::GetIndexByDirection(elementIndex, from, true);
+    if (source < 0) return Notice("魔法盒不能配置在首行！");
+    if (mgr.IsMagicBox(source)) return Notice("上方已有魔法盒！");
+    if (!MagicBoxU::setGridNone_Editor(elementIndex, choice)) return Notice("魔法盒掉落的反方向无格子！");
+    const DirectionType direction = MagicBoxU::getDirectionType_Editor(choice);
+    EditedLevel().magicBoxConfigDic[elementIndex] = direction;
+    mgr.AddMagicBox(elementIndex);
+    const int index = elementIndex;
+    ResU::Instantiate(MagicBoxU::kMagicBoxPath, magicBoxTrans,
+                      {this, [index, direction](const std::string& path, Ref<Node> box) {
+                           EditorMgr().AddUnloadRes(path);
+                           if (!box) return;
+                           MagicBoxU::setMagicBoxTrans_Editor(box, direction);
+                           EditorU::SetClip(box);
+                           EditorMgr().magicBoxObjDic[index] = box;
+                       }});
 }
 
 void Grid_Item::ClickObstruct() { NOT_BUILT(); }

@@ -16,6 +16,8 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/terrain/MagicBox.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
@@ -202,6 +204,13 @@ void LEMgr::OnDestroy() {
 void LEMgr::OnBack() {
     LevelCacheData::Delet();
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
+}
+
+// The markers that the element kinds draw over the board, each kind from the level's records.
+void LEMgr::UpdateEditShow() {
+    MagicBoxU::UpdateSprite_Edit();
+    SlabstoneU::UpdateSprite_Edit();
+    NOT_BUILT(); // frames, portals, walls, directions, conveyors, the groups, the large elements' views and areas
 }
 
 void LEMgr::resetLevelConfig() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/editor/EditModes.h"
 #include "game/level/board/ElementInterfaces.h"
 #include "game/level/data/ElementTypes.h"
 
@@ -40,6 +41,14 @@ namespace MagicBoxU {
 // Sets the box on the side of its cell that its pieces come from, turned to face the cell.
 void setMagicBoxTrans(Ref<Node> magicBoxTrans, DirectionType direction, bool isEditor = false);
 void setMagicBoxTrans_Editor(Ref<Node> magicBoxTrans, DirectionType direction);
+
+// ---- In the level editor ----
+inline constexpr char kMagicBoxPath[] = "Assets/Res/Prefabs/Element/Terrain/MagicBox/MagicBox";
+// Makes the box's own cell, beside the cell it feeds, a hole; false when the board has no such cell.
+bool setGridNone_Editor(int magicBoxTileIndex, EditThirdMagicBoxType magicBoxType);
+DirectionType getDirectionType_Editor(EditThirdMagicBoxType editType);
+// Every box of the edited level, drawn again.
+void UpdateSprite_Edit();
 
 // What a box shows on its face for these spawn settings: the specials (rows standing for columns), then the elements
 // that have a chance (a clockwork box with a special standing for the plain one), three in all.
