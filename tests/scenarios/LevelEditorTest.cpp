@@ -4,9 +4,11 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
+#include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
@@ -299,4 +301,35 @@ TEST(LevelEditor, AMagicBoxGoesOnAnyRowOfABigBoardButTheFirst) {
     mgr->mapGridItemDic.at(5)->OnClick();
     EXPECT_FALSE(mgr->IsMagicBox(5));
     EXPECT_TRUE(driver.Shows("魔法盒不能配置在首行！"));
+}
+
+TEST(LevelEditor, EntrancesAreGroupedFromTheDropdownAndAGroupRecordThatLosesItsLastCellGoesWithIt) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    // A group of one entrance with a preset record, as a level arrives from its file.
+    auto preset = std::make_shared<EntranceCustomPresetConfig>();
+    preset->elementIndexList = {0};
+    level.entranceCustomPresetConfigDic[100002] = preset;
+    EditorEntranceGroupU::ShowGroupIdMark();
+    driver.Wait(0.3f);
+    ASSERT_EQ(EditorEntranceGroupU::GetEntranceGroudId(0), 100002);
+    EXPECT_EQ(mgr->mapGridItemDic.at(0)->entranceGroupTrans->ChildCount(), 1) << "the badge";
+
+    driver.Find("addGroupDropdown")->GetComponent<Dropdown>()->SetValue(3);
+    EXPECT_EQ(mgr->editSecondType_terrain, EditSecondTerrainType::AddGroup);
+    driver.Tap(mgr->mapGridItemDic.at(1)->node);
+    driver.Tap(mgr->mapGridItemDic.at(2)->node);
+    driver.Tap(mgr->mapGridItemDic.at(0)->node);
+    EXPECT_TRUE(driver.Shows("格子已有分组！"));
+    ASSERT_TRUE(EditorEntranceGroupU::GetEntranceGroud(100003));
+    EXPECT_EQ(*EditorEntranceGroupU::GetEntranceGroud(100003), std::vector<int>({1, 2}));
+
+    const Ref<Node> terrainRow = driver.Find("TerrainPanel")->Child(0);
+    driver.Tap(terrainRow->Child(int(EditSecondTerrainType::DeleteGroup)));
+    driver.Tap(mgr->mapGridItemDic.at(0)->node);
+    EXPECT_EQ(EditorEntranceGroupU::GetEntranceGroudId(0), 0);
+    EXPECT_FALSE(level.entranceCustomPresetConfigDic.contains(100002)) << "no record is left without cells";
+    EXPECT_EQ(mgr->mapGridItemDic.at(0)->entranceGroupTrans->ChildCount(), 0);
 }

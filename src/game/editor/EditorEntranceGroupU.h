@@ -1,6 +1,9 @@
 // Entrances that share one spawn list form a group, keyed 100000 + the number the designer sees.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace EditorEntranceGroupU {
 
 inline constexpr int kGroupKeyBase = 100000;
@@ -8,5 +11,13 @@ inline constexpr char kMarkPath[] = "Assets/Res/Prefabs/LevelEditor/EntranceGrou
 
 // Rebuilds the editor's table of groups from the level, and marks their cells.
 void ShowGroupIdMark();
+// The key of the group that holds the cell, or 0.
+int GetEntranceGroudId(int elementIndex);
+std::shared_ptr<std::vector<int>> GetEntranceGroud(int groupId);
+// Keeps the group's spawn records in step with its cells.
+void AddToLevelConfig(int groupId, int elementIndex);
+void RemoveFromLevelConfig(int groupId, int elementIndex);
+// The badge with the group's number on the cell.
+void ShowMark(int groupId, int elementIndex);
 
 } // namespace EditorEntranceGroupU

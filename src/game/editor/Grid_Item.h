@@ -128,6 +128,8 @@ private:
     void ClickTerrain();
     void ClickNormal();
     void ClickMagicBox();
+    void ClickAddGroup();
+    void ClickDeleteGroup();
     void ClickObstruct();
     void ClickPortal();
     void ClickConveyor();

@@ -1,11 +1,13 @@
 // A click on a cell of the editor's board edits that cell by the current modes.
 #include "game/editor/Grid_Item.h"
 
+#include "engine/core/Lists.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/editor/EditorBigChessBoardU.h"
+#include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -94,10 +96,10 @@ void Grid_Item::ClickTerrain() {
     case MagicBox: return ClickMagicBox();
     case Direction:
     case MovingFrame:
+    case AddGroup: return ClickAddGroup();
+    case DeleteGroup: return ClickDeleteGroup();
     case ConfigEntrance:
-    case ConfigPreset:
-    case AddGroup:
-    case DeleteGroup: return NOT_BUILT();
+    case ConfigPreset: return NOT_BUILT();
     }
 }
 
@@ -125,6 +127,34 @@ void Grid_Item::ClickMagicBox() {
                            EditorU::SetClip(box);
                            EditorMgr().magicBoxObjDic[index] = box;
                        }});
+}
+
+void Grid_Item::ClickAddGroup() {
+    LEMgr& mgr = EditorMgr();
+    if (mgr.entranceShowGroupId <= 0) return;
+    if (EditorEntranceGroupU::GetEntranceGroudId(elementIndex) != 0) return Notice("格子已有分组！");
+    if (!mgr.IsEntrance(elementIndex) && !mgr.IsMagicBox(elementIndex)) return;
+    const int key = EditorEntranceGroupU::kGroupKeyBase + mgr.entranceShowGroupId;
+    EditorEntranceGroupU::ShowMark(key, elementIndex);
+    if (const std::shared_ptr<std::vector<int>> cells = EditorEntranceGroupU::GetEntranceGroud(key)) {
+        AppendOnce(*cells, elementIndex);
+        EditorEntranceGroupU::AddToLevelConfig(key, elementIndex);
+    } else {
+        mgr.entranceGroupIdDic[key] = std::make_shared<std::vector<int>>(std::vector<int>{elementIndex});
+    }
+}
+
+void Grid_Item::ClickDeleteGroup() {
+    LEMgr& mgr = EditorMgr();
+    ClearChild(entranceGroupTrans);
+    for (const auto& [key, cells] : mgr.entranceGroupIdDic) {
+        if (!cells || !Lists::Contains(*cells, elementIndex)) continue;
+        const int group = key;
+        std::erase(*cells, elementIndex);
+        if (cells->empty()) mgr.entranceGroupIdDic.erase(group);
+        EditorEntranceGroupU::RemoveFromLevelConfig(group, elementIndex);
+        return;
+    }
 }
 
 void Grid_Item::ClickObstruct() { NOT_BUILT(); }

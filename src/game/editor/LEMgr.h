@@ -160,8 +160,9 @@ public:
     EditThirdTinCanType editThirdType_tinCan{};
 
     // ---- Groups and paths being laid, and the marks on the board ----
-    int entranceShowGroupId = 0;                          // -1 once the editor has started: no group shown
-    OrderedMap<int, std::vector<int>> entranceGroupIdDic; // 100000 + group number -> its cells
+    int entranceShowGroupId = 0; // -1 once the editor has started: no group shown
+    // 100000 + group number -> its cells: the very list of the group's spawn record, once the level has one.
+    OrderedMap<int, std::shared_ptr<std::vector<int>>> entranceGroupIdDic;
     OrderedMap<int, Ref<Node>> magicBoxObjDic;
     std::vector<Ref<Node>> bigChessBoradLineObjList;
     std::shared_ptr<TileDirectionConfig> tileDirectionConfig = std::make_shared<TileDirectionConfig>();
