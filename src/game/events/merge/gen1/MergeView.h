@@ -381,14 +381,29 @@ public:
     Ref<TextLabelEx> txtPaoBuyCost;
 
     void OpenGetPaoView(int num, Ref<MergeBoxBoard> board, int grid);
+    // A board that is not one of the first two: its bubble's picture and price, what popping and buying do, and
+    // whether its bubble is held while the window is open.
+    struct Bubble {
+        std::string atlas;
+        int id = 0;
+        int cost = 20;
+        Callback<> popped;
+        Callback<> bought;
+        Callback<bool> held;
+    };
+    void OpenGetPaoView(int num, Bubble bubble);
     void OnClickGetPao_break();
     void OnClickGetPao_buy();
     void OnCloseBtn() override;
 
 private:
+    void Show(int num, const std::string& atlas, int id);
+    void Release();
+
     Ref<MergeBoxBoard> board;
     int grid = -1;
     int costNum = 20;
+    Bubble other;
 
     COMPONENT(MergeWindowView, BaseAlert);
 };

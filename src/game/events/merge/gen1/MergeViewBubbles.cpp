@@ -151,7 +151,18 @@ void MergeWindowView::OpenGetPaoView(int num, Ref<MergeBoxBoard> owner, int at) 
     const MergeItemVo* row = board->RowOf(grid);
     if (row) costNum = row->Gold;
     board->CellAt(grid)->isShowTip = true;
-    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(imgPaoIcon, board->AtlasName(), std::to_string(row ? row->Id : 0)));
+    Show(num, board->AtlasName(), row ? row->Id : 0);
+}
+
+void MergeWindowView::OpenGetPaoView(int num, Bubble bubble) {
+    other = std::move(bubble);
+    costNum = other.cost;
+    if (other.held) other.held(true);
+    Show(num, other.atlas, other.id);
+}
+
+void MergeWindowView::Show(int num, const std::string& atlas, int id) {
+    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(imgPaoIcon, atlas, std::to_string(id)));
     const bool breaking = num == 1;
     txtPaoInfo->SetTextId(breaking ? "2018012" : "2018014");
     txtPaoBreakBtn->SetActive(breaking);
@@ -160,12 +171,20 @@ void MergeWindowView::OpenGetPaoView(int num, Ref<MergeBoxBoard> owner, int at) 
     txtPaoBuyCost->SetTextStr(std::to_string(costNum));
 }
 
+// The bubble is no longer held by this window.
+void MergeWindowView::Release() {
+    if (board && grid >= 0) board->CellAt(grid)->isShowTip = false;
+    if (const Callback<bool> held = std::exchange(other.held, {})) held(false);
+}
+
 void MergeWindowView::OnClickGetPao_break() {
     if (IsClosed()) return;
     if (board && grid >= 0) {
         board->OnBubbleBroken(grid);
         board->OnClickCloseGetTip();
     }
+    Release();
+    if (const Callback<> popped = std::exchange(other.popped, {})) popped();
     BaseAlert::OnCloseBtn();
 }
 
@@ -179,16 +198,18 @@ void MergeWindowView::OnClickGetPao_buy() {
             board->OnBubbleBought(grid, false);
             board->OnClickCloseGetTip();
         }
+        Release();
+        if (const Callback<> bought = std::exchange(other.bought, {})) bought();
         BaseAlert::OnCloseBtn();
         return;
     }
-    if (board && grid >= 0) board->CellAt(grid)->isShowTip = false;
+    Release();
     BaseAlert::OnCloseBtn();
     UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
 }
 
 void MergeWindowView::OnCloseBtn() {
-    if (board && grid >= 0) board->CellAt(grid)->isShowTip = false;
+    Release();
     BaseAlert::OnCloseBtn();
 }
 

@@ -183,6 +183,7 @@ public:
     void OnClickGetTip_Zhen();
     void OnClickGetTip_Buy();
     void OnClickGetTip_AD();
+    void OpenBubbleWindow(int mode);
     void OnLookAdEnd2(bool isSuccess);
     void OnBubbleRanOut(int grid);
 

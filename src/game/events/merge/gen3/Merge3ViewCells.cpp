@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -13,6 +14,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -304,31 +306,41 @@ void Merge3View::OnClickCloseGetTip() {
     getTip->SetActive(false);
 }
 
-void Merge3View::OnClickGetTip_Zhen() {
+// The needle and the coins each ask first, in the bubble's window.
+void Merge3View::OpenBubbleWindow(int mode) {
     const int grid = mergeItem_qiPao;
     if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    EventMgr::RuvEvent2("DadarEvod", "BubblePop", std::to_string(Board().At(grid).token.id));
-    farm->EndBubble(grid);
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
-    OnClickCloseGetTip();
+    const int id = Board().At(grid).token.id;
+    const Merge3ItemVo* row = Merge3ItemCFG::getVo(id);
+    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
+    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
+    bubble.popped = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("DadarEvod", "BubblePop", std::to_string(Board().At(grid).token.id));
+                         farm->EndBubble(grid);
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    // The window spends the coins; the freed item is saved in the same frame.
+    bubble.bought = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("DadarEvod", "BubbleBuy", std::to_string(Board().At(grid).token.id));
+                         farm->FreeBubble(grid);
+                         ObserverMgr::notifyObserver("Coin_ShowChange");
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(
+        AlertName::Alert_Merge3WindowView(),
+        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
-void Merge3View::OnClickGetTip_Buy() {
-    const int grid = mergeItem_qiPao;
-    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
-    const int cost = row ? row->Cost : 20;
-    if (PlayerData::GoldCoin() < cost) return FarmTip("2003209");
-    EventMgr::RuvEvent2("DadarEvod", "BubbleBuy", std::to_string(Board().At(grid).token.id));
-    // The coins and the freed item are saved in one frame.
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - cost);
-    farm->FreeBubble(grid);
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
-    OnClickCloseGetTip();
-}
+void Merge3View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
+
+void Merge3View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
 
 // The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
 void Merge3View::OnClickGetTip_AD() {

@@ -6,6 +6,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/launch/GameMgr.h"
@@ -277,7 +278,12 @@ TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABought
     window->ShowGetTip(36);
     const int coins = PlayerData::GoldCoin();
     window->OnClickGetTip_Buy();
-    window->OnClickGetTip_Buy();
+    const Ref<MergeWindowView> confirm = driver.WaitForWindow("Merge3WindowView").As<MergeWindowView>();
+    EXPECT_TRUE(window->CellAt(36)->isShowTip) << "held while its window is open";
+    confirm->OnClickGetPao_buy();
+    confirm->OnClickGetPao_buy();
+    driver.Step();
     EXPECT_EQ(PlayerData::GoldCoin(), coins - 20) << "item 5's price, once";
+    EXPECT_FALSE(window->CellAt(36)->isShowTip);
     EXPECT_NE(FarmRun().Merge3ShowScore.find("|5|"), std::string::npos);
 }
