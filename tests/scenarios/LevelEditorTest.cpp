@@ -333,3 +333,30 @@ TEST(LevelEditor, EntrancesAreGroupedFromTheDropdownAndAGroupRecordThatLosesItsL
     EXPECT_FALSE(level.entranceCustomPresetConfigDic.contains(100002)) << "no record is left without cells";
     EXPECT_EQ(mgr->mapGridItemDic.at(0)->entranceGroupTrans->ChildCount(), 0);
 }
+
+TEST(LevelEditor, APortalIsDraggedFromItsEntryToItsExitWithALineAndTappedAwayInTheDeleteMode) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int enter = 3 * level.mapCol + 1, exit = 6 * level.mapCol + 4;
+    driver.Tap("firstArea_ProtalToggle");
+    EXPECT_EQ(mgr->editSecondType_portal, EditSecondPortalType::Add);
+    driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(enter)->node),
+                driver.ScreenPointOf(mgr->mapGridItemDic.at(exit)->node));
+    driver.Wait(0.5f);
+    ASSERT_EQ(level.portalConfigList.size(), 1u);
+    EXPECT_EQ(level.portalConfigList[0].enterElementIndex, enter);
+    EXPECT_EQ(level.portalConfigList[0].exitElementIndex, exit);
+    ASSERT_EQ(mgr->portalLineObjDic.size(), 1u);
+    EXPECT_EQ(mgr->portalLineObjDic[0].second->Parent(), mgr->mapGridItemDic.at(enter)->TopTrans);
+    EXPECT_EQ(mgr->mapGridItemDic.at(enter)->portalTrans->ChildCount(), 1);
+    EXPECT_EQ(mgr->mapGridItemDic.at(exit)->portalTrans->ChildCount(), 1);
+
+    driver.Tap(driver.Find("PortalPanel")->Child(int(EditSecondPortalType::Delete)));
+    driver.Tap(mgr->mapGridItemDic.at(exit)->node);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(level.portalConfigList.empty());
+    EXPECT_TRUE(mgr->portalLineObjDic.empty());
+    EXPECT_EQ(mgr->mapGridItemDic.at(enter)->portalTrans->ChildCount(), 0);
+}

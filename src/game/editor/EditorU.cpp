@@ -1,5 +1,6 @@
 #include "game/editor/EditorU.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
@@ -250,3 +251,13 @@ void UpdateSkyLayer() {
 void SetClip(Ref<Node>) {}
 
 } // namespace EditorU
+
+Ref<Node> EditorDrawLineU::Draw(Vec3 from, Vec3 to) {
+    constexpr float kWidth = 0.08f;
+    const Ref<Node> line = Node::Create("LineObject");
+    const Ref<LineRenderer> renderer = line->AddComponent<LineRenderer>();
+    renderer->points = {from, to};
+    renderer->startColor = renderer->endColor = Color(1, 0, 0, 1);
+    renderer->SetWidth(kWidth);
+    return line;
+}

@@ -51,8 +51,12 @@ void UpdateSkyLayer();
 void SetClip(Ref<Node> view);
 
 // Calls into the terrain's editor hooks.
-void MovePortalLines(Vec2 moved);
 void ClearMovingFrames();
 void ClearMovingFrameWall(int index);
 
 } // namespace EditorU
+
+namespace EditorDrawLineU {
+// A straight red line between two points of the world, at the top of the scene; the caller owns it.
+Ref<Node> Draw(Vec3 from, Vec3 to);
+}

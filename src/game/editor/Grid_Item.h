@@ -140,7 +140,6 @@ private:
 
     // ---- Drag painting (Grid_ItemDrag.cpp) ----
     void PaintArea(int endIndex);
-    Vec3 PointerWorld(const PointerEvent& event) const;
 
     void MakeView(const std::string& path, Ref<Node> container, bool initEdit);
     void ClearChild(Ref<Node> container);

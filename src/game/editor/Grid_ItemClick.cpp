@@ -17,6 +17,7 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/terrain/MagicBox.h"
+#include "game/level/elements/terrain/PortalU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
 
@@ -158,7 +159,12 @@ void Grid_Item::ClickDeleteGroup() {
 }
 
 void Grid_Item::ClickObstruct() { NOT_BUILT(); }
-void Grid_Item::ClickPortal() { NOT_BUILT(); }
+void Grid_Item::ClickPortal() {
+    if (EditorMgr().editSecondType_portal != EditSecondPortalType::Delete) return; // portals are dragged
+    for (const PortalConfig& portal : EditedLevel().portalConfigList)
+        if (portal.enterElementIndex == elementIndex || portal.exitElementIndex == elementIndex)
+            return PortalU::RemovePortal_Edit(portal);
+}
 void Grid_Item::ClickConveyor() { NOT_BUILT(); }
 
 void Grid_Item::ClickBigChessboard() {

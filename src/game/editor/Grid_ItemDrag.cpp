@@ -20,6 +20,7 @@
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/RoofTile.h"
 #include "game/level/elements/layers/Vine.h"
+#include "game/level/elements/terrain/PortalU.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ bool HasTile(int index) {
     return tile && !tile->IsBareTile();
 }
 
-// A straight red line between two points of the world.
-Ref<Node> DrawLine(Vec3 from, Vec3 to) {
-    const Ref<Node> line = Node::Create("LineObject");
-    const Ref<LineRenderer> renderer = line->AddComponent<LineRenderer>();
-    renderer->points = {from, to};
-    renderer->startColor = renderer->endColor = Color(1, 0, 0, 1);
-    renderer->SetWidth(0.08f);
-    return line;
-}
-
 template <class T>
 void PaintFlex(int from, int to, T type) {
     Grid_Item::Add_Edit(from, to, type);
@@ -57,34 +48,35 @@ void PaintFlex(int from, int to, T type) {
 
 } // namespace
 
-Vec3 Grid_Item::PointerWorld(const PointerEvent& event) const {
-    const Ref<Camera> camera = MainCamera::mainCamera;
-    if (!camera) return Vec3(event.position, 0);
-    return camera->ScreenToWorldPoint(event.position);
-}
-
+// The guide line runs between the middles of cells, so that it lies on the board however the board is shown.
 void Grid_Item::OnBeginDrag(const PointerEvent& event) {
     if (!LEMgr::Instance() || !EditorU::CheckGridCanDrag()) return;
     if (lineRendererObj) Destroy(lineRendererObj);
-    const Vec3 at = PointerWorld(event);
-    lineRendererObj = DrawLine(at, at);
+    lineRendererObj = EditorDrawLineU::Draw(node->Position(), node->Position());
 }
 
 void Grid_Item::OnDrag(const PointerEvent& event) {
     if (!lineRendererObj || !EditorU::CheckGridCanDrag()) return;
+    const Ref<Grid_Item> over = EndCellUnder(event);
+    if (!over) return;
     if (const Ref<LineRenderer> line = lineRendererObj->GetComponent<LineRenderer>())
-        line->points.at(1) = PointerWorld(event);
+        line->points.at(1) = over->node->Position();
 }
 
 void Grid_Item::OnEndDrag(const PointerEvent& event) {
     if (!lineRendererObj) return;
-    Destroy(lineRendererObj);
+    const Ref<Node> line = lineRendererObj;
     lineRendererObj = nullptr;
     const Ref<Grid_Item> end = EndCellUnder(event);
     const bool normalTerrain = EditorMgr().editFirstType == EditFirstType::Terrain &&
                                EditorMgr().editSecondType_terrain == EditSecondTerrainType::Normal;
-    if (!end || (!EditorU::CheckEndDrag(event, node) && !normalTerrain)) return;
-    PaintArea(end->elementIndex);
+    const bool counts = end && (EditorU::CheckEndDrag(event, node) || normalTerrain);
+    // A portal keeps the drag's line as its own.
+    if (counts && EditorMgr().editFirstType == EditFirstType::Portal &&
+        EditorMgr().editSecondType_portal == EditSecondPortalType::Add)
+        return PortalU::Add_Edit(this, end, line);
+    Destroy(line);
+    if (counts) PaintArea(end->elementIndex);
 }
 
 void Grid_Item::PaintArea(int e) {

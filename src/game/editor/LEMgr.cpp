@@ -18,6 +18,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/terrain/MagicBox.h"
+#include "game/level/elements/terrain/PortalU.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
@@ -189,7 +190,7 @@ void LEMgr::OnUpdate() {
     const Vec3 now = mapGridScrollRect->Content()->Position();
     const Vec2 moved = Vec2(now.x, now.y) - scrollContentPos;
     scrollContentPos = Vec2(now.x, now.y);
-    if (moved != Vec2(0)) EditorU::MovePortalLines(moved);
+    if (moved != Vec2(0)) PortalU::MovePortalLineWithScrollContent_Edit(moved);
 }
 
 void LEMgr::OnDestroy() {
@@ -208,6 +209,7 @@ void LEMgr::OnBack() {
 
 // The markers that the element kinds draw over the board, each kind from the level's records.
 void LEMgr::UpdateEditShow() {
+    PortalU::UpdateSprite_Edit();
     MagicBoxU::UpdateSprite_Edit();
     SlabstoneU::UpdateSprite_Edit();
     NOT_BUILT(); // frames, portals, walls, directions, conveyors, the groups, the large elements' views and areas

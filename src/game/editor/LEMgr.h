@@ -164,6 +164,7 @@ public:
     // 100000 + group number -> its cells: the very list of the group's spawn record, once the level has one.
     OrderedMap<int, std::shared_ptr<std::vector<int>>> entranceGroupIdDic;
     OrderedMap<int, Ref<Node>> magicBoxObjDic;
+    std::vector<std::pair<PortalConfig, Ref<Node>>> portalLineObjDic; // each portal's line
     std::vector<Ref<Node>> bigChessBoradLineObjList;
     std::shared_ptr<TileDirectionConfig> tileDirectionConfig = std::make_shared<TileDirectionConfig>();
     std::vector<Ref<Node>> tileDirectionDrawObjList;

@@ -2,7 +2,6 @@
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 
-void EditorU::MovePortalLines(Vec2) { NOT_BUILT(); }
 void EditorU::ClearMovingFrames() { NOT_BUILT(); }
 void EditorU::ClearMovingFrameWall(int) { NOT_BUILT(); }
 
