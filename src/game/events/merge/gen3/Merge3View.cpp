@@ -25,6 +25,7 @@
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
+#include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -106,7 +107,9 @@ void Merge3View::OnEnable() {
     farm = std::make_unique<MergeFarm::Farm>(activityInfo.Theme == int(ActivityTheme::Halloween));
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge3)))
         farm->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
-    if (!data.Merge3GetBigReward) farm->bigReward = MergeFarm::BigRewardConfig();
+    // The Halloween farm's top wheat carries its treats instead of a big reward.
+    if (!data.Merge3GetBigReward && activityInfo.Theme != int(ActivityTheme::Halloween))
+        farm->bigReward = MergeFarm::BigRewardConfig();
     ActivityMgr::InitMerge3Handbook();
     BuildCells();
     const MergeFarm::Farm::Built built = farm->Build(TimeU::DateTimeUtcNow());
@@ -577,6 +580,9 @@ Routine Merge3View::OpenNewPage(int target, int level) {
     if (level == 2 && GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
     if (level == MergeFarm::kMaxLevel && Data().Merge3GetBigReward && bigRewardBoxBtn->ActiveSelf())
         ShowBigRewardGranted();
+    if (level == MergeFarm::kMaxLevel && activityInfo.Theme == int(ActivityTheme::Halloween) &&
+        !Data().Merge3GetBigReward)
+        co_await HalloweenTopLevel(target);
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.
@@ -746,6 +752,23 @@ void Merge3View::ShowBigRewardGranted() {
             FlyRewardCollectActivity::kKey,
             Unowned([rewards](Ref<FlyRewardCollectActivity> layer) { layer->ShowRewardLayer(rewards, "", {}, true); }),
             {.openAnimation = 0, .showBlackBgType = 1});
+}
+
+// The Halloween farm has no big reward: its top level opens a window of its own, once a run, and then its guide.
+Routine Merge3View::HalloweenTopLevel(int target) {
+    co_await Seconds(1);
+    Data().Merge3GetBigReward = true;
+    Data().SaveData();
+    UIMgr::Instance()->ShowAlert<Merge3UnlockMaxAlert>(
+        Merge3UnlockMaxAlert::kKey,
+        {this,
+         [this, target](Ref<Merge3UnlockMaxAlert> window) {
+             window->Init({this, [this, target] {
+                               if (const Ref<Merge3Icon> visual = CellAt(target)->mergeIcon)
+                                   ShowSingleGuide(8, visual->node, "2018195", 0);
+                           }});
+         }},
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---

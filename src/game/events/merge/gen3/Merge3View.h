@@ -245,6 +245,7 @@ private:
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
     Routine OpenNewPage(int target, int level);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
+    Routine HalloweenTopLevel(int target);
 
     void HideBanner();
 

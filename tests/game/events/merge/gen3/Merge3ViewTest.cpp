@@ -9,6 +9,7 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
+#include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -286,4 +287,22 @@ TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABought
     EXPECT_EQ(PlayerData::GoldCoin(), coins - 20) << "item 5's price, once";
     EXPECT_FALSE(window->CellAt(36)->isShowTip);
     EXPECT_NE(FarmRun().Merge3ShowScore.find("|5|"), std::string::npos);
+}
+
+TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWindowOnce) {
+    FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(ActivityTheme::Halloween);
+    FarmRun().Merge3ShowLevel = 12;
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "12"}, {36, "12"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    EXPECT_FALSE(window->bigRewardBoxBtn->ActiveSelf()) << "no big reward on this board";
+    const int coins = PlayerData::GoldCoin();
+    window->ChangeTwoItem(35, 36);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(window->Board().At(36).top.size(), 12u) << "55, four 17s and 38 to 44";
+    const Ref<Merge3UnlockMaxAlert> top = driver.WaitForWindow("Merge3UnlockMaxAlert").As<Merge3UnlockMaxAlert>();
+    EXPECT_TRUE(FarmRun().Merge3GetBigReward);
+    top->OnClose();
+    driver.Wait(0.5f);
+    EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 8), 0);
 }

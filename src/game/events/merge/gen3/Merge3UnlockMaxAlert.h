@@ -1,0 +1,19 @@
+// The Halloween farm's top level: a window of its own, which on closing hands the board to its guide.
+#pragma once
+
+#include "game/ui/windows/BaseAlert.h"
+
+class Merge3UnlockMaxAlert final : public BaseAlert {
+public:
+    static constexpr char kKey[] = "Prefabs_remote/UI/Merge3_Halloween/Merge3UnlockMaxAlert";
+
+    Callback<> closeCallback;
+
+    void Init(Callback<> callback) { closeCallback = std::move(callback); }
+    void OnClose();
+    void OnSureBtnClick() { OnClose(); }
+    void OnEscape() override { OnClose(); }
+
+private:
+    COMPONENT(Merge3UnlockMaxAlert, BaseAlert);
+};
