@@ -205,3 +205,39 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "nothing was granted twice";
     EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the run closed with its window";
 }
+
+// The ticket event's last look grants every box its complete missions' tickets reach, with the mark that it was
+// used, in the save of the grant: killed in its animation, the game restarts with the boxes paid once.
+TEST(Missions, TheTicketEventsLastLookPaysItsBoxesOnceAcrossAKill) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithMissions(driver);
+        // Stage 1 complete: 75 tickets, which reach the first box.
+        for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
+            ActivityMgr::AddMission2Progress(Mission2Type{mission.MissionId},
+                                             ActivityMgr::GetMission2StageTargetCount(0, mission.MissionId));
+        driver.SetClock(InfoOf(ActivityType::Mission2).EndTime + 1000);
+        driver.Wait(2);
+        std::ofstream(before) << PlayerData::GoldCoin();
+        driver.Tap("MainSceneUI/Mission2Btn");
+        driver.WaitForWindow("Mission2MainAlert");
+        driver.Step(2);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
+    driver.Launch();
+    const Mission2Data& record = PlayerData::GetMission2Data();
+    ASSERT_TRUE(record.IsUseLastEnterChance || !record.IsInited) << "the mark was saved with the grant";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "the first box, granted once";
+    driver.WaitForHome();
+    EXPECT_EQ(InfoOf(ActivityType::Mission2).State, 0) << "the next check closed the run";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+}
