@@ -360,3 +360,31 @@ TEST(LevelEditor, APortalIsDraggedFromItsEntryToItsExitWithALineAndTappedAwayInT
     EXPECT_TRUE(mgr->portalLineObjDic.empty());
     EXPECT_EQ(mgr->mapGridItemDic.at(enter)->portalTrans->ChildCount(), 0);
 }
+
+TEST(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsFieldsWriteTheRule) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    std::vector<CountControlConfig>& rules = mgr->levelConfig->countControlConfigList;
+    rules.clear();
+    driver.Tap("countControlConfigBtn");
+    ASSERT_TRUE(Shown(driver, "CountControlPanel"));
+    EXPECT_FALSE(Shown(driver, "MainPanel")) << "the palettes give way";
+    driver.Tap("CountControlPanel/Coin");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].startFlexType, FlexElementType::Coin);
+    EXPECT_EQ(rules[0].subTypeCount, 1);
+    driver.Tap("CountControlPanel/Content/CountRow(Clone)/input_Sum");
+    driver.Type("12");
+    driver.Tap("CountControlPanel/Content/CountRow(Clone)/input_MaxNum");
+    driver.Type("x");
+    EXPECT_EQ(rules[0].maxGenCount, 12);
+    EXPECT_EQ(rules[0].maxExistCount, 0) << "a field that holds no number stores 0";
+
+    driver.Tap("btnBack");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    driver.Tap("countControlConfigBtn");
+    EXPECT_TRUE(Shown(driver, "CountControlPanel/Content/CountRow(Clone)")) << "the rule's row comes back";
+    driver.Tap("CountControlPanel/Coin");
+    EXPECT_TRUE(rules.empty());
+}

@@ -1,0 +1,109 @@
+#include "game/editor/CountControlPanel.h"
+
+#include "engine/os/Display.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/StrU.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(CountControlConfigPanel, REQUIRED(btnBack), REQUIRED(toggleRoot), REQUIRED(scrollViewContent));
+FIELDS(CountControlEleConfigItem, FIELD(flexType), FIELD(subTypeCount), REQUIRED(scrollContentItemCopy),
+       OPTIONAL(toggleButton));
+FIELDS(CountControlScrollContentItem, REQUIRED(input_Sum), REQUIRED(input_MaxNum), REQUIRED(input_LeastNum),
+       OPTIONAL(tile));
+
+namespace {
+
+std::vector<CountControlConfig>& Rules() { return EditedLevel().countControlConfigList; }
+
+} // namespace
+
+// ---- The panel ----
+
+void CountControlConfigPanel::OnEnable() {
+    // The rows are made again at each opening; the template stays.
+    for (int child = scrollViewContent->ChildCount() - 1; child >= 1; --child) Destroy(scrollViewContent->Child(child));
+}
+
+void CountControlConfigPanel::OnStart() {
+    const float unsafe = float(ScreenU::GetDSValue(Display::SafeArea().height - float(Display::Height())));
+    node->SetOffsetMax(Vec2(0, unsafe * 0.5f));
+}
+
+void CountControlConfigPanel::Init(const Payload&) {
+    for (CountControlConfig& rule : Rules()) {
+        if (rule.startFlexType == FlexElementType::None) continue;
+        const Ref<Node> item =
+            toggleRoot->FindDescendant(EnumTable::Of<FlexElementType>().Name(int(rule.startFlexType)));
+        if (const Ref<CountControlEleConfigItem> family =
+                item ? item->GetComponent<CountControlEleConfigItem>() : nullptr)
+            family->Init(rule);
+    }
+    btnBack->onClick.Clear();
+    btnBack->OnClick({this, [] { ObserverMgr::notifyObserver("关闭数量控制配置面板", Payload()); }});
+}
+
+// ---- A family ----
+
+void CountControlEleConfigItem::OnStart() {
+    if (!toggleButton) toggleButton = node->GetComponent<Toggle>();
+    toggleButton->OnValueChanged({this, &CountControlEleConfigItem::OnToggle});
+}
+
+void CountControlEleConfigItem::Init(const CountControlConfig& config) {
+    if (!toggleButton) toggleButton = node->GetComponent<Toggle>();
+    toggleButton->SetIsOnWithoutNotify(true);
+    ShowRow(config);
+}
+
+void CountControlEleConfigItem::ShowRow(const CountControlConfig& config) {
+    const Ref<Node> row = Instantiate(scrollContentItemCopy, scrollContentItemCopy->Parent());
+    row->SetActive(true);
+    scrollContentItem = row->GetComponent<CountControlScrollContentItem>();
+    scrollContentItem->Init(config);
+}
+
+void CountControlEleConfigItem::OnToggle(bool isOn) {
+    if (!isOn) {
+        std::vector<CountControlConfig>& rules = Rules();
+        const auto covering =
+            std::ranges::find_if(rules, [this](const CountControlConfig& rule) { return rule.CheckHasType(flexType); });
+        if (covering != rules.end()) rules.erase(covering);
+        if (scrollContentItem) Destroy(scrollContentItem->node);
+        scrollContentItem = nullptr;
+        return;
+    }
+    if (scrollContentItem || flexType == FlexElementType::None) return;
+    CountControlConfig rule;
+    rule.startFlexType = flexType;
+    rule.subTypeCount = subTypeCount;
+    Rules().push_back(rule);
+    ShowRow(Rules().back());
+}
+
+// ---- A row ----
+
+CountControlConfig* CountControlScrollContentItem::Rule() const {
+    for (CountControlConfig& rule : Rules())
+        if (rule.startFlexType == family) return &rule;
+    return nullptr;
+}
+
+void CountControlScrollContentItem::Init(const CountControlConfig& rule) {
+    family = rule.startFlexType;
+    if (family != FlexElementType::None) NOT_BUILT(); // the family's picture
+    const auto bind = [this, &rule](Ref<TextInput> field, int CountControlConfig::* value) {
+        field->SetTextWithoutNotify(std::to_string(rule.*value));
+        field->onValueChanged.Clear();
+        field->OnValueChanged({this, [this, value](const std::string& text) {
+                                   if (CountControlConfig* shown = Rule()) shown->*value = StrU::GetInt(text, 0);
+                               }});
+    };
+    bind(input_MaxNum, &CountControlConfig::maxExistCount);
+    bind(input_Sum, &CountControlConfig::maxGenCount);
+    bind(input_LeastNum, &CountControlConfig::minExistCount);
+}
