@@ -38,7 +38,10 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -94,6 +97,9 @@ struct CupBoard {
     // What the window's opening needs: its sprites, and its character when it has one.
     std::array<const char*, 7> sprites;
     std::string_view rolePath;
+    // The chest a claimed place's rewards come out of: its animation, followed by the place's ChestIcon.
+    const char* chestPrefix;
+    float chestScale;
 };
 
 namespace {
@@ -135,7 +141,9 @@ const CupBoard& LevelCupBoard() {
         .placePrefix = "",
         .tier = &LevelCupTier,
         .sprites = {"lcr_rank1", "lcr_rank2", "lcr_rank3", "lcr_reward2", "lcr_reward4", "lcr_reward5", "lcr_reward6"},
-        .rolePath = {}};
+        .rolePath = {},
+        .chestPrefix = "Assets/Res/Effects/Spine/UI/MainScene/GiftBox",
+        .chestScale = 0.58f};
     return board;
 }
 
@@ -164,7 +172,9 @@ const CupBoard& HamburgerCupBoard() {
         .placePrefix = "#",
         .tier = &HamburgerCupTier,
         .sprites = {"lcr_rank1", "lcr_rank2", "lcr_rank3", "lcr_reward1", "lcr_reward2", "lcr_reward4", "lcr_reward11"},
-        .rolePath = LevelHamburgerCupAlert::kRolePath};
+        .rolePath = LevelHamburgerCupAlert::kRolePath,
+        .chestPrefix = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox",
+        .chestScale = 0.5f};
     return board;
 }
 
@@ -489,20 +499,72 @@ void LevelCupAlert::Claim() {
     const std::string place = txtRank->TextStr();
     const int tier = Board().tier(CupEvents().*Board().num);
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
-    myVo = nullptr;
+    const FiftyRewardVo* vo = std::exchange(myVo, nullptr);
     Board().check(true);
     if (!reward) return CloseView();
     RewardU::PickReward(*reward);
     EventMgr::RuvEvent2(Board().analytics, "K2", Format("{0}_{1}", group, place));
     EventMgr::RuvEvent2(Board().analytics, "K3", Format("{0}_{1}_{2}", group, place, tier));
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", Board().type);
-    const RewardConfigSet shown = *reward;
-    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        FlyRewardCollectActivity::kKey,
+    if (vo && !vo->ChestIcon.empty()) return PresentChest(*reward, *vo);
+    PresentOneItem(*reward);
+}
+
+// What the claim paid flies home: the place's one item from where the finished view shows it.
+void LevelCupAlert::PresentOneItem(const RewardConfigSet& reward) {
+    const Ref<Node> parent = oneRewardTxt ? oneRewardTxt->node->Parent() : rewardBoxRoot;
+    if (!parent || reward.rewardConfigList.empty()) return CloseAndTell();
+    const RewardConfig first = reward.rewardConfigList.front();
+    ResU::Instantiate(MainSceneUI::kSingleRewardPath, parent,
+                      {this, [this, first](const std::string& path, Ref<Node> widget) {
+                           if (!widget) {
+                               ResU::UnloadAsset(path);
+                               return CloseAndTell();
+                           }
+                           AddNeedUnloadPath(path);
+                           widget->SetLocalPosition({0, 0, 0});
+                           widget->SetLocalScale(0.9f);
+                           if (const Ref<SingleReward> cell = widget->GetComponent<SingleReward>())
+                               cell->SetData(first, SingleRewardType::NewFriendTask, {}, 0, true);
+                           widget->SetActive(true);
+                           UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+                               FlyRewardCollectActivity::kKey,
+                               {this,
+                                [this, widget](Ref<FlyRewardCollectActivity> flight) {
+                                    if (!flight) return CloseAndTell();
+                                    flight->ShowRewardLayer(widget, {}, Board().type, false, AfterClaimFlight());
+                                    DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
+                                }},
+                               {.openAnimation = 0,
+                                .showBlackBgType = 0,
+                                .loadFailed = {this, [this](const std::string&) { CloseAndTell(); }}});
+                       }});
+}
+
+// A chest of the place's rewards comes out of the finished view and opens in its own window.
+void LevelCupAlert::PresentChest(const RewardConfigSet& reward, const FiftyRewardVo& vo) {
+    const Ref<Node> root = rewardBoxRoot ? rewardBoxRoot : node;
+    const float scale = Board().chestScale;
+    ResU::Instantiate(std::string(Board().chestPrefix) + vo.ChestIcon, root,
+                      {this, [this, reward, scale](const std::string& path, Ref<Node> chest) {
+                           if (!chest) {
+                               ResU::UnloadAsset(path);
+                               return CloseAndTell();
+                           }
+                           chest->SetLocalPosition({0, 0, 0});
+                           chest->SetLocalScale(scale);
+                           if (rewardImg) rewardImg->node->SetActive(false);
+                           FlyChest(chest, path, reward);
+                       }});
+}
+
+void LevelCupAlert::FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward) {
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
+        FlyRewardGiftBox::kKey,
         {this,
-         [this, shown](Ref<FlyRewardCollectActivity> flight) {
+         [this, chest, path, reward](Ref<FlyRewardGiftBox> flight) {
              if (!flight) return CloseAndTell();
-             flight->ShowRewardLayer(shown, Board().type, true, AfterClaimFlight(), false);
+             flight->ShowRewardLayer(chest, reward, "LevelCup", path, -1, true, false);
              DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
          }},
         {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
@@ -628,6 +690,22 @@ Callback<> LevelHamburgerCupAlert::AfterClaimFlight() {
                   if (!ShowCollectRewards(collected)) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
               }));
     });
+}
+
+// The hamburger cup's chest opens at a tap; a window that cannot come leaves the pop-ups where they are.
+void LevelHamburgerCupAlert::FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward) {
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey,
+        {this,
+         [this, chest, path, reward](Ref<FlyRewardGiftBoxAndOpen> flight) {
+             if (!flight) return BaseAlert::OnCloseBtn();
+             flight->ShowRewardLayer(chest, reward, ActivityType::LevelCup2, false, AfterClaimFlight(), false);
+             flight->AddNeedUnloadPath(path);
+             DelayedCall(0.2f, {this, [this] { BaseAlert::OnCloseBtn(); }});
+         }},
+        {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      BaseAlert::OnCloseBtn();
+                                                                  }}});
 }
 
 void LevelHamburgerCupAlert::OnHelpBtn() {

@@ -118,9 +118,13 @@ protected:
     // What follows the flight of a claimed reward, once it has landed.
     virtual Callback<> AfterClaimFlight() { return {}; }
     void CloseAndTell();
+    // The flight of a claimed chest, once it stands in the finished view.
+    virtual void FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward);
 
 private:
     void Claim();
+    void PresentOneItem(const RewardConfigSet& reward);
+    void PresentChest(const RewardConfigSet& reward, const FiftyRewardVo& vo);
     COMPONENT(LevelCupAlert, BaseAlert);
 };
 
@@ -153,6 +157,7 @@ protected:
     void PreClose() override;
     void CloseView() override;
     Callback<> AfterClaimFlight() override;
+    void FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward) override;
 
 private:
     void ShowStreak();

@@ -86,6 +86,8 @@ TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     driver.Step();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the first place's coins, once";
     EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup).State, 0);
+    driver.WaitForWindow("FlyRewardGiftBox");
+    driver.WaitForWindowToClose("LevelCupAlert");
     Prefs::Commit();
     // What a restart reads back: the coins and the closed cup together.
     PlayerServer::Init();
@@ -133,6 +135,9 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
     EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup2).State, 0);
     EXPECT_TRUE(CupEvents().HamburgerCupRankId.empty());
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen"); // its chest opens at a tap
+    driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the chest only shows what was paid";
 }
 
 // The milestones reached since the bar was last shown are paid as it shows, once: a second opening pays nothing more.
