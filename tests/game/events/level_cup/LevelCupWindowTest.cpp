@@ -152,6 +152,11 @@ TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
         window->OnCloseBtn();
         driver.WaitForWindowToClose("LevelHamburgerCupAlert");
     }
+    // What a restart reads back: the milestone's coins and the count they were paid for together.
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    EXPECT_EQ(PlayerData::GetActivityData().LevelHamburgerLastCupNum, 35);
 }
 
 // Two milestones passed since the last look are paid at once and then played: the bar fills and pops twice and ends
