@@ -1,9 +1,11 @@
 // The races and the climb played through the real game: a claimed round that a kill cannot pay twice or take back,
-// a replay that breaks and still hands the window back to the player, and the race button's tap guard.
+// a replay that breaks and still hands the window back to the player, the winner's balloon flying out of sight, and
+// the race button's tap guard.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/render/Masks.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
 #include "game/core/DebugMgr.h"
@@ -39,6 +41,19 @@ void WinTheRace() {
     for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Race().BRRound); ++win)
         ActivityMgr::NotifyBalloonRaceSuccess();
     Race().SaveData();
+}
+
+// What of a node the masks above it let show on screen; an empty rectangle when nothing.
+Rect ShownOnScreen(const Driver& driver, Ref<Node> node) {
+    Rect shown = driver.ScreenRectOf(node);
+    for (Ref<Node> above = node->Parent(); above; above = above->Parent()) {
+        const Ref<RectMask> mask = above->GetComponent<RectMask>();
+        if (!mask || !mask->Enabled()) continue;
+        const Rect window = driver.ScreenRectOf(above);
+        const Vec2 low = glm::max(shown.Min(), window.Min()), high = glm::min(shown.Max(), window.Max());
+        shown = Rect::FromCorners(low, glm::max(low, high));
+    }
+    return shown;
 }
 
 }
@@ -96,6 +111,31 @@ TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     EXPECT_EQ(ActivityMgr::GetLastShownBRPositions(), shownBefore) << "the next opening replays it again";
     driver.PressBack();
     driver.WaitForWindowToClose("BalloonRaceMainAlert");
+}
+
+// A robot's balloon that wins the round rises over the finish and out of its road, and is gone: it neither hangs over
+// the countdown and the tips above the roads nor hides them.
+TEST(BalloonRaceReplay, TheWinnersBalloonFliesOutOfItsRoadAndOutOfSight) {
+    Driver driver({.seed = 5});
+    Script::Run(driver, std::string(kQuietHome));
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    for (size_t seat = 1; seat < Race().BRRobotIds.size(); ++seat) Race().BRRobotIds[seat] = 999; // they stand still
+    Race().BRProgress[2] = ActivityMgr::GetBalloonRaceMaxProgress(Race().BRRound);
+    ActivityMgr::UpdateBRRank();
+    Race().SaveData();
+    ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true);
+    const Ref<BalloonRaceMainAlert> window = driver.WaitForWindow("BalloonRaceMainAlert").As<BalloonRaceMainAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(6);
+    ASSERT_FALSE(window->m_mask->ActiveSelf()) << "the replay is over";
+    const Ref<BalloonRaceRoadNode> winner = window->m_robotRoadList.at(1);
+    ASSERT_EQ(winner->Rank(), 0);
+    const Ref<Node> balloon = winner->m_balloonSpine->node;
+    EXPECT_GT(balloon->AnchoredPosition().y, winner->node->Size().y) << "above its road";
+    EXPECT_EQ(ShownOnScreen(driver, balloon).width * ShownOnScreen(driver, balloon).height, 0)
+        << "and nowhere to be seen";
+    const Ref<Node> balloonOnTheWay = window->m_playerRoad->m_balloonSpine->node;
+    EXPECT_GT(ShownOnScreen(driver, balloonOnTheWay).width, 0) << "the player's own still shows on its road";
 }
 
 // The second of two taps in one frame is not taken: one start window, and one click counted.
