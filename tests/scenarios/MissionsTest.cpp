@@ -7,6 +7,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -240,4 +241,30 @@ TEST(Missions, TheTicketEventsLastLookPaysItsBoxesOnceAcrossAKill) {
     driver.WaitForHome();
     EXPECT_EQ(InfoOf(ActivityType::Mission2).State, 0) << "the next check closed the run";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+}
+
+// The first look at each window points out how it works, once.
+TEST(Missions, EachWindowsFirstLookShowsItsGuideOnce) {
+    Driver driver({.now = kMonday});
+    driver.SaveReturningPlayer(40);
+    PlayerData::RemoveCompleteConfigGuide(Mission1MainAlert::kGuide); // a save that has not seen the window yet
+    driver.Launch();
+    driver.WaitForHome();
+    driver.WaitUntil("the first event's button", [&] {
+        const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn");
+        return one && one->ActiveInHierarchy();
+    });
+    driver.Tap("MainSceneUI/Mission1Btn");
+    driver.WaitForWindow("Mission1MainAlert");
+    driver.WaitForWindow("GuideView");
+    driver.Wait(1);
+    driver.TapAt({540, 960});
+    driver.WaitForWindowToClose("GuideView");
+    EXPECT_TRUE(GuideMgr::IsGuideCompleted(Mission1MainAlert::kGuide));
+    driver.Tap("Mission1MainAlert/Close");
+    driver.WaitForWindowToClose("Mission1MainAlert");
+    driver.Tap("MainSceneUI/Mission1Btn");
+    driver.WaitForWindow("Mission1MainAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("GuideView")) << "once";
 }
