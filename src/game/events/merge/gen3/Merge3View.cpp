@@ -468,7 +468,12 @@ void Merge3View::OnClickBox() {
             CreateReward(harvest.food[land].cell, from);
         }
     }
-    if (const int first = harvest.wheat.empty() ? -1 : harvest.wheat.front().cell; first >= 0) Redraw(first);
+    if (const int first = harvest.wheat.empty() ? -1 : harvest.wheat.front().cell; first >= 0) {
+        Redraw(first);
+        // In a later run the automatic merge unlocks when the first wheat of a harvest lands.
+        if (Data().Merge3TotalOpenTimes >= 2 && !Data().IsMerge3AutoBtnUnlocked)
+            DelayedCall(0.6f, {this, [this] { UnlockAutoMergeBtn(); }});
+    }
     DrawFarm();
     UpdateHandbookNum();
 }
@@ -478,19 +483,16 @@ void Merge3View::OnClickSeed(int grid) {
     AudioMgr::PlaySound("MainScene/Farm_sowing");
     SetSide(false, grid);
     const Ref<Node> land = lands.at(size_t(std::clamp(Data().Merge3LandNum, 1, int(lands.size())) - 1));
-    FlyToTarget(grid, land, 0.5f, {this, [this, land] {
-                                       DrawFarm();
-                                       land->SetLocalScale(Vec3(0.2f));
-                                       Tween::Scale(land, 1, 0.4f).SetEase(Ease::OutBack);
-                                       AudioMgr::PlaySound("MainScene/Farm_Crops_grow");
-                                       if (Data().Merge3TotalOpenTimes <= 1 &&
-                                           Data().Merge3LandNum >= MergeFarm::kMaxLands &&
-                                           !Data().IsMerge3AutoBtnUnlocked) {
-                                           Data().IsMerge3AutoBtnUnlocked = true;
-                                           Data().SaveData();
-                                           RefreshAutoMergeBtns();
-                                       }
-                                   }});
+    FlyToTarget(grid, land, 0.5f,
+                {this, [this, land] {
+                     DrawFarm();
+                     land->SetLocalScale(Vec3(0.2f));
+                     Tween::Scale(land, 1, 0.4f).SetEase(Ease::OutBack);
+                     AudioMgr::PlaySound("MainScene/Farm_Crops_grow");
+                     if (Data().Merge3TotalOpenTimes <= 1 && Data().Merge3LandNum >= MergeFarm::kMaxLands)
+                         UnlockAutoMergeBtn();
+                 }});
+    ShowSingleGuide(5, landBtn, "2018206", 1.2f);
 }
 
 void Merge3View::OnClickFood(int grid) {
@@ -509,6 +511,7 @@ void Merge3View::OnClickFood(int grid) {
                                         sheepWoolly->SetLocalScale(Vec3(0.8f));
                                         Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
                                     }});
+    ShowSingleGuide(7, sheep, "2018208", 0.8f);
 }
 
 void Merge3View::OnClickWool() {
@@ -624,6 +627,18 @@ void Merge3Cloud::OnCloudClick() {
 }
 
 // --- Auto-merge. ---
+
+void Merge3View::UnlockAutoMergeBtn() {
+    ActivityData& data = Data();
+    if (data.IsMerge3AutoBtnUnlocked) return;
+    data.IsMerge3AutoBtnUnlocked = true;
+    data.SaveData();
+    EventMgr::RuvEvent2("DadarEvod", "AutoUnlock");
+    RefreshAutoMergeBtns();
+    autoBtnParent->SetLocalScale(Vec3(0.2f));
+    Tween::Scale(autoBtnParent, 1, 0.4f).SetEase(Ease::OutBack);
+    ShowSingleGuide(9, autoBtnParent, "2018342", 0.5f);
+}
 
 void Merge3View::RefreshAutoMergeBtns() {
     const bool unlocked = Data().IsMerge3AutoBtnUnlocked;

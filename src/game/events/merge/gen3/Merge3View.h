@@ -238,6 +238,7 @@ private:
     void PlaceLevelMarks();
     void DrawFarm();
     void RefreshAutoMergeBtns();
+    void UnlockAutoMergeBtn();
     void TryPlayerAutoMerge();
     void CreateGuide();
     void ShowHandPointLoop(Vec3 at);

@@ -306,3 +306,32 @@ TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWind
     driver.Wait(0.5f);
     EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 8), 0);
 }
+
+TEST_F(Merge3Window, InALaterRunTheAutomaticMergeUnlocksWhenAHarvestsFirstWheatLands) {
+    FarmRun().Merge3TotalOpenTimes = 2;
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    EXPECT_FALSE(window->autoBtnParent->ActiveSelf());
+    window->OnClickBox();
+    driver.Wait(1);
+    EXPECT_TRUE(FarmRun().IsMerge3AutoBtnUnlocked);
+    EXPECT_TRUE(window->autoBtnParent->ActiveSelf());
+}
+
+TEST_F(Merge3Window, TheFirstSeedAndTheFirstFoodEachShowTheirGuideOnce) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 5) & ~(1 << 7));
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "37"}, {36, "27"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->OnCellTap(35);
+    window->OnCellTap(35);
+    EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 5), 0);
+    driver.Wait(2);
+    ASSERT_TRUE(window->guideView);
+    window->guideView->OnBgClick();
+    driver.Wait(0.5f);
+    window->OnCellTap(36);
+    window->OnCellTap(36);
+    EXPECT_EQ(FarmRun().Merge3WoolNum, 4);
+    EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 7), 0);
+}
