@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -48,6 +49,13 @@ void CompleteMission1Stage(int stage) {
             std::max(0, ActivityMgr::GetMission1StageCount(stage, mission.MissionId) - mission.Progress));
 }
 
+// MISSION_PICTURES=DIR saves the pictures of the plays, and MISSION_SIZE=WxH plays them on that screen.
+DriverOptions Shown() {
+    DriverOptions options{.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday};
+    if (const char* size = std::getenv("MISSION_SIZE")) std::sscanf(size, "%dx%d", &options.size.x, &options.size.y);
+    return options;
+}
+
 void Picture(Driver& driver, const std::string& name) {
     if (const char* folder = std::getenv("MISSION_PICTURES")) driver.SavePicture(std::string(folder) + "/" + name);
 }
@@ -55,7 +63,7 @@ void Picture(Driver& driver, const std::string& name) {
 }
 
 TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
-    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    Driver driver(Shown());
     HomeWithMissions(driver);
     Mission1Data& record = PlayerData::GetMission1Data();
     ASSERT_EQ(record.MissionList.size(), 4u);
@@ -104,7 +112,7 @@ TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
 }
 
 TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {
-    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    Driver driver(Shown());
     HomeWithMissions(driver);
     Mission2Data& record = PlayerData::GetMission2Data();
     ASSERT_EQ(record.MissionList.size(), 5u);
@@ -178,7 +186,7 @@ TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
 // Everything done and nothing collected when the run ends: the last look grants all four boxes and the big reward
 // at once, flies the sixteen drops, and the claim button then only opens the big reward's window.
 TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
-    Driver driver({.draw = std::getenv("MISSION_PICTURES") != nullptr, .now = kMonday});
+    Driver driver(Shown());
     HomeWithMissions(driver);
     CompleteMission1Stage(3);
     driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
