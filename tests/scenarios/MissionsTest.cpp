@@ -3,13 +3,16 @@
 // once, also across a kill.
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
+#include "engine/text/Label.h"
 #include "game/config/MissionTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
+#include "game/events/mission/MissionTipsView.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "lab/Driver.h"
@@ -275,4 +278,20 @@ TEST(Missions, EachWindowsFirstLookShowsItsGuideOnce) {
     driver.WaitForWindow("Mission1MainAlert");
     driver.Wait(1);
     EXPECT_FALSE(driver.Window("GuideView")) << "once";
+}
+
+// A tip whose mission has no row shows nothing and does not hold up the tips behind it.
+TEST(Missions, ATipWithoutItsMissionIsDroppedAndTheNextShows) {
+    Driver driver({.now = kMonday});
+    HomeWithMissions(driver);
+    const int real = PlayerData::GetMission1Data().MissionList[0].MissionId;
+    ASSERT_FALSE(MissionCFG::getVo(150));
+    ActivityMgr::AddAllNeedPopMissionTips({.Stage = 0, .MissionId = 150, .StartProgress = 0, .MaxProgress = 3});
+    ActivityMgr::AddAllNeedPopMissionTips({.Stage = 0, .MissionId = real, .StartProgress = 0, .MaxProgress = 1});
+    ActivityMgr::CheckMissionTips(150);
+    ActivityMgr::CheckMissionTips(real);
+    const auto view = driver.WaitForWindow("MissionTipsView").As<MissionTipsView>();
+    driver.Step(2);
+    EXPECT_FALSE(view->_descText->TextComponent()->Text().empty()) << "the first tip shown is the real mission's";
+    EXPECT_TRUE(ActivityMgr::_missionTipsQueue.empty());
 }
