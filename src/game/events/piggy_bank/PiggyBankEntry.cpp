@@ -117,9 +117,11 @@ float PresentCoinsWon(MainSceneUI& ui, ActivityType) {
 
 // --- The automatic window ---
 
+// Asked of the bank itself, not of its button: a bank that ended while the player was away is on sale only through
+// this window, which is its last chance to be broken.
 bool CheckBankAlert(MainScene& scene) {
     if (scene.VisitFlag(kBankType)) return false;
-    return scene.VisitFlag(kBankType) = IsShown() && ActivityMgr::ShouldPBPopUp();
+    return scene.VisitFlag(kBankType) = GameMgr::IsActivityDownloaded(kBankType) && ActivityMgr::ShouldPBPopUp();
 }
 
 bool OpenBankAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {

@@ -2,10 +2,13 @@
 // cap, the bank's run and its time on sale after the end, the automatic windows, and the grant of a bought bank.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -136,6 +139,35 @@ TEST_F(PiggyRules, AnOpenableBankStaysOnSaleAfterItsEndUntilItsTimeOutWindowWasS
     TimeU::TravelTo(At(13, 9));
     ActivityMgr::CheckPiggyBankActivity();
     EXPECT_EQ(Bank().State, 0);
+}
+
+// The player was away when the bank ended: the home queue still offers it, once, and the bank then closes.
+TEST_F(PiggyRules, TheHomeQueueOffersABankThatEndedWhileThePlayerWasAway) {
+    const ActivityPopupKind* bankWindow = ActivityPopups::Of(ActivityType::PiggyBank);
+    ASSERT_TRUE(bankWindow && bankWindow->check);
+    const Ref<MainScene> home = Node::Create("MainScene")->AddComponent<MainScene>();
+    const auto dueAtNextVisit = [&] {
+        home->VisitFlag(ActivityType::PiggyBank) = false;
+        return bankWindow->check(*home);
+    };
+    ActivityMgr::CheckPiggyBankActivity();
+    ActivityMgr::NotifyPBPopUpComplete();
+    Events().PBProgress = 1200;
+    TimeU::TravelTo(At(6, 9));
+    ActivityMgr::CheckPiggyBankActivity();
+    ASSERT_EQ(Bank().State, 3);
+    EXPECT_TRUE(dueAtNextVisit());
+
+    ActivityMgr::NotifyPBPopUpComplete();
+    ActivityMgr::CheckPiggyBankActivity();
+    EXPECT_EQ(Bank().State, 0);
+    EXPECT_FALSE(dueAtNextVisit());
+
+    GameMgr::HadDownloadedActivityList = {45};
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckPiggyBankActivity();
+    Events().PBProgress = 1200;
+    EXPECT_FALSE(dueAtNextVisit()) << "without its content";
 }
 
 TEST_F(PiggyRules, TheWindowDueFollowsTheBankAndEachShowsOnce) {
