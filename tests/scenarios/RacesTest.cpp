@@ -1,6 +1,6 @@
-// The races and the climb played through the real game: a claimed round that a kill cannot pay twice or take back,
-// a replay that breaks and still hands the window back to the player, the winner's balloon flying out of sight, and
-// the race button's tap guard.
+// The races and the climb played through the real game: a claimed round and the climb's share of the pot that a kill
+// cannot pay twice or take back, a replay that breaks and still hands the window back to the player, the winner's
+// balloon flying out of sight, and the race button's tap guard.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
@@ -12,6 +12,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
 #include "game/events/balloon_race/BalloonRaceRoadNode.h"
+#include "game/events/dream_adventure/DreamAdventureAlert.h"
+#include "game/events/dream_adventure/DreamAdventureClimb.h"
+#include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
@@ -111,6 +114,42 @@ TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     EXPECT_EQ(ActivityMgr::GetLastShownBRPositions(), shownBefore) << "the next opening replays it again";
     driver.PressBack();
     driver.WaitForWindowToClose("BalloonRaceMainAlert");
+}
+
+// The last jump of a climb pays the share of the pot as it opens the reward; a kill right after neither takes the
+// coins back nor lets the home button pay them again.
+TEST(ClimbPrize, AKillAfterTheTopNeitherPaysTwiceNorLosesTheShare) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string coinsFile = folder + "/coins.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(180);
+        Driver driver({.seed = 5, .dataFolder = folder});
+        Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
+                            "event open DreamAdventure; wait 2");
+        if (!DreamAdventure::StartClimb()) Fail("the climb should start");
+        Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps; // the seventh win, as the level end leaves it
+        Race().SaveData();
+        const int before = PlayerData::GoldCoin();
+        UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
+            DreamAdventureAlert::kKey,
+            Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
+            {.openAnimation = 0, .showBlackBgType = 1});
+        driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
+        if (PlayerData::GoldCoin() <= before) Fail("the top should have paid its share");
+        std::ofstream(coinsFile) << PlayerData::GoldCoin();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int paid = 0;
+    std::ifstream(coinsFile) >> paid;
+
+    Driver driver({.seed = 5, .dataFolder = folder});
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), paid) << "the share is in the save";
+    EXPECT_THAT(Race().DreamAdventureState, testing::AnyOf(DreamAdventure::kPrizeTaken, DreamAdventure::kWinShown))
+        << "and so is the climb it paid for";
+    EXPECT_EQ(DreamAdventure::ReceivePrize(true), 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), paid);
 }
 
 // A robot's balloon that wins the round rises over the finish and out of its road, and is gone: it neither hangs over
