@@ -388,3 +388,46 @@ TEST(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsFieldsW
     driver.Tap("CountControlPanel/Coin");
     EXPECT_TRUE(rules.empty());
 }
+
+TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNameAFixedSpecial) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int box = level.mapCol + 1, tv = level.mapCol + 3;
+    for (const int cell : {box, tv}) level.GetElementConfig(cell)->coverType = CoverType::None;
+    const auto tap = [&](int cell) {
+        driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+        driver.Wait(0.1f);
+    };
+    driver.Tap("firstArea_ElementToggle");
+    mgr->editSecondType_element = EditSecondElementType::ClockworkBox;
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::Add;
+    tap(box);
+    EXPECT_EQ(level.GetElementConfig(box)->flexType, FlexElementType::ClockworkBox);
+    EXPECT_TRUE(level.clockworkBoxConfigDic.contains(box));
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::ClockworkBox_SpecialBomb;
+    tap(box);
+    EXPECT_EQ(level.GetElementConfig(box)->flexType, FlexElementType::ClockworkBox_SpecialBomb);
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::Config;
+    tap(box);
+    EXPECT_TRUE(driver.Shows("固定炸弹！"));
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::Delete;
+    tap(box);
+    EXPECT_EQ(level.GetElementConfig(box)->flexType, FlexElementType::ClockworkBox_SpecialBomb)
+        << "a box with a fixed special is not deleted by a tap";
+
+    mgr->editSecondType_element = EditSecondElementType::TV;
+    mgr->editThirdType_TV = EditThirdTVType::TV_Blue;
+    tap(tv);
+    EXPECT_EQ(level.GetElementConfig(tv)->flexType, FlexElementType::TV_Blue);
+    mgr->editThirdType_TV = EditThirdTVType::Config;
+    tap(tv);
+    ASSERT_TRUE(level.tvConfigDic.contains(tv));
+    EXPECT_EQ(level.tvConfigDic.at(tv)->colorType, 3);
+    EXPECT_EQ(level.tvConfigDic.at(tv)->HP, 5);
+    mgr->editThirdType_TV = EditThirdTVType::Delete;
+    tap(tv);
+    EXPECT_FALSE(level.tvConfigDic.contains(tv));
+    EXPECT_EQ(level.GetElementConfig(tv)->flexType, FlexElementType::Jewel_Random);
+}

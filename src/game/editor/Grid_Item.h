@@ -136,6 +136,8 @@ private:
     void ClickBigChessboard();
     void ClickElement();
     void ClickBarrier();
+    void ClickClockworkBox();
+    void ClickTV();
     void ClickLayers();
 
     // ---- Drag painting (Grid_ItemDrag.cpp) ----

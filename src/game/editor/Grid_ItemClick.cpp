@@ -234,12 +234,77 @@ void Grid_Item::ClickElement() {
         else if (Config().flexType == FlexElementType::TeslaBattery)
             TeslaBatteryU::Remove_Edit(elementIndex);
         return;
-    case ClockworkBox:
-    case TV: return NOT_BUILT();
+    case ClockworkBox: ClickClockworkBox(); break;
+    case TV: ClickTV(); break;
     }
     updateFlexLayer();
     updateSpecialLayer();
     updateBarrierLayer();
+}
+
+// A clockwork box releases a special now and then: a plain one by the weights of its record, the others always theirs.
+void Grid_Item::ClickClockworkBox() {
+    LevelConfig& level = EditedLevel();
+    const EditThirdClockworkBoxType t = EditorMgr().editThirdType_ClockworkBox;
+    const FlexElementType flex = Config().flexType;
+    using enum EditThirdClockworkBoxType;
+    switch (t) {
+    case Add:
+        setFlexType(FlexElementType::ClockworkBox);
+        level.clockworkBoxConfigDic[elementIndex] = std::make_shared<ClockworkBoxConfig>();
+        return;
+    case Config: {
+        if (IsBetween(flex, FlexElementType::ClockworkBox_SpecialRow, FlexElementType::ClockworkBox_SpecialColor)) {
+            static const char* const kFixed[] = {"固定火箭1！", "固定火箭2！", "固定炸弹！", "固定飞机！",
+                                                 "固定彩球！"};
+            Notice(kFixed[int(flex) - int(FlexElementType::ClockworkBox_SpecialRow)]);
+        } else if (flex == FlexElementType::ClockworkBox) {
+            if (!level.clockworkBoxConfigDic.contains(elementIndex))
+                level.clockworkBoxConfigDic[elementIndex] = std::make_shared<ClockworkBoxConfig>();
+            ObserverMgr::notifyObserver("打开惊喜发条盒配置面板",
+                                        Payload::Of(level.clockworkBoxConfigDic.at(elementIndex)));
+        }
+        return;
+    }
+    case Delete:
+        if (flex != FlexElementType::ClockworkBox) return;
+        setFlexType(FlexElementType::Jewel_Random);
+        level.clockworkBoxConfigDic.erase(elementIndex);
+        return;
+    default: setFlexType(FlexElementType(int(FlexElementType::ClockworkBox_SpecialRow) + int(t) - 1)); return;
+    }
+}
+
+void Grid_Item::ClickTV() {
+    LevelConfig& level = EditedLevel();
+    const EditThirdTVType t = EditorMgr().editThirdType_TV;
+    const FlexElementType flex = Config().flexType;
+    const bool isTV = flex == FlexElementType::TV || IsBetween(flex, FlexElementType::TV_Red, FlexElementType::TV_Pink);
+    switch (t) {
+    case EditThirdTVType::Config: {
+        if (!isTV) return;
+        if (!level.tvConfigDic.contains(elementIndex)) {
+            auto tv = std::make_shared<TVConfig>();
+            tv->colorType = flex == FlexElementType::TV ? 0 : int(flex) - int(FlexElementType::TV_Red) + 1;
+            level.tvConfigDic[elementIndex] = tv;
+        }
+        ObserverMgr::notifyObserver("打开电视机配置面板", Payload::Of(level.tvConfigDic.at(elementIndex)));
+        return;
+    }
+    case EditThirdTVType::Delete:
+        if (!isTV) return;
+        level.tvConfigDic.erase(elementIndex);
+        setFlexType(FlexElementType::Jewel_Random);
+        return;
+    case EditThirdTVType::TV_Random:
+        level.tvConfigDic.erase(elementIndex);
+        setFlexType(FlexElementType::TV);
+        return;
+    default:
+        level.tvConfigDic.erase(elementIndex);
+        setFlexType(FlexElementType(int(FlexElementType::TV_Red) + int(t) - 1));
+        return;
+    }
 }
 
 // ---- Barriers ----

@@ -141,8 +141,37 @@ void Grid_Item::PaintArea(int e) {
                     TeslaBatteryU::Remove_Edit(index);
             }
             return;
-        case ClockworkBox:
-        case TV: return NOT_BUILT();
+        case ClockworkBox: {
+            const int t = int(mgr.editThirdType_ClockworkBox);
+            if (mgr.editThirdType_ClockworkBox == EditThirdClockworkBoxType::Add)
+                return PaintFlex(s, e, FlexElementType::ClockworkBox);
+            if (t >= 1 && t <= 5)
+                return PaintFlex(s, e, FlexElementType(int(FlexElementType::ClockworkBox_SpecialRow) + t - 1));
+            if (mgr.editThirdType_ClockworkBox != EditThirdClockworkBoxType::Delete) return;
+            for (const int index : Area(s, e)) {
+                const FlexElementType flex = EditedLevel().GetElementConfig(index)->flexType;
+                if (flex != FlexElementType::ClockworkBox && !IsBetween(flex, FlexElementType::ClockworkBox_SpecialRow,
+                                                                        FlexElementType::ClockworkBox_SpecialColor))
+                    continue;
+                EditedLevel().clockworkBoxConfigDic.erase(index);
+                setType(index, FlexElementType::Jewel_Random);
+            }
+            return;
+        }
+        case TV: {
+            const EditThirdTVType t = mgr.editThirdType_TV;
+            if (t == EditThirdTVType::Config) return;
+            const FlexElementType painted = t == EditThirdTVType::Delete ? FlexElementType::Jewel_Random
+                                            : t == EditThirdTVType::TV_Random
+                                                ? FlexElementType::TV
+                                                : FlexElementType(int(FlexElementType::TV_Red) + int(t) - 1);
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                EditedLevel().tvConfigDic.erase(index);
+                setType(index, painted);
+            }
+            return;
+        }
         }
         return;
     }
