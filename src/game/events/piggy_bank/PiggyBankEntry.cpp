@@ -118,11 +118,9 @@ float PresentCoinsWon(MainSceneUI& ui, ActivityType) {
 // --- The automatic window ---
 
 // Asked of the bank itself, not of its button: a bank that ended while the player was away is on sale only through
-// this window, which is its last chance to be broken.
-bool CheckBankAlert(MainScene& scene) {
-    if (scene.VisitFlag(kBankType)) return false;
-    return scene.VisitFlag(kBankType) = GameMgr::IsActivityDownloaded(kBankType) && ActivityMgr::ShouldPBPopUp();
-}
+// this window, which is its last chance to be broken. Asked afresh at every look of the queue, so a window held back
+// behind others still comes in the same visit; its own mark, set as it opens, keeps it from coming twice.
+bool CheckBankAlert(MainScene&) { return GameMgr::IsActivityDownloaded(kBankType) && ActivityMgr::ShouldPBPopUp(); }
 
 bool OpenBankAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return scene.ShowActivityWindow(row,

@@ -141,33 +141,32 @@ TEST_F(PiggyRules, AnOpenableBankStaysOnSaleAfterItsEndUntilItsTimeOutWindowWasS
     EXPECT_EQ(Bank().State, 0);
 }
 
-// The player was away when the bank ended: the home queue still offers it, once, and the bank then closes.
+// The player was away when the bank ended: the home queue still offers it until its window opened, then the bank
+// closes.
 TEST_F(PiggyRules, TheHomeQueueOffersABankThatEndedWhileThePlayerWasAway) {
     const ActivityPopupKind* bankWindow = ActivityPopups::Of(ActivityType::PiggyBank);
     ASSERT_TRUE(bankWindow && bankWindow->check);
     const Ref<MainScene> home = Node::Create("MainScene")->AddComponent<MainScene>();
-    const auto dueAtNextVisit = [&] {
-        home->VisitFlag(ActivityType::PiggyBank) = false;
-        return bankWindow->check(*home);
-    };
+    const auto due = [&] { return bankWindow->check(*home); };
     ActivityMgr::CheckPiggyBankActivity();
     ActivityMgr::NotifyPBPopUpComplete();
     Events().PBProgress = 1200;
     TimeU::TravelTo(At(6, 9));
     ActivityMgr::CheckPiggyBankActivity();
     ASSERT_EQ(Bank().State, 3);
-    EXPECT_TRUE(dueAtNextVisit());
+    EXPECT_TRUE(due());
+    EXPECT_TRUE(due()) << "a window held back by the queue is still due at its next look";
 
     ActivityMgr::NotifyPBPopUpComplete();
     ActivityMgr::CheckPiggyBankActivity();
     EXPECT_EQ(Bank().State, 0);
-    EXPECT_FALSE(dueAtNextVisit());
+    EXPECT_FALSE(due());
 
-    GameMgr::HadDownloadedActivityList = {45};
     TimeU::TravelTo(At(9, 9));
     ActivityMgr::CheckPiggyBankActivity();
-    Events().PBProgress = 1200;
-    EXPECT_FALSE(dueAtNextVisit()) << "without its content";
+    ASSERT_TRUE(due()) << "the next bank's start window";
+    GameMgr::HadDownloadedActivityList = {45};
+    EXPECT_FALSE(due()) << "without its content";
 }
 
 TEST_F(PiggyRules, TheWindowDueFollowsTheBankAndEachShowsOnce) {
