@@ -303,7 +303,11 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     txtCupNum->TextComponent()->SetColor(isMe ? fontColor2 : fontColor1);
 }
 
-void LevelCupRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, leftPos); }
+// The hamburger cup's rows start nearer and arrive sooner.
+void LevelCupRankCell::ShowEntryAni(int index) {
+    SlideRowIn(goRoot, index, leftPos,
+               isHamburger ? RowSlide{.startShare = 0.15f, .startRowOffset = 0, .frames = 15} : RowSlide{});
+}
 
 // ---- the leaderboard ----
 
@@ -427,7 +431,8 @@ void LevelCupAlert::SetMyItemPos() {
     const float limit = float(own->rankIndex) * ITEM_HEIGHT - viewport + 198;
     const bool isShown = isFillData && y < limit;
     myRankItem->node->SetActive(isShown);
-    if (isShown && !isListDrag && std::exchange(isFirstShowMyItem, false)) myRankItem->ShowEntryAni(7);
+    if (isShown && !isListDrag && std::exchange(isFirstShowMyItem, false))
+        myRankItem->ShowEntryAni(Board().type == ActivityType::LevelCup2 ? 8 : 7);
     // The player's own row stands once: the floating copy hides the row of the list.
     if (const Ref<RingCell> mine = scrollList->GetItemAt(own->rankIndex))
         if (const Ref<LevelCupRankCell> row = mine->node->GetComponent<LevelCupRankCell>())

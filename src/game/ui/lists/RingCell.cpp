@@ -12,16 +12,14 @@ void RingCell::UpdateIndex(int index) {
     Refresh();
 }
 
-void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos) {
+void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos, const RowSlide& slide) {
     if (!row) return;
     const float w = std::max(100.0f, row->Size().x);
     Tween::KillAll(row);
-    row->SetAnchoredPosition({w + w * float(index + 1) * 0.3f, 0});
+    row->SetAnchoredPosition({w + w * float(index + slide.startRowOffset) * slide.startShare, 0});
     const Ref<Node> body = row;
-    Tween::AnchoredMove(body, leftPos, float(2 * index + 20) / 60).OnComplete({body, [body] {
-                                                                                   Tween::AnchoredMove(body, {0, 0},
-                                                                                                       7.0f / 60);
-                                                                               }});
+    Tween::AnchoredMove(body, leftPos, float(2 * index + slide.frames) / 60)
+        .OnComplete({body, [body] { Tween::AnchoredMove(body, {0, 0}, 7.0f / 60); }});
 }
 
 void OpenRowPopup(const Ref<Node>& panel, const Ref<Node>& arrowUp, const Ref<Node>& arrowDown,

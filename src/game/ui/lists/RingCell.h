@@ -47,9 +47,16 @@ private:
 // Given a freshly cloned row, answers its cell.
 using RingCellFactory = Query<Ref<RingCell>, Ref<Node>>;
 
+// How far out a row starts, in row widths a row down the list, and how many frames it takes to arrive beyond two a row.
+struct RowSlide {
+    float startShare = 0.3f;
+    int startRowOffset = 1;
+    int frames = 20;
+};
+
 // A leaderboard row's entry: it comes in from the right, later the further down it stands, overshoots to `leftPos`
 // and settles.
-void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos);
+void SlideRowIn(const Ref<Node>& row, int index, Vec2 leftPos, const RowSlide& slide = {});
 
 // Where a row's pop-up stands: over the row when the list leaves less than kRowPopupRoom below it, else under it.
 struct RowPopupPlace {
