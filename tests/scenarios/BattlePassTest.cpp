@@ -190,9 +190,7 @@ TEST(BattlePass, TheTicketRowDrawsItsAvatarOnce) {
         driver.Step();
     }
     driver.Wait(1);
-    const auto faces = [](const Ref<Node>& place) {
-        return place->GetComponentsInChildren<UserAvatar>(true).size();
-    };
+    const auto faces = [](const Ref<Node>& place) { return place->GetComponentsInChildren<UserAvatar>(true).size(); };
     EXPECT_EQ(faces(row->bpTicketAvatar1) + faces(row->bpTicketAvatar2), 1u);
 }
 
