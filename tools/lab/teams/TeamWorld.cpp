@@ -363,7 +363,10 @@ void JoinLadderWeek(Driver& driver, int tier, int items) {
     bool uploaded = false;
     FirebaseDbMgr::UpdateUserDataInfoToDatabase(Unowned([&uploaded] { uploaded = true; }), true);
     driver.WaitUntil("the player's record", [&] { return uploaded; });
-    driver.Wait(0.5f); // the ladder copy, which is not waited for
+    // The week's copy of the record goes up on its own, unawaited: the boards are built once it has arrived.
+    const std::string copy = "LadderTournamentData/" + DateTime::FromStamp(ladder.LadderEndTime).ToString("yyyyMMdd") +
+                             "/" + TeamBackend::OwnKey();
+    driver.WaitUntil("the ladder copy", [&] { return Read(driver, copy).IsMap(); });
     RunJobs(driver);
 }
 

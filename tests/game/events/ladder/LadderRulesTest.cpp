@@ -1,6 +1,7 @@
 // The ladder tournament: the tier arithmetic of the reward table, the week's record as a week begins and items come,
 // the week's open, end and close check, and the players shown in each tier.
 #include "engine/core/DateTime.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
@@ -222,6 +223,28 @@ TEST_F(LadderRules, MadeUpTierCountsAreAlikeOnEveryDeviceAndGrowByDay) {
     EXPECT_GE(later, 270);
     EXPECT_LE(later, 330);
     EXPECT_NE(ActivityMgr::LadderMadeUpPlayerCount(4, 20), ActivityMgr::LadderMadeUpPlayerCount(5, 20));
+}
+
+// Every device must reach the same count from the same day: the seed is mixed in 32-bit integers, the first draw
+// spreads the base, each day's draw the increase (the smaller one past the cap), all in doubles, cut toward zero.
+TEST(LadderMadeUpCounts, FollowTheSeededDrawsOfTheirTierAndDay) {
+    struct Case {
+        int tier, day;
+        int base, dailyInc, cap, capInc;
+        double baseFloat;
+    };
+    for (const Case& c : {Case{1, 0, 50000, 20000, 5000000, 1000, 0.05}, Case{4, 13, 10000, 14000, 3250000, 800, 0.05},
+                          Case{25, 180, 0, 50, 10000, 20, 0}, Case{26, 700, 0, 10, 3000, 10, 0}}) {
+        SeededRandom draws((c.tier * 65595) ^ (c.day * 40503) ^ 19553);
+        double x = (c.baseFloat * (2 * draws.NextDouble() - 1) + 1) * c.base;
+        for (int d = 1; d <= c.day; ++d) {
+            const double spread = 2 * draws.NextDouble() - 1;
+            x += x >= c.cap ? (0.1 * spread + 1) * c.capInc : (0.1 * spread + 1) * c.dailyInc;
+        }
+        EXPECT_EQ(ActivityMgr::LadderMadeUpPlayerCount(c.tier, c.day), int32_t(x)) << c.tier << " on day " << c.day;
+    }
+    // Past its cap the top tier grows by its small step: 3000 after 300 days, then about 10 a day.
+    EXPECT_NEAR(ActivityMgr::LadderMadeUpPlayerCount(26, 700), 3000 + 400 * 10, 100);
 }
 
 TEST_F(LadderRules, TheFirstTwoWeeksShowWhatTheBoardsKnowUpToTheirHighestTier) {
