@@ -148,7 +148,10 @@ void Draw(const Family& family, Data& data) {
     if (data.IsInited) return;
     data.MissionList.clear();
     std::vector<int> candidates = CandidateIds(family);
-    RandomU::Shuffle(candidates);
+    // A generator of the draw's own, seeded by the moment and the event, so that drawing the missions takes no number
+    // from the stream that the boards play by: a level plays the same whether or not a run is drawn beside it.
+    const int64_t seed = TimeU::Now() * 31 + int(family.type);
+    RandomU::Shuffle(candidates, int(seed ^ (seed >> 32)));
     const bool needMutex = family.countAddable(true) > family.missionCount - 1;
     std::vector<int> groups;
     for (const int id : candidates) {

@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
+#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission2Windows.h"
@@ -21,6 +22,8 @@
 #include "game/rewards/RewardConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -206,6 +209,7 @@ TEST_F(MissionRules, AnEventOpensOnlyWithEnoughKindsAndDrawsWithoutGroupsWhenThe
 TEST_F(MissionRules, ADrawTakesOneMissionAGroupWhileEnoughGroupsQualify) {
     Row(106, 1, 5, "1", 0, "0"); // hard levels now share the coins' group
     for (int run = 0; run < 20; ++run) {
+        WallClock::Simulate(DateTime(2026, 3, 2, 12, run).Stamp()); // each run drawn at a moment of its own
         One().IsInited = false;
         ActivityMgr::InitMission1Data();
         std::vector<int> groups;
@@ -213,6 +217,24 @@ TEST_F(MissionRules, ADrawTakesOneMissionAGroupWhileEnoughGroupsQualify) {
         std::ranges::sort(groups);
         EXPECT_EQ(std::ranges::adjacent_find(groups), groups.end()) << "no group twice";
     }
+}
+
+// The boards play by the shared stream; a run drawn at the start of a level must leave it where it was, or the
+// level would play differently whenever the event is open.
+TEST_F(MissionRules, ADrawTakesNoNumberFromTheBoardsStreamAndStillVaries) {
+    SeededRandom before = RandomU::random();
+    std::set<std::vector<int>> draws;
+    for (int run = 0; run < 8; ++run) {
+        WallClock::Simulate(DateTime(2026, 3, 2, 12, run).Stamp());
+        One().IsInited = Two().IsInited = false;
+        ActivityMgr::InitMission1Data();
+        ActivityMgr::InitMission2Data();
+        std::vector<int> ids;
+        for (const OneMissionData& m : One().MissionList) ids.push_back(m.MissionId);
+        draws.insert(ids);
+    }
+    EXPECT_EQ(before.Next(), RandomU::random().Next()) << "the draws took numbers from the boards' stream";
+    EXPECT_GT(draws.size(), 1u) << "every moment drew the same missions";
 }
 
 TEST_F(MissionRules, RewardRowsAreClampedToTheirEventsRowsButABoxsNeedIsNot) {
