@@ -114,7 +114,8 @@ TEST(DailySignB, ABoxReachedOpensOnTheBarAndFliesHome) {
     const int coins = PlayerData::GoldCoin();
     const Ref<DailySignBAlert> window = OpenLayoutB(driver);
     ASSERT_TRUE(window->_needGetMonth);
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50 + 200) << "the later week's first day and the first month's box, at once";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50 + 200)
+        << "the later week's first day and the first month's box, at once";
     const Ref<Node> listener = Node::Create("Listener");
     auto queueAsked = std::make_shared<int>(0);
     ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", {listener, [queueAsked] { ++*queueAsked; }});
