@@ -90,17 +90,19 @@ TEST_F(PopupQueue, AMandatoryReturnRewardAndTheFirstLaunchLeaveOnlyFreeEntries) 
     EXPECT_EQ(Checked(), (std::vector<std::string>{"ReturnReward", "CardEnd", "TeamGuide"}));
 }
 
-TEST_F(PopupQueue, AReturnRewardWhoseWindowIsNotInTheGameHoldsNothingBack) {
+TEST_F(PopupQueue, AReturnRewardOpensItsOwnWindowAndLeavesNoRoomForCountedEntries) {
     SaveAtSecondRoom();
-    // With the game's own rows: the return reward is mandatory, and its mark would leave no room for the others.
+    // With the game's own rows: the return reward is mandatory, and its mark leaves no room for the others.
     driver.Launch();
     ActivityMgr::popupActivityList.clear();
     Launched();
     popups = {{.type = CardEnd}};
     GameMgr::ReturnPhase = 1;
     VisitAgain();
-    driver.WaitForWindow("Window");
-    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+    const Ref<BaseAlert> shown = driver.WaitForWindow("ReturnRewardAlert");
+    EXPECT_TRUE(shown->isFromAutoPopupQueue);
+    EXPECT_EQ(Checked(), std::vector<std::string>{}) << "the card's end waits for a later visit";
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
     EXPECT_EQ(Faults::Take(), std::vector<std::string>{});
 }
 
