@@ -4,7 +4,9 @@
 #include "engine/render/Image.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
@@ -36,6 +38,16 @@ void CountQueueNotices() {
 void OpenMail(Driver& driver, Callback<Ref<MailAlert>> fill) {
     UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, fill);
     driver.Wait(0.1f);
+}
+
+// The right column shows five buttons at most and the remove-ads one gives way first; the newbie gifts, which a
+// player of this level meets, are closed to make room for it.
+void ReachRemoveAdsAtHome(Driver& driver) {
+    driver.LaunchToHome(35);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    for (const ActivityType gift : {ActivityType::NewbieGift1, ActivityType::NewbieGift2})
+        ASSERT_TRUE(ActivitySwitchboard::Close(gift)) << int(gift);
+    ObserverMgr::notifyObserver("UpdateActiveBtn");
 }
 
 }
@@ -132,7 +144,7 @@ TEST(ShopSuperColor, ARefillAtHomeChargesOnceThenFliesToTheStartButtonAndCloses)
 
 TEST(ShopRemoveAds, TheHomeButtonOpensTheOfferAndGoesOnceAdvertsAreRemoved) {
     Driver driver;
-    driver.LaunchToHome(35);
+    ReachRemoveAdsAtHome(driver);
     driver.Tap("RemoveAdsBtn");
     const Ref<RemoveAdsAlert> offer = driver.WaitForWindow("RemoveAdsAlert").As<RemoveAdsAlert>();
     EXPECT_EQ(offer->GetOpenType(), RemoveAdsAlert::OpenType::Home);
@@ -182,7 +194,7 @@ TEST(ShopSuperColor, AtHomeTheRefillIsOfferedOnceForALoss) {
 
 TEST(ShopRemoveAds, AHelpWindowThatFailsToLoadLeavesTheOfferInView) {
     Driver driver;
-    driver.LaunchToHome(35);
+    ReachRemoveAdsAtHome(driver);
     // Not a window: it cannot be made.
     Assets::Provide(Format("Assets/Res/{0}", RemoveAdsHelpAlert::kKey), std::make_shared<Blob>());
     driver.Tap("RemoveAdsBtn");
