@@ -9,7 +9,7 @@
 void MergeU::UnlockMergePass() { NOT_BUILT(); }
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::Merge3, ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6,
+ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6,
                    ActivityType::EndlessGift, ActivityType::EndlessGift2, ActivityType::EndlessGift3,
                    ActivityType::EndlessGift4, ActivityType::EndlessGift5, ActivityType::EndlessGift6,
                    ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,

@@ -158,10 +158,13 @@ template <ActivityType kType>
 bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     const int choice = MainScene::PopupChoice(kType, 2);
     if (choice < 0) return false;
-    const bool second = kType == ActivityType::Merge2;
-    const std::string key = choice == 0
-                                ? (second ? AlertName::Alert_Merge2Start() : AlertName::Alert_MergeStart())
-                                : (second ? AlertName::Alert_Merge2CountDown() : AlertName::Alert_MergeCountDown());
+    std::string key;
+    if constexpr (kType == ActivityType::Merge3)
+        key = choice == 0 ? AlertName::Alert_Merge3Start() : AlertName::Alert_Merge3CountDown();
+    else if constexpr (kType == ActivityType::Merge2)
+        key = choice == 0 ? AlertName::Alert_Merge2Start() : AlertName::Alert_Merge2CountDown();
+    else
+        key = choice == 0 ? AlertName::Alert_MergeStart() : AlertName::Alert_MergeCountDown();
     return scene.ShowActivityWindow(
         row, {.label = choice == 0 ? "Alert_MergeStart" : "Alert_MergeCountDown", .key = key}, usePopSkipBlack);
 }
@@ -177,3 +180,5 @@ ACTIVITY_POPUP(ActivityType::Merge, {&CheckBoardPopup<ActivityType::Merge>, &Ope
                                      &PreLoadBoardPopup<ActivityType::Merge>});
 ACTIVITY_POPUP(ActivityType::Merge2, {&CheckBoardPopup<ActivityType::Merge2>, &OpenBoardPopup<ActivityType::Merge2>,
                                       &PreLoadBoardPopup<ActivityType::Merge2>});
+ACTIVITY_POPUP(ActivityType::Merge3, {&CheckBoardPopup<ActivityType::Merge3>, &OpenBoardPopup<ActivityType::Merge3>,
+                                      &PreLoadBoardPopup<ActivityType::Merge3>});
