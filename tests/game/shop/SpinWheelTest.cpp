@@ -322,7 +322,8 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     EXPECT_FALSE(driver.Window("SpinAlert")) << "the first visit after launch has only owed rewards";
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
-    // The battle pass that runs from this level announces its season first.
+    // The newbie gift and the battle pass that run from this level announce themselves first, in that order.
+    driver.WaitForWindow("NewbieGiftAlert", 20)->OnCloseBtn();
     driver.WaitForWindow("BattlePassFinishedAlert", 20)->OnCloseBtn();
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert", 20).As<SpinAlert>();
     EXPECT_EQ(wheel->ButtonState(), 2);
