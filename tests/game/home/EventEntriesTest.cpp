@@ -315,3 +315,28 @@ TEST_F(EventEntries, TheDuelButtonAfterTheEndShowsTheResultOnlyToAPlayerWhoRaced
         EXPECT_EQ(node->openText->node->ActiveSelf(), !c.ended) << c.energy;
     }
 }
+
+// The balloon dog's button stays away until the event's content has arrived, running or ended; once it is there the
+// button shows while the climb runs and while chests wait after its end.
+TEST_F(EventEntries, TheBalloonDogButtonWaitsForItsContent) {
+    SaveAtSecondRoom();
+    Launch();
+    constexpr ActivityType kDog = ActivityType::BalloonDog;
+    ActivityData& data = PlayerData::GetActivityData();
+    const Ref<ActivityButton> button = screen()->ActivityBtn(kDog);
+    ASSERT_TRUE(button);
+    const int content = int(kDog) + 10000 * int(data.GetActivityTheme(kDog));
+    struct Case {
+        int state;
+        bool downloaded, shown;
+    };
+    for (const Case c : {Case{1, false, false}, Case{3, false, false}, Case{1, true, true}, Case{4, true, true},
+                         Case{0, true, false}}) {
+        std::erase(GameMgr::HadDownloadedActivityList, content);
+        if (c.downloaded) GameMgr::HadDownloadedActivityList.push_back(content);
+        data.SetActivityState(kDog, c.state);
+        data.SetActivityEndTime(kDog, TimeU::Now() + 3600000);
+        screen()->OnUpdateActiveBtn_WithoutCheck(kDog);
+        EXPECT_EQ(button->node->ActiveSelf(), c.shown) << "state " << c.state << ", content " << c.downloaded;
+    }
+}

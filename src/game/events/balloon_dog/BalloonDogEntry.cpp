@@ -12,6 +12,7 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -81,6 +82,8 @@ void DrawNode(MainSceneUI& ui, const Ref<ActivityButton>& button, bool running) 
 void RefreshButton(MainSceneUI& ui, bool) {
     const Ref<ActivityButton> button = ui.ActivityBtn(kBalloonDog);
     if (!button) return;
+    // Without its content the button has nothing to draw or open: it comes once the content has arrived.
+    if (!GameMgr::IsActivityDownloaded(kBalloonDog)) return button->node->SetActive(false);
     const int state = DogRecord().GetActivityInfo(kBalloonDog).State;
     const bool running = state == 1, ended = state == 3 || state == 4;
     if (!running && !ended) {
