@@ -6,6 +6,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/ScreenU.h"
 #include "game/core/camera/FitCamera.h"
+#include "game/events/daily_sign/DailySignAlert.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/IDailySignAlert.h"
 #include "game/level/flow/GameStartAlert.h"
@@ -70,7 +71,7 @@ bool ShowDailySign(int total, int week, int month) {
     sign.weekSignCount = week;
     sign.monthSignCount = month;
     sign.lastSignTime = 0;
-    return OpenSignWindow(kDailySignKey, nullptr);
+    return OpenSignWindow(kDailySignKey, &DailySignAlert::Preload);
 }
 
 bool OpenSignWindow(std::string_view key, void (*preload)(ResQueue* queue)) {
