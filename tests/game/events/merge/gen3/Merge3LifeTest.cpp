@@ -107,3 +107,25 @@ TEST_F(Merge3Life, ARunningFarmIsLeftAloneAndAMissingArtIsFetched) {
     ActivityMgr::CheckMerge3Activity(true);
     EXPECT_TRUE(FarmLife().IsActivityOpening(ActivityType::Merge3)) << "an ended run waits for its art";
 }
+
+// The three boards take turns, a week each: the first, the second, then the farm.
+TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
+    PlayerData::SetMaxUnlockLevelId(60);
+    FarmLife().MergeTotalOpenTimes = 1; // not a first merge event, which would be the second board
+    struct Case {
+        DateTime when;
+        bool opens;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 1, 19, 7, 59), false}, {DateTime(2026, 1, 19, 8, 1), true},
+        {DateTime(2026, 1, 26, 7, 59), true},  {DateTime(2026, 1, 26, 8, 1), false},
+        {DateTime(2026, 2, 2, 8, 1), false},   {DateTime(2026, 2, 9, 8, 1), true},
+    };
+    for (const Case& c : cases) {
+        WallClock::Simulate(c.when.Stamp());
+        FarmLife().SetActivityState(ActivityType::Merge3, ActivityInfo::kClosed);
+        ActivityMgr::CheckMerge3Activity(false);
+        EXPECT_EQ(FarmLife().IsActivityOpening(ActivityType::Merge3), c.opens) << c.when.Stamp();
+        if (c.opens) EXPECT_EQ(FarmLife().Merge3ItemNum, 5);
+    }
+}
