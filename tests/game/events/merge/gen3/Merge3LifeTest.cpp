@@ -10,6 +10,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/download/ActivityContent.h"
+#include "engine/assets/Assets.h"
 
 #include <gtest/gtest.h>
 
@@ -127,5 +129,16 @@ TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
         ActivityMgr::CheckMerge3Activity(false);
         EXPECT_EQ(FarmLife().IsActivityOpening(ActivityType::Merge3), c.opens) << c.when.Stamp();
         if (c.opens) EXPECT_EQ(FarmLife().Merge3ItemNum, 5);
+    }
+}
+
+// A board whose download lists something the game does not ship never finishes it, and never opens.
+TEST(MergeDownloads, EveryBuiltBoardsDownloadIsShippedInEveryTheme) {
+    for (const ActivityType type : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3}) {
+        const ActivityContent* content = ActivityContent::Of(type);
+        ASSERT_NE(content, nullptr);
+        for (const ActivityTheme theme : content->themes)
+            for (const std::string& address : content->Addresses(theme))
+                EXPECT_TRUE(Assets::Exists(address)) << int(type) << " theme " << int(theme) << ": " << address;
     }
 }
