@@ -1,5 +1,6 @@
 // The farm board's life in the event manager: a fresh run, and an ended run's leftovers paid once.
 #include "game/events/merge/gen3/Merge3Life.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "game/config/CfgFiles.h"
 #include "game/core/PrefsU.h"
@@ -11,7 +12,6 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/download/ActivityContent.h"
-#include "engine/assets/Assets.h"
 
 #include <gtest/gtest.h>
 
