@@ -12,6 +12,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
 
 namespace {
 
@@ -98,8 +99,26 @@ bool ActivitySwitchboard::Force(ActivityType type, int value, int theme) {
     return true;
 }
 
+// An event's own check fetches its content only once the player nears its first level, so a forced event below that
+// would wait for it for ever: the switchboard fetches it itself, and checks again once it is here.
+namespace {
+
+void FetchForced(ActivityType type) {
+    if (GameMgr::IsActivityDownloaded(type)) return;
+    const Ref<ResMgr> downloads = ResMgr::Instance();
+    if (!downloads) return;
+    downloads->DownloadActivityRemoteRes(type, Unowned([type](bool arrived) {
+                                             if (!arrived || ActivitySwitchboard::SwitchOf(type) >= 0) return;
+                                             ActivitySwitchboard::CheckNow(type);
+                                             ActivitySwitchboard::NotifyEntry(type);
+                                         }));
+}
+
+}
+
 bool ActivitySwitchboard::Open(ActivityType type, int theme) {
     if (!Force(type, kForcedOpen, theme)) return false;
+    if (Data().IsActivityClosed(type)) FetchForced(type);
     NotifyEntry(type);
     return !Data().IsActivityClosed(type);
 }

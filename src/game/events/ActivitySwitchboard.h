@@ -35,6 +35,8 @@ bool SetSwitch(ActivityType type, int value);
 
 // A theme of -1 keeps the event's look; 0 to 17 forces that one (ChangeActivityTheme) on the event and its run,
 // unless that look already holds now, whose window then stays as scheduled.
+// An event whose content is not on the device stays closed and starts fetching it; once it has arrived the event is
+// checked again, and opens while its switch still stands.
 bool Open(ActivityType type, int theme = -1);
 bool Close(ActivityType type);
 bool Release(ActivityType type);

@@ -1,6 +1,7 @@
 // The level cup's leaderboard after the end: the player's place and its reward, claimed once however often the claim
 // is pressed, and saved in the frame that closes the cup, so that a kill right after finds both or neither.
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/storage/Prefs.h"
@@ -280,4 +281,15 @@ TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
     row->OnPointerClick();
     row->OnProfileBtnClick();
     EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
+}
+
+// A cup forced open below the level whose check would fetch its content: the switchboard fetches it, the cup opens
+// and its button leads to its introduction.
+TEST(CupSwitchboard, ForcedOpenBelowItsFirstLevelTheHamburgerCupOpensAndItsButtonLeadsIn) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    ASSERT_FALSE(GameMgr::IsActivityDownloaded(ActivityType::LevelCup2));
+    Script::Run(driver, "event open LevelCup2; expect-event LevelCup2 1");
+    driver.Tap("HamburgerCupBtn");
+    driver.WaitForWindow("LevelHamburgerCupStartAlert");
 }
