@@ -152,6 +152,27 @@ TEST(ClimbPrize, AKillAfterTheTopNeitherPaysTwiceNorLosesTheShare) {
     EXPECT_EQ(PlayerData::GoldCoin(), paid);
 }
 
+// The reward at the top pops its parts in from nothing; a tap on its button plays the coins and closes it, and pays
+// nothing more than the jump did.
+TEST(ClimbPrize, TheRewardAtTheTopIsCollectedByATapAndGoesAway) {
+    Driver driver({.seed = 5});
+    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
+                        "event open DreamAdventure; wait 2");
+    ASSERT_TRUE(DreamAdventure::StartClimb());
+    Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps;
+    Race().SaveData();
+    UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
+        DreamAdventureAlert::kKey,
+        Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+    driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
+    driver.Wait(5);
+    const int paid = PlayerData::GoldCoin();
+    driver.Tap("DreamAdventureRewardsAlert/aniObjs");
+    driver.WaitForWindowToClose("DreamAdventureRewardsAlert", 8);
+    EXPECT_EQ(PlayerData::GoldCoin(), paid);
+}
+
 // A robot's balloon that wins the round rises over the finish and out of its road, and is gone: it neither hangs over
 // the countdown and the tips above the roads nor hides them.
 TEST(BalloonRaceReplay, TheWinnersBalloonFliesOutOfItsRoadAndOutOfSight) {

@@ -57,9 +57,10 @@ void ButtonEx::SetTimeCountdown(int64_t endTime) {
 void ButtonEx::ForcePressRecover() {
     if (btnAnimation) {
         btnAnimation->Play(AnimationClipName::Idle);
-    } else if (rootTransform) {
+    } else if (rootTransform && dipped) {
         rootTransform->SetLocalScale(originalScale);
     }
+    dipped = false;
 }
 
 void ButtonEx::OnPointerDown(const PointerEvent& event) {
@@ -67,6 +68,9 @@ void ButtonEx::OnPointerDown(const PointerEvent& event) {
     if (btnAnimation) {
         btnAnimation->Play(AnimationClipName::Press);
     } else if (Interactable() && Transition() != ControlTransition::None) {
+        // It dips from the size it shows now: a window may have popped it in from nothing since it was made.
+        if (!dipped) originalScale = rootTransform->LocalScale();
+        dipped = true;
         rootTransform->SetLocalScale(originalScale * pressScale);
     }
     if (clickAni) clickAni->OnPointerDown(event);

@@ -49,7 +49,8 @@ private:
 
     Ref<Animator> btnAnimation;
     Ref<Node> rootTransform;
-    Vec3 originalScale{1};
+    Vec3 originalScale{1}; // the size it shows when not pressed
+    bool dipped = false;
 
     COMPONENT(ButtonEx, Button);
 };

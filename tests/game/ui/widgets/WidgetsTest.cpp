@@ -21,6 +21,22 @@ struct Widgets : UiStage {
     int clicks = 0;
 };
 
+// A window that pops its button in from nothing: the press dips it from the size it shows, and the tap is a click.
+TEST_F(Widgets, AButtonMadeAtNoSizeAndPoppedInDipsFromItsShownSizeAndClicks) {
+    const Ref<Node> box = AddBox({200, 200});
+    box->AddComponent<HitArea>();
+    box->SetLocalScale(0);
+    const Ref<ButtonEx> button = box->AddComponent<ButtonEx>();
+    button->OnClick({button, [&] { ++clicks; }});
+    box->SetLocalScale(1);
+    Down({0, 0});
+    EXPECT_FLOAT_EQ(box->LocalScale().x, 0.95f);
+    Up({0, 0});
+    Frame::StepFrames(5);
+    EXPECT_EQ(box->LocalScale().x, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Widgets, AButtonDipsSoundsAndTellsTheBusEvenWhenItCannotFire) {
     const Ref<ButtonEx> button = Add<ButtonEx>({200, 200});
     int announced = 0;
