@@ -33,18 +33,20 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick));
-FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot),
-       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum),
-       REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep),
-       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit),
-       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
+FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
+       REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
+       REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
+       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep), REQUIRED(closeBtn),
+       REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg),
+       REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
        REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(bigRewardRow), REQUIRED(bigRewardCell),
        REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
        REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose),
@@ -129,6 +131,14 @@ void Merge3View::OnEnable() {
     } else {
         txtTime->node->SetActive(false);
         txtFinished->SetActive(true);
+    }
+    // An ended farm says so, and what is left to do, once it stands.
+    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
+                             DirectionType::None, nullptr);
+    isShowFinishTips = false;
+    if (isFinished) {
+        isShowFinishTips = true;
+        DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
     }
     getTip->SetActive(false);
     light->SetActive(false);
@@ -251,6 +261,27 @@ void Merge3View::OnStart() {
     keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
+    SetUIPosition();
+}
+
+// A short screen draws the farm above and the buttons below a little smaller, and closer to its edges.
+void Merge3View::SetUIPosition() {
+    const float full = ScreenU::ShowBannerSize.y + 40;
+    const float design = ScreenU::DesignSize.y;
+    const float room = float(ScreenU::ds_height() - ScreenU::GetNotchHeight()) - (keepsBanner ? 140.0f : 0.0f);
+    const float t = room > full ? 1.0f : room <= design ? 0.0f : (room - design) / (full - design);
+    topContent->SetAnchoredPosition(Vec2(0, 40 - 40 * t));
+    topContent->SetLocalScale(0.88f + 0.12f * t);
+    bottomContent->SetAnchoredPosition(Vec2(0, 40 * t - 40));
+    bottomContent->SetLocalScale(0.9f + 0.1f * t);
+}
+
+void Merge3View::CheckFinishTips() {
+    if (isShowFinishTips) return;
+    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge3);
+    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
+    isShowFinishTips = true;
+    finishTips->Show();
 }
 
 void Merge3View::HideBanner() {
@@ -340,10 +371,12 @@ void Merge3View::UpdateHandbookNum() {
 }
 
 void Merge3View::OnHandbookBtnClick() {
-    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(
-        AlertName::Alert_Merge3Handbook(),
-        {this, [this](Ref<Merge3HandBookAlert> book) { book->closeCallback = {this, &Merge3View::UpdateHandbookNum}; }},
-        {.openAnimation = 1, .showBlackBgType = 1});
+    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(AlertName::Alert_Merge3Handbook(),
+                                                      {this,
+                                                       [this](Ref<Merge3HandBookAlert> book) {
+                                                           book->closeCallback = {this, &Merge3View::UpdateHandbookNum};
+                                                       }},
+                                                      {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 // --- The frame. ---
@@ -366,6 +399,7 @@ void Merge3View::OnUpdate() {
     if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
     if (Time::FrameCount() % kFrameStep != 0) return;
     const float dt = Time::Delta() * kFrameStep;
+    CheckFinishTips();
     if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
         if (const std::optional<MergeCore::Release> release = farm->FlySaveItems(random)) {
             Redraw(release->cell);
@@ -727,12 +761,12 @@ void Merge3View::TryPlayerAutoMerge() {
         const Vec3 to = CellAt(target)->node->Position();
         const Vec3 delta = CellAt(target)->node->LocalPosition() - CellAt(source)->node->LocalPosition();
         Tween::Move(visual->node, to, MergeCore::AutoMergeFlightSeconds(delta.x, delta.y, kCellPitch))
-            .OnComplete({this, [this, source, target] {
-                             std::erase(autoFlyingSources, source);
-                             DelayedCall(kAutoMergeSettle,
-                                         {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
-                             ChangeTwoItem(source, target);
-                         }});
+            .OnComplete(
+                {this, [this, source, target] {
+                     std::erase(autoFlyingSources, source);
+                     DelayedCall(kAutoMergeSettle, {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
+                     ChangeTwoItem(source, target);
+                 }});
     }
 }
 
@@ -794,10 +828,12 @@ void Merge3View::OnClickHelp() {
     if (bgObj) bgObj->SetActive(false);
     if (rootObj) rootObj->SetActive(false);
     MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
-        AlertName::Alert_Merge3HelpView(),
-        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge3View::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(AlertName::Alert_Merge3HelpView(),
+                                                 {this,
+                                                  [this](Ref<MergeHelpAlert> help) {
+                                                      help->ShowNormal({this, &Merge3View::RefreshView});
+                                                  }},
+                                                 {.openAnimation = 1, .showBlackBgType = kNoMask});
 }
 
 void Merge3View::RefreshView() {
@@ -812,9 +848,10 @@ void Merge3View::RefreshView() {
 void Merge3View::OnClickClose() {
     if (!canClose) return;
     if (!isFinished || Data().Merge3ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
-        AlertName::Alert_Merge3QuitTips(),
-        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge3View::OnCloseBtn}); }});
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(AlertName::Alert_Merge3QuitTips(),
+                                                     {this, [this](Ref<MergeQuitTipsAlert> tips) {
+                                                          tips->SetQuitCallback({this, &Merge3View::OnCloseBtn});
+                                                      }});
 }
 
 void Merge3View::OnEscape() {

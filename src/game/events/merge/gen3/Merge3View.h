@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class TxtContentTip;
+
 class Image;
 class MergeGuideAlert;
 class OneRewardTip;
@@ -90,6 +92,9 @@ class Merge3View : public BaseAlert, public IActivityAlert {
 public:
     // --- Linked in the template. ---
     Ref<Node> bgObj;
+    Ref<Node> topContent;
+    Ref<Node> bottomContent;
+    Ref<TxtContentTip> finishTips;
     Ref<Node> itemPos; // the cells, in grid order
     Ref<Node> cloudPos;
     Ref<Merge3Cloud> cloudItem;
@@ -130,6 +135,7 @@ public:
     bool canClose = true;
     bool itemIsMoving = false;
     bool isFinished = false;
+    bool isShowFinishTips = false;
     bool isShearing = false;
     float timeDown = 0;
     float foodTipTime = 0;
@@ -252,6 +258,8 @@ private:
 
     bool opened = false;
     bool keepsBanner = false;
+    void SetUIPosition();
+    void CheckFinishTips();
 
     COMPONENT(Merge3View, BaseAlert);
 };

@@ -13,6 +13,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -259,7 +260,8 @@ TEST_F(Merge3Window, AfterHalfAMinuteTheHandPointsAtAPileOfTopFoodForABareSheep)
 TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.WaitUntil(
+        "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     const auto bubble = [](int id, int64_t endMs) {
         return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
     };
@@ -334,4 +336,22 @@ TEST_F(Merge3Window, TheFirstSeedAndTheFirstFoodEachShowTheirGuideOnce) {
     window->OnCellTap(36);
     EXPECT_EQ(FarmRun().Merge3WoolNum, 4);
     EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 7), 0);
+}
+
+// An ended farm says so a moment after it opens; a running one says so once its end passes while it is open.
+TEST_F(Merge3Window, TheFinishedTipShowsOnceTheFarmHasEnded) {
+    FarmRun().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
+    const Ref<Merge3View> window = Open();
+    EXPECT_TRUE(window->isFinished);
+    driver.Wait(1);
+    EXPECT_TRUE(window->finishTips->isOnShow);
+}
+
+TEST_F(Merge3Window, TheFinishedTipShowsWhenTheEndPassesWhileTheFarmIsOpen) {
+    FarmRun().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() + 20'000);
+    const Ref<Merge3View> window = Open();
+    driver.Wait(1);
+    EXPECT_FALSE(window->finishTips->isOnShow) << "a running farm shows no finished tip";
+    driver.Wait(20);
+    EXPECT_TRUE(window->finishTips->isOnShow);
 }
