@@ -92,7 +92,7 @@ void TeamEventStartAlert::OpenMain() const {
 void TeamEventStartAlert::OnCloseBtn() {
     if (!_isHTP) {
         isNextAutoPop = true;
-        CloseBaseAlert();
+        BaseAlert::OnCloseBtn();
         return;
     }
     OnCloseBtn_KeepBlackBg();
@@ -123,7 +123,7 @@ void TeamEventStartAlert::OnSureClick() {
         return;
     }
     if (PlayerData::GetTeamData().TeamId < 1) {
-        CloseBaseAlert();
+        BaseAlert::OnCloseBtn();
         const Ref<MainScene> scene = MainScene::Instance();
         if (!GameMgr::isInLevelScene && scene && scene->mainSceneBottomUI) {
             scene->mainSceneBottomUI->OnTeamBtnClick();
@@ -133,7 +133,7 @@ void TeamEventStartAlert::OnSureClick() {
     }
     if (activityType() != ActivityType::TeamTreasure && !_isCanOpenMain) {
         isNextAutoPop = true;
-        CloseBaseAlert();
+        BaseAlert::OnCloseBtn();
         return;
     }
     OnCloseBtn_KeepBlackBg();
