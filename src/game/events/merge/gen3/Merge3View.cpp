@@ -16,6 +16,7 @@
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
@@ -37,6 +38,7 @@
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick));
@@ -104,6 +106,10 @@ void Merge3View::OnEnable() {
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     if (bgObj) bgObj->SetActive(true);
     activityInfo = data.GetActivityInfo(ActivityType::Merge3);
+    if (activityInfo.Theme == int(ActivityTheme::Christmas)) {
+        AudioMgr::PlayMusic("MainScene/Christmas_Farm_bgm", false);
+        AudioMgr::FadeInMusic(0.5f);
+    }
     const int64_t now = TimeU::Now();
     isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
     farm = std::make_unique<MergeFarm::Farm>(activityInfo.Theme == int(ActivityTheme::Halloween));
@@ -295,6 +301,12 @@ void Merge3View::OnDestroy() {
 }
 
 void Merge3View::OnDisable() {
+    // The Christmas farm's music gives way to home's as the farm goes.
+    if (activityInfo.Theme == int(ActivityTheme::Christmas)) {
+        AudioMgr::FadeInMusic(0);
+        AudioMgr::StopMusic();
+        if (!SceneMgr::isSceneLoading && MainScene::Instance()) AudioMgrU::PlayBGM_InHelpSceneOrMain();
+    }
     if (autoMergeState == AutoMerge::Enabled) StopPlayerAutoMerge(false);
     BaseAlert::OnDisable();
 }
