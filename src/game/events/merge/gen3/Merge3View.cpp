@@ -383,12 +383,10 @@ void Merge3View::UpdateHandbookNum() {
 }
 
 void Merge3View::OnHandbookBtnClick() {
-    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(AlertName::Alert_Merge3Handbook(),
-                                                      {this,
-                                                       [this](Ref<Merge3HandBookAlert> book) {
-                                                           book->closeCallback = {this, &Merge3View::UpdateHandbookNum};
-                                                       }},
-                                                      {.openAnimation = 1, .showBlackBgType = 1});
+    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(
+        AlertName::Alert_Merge3Handbook(),
+        {this, [this](Ref<Merge3HandBookAlert> book) { book->closeCallback = {this, &Merge3View::UpdateHandbookNum}; }},
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 // --- The frame. ---
@@ -773,12 +771,12 @@ void Merge3View::TryPlayerAutoMerge() {
         const Vec3 to = CellAt(target)->node->Position();
         const Vec3 delta = CellAt(target)->node->LocalPosition() - CellAt(source)->node->LocalPosition();
         Tween::Move(visual->node, to, MergeCore::AutoMergeFlightSeconds(delta.x, delta.y, kCellPitch))
-            .OnComplete(
-                {this, [this, source, target] {
-                     std::erase(autoFlyingSources, source);
-                     DelayedCall(kAutoMergeSettle, {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
-                     ChangeTwoItem(source, target);
-                 }});
+            .OnComplete({this, [this, source, target] {
+                             std::erase(autoFlyingSources, source);
+                             DelayedCall(kAutoMergeSettle,
+                                         {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
+                             ChangeTwoItem(source, target);
+                         }});
     }
 }
 
@@ -840,12 +838,10 @@ void Merge3View::OnClickHelp() {
     if (bgObj) bgObj->SetActive(false);
     if (rootObj) rootObj->SetActive(false);
     MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(AlertName::Alert_Merge3HelpView(),
-                                                 {this,
-                                                  [this](Ref<MergeHelpAlert> help) {
-                                                      help->ShowNormal({this, &Merge3View::RefreshView});
-                                                  }},
-                                                 {.openAnimation = 1, .showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge3HelpView(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge3View::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
 }
 
 void Merge3View::RefreshView() {
@@ -860,10 +856,9 @@ void Merge3View::RefreshView() {
 void Merge3View::OnClickClose() {
     if (!canClose) return;
     if (!isFinished || Data().Merge3ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(AlertName::Alert_Merge3QuitTips(),
-                                                     {this, [this](Ref<MergeQuitTipsAlert> tips) {
-                                                          tips->SetQuitCallback({this, &Merge3View::OnCloseBtn});
-                                                      }});
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        AlertName::Alert_Merge3QuitTips(),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge3View::OnCloseBtn}); }});
 }
 
 void Merge3View::OnEscape() {

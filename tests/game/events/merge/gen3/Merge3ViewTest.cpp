@@ -260,8 +260,7 @@ TEST_F(Merge3Window, AfterHalfAMinuteTheHandPointsAtAPileOfTopFoodForABareSheep)
 TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil(
-        "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     const auto bubble = [](int id, int64_t endMs) {
         return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
     };
