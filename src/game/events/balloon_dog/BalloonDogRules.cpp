@@ -239,7 +239,9 @@ bool ActivityMgr::ClaimBalloonDogReward(int id) {
     const BalloonDogVo& row = **found;
     // Only a passed stage's chest opens.
     if (row.Stage >= data.BalloonDogStageIdx || data.IsBalloonDogRewardClaimed(row.Stage)) return false;
+    // The chest is marked opened and saved before anything is paid, in the same frame as the payment.
     data.SetBalloonDogRewardClaimed(row.Stage);
+    data.SaveData();
     if (!row.Reward.empty()) {
         RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
         MergeU::CheckReplaceMergeItem(rewards);
