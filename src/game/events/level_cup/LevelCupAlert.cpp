@@ -60,7 +60,7 @@ FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), R
        REQUIRED(noReward), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem), REQUIRED(txtRank),
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
        REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), OPTIONAL(rewardTip),
-       HANDLER(OnCloseBtn), HANDLER(OnHelpBtn));
+       OPTIONAL(topContent), OPTIONAL(goTopContent), OPTIONAL(midContent), HANDLER(OnCloseBtn), HANDLER(OnHelpBtn));
 FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected), OPTIONAL(scoreSelectedTxt),
        OPTIONAL(scoreBgEff), OPTIONAL(scoreHitEff), OPTIONAL(roleRoot));
 FIELDS(LevelHamburgerCupGuideAlert, OPTIONAL(normalRoot), REQUIRED(layouGroup), REQUIRED(mask), REQUIRED(closeBtn),
@@ -207,9 +207,17 @@ constexpr int kProfileVersion = 5;
 
 const CupBoard& BoardOf(bool isHamburger) { return isHamburger ? HamburgerCupBoard() : LevelCupBoard(); }
 
+// The hamburger cup's chest tips shift their arrow by how many items the chest holds: its rows' further than its
+// finished view's. Zero keeps the tip's own offset.
+float HamburgerArrowOffset(const RewardConfigSet& set, bool isRow) {
+    const int items = set.Count();
+    return items >= 7 ? (isRow ? -200.0f : -100.0f) : items >= 5 ? -50.0f : -30.0f;
+}
+
 // The tip of a place's chest, at the button raised (or lowered) by `lift`.
 void ShowPlaceTip(const Ref<RewardBoxContentTip>& tip, const RewardConfigSet& set, DirectionType direction,
-                  const Ref<Node>& at, float lift) {
+                  const Ref<Node>& at, float lift, float arrowOffset = 0) {
+    if (arrowOffset != 0) tip->ARROW_OFFSET_X = arrowOffset;
     tip->node->SetActive(true);
     tip->SetWorldPosition(at->Position() + Vec3(0, lift, 0));
     tip->Init(set, true, direction, at);
@@ -239,7 +247,9 @@ void LevelCupRankCell::OnRewardBtn() {
     if (placeTip->isOnShow) return placeTip->Hide(false);
     const FiftyRewardVo* row = LevelCupAlert::RewardOfPlace(BoardOf(isHamburger), shownPlace);
     if (!row || row->ChestIcon.empty() || row->Reward.empty()) return;
-    ShowPlaceTip(placeTip, RewardConfigSet::ParseStr(row->Reward), DirectionType::RightUp, btnReward->node, 0.8f);
+    const RewardConfigSet set = RewardConfigSet::ParseStr(row->Reward);
+    ShowPlaceTip(placeTip, set, DirectionType::RightUp, btnReward->node, 0.8f,
+                 isHamburger ? HamburgerArrowOffset(set, true) : 0);
 }
 
 // A row of the list opens its panel with the button to its owner's profile.
@@ -328,6 +338,7 @@ const FiftyRewardVo* LevelCupAlert::RewardOfPlace(const CupBoard& board, int ind
 
 void LevelCupAlert::OnStart() {
     BaseAlert::OnStart();
+    SetUIPosition();
     // The sprites that the opener loaded go with the window.
     for (const char* sprite : Board().sprites)
         AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(Board().atlas, sprite));
@@ -447,7 +458,11 @@ void LevelCupAlert::OnListDragBegin() {
 void LevelCupAlert::OnRewardBtn() {
     if (!rewardTip) return;
     if (rewardTip->isOnShow) return rewardTip->Hide(false);
-    if (myReward && rewardBtn) ShowPlaceTip(rewardTip, *myReward, DirectionType::RightDown, rewardBtn->node, -0.6f);
+    if (!myReward || !rewardBtn) return;
+    if (Board().type == ActivityType::LevelCup2)
+        return ShowPlaceTip(rewardTip, *myReward, DirectionType::RightUp, rewardBtn->node, 0.8f,
+                            HamburgerArrowOffset(*myReward, false));
+    ShowPlaceTip(rewardTip, *myReward, DirectionType::RightDown, rewardBtn->node, -0.6f);
 }
 
 void LevelCupAlert::UpdateFinish() {
@@ -479,6 +494,32 @@ void LevelCupAlert::UpdateFinishShow(bool isFinish) {
     goFinish->SetActive(isFinish);
     goBottom->SetActive(isFinish);
     txtClaim->SetTextId(myReward ? "1001021" : "1001003");
+    if (!isFinish || !midContent || isMidRaised) return;
+    // The list gives the claim its room below, once per window.
+    isMidRaised = true;
+    DelayedCall(0.6f, {this, [this] { midContent->SetOffsetMin(midContent->OffsetMin() + Vec2(0, kFinishRaise)); }});
+}
+
+void LevelCupAlert::SetUIPosition() {
+    LayoutBottom();
+    const int notch = ScreenU::GetNotchHeight();
+    if (!goTopContent || !midContent) return;
+    if (notch >= 1) {
+        goTopContent->SetAnchoredPosition(goTopContent->AnchoredPosition() - Vec2(0, float(notch)));
+        midContent->SetOffsetMax({midContent->OffsetMax().x, goTopContent->AnchoredPosition().y - 900});
+    } else {
+        midContent->SetOffsetMax({midContent->OffsetMax().x, -825});
+    }
+}
+
+// The claim's bar spans the screen whatever the scale that fits the window to it; a banner takes its strip from the
+// bottom.
+void LevelCupAlert::LayoutBottom() {
+    const Ref<Node> fit = content->Parent();
+    const float scaleX = fit ? fit->LocalScale().x : 1;
+    if (scaleX > 0) goBottom->SetSizeDelta({goBottom->SizeDelta().x / scaleX, goBottom->SizeDelta().y});
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner()) content->SetOffsetMin(content->OffsetMin() + Vec2(0, 170));
 }
 
 void LevelCupAlert::CloseAndTell() {
@@ -592,6 +633,18 @@ void LevelCupAlert::OnHelpBtn() {
 }
 
 // ---- the hamburger cup's leaderboard: its milestone bar pays as it shows, and the window flies what it paid ----
+
+// On screens shorter than the tallest design the top content and the list rise together, up to 180 at 1920.
+void LevelHamburgerCupAlert::SetUIPosition() {
+    LayoutBottom();
+    const int notch = ScreenU::GetNotchHeight();
+    if (topContent && notch > 0) topContent->SetOffsetMax(topContent->OffsetMax() - Vec2(0, float(notch)));
+    const int height = ScreenU::ds_heightAfterDebug();
+    if (height >= 2400 || !goTopContent || !midContent) return;
+    const float rise = std::min(float(2400 - height) / (2400 - 1920), 1.0f) * 180;
+    goTopContent->SetAnchoredPosition({goTopContent->AnchoredPosition().x, rise});
+    midContent->SetOffsetMax({midContent->OffsetMax().x, rise - 1264});
+}
 
 void LevelHamburgerCupAlert::OnStart() {
     if (collectBar) {

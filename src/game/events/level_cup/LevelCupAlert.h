@@ -69,7 +69,11 @@ public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupAlert";
     static constexpr float ITEM_HEIGHT = 188;
 
+    static constexpr float kFinishRaise = 300;
+
     Ref<Node> content, goOpen, goFinish, goBottom, goLoading, noReward, rewardBoxRoot;
+    // The top band (title and buttons), what stands under the title, and the list with the player's row.
+    Ref<Node> topContent, goTopContent, midContent;
     Ref<RingList> scrollList;
     Ref<LevelCupRankCell> myRankItem;
     Ref<TextLabelEx> txtRank, txtClaim, txtFinished;
@@ -85,6 +89,7 @@ public:
     bool isFirstShowMyItem = true;
     bool isFinished = false;
     bool isClaimed = false;
+    bool isMidRaised = false;
     std::optional<RewardConfigSet> myReward;
     const FiftyRewardVo* myVo = nullptr;
 
@@ -112,6 +117,9 @@ protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Fits the window to the screen: its notch, its height and a banner.
+    virtual void SetUIPosition();
+    void LayoutBottom();
 
     // Closes the running view, or an ended one without a reward to claim.
     virtual void CloseView();
@@ -154,6 +162,7 @@ public:
 protected:
     void OnStart() override;
     void OnEnable() override;
+    void SetUIPosition() override;
     void PreClose() override;
     void CloseView() override;
     Callback<> AfterClaimFlight() override;

@@ -4,8 +4,10 @@
 #include "lab/Script.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/os/Display.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
@@ -14,6 +16,7 @@
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/tips/RewardTips.h"
@@ -129,6 +132,14 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     ASSERT_TRUE(window->goFinish->ActiveSelf());
     EXPECT_TRUE(FirebaseDbMgr::myCupRankList().empty()) << "the level cup's rows stay apart";
     EXPECT_EQ(window->txtRank->TextStr(), "#1") << "the hamburger cup marks its places";
+    // Its chest's tip opens up and to the right, its arrow shifted by how many items the chest holds.
+    window->OnRewardBtn();
+    driver.Step();
+    ASSERT_TRUE(window->myReward && window->rewardTip->node->ActiveSelf());
+    const int items = window->myReward->Count();
+    EXPECT_EQ(window->rewardTip->directionType, DirectionType::RightUp);
+    EXPECT_FLOAT_EQ(window->rewardTip->ARROW_OFFSET_X, items >= 7 ? -100 : items >= 5 ? -50 : -30);
+    window->OnRewardBtn();
     const int coins = PlayerData::GoldCoin();
     window->OnCloseBtn();
     window->OnCloseBtn();
@@ -281,6 +292,52 @@ TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
     row->OnPointerClick();
     row->OnProfileBtnClick();
     EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
+}
+
+// The top content and the list fit the screen: a notch pushes them down (the level cup's list follows its head, the
+// hamburger cup's top band moves alone), and the hamburger cup's rise up to 180 on screens below 2400 high.
+TEST_F(CupWindow, TheLeaderboardsFitTheNotchAndTheScreensHeight) {
+    QVConst::kDebugMode = 0;
+    struct Case {
+        int height, notch;
+        float cupHead, cupMid, burgerHead, burgerMid, burgerTop;
+    };
+    const Case cases[] = {
+        {1920, 0, 75, -825, 180, -1084, 0},     {2160, 0, 75, -825, 90, -1174, 0},
+        {2400, 0, 75, -825, 0, -1264, 0},       {2340, 60, 15, -885, 22.5f, -1241.5f, -60},
+        {1440, 90, -15, -915, 180, -1084, -90},
+    };
+    RunningHamburgerCup(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " high, notch " << c.notch);
+        Display::SetSize(1080, c.height);
+        DebugSetting::debugLiuhai = c.notch;
+        const Ref<LevelCupAlert> cup = Open();
+        EXPECT_FLOAT_EQ(cup->goTopContent->AnchoredPosition().y, c.cupHead);
+        EXPECT_FLOAT_EQ(cup->midContent->OffsetMax().y, c.cupMid);
+        UIMgr::Instance()->CloseAlert(cup);
+        driver.WaitForWindowToClose("LevelCupAlert");
+        const Ref<LevelHamburgerCupAlert> burger = OpenHamburger();
+        EXPECT_FLOAT_EQ(burger->goTopContent->AnchoredPosition().y, c.burgerHead);
+        EXPECT_FLOAT_EQ(burger->midContent->OffsetMax().y, c.burgerMid);
+        EXPECT_FLOAT_EQ(burger->topContent->OffsetMax().y, c.burgerTop);
+        UIMgr::Instance()->CloseAlert(burger);
+        driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+    }
+    DebugSetting::debugLiuhai = 0;
+}
+
+// Once the cup has ended the list's lower edge rises for the claim, once, 0.6 s after the finished view shows.
+TEST_F(CupWindow, TheFinishedViewRaisesTheListOnceForTheClaim) {
+    EndedAndRead();
+    const Ref<LevelCupAlert> cup = Open();
+    driver.WaitUntil("the finished view", [&] { return cup->goFinish->ActiveSelf(); });
+    driver.Wait(1);
+    EXPECT_FLOAT_EQ(cup->midContent->OffsetMin().y, 300);
+    cup->isUpdated = false;
+    cup->UpdateUI();
+    driver.Wait(1);
+    EXPECT_FLOAT_EQ(cup->midContent->OffsetMin().y, 300) << "a second fill keeps it";
 }
 
 // A cup forced open below the level whose check would fetch its content: the switchboard fetches it, the cup opens
