@@ -20,6 +20,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,33 @@ TEST_F(TeamEventClaims, TheTreasuresCloseCheckGrantsTheRankRewardOnceAndEachChes
     EXPECT_TRUE(window->CheckFinish());
     driver.Wait(4);
     // The rank reward (300) and the two chests left of tier 0 (200 and 400 coins).
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300 + 200 + 400);
+    EXPECT_EQ(Own().TreasureRewardMask & kAllChests, kAllChests);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300 + 200 + 400);
+}
+
+// Killed while the chests open one by one after the close check: the next visit neither pays the rank reward again
+// nor a chest already opened, nor loses one still shut.
+TEST_F(TeamEventClaims, AKillDuringTheTreasuresClosingClaimsLeavesEachRewardPaidOnce) {
+    EndedTreasure(300, 1 << 1);
+    const Ref<TeamTreasureAlert> first = OpenAndLoad<TeamTreasureAlert>("TeamTreasureAlert", &TeamTreasureAlert::Open);
+    const int coins = PlayerData::GoldCoin();
+    ASSERT_TRUE(first->CheckFinish());
+    // The game dies here: the window and its opening chests go with it.
+    DestroyNow(first->node);
+    UIMgr::Instance()->CloseAlert(TeamTreasureAlert::kKey);
+    Kill();
+    EXPECT_LT(PlayerData::GoldCoin(), coins + 300 + 200 + 400) << "a chest was still shut";
+    EXPECT_GE(PlayerData::GoldCoin(), coins + 300) << "the rank reward was saved with its grant";
+    EXPECT_TRUE(Own().TreasureRewardMask & TeamTreasureRules::kRankRewardBit);
+    driver.Wait(1);
+
+    const Ref<TeamTreasureAlert> again = OpenAndLoad<TeamTreasureAlert>("TeamTreasureAlert", &TeamTreasureAlert::Open);
+    EXPECT_FALSE(again->HasPendingRankReward());
+    again->CheckFinish();
+    driver.Wait(4);
+    again->OnClaimBtnClick();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300 + 200 + 400);
     EXPECT_EQ(Own().TreasureRewardMask & kAllChests, kAllChests);
     Kill();
