@@ -75,7 +75,7 @@ void MainDebugFlyRewardsAlert::OnRewardBtn1Clicked() {
 void MainDebugFlyRewardsAlert::OnRewardBtn2Clicked() {
     const RewardConfigSet rewards = Rewards();
     OnCloseBtn();
-    MergeU::ShowFlyRewardMerge(rewards, 0, kOwnMask, "2004100", "2012026", false, false);
+    MergeU::ShowFlyRewardMerge(rewards, 0, kOwnMask, "2004100", "2012026", {}, false, false);
 }
 
 void MainDebugFlyRewardsAlert::OnRewardBtn3Clicked() {

@@ -9,6 +9,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "lab/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@ ActivityData& Data() { return PlayerData::GetActivityData(); }
 class BalloonDogRules : public testing::Test {
 protected:
     BalloonDogRules() {
+        // The window manager, for the reward window of what is left at the end.
+        driver.OpenStage();
         WallClock::Simulate(DateTime(2026, 3, 2, 12, 0).Stamp());
         PlayerServer::Init();
         // Ladder 1: three wins and two balloons, then two wins and one balloon; its chests hold 100 and 200 coins.
@@ -41,6 +45,8 @@ protected:
         for (int i = 0; i < times; ++i) ActivityMgr::NotifyBalloonDogSuccess();
     }
     static void Lose() { ActivityMgr::NotifyBalloonDogFailed(); }
+
+    Driver driver;
 };
 
 }
@@ -99,6 +105,10 @@ TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
     EXPECT_FALSE(ActivityMgr::GetNotGainedBalloonDogGifts({}, false, false)) << "granted once";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    const Ref<BaseAlert> layer = driver.WaitForWindow("FlyRewardMergeActivity");
+    ASSERT_TRUE(layer) << "the merge events' reward window shows them";
+    driver.Wait(1.2f);
+    EXPECT_EQ(layer.As<FlyRewardMergeActivity>()->Cells().size(), 1u) << "the two chests' coins in one cell";
 }
 
 TEST_F(BalloonDogRules, TheGearLevelPicksTheLadder) {

@@ -261,7 +261,7 @@ bool ActivityMgr::ClaimBalloonDogReward(int id) {
 
 bool ActivityMgr::CheckNotGainedBalloonDogGifts() { return !UnclaimedGifts(false).empty(); }
 
-bool ActivityMgr::GetNotGainedBalloonDogGifts(Callback<const std::string&>, bool usePopSkipBlack,
+bool ActivityMgr::GetNotGainedBalloonDogGifts(Callback<const std::string&> loadFailed, bool usePopSkipBlack,
                                               bool fromAutoPopupQueue) {
     const std::string gifts = UnclaimedGifts(true);
     if (gifts.empty()) return false;
@@ -271,7 +271,8 @@ bool ActivityMgr::GetNotGainedBalloonDogGifts(Callback<const std::string&>, bool
     RewardU::PickReward(rewards);
     ReportCoins(rewards);
     Data().SaveData();
-    MergeU::ShowFlyRewardMerge(rewards, 0, 1, "2004100", "2012026", usePopSkipBlack, fromAutoPopupQueue);
+    MergeU::ShowFlyRewardMerge(rewards, 0, 1, "2004100", "2012026", std::move(loadFailed), usePopSkipBlack,
+                               fromAutoPopupQueue);
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include "game/resources/ResMgr.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/PiggyCoinChallengeTierData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -182,14 +182,14 @@ bool ActivityMgr::GetCoinChallengeRewards(Callback<const std::string&> loadFaile
     RewardU::PickReward(rewards);
     PlayerData::SaveCoinAndItem();
     CheckCoinChallengeActivity(true);
-    const std::string key(FlyRewardCollectActivity::kKey);
+    const std::string key(FlyRewardMergeActivity::kKey);
     const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(key, std::move(loadFailed), 10);
-    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        key, Unowned([guard, rewards, fromAutoPopupQueue](Ref<FlyRewardCollectActivity> window) {
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+        key, Unowned([guard, rewards, fromAutoPopupQueue](Ref<FlyRewardMergeActivity> window) {
             guard.onOpened();
             if (!window) return;
             if (fromAutoPopupQueue) window->isFromAutoPopupQueue = true;
-            window->ShowRewardLayer(rewards, LanguageMgr::GetText("2023001"), {}, true);
+            window->ShowRewardLayer(rewards, LanguageMgr::GetText("2023001"), LanguageMgr::GetText("2012026"), true);
         }),
         {.showBlackBgType = 1, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
     return true;

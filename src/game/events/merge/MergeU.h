@@ -1,6 +1,7 @@
 // What the six merge events share.
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/Lists.h"
 #include "game/events/ActivityType.h"
 
@@ -27,10 +28,11 @@ SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 // The folder of a merge event's remote content: its kind's name, and "_" and its theme's name while it wears one.
 std::string GetMergeFolderName(ActivityType type);
 
-// The merge event's reward window, showing a set that has been granted.
+// The merge reward window, in the look of the first of generations 2 to 6 that is not closed (else the plain one),
+// showing a set that has been granted. `loadFailed` runs once if the window fails to load or is not up in 10 s.
 void ShowFlyRewardMerge(const RewardConfigSet& rewards, int openAnimation, int showBlackBgType,
-                        std::string_view titleId, std::string_view descId, bool usePopSkipBlack,
-                        bool fromAutoPopupQueue);
+                        std::string_view titleId, std::string_view descId, Callback<const std::string&> loadFailed,
+                        bool usePopSkipBlack, bool fromAutoPopupQueue);
 
 // Whether any merge event is open.
 bool HaveOpeningMerge();

@@ -20,10 +20,6 @@ void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
 
-void MergeU::ShowFlyRewardMerge(const RewardConfigSet&, int, int, std::string_view, std::string_view, bool, bool) {
-    NOT_BUILT();
-}
-
 // The vertical gift chain of each generation comes with the offers.
 bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
     NOT_BUILT();

@@ -1,8 +1,10 @@
 // The coin challenge's rules: the tier reached, the claims that a purchase unlocks, and the end of a run bought or not.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -10,8 +12,11 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/PiggyCoinChallengeTierData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "lab/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,28 +27,30 @@ int64_t At(int day, int hour) { return DateTime(2026, 3, day, hour).Stamp(); }
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 ActivityInfo Challenge() { return Events().GetActivityInfo(ActivityType::CoinChallenge); }
 
+void OpenChallenge() {
+    WallClock::Simulate(At(6, 9)); // a Friday, an hour into the challenge's days
+    PlayerServer::Init();
+    PlayerData::SetMaxUnlockLevelId(40);
+    ActivityListCFG::items["45"] = {.Id = 45,
+                                    .StartType = "11",
+                                    .StartLevel = 20,
+                                    .Duration = 72,
+                                    .StartInterval = 168,
+                                    .StartTime = "2026-01-09 08:00",
+                                    .Parameter = "Coin_Challenge|Coin_Challenge3",
+                                    .ActivityType = 45};
+    // Out of order in the table, on purpose: the track goes by Id.
+    CoinChallengeCFG::items["3"] = {.Id = 3, .TargetNum = 20, .Rewards = "2_300", .Rewards3 = "2_900"};
+    CoinChallengeCFG::items["1"] = {.Id = 1, .TargetNum = 5, .Rewards = "2_100", .Rewards2 = "2_200"};
+    CoinChallengeCFG::items["2"] = {.Id = 2, .TargetNum = 10, .Rewards = "2_150"};
+    GameMgr::HadDownloadedActivityList = {45};
+    ActivityMgr::Init();
+    ActivityMgr::CheckCoinChallengeActivity(false);
+}
+
 class ChallengeRules : public testing::Test {
 protected:
-    ChallengeRules() {
-        WallClock::Simulate(At(6, 9)); // a Friday, an hour into the challenge's days
-        PlayerServer::Init();
-        PlayerData::SetMaxUnlockLevelId(40);
-        ActivityListCFG::items["45"] = {.Id = 45,
-                                        .StartType = "11",
-                                        .StartLevel = 20,
-                                        .Duration = 72,
-                                        .StartInterval = 168,
-                                        .StartTime = "2026-01-09 08:00",
-                                        .Parameter = "Coin_Challenge|Coin_Challenge3",
-                                        .ActivityType = 45};
-        // Out of order in the table, on purpose: the track goes by Id.
-        CoinChallengeCFG::items["3"] = {.Id = 3, .TargetNum = 20, .Rewards = "2_300", .Rewards3 = "2_900"};
-        CoinChallengeCFG::items["1"] = {.Id = 1, .TargetNum = 5, .Rewards = "2_100", .Rewards2 = "2_200"};
-        CoinChallengeCFG::items["2"] = {.Id = 2, .TargetNum = 10, .Rewards = "2_150"};
-        GameMgr::HadDownloadedActivityList = {45};
-        ActivityMgr::Init();
-        ActivityMgr::CheckCoinChallengeActivity(false);
-    }
+    ChallengeRules() { OpenChallenge(); }
 
     static void Bought() {
         IapProduct pack;
@@ -135,4 +142,44 @@ TEST_F(ChallengeRules, TheRedDotShowsWhenATierWasReachedSinceTheWindowWasLastOpe
     EXPECT_TRUE(ActivityMgr::CheckCoinChallengeRedPoint(5));
     PrefsU::SetInt("kCoinChallengeOpenLv", 5);
     EXPECT_FALSE(ActivityMgr::CheckCoinChallengeRedPoint(9)) << "no new tier between";
+}
+
+// The payout of an ended, bought challenge is granted and the challenge closed in one save, before its window opens:
+// a second ask or a kill neither pays again nor loses it. The window is the merge events' layer with its line.
+TEST(ChallengePayout, PaysOnceAcrossASecondAskAndAKillInTheMergeLayer) {
+    Driver driver;
+    driver.OpenStage();
+    CoinChallengeCFG::items.clear(); // only the three tiers of the test
+    OpenChallenge();
+    Events().coinChallengeCount = 12;
+    IapProduct pack;
+    pack.productName = "Coin_Challenge";
+    ActivityMgr::PickCoinChallengeRewards(pack);
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    ASSERT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "2_100|2_150|");
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(ActivityMgr::GetCoinChallengeRewards({}, false, true));
+    EXPECT_FALSE(ActivityMgr::GetCoinChallengeRewards({}, false, true)) << "a second ask";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250);
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250) << "what a restart reads back";
+    EXPECT_EQ(Challenge().State, 0);
+    EXPECT_FALSE(ActivityMgr::GetCoinChallengeRewards({}, false, true)) << "nothing waits after a restart";
+
+    const Ref<FlyRewardMergeActivity> layer =
+        driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->isFromAutoPopupQueue);
+    EXPECT_EQ(layer->Generation(), ActivityType::Merge);
+    const Ref<Node> desc = driver.Find("FlyRewardMergeActivity/descTxt");
+    ASSERT_TRUE(desc);
+    EXPECT_TRUE(desc->ActiveSelf()) << "the line under the title shows";
+    EXPECT_EQ(desc->GetComponent<TextLabelEx>()->TextStr(), LanguageMgr::GetText("2012026"));
+    driver.Wait(1.5f);
+    EXPECT_EQ(layer->Cells().size(), 1u) << "the two tiers' coins in one cell";
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardMergeActivity", 5);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250) << "the layer grants nothing";
 }
