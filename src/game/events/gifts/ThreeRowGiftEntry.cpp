@@ -50,10 +50,11 @@ void RefreshDeal(MainSceneUI& ui, bool) {
                   }});
 }
 
-bool CheckDealAlert(MainScene& scene) {
-    bool& flag = scene.VisitFlag(kDeal);
-    if (flag || DealInfo().State != 1 || !GameMgr::IsActivityDownloaded(kDeal)) return false;
-    return flag = ActivityMgr::CheckActivityPopup(kDeal, false);
+// Asked afresh at every look of the queue, so a window held back behind others still comes in the same visit; the
+// pop-up rule counts each showing, which keeps it from coming twice.
+bool CheckDealAlert(MainScene&) {
+    return DealInfo().State == 1 && GameMgr::IsActivityDownloaded(kDeal) &&
+           ActivityMgr::CheckActivityPopup(kDeal, false);
 }
 
 bool OpenDealAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {

@@ -2,12 +2,15 @@
 // gift's days after a purchase, the three-row gift's bundle, the newbie gift's return, and the grants of bought packs.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Node.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -205,6 +208,20 @@ TEST_F(GiftRules, TheThreeRowGiftRunsOnItsDaysUntilItsBundleIsBought) {
     Events().SetActivityState(ThreeRowGift, 1);
     ActivityMgr::CheckThreeRowGiftActivity(false);
     EXPECT_EQ(StateOf(ThreeRowGift), 0);
+}
+
+// The home queue asks afresh at each look: a window held back behind others is still due later in the same visit.
+TEST_F(GiftRules, TheThreeRowGiftsWindowIsDueAtEachLookOfTheQueueWhileItRuns) {
+    const ActivityPopupKind* dealWindow = ActivityPopups::Of(ThreeRowGift);
+    ASSERT_TRUE(dealWindow && dealWindow->check);
+    const Ref<MainScene> home = Node::Create("MainScene")->AddComponent<MainScene>();
+    TimeU::TravelTo(At(7, 9));
+    ActivityMgr::CheckThreeRowGiftActivity(false);
+    ASSERT_EQ(StateOf(ThreeRowGift), 1);
+    EXPECT_TRUE(dealWindow->check(*home));
+    EXPECT_TRUE(dealWindow->check(*home)) << "a second look in the same visit";
+    ActivityMgr::PickThreeRowGiftRewards();
+    EXPECT_FALSE(dealWindow->check(*home)) << "the bundle bought ends it";
 }
 
 // A player who never paid and let the second newbie gift run out gets it back for three days, once a run.
