@@ -18,6 +18,7 @@
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/layers/ShowRewardAndDisappear.h"
@@ -272,6 +273,18 @@ SCREEN(RewardCellsInAnEvent) {
             window->ShowRewardLayer(
                 RewardConfigSet::ParseStr("2_120|2_800|2_5000|2_20000|1_0_1800|13_2|14_1|22_3|33_1"),
                 ActivityType::CollectPlane, true, {}, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(1.6f);
+}
+
+// The coin challenge's end, paid in the merge events' layer under its title and its line.
+SCREEN(CoinChallengePayout) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+        FlyRewardMergeActivity::kKey, Unowned([](Ref<FlyRewardMergeActivity> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr("2_1500|1_0_3600|22_1|12_2"),
+                                    LanguageMgr::GetText("2023001"), LanguageMgr::GetText("2012026"), true);
         }),
         {.openAnimation = 0});
     driver.Wait(1.6f);
