@@ -33,12 +33,8 @@ public:
         if (number < least || number > most) throw Malformed{Format("\"{0}\" is out of range", name)};
         return number;
     }
-    // The root ("", as the game's link names it) only where `isRootAllowed`: an update of children whose keys are
-    // paths, each judged on its own place. Anywhere else an empty path is as malformed as an empty segment.
-    DbPath Path(bool isRootAllowed = false) const {
-        const std::string text = Text("path", Messages::kMaxPathBytes);
-        if (isRootAllowed && text.empty()) return DbPath();
-        const DbPath path(text);
+    DbPath Path() const {
+        const DbPath path(Text("path", Messages::kMaxPathBytes));
         if (!path.IsValid()) throw Malformed{"invalid path"};
         return path;
     }
@@ -62,7 +58,7 @@ void ReadArguments(const Fields& fields, Request& request) {
     case Op::Stop: request.sub = fields.Integer("sub", 1, INT64_MAX); return;
     default: break;
     }
-    request.path = fields.Path(request.op == Op::UpdateChildren);
+    request.path = fields.Path();
     switch (request.op) {
     case Op::CommitDocument: {
         const auto kind = Wire::WriteNamed(fields.Text("write", Messages::kMaxFieldBytes));
