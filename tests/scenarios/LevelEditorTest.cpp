@@ -1,11 +1,13 @@
 // The level editor as a designer meets it: with the developer's switch on, the start button opens the level in the
 // editor; the modes, palettes and rows choose what a tap or a drag on a cell does.
+#include "engine/input/Input.h"
 #include "engine/os/Os.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
@@ -430,4 +432,136 @@ TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNam
     tap(tv);
     EXPECT_FALSE(level.tvConfigDic.contains(tv));
     EXPECT_EQ(level.GetElementConfig(tv)->flexType, FlexElementType::Jewel_Random);
+}
+
+namespace {
+
+// Empties the field the designer has just tapped.
+void ClearTyped(Driver& driver, int characters = 8) {
+    for (int i = 0; i < characters; ++i) InputFeed::PressKey(KeyCode::Backspace);
+    driver.Wait(0.2f);
+}
+
+void Choose(Driver& driver, std::string_view dropdown, std::string_view option) {
+    driver.Tap(dropdown);
+    driver.Tap(Format("Dropdown List/List/Rows/{0}", option));
+}
+
+} // namespace
+
+TEST(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAreTyped) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    level.colorWeightDic.clear();
+    driver.Tap("levelGoalConfigBtn");
+    ASSERT_TRUE(Shown(driver, "LevelGoalConfigPanel"));
+    EXPECT_FALSE(Shown(driver, "MainPanel"));
+    ASSERT_EQ(level.colorWeightDic.size(), 5u) << "an empty colour table is filled on opening";
+    for (const auto& [colour, weight] : level.colorWeightDic) EXPECT_EQ(weight, LevelConfig::kSharedWeight);
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel/ColorRowRescue1")) << "rescue colours belong to rescue levels";
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel/bigChessBoardBtn"));
+
+    driver.Tap("LevelGoalConfigPanel/StepNum");
+    ClearTyped(driver);
+    EXPECT_EQ(level.stepLimit, 0) << "an empty step limit stores 0";
+    driver.Type("25");
+    EXPECT_EQ(level.stepLimit, 25);
+    Choose(driver, "LevelGoalConfigPanel/levelTypeDropdown", "救援");
+    EXPECT_EQ(level.levelDifficultyType, LevelDifficultyType::Rescue);
+
+    std::vector<LevelTarget>& goals = level.levelTargetConfig.levelTargetList;
+    goals.resize(1);
+    Choose(driver, "LevelGoalConfigPanel/Goal2/goalTypeDropdownList", "收集");
+    ASSERT_EQ(goals.size(), 2u) << "a goal chosen on the row past the last is appended";
+    EXPECT_EQ(goals[1].targetType, LevelTargetType::Collect);
+    EXPECT_EQ(goals[1].collectType, LevelCollectType::JewelRed);
+    EXPECT_EQ(goals[1].collectCount, 1);
+    EXPECT_TRUE(Shown(driver, "LevelGoalConfigPanel/Goal2/elementCollectNumInputFieldList"));
+    Choose(driver, "LevelGoalConfigPanel/Goal3/goalTypeDropdownList", "救援");
+    ASSERT_EQ(goals.size(), 3u);
+    EXPECT_EQ(goals[2].targetType, LevelTargetType::RescueCd);
+    EXPECT_EQ(goals[2].collectType, LevelCollectType::None);
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel/Goal3/collectTypeSelectBtnList"));
+    Choose(driver, "LevelGoalConfigPanel/Goal3/goalTypeDropdownList", "消除");
+    EXPECT_EQ(goals[2].collectType, LevelCollectType::Glass);
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel/Goal3/elementCollectNumInputFieldList"))
+        << "a clear goal is counted from the board";
+    driver.Tap("LevelGoalConfigPanel/Goal1/elementCollectNumInputFieldList");
+    ClearTyped(driver);
+    driver.Type("40");
+    EXPECT_EQ(goals[0].collectCount, 40);
+
+    // The sheets: every collect type for a collect goal, glass or marble for a clear goal.
+    driver.Tap("LevelGoalConfigPanel/Goal2/collectTypeSelectBtnList");
+    ASSERT_TRUE(Shown(driver, "CollectTypeSelect/Collect"));
+    EXPECT_EQ(driver.Find("CollectTypeSelect/Items")->ChildCount(), 69) << "68 collect types and the template";
+    driver.Tap("CollectTypeSelect/Items/JewelBlue");
+    EXPECT_FALSE(Shown(driver, "CollectTypeSelect"));
+    EXPECT_EQ(goals[1].collectType, LevelCollectType::JewelBlue);
+    driver.Tap("LevelGoalConfigPanel/Goal3/collectTypeSelectBtnList");
+    EXPECT_FALSE(Shown(driver, "CollectTypeSelect/Collect"));
+    ASSERT_TRUE(Shown(driver, "CollectTypeSelect/Clear"));
+    driver.Tap("CollectTypeSelect/Clear/Marble");
+    EXPECT_EQ(goals[2].collectType, LevelCollectType::Marble);
+
+    // Colours: off removes, on again shares the default weight, letters store 0.
+    driver.Tap("LevelGoalConfigPanel/ColorRowPink/Pink");
+    EXPECT_FALSE(level.colorWeightDic.contains(int(FlexElementType::Jewel_Pink)));
+    driver.Tap("LevelGoalConfigPanel/ColorRowPink/Pink");
+    EXPECT_EQ(level.colorWeightDic.at(int(FlexElementType::Jewel_Pink)), LevelConfig::kSharedWeight);
+    driver.Tap("LevelGoalConfigPanel/ColorRowBlue/BlueInputField");
+    driver.Type("30");
+    EXPECT_EQ(level.colorWeightDic.at(int(FlexElementType::Jewel_Blue)), 30);
+    driver.Tap("LevelGoalConfigPanel/ColorRowRed/RedInputField");
+    driver.Type("ab");
+    EXPECT_EQ(level.colorWeightDic.at(int(FlexElementType::Jewel_Red)), 0);
+
+    driver.Tap("LevelGoalConfigPanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    driver.Tap("levelGoalConfigBtn");
+    EXPECT_FALSE(driver.Find("LevelGoalConfigPanel/ColorRowRed/Red")->GetComponent<Toggle>()->IsOn())
+        << "a colour of weight 0 shows off";
+    EXPECT_EQ(driver.Find("LevelGoalConfigPanel/ColorRowBlue/BlueInputField")->GetComponent<TextInput>()->Text(), "30");
+}
+
+TEST(LevelEditor, TheFreeBoosterIsPickedFromItsSheetAndTheResetGivesANewOneScreenLevel) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    driver.Tap("levelGoalConfigBtn");
+    driver.Tap("LevelGoalConfigPanel/freePropBtn");
+    ASSERT_TRUE(Shown(driver, "FreePropSelect"));
+    const Ref<Node> items = driver.Find("FreePropSelect/configItemRoot");
+    ASSERT_EQ(items->ChildCount(), 6);
+    EXPECT_EQ(items->Child(1)->Name(), "None");
+    driver.Tap("FreePropSelect/Item_Row");
+    EXPECT_EQ(mgr->levelConfig->freePropId, 12);
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel/freePropNone"));
+    driver.Tap("LevelGoalConfigPanel/freePropBtn");
+    driver.Tap("FreePropSelect/None");
+    EXPECT_EQ(mgr->levelConfig->freePropId, -1);
+    EXPECT_TRUE(Shown(driver, "LevelGoalConfigPanel/freePropNone"));
+    driver.Tap("LevelGoalConfigPanel/freePropBtn");
+    driver.Tap("FreePropSelect/backBtn");
+    EXPECT_FALSE(Shown(driver, "FreePropSelect"));
+    EXPECT_EQ(mgr->levelConfig->freePropId, -1) << "leaving the sheet picks nothing";
+
+    mgr->levelConfig->stepLimit = 7;
+    mgr->editMapRow = 22;
+    driver.Tap("LevelGoalConfigPanel/resetLevelConfigBtn");
+    EXPECT_EQ(mgr->editMapRow, 11);
+    EXPECT_EQ(mgr->editMapCol, 9);
+    const LevelConfig& level = *mgr->levelConfig;
+    EXPECT_EQ(level.tileConfigArr.size(), 99u);
+    ASSERT_FALSE(level.levelTargetConfig.levelTargetList.empty());
+    EXPECT_EQ(level.levelTargetConfig.levelTargetList[0].collectCount, 99);
+    EXPECT_EQ(driver.Find("LevelGoalConfigPanel/StepNum")->GetComponent<TextInput>()->Text(),
+              std::to_string(level.stepLimit))
+        << "the panel shows the new level";
+    driver.Tap("LevelGoalConfigPanel/Goal1/elementCollectNumInputFieldList");
+    driver.Type("5");
+    EXPECT_EQ(mgr->levelConfig->levelTargetConfig.levelTargetList[0].collectCount, 995)
+        << "and edits the new level's own goals";
 }

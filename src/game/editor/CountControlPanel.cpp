@@ -1,12 +1,14 @@
 #include "game/editor/CountControlPanel.h"
 
 #include "engine/os/Display.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/StrU.h"
+#include "game/editor/EntranceDefaultConfigU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -93,9 +95,17 @@ CountControlConfig* CountControlScrollContentItem::Rule() const {
     return nullptr;
 }
 
+void CountControlScrollContentItem::SetTileSprite(const std::string&, Sprite sprite) {
+    if (!tile) return;
+    tile->SetSprite(std::move(sprite));
+    tile->SetColor(Color(1, 1, 1, 1));
+}
+
 void CountControlScrollContentItem::Init(const CountControlConfig& rule) {
     family = rule.startFlexType;
-    if (family != FlexElementType::None) NOT_BUILT(); // the family's picture
+    if (family != FlexElementType::None)
+        EntranceDefaultConfigU::GetFlexSpriteByType(
+            family, {this, [this](const std::string& path, Sprite sprite) { SetTileSprite(path, sprite); }});
     const auto bind = [this, &rule](Ref<TextInput> field, int CountControlConfig::* value) {
         field->SetTextWithoutNotify(std::to_string(rule.*value));
         field->onValueChanged.Clear();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/SpawnRules.h"
 
@@ -57,6 +58,7 @@ public:
 
     void Init(const CountControlConfig& rule);
     CountControlConfig* Rule() const;
+    void SetTileSprite(const std::string& path, Sprite sprite);
 
     COMPONENT(CountControlScrollContentItem, Component);
 };

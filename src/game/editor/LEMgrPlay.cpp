@@ -1,4 +1,5 @@
 // The play button: the checks that make the drawn level playable, the save, and the switch into play.
+#include "engine/core/Value.h"
 #include "engine/scene/Node.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"

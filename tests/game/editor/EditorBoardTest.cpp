@@ -2,8 +2,10 @@
 // setters write.
 #include "engine/scene/Node.h"
 #include "game/editor/EditorU.h"
+#include "game/editor/EntranceDefaultConfigU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/LevelGoalConfigPanel.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -274,4 +276,30 @@ TEST(EditorBoard, AKeyCabinetGroupIsStoredOnlyWhenItsCellsTouchAndTheRepairDrops
     level.GetElementConfig(21)->barrierType = BarrierElementType::WoodBox1; // painted over
     mgr.CheckAllKeyCabinet();
     EXPECT_TRUE(level.keyCabinetList.empty());
+}
+
+TEST(EditorBoard, EveryPieceAnEntranceMayDropHasItsPictureInTheEditorsAtlas) {
+    Driver driver;
+    driver.OpenStage();
+    const std::vector<FlexElementType> flex = EntranceDefaultConfigU::GetFlexTypeList();
+    ASSERT_EQ(flex.size(), 47u);
+    EXPECT_EQ(flex.front(), FlexElementType::Jewel_Random);
+    EXPECT_EQ(std::ranges::find(flex, FlexElementType::NutFruit) + 1,
+              std::ranges::find(flex, FlexElementType::LuckyClover))
+        << "the nut is listed before the clover";
+    EXPECT_EQ(EntranceDefaultConfigU::GetSurroundTypeList().size(), 3u) << "the thickest ice is not offered";
+    EXPECT_EQ(EntranceDefaultConfigU::GetSpriteNameByType(FlexElementType::Lamp), "Lamp2");
+    EXPECT_EQ(EntranceDefaultConfigU::GetSpriteNameByType(FlexElementType::ChocolateBomb), "ChocolateBomb");
+    for (const FlexElementType type : flex)
+        EXPECT_TRUE(ResU::Exists(
+            ResU::GetLoadSpriteFromAtlasPath("EditorFlexElement", EntranceDefaultConfigU::GetSpriteNameByType(type))))
+            << EntranceDefaultConfigU::GetSpriteNameByType(type);
+    for (const SpecialElementType type : EntranceDefaultConfigU::GetSpecialTypeList())
+        EXPECT_TRUE(ResU::Exists(ResU::GetLoadSpriteFromAtlasPath(
+            "EditorFlexElement", EnumTable::Of<SpecialElementType>().Name(int(type)))));
+    for (const LevelCollectType type : LevelGoalConfigU::GetAllLevelCollectTypeList())
+        EXPECT_TRUE(ResU::Exists(ResU::GetLoadSpriteFromNotAtlasPath(
+            "ElementCollectTarget", EnumTable::Of<LevelCollectType>().Name(int(type)))))
+            << EnumTable::Of<LevelCollectType>().Name(int(type));
+    EXPECT_EQ(LevelGoalConfigU::GetAllLevelCollectTypeList().size(), 68u);
 }
