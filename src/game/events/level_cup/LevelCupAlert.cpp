@@ -808,7 +808,7 @@ void LevelHamburgerCupGuideAlert::Layout() {
     if (const Ref<LineLayout> group = layouGroup->GetComponent<LineLayout>()) group->SetSpacing(spacing);
 }
 
-// Before each part 0.1 s; before the second, and the third from the end, longer.
+// Each piece waits 0.1 s before it comes in; the second, and the third from the end, wait longer.
 void LevelHamburgerCupGuideAlert::ShowNormal(Ref<LevelHamburgerCupAlert> alert) {
     if (!showAlert) showAlert = std::move(alert);
     if (normalRoot) normalRoot->SetActive(true);
