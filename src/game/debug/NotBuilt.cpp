@@ -40,6 +40,4 @@ void DebugInterface::MysteriousPalace_ResetData() { NOT_BUILT(); }
 
 void DebugInterface::MysteriousPalace_PrintPositionData() { NOT_BUILT(); }
 
-void DebugInterface::ResetRescue24() { NOT_BUILT(); }
-
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }

@@ -140,8 +140,7 @@ void ActivityMgr::CheckDoubleTimeByCache() { isDoubleTime = GameMgr::CacheData &
 
 void ActivityMgr::EntryInNewLevel() {
     ClearGains();
-    Rescue24Data& rescue = PlayerData::GetRescue24Data();
-    rescue.SetLastRescue24ItemCount(rescue.Rescue24ItemCount);
+    PlayerData::GetRescue24Data().SetLastRescue24ItemCount();
 
     ActivityData& data = Record();
     data.WinningStreakPreCount = data.WinningStreakCount;

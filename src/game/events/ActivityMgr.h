@@ -37,6 +37,7 @@ struct TeamTreasureRewardVo;
 struct TeamTournamentRewardVo;
 struct StageRewardVo;
 struct NewFriendTaskVo;
+struct Rescue24Vo;
 struct MergeItemVo;
 struct Merge5StageRewardVo;
 struct Merge6StageRewardVo;
@@ -210,6 +211,41 @@ public:
     static void NotifyMysteriousPalaceSuccess(int count, bool isDouble);
     static bool AddLevelPass(int keyNum);
     static void AddRescue24Items(int num);
+
+    // ---- The 24-hour rescue: its reward rows, its head start, its end, its continues and its big reward ----
+
+    // Its own check: opens a run by its row of the event list (a fresh record, the row's hours), and otherwise runs
+    // CheckRescue24Activity(false).
+    static void CheckRescue24Open();
+    // With isFinished, also ends a run whose time is past: the record reset, the event closed.
+    static void CheckRescue24Activity(bool isFinished);
+    static void InitRescue24Rewards(bool isForce);
+    static void CheckRescue24Rewards();
+    // Eight more hours, free; the record counts the continue.
+    static void Rescue24Continue();
+    // The first big reward is claimed: the time left shrinks.
+    static void Rescue24ClaimFirstBigRewards();
+    static void UpdateRescue24Rewards();
+    // The story row to present, or -1.
+    static int GetCurRescue24ItemId();
+    // The row whose count was just met exactly, or -1.
+    static int GetCurRescue24NormalItemId();
+    static std::vector<int> GetUnclaimRescue24Items();
+    static bool IsRescue24ItemCompleted(int id);
+    static void SetRescue24ItemCompleted(int id);
+
+    // Rows of every type but the two big rewards, by Count; a row's place is its id everywhere.
+    static const std::vector<const Rescue24Vo*>& Rescue24RewardList() { return _rescue24RewardList; }
+    static const Rescue24Vo* Rescue24BigReward() { return _rescue24BigReward; }
+    static const Rescue24Vo* Rescue24BigReward2() { return _rescue24BigReward2; }
+    static int Rescue24ItemId1() { return _rescue24ItemId1; }
+    static int Rescue24ItemId2() { return _rescue24ItemId2; }
+    static int Rescue24ItemId3() { return _rescue24ItemId3; }
+    static inline bool IsRescue24InitCfg = false;
+    static inline std::vector<const Rescue24Vo*> _rescue24RewardList;
+    static inline const Rescue24Vo* _rescue24BigReward = nullptr;
+    static inline const Rescue24Vo* _rescue24BigReward2 = nullptr;
+    static inline int _rescue24ItemId1 = -1, _rescue24ItemId2 = -1, _rescue24ItemId3 = -1;
     static void AddLevelCupItems(int num);
     static void AddLevelHamburgerCupItems(int num);
     static void AddCollectActivityItems(CollectActivityType collectType, int num);

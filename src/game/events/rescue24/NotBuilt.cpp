@@ -1,8 +1,5 @@
 #include "engine/core/Fault.h"
-#include "game/events/ActivityHooks.h"
 #include "game/events/rescue24/Rescue24Info.h"
 
 FIELDS(Rescue24Info);
 void Rescue24Info::ShowLevelSuccess() { NOT_BUILT(); }
-
-ACTIVITY_NOT_BUILT(ActivityType::Rescue24);

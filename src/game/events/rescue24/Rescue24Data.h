@@ -1,4 +1,4 @@
-// The saved state of the 24-hour rescue event.
+// The saved state of the 24-hour rescue event. Every change saves the whole record at once.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -11,13 +11,15 @@ struct Rescue24Data {
     int LastRescue24CollectCount = 0; // what the progress bar showed last
     int Rescue24Continue = 0;         // continues taken in this run
 
-    // Saves.
-    void SetRescue24ItemCount(int count) {
-        Rescue24ItemCount = count;
-        SaveData();
-    }
-    // Memory only: the count that the next level's start is measured against.
-    void SetLastRescue24ItemCount(int count) { LastRescue24ItemCount = count; }
+    void SetRescue24RewardId(int id);
+    void SetRescue24ItemCount(int count);
+    // The snapshot a level start takes; saves only when it changes.
+    void SetLastRescue24ItemCount();
+    void SetLastRescue24CollectCount(int count);
+    void SetRescue24RewardMask(int id);
+    void SetRescue24Continue();
     void SaveData();
+    // A new run: everything but the level-start snapshot, which the next level refreshes.
+    void Reset();
     RECORD(Rescue24Data);
 };

@@ -1,0 +1,105 @@
+#include "game/events/rescue24/Rescue24Claims.h"
+
+#include "engine/core/Format.h"
+#include "game/config/PlayerTables.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/rescue24/Rescue24Data.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+
+namespace {
+
+constexpr ActivityType kRescue = ActivityType::Rescue24;
+
+Rescue24Data& Run() { return PlayerData::GetRescue24Data(); }
+ActivityInfo Info() { return PlayerData::GetActivityData().GetActivityInfo(kRescue); }
+
+const Rescue24Vo* RowOf(int id) {
+    const auto& rows = ActivityMgr::Rescue24RewardList();
+    return id >= 0 && id < int(rows.size()) ? rows[size_t(id)] : nullptr;
+}
+
+bool IsOpen(int id) { return RowOf(id) && Rescue24Claims::IsReached(id) && !ActivityMgr::IsRescue24ItemCompleted(id); }
+
+void ReportCoins(const RewardConfigSet& rewards) {
+    const int coins = RewardU::PeekReward_TotalCoin(rewards);
+    if (coins > 0) EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kRescue), coins));
+}
+
+}
+
+bool Rescue24Claims::Reports() {
+    return !GameMgr::IsInABTest(ABTestGroup::Rescue24TestB) && !GameMgr::IsInABTest(ABTestGroup::Rescue24TestC);
+}
+
+void Rescue24Claims::Report(std::string_view key, std::string_view value) {
+    if (Reports()) EventMgr::RuvEvent2("Rescue24", key, value);
+}
+
+bool Rescue24Claims::IsReached(int id) { return Run().Rescue24RewardId > id; }
+
+std::optional<RewardConfig> Rescue24Claims::ClaimRow(int id) {
+    const Rescue24Vo* row = RowOf(id);
+    if (!row || row->Type == 2 || !IsOpen(id)) return std::nullopt;
+    const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Rewards);
+    ActivityMgr::SetRescue24ItemCompleted(id);
+    if (reward) {
+        RewardU::PickReward(*reward);
+        ReportCoins(RewardConfigSet{{*reward}});
+    }
+    Report("K1", Format("Reward_{0}", id));
+    return reward;
+}
+
+bool Rescue24Claims::UseStoryItem(int id) {
+    const Rescue24Vo* row = RowOf(id);
+    if (!row || row->Type != 2 || !IsOpen(id)) return false;
+    ActivityMgr::SetRescue24ItemCompleted(id);
+    Report("K1", Format("Reward_{0}", id));
+    Report("K1", Format("Task_{0}", row->Rewards));
+    return true;
+}
+
+Rescue24Claims::ClaimAll Rescue24Claims::ClaimAllThenBigReward() {
+    ClaimAll claimed;
+    const int last = int(ActivityMgr::Rescue24RewardList().size()) - 1;
+    if (!IsReached(ActivityMgr::Rescue24ItemId3())) return claimed;
+    for (int id = 0; id <= last; ++id) {
+        if (!IsOpen(id)) continue;
+        if (RowOf(id)->Type == 2)
+            UseStoryItem(id);
+        else
+            ClaimRow(id);
+        if (ActivityMgr::IsRescue24ItemCompleted(id)) claimed.rows.push_back(id);
+    }
+    const int state = Info().State;
+    if (state != 1 && state != 2) return claimed;
+    const Rescue24Vo* big = ActivityMgr::Rescue24BigReward();
+    RewardConfigSet rewards = big ? RewardConfigSet::ParseStr(big->Rewards) : RewardConfigSet{};
+    if (rewards.Count() < 1) return claimed;
+    ActivityMgr::Rescue24ClaimFirstBigRewards();
+    RewardU::PickReward(rewards);
+    ReportCoins(rewards);
+    Report("K1", Format("BigReward_{0}", Run().Rescue24Continue));
+    claimed.bigReward = std::move(rewards);
+    return claimed;
+}
+
+std::optional<RewardConfigSet> Rescue24Claims::TakeSecondBigReward() {
+    const ActivityInfo info = Info();
+    if (info.State < 3 || info.EndTime >= TimeU::Now()) return std::nullopt;
+    const int continues = Run().Rescue24Continue;
+    ActivityMgr::CheckRescue24Activity(true);
+    if (Info().State != ActivityInfo::kClosed) return std::nullopt;
+    const Rescue24Vo* big = ActivityMgr::Rescue24BigReward2();
+    const RewardConfigSet rewards = big ? RewardConfigSet::ParseStr(big->Rewards) : RewardConfigSet{};
+    if (rewards.Count() < 1) return std::nullopt;
+    RewardU::PickReward(rewards);
+    ReportCoins(rewards);
+    Report("K2", Format("Reward_{0}", continues));
+    return rewards;
+}
