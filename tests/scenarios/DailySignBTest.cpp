@@ -3,6 +3,7 @@
 // close it; a box's preview closes at a second tap and moves to another box a moment after a tap there; the day's tap
 // stamps it and the window closes and lets the pop-up queue go on.
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
 #include "game/core/ObserverMgr.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/daily_sign/DailySignBAlert.h"
@@ -133,3 +134,34 @@ TEST(DailySignB, ABoxReachedOpensOnTheBarAndFliesHome) {
     EXPECT_GT(*queueAsked, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 250) << "the flight pays nothing more";
 }
+
+// The last box stands near the screen's edge: at every screen shape its preview slides inside the screen, and its
+// tail stays over the box.
+class DailySignBShape : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(DailySignBShape, TheLastBoxsPreviewStaysOnScreenWithItsTailOnTheBox) {
+    const Vec2Int size = GetParam();
+    Driver driver({.size = size, .now = kLayoutBMorning});
+    driver.LaunchToHome();
+    driver.Wait(3);
+    const Ref<DailySignBAlert> window = OpenLayoutB(driver);
+    const Ref<Node> box = window->_dailyBoxArr.back()->Btn()->node;
+    driver.Tap(box);
+    driver.Wait(0.5f);
+    const Ref<TipsRewardsPage> tips = window->_tipsPage;
+    ASSERT_TRUE(tips->isOnShow());
+    const Rect bubble = driver.ScreenRectOf(tips->emptyBg);
+    EXPECT_GE(bubble.x, 0.f);
+    EXPECT_LE(bubble.Max().x, float(size.x)) << "the bubble leaves the screen";
+    const Rect under = driver.ScreenRectOf(box);
+    EXPECT_LT(bubble.Center().x, under.Center().x - 1) << "it slid inwards";
+    const Rect tail = driver.ScreenRectOf(tips->point->FindDescendant("Tail"));
+    EXPECT_NEAR(tail.Center().x, under.Center().x, 2.f);
+    EXPECT_GT(tail.y, under.y) << "the tail stands over the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DailySignBShape,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
+                         [](const testing::TestParamInfo<Vec2Int>& shape) {
+                             return Format("W{0}H{1}", shape.param.x, shape.param.y);
+                         });

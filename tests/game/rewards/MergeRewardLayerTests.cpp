@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using Entry = void (FlyRewardMergeActivity::*)(const RewardConfigSet&, std::string_view, std::string_view, bool,
@@ -67,6 +69,7 @@ TEST_F(MergeRewardLayer, EachGenerationDressesItsCellsAndNamesItselfWhenTheCalle
         ASSERT_TRUE(layer);
         EXPECT_EQ(layer->Generation(), c.generation);
         EXPECT_EQ(Text("title"), LanguageMgr::GetText(c.title)) << int(c.generation);
+        EXPECT_NE(Text("title"), c.title) << "a title of its own, not its number";
         EXPECT_FALSE(layer->node->FindDescendant("descTxt")->ActiveSelf()) << "no line was given";
         driver.Wait(1);
         ASSERT_EQ(layer->Cells().size(), 2u);
@@ -126,6 +129,36 @@ TEST_F(MergeRewardLayer, BoxesCountDownAndGiveWayToTheirRewards) {
     driver.Wait(2.5f);
     ASSERT_EQ(layer->Cells().size(), 3u);
     for (const Ref<SingleReward>& cell : layer->Cells()) EXPECT_TRUE(cell->root->ActiveSelf());
+}
+
+// What a generation's leftover boxes became, in words: the boosters' word in each, the item's name where the
+// generation names it, and never a bare number or the quit window's button.
+TEST_F(MergeRewardLayer, EveryGenerationsBoxesSayWhatTheyBecame) {
+    struct Case {
+        ActivityType generation;
+        int theme;
+        bool namesItsItem;
+    };
+    const std::string boosters = LanguageMgr::GetTextWithoutLocation("1002003");
+    ASSERT_NE(boosters, "1002003");
+    std::set<std::string> seen;
+    for (const Case& c : {Case{ActivityType::Merge, 0, false}, Case{ActivityType::Merge, 1, false},
+                          Case{ActivityType::Merge2, 0, false}, Case{ActivityType::Merge3, 0, false},
+                          Case{ActivityType::Merge4, 0, false}, Case{ActivityType::Merge5, 0, true},
+                          Case{ActivityType::Merge6, 0, true}}) {
+        SCOPED_TRACE(Format("generation {0}, theme {1}", int(c.generation), c.theme));
+        PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge, ActivityTheme(c.theme));
+        const std::string line = FlyRewardMergeActivity::BoxDescription(c.generation);
+        EXPECT_NE(line.find(boosters), std::string::npos) << line;
+        EXPECT_EQ(line.find('{'), std::string::npos) << line;
+        EXPECT_GT(line.size(), boosters.size() + 20) << line;
+        if (c.namesItsItem) {
+            const std::string item = MergeU::GetMergeItemName(c.generation, ActivityTheme::None, false);
+            EXPECT_NE(line.find(item), std::string::npos) << line;
+        }
+        seen.insert(line);
+    }
+    EXPECT_GE(seen.size(), 4u) << "the garden, the plain boxes, the farm and the named items read apart";
 }
 
 // The events' way in: the look of the first of generations 2 to 6 not closed, and the texts of the ids given.

@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
@@ -25,7 +26,8 @@ FIELDS(DailySignItem, REQUIRED(content), REQUIRED(item1), REQUIRED(item2), REQUI
        OPTIONAL(plus2Anim), OPTIONAL(bgEffect1), OPTIONAL(bgEffect2), OPTIONAL(bgEffect3), REQUIRED(DayTex),
        OPTIONAL(ItemBorder), OPTIONAL(Avatar), FIELD(day));
 FIELDS(DailySignBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), OPTIONAL(spine));
-FIELDS(TipsRewardsPage, OPTIONAL(emptyBg), REQUIRED(point), REQUIRED(itemParent), REQUIRED(tipsMsg), REQUIRED(itemGo));
+FIELDS(TipsRewardsPage, OPTIONAL(emptyBg), REQUIRED(point), REQUIRED(itemParent), REQUIRED(tipsMsg), REQUIRED(itemGo),
+       OPTIONAL(rectTool));
 
 namespace {
 
@@ -260,6 +262,7 @@ void TipsRewardsPage::CancelPending() {
 }
 
 void TipsRewardsPage::Open() {
+    if (rectTool) rectTool->UpdateRect();
     onShow = true;
     CancelPending();
     Tween::Scale(point, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(point);

@@ -12,6 +12,7 @@ class ButtonEx;
 class Image;
 class Skeleton;
 class TextLabelEx;
+class UpdateAnchorPosYInRect;
 class UserAvatar;
 
 // The stamp that lands on a signed day: a copy of the mark grows and settles over it, and the mark shows when it has.
@@ -95,6 +96,8 @@ public:
     Ref<Node> itemParent;
     Ref<TextLabelEx> tipsMsg;
     Ref<Node> itemGo;
+    // Keeps the bubble inside its area when its box stands near an edge.
+    Ref<UpdateAnchorPosYInRect> rectTool;
     std::vector<Ref<OneRewardTip>> itemList;
 
     bool isOnShow() const { return onShow; }
