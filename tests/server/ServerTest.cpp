@@ -86,6 +86,10 @@ TEST(ServerInput, BadRequestsAreAnsweredAndTheConnectionLivesOn) {
         {Op::GetNode, {{"path", 7}}},
         {Op::GetNode, {{"path", "Team//x"}}},
         {Op::GetNode, {{"path", std::string(2000, 'a')}}},
+        // The root is a place only for an update whose keys are paths.
+        {Op::GetNode, {{"path", ""}}},
+        {Op::CommitNode, {{"path", ""}, {"value", 1}}},
+        {Op::IncrementNode, {{"path", ""}}},
         {Op::GetLast, {{"path", "Team"}, {"count", 21}}},
         {Op::FindByPrefix, {{"path", "Team"}, {"field", "n"}, {"prefix", "a"}, {"limit", 51}}},
         {Op::CommitDocument, {{"path", "Cup/1"}, {"write", "replaceAll"}}},
@@ -235,6 +239,15 @@ TEST(ServerRules, AForgedRequestIsRefusedOverTheWire) {
     EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", "UserData/guest-9"}, {"children", ValueMap{{"N", "x"}}}}),
               Status::kRefused);
     EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", "UserData/guest-8"}, {"children", ValueMap{{"N", "x"}}}}), "");
+    // From the root each key's place is judged on its own: one forged key refuses the whole update.
+    EXPECT_EQ(
+        player.Fails(Op::UpdateChildren,
+                     {{"path", ""}, {"children", ValueMap{{"UserData/guest-8/N", "y"}, {"UserData/guest-9/N", "y"}}}}),
+        Status::kRefused);
+    EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", ""}, {"children", ValueMap{{"UserData", ValueMap()}}}}),
+              Status::kRefused);
+    EXPECT_EQ(player.Fails(Op::UpdateChildren, {{"path", ""}, {"children", ValueMap{{"UserData/guest-8/N", "y"}}}}),
+              "");
     EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Secrets"}}), Status::kRefused);
 }
 

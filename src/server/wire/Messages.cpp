@@ -33,8 +33,12 @@ public:
         if (number < least || number > most) throw Malformed{Format("\"{0}\" is out of range", name)};
         return number;
     }
-    DbPath Path() const {
-        const DbPath path(Text("path", Messages::kMaxPathBytes));
+    // The root ("", as the game's link names it) only where `isRootAllowed`: an update of children whose keys are
+    // paths, each judged on its own place. Anywhere else an empty path is as malformed as an empty segment.
+    DbPath Path(bool isRootAllowed = false) const {
+        const std::string text = Text("path", Messages::kMaxPathBytes);
+        if (isRootAllowed && text.empty()) return DbPath();
+        const DbPath path(text);
         if (!path.IsValid()) throw Malformed{"invalid path"};
         return path;
     }
@@ -58,7 +62,7 @@ void ReadArguments(const Fields& fields, Request& request) {
     case Op::Stop: request.sub = fields.Integer("sub", 1, INT64_MAX); return;
     default: break;
     }
-    request.path = fields.Path();
+    request.path = fields.Path(request.op == Op::UpdateChildren);
     switch (request.op) {
     case Op::CommitDocument: {
         const auto kind = Wire::WriteNamed(fields.Text("write", Messages::kMaxFieldBytes));
