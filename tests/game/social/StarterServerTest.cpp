@@ -3,7 +3,9 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
+#include "server/Handler.h"
 
 #include "services/Services.h"
 #include "services/TestServer.h"
@@ -135,3 +137,17 @@ TEST_P(StarterJobs, BuildTheBoardsAndTheGroupsOfTheStarterWorld) {
 
 INSTANTIATE_TEST_SUITE_P(, StarterJobs, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "OnAServer" : "Alone"; });
+
+// The lab's run of the jobs, from a game on a server that keeps the rules: the boards are the server's own, so the
+// game's writes of them are refused, and the step that asked for the run fails with the refusal.
+TEST(StarterJobsOnARuledServer, TheLabsRunFailsWithTheRefusal) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Services::UseServer(started.address);
+    {
+        Driver driver({.now = kNow});
+        TeamWorld::LaunchAt(driver, 60, 0);
+        EXPECT_THAT([&] { TeamWorld::RunJobs(driver); },
+                    testing::ThrowsMessage<GameError>(testing::HasSubstr(std::string(Status::kRefused))));
+    }
+    Services::UseServer("");
+}

@@ -13,6 +13,7 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/online/TeamEventGroups.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -344,15 +345,22 @@ void JoinStarterTeam(Driver& driver, const std::string& name) {
 
 void RunJobs(Driver& driver) {
     static const std::optional<Population> population = Population::Load();
-    bool done = false;
-    EmbeddedJobs::RunOnce(TimeU::Now(), population ? &*population : nullptr,
-                          Unowned([&done](const Status&) { done = true; }));
-    driver.WaitUntil("the jobs", [&] { return done; });
+    // The starter players come in only where the script asked for them; otherwise the world keeps to its own.
+    const Population* starters = EmbeddedJobs::Enabled() && population ? &*population : nullptr;
+    std::optional<Status> ran;
+    EmbeddedJobs::RunOnce(TimeU::Now(), starters, Unowned([&ran](const Status& status) { ran = status; }));
+    driver.WaitUntil("the jobs", [&] { return ran.has_value(); });
+    if (!ran->Ok()) Fail("the jobs did not run: {0}", ran->error);
 }
 
 void JoinLadderWeek(Driver& driver, int tier, int items) {
+    // The week the event itself runs: its end names the week's boards, and every return home puts the record back
+    // on it.
+    ActivityMgr::CheckLadderTournamentActivity(false);
+    const ActivityInfo week = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament);
+    if (week.State != ActivityInfo::kOpen || week.EndTime < TimeU::Now()) Fail("the ladder's week is not running");
     LadderData& ladder = PlayerData::GetLadderData();
-    ladder.LadderEndTime = TimeU::Now() + 3 * TimeU::kMsPerDay;
+    ladder.LadderEndTime = week.EndTime;
     ladder.LadderTierId = tier;
     ladder.LadderItemCount = items;
     // A week the player has looked at already: its tier and rewards were shown and paid.

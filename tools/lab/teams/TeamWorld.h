@@ -59,9 +59,10 @@ void JoinStarterTeam(Driver& driver, const std::string& name);
 // team, as their members' games place them: each draws the next count of the issue, stores its group id and writes
 // its row, and its index entry carries the id and the score that the jobs rewrite the rows from. After the launch.
 void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<std::string, int>>& teams);
-// One more run of the jobs, now, and until its writes are stored.
+// One more run of the jobs, now, and until its writes are stored; with the starter players where the starter world
+// was asked for. A run that stops (a write refused or lost) fails the step.
 void RunJobs(Driver& driver);
-// The player takes part in this week's ladder at that tier, and the jobs put the world's others on its board.
+// The player takes part in the ladder's running week at that tier, and the jobs put the world's others on its board.
 void JoinLadderWeek(Driver& driver, int tier, int items);
 
 Value Read(Driver& driver, std::string_view path);

@@ -1,5 +1,6 @@
 // Two players' games on one larkbloom-server in the ladder's first fortnight, when the players shown in each tier
-// come from the boards the server holds: both games read the same boards and show the same counts.
+// come from the boards the server holds: both games read the same boards and show the same counts, in a world of
+// their own and among the starter players.
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
@@ -14,11 +15,13 @@
 #include "services/Services.h"
 #include "services/TestServer.h"
 #include "services/jobs/EmbeddedJobs.h"
+#include "services/jobs/Population.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,9 +31,11 @@ namespace {
 // Day 3 of the shown counts, while the boards still say who stands where.
 const int64_t kThirdDay = DateTime(2026, 8, 29, 12, 0).Stamp();
 
-class LadderOnServer : public testing::Test {
+// With the starter players in the world, or the two players alone.
+class LadderOnServer : public testing::TestWithParam<bool> {
 protected:
     LadderOnServer() : started(TestServer::Start()) { Services::UseServer(started.address); }
+    ~LadderOnServer() override { Services::UseServer(""); }
 
     // A player's game on its own device, a process of its own: launched, on the ladder at that tier, its record on
     // the server's boards. Then `after` runs in it. The process ends with nothing left behind in this one.
@@ -39,6 +44,7 @@ protected:
         if (fork() == 0) {
             alarm(120);
             Driver driver({.dataFolder = folder, .now = kThirdDay});
+            if (GetParam()) TeamWorld::UseStarterWorld();
             TeamWorld::LaunchAt(driver, 60, 0);
             PlayerData::SetNameStr(name);
             TeamWorld::JoinLadderWeek(driver, tier, items);
@@ -85,10 +91,11 @@ protected:
 
 }
 
-TEST_F(LadderOnServer, TwoGamesOnOneServerShowTheSameTierCounts) {
+TEST_P(LadderOnServer, TwoGamesOnOneServerShowTheSameTierCounts) {
     const std::string juniper = Files::CreateTemporaryFolder(), bee = Files::CreateTemporaryFolder();
     OnDevice(juniper, "Juniper", 7, 28, [](Driver&) {});
-    OnDevice(bee, "Bee", 4, 12, [&](Driver& driver) {
+    // Both in tier 7, so that a game that reads the other's row from the server shows 2 there.
+    OnDevice(bee, "Bee", 7, 12, [&](Driver& driver) {
         std::ofstream counts(bee + "/counts.txt");
         for (int n : TierCountsShown(driver)) counts << n << ' ';
     });
@@ -98,17 +105,32 @@ TEST_F(LadderOnServer, TwoGamesOnOneServerShowTheSameTierCounts) {
     std::ifstream counts(bee + "/counts.txt");
     for (int n = 0; counts >> n;) onBees.push_back(n);
 
+    // Juniper's game again: its return home keeps the record on the week the event runs.
     Driver driver({.dataFolder = juniper, .now = kThirdDay});
     driver.Launch();
     driver.WaitForHome();
     const std::vector<int> onJunipers = TierCountsShown(driver);
     EXPECT_THAT(onJunipers, testing::ElementsAreArray(onBees));
+
+    // Who stands where on the week's board: the two players, and the starter players who follow into the week.
+    std::map<int, int> onTheBoard{{7, 2}};
+    if (GetParam()) {
+        const std::optional<Population> population = Population::Load();
+        ASSERT_TRUE(population);
+        for (const StarterPlayerVo& player : population->players)
+            if (player.LadderTier > 0) ++onTheBoard[player.LadderTier];
+    }
     // The highest tier a board knows shows its players, the tiers above it none, those below it the made-up count.
-    ASSERT_EQ(onBees.size(), size_t(ActivityMgr::LADDER_TIER_COUNT));
-    const auto highest = std::ranges::find_if(onBees.rbegin(), onBees.rend(), [](int n) { return n > 0; });
-    ASSERT_NE(highest, onBees.rend());
-    const int top = int(onBees.rend() - highest);
-    EXPECT_EQ(top, 7) << "Bee's game knows Juniper in tier 7 from the server";
-    EXPECT_EQ(onBees.at(6), 1);
-    EXPECT_EQ(onBees.at(0), ActivityMgr::LadderMadeUpPlayerCount(1, 3));
+    const int top = onTheBoard.rbegin()->first;
+    if (GetParam()) ASSERT_GT(top, 7) << "starter players stand above Juniper";
+    std::vector<int> expected;
+    for (int tier = 1; tier <= ActivityMgr::LADDER_TIER_COUNT; ++tier)
+        expected.push_back(tier > top    ? 0
+                           : tier == top ? onTheBoard[top]
+                                         : ActivityMgr::LadderMadeUpPlayerCount(tier, 3));
+    EXPECT_THAT(onBees, testing::ElementsAreArray(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(, LadderOnServer, testing::Values(false, true), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "AmongTheStarters" : "Alone";
+});
