@@ -22,22 +22,4 @@ void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetPeriodData() { NOT_BUILT(); }
 
-void DebugInterface::MysteriousPalace_Add1Pick() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_Add10Pick() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_Add100Pick() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_ClearAllPick() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_GoForwardStage() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_GoBackwardStage() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_RegenerateBoard() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_ResetData() { NOT_BUILT(); }
-
-void DebugInterface::MysteriousPalace_PrintPositionData() { NOT_BUILT(); }
-
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }

@@ -39,6 +39,8 @@ struct StageRewardVo;
 struct NewFriendTaskVo;
 struct Rescue24Vo;
 struct MergeItemVo;
+struct MysteriousPalaceItemVo;
+class MysteriousPalaceStageConfig;
 struct Merge5StageRewardVo;
 struct Merge6StageRewardVo;
 struct Merge6ItemVo;
@@ -1053,8 +1055,73 @@ public:
     static void ClearMissionTipsByMissionType(int missionType);
     static void DiscardClosedActivityMissionTips(int missionId);
 
-    // The palace's uncovered gems of its current stage, a bit each.
+    // ---- The mysterious palace (mysterious_palace/): stages of blocks dug with picks over hidden gems ----
+
+    // The open and close check; the home screen runs it at set-up and when its content arrives.
+    static void CheckMysteriousPalaceActivity();
+    // True once its content is here; otherwise fetches it when the player is near its level.
+    static bool CheckDownloadMysteriousPalaceResource(int activityId);
+    static void InitMysteriousPalaceConfig();
+    static int GetMPInitialPickCount();
+    static int GetMPDailyPickCountPerTimes();
+    static int GetMPDailyPickMaxTimes();
+    static int GetMPMaxStageCount();
+    static const std::vector<MysteriousPalaceStageConfig>& GetMPStageConfigList();
+    // Null for an index outside the stages.
+    static const MysteriousPalaceStageConfig* GetMPStageConfig(int stage);
+    static const MysteriousPalaceStageConfig* GetMPCurrentStageConfig();
+    static int GetMPCurrentStageWidth();
+    // Scatters the current stage's gems; without a stage the layout goes.
+    static void GenerateMPStage();
+    static std::optional<std::vector<int>> CalcMPItemPosition(int width, int height,
+                                                              const std::vector<const MysteriousPalaceItemVo*>& items);
+    // Blocks by cell; the caller keeps to the board.
+    static bool GetMPBlockUnlock(int x, int y);
+    static void SetMPBlockUnlock(int x, int y, bool isUnlock);
+    // One pick for one block; every block at once for as many picks as are closed.
+    static bool UnlockMPBlock(int x, int y);
+    static bool UnlockMPAllBlock();
+    // Closed blocks over a gem of the current stage; 0 for a gem without a place.
+    static int GetMPItemLockCount(int itemIndex);
+    static bool IsMPItemUnlock(int itemIndex) { return GetMPItemLockCount(itemIndex) < 1; }
+    static int GetMPUnlockedItemCount();
+    // The current stage's uncovered gems, a bit each.
     static int64_t GetItemUnlockFlag();
+    static int GetMPLockBlockCount();
+    // The picks still needed to uncover every gem of the stage.
+    static int GetMPAllItemRequiredPickCount();
+    // The picks open every closed block of this stage and every block of the stages after it.
+    static bool IsMPPickAbsolutelyEnough();
+    static bool IsMPStageBlockFull();
+    // Moves on when every gem of the stage is uncovered.
+    static bool CheckStartMPNextStage();
+    static bool IsMPRewardClaimed(int rewardIndex);
+    static void SetMPRewardClaimed(int rewardIndex, bool isClaimed);
+    static bool CheckMPReward(int rewardIndex);
+    static bool ClaimMPReward(int rewardIndex, RewardConfigSet& rewardConfig);
+    // The stages claimed, a bit each; their rewards merged into the set.
+    static int64_t ClaimMPAllReward(RewardConfigSet& rewardConfigSet);
+    static bool IsMPAllRewardClaimed();
+    static bool IsMPExistReward();
+    static bool CheckMPAllReward();
+    static int GetMPDailyPickTimes();
+    static void CheckMPDailyPick();
+    static bool ClaimMPDailyPick();
+    static void EnterMysteriousPalaceActivity();
+    static bool ShouldMPLastConfirm(bool ignorePickCount);
+    static bool ConfirmMPQuit();
+    static void ClearMysteriousPalaceData();
+    static void SyncMysteriousPalaceMissionProgress(int progress);
+    static int GetMPBlockIndex(int x, int y, int width) { return x + y * width; }
+    static bool GetMPBlockFlag(uint64_t flag, int index) { return (flag >> (unsigned(index) % 64)) & 1; }
+    static void SetMPBlockFlag(uint64_t& flag, int index, bool value) {
+        const uint64_t bit = uint64_t(1) << (unsigned(index) % 64);
+        flag = value ? flag | bit : flag & ~bit;
+    }
+    // The console's: a fresh run on its first stage, the current board drawn anew, and the board as a grid in the log.
+    static void DebugResetMPData();
+    static void DebugRegenerateBoard();
+    static void DebugPrintPositionData();
 
     // ---- The piggy bank and the coin challenge, which take turns to own a price period (piggy_bank/,
     // coin_challenge/) ----

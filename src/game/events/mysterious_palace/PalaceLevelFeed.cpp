@@ -1,4 +1,4 @@
-// A won level gives the mysterious palace picks, once its content is here.
+// The palace's row of hooks: its check, the picks that a won level gives it, and the wipe of a fresh start.
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -14,7 +14,10 @@ bool FeedPicks(const LevelWin& win) {
     return true;
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::MysteriousPalace, .feedLevel = &FeedPicks});
+ACTIVITY_HOOKS({.type = ActivityType::MysteriousPalace,
+                .check = &ActivityMgr::CheckMysteriousPalaceActivity,
+                .feedLevel = &FeedPicks,
+                .freshStart = &ActivityMgr::ClearMysteriousPalaceData});
 
 }
 

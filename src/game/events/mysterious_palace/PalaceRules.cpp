@@ -1,0 +1,497 @@
+// The mysterious palace in the live-event manager: its stages and picks, the blocks dug and the gems they uncover,
+// the stage rewards, the daily advert picks, and its opening, last visit and close. Every change is saved before
+// the call returns, with whatever it grants.
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MissionTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/mysterious_palace/PalaceStage.h"
+#include "game/events/mysterious_palace/PalaceWindows.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+#include "game/resources/ResQueue.h"
+#include "game/rewards/RewardU.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr ActivityType kPalace = ActivityType::MysteriousPalace;
+constexpr int kDownloadLookAhead = 5;
+constexpr uint64_t kAllOpen = ~uint64_t(0);
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+ActivityInfo Info() { return Events().GetActivityInfo(kPalace); }
+
+// Built once a run, from the tables.
+struct PalaceConfig {
+    std::optional<std::vector<MysteriousPalaceStageConfig>> stages;
+    int maxStageCount = 0, initialPicks = 0, picksPerClaim = 0, claimsPerDay = 0;
+    std::optional<PackingSolver> solver;
+};
+PalaceConfig& Config() {
+    static PalaceConfig config;
+    return config;
+}
+
+void NotifyButton() { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kPalace)); }
+void NotifyPicks() { ObserverMgr::notifyObserver("MysteriousPalace_PickCountUpdate"); }
+
+bool IsBlockOpen(int index) {
+    const ActivityData& data = Events();
+    return index < 64 ? ActivityMgr::GetMPBlockFlag(data.MPStateFlag1, index)
+                      : ActivityMgr::GetMPBlockFlag(data.MPStateFlag2, index - 64);
+}
+
+uint64_t StageBit(int stage) { return uint64_t(1) << (unsigned(stage) % 64); }
+
+}
+
+void ActivityMgr::InitMysteriousPalaceConfig() {
+    PalaceConfig& config = Config();
+    if (config.stages) return;
+    if (const ActivityListVo* row = ActivityListCFG::getVo(kPalace)) {
+        const std::vector<std::string> parts = Strings::Split(row->Parameter, '|');
+        if (parts.size() == 3) {
+            config.initialPicks = Strings::ParseInt(parts[0]).value_or(0);
+            config.picksPerClaim = Strings::ParseInt(parts[1]).value_or(0);
+            config.claimsPerDay = Strings::ParseInt(parts[2]).value_or(0);
+        } else {
+            DebugEx::LogError("Mysterious Palace Error: Parameter length is not 3!!!");
+        }
+    }
+    config.stages.emplace();
+    for (const MysteriousPalaceVo& row : MysteriousPalaceCFG::Rows()) config.stages->emplace_back(row);
+    std::ranges::stable_sort(*config.stages, {}, &MysteriousPalaceStageConfig::Id);
+    config.maxStageCount = int(config.stages->size());
+}
+
+int ActivityMgr::GetMPInitialPickCount() {
+    InitMysteriousPalaceConfig();
+    return Config().initialPicks;
+}
+int ActivityMgr::GetMPDailyPickCountPerTimes() {
+    InitMysteriousPalaceConfig();
+    return Config().picksPerClaim;
+}
+int ActivityMgr::GetMPDailyPickMaxTimes() {
+    InitMysteriousPalaceConfig();
+    return Config().claimsPerDay;
+}
+int ActivityMgr::GetMPMaxStageCount() {
+    InitMysteriousPalaceConfig();
+    return Config().maxStageCount;
+}
+const std::vector<MysteriousPalaceStageConfig>& ActivityMgr::GetMPStageConfigList() {
+    InitMysteriousPalaceConfig();
+    return *Config().stages;
+}
+
+const MysteriousPalaceStageConfig* ActivityMgr::GetMPStageConfig(int stage) {
+    const std::vector<MysteriousPalaceStageConfig>& stages = GetMPStageConfigList();
+    return stage < 0 || stage >= int(stages.size()) ? nullptr : &stages[size_t(stage)];
+}
+
+const MysteriousPalaceStageConfig* ActivityMgr::GetMPCurrentStageConfig() { return GetMPStageConfig(Events().MPStage); }
+
+int ActivityMgr::GetMPCurrentStageWidth() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    return stage ? stage->Width() : 0;
+}
+
+// --- The check ---
+
+bool ActivityMgr::CheckDownloadMysteriousPalaceResource(int) {
+    const ActivityThemeTime* themed = GameMgr::activityThemeTimeDic.Find(kPalace);
+    const ActivityTheme theme = themed ? themed->Theme : ActivityTheme{0};
+    if (GameMgr::IsActivityDownloaded(kPalace, theme)) return true;
+    const ActivityListVo* row = ActivityListCFG::getVo(kPalace);
+    if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - kDownloadLookAhead)
+        if (const Ref<ResMgr> resources = ResMgr::Instance())
+            resources->DownloadActivityRemoteRes(kPalace, {}, int(theme));
+    return false;
+}
+
+void ActivityMgr::CheckMysteriousPalaceActivity() {
+    if (!CheckDownloadMysteriousPalaceResource(int(kPalace))) return;
+    InitMysteriousPalaceConfig();
+    ActivityData& data = Events();
+    const ActivityInfo info = Info();
+    const int64_t now = TimeU::Now();
+    int next = info.State;
+    switch (info.State) {
+    case 0: {
+        data.SetActivityState(kPalace, 0);
+        data.SetActivityEndTime(kPalace, -1);
+        int64_t end = -1;
+        if (CheckActivityOpen(kPalace, true, end)) {
+            ClearMysteriousPalaceData();
+            GenerateMPStage();
+            data.MPPickCount = GetMPInitialPickCount();
+        }
+        data.SaveData();
+        return;
+    }
+    case 1:
+        if (info.EndTime < now)
+            next = data.MPPickCount < 1 || IsMPAllRewardClaimed() ? 0 : 3;
+        else if (IsMPAllRewardClaimed())
+            next = 2;
+        else
+            return;
+        break;
+    case 2:
+        if (now <= info.EndTime) return;
+        next = 0;
+        break;
+    case 3:
+        if (now < info.EndTime && data.MPPickCount > 0) return;
+        next = 0;
+        break;
+    default: return;
+    }
+    data.SetActivityState(kPalace, next);
+    data.SaveData();
+}
+
+// --- The board ---
+
+void ActivityMgr::GenerateMPStage() {
+    ActivityData& data = Events();
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    std::optional<std::vector<int>> layout;
+    if (stage) layout = CalcMPItemPosition(stage->Width(), stage->Height(), stage->Items());
+    data.MPItemsPosition = layout.value_or(std::vector<int>{});
+    data.SaveData();
+}
+
+std::optional<std::vector<int>>
+ActivityMgr::CalcMPItemPosition(int width, int height, const std::vector<const MysteriousPalaceItemVo*>& items) {
+    PalaceConfig& config = Config();
+    if (!config.solver) config.solver.emplace();
+    return config.solver->CalcMPItemPosition(width, height, items);
+}
+
+bool ActivityMgr::GetMPBlockUnlock(int x, int y) {
+    return IsBlockOpen(GetMPBlockIndex(x, y, GetMPCurrentStageWidth()));
+}
+
+void ActivityMgr::SetMPBlockUnlock(int x, int y, bool isUnlock) {
+    ActivityData& data = Events();
+    const int index = GetMPBlockIndex(x, y, GetMPCurrentStageWidth());
+    if (index < 64)
+        SetMPBlockFlag(data.MPStateFlag1, index, isUnlock);
+    else
+        SetMPBlockFlag(data.MPStateFlag2, index - 64, isUnlock);
+    data.SaveData();
+}
+
+int ActivityMgr::GetMPItemLockCount(int itemIndex) {
+    const std::vector<int>& layout = Events().MPItemsPosition;
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (itemIndex < 0 || int(layout.size()) < 2 * itemIndex + 2 || !stage) return 0;
+    if (itemIndex >= int(stage->Items().size())) return 0;
+    const MysteriousPalaceItemVo& item = *stage->Items()[size_t(itemIndex)];
+    if (item.Width <= 0) return 0;
+    const int x0 = layout[size_t(2 * itemIndex)], y0 = layout[size_t(2 * itemIndex + 1)];
+    int closed = 0;
+    for (int i = 0; i < item.Width; ++i)
+        for (int j = 0; j < item.Height; ++j)
+            if (!IsBlockOpen(GetMPBlockIndex(x0 + i, y0 + j, stage->Width()))) ++closed;
+    return closed;
+}
+
+int ActivityMgr::GetMPUnlockedItemCount() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (!stage) return 0;
+    int count = 0;
+    for (int k = 0; k < int(stage->Items().size()); ++k)
+        if (IsMPItemUnlock(k)) ++count;
+    return count;
+}
+
+int64_t ActivityMgr::GetItemUnlockFlag() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (!stage) return 0;
+    uint64_t flag = 0;
+    for (int k = 0; k < int(stage->Items().size()); ++k)
+        if (IsMPItemUnlock(k)) flag |= StageBit(k);
+    return int64_t(flag);
+}
+
+int ActivityMgr::GetMPLockBlockCount() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (!stage) return 0;
+    int closed = 0;
+    for (int i = 0; i < stage->Width() * stage->Height(); ++i)
+        if (!IsBlockOpen(i)) ++closed;
+    return closed;
+}
+
+int ActivityMgr::GetMPAllItemRequiredPickCount() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (!stage) return 0;
+    int need = 0;
+    for (int k = 0; k < int(stage->Items().size()); ++k) need += GetMPItemLockCount(k);
+    return need;
+}
+
+bool ActivityMgr::IsMPPickAbsolutelyEnough() {
+    int64_t need = GetMPLockBlockCount();
+    for (int s = Events().MPStage + 1; s < GetMPMaxStageCount(); ++s) {
+        const MysteriousPalaceStageConfig* stage = GetMPStageConfig(s);
+        need += int64_t(stage->Width()) * stage->Height();
+    }
+    return Events().MPPickCount >= need;
+}
+
+bool ActivityMgr::IsMPStageBlockFull() { return Events().MPStateFlag1 == 0 && Events().MPStateFlag2 == 0; }
+
+void ActivityMgr::SyncMysteriousPalaceMissionProgress(int progress) {
+    if (progress > 0) AddMission1Progress(Mission1Type::MysteriousPalace, progress);
+}
+
+bool ActivityMgr::UnlockMPBlock(int x, int y) {
+    ActivityData& data = Events();
+    if (data.MPPickCount <= 0 || !GetMPCurrentStageConfig() || GetMPBlockUnlock(x, y)) return false;
+    const int uncovered = GetMPUnlockedItemCount();
+    const int index = GetMPBlockIndex(x, y, GetMPCurrentStageWidth());
+    if (index < 64)
+        SetMPBlockFlag(data.MPStateFlag1, index, true);
+    else
+        SetMPBlockFlag(data.MPStateFlag2, index - 64, true);
+    data.MPPickCount -= 1;
+    data.SaveData();
+    SyncMysteriousPalaceMissionProgress(GetMPUnlockedItemCount() - uncovered);
+    NotifyPicks();
+    NotifyButton();
+    return true;
+}
+
+bool ActivityMgr::UnlockMPAllBlock() {
+    ActivityData& data = Events();
+    const int closed = GetMPLockBlockCount();
+    if (data.MPPickCount < closed || !GetMPCurrentStageConfig()) return false;
+    const int uncovered = GetMPUnlockedItemCount();
+    data.MPStateFlag1 = kAllOpen;
+    data.MPStateFlag2 = kAllOpen;
+    data.MPPickCount -= closed;
+    data.SaveData();
+    SyncMysteriousPalaceMissionProgress(GetMPUnlockedItemCount() - uncovered);
+    NotifyButton();
+    NotifyPicks();
+    return true;
+}
+
+bool ActivityMgr::CheckStartMPNextStage() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    if (!stage) return false;
+    for (int k = 0; k < int(stage->Items().size()); ++k)
+        if (GetMPItemLockCount(k) > 0) return false;
+    ActivityData& data = Events();
+    data.MPStage += 1;
+    data.MPStateFlag1 = 0;
+    data.MPStateFlag2 = 0;
+    data.SaveData();
+    GenerateMPStage();
+    NotifyButton();
+    return true;
+}
+
+// --- Stage rewards ---
+
+bool ActivityMgr::IsMPRewardClaimed(int rewardIndex) {
+    return (uint64_t(Events().MPRewardFlag) & StageBit(rewardIndex)) != 0;
+}
+
+void ActivityMgr::SetMPRewardClaimed(int rewardIndex, bool isClaimed) {
+    ActivityData& data = Events();
+    const uint64_t flag = uint64_t(data.MPRewardFlag);
+    data.MPRewardFlag = int64_t(isClaimed ? flag | StageBit(rewardIndex) : flag & ~StageBit(rewardIndex));
+    data.SaveData();
+}
+
+bool ActivityMgr::CheckMPReward(int rewardIndex) {
+    return rewardIndex < Events().MPStage && !IsMPRewardClaimed(rewardIndex) && GetMPStageConfig(rewardIndex);
+}
+
+bool ActivityMgr::ClaimMPReward(int rewardIndex, RewardConfigSet& rewardConfig) {
+    rewardConfig = {};
+    const MysteriousPalaceStageConfig* stage = GetMPStageConfig(rewardIndex);
+    if (rewardIndex >= Events().MPStage || IsMPRewardClaimed(rewardIndex) || !stage) return false;
+    EventMgr::RuvEvent2("Mine", "K1", Format("Reward_{0}", rewardIndex + 1));
+    // The stage is marked claimed in the same save as the reward it pays, so a second tap or a restart finds it paid.
+    SetMPRewardClaimed(rewardIndex, true);
+    rewardConfig = stage->Reward();
+    RewardU::PickReward(rewardConfig);
+    if (const int coins = RewardU::PeekReward_TotalCoin(rewardConfig); coins > 0)
+        EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kPalace), coins));
+    PlayerData::SaveCoinAndItem();
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    ObserverMgr::notifyObserver("Life_ShowReward");
+    if (IsMPAllRewardClaimed()) {
+        Events().SetActivityState(kPalace, 2);
+        Events().SaveData();
+    }
+    NotifyButton();
+    return true;
+}
+
+int64_t ActivityMgr::ClaimMPAllReward(RewardConfigSet& rewardConfigSet) {
+    rewardConfigSet = {};
+    uint64_t claimed = 0;
+    for (int s = 0; s < Events().MPStage; ++s) {
+        RewardConfigSet one;
+        if (!ClaimMPReward(s, one)) continue;
+        rewardConfigSet.MeregeRewardConfigSet(one, false);
+        claimed |= StageBit(s);
+    }
+    return int64_t(claimed);
+}
+
+bool ActivityMgr::IsMPAllRewardClaimed() {
+    const int count = GetMPMaxStageCount();
+    for (int s = 0; s < count; ++s)
+        if (!IsMPRewardClaimed(s)) return false;
+    return true;
+}
+
+bool ActivityMgr::IsMPExistReward() {
+    const int stage = Events().MPStage;
+    if (stage < 1) return false;
+    for (int s = 0; s < stage; ++s)
+        if (!IsMPRewardClaimed(s)) return true;
+    return false;
+}
+
+bool ActivityMgr::CheckMPAllReward() {
+    for (int s = 0; s < Events().MPStage; ++s)
+        if (CheckMPReward(s)) return true;
+    return false;
+}
+
+// --- Daily advert picks ---
+
+void ActivityMgr::CheckMPDailyPick() {
+    ActivityData& data = Events();
+    if (data.MPLastDailyPickTime >= TimeU::Now()) return;
+    data.MPLastDailyPickTime = DateTime(TimeU::GetDayEndTime(TimeU::kTurnHour, -1)).Stamp();
+    data.MPDailyPickTimes = GetMPDailyPickMaxTimes();
+    data.SaveData();
+}
+
+int ActivityMgr::GetMPDailyPickTimes() {
+    CheckMPDailyPick();
+    return Events().MPDailyPickTimes;
+}
+
+bool ActivityMgr::ClaimMPDailyPick() {
+    if (GetMPDailyPickTimes() <= 0) return false;
+    ActivityData& data = Events();
+    data.MPDailyPickTimes -= 1;
+    data.MPPickCount += GetMPDailyPickCountPerTimes();
+    data.SaveData();
+    NotifyPicks();
+    return true;
+}
+
+// --- Entering and leaving ---
+
+void ActivityMgr::EnterMysteriousPalaceActivity() {
+    const int state = Info().State;
+    if (state == 0 || state == 2 || !CheckDownloadMysteriousPalaceResource(int(kPalace))) return;
+    CheckStartMPNextStage();
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    MysteriousPalaceMainAlert::Preload(queue.get());
+    UIMgr::Instance()->ShowAlert(MysteriousPalaceMainAlert::kKey,
+                                 {.openAnimation = 1, .showBlackBgType = kNoMask, .queue = queue});
+}
+
+bool ActivityMgr::ShouldMPLastConfirm(bool ignorePickCount) {
+    if (IsMPAllRewardClaimed()) return false;
+    if (!ignorePickCount && Events().MPPickCount < 1) return false;
+    const ActivityInfo info = Info();
+    return info.State == 3 || TimeU::Now() >= info.EndTime;
+}
+
+bool ActivityMgr::ConfirmMPQuit() {
+    if (TimeU::Now() < Info().EndTime) return false;
+    Events().SetActivityState(kPalace, 0);
+    Events().SaveData();
+    NotifyButton();
+    return true;
+}
+
+// --- Clearing, and the console's tools ---
+
+void ActivityMgr::ClearMysteriousPalaceData() {
+    ActivityData& data = Events();
+    data.MPStage = 0;
+    data.MPStateFlag1 = 0;
+    data.MPStateFlag2 = 0;
+    data.MPPickCount = 0;
+    data.MPDailyPickTimes = 0;
+    data.MPLastDailyPickTime = 0;
+    data.MPRewardFlag = 0;
+    data.MPItemsPosition.clear();
+    data.SaveData();
+}
+
+void ActivityMgr::ResetMysteriousPalaceData() {
+    ClearMysteriousPalaceData();
+    Events().SetActivityState(kPalace, 0);
+    Events().SetActivityEndTime(kPalace, -1);
+    Events().SaveData();
+}
+
+void ActivityMgr::DebugResetMPData() {
+    MPGottenPickCount = 0;
+    ClearMysteriousPalaceData();
+    GenerateMPStage();
+    Events().SetActivityState(kPalace, 1);
+    Events().SaveData();
+}
+
+void ActivityMgr::DebugRegenerateBoard() {
+    ActivityData& data = Events();
+    data.MPStateFlag1 = 0;
+    data.MPStateFlag2 = 0;
+    data.MPItemsPosition.clear();
+    data.SaveData();
+    GenerateMPStage();
+}
+
+void ActivityMgr::DebugPrintPositionData() {
+    const MysteriousPalaceStageConfig* stage = GetMPCurrentStageConfig();
+    const std::vector<int>& layout = Events().MPItemsPosition;
+    if (!stage || layout.empty()) return DebugEx::LogError("stage is not generated!!!");
+    const int width = stage->Width(), height = stage->Height();
+    std::vector<int> grid(size_t(std::max(width * height, 0)), 0);
+    const std::vector<const MysteriousPalaceItemVo*>& items = stage->Items();
+    for (size_t k = 0; k < items.size() && 2 * k + 1 < layout.size(); ++k) {
+        const int x0 = layout[2 * k], y0 = layout[2 * k + 1];
+        for (int i = 0; i < items[k]->Width; ++i)
+            for (int j = 0; j < items[k]->Height; ++j) {
+                const int x = x0 + i, y = y0 + j;
+                if (x < 0 || y < 0 || x >= width || y >= height) return DebugEx::LogError("item is out of bounds!!!");
+                int& cell = grid[size_t(x + y * width)];
+                if (cell != 0)
+                    return DebugEx::LogError(Format("item is conflicted between {0} and {1}", int(k) + 1, cell));
+                cell = int(k) + 1;
+            }
+    }
+    std::string text;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) text += std::to_string(grid[size_t(x + y * width)]) + " ";
+        text += "\n";
+    }
+    DebugEx::LogError(text);
+}
