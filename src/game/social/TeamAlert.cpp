@@ -119,10 +119,12 @@ void TeamAlert::OnStart() {
     InitView(false);
     AddTeamListener();
     ObserverMgr::addObserver("Team_JoinOrLeave", Callback<>(this, &TeamAlert::OnJoinOrLeave));
+    ObserverMgr::addObserver("Iap_PurchaseRemoveAds", Callback<>(this, &TeamAlert::OnRemoveAds));
 }
 
 void TeamAlert::OnDestroy() {
     ObserverMgr::RemoveObserver("Team_JoinOrLeave", Callback<>(this, &TeamAlert::OnJoinOrLeave));
+    ObserverMgr::RemoveObserver("Iap_PurchaseRemoveAds", Callback<>(this, &TeamAlert::OnRemoveAds));
     RemoveTeamListener();
     BaseAlert::OnDestroy();
 }
@@ -142,6 +144,20 @@ void TeamAlert::UpdateUILayout() {
     const float notch = float(ScreenU::GetNotchHeight());
     content->SetOffsetMax(contentOffsetMax - Vec2(0, std::max(notch, 0.0f)));
     content->SetOffsetMin({content->OffsetMin().x, inset});
+}
+
+// The banner is gone for good: the pages take its room.
+void TeamAlert::OnRemoveAds() {
+    UpdateUILayout();
+    unlockInfo->UpdateUILayout();
+    if (joinInfo->node->ActiveInHierarchy()) joinInfo->OnRemoveAds();
+}
+
+void TeamAlert::SetCardRequest(int cardId) {
+    curRequestCardId = cardId;
+    // A chat already on screen asks at once; one still loading takes the card when it is shown.
+    if (initState == Page::Chat && isGetTeamInfoSuccess && chatInfo->IsShown())
+        chatInfo->RequestCard(std::exchange(curRequestCardId, -1));
 }
 
 void TeamAlert::OnRetry() {
@@ -191,6 +207,7 @@ void TeamAlert::InitView(bool) {
             teamInfoTimeout = Delay(node, kTeamInfoPatience, {this, &TeamAlert::GetTeamInfoTimeout});
         } else if (own.TeamId != 0) {
             chatInfo->RefreshUI();
+            if (curRequestCardId > 0 && chatInfo->IsShown()) chatInfo->RequestCard(std::exchange(curRequestCardId, -1));
         } else if (initState != Page::Join) {
             initState = Page::Join;
             SetTitle(kNoTeamTitle);
@@ -239,7 +256,7 @@ void TeamAlert::OnGetTeamInfo(const TeamData* team) {
         if (stale) TeamHelper::UpdateUserData(true, false);
     }
     ShowOnly(chatInfo->node);
-    chatInfo->InitTeamData(curRequestCardId, {this, &TeamAlert::OnTeamInfoClick});
+    chatInfo->InitTeamData(std::exchange(curRequestCardId, -1), {this, &TeamAlert::OnTeamInfoClick});
     ShowLoadingMark(false);
 }
 
@@ -273,7 +290,8 @@ void TeamAlert::OnPreSetTeamInfo(const TeamData* team, const std::vector<ChatMes
     const std::string previous = PlayerData::GetAccountOldId_DB();
     if (!previous.empty() && team->members.contains(previous)) TeamHelper::UpdateTeamAfterChangeAccount({});
     ShowOnly(chatInfo->node);
-    chatInfo->PreInitTeamData(curRequestCardId, {this, &TeamAlert::OnTeamInfoClick}, msgs, lives, cards);
+    chatInfo->PreInitTeamData(std::exchange(curRequestCardId, -1), {this, &TeamAlert::OnTeamInfoClick}, msgs, lives,
+                              cards);
     ShowLoadingMark(false);
 }
 

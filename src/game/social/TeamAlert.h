@@ -80,7 +80,8 @@ public:
     void PreShowInMain(bool isShow);
     void PreInitView(bool isInit, const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,
                      const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
-    void SetCardRequest(int cardId) { curRequestCardId = cardId; }
+    // A card to ask the team for, from a card window: at once when the chat is shown, else as soon as it is.
+    void SetCardRequest(int cardId);
     void InitView(bool isInit);
     // Fits the pages between the title strip and the tab bar, and the banner when it may show.
     void UpdateUILayout();
@@ -106,6 +107,7 @@ private:
     void OnJoinClik();
     void OnRetry();
     void OnJoinOrLeave();
+    void OnRemoveAds();
     static void ShowLoadingMark(bool isShow);
     static void SetTitle(const char* textId);
 

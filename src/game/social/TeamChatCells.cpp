@@ -111,15 +111,23 @@ void TeamChatMsg::Init(const ChatMessage& chatMsg, bool me) {
 }
 
 void TeamChatMsg::UpdateInfo() {
-    TeamText::ShowPlain(userName, isMe ? PlayerData::NameStr() : chatMessage.senderName);
+    if (isMe)
+        userName->Init(PlayerData::NameStyleId(), PlayerData::NameStr());
+    else
+        userName->Init(chatMessage.senderNameStyleId, chatMessage.senderName);
     if (isMe)
         userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     else
         userAvatar->Init(chatMessage.senderHeadId, chatMessage.senderBorderId, 0, -99);
-    timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));
+    // A message that could not be stored keeps saying so when the chat is drawn again.
+    if (isFailed)
+        timeTxt->SetTextId("2004592");
+    else
+        timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));
 }
 
 void TeamChatMsg::ShowFailed(bool failed) {
+    isFailed = failed;
     if (failedObj) failedObj->SetActive(failed);
     if (failed) timeTxt->SetTextId("2004592");
 }

@@ -38,10 +38,12 @@ public:
     Ref<Node> bgObj, headObj;
     Ref<ButtonEx> headBtn;
     Ref<UserAvatar> userAvatar;
-    Ref<TextLabelEx> userName, msgTxt, timeTxt;
+    Ref<UserName> userName; // in the sender's name style
+    Ref<TextLabelEx> msgTxt, timeTxt;
     Ref<Node> failedObj; // the message could not be stored
     ChatMessage chatMessage;
     bool isMe = false;
+    bool isFailed = false;
 
     void Init(const ChatMessage& chatMsg, bool me);
     void UpdateInfo();

@@ -134,6 +134,7 @@ void TeamChatInfo::OnChangeLanguage() { UpdateAllMsgInfo(); }
 
 void TeamChatInfo::InitView(Ref<TeamAlert> alert) {
     rootObj->SetActive(false);
+    isShown = false;
     // The line is written on the phone's keyboard, which shows it; the field only holds it.
     if (!DebugMgr::IsDevMode()) chatInputField->node->SetLocalPosition(Vec3(0, -9999, 0));
     UpdateBtnLayout();
@@ -239,6 +240,7 @@ Routine TeamChatInfo::ShowMsg() {
 }
 
 void TeamChatInfo::FinishShowing() {
+    isShown = true;
     HideLoading();
     if (!isChatListenerFirstAdded && !isChatListenerAdded) AddChatListener(true);
     RequestCard(-1);

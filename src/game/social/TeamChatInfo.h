@@ -90,6 +90,8 @@ public:
     void PreInitTeamData(int requestCardId, Callback<> infoClickCallback, const std::vector<ChatMessage>& msgs,
                          const std::vector<LifeRequest>& lives, const std::vector<CardRequest>& cards);
     void RefreshUI();
+    // The team's chat has been read and shown, and the listeners follow it.
+    bool IsShown() const { return isShown; }
     void ShowTeamChatMsg();
     void AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBottom);
     int AddLifeRequest(const LifeRequest& request, bool isInit, bool isToBottom);
@@ -143,6 +145,7 @@ private:
     };
     ActionBar ShownBar() const;
     void FinishShowing();
+    bool isShown = false;
     void AddChatListener(bool isFirst);
     void RemoveChatListener();
     void OnChatUpdate(const Result<Snapshot>& changed);

@@ -168,6 +168,10 @@ void TeamJoinInfo::ShowTeamList(bool isSearch) {
     }
 }
 
+void TeamJoinInfo::OnRemoveAds() {
+    if (listContent->ActiveInHierarchy()) ShowTeamList(isShowSearch);
+}
+
 void TeamJoinInfo::OnSuggestBack(const TeamRecommendationListData* listData) {
     HideLoading();
     if (!listData || listData->recommendations.empty()) {

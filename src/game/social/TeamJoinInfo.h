@@ -58,6 +58,8 @@ public:
 
     void InitView();
     void ShowTeamList(bool isSearch);
+    // The banner went away: the list takes its room.
+    void OnRemoveAds();
     void RefreshBadge(int selectBadge);
     // What the name field takes: ASCII letters and digits.
     static bool IsNameCharacter(char32_t c);

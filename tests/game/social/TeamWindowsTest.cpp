@@ -3,14 +3,20 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/input/ScreenKeyboard.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -123,8 +129,10 @@ TEST_F(TeamTab, MessagesArriveOnceAndPeersTextsStayPlain) {
     const Ref<TeamChatInfo> chat = Tab()->chatInfo;
     driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
     const Ref<TeamChatMsg> fay = chat->msgObjList.at(1);
-    EXPECT_FALSE(fay->userName->TextComponent()->IsRichText());
-    EXPECT_EQ(fay->userName->TextStr(), "<b>Fay</b>");
+    EXPECT_FALSE(fay->userName->defaultTxt->TextComponent()->IsRichText());
+    EXPECT_EQ(fay->userName->defaultTxt->TextStr(), "<b>Fay</b>");
+    EXPECT_EQ(chat->msgObjList.at(0)->userName->nameStyleId, 2) << "Ann writes in her name style";
+    EXPECT_EQ(fay->userName->nameStyleId, 0);
 
     WriteLine("hello owls");
     driver.Wait(1.5f);
@@ -317,6 +325,53 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     EXPECT_TRUE(mine->isMe);
     EXPECT_TRUE(mine->failedObj->ActiveSelf());
     EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent");
+    driver.Tap("HomeTab");
+    OpenTab(driver);
+    EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent") << "still, when the chat is drawn again";
+}
+
+// A card asked for from a card's window while the chat is on screen goes out at once, and a later reading of the
+// chat does not ask for it a second time.
+TEST_F(TeamTab, ACardAskedForFromACardWindowGoesOutOnce) {
+    LaunchAt(driver, 60, 0);
+    OpenAlbum(driver, {10011});
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return chat->IsShown(); });
+    const std::string own = "TeamData/11/CardRequest/" + PlayerData::GetAccountId_DB();
+    MainScene::Instance()->mainSceneBottomUI->OnTeamCardRequest(10013);
+    driver.WaitUntil("the request stored", [&] { return !Read(driver, own).IsNull(); });
+    EXPECT_TRUE(std::ranges::any_of(chat->cardObjList, [](const Ref<TeamCardMsg>& entry) { return entry->IsMe(); }));
+    const int asked = ::TeamBackend::CounterOf(Read(driver, "TeamData/11/CardRequestOpCount"));
+
+    driver.SetOnline(false);
+    driver.Tap("HomeTab");
+    OpenTab(driver);
+    driver.Tap("HomeTab");
+    driver.SetOnline(true);
+    OpenTab(driver);
+    driver.WaitUntil("the chat read again", [&] { return chat->IsShown(); });
+    driver.Wait(1);
+    EXPECT_EQ(::TeamBackend::CounterOf(Read(driver, "TeamData/11/CardRequestOpCount")), asked);
+}
+
+// Adverts bought away give the unlock page the banner's room at once, as the tab itself takes it.
+TEST_F(TeamTab, TheUnlockPageTakesTheBannersRoomWhenAdvertsAreBoughtAway) {
+    LaunchAt(driver, 70, -1); // banners show from level 60
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    OpenTab(driver);
+    const Ref<TeamUnlockInfo> page = Tab()->unlockInfo;
+    ASSERT_EQ(Tab()->ShownPage(), TeamAlert::Page::Unlock);
+    const float withBanner = Tab()->content->OffsetMin().y;
+    PlayerData::SetHasRemoveAds(true);
+    ADMgr::Instance()->RemoveAds();
+    ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    EXPECT_FLOAT_EQ(Tab()->content->OffsetMin().y, withBanner - 140);
+    const TeamUnlockInfo::Placement bare =
+        TeamUnlockInfo::PlaceFor(float(ScreenU::ds_height()), false, float(ScreenU::GetNotchHeight()));
+    EXPECT_FLOAT_EQ(page->descTxt2->AnchoredPosition().y, bare.textsY);
+    EXPECT_FLOAT_EQ(page->bottomObj->AnchoredPosition().y, bare.bottomY);
 }
 
 // What a member's row offers depends on who looks: only the buttons that the viewer's role allows show.

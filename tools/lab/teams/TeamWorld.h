@@ -18,6 +18,7 @@ struct Member {
     int keys = 0;
     int role = 0; // 1 leader, 2 co-leader
     int head = 1;
+    int nameStyle = 0; // below 1: the plain name
 };
 
 // A team document, its index entry and its counters.
