@@ -343,8 +343,11 @@ void TeamInfoAlert::OpenChange() {
                                                   {.openAnimation = 1, .showBlackBgType = 1});
 }
 
-void TeamInfoAlert::OnRefreshTeam(bool, int) {
+void TeamInfoAlert::OnRefreshTeam(bool isSuccess, int) {
     if (!curTeamData) return;
+    // Without the player's team as the backend holds it, a leader's accept elsewhere may not have reached this
+    // device: joining now could put the player in two teams.
+    if (!isSuccess) return Tip("2020012");
     if (PlayerData::GetTeamData().TeamId < 1) {
         if (curTeamData->teamType >= 1) ShowLoading(true);
         const TeamData team = *curTeamData;

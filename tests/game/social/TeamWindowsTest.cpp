@@ -3,17 +3,17 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/input/ScreenKeyboard.h"
-#include "game/ads/ADMgr.h"
-#include "game/core/ObserverMgr.h"
-#include "game/home/MainScene.h"
-#include "game/home/bottom/MainSceneBottomUI.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextInput.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -354,6 +354,32 @@ TEST_F(TeamTab, ACardAskedForFromACardWindowGoesOutOnce) {
     driver.WaitUntil("the chat read again", [&] { return chat->IsShown(); });
     driver.Wait(1);
     EXPECT_EQ(::TeamBackend::CounterOf(Read(driver, "TeamData/11/CardRequestOpCount")), asked);
+}
+
+// Joining from a team's card asks the backend whether the player is in a team already (a leader may have accepted
+// them elsewhere): when it cannot tell, nothing is joined.
+TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    TeamInfoAlert::Show(13, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    driver.Tap(card->joinBtn->node);
+    driver.Wait(1.5f);
+    ServiceLink::Set(Service::Realtime, {});
+    EXPECT_TRUE(driver.Shows("Something went wrong. Please try again."));
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+    std::optional<size_t> members;
+    FirebaseDbMgr::GetTeamInfo(13, Unowned([&members](const TeamData* team) {
+                                   if (team) members = team->members.size();
+                               }),
+                               {});
+    driver.WaitUntil("the team read", [&] { return members.has_value(); });
+    EXPECT_EQ(*members, 1u) << "Ivy alone";
+
+    driver.Tap(card->joinBtn->node);
+    driver.WaitUntil("joined", [&] { return PlayerData::GetTeamData().TeamId == 13; });
 }
 
 // Adverts bought away give the unlock page the banner's room at once, as the tab itself takes it.

@@ -190,8 +190,8 @@ void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {
 
 const std::vector<Member>& Owls() {
     static const std::vector<Member> owls = {{"ann", "Ann", 420, 12, 1, 3, 2}, {"bo", "Bo_Ray", 388, 3, 2, 5},
-                                             {"cy", "Cy", 301, 0, 0, 7},    {"dee", "Dee", 250, 0, 0, 9},
-                                             {"eli", "Eli", 199, 0, 0, 11}, {"fay", "<b>Fay</b>", 120, 0, 0, 13}};
+                                             {"cy", "Cy", 301, 0, 0, 7},       {"dee", "Dee", 250, 0, 0, 9},
+                                             {"eli", "Eli", 199, 0, 0, 11},    {"fay", "<b>Fay</b>", 120, 0, 0, 13}};
     return owls;
 }
 
