@@ -277,7 +277,7 @@ void CreateGroupDoc(const GroupKind& kind, const std::string& groupPath, const s
                     IdCallback callback) {
     const TeamData* team = myTeamData();
     DocumentDatabase* documents = Documents();
-    if (!team || !documents) return;
+    if (!team || !documents) return callback(std::nullopt);
     const std::string text = OwnRowText(kind);
     kind.board().dataIdx = dataIdx;
     const int teamId = team->id;
@@ -286,19 +286,21 @@ void CreateGroupDoc(const GroupKind& kind, const std::string& groupPath, const s
         GroupDocument(kind, groupPath),
         Unowned([dataIdx, text](const Document&) { return DocumentWrite::MergeFields({{dataIdx, text}}); }),
         Unowned([k, groupPath, dataIdx, teamId, callback](const Status& status) {
-            if (!status.Ok()) return;
+            if (!status.Ok()) return callback(std::nullopt);
             const std::string id = groupPath + "/" + dataIdx;
             RealtimeDatabase* database = DatabaseRef();
-            if (!database) return;
+            if (!database) return callback(std::nullopt);
             database->UpdateChildren(DbPath("TeamData").Child(std::to_string(teamId)), {{k->node, id}},
                                      Unowned([k, id, callback](const Status& written) {
-                                         if (!written.Ok()) return;
+                                         if (!written.Ok()) return callback(std::nullopt);
                                          SetMyId(*k, id);
                                          callback(id);
                                      }));
         }));
 }
 
+// Places the team in the issue's next free position. Whatever stops the placing answers "no group", so the window
+// that waits for it can say so instead of waiting for ever.
 void FirstAdd(const GroupKind& kind, const std::string& issue, IdCallback callback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(std::nullopt);
@@ -309,7 +311,7 @@ void FirstAdd(const GroupKind& kind, const std::string& issue, IdCallback callba
         board.myItem->rankIndex = 0;
         board.rows.push_back(*board.myItem);
     }
-    if (!myTeamData()) return;
+    if (!myTeamData()) return callback(std::nullopt);
     const auto counted = std::make_shared<int>(0);
     const GroupKind* k = &kind;
     documents->RunTransaction(DbPath(kind.collection).Child(issue), Unowned([counted](const Document& counter) {
@@ -318,7 +320,7 @@ void FirstAdd(const GroupKind& kind, const std::string& issue, IdCallback callba
                                   return DocumentWrite::MergeFields({{kCounterField, *counted}});
                               }),
                               Unowned([k, issue, counted, callback](const Status& status) {
-                                  if (!status.Ok()) return;
+                                  if (!status.Ok()) return callback(std::nullopt);
                                   const int n = *counted;
                                   TeamGroupBoard& b = k->board();
                                   const std::string position = std::to_string(PositionOf(n, kGroupSize));
@@ -329,21 +331,20 @@ void FirstAdd(const GroupKind& kind, const std::string& issue, IdCallback callba
                                   b.dataIdx = position;
                                   RealtimeDatabase* database = DatabaseRef();
                                   const TeamData* team = myTeamData();
-                                  if (!database || !team) return;
+                                  if (!database || !team) return callback(std::nullopt);
                                   // Two members may place the team at once: the id stored first stays, and both adopt
                                   // it.
-                                  database->RunTransaction(GroupNode(*k, team->id),
-                                                           Unowned([candidate](const Value& stored) {
-                                                               return stored.IsNull() ? Value(candidate) : stored;
-                                                           }),
-                                                           Unowned([k, callback](const Result<Value>& written) {
-                                                               if (!written.Ok()) return;
-                                                               const std::string id = TeamWire::Text(written.value);
-                                                               if (id.empty()) return;
-                                                               SetMyId(*k, id);
-                                                               SaveOwnRow(*k, k->board().dataIdx, {});
-                                                               callback(id);
-                                                           }));
+                                  database->RunTransaction(
+                                      GroupNode(*k, team->id), Unowned([candidate](const Value& stored) {
+                                          return stored.IsNull() ? Value(candidate) : stored;
+                                      }),
+                                      Unowned([k, callback](const Result<Value>& written) {
+                                          const std::string id = written.Ok() ? TeamWire::Text(written.value) : "";
+                                          if (id.empty()) return callback(std::nullopt);
+                                          SetMyId(*k, id);
+                                          SaveOwnRow(*k, k->board().dataIdx, {});
+                                          callback(id);
+                                      }));
                               }));
 }
 

@@ -11,6 +11,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/Services.h"
+#include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
 
@@ -82,4 +83,36 @@ TEST_F(TeamGroups, TwoMembersPlacingAtOnceShareThePlaceStoredFirst) {
     const ValueMap group = ReadDocument("/TeamBattleGroup/" + issue + "/1/1").fields;
     EXPECT_TRUE(group.contains("3"));
     EXPECT_FALSE(group.contains("6")) << "its own count's place stays empty";
+}
+
+// A placing that cannot finish still answers, with no group, so the window that waits for it goes on.
+TEST_F(TeamGroups, APlacingThatCannotFinishAnswersWithoutAGroup) {
+    struct Case {
+        const char* what;
+        const char* issue;
+        bool withoutTeam;
+        Service failing;
+        int counted; // the issue's count before this placing
+    };
+    const Case cases[] = {
+        {"without the team's data", "20990101", true, Service::Cloud, 0},
+        {"the count's transaction fails", "20990102", false, Service::Documents, 0},
+        {"the first team's id cannot be stored", "20990103", false, Service::Realtime, 0},
+        {"a later team's id cannot be stored", "20990104", false, Service::Realtime, 5},
+    };
+    const TeamData team = *FirebaseDbMgr::myTeamData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.counted > 0) PutDocument(std::string("/TeamBattleGroup/") + c.issue, {{"TeamGroupNum_1", c.counted}});
+        if (c.withoutTeam) FirebaseDbMgr::SetMyTeamData(nullptr);
+        if (c.failing != Service::Cloud) ServiceLink::Set(c.failing, {.failing = true});
+        std::optional<std::optional<std::string>> answer;
+        FirebaseDbMgr::FirstAddTeamBattleToServer(
+            c.issue, Unowned([&answer](const std::optional<std::string>& id) { answer = id; }), false);
+        driver.WaitUntil("an answer", [&] { return answer.has_value(); });
+        EXPECT_EQ(*answer, std::nullopt);
+        ServiceLink::Set(c.failing, {});
+        FirebaseDbMgr::SetMyTeamData(&team);
+        EXPECT_TRUE(FirebaseDbMgr::myTeamData()->battleId.empty()) << "no group is adopted";
+    }
 }
