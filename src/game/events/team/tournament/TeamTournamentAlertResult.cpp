@@ -186,8 +186,11 @@ void TeamTournamentAlert::FlyTeamRankReward(RewardConfigSet reward1, std::option
         path, _finishedCoinObj, Unowned([=](const std::string& loaded, Ref<Node> skeleton) {
             if (!skeleton) {
                 ResU::UnloadAsset(loaded);
-                // The rewards are the player's already; nothing waits on the window but the player.
+                // The rewards are the player's already, and the claim and the close are gone from the window: it
+                // closes, and the member's place still shows in its own window.
                 if (blocked && window) window->SetMainSceneForbidClick(false);
+                if (window) window->CloseView();
+                ShowReward2AfterCardPack(reward1, reward2);
                 return;
             }
             if (!window) {

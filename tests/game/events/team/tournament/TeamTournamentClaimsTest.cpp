@@ -3,9 +3,12 @@
 // first scene's furnishing never holds the replay up.
 #include "game/CloudWorld.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Binary.h"
 #include "engine/os/Os.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
@@ -111,6 +114,26 @@ TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament)
     Kill();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
     EXPECT_EQ(Info().State, 0);
+}
+
+// The first place's chest cannot be shown: the places are the player's already and the claim is spent, so the window
+// closes rather than stand there with nothing to press, and the member's place still shows in its own window.
+TEST_F(TeamTournamentClaims, AChestThatCannotBeShownStillEndsTheClaim) {
+    Count(40, 40);
+    driver.MoveClock(2 * 3600);
+    // Not a template, in the variant this device loads.
+    Assets::Provide(PathU::GetResPath("Assets/Res/Effects/Spine/UI/MainScene/RewardBox11"), std::make_shared<Blob>());
+    const Ref<TeamTournamentAlert> window = OpenAndLoad();
+    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    driver.WaitForWindowToClose("TeamTournamentAlert", 3);
+    Faults::Take();
+    driver.WaitForWindow("FlyRewardCollectActivity", 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+    EXPECT_EQ(Info().State, 0);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
 }
 
 // A set that never arrives ends the climb rather than hold the replay (and the window's clicks) for ever.
