@@ -45,6 +45,22 @@ SCREEN(TeamTreasureRunning) {
     OpenEntry(driver, "TeamTreasureBtn", "TeamTreasureAlert");
 }
 
+// Two of the hive had won 150 and 120 points of the week before the player joined: the first chest (250) stands open,
+// reached before the joining, and tapping it says so.
+SCREEN(TeamTreasureLateJoiner) {
+    driver.SetClock(kWednesday);
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0);
+    ScoreTreasure(driver, "GoldenHive", {150, 120});
+    JoinStarterTeam(driver, "GoldenHive");
+    PlayerTeamData& own = PlayerData::GetTeamData();
+    own.TreasureScore = 20;
+    own.SaveData();
+    OpenEntry(driver, "TeamTreasureBtn", "TeamTreasureAlert");
+    driver.Tap("_rewardObj1/Box");
+    driver.Wait(0.5f);
+}
+
 SCREEN(TeamTreasureEnded) {
     InBigTeam(driver, kThursday, 320, 0);
     OpenEntry(driver, "TeamTreasureBtn", "TeamTreasureAlert");

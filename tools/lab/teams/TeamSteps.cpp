@@ -9,6 +9,14 @@
      [](Driver&, Script::Args) { TeamWorld::UseStarterWorld(); }},
     {"join-team NAME", "The player joins that team of the starter world (BattleBirds and GoldenHive hold twelve)",
      [](Driver& driver, Script::Args args) { TeamWorld::JoinStarterTeam(driver, args[0]); }},
+    {"member-treasure NAME POINTS...",
+     "After the launch, before join-team: the first members of that starter team have this week's treasure points",
+     [](Driver& driver, Script::Args args) {
+         if (args.size() < 2) Fail("member-treasure takes a team and at least one member's points");
+         std::vector<int> points;
+         for (size_t i = 1; i < args.size(); ++i) points.push_back(int(Script::Number(args, i)));
+         TeamWorld::ScoreTreasure(driver, args[0], points);
+     }},
     {"group-rivals KIND NAME SCORE...",
      "After the launch, before join-team: these starter teams are placed in this week's battle (or tournament) group "
      "with their scores, as their members' games place them",

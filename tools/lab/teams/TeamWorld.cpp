@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Strings.h"
 
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -321,6 +322,28 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
         Put(driver, Format("Team/{0}/{1}", id, tournament ? "y" : "z"), Value(row.uid));
         Put(driver, Format("Team/{0}/{1}", id, tournament ? "f" : "j"), Value(score));
     }
+}
+
+void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<int>& points) {
+    const DbPath path = DbPath("/TeamData/Team/0").Child(std::to_string(FindStarterTeam(driver, name)));
+    const Value stored = ReadDocument(driver, path).fields.ValueOr("memberDatas", Value());
+    if (!stored.IsMap() || stored.AsMap().size() < points.size())
+        Fail("{0} has fewer than {1} members", name, points.size());
+    ValueMap datas = stored.AsMap();
+    size_t next = 0;
+    for (auto& [member, wire] : datas) {
+        if (next == points.size()) break;
+        // time, last and current activity, treasure points: the rest of the text stays as it was.
+        std::vector<std::string> fields = Strings::Split(wire.IsText() ? wire.AsText() : "", '_');
+        fields.resize(std::max<size_t>(fields.size(), 4), "0");
+        fields[0] = ChatMessage::GetTimeStr(-1);
+        fields[3] = std::to_string(points.at(next++));
+        wire = Value(Strings::Join(fields, "_"));
+    }
+    bool done = false;
+    Documents().Write(path, DocumentWrite::MergeFields({{"memberDatas", std::move(datas)}}),
+                      Unowned([&done](const Status&) { done = true; }));
+    driver.WaitUntil(path.Text(), [&] { return done; });
 }
 
 void JoinStarterTeam(Driver& driver, const std::string& name) {

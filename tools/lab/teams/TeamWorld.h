@@ -60,6 +60,10 @@ void JoinStarterTeam(Driver& driver, const std::string& name);
 // team, as their members' games place them: each draws the next count of the issue, stores its group id and writes
 // its row, and its index entry carries the id and the score that the jobs rewrite the rows from. After the launch.
 void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<std::string, int>>& teams);
+// The first members of that starter team (by account key) have won levels in this week's treasure: each one's
+// activity is written as their game writes it, now, with these treasure points. Before the player joins, the points
+// stand as reached before the joining.
+void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<int>& points);
 // One more run of the jobs, now, and until its writes are stored; with the starter players where the starter world
 // was asked for. A run that stops (a write refused or lost) fails the step.
 void RunJobs(Driver& driver);
