@@ -1,6 +1,7 @@
 #include "lab/Gallery.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen3/Merge3View.h"
@@ -56,5 +57,20 @@ SCREEN(FarmBoardHalfway) {
                            bubble + "|0|1|2_0_1|23|27|0|23_0_2|0|1|0|3_0_1";
     data.Merge3SaveID = "16_14,28";
     data.SaveData();
+    OpenFarm(driver);
+}
+
+// One merge from the top: two wheats of level 12 side by side, every cloud lifted and the big reward still to win.
+// `drag Cell35 Cell36` makes the top wheat; its box opens over home and the farm comes back.
+SCREEN(FarmBoardTopWheat) {
+    OpenFarmRun(driver);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge3ShowLevel = 12;
+    data.Merge3UnlockCloudIdx = 5;
+    data.Merge3LandNum = 4;
+    data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2);
+    data.Merge3ShowScore = "3|4|5|6|7|8|9|10|11|14|15|16|18|19|20|23|24|25|26|28|29|30|0|0|0|0|0|0|0|0|0|0|0|0|0|12|12";
+    data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1);
     OpenFarm(driver);
 }

@@ -6,13 +6,16 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -28,14 +31,18 @@
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/ContentBaseTip.h"
-#include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -46,14 +53,17 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
        REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep), REQUIRED(closeBtn),
-       REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg),
-       REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
-       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(bigRewardRow), REQUIRED(bigRewardCell),
-       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp), HANDLER(OnClickBigRewardBox));
+       REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill),
+       REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), REQUIRED(levelIcons),
+       REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint),
+       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand),
+       REQUIRED(guideGrid), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
+       REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(autoBtnParent),
+       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
+       HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn),
+       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+FIELDS(Merge3View_Halloween);
 
 namespace {
 
@@ -93,6 +103,9 @@ void Merge3View::PreLoad(ResQueue* queue) {
         else
             ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
     }
+    PreLoadHeadBorder(queue);
+    if (NeedShowHeadBorder() && UIMgr::Instance())
+        UIMgr::Instance()->PreLoadUI(ShowHeadBorderAlert::kKey, queue ? queue->shared_from_this() : ResQueuePtr());
 }
 
 ActivityData& Merge3View::Data() const { return PlayerData::GetActivityData(); }
@@ -115,9 +128,6 @@ void Merge3View::OnEnable() {
     farm = std::make_unique<MergeFarm::Farm>(activityInfo.Theme == int(ActivityTheme::Halloween));
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge3)))
         farm->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
-    // The Halloween farm's top wheat carries its treats instead of a big reward.
-    if (!data.Merge3GetBigReward && activityInfo.Theme != int(ActivityTheme::Halloween))
-        farm->bigReward = MergeFarm::BigRewardConfig();
     ActivityMgr::InitMerge3Handbook();
     BuildCells();
     const MergeFarm::Farm::Built built = farm->Build(TimeU::DateTimeUtcNow());
@@ -126,7 +136,10 @@ void Merge3View::OnEnable() {
     DrawLevels();
     DrawFarm();
     UpdateHandbookNum();
+    RefreshBigReward();
+    SetSliderPosX(false);
     InitBigReward();
+    const bool border = PrepareHeadBorder();
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -156,7 +169,7 @@ void Merge3View::OnEnable() {
         GameMgr::isMerge3Guide = true;
         SetGuideState(1);
     }
-    mask->SetActive(GameMgr::isMerge3Guide);
+    mask->SetActive(border || GameMgr::isMerge3Guide);
     data.Merge3TodayOpenCount += 1;
     // A first run's fourth field unlocks the automatic merge once.
     if (data.Merge3TotalOpenTimes <= 1 && data.Merge3LandNum >= MergeFarm::kMaxLands)
@@ -164,9 +177,11 @@ void Merge3View::OnEnable() {
     SetAutoMergeState(data.IsMerge3AutoActivated ? AutoMerge::Activated : AutoMerge::Inactive);
     data.SaveData();
     if (const Ref<Button> button = landBtn->GetComponent<Button>()) button->SetOnClick({this, &Merge3View::OnClickBox});
+    AddBigRewardListener();
     (void)built;
-    // The cells stand in their grid from the next frame: the tutorial marks one of them.
-    if (GameMgr::isMerge3Guide) DelayedCall(0.1f, {this, &Merge3View::ShowGuide});
+    // The cells stand in their grid from the next frame: the tutorial marks one of them. The head border goes
+    // first; the tutorial follows when its window closes.
+    if (!border && GameMgr::isMerge3Guide) DelayedCall(0.1f, {this, &Merge3View::ShowGuide});
 }
 
 bool Merge3View::GuideRunning() const { return GameMgr::isMerge3Guide && guideView; }
@@ -207,9 +222,12 @@ void Merge3View::ShowGuide() {
         {.openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
+// The first opening is over: the strip comes back to the current level and the gift box shows what it holds.
 void Merge3View::FinishGuide() {
     mask->SetActive(false);
     DrawLevels();
+    SetSliderPosX(false);
+    ShowBigRewardTips();
 }
 
 bool Merge3View::TryBeginGuide(int n) {
@@ -268,6 +286,7 @@ void Merge3View::OnStart() {
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
     SetUIPosition();
+    TryShowHeadBorder();
 }
 
 // A short screen draws the farm above and the buttons below a little smaller, and closer to its edges.
@@ -302,12 +321,18 @@ void Merge3View::OnDestroy() {
 
 void Merge3View::OnDisable() {
     // The Christmas farm's music gives way to home's as the farm goes.
+    // While the big reward opens over home it plays on, quieter, until the farm is back.
     if (activityInfo.Theme == int(ActivityTheme::Christmas)) {
-        AudioMgr::FadeInMusic(0);
-        AudioMgr::StopMusic();
-        if (!SceneMgr::isSceneLoading && MainScene::Instance()) AudioMgrU::PlayBGM_InHelpSceneOrMain();
+        if (!isClaimingBigReward || SceneMgr::isSceneLoading) {
+            AudioMgr::FadeInMusic(0);
+            AudioMgr::StopMusic();
+            if (!SceneMgr::isSceneLoading && MainScene::Instance()) AudioMgrU::PlayBGM_InHelpSceneOrMain();
+        } else {
+            AudioMgr::FadeMusicVolume(0.6f, 0.5f);
+        }
     }
     if (autoMergeState == AutoMerge::Enabled) StopPlayerAutoMerge(false);
+    RemoveBigRewardListener();
     BaseAlert::OnDisable();
 }
 
@@ -334,31 +359,6 @@ void Merge3View::PlaceClouds() {
             cloud->lockObj->SetActive(row.id == next);
         }
         clouds.push_back(cloud);
-    }
-}
-
-void Merge3View::DrawLevels() {
-    const int level = Data().Merge3ShowLevel;
-    for (size_t i = 0; i < levelIcons.size(); ++i) {
-        ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
-        levelIcons[i]->SetColor(int(i) < level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.35f, 0.8f));
-    }
-    // The strip's row places its icons at the end of the frame: the marks follow them from the next.
-    DelayedCall(0, {this, [this] { PlaceLevelMarks(); }});
-}
-
-void Merge3View::PlaceLevelMarks() {
-    const int level = Data().Merge3ShowLevel;
-    if (level >= 1 && level <= int(levelIcons.size()))
-        levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
-    const std::optional<MergeCore::CloudRow> key = farm->NextKeyCloud();
-    keyBg->SetActive(key && key->level <= int(levelIcons.size()) && level <= 11);
-    if (keyBg->ActiveSelf()) {
-        keyBg->SetPosition(levelIcons[size_t(key->level - 1)]->node->Position());
-        keyObj->SetParent(keyBg, false);
-        keyObj->SetLocalPosition(Vec3(0, 40, 0));
-        keyObj->SetLocalScale(Vec3(1));
-        keyObj->SetActive(true);
     }
 }
 
@@ -602,34 +602,48 @@ void Merge3View::FlyToTarget(int grid, Ref<Node> target, float scale, Callback<>
 
 // --- A new level, and the cloud it lifts. ---
 
-Routine Merge3View::OpenNewPage(int target, int level) {
+Routine Merge3View::OpenNewPage(int target, int level, bool grantedBigReward) {
     itemCanChange = false;
     itemIsMoving = true;
     canClose = false;
+    SetSliderPosX(true);
+    // The second level: the strip shows its far end, where the goal is, and the tutorial points at it.
+    if (level == 2)
+        Tween::Float(contentRect->HorizontalNormalizedPosition(), 1, 0.3f,
+                     {this, [this](float position) { contentRect->SetHorizontalNormalizedPosition(position); }})
+            .SetDelay(1)
+            .SetTarget(sliderContent)
+            .OnComplete({this, [this] {
+                             if (GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
+                         }});
     const Ref<Image> picture = flyRoot->GetComponentInChildren<Image>(true);
     if (picture && level >= 1 && level <= int(levelIcons.size())) {
         ResU::LoadSpriteFromAtlas(picture, AtlasName(), std::to_string(level));
         picture->node->SetActive(true);
         picture->node->SetPosition(CellAt(target)->node->Position());
         picture->node->SetLocalScale(Vec3(0));
-        co_await Tween::Scale(picture->node, 1.6f, 0.25f).SetEase(Ease::OutBack);
-        co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f);
+        // It grows, swells and shakes, then flies to its icon on the strip: 0.95 s in all.
+        Tween::Scale(picture->node, 1, 0.2f);
+        co_await Seconds(0.2f);
+        co_await Tween::Scale(picture->node, 1.6f, 0.05f);
+        Tween::Sequence()
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, 2), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0), 0.1f))
+            .SetTarget(picture->node);
+        Tween::Scale(picture->node, 1, 0.4f).SetDelay(0.3f);
+        co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f).SetDelay(0.3f);
         picture->node->SetActive(false);
     } else {
         co_await Seconds(kNewLevelTrail);
     }
-    AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
-    DrawLevels();
+    PlaceLevelMarks();
     if (const std::optional<MergeCore::CloudRow> cloud = farm->CloudOfLevel(level)) co_await UnlockCloud(*cloud);
+    if (level == MergeFarm::kMaxLevel) co_await OnMaxLevelUnlocked(target, grantedBigReward);
     itemIsMoving = false;
     itemCanChange = true;
     canClose = true;
-    if (level == 2 && GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
-    if (level == MergeFarm::kMaxLevel && Data().Merge3GetBigReward && bigRewardBoxBtn->ActiveSelf())
-        ShowBigRewardGranted();
-    if (level == MergeFarm::kMaxLevel && activityInfo.Theme == int(ActivityTheme::Halloween) &&
-        !Data().Merge3GetBigReward)
-        co_await HalloweenTopLevel(target);
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.
@@ -780,56 +794,6 @@ void Merge3View::TryPlayerAutoMerge() {
     }
 }
 
-// --- The big reward. ---
-
-void Merge3View::InitBigReward() {
-    bigRewardCell->node->SetActive(false);
-    bigRewardContentTips->SetActive(false);
-    const bool waits = !Data().Merge3GetBigReward && farm->bigReward && farm->bigReward->Count() > 0;
-    bigRewardBoxBtn->SetActive(waits);
-    if (!waits) return;
-    for (const RewardConfig& reward : farm->bigReward->rewardConfigList) {
-        const Ref<OneRewardTip> cell = Instantiate(bigRewardCell, bigRewardRow);
-        cell->node->SetActive(true);
-        cell->Init(reward);
-    }
-}
-
-void Merge3View::OnClickBigRewardBox() {
-    AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    bigRewardContentTips->SetActive(!bigRewardContentTips->ActiveSelf());
-}
-
-// Granted by the merge that made the top wheat; here it is only shown.
-void Merge3View::ShowBigRewardGranted() {
-    bigRewardBoxBtn->SetActive(false);
-    bigRewardContentTips->SetActive(false);
-    if (!farm->bigReward) return;
-    const RewardConfigSet rewards = *farm->bigReward;
-    if (const Ref<UIMgr> ui = UIMgr::Instance())
-        ui->ShowAlert<FlyRewardCollectActivity>(
-            FlyRewardCollectActivity::kKey,
-            Unowned([rewards](Ref<FlyRewardCollectActivity> layer) { layer->ShowRewardLayer(rewards, "", {}, true); }),
-            {.openAnimation = 0, .showBlackBgType = 1});
-}
-
-// The Halloween farm has no big reward: its top level opens a window of its own, once a run, and then its guide.
-Routine Merge3View::HalloweenTopLevel(int target) {
-    co_await Seconds(1);
-    Data().Merge3GetBigReward = true;
-    Data().SaveData();
-    UIMgr::Instance()->ShowAlert<Merge3UnlockMaxAlert>(
-        Merge3UnlockMaxAlert::kKey,
-        {this,
-         [this, target](Ref<Merge3UnlockMaxAlert> window) {
-             window->Init({this, [this, target] {
-                               if (const Ref<Merge3Icon> visual = CellAt(target)->mergeIcon)
-                                   ShowSingleGuide(8, visual->node, "2018195", 0);
-                           }});
-         }},
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---
 
 void Merge3View::OnClickHelp() {
@@ -862,7 +826,7 @@ void Merge3View::OnClickClose() {
 }
 
 void Merge3View::OnEscape() {
-    if (mask->ActiveSelf() || !canClose) return;
+    if (mask->ActiveSelf() || isInGuide || showingHeadBorder || !canClose) return;
     OnClickClose();
 }
 
@@ -872,6 +836,8 @@ void Merge3View::OnCloseBtn() {
     ActivityMgr::SetMerge3RedPoint(false);
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     OnCloseBtn_RemoveBlackBg();
+    // The big reward's box opens over home, and the farm comes back when it closes.
+    if (isClaimingBigReward) return;
     ObserverMgr::notifyObserver("Coin_ShowChange");
     PlayerData::SaveCoinAndItem();
     if (isFinished) {

@@ -18,11 +18,14 @@
 class TxtContentTip;
 
 class Image;
+class RewardBoxContentTip;
+class ScrollView;
+class UserAvatar;
 class MergeGuideAlert;
-class OneRewardTip;
 class TextLabelEx;
 class Text_Time;
 class Merge3View;
+class ResQueue;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
 // items. It travels with its item from cell to cell, count-down and all.
@@ -112,6 +115,14 @@ public:
     Ref<Node> closeBtn;
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
+    // The strip of levels scrolls behind its viewport; the big reward stands at its end until it is won, and the
+    // viewport then takes the room it leaves.
+    Ref<ScrollView> contentRect;
+    Ref<Node> sliderContent;
+    Ref<Image> sliderFill;
+    Ref<Node> sliderEff;
+    float sliderWidthBeforeReward = 0;
+    float sliderWidthAfterReward = 0;
     std::vector<Ref<Image>> levelIcons;
     Ref<Node> levelLit;
     Ref<Node> keyBg, keyObj;
@@ -121,9 +132,13 @@ public:
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> hand;
-    Ref<Node> guideGrid; // marks the first merge's cell for the tutorial
-    Ref<Node> bigRewardBoxBtn, bigRewardContentTips, bigRewardRow;
-    Ref<OneRewardTip> bigRewardCell;
+    Ref<Node> guideGrid;     // marks the first merge's cell for the tutorial
+    Ref<Node> bigRewardRoot; // may be absent
+    Ref<Node> bigRewardTrans;
+    Ref<Node> bigRewardBoxBtn;
+    Ref<RewardBoxContentTip> bigRewardContentTips;
+    Ref<Node> avatarTrans;
+    Ref<UserAvatar> userAvatar;
     Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
 
     // --- State. ---
@@ -146,6 +161,10 @@ public:
     ActivityInfo activityInfo;
     Ref<MergeGuideAlert> guideView;
     bool isInGuide = false;
+    bool showingHeadBorder = false;
+    bool headBorderRequested = false; // never cleared: one window shows the border once at most
+    bool isClaimingBigReward = false;
+    float sliderValue = 1;
 
     // Auto-merge: off until activated in a run, then switched on and off by its button.
     enum class AutoMerge { Inactive, Activated, Enabled };
@@ -156,7 +175,7 @@ public:
     int skipAutoMergeInterruptFrame = -1;
     bool ignoreAutoMergeClick = false;
 
-    static void PreLoad(class ResQueue* queue);
+    static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Merge3; }
     bool useGM() const override { return true; }
 
@@ -212,10 +231,35 @@ public:
     void ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay);
     void ShowMaxItemGuide(int grid);
 
-    // The big reward: its chest and what it holds, and its showing once the top wheat has granted it.
-    void InitBigReward();
+    // The strip: where its content stands so that the current level is in the middle, and the scroll there (with
+    // the fill and the new level's icon lit when `isCreateNew`).
+    virtual float GetSliderPosX();
+    void SetSliderPosX(bool isCreateNew);
+    void UpdateSliderIcon(bool isNew);
+
+    // The big reward: the gift box at the strip's end with what it holds and the avatar in the border it brings.
+    // The top wheat's merge grants it (`MergeFarm::Farm`); `OnMaxLevelUnlocked` presents it: the board closes, the
+    // box opens over home and the board opens again. `granted` is whether that merge granted it.
+    virtual Routine OnMaxLevelUnlocked(int target, bool granted);
+    virtual void InitBigReward();
+    virtual void RefreshBigReward();
+    virtual bool PrepareHeadBorder();
+    virtual void TryShowHeadBorder();
+    virtual void ShowBigRewardTips();
+    virtual void AddBigRewardListener();
+    virtual void RemoveBigRewardListener();
+    static bool NeedShowHeadBorder();
+    static void PreLoadHeadBorder(ResQueue* queue);
+    std::optional<RewardConfig> GetBorderReward() const;
+    int GetBorderId() const;
+    void SetAvatarTransActive(bool active);
+    void OpenHeadBorderAlert(RewardConfig borderReward, float endScale);
+    void OnHeadBorderClosed();
+    void ClaimBigReward();
+    // Where the box's load answers; without a box the claim ends there.
+    void OnBigRewardBoxArrived(Ref<Node> box, std::string path);
     void OnClickBigRewardBox();
-    void ShowBigRewardGranted();
+    static void ReopenAfterBigReward();
 
     // How to play.
     void OnClickHelp();
@@ -250,9 +294,11 @@ private:
     void ShowHandPointLoop(Vec3 at);
     void HideHandPoint();
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
-    Routine OpenNewPage(int target, int level);
+    Routine OpenNewPage(int target, int level, bool grantedBigReward);
+    void SetSliderFill(float value);
+    void OpenBigRewardBox(Ref<Node> box, std::string path);
+    Routine ChangeNewIcon(Ref<Image> icon);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
-    Routine HalloweenTopLevel(int target);
 
     void HideBanner();
 
@@ -262,4 +308,29 @@ private:
     void CheckFinishTips();
 
     COMPONENT(Merge3View, BaseAlert);
+};
+
+// The Halloween farm: no big reward, no border. Its top wheat carries the theme's treats as click rewards, its first
+// top level opens the unlock-max window and then its guide, and its strip scrolls by a fixed step a level.
+class Merge3View_Halloween final : public Merge3View {
+public:
+    static constexpr int PROGRESS_CELL_X = 136;
+    static constexpr int PROGRESS_MID = 840;
+    static constexpr int PROGRESS_LEN = -520;
+
+    float GetSliderPosX() override;
+    Routine OnMaxLevelUnlocked(int target, bool granted) override;
+    void InitBigReward() override {}
+    void RefreshBigReward() override {}
+    bool PrepareHeadBorder() override { return false; }
+    void TryShowHeadBorder() override {}
+    void ShowBigRewardTips() override {}
+    void AddBigRewardListener() override {}
+    void RemoveBigRewardListener() override {}
+
+    // The strip's content x at a level: a step of PROGRESS_CELL_X a level, within PROGRESS_LEN and 0.
+    static int SliderPosXAt(int showLevel);
+
+private:
+    COMPONENT(Merge3View_Halloween, Merge3View);
 };

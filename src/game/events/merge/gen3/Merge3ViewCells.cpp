@@ -204,7 +204,7 @@ void Merge3View::ChangeTwoItem(int current, int target) {
     if (merged.newLevel) {
         if (GameMgr::isMerge3Guide && guideView) guideView->FinishSecondGuide();
         AbortRemainingAutoMergeFlies();
-        StartRoutine(OpenNewPage(target, merged.outcome.newId));
+        StartRoutine(OpenNewPage(target, merged.outcome.newId, merged.bigReward));
     }
 }
 

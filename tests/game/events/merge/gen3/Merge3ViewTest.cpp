@@ -1,8 +1,12 @@
 // The farm board through its real window: what it builds, what a harvest and a merge save at once, the new level
 // that lifts a cloud, and the closing of an ended farm.
 #include "game/events/merge/gen3/Merge3View.h"
+#include "engine/core/Fault.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -13,6 +17,9 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -48,6 +55,7 @@ protected:
         data.Merge3UnlockCloudIdx = 1;
         data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2); // the tutorials are behind the player
         data.SaveData();
+        PrefsU::SetInt("Merge3HeadBorderShown", 1); // the border of the big reward has been presented this run
     }
 
     Ref<Merge3View> Open() {
@@ -228,20 +236,68 @@ TEST_F(Merge3Window, AFoodChainsTopShowsItsGuideOnceAndTheGuideHoldsTheAutomatic
     EXPECT_FALSE(window->mask->ActiveSelf());
 }
 
-TEST_F(Merge3Window, TheTopWheatGrantsTheBigRewardAtTheMergeAndTheChestThenShowsIt) {
+TEST_F(Merge3Window, TheTopWheatGrantsTheBigRewardAtTheMergeThenTheBoxOpensOverHomeAndTheFarmComesBack) {
     FarmRun().Merge3ShowLevel = 12;
     FarmRun().Merge3ShowScore = FarmBoard({{35, "12"}, {36, "12"}});
     FarmRun().SaveData();
     const Ref<Merge3View> window = Open();
-    ASSERT_TRUE(window->bigRewardBoxBtn->ActiveSelf());
+    ASSERT_TRUE(window->bigRewardRoot->ActiveSelf());
+    EXPECT_EQ(window->contentRect->node->Size().x, window->sliderWidthBeforeReward);
     const int coins = PlayerData::GoldCoin();
     window->ChangeTwoItem(35, 36);
     // Killed now: the reward and its mark are saved with the merge.
     EXPECT_TRUE(FarmRun().Merge3GetBigReward);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    const Ref<FlyRewardGiftBoxAndOpen> box =
+        driver.WaitForWindow("FlyRewardGiftBoxAndOpen", 5).As<FlyRewardGiftBoxAndOpen>();
+    driver.WaitForWindowToClose("Merge3View");
     driver.Wait(3);
-    EXPECT_FALSE(window->bigRewardBoxBtn->ActiveSelf());
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500) << "the window only shows it";
+    box->OnClickGetRewardBtn();
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 10);
+    const Ref<Merge3View> back = driver.WaitForWindow("Merge3View").As<Merge3View>();
+    EXPECT_NE(back, window);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 500) << "the box only shows what the merge granted";
+    EXPECT_FALSE(back->bigRewardRoot->ActiveSelf());
+    EXPECT_EQ(back->contentRect->node->Size().x, back->sliderWidthAfterReward) << "the strip takes the box's room";
+}
+
+TEST_F(Merge3Window, ABigRewardBoxThatNeverArrivesLeavesTheFarmOpenAndClosingAsUsual) {
+    const Ref<Merge3View> window = Open();
+    window->farm->bigReward = MergeFarm::BigRewardConfig();
+    window->isClaimingBigReward = true;
+    window->OnBigRewardBoxArrived(nullptr, "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11");
+    EXPECT_FALSE(window->isClaimingBigReward);
+    driver.Wait(1);
+    int buttonsRedrawn = 0;
+    ObserverMgr::addObserver("UpdateActivityBtn_WithoutCheck", Callback<>(Unowned([&] { ++buttonsRedrawn; })));
+    window->OnClickClose();
+    driver.WaitForWindowToClose("Merge3View");
+    EXPECT_EQ(buttonsRedrawn, 1) << "the close's own steps ran";
+}
+
+TEST_F(Merge3Window, TheBorderOfTheBigRewardIsPresentedAtTheFirstOpeningOfARunOnly) {
+    PrefsU::SetInt("Merge3HeadBorderShown", 0);
+    GameMgr::isProfileItemDownloaded = true;
+    const Ref<Merge3View> window = Open();
+    EXPECT_EQ(window->GetBorderId(), 9);
+    EXPECT_TRUE(window->showingHeadBorder);
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for the border";
+    EXPECT_FALSE(window->avatarTrans->ActiveSelf());
+    const Ref<ShowHeadBorderAlert> show = driver.WaitForWindow("ShowHeadBorderAlert").As<ShowHeadBorderAlert>();
+    EXPECT_EQ(PrefsU::GetInt("Merge3HeadBorderShown"), 1);
+    driver.Wait(2);
+    show->OnTapBtnClick();
+    driver.WaitForWindowToClose("ShowHeadBorderAlert", 5);
+    EXPECT_FALSE(window->showingHeadBorder);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_TRUE(window->avatarTrans->ActiveSelf());
+    EXPECT_EQ(window->userAvatar->headBorderId, 9) << "the avatar wears the border to be won";
+    window->OnClickClose();
+    driver.WaitForWindowToClose("Merge3View");
+    const Ref<Merge3View> again = Open();
+    driver.Wait(1);
+    EXPECT_FALSE(again->showingHeadBorder);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(ShowHeadBorderAlert::kKey));
 }
 
 TEST_F(Merge3Window, AfterHalfAMinuteTheHandPointsAtAPileOfTopFoodForABareSheep) {
@@ -296,7 +352,8 @@ TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWind
     FarmRun().Merge3ShowScore = FarmBoard({{35, "12"}, {36, "12"}});
     FarmRun().SaveData();
     const Ref<Merge3View> window = Open();
-    EXPECT_FALSE(window->bigRewardBoxBtn->ActiveSelf()) << "no big reward on this board";
+    EXPECT_FALSE(window->bigRewardBoxBtn->ActiveInHierarchy()) << "no big reward on this board";
+    EXPECT_FALSE(window->showingHeadBorder);
     const int coins = PlayerData::GoldCoin();
     window->ChangeTwoItem(35, 36);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
