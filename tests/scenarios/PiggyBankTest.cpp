@@ -145,3 +145,31 @@ void RunOutOfTimeAtHome(bool openable) {
 
 TEST(PiggyBank, AtItsEndABankThatCanBeBrokenLeavesItsButtonForItsWindow) { RunOutOfTimeAtHome(true); }
 TEST(PiggyBank, AtItsEndABankThatCannotBeBrokenJustGoes) { RunOutOfTimeAtHome(false); }
+
+// The window's art follows the bank: its own glow for empty, open and full, and a full pig lights up at each round of
+// its dance; so does the home button's pig once the count-up has reached full.
+TEST(PiggyBank, ItsArtFollowsTheBankAndTheFullPigLightsUpAsItDances) {
+    Driver driver;
+    HomeWithTheBank(driver);
+    const int open = ActivityMgr::GetPBOpenProgress(), full = ActivityMgr::GetPBFullProgress();
+    ASSERT_LT(open, full);
+    for (const int coins : {0, open, full}) {
+        SCOPED_TRACE(coins);
+        PlayerData::GetActivityData().PBProgress = coins;
+        PiggyBankMainAlert::Open(true);
+        const auto window = driver.WaitForWindow("PiggyBankMainAlert").As<PiggyBankMainAlert>();
+        driver.Wait(1.5f);
+        EXPECT_EQ(window->m_inactiveCoinEffectGo->ActiveSelf(), coins < open);
+        EXPECT_EQ(window->m_openCoinEffectGo->ActiveSelf(), coins >= open && coins < full);
+        EXPECT_EQ(window->m_fullCoinEffectGo->ActiveSelf(), coins >= full);
+        EXPECT_EQ(window->m_pigActiveEffect->ActiveSelf(), coins >= full);
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("PiggyBankMainAlert");
+    }
+    const Ref<Node> button = driver.Find("MainSceneUI/PiggyBtn");
+    const Ref<Node> glow = button->FindDescendant("m_activeEffect");
+    PlayerData::GetActivityData().PBProgress = 0;
+    WinCoins(driver, full);
+    driver.Wait(3);
+    EXPECT_TRUE(glow->ActiveSelf()) << "the full pig's sweep";
+}

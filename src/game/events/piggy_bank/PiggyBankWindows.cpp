@@ -36,7 +36,8 @@
 #include <algorithm>
 
 FIELDS(PiggyBankMainAlert, REQUIRED(m_infoBtn), REQUIRED(m_closeBtn), REQUIRED(m_buyBtn), REQUIRED(m_inactiveBuyBtn),
-       REQUIRED(m_inactiveCoinBg), REQUIRED(m_openCoinBg), REQUIRED(m_fullCoinBg), REQUIRED(m_coinNumText),
+       REQUIRED(m_inactiveCoinBg), REQUIRED(m_openCoinBg), REQUIRED(m_fullCoinBg), OPTIONAL(m_inactiveCoinEffectGo),
+       OPTIONAL(m_openCoinEffectGo), OPTIONAL(m_fullCoinEffectGo), REQUIRED(m_coinNumText),
        REQUIRED(m_tipsText), REQUIRED(m_progressContainer), REQUIRED(m_progressbar), REQUIRED(m_openCoinNode),
        REQUIRED(m_fullCoinNode), REQUIRED(m_openCoinText), REQUIRED(m_fullCoinText), REQUIRED(m_countdownText),
        REQUIRED(m_finishText), REQUIRED(m_buyBtnText), REQUIRED(m_inactiveBuyBtnText), OPTIONAL(m_discountNode),
@@ -94,6 +95,12 @@ void SetShown(const Ref<Node>& node, bool shown) {
 
 std::string PriceOf(IapProduct* product) { return product ? product->GetLocalPriceStr() : std::string(); }
 
+// Shows an effect and plays it from its start.
+void Replay(const Ref<Node>& effect) {
+    effect->SetActive(false);
+    effect->SetActive(true);
+}
+
 }
 
 // ---- What the window shows ----
@@ -138,12 +145,24 @@ void PiggyBankMainAlert::OnStart() {
     ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &PiggyBankMainAlert::OnPaySuccessRewards});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &PiggyBankMainAlert::OnPaySuccess});
     listening = true;
-    if (_bindPiggy && DeviceU::IsHighDevice()) {
-        _bindPiggy->Play(ActivityMgr::IsPBFull() ? "active" : "idle", true);
-        _bindPiggy->EventFired().Add({this, [](TrackEntry&, const std::string& name) {
-                                          if (name == "Jump") AudioMgr::PlaySound("MainScene/Piggy_Bank_Jump");
-                                      }});
-    }
+    // The pig wakes a frame after the window, and only where the device can afford it.
+    if (DeviceU::IsHighDevice()) Delay(node, 1.0f / 60, {this, [this] { SetUpPig(); }});
+}
+
+void PiggyBankMainAlert::SetUpPig() {
+    if (!_bindPiggy) return;
+    _bindPiggy->Started().Add({this, &PiggyBankMainAlert::OnPigTrack});
+    _bindPiggy->Completed().Add({this, &PiggyBankMainAlert::OnPigTrack});
+    _bindPiggy->EventFired().Add({this, [](TrackEntry&, const std::string& name) {
+                                      if (name == "Jump") AudioMgr::PlaySound("MainScene/Piggy_Bank_Jump");
+                                  }});
+    _bindPiggy->Play(ActivityMgr::IsPBFull() ? "active" : "idle", true);
+}
+
+// Each round of the full pig's dance lights it up.
+void PiggyBankMainAlert::OnPigTrack(TrackEntry& entry) {
+    if (entry.Name() != "active" || !m_pigActiveEffect) return;
+    Replay(m_pigActiveEffect);
 }
 
 void PiggyBankMainAlert::Refresh() {
@@ -155,6 +174,9 @@ void PiggyBankMainAlert::Refresh() {
     m_inactiveCoinBg->SetActive(!isOpen);
     m_openCoinBg->SetActive(isOpen && !isFull);
     m_fullCoinBg->SetActive(isFull);
+    SetShown(m_inactiveCoinEffectGo, !isOpen);
+    SetShown(m_openCoinEffectGo, isOpen && !isFull);
+    SetShown(m_fullCoinEffectGo, isFull);
     m_coinNumText->SetTextStr(std::to_string(coins));
     SetShown(m_discountTag, discount);
     m_tipsText->SetTextStr(PiggyBankLook::TipText(coins, open, full));
@@ -201,7 +223,7 @@ void PiggyBankMainAlert::Refresh() {
             if (m_bannerText) m_bannerText->SetTextStr(Format("{0}% OFF", ActivityMgr::GetPBOffPercent()));
         }
     }
-    SetShown(m_pigActiveEffect, isFull);
+    if (!isFull) SetShown(m_pigActiveEffect, false);
     RefreshCountdown();
     Shop(isClickEnter ? "Click" : isFull ? "Pop2" : "Pop1");
 }
@@ -336,7 +358,8 @@ void PiggyBankEnterNode::Refresh() {
     if (m_pig) m_pig->Play(full ? "active" : "idle", true);
     m_coinNode->SetActive(!full);
     m_fullNode->SetActive(full);
-    SetShown(m_activeEffect, full);
+    // The full pig's sweep lights the effect up; below full it stays out.
+    if (!full) SetShown(m_activeEffect, false);
     m_displayCoinValue = shown;
     m_coinText->SetTextStr(std::to_string(shown));
 }
@@ -347,6 +370,14 @@ void PiggyBankEnterNode::PlayCountUp() {
                           {this, [this](int value) { m_coinText->SetTextStr(std::to_string(value)); }})
                    .SetTarget(Ref<Object>(this))
                    .OnComplete({this, [this] { Refresh(); }});
+}
+
+void PiggyBankEnterNode::OnStart() {
+    if (!m_pig) return;
+    m_pig->EventFired().Add({this, [this](TrackEntry& entry, const std::string& name) {
+                                 if (name == "Sweep" && entry.Name() == "active" && m_activeEffect)
+                                     Replay(m_activeEffect);
+                             }});
 }
 
 void PiggyBankEnterNode::OnDestroy() {

@@ -20,6 +20,7 @@ class ResQueue;
 class Skeleton;
 class TextLabelEx;
 class Text_Time;
+class TrackEntry;
 struct IapProduct;
 
 namespace PiggyBankLook {
@@ -42,6 +43,7 @@ public:
 
     Ref<ButtonEx> m_infoBtn, m_closeBtn, m_buyBtn, m_inactiveBuyBtn;
     Ref<Node> m_inactiveCoinBg, m_openCoinBg, m_fullCoinBg;
+    Ref<Node> m_inactiveCoinEffectGo, m_openCoinEffectGo, m_fullCoinEffectGo;
     Ref<TextLabelEx> m_coinNumText, m_tipsText;
     Ref<Node> m_progressContainer, m_progressbar;
     Ref<Node> m_openCoinNode, m_fullCoinNode;
@@ -83,6 +85,8 @@ protected:
 
 private:
     void RefreshCountdown();
+    void SetUpPig();
+    void OnPigTrack(TrackEntry& entry);
     Routine DiscountAnimation();
     void OnTimeOut();
     void StopListening();
@@ -128,6 +132,7 @@ public:
     void PlayCountUp();
 
 protected:
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
