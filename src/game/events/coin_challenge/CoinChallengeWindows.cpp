@@ -593,7 +593,8 @@ void CoinChallengeBanner::OnDisable() {
 
 void CoinChallengeBanner::OnStart() {
     Init();
-    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt,
+                              LanguageMgr::GetFormatText("2012222", {"5"}));
 }
 
 void CoinChallengeBanner::Init() {

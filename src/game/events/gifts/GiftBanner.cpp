@@ -26,10 +26,11 @@ std::string Place(bool isInLifeStore) { return isInLifeStore ? "Banner_Life" : "
 std::string Where(bool isInLifeStore, int n) { return Format(isInLifeStore ? "Life_{0}" : "Fail_{0}", n); }
 
 void ShowHostPage(bool isInLifeStore, const Ref<Node>& stepRewardObj, const Ref<Node>& lifeRewardObj,
-                  const Ref<TextLabelEx>& descTxt, const Ref<TextLabelEx>& livesCountTxt) {
+                  const Ref<TextLabelEx>& descTxt, const Ref<TextLabelEx>& livesCountTxt,
+                  const std::string& movesLine) {
     if (stepRewardObj) stepRewardObj->SetActive(!isInLifeStore);
     if (lifeRewardObj) lifeRewardObj->SetActive(isInLifeStore);
-    if (!isInLifeStore) return descTxt->SetTextStr(LanguageMgr::GetFormatText("2012301", {"5"}));
+    if (!isInLifeStore) return descTxt->SetTextStr(movesLine);
     descTxt->SetTextStr(LanguageMgr::GetText("2003051"));
     const int missing = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
     if (!livesCountTxt) return;

@@ -22,9 +22,9 @@ std::string Place(bool isInLifeStore);
 std::string Where(bool isInLifeStore, int n);
 
 // The page's words and rewards by its host: in the life store the lives the pack fills, with the number missing to
-// the cap; in the out-of-moves window the five more moves.
+// the cap; in the out-of-moves window the five more moves, in the pack's own words.
 void ShowHostPage(bool isInLifeStore, const Ref<Node>& stepRewardObj, const Ref<Node>& lifeRewardObj,
-                  const Ref<TextLabelEx>& descTxt, const Ref<TextLabelEx>& livesCountTxt);
+                  const Ref<TextLabelEx>& descTxt, const Ref<TextLabelEx>& livesCountTxt, const std::string& movesLine);
 
 // The pack's tag: "Best value", "Most popular", "{0}% OFF" or the series' own text of a number.
 void ShowTag(const IapProductConfig* config, const Ref<Node>& bannerBg, const Ref<TextLabelEx>& bannerTxt,

@@ -160,7 +160,8 @@ void NewYearBanner::OnDisable() {
 
 void NewYearBanner::OnStart() {
     Init();
-    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt,
+                              LanguageMgr::GetText("2012022"));
 }
 
 void NewYearBanner::Init() {

@@ -37,17 +37,16 @@
 
 FIELDS(PiggyBankMainAlert, REQUIRED(m_infoBtn), REQUIRED(m_closeBtn), REQUIRED(m_buyBtn), REQUIRED(m_inactiveBuyBtn),
        REQUIRED(m_inactiveCoinBg), REQUIRED(m_openCoinBg), REQUIRED(m_fullCoinBg), OPTIONAL(m_inactiveCoinEffectGo),
-       OPTIONAL(m_openCoinEffectGo), OPTIONAL(m_fullCoinEffectGo), REQUIRED(m_coinNumText),
-       REQUIRED(m_tipsText), REQUIRED(m_progressContainer), REQUIRED(m_progressbar), REQUIRED(m_openCoinNode),
-       REQUIRED(m_fullCoinNode), REQUIRED(m_openCoinText), REQUIRED(m_fullCoinText), REQUIRED(m_countdownText),
-       REQUIRED(m_finishText), REQUIRED(m_buyBtnText), REQUIRED(m_inactiveBuyBtnText), OPTIONAL(m_discountNode),
-       OPTIONAL(m_discountTag), OPTIONAL(m_bannerNode), OPTIONAL(m_bannerText), OPTIONAL(m_originPriceTxt),
-       OPTIONAL(m_discountPriceTxt), OPTIONAL(_bindPiggy).Clips("idle", "active"), OPTIONAL(m_pigActiveEffect),
-       OPTIONAL(m_animText), OPTIONAL(m_lineFx), OPTIONAL(m_originLabel), OPTIONAL(m_animTextNode),
-       OPTIONAL(m_grayPriceNode), OPTIONAL(m_discountLabel), OPTIONAL(animLineImg),
-       OPTIONAL(tagAnimator).Clips("SaleTagClip", "SaleTagAppear"), OPTIONAL(discountTagBackFx),
-       OPTIONAL(discountTagFrontFx), OPTIONAL(buyBtnGlowFx), HANDLER(OnBuyBtnClick), HANDLER(OnInfoBtnClick),
-       HANDLER(OnCloseBtn));
+       OPTIONAL(m_openCoinEffectGo), OPTIONAL(m_fullCoinEffectGo), REQUIRED(m_coinNumText), REQUIRED(m_tipsText),
+       REQUIRED(m_progressContainer), REQUIRED(m_progressbar), REQUIRED(m_openCoinNode), REQUIRED(m_fullCoinNode),
+       REQUIRED(m_openCoinText), REQUIRED(m_fullCoinText), REQUIRED(m_countdownText), REQUIRED(m_finishText),
+       REQUIRED(m_buyBtnText), REQUIRED(m_inactiveBuyBtnText), OPTIONAL(m_discountNode), OPTIONAL(m_discountTag),
+       OPTIONAL(m_bannerNode), OPTIONAL(m_bannerText), OPTIONAL(m_originPriceTxt), OPTIONAL(m_discountPriceTxt),
+       OPTIONAL(_bindPiggy).Clips("idle", "active"), OPTIONAL(m_pigActiveEffect), OPTIONAL(m_animText),
+       OPTIONAL(m_lineFx), OPTIONAL(m_originLabel), OPTIONAL(m_animTextNode), OPTIONAL(m_grayPriceNode),
+       OPTIONAL(m_discountLabel), OPTIONAL(animLineImg), OPTIONAL(tagAnimator).Clips("SaleTagClip", "SaleTagAppear"),
+       OPTIONAL(discountTagBackFx), OPTIONAL(discountTagFrontFx), OPTIONAL(buyBtnGlowFx), HANDLER(OnBuyBtnClick),
+       HANDLER(OnInfoBtnClick), HANDLER(OnCloseBtn));
 FIELDS(PiggyBankInfoAlert, REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(laytouGroup), REQUIRED(desc4Tex),
        OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), OPTIONAL(aniDelays), HANDLER(OnClose));
 FIELDS(PiggyBankBanner, REQUIRED(_buyBtn), OPTIONAL(_discountTxt), REQUIRED(_priceTxt), REQUIRED(_coinTxt),
@@ -399,7 +398,8 @@ void PiggyBankBanner::OnDisable() {
 
 void PiggyBankBanner::OnStart() {
     Init();
-    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt);
+    GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt,
+                              LanguageMgr::GetFormatText("2012222", {"5"}));
 }
 
 void PiggyBankBanner::Init() {

@@ -348,7 +348,7 @@ TEST_F(OutOfMoves, ABannerLiftsTheWindowAndWithoutOneItSitsLow) {
     EXPECT_EQ(OutOfStepAlert::BannerCount, 1);
     EXPECT_FLOAT_EQ(offered->rootObj->AnchoredPosition().y, 150);
     EXPECT_TRUE(offered->bannerRect->ActiveSelf());
-    EXPECT_TRUE(driver.Shows("Get the Season Pass and play on with +5 moves!"));
+    EXPECT_TRUE(driver.Shows("Play on with +5 moves!"));
 }
 
 TEST_F(OutOfMoves, GivingUpAOneShotLevelGoesHomeWithoutAnInterstitial) {
