@@ -290,6 +290,17 @@ SCREEN(CoinChallengePayout) {
     driver.Wait(1.6f);
 }
 
+// A farm event's leftover boxes, turned into boosters at its end: the box counts down and gives way to them.
+SCREEN(MergeBoxesTurnedIntoBoosters) {
+    OnGarden(driver);
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+        FlyRewardMergeActivity::kKey, Unowned([](Ref<FlyRewardMergeActivity> window) {
+            window->ShowMerge3BoxRewardLayer(6, RewardConfigSet::ParseStr("11_2|12_1|21_1"), true, {});
+        }),
+        {.openAnimation = 0});
+    driver.Wait(3.5f);
+}
+
 SCREEN(CollectStageRewardFlying) {
     OnGarden(driver);
     const Ref<Node> cell =
