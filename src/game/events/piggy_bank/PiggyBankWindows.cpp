@@ -23,10 +23,12 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/SaleDrop.h"
+#include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -42,11 +44,11 @@ FIELDS(PiggyBankMainAlert, REQUIRED(m_infoBtn), REQUIRED(m_closeBtn), REQUIRED(m
        REQUIRED(m_openCoinText), REQUIRED(m_fullCoinText), REQUIRED(m_countdownText), REQUIRED(m_finishText),
        REQUIRED(m_buyBtnText), REQUIRED(m_inactiveBuyBtnText), OPTIONAL(m_discountNode), OPTIONAL(m_discountTag),
        OPTIONAL(m_bannerNode), OPTIONAL(m_bannerText), OPTIONAL(m_originPriceTxt), OPTIONAL(m_discountPriceTxt),
-       OPTIONAL(_bindPiggy).Clips("idle", "active"), OPTIONAL(m_pigActiveEffect), OPTIONAL(m_animText),
-       OPTIONAL(m_lineFx), OPTIONAL(m_originLabel), OPTIONAL(m_animTextNode), OPTIONAL(m_grayPriceNode),
-       OPTIONAL(m_discountLabel), OPTIONAL(animLineImg), OPTIONAL(tagAnimator).Clips("SaleTagClip", "SaleTagAppear"),
-       OPTIONAL(discountTagBackFx), OPTIONAL(discountTagFrontFx), OPTIONAL(buyBtnGlowFx), HANDLER(OnBuyBtnClick),
-       HANDLER(OnInfoBtnClick), HANDLER(OnCloseBtn));
+       OPTIONAL(_bindPiggy), OPTIONAL(m_pigActiveEffect), OPTIONAL(m_animText), OPTIONAL(m_lineFx),
+       OPTIONAL(m_originLabel), OPTIONAL(m_animTextNode), OPTIONAL(m_grayPriceNode), OPTIONAL(m_discountLabel),
+       OPTIONAL(animLineImg), OPTIONAL(tagAnimator).Clips("SaleTagClip", "SaleTagAppear"), OPTIONAL(discountTagBackFx),
+       OPTIONAL(discountTagFrontFx), OPTIONAL(buyBtnGlowFx), HANDLER(OnBuyBtnClick), HANDLER(OnInfoBtnClick),
+       HANDLER(OnCloseBtn));
 FIELDS(PiggyBankInfoAlert, REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(laytouGroup), REQUIRED(desc4Tex),
        OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), OPTIONAL(aniDelays), HANDLER(OnClose));
 FIELDS(PiggyBankBanner, REQUIRED(_buyBtn), OPTIONAL(_discountTxt), REQUIRED(_priceTxt), REQUIRED(_coinTxt),
@@ -58,6 +60,7 @@ FIELDS(PiggyBankEnterNode, OPTIONAL(m_pig).Clips("idle", "active"), REQUIRED(m_c
 namespace {
 
 constexpr ActivityType kBankWindowType = ActivityType::PiggyBank;
+constexpr std::string_view kPigPath = "Assets/Res/Prefabs_remote/UI/PiggyBankEnter/PiggyObj";
 constexpr float kBarRest = 34, kBarSwell = 28, kBarEnd = 3, kBarEndLength = 69;
 
 ActivityInfo BankRecord() { return PlayerData::GetActivityData().GetActivityInfo(kBankWindowType); }
@@ -126,7 +129,12 @@ std::string PiggyBankLook::TipText(int coins, int open, int full) {
 
 // ---- The window ----
 
-void PiggyBankMainAlert::PreLoad(ResQueue*) {}
+void PiggyBankMainAlert::PreLoad(ResQueue* queue) {
+    if (queue)
+        queue->Load<Template>(kPigPath);
+    else
+        ResU::LoadAsset<Template>(kPigPath, {});
+}
 
 void PiggyBankMainAlert::Open(bool fromClick) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
@@ -149,13 +157,18 @@ void PiggyBankMainAlert::OnStart() {
 }
 
 void PiggyBankMainAlert::SetUpPig() {
-    if (!_bindPiggy) return;
-    _bindPiggy->Started().Add({this, &PiggyBankMainAlert::OnPigTrack});
-    _bindPiggy->Completed().Add({this, &PiggyBankMainAlert::OnPigTrack});
-    _bindPiggy->EventFired().Add({this, [](TrackEntry&, const std::string& name) {
+    if (!_bindPiggy || _bindPiggy->node->ChildCount() == 0) return;
+    m_pigSpine = _bindPiggy->node->Child(0)->GetComponent<Skeleton>();
+    if (!m_pigSpine) return;
+    m_pigSpine->Started().Add({this, &PiggyBankMainAlert::OnPigTrack});
+    m_pigSpine->Completed().Add({this, &PiggyBankMainAlert::OnPigTrack});
+    m_pigSpine->EventFired().Add({this, [](TrackEntry&, const std::string& name) {
                                       if (name == "Jump") AudioMgr::PlaySound("MainScene/Piggy_Bank_Jump");
                                   }});
-    _bindPiggy->Play(ActivityMgr::IsPBFull() ? "active" : "idle", true);
+    m_pigSpine->ClearTracks();
+    m_pigSpine->Play(ActivityMgr::IsPBFull() ? "active" : "idle", true);
+    m_pigSpine->SetToSetupPose();
+    m_pigSpine->Advance(0);
 }
 
 // Each round of the full pig's dance lights it up.

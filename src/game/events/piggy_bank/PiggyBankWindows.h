@@ -12,6 +12,7 @@
 #include <optional>
 
 class Animator;
+class BindParticle;
 class CanvasGroup;
 class Image;
 class ButtonEx;
@@ -53,7 +54,9 @@ public:
     Ref<TextLabelEx> m_buyBtnText, m_inactiveBuyBtnText;
     Ref<Node> m_discountNode, m_discountTag, m_bannerNode;
     Ref<TextLabelEx> m_bannerText, m_originPriceTxt, m_discountPriceTxt;
-    Ref<Skeleton> _bindPiggy;
+    Ref<BindParticle> _bindPiggy;
+    // The pig that the binder brings in; found once it is there.
+    Ref<Skeleton> m_pigSpine;
     Ref<Node> m_pigActiveEffect;
     // The sale's entrance: the old price slides onto its grey place, is struck through, and the tag drops in.
     Ref<TextLabelEx> m_animText;
