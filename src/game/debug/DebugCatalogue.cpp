@@ -260,33 +260,33 @@ void DebugConfig::AddCatalogue() {
     AddFunction(
         "设置为打折状态", [] { Do().PiggyBank_SetDiscountState(); }, {"活动", "小猪存钱罐"},
         "DebugInterface.PiggyBank_SetDiscountState");
-    Later(AddFunction(
+    AddFunction(
         "增加1个铲子", [] { Do().MysteriousPalace_Add1Pick(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_Add1Pick"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_Add1Pick");
+    AddFunction(
         "增加10个铲子", [] { Do().MysteriousPalace_Add10Pick(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_Add10Pick"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_Add10Pick");
+    AddFunction(
         "增加100个铲子", [] { Do().MysteriousPalace_Add100Pick(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_Add100Pick"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_Add100Pick");
+    AddFunction(
         "清除所有铲子", [] { Do().MysteriousPalace_ClearAllPick(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_ClearAllPick"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_ClearAllPick");
+    AddFunction(
         "前进1个关卡", [] { Do().MysteriousPalace_GoForwardStage(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_GoForwardStage"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_GoForwardStage");
+    AddFunction(
         "后退1个关卡", [] { Do().MysteriousPalace_GoBackwardStage(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_GoBackwardStage"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_GoBackwardStage");
+    AddFunction(
         "重新生成棋盘", [] { Do().MysteriousPalace_RegenerateBoard(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_RegenerateBoard"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_RegenerateBoard");
+    AddFunction(
         "重置数据", [] { Do().MysteriousPalace_ResetData(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_ResetData"));
-    Later(AddFunction(
+        "DebugInterface.MysteriousPalace_ResetData");
+    AddFunction(
         "打印位置信息", [] { Do().MysteriousPalace_PrintPositionData(); }, {"活动", "神秘宫殿"},
-        "DebugInterface.MysteriousPalace_PrintPositionData"));
+        "DebugInterface.MysteriousPalace_PrintPositionData");
     AddFunction(
         "重置数据", [] { Do().ThreeRowGift_ResetData(); }, {"活动", "限时礼包"},
         "DebugInterface.ThreeRowGift_ResetData");

@@ -1,9 +1,7 @@
-// The mysterious palace: its home button, its main window on a stage with a gem half dug, on the last stage with
+// The mysterious palace: its main window on a stage with a gem half dug, on the last stage with
 // picks for everything, and complete; the announcement, the window without picks, the help and the last chance.
 #include "lab/Gallery.h"
 
-#include "engine/core/Format.h"
-#include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -20,13 +18,6 @@ constexpr ActivityType kPalace = ActivityType::MysteriousPalace;
 constexpr int kPalaceLevel = 60;
 
 ActivityData& PalaceRecord() { return PlayerData::GetActivityData(); }
-
-// The events that would take the left column's places at this level make way for the palace's button.
-void ClearTheColumn() {
-    using enum ActivityType;
-    for (const ActivityType other : {LevelCup, LevelCup2, TeamTreasure, TeamBattle, TeamTournament, Mission1, Mission2})
-        ActivitySwitchboard::Run(Format("close {0}", int(other)));
-}
 
 // Opened as the switchboard opens it, its content fetched first, then set to `stage` with `picks`; a stage below 0
 // counts from the end.
@@ -52,14 +43,6 @@ Ref<MysteriousPalaceMainAlert> Enter(Driver& driver) {
     return window;
 }
 
-}
-
-// The button in the left column, once the events above it have made room.
-SCREEN(MysteriousPalaceHome) {
-    OpenAt(driver, 0, 12);
-    ClearTheColumn();
-    ObserverMgr::notifyObserver("UpdateActiveBtn");
-    driver.Wait(2);
 }
 
 // The first stage: a few blocks dug, the first gem in its slot, picks for more.

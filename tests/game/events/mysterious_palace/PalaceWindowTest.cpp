@@ -1,0 +1,109 @@
+// The palace's window played by taps: a stage whose gems found no place still changes and gives the input back, and
+// a finished stage's reward tapped in the row is paid once across a second tap and a kill.
+#include "lab/Driver.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/config/MissionTables.h"
+#include "game/core/QVConst.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/mysterious_palace/PalaceStage.h"
+#include "game/events/mysterious_palace/PalaceWindows.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& Palace() { return PlayerData::GetActivityData(); }
+
+class PalaceWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.LaunchToHome(60);
+        QVConst::kDebugMode = 0;
+        for (int frame = 0; frame < 600 && !ActivitySwitchboard::Run("open MysteriousPalace").empty(); frame += 30)
+            driver.Step(30);
+        ASSERT_EQ(Palace().GetActivityInfo(ActivityType::MysteriousPalace).State, 1);
+    }
+
+    Ref<MysteriousPalaceMainAlert> Enter() {
+        ActivityMgr::EnterMysteriousPalaceActivity();
+        const Ref<MysteriousPalaceMainAlert> window =
+            driver.WaitForWindow("MysteriousPalaceMainAlert").As<MysteriousPalaceMainAlert>();
+        driver.Wait(1);
+        return window;
+    }
+
+    // Taps each closed block over a gem of the current stage.
+    void DigEveryGem(const Ref<MysteriousPalaceMainAlert>& window) {
+        const MysteriousPalaceStageConfig* stage = ActivityMgr::GetMPCurrentStageConfig();
+        const std::vector<int> layout = Palace().MPItemsPosition;
+        for (size_t k = 0; k < stage->Items().size(); ++k)
+            for (int i = 0; i < stage->Items()[k]->Width; ++i)
+                for (int j = 0; j < stage->Items()[k]->Height; ++j)
+                    TapBlock(window, layout[2 * k] + i, layout[2 * k + 1] + j);
+    }
+
+    void TapBlock(const Ref<MysteriousPalaceMainAlert>& window, int x, int y) {
+        for (const Ref<MysteriousPalaceBlockNode>& block :
+             window->node->GetComponentsInChildren<MysteriousPalaceBlockNode>())
+            if (block->node->ActiveInHierarchy() && block->X() == x && block->Y() == y) {
+                driver.Tap(block->node);
+                driver.Wait(0.2f);
+                return;
+            }
+        FAIL() << "no block at " << x << " " << y;
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(PalaceWindow, AStageWhoseGemsFoundNoPlaceChangesAndGivesTheInputBack) {
+    // The second hall's three crowns cannot share a board of 6 x 5.
+    MysteriousPalaceCFG::items.at("2").Items = "7|7|7";
+    Palace().MPPickCount = 40;
+    Palace().SaveData();
+    const Ref<MysteriousPalaceMainAlert> window = Enter();
+    DigEveryGem(window);
+    driver.WaitUntil("the first hall's change", [&] { return !window->IsMaskActive(); }, 20);
+    ASSERT_EQ(Palace().MPStage, 1);
+    EXPECT_TRUE(Palace().MPItemsPosition.empty());
+    // Nothing lies under the second hall's blocks: the first dig there finishes it.
+    TapBlock(window, 0, 0);
+    EXPECT_EQ(Palace().MPStage, 2);
+    EXPECT_TRUE(window->IsMaskActive()) << "its change plays behind the blocker";
+    driver.WaitUntil("the second hall's change", [&] { return !window->IsMaskActive(); }, 20);
+    ASSERT_TRUE(driver.Window("MysteriousPalaceMainAlert")) << "the window stays for the third hall";
+    EXPECT_EQ(ActivityMgr::GetMPLockBlockCount(), 36) << "the third hall's 6 x 6 blocks, all closed";
+    EXPECT_TRUE(ActivityMgr::CheckMPReward(1)) << "the gemless hall's reward waits in the row";
+}
+
+TEST_F(PalaceWindow, AFinishedHallsRewardTappedInTheRowIsPaidOnceAcrossASecondTapAndAKill) {
+    Palace().MPStage = 1;
+    Palace().SaveData();
+    ActivityMgr::GenerateMPStage();
+    const Ref<MysteriousPalaceMainAlert> window = Enter();
+    const int coins = PlayerData::GoldCoin();
+    std::vector<Ref<MysteriousPalaceRewardNode>> nodes =
+        window->node->GetComponentsInChildren<MysteriousPalaceRewardNode>();
+    const auto first = std::ranges::find_if(
+        nodes, [](const Ref<MysteriousPalaceRewardNode>& node) { return node->Index() == 0 && !node->IsMasked(); });
+    ASSERT_NE(first, nodes.end());
+    driver.Tap((*first)->GetSelfButton());
+    driver.Wait(0.3f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    driver.WaitUntil("the reward's pop-up", [&] { return !window->IsMaskActive(); }, 20);
+    driver.Tap((*first)->GetSelfButton());
+    driver.Wait(0.3f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "a second tap only says it is claimed";
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_TRUE(ActivityMgr::IsMPRewardClaimed(0)) << "the restarted game finds the hall paid";
+}
