@@ -3,6 +3,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Strings.h"
 #include "engine/input/Input.h"
+#include "engine/os/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/config/CfgFiles.h"
@@ -48,6 +49,7 @@ Driver::Driver(const DriverOptions& options) {
          .tier = options.tier,
          .seed = options.seed});
     Os::Device().locale = options.language;
+    Display::SetNotch(options.notch);
     Renderer::SetDrawEveryFrame(false);
     if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);
 }

@@ -20,6 +20,8 @@ struct DriverOptions {
     // Needed for pictures only.
     bool draw = false;
     Vec2Int size{1080, 1920};
+    // The pixels that a notch takes from the top of the screen.
+    int notch = 0;
     // A locale such as "de" or "ja".
     std::string language = "en";
     DeviceClass tier = DeviceClass::High;

@@ -13,7 +13,7 @@ class Verb {
 public:
     virtual ~Verb() = default;
 
-    // Its own options; --seed, --data-dir, --lang, --size, --tier and --jobs are added for it.
+    // Its own options; --seed, --data-dir, --lang, --size, --notch, --tier and --jobs are added for it.
     virtual void Declare(CLI::App& command) {}
     // False for a failure. So is any exception or fault.
     virtual bool Run() = 0;

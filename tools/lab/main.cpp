@@ -27,6 +27,8 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
     command.add_option("--lang", verb.options.language, "The device's locale: en, de, ja, ar...");
     command.add_option_function<std::string>("--size", setSize, "The screen, as WxH (1080x1920)");
+    command.add_option("--notch", verb.options.notch, "The pixels that a notch takes from the top of the screen")
+        ->check(CLI::NonNegativeNumber);
     command.add_option_function<std::string>("--tier", setTier, "The class of device")
         ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}));
     command.add_option_function<std::string>("--now", setNow,

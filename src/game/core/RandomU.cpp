@@ -1,10 +1,17 @@
 #include "game/core/RandomU.h"
 
+#include "game/core/TimeU.h"
+
 #include <numeric>
 
 SeededRandom& RandomU::random() {
     static SeededRandom generator(Random::NewSeed());
     return generator;
+}
+
+SeededRandom RandomU::MomentRandom(int64_t salt) {
+    const int64_t seed = TimeU::Now() * 31 + salt;
+    return SeededRandom(int(seed ^ (seed >> 32)));
 }
 
 std::vector<int> RandomU::GetIndexRandomNum(int minValue, int maxValue) {

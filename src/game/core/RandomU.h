@@ -15,6 +15,9 @@ inline bool Coin_Random_isCollectPlane = false;
 
 // The shared generator.
 SeededRandom& random();
+// A generator of a draw's own, seeded by the moment and a salt of the draw's, for what an event draws beside play:
+// it takes no number from the shared stream, so a level plays the same whether or not a draw was made beside it.
+SeededRandom MomentRandom(int64_t salt);
 
 // These include `end`,
 inline int randomInt(int start, int end) { return random().Next(start, end + 1); }

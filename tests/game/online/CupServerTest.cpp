@@ -1,18 +1,25 @@
-// The level cup on one larkbloom-server that judges by the game's rules: the game, and a second client that joins and
-// writes as that player's game would. Players of one group see each other's cups; the 51st joiner of a band opens the
-// next group; nobody may write into a place that another drew.
+// The level cup on one larkbloom-server that judges by the game's rules: the game, and other clients that join and
+// write as those players' games would. Players of one group see each other's cups; the 51st joiner of a band opens the
+// next group; nobody may write into a place that another drew; a restart without the network shows the group kept.
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include "engine/core/Format.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "game/core/TimeU.h"
+#include "game/events/level_cup/LevelCupAlert.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
 #include "services/Services.h"
 #include "services/TestServer.h"
+#include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/remote/RemoteLink.h"
 
@@ -23,6 +30,38 @@ namespace {
 constexpr int64_t kDay = 86'400'000;
 
 ActivityData& CupData() { return PlayerData::GetActivityData(); }
+
+// Another player's game, signed in to its own account on the same server.
+std::shared_ptr<DocumentDatabase> ClientOf(const std::string& address, const std::string& account) {
+    const auto link = RemoteLink::Open(address, Os::DataFolder() + "/" + account + "/credential");
+    link->UseAccount(account);
+    return MakeRemoteDocuments(link);
+}
+
+// That game joins band 0 of the cup: it draws the next place, then writes its row there, under its account. Answers
+// the place drawn, or 0 when the server refused either step.
+int ClientJoins(Driver& driver, DocumentDatabase& client, const std::string& name, const std::string& account,
+                const std::string& issue, int cups) {
+    const auto drawn = std::make_shared<int>(0);
+    std::optional<Status> counted;
+    client.RunTransaction(DbPath("/Cup_New/" + issue), Unowned([drawn](const Document& counters) {
+                              const Value* n = counters.fields.Find("GroupPlayerNum_0");
+                              *drawn = n && n->IsInteger() ? int(n->AsInteger()) + 1 : 1;
+                              return DocumentWrite::MergeFields({{"GroupPlayerNum_0", *drawn}});
+                          }),
+                          Unowned([&counted](const Status& status) { counted = status; }));
+    driver.WaitUntil("the place drawn", [&] { return counted.has_value(); });
+    if (!counted->Ok()) return 0;
+    const int group = FirebaseDbMgr::GetGroupByGroupNum(*drawn, 50);
+    const int position = FirebaseDbMgr::GetGroupPosByGroupNum(*drawn, 50);
+    std::optional<Status> written;
+    client.Write(DbPath(Format("/Cup_New/{0}/0/{1}", issue, group)),
+                 DocumentWrite::MergeFields(
+                     {{std::to_string(position), Format("{0}_1_1_0_0_100_{1}|{2}", name, cups, account)}}),
+                 Unowned([&written](const Status& status) { written = status; }));
+    driver.WaitUntil("the row written", [&] { return written.has_value(); });
+    return written->Ok() ? *drawn : 0;
+}
 
 class CupOnServer : public testing::Test {
 protected:
@@ -47,23 +86,8 @@ protected:
         return std::to_string(FirebaseDbMgr::GetCupRankIssue(TimeU::Stamp2DataUtcTime(end)));
     }
 
-    // Bee's game joins band 0: it draws the next place and writes its row there. Answers the place drawn.
-    int BeeJoins(const std::string& issue, int cups) {
-        const auto drawn = std::make_shared<int>(0);
-        std::optional<Status> counted;
-        bee->RunTransaction(DbPath("/Cup_New/" + issue), Unowned([drawn](const Document& counters) {
-                                const Value* n = counters.fields.Find("GroupPlayerNum_0");
-                                *drawn = n && n->IsInteger() ? int(n->AsInteger()) + 1 : 1;
-                                return DocumentWrite::MergeFields({{"GroupPlayerNum_0", *drawn}});
-                            }),
-                            Unowned([&counted](const Status& status) { counted = status; }));
-        driver->WaitUntil("Bee's place", [&] { return counted.has_value(); });
-        EXPECT_TRUE(counted->Ok()) << counted->error;
-        const int group = FirebaseDbMgr::GetGroupByGroupNum(*drawn, 50);
-        const int position = FirebaseDbMgr::GetGroupPosByGroupNum(*drawn, 50);
-        EXPECT_EQ(BeeWritesRow(Format("/Cup_New/{0}/0/{1}", issue, group), position, cups), "");
-        return *drawn;
-    }
+    // Bee's game joins band 0. Answers the place drawn.
+    int BeeJoins(const std::string& issue, int cups) { return ClientJoins(*driver, *bee, "Bee", "bee", issue, cups); }
 
     // "" when the server took it, else its refusal.
     std::string BeeWritesRow(const std::string& group, int position, int cups) {
@@ -140,3 +164,83 @@ TEST_P(CupOnServerInOlderStorage, TheGamesJoinAndRowPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, CupOnServerInOlderStorage, testing::Values(1, 2, 3, 4));
+
+// Fifty players fill a group and the next one opens group 2, each game on its own account; after a restart without
+// the network the player's game shows the group of fifty that it kept. Each run of the game is a process of its own.
+TEST(CupOnServerWithMany, FiftyFillAGroupTheNextOpensGroupTwoAndARestartOfflineShowsTheKeptList) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Services::UseServer(started.address);
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string note = folder + "/note.txt";
+    const int joined = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveAtSecondRoom(30);
+        PlayerData::SetNameStr("Juniper");
+        PlayerData::SetLastPlayLevelId(30);
+        driver.Launch();
+        const int64_t end = TimeU::Now() + kDay;
+        CupData().OpenActivity(ActivityType::LevelCup, end);
+        CupData().LevelCupVersion = 5;
+        CupData().SaveData();
+        const std::string issue = std::to_string(FirebaseDbMgr::GetCupRankIssue(TimeU::Stamp2DataUtcTime(end)));
+        std::string seen;
+        for (int other = 1; other <= 49; ++other) {
+            const std::string account = Format("p{0}", other);
+            seen += Format(
+                "{0} ", ClientJoins(driver, *ClientOf(started.address, account), account, account, issue, 100 + other));
+        }
+        CupData().LevelCupStart = 1;
+        CupData().LevelCupNum = 200;
+        bool saved = false;
+        FirebaseDbMgr::FirstAddPlayerCupToServer("Juniper", 200, TimeU::Stamp2DataUtcTime(end),
+                                                 Unowned([&saved] { saved = true; }));
+        driver.WaitUntil("the player's row", [&] { return saved; });
+        const auto readGroup = [&] {
+            bool heard = false;
+            const auto listening = std::make_shared<int>();
+            FirebaseDbMgr::OnRankLoaded().Add({std::weak_ptr<int>(listening), [&heard] { heard = true; }});
+            FirebaseDbMgr::LoadCupRankDatabase(true);
+            driver.WaitUntil("the group", [&] { return heard; });
+            return Format("{0} rows, first {1}, own place {2}", FirebaseDbMgr::myCupRankList().size(),
+                          FirebaseDbMgr::myCupRankList().at(0).name, FirebaseDbMgr::GetMyCupRankData()->rankIndex + 1);
+        };
+        const std::string before = readGroup();
+        const int fiftyFirst = ClientJoins(driver, *ClientOf(started.address, "late"), "late", "late", issue, 500);
+        driver.Wait(61); // past the read's cool-down
+        Files::Write(note,
+                     Format("{0}| {1}| {2}| {3}| {4}", seen, CupData().CupRankId, before, fiftyFirst, readGroup()));
+    });
+    ASSERT_EQ(joined, 0);
+    std::string expected;
+    for (int other = 1; other <= 49; ++other) expected += Format("{0} ", other);
+    const auto parts = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t from = 0, bar; from <= text.size(); from = bar + 2) {
+            bar = text.find("| ", from);
+            if (bar == std::string::npos) bar = text.size();
+            out.push_back(text.substr(from, bar - from));
+        }
+        return out;
+    };
+    const std::vector<std::string> first = parts(Files::Read(note).value_or(""));
+    ASSERT_EQ(first.size(), 5u) << Files::Read(note).value_or("");
+    EXPECT_EQ(first[0], expected) << "each of the 49 drew the next place and wrote its row";
+    EXPECT_THAT(first[1], testing::EndsWith("/0/1/50")) << "the player took the last place of group 1";
+    EXPECT_EQ(first[2], "50 rows, first Juniper, own place 1");
+    EXPECT_EQ(first[3], "51") << "the 51st joiner's place is the first of group 2";
+    EXPECT_EQ(first[4], "50 rows, first Juniper, own place 1") << "and it is not in the player's group";
+
+    const int restarted = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SetOnline(false);
+        for (const Service service : EnumValues<Service>()) ServiceLink::Set(service, {.offline = true});
+        driver.Launch();
+        UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey, {.showBlackBgType = kNoMask});
+        const Ref<LevelCupAlert> window = driver.WaitForWindow("LevelCupAlert").As<LevelCupAlert>();
+        driver.Wait(1);
+        Files::Write(note, Format("{0} rows, {1} listed, own place {2}", FirebaseDbMgr::myCupRankList().size(),
+                                  window->scrollList->Size(), window->myRankItem->txtID->TextStr()));
+    });
+    ASSERT_EQ(restarted, 0);
+    EXPECT_EQ(Files::Read(note).value_or(""), "50 rows, 50 listed, own place 1");
+}

@@ -119,6 +119,9 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
     }
     const CupRankData* own = cup.own();
     node->SetMsg(IsJoined(cup) && own ? std::to_string(own->rankIndex + 1) : "", false);
+    // The hamburger cup's place sits on a plate of its own, away from the countdown, shown once a place is known.
+    if (const Ref<Node> msg = node->GetMsgTxt(); cup.isHamburger && msg && msg->Parent())
+        msg->Parent()->SetActive(own != nullptr);
     const int unseen = cup.isHamburger ? MilestonesToShow(isRunning) : 0;
     if (cup.isHamburger) node->ShowRedCount(unseen);
     if (!isRunning) {

@@ -4,6 +4,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -27,14 +28,22 @@ bool FeedHamburgerCup(const LevelWin& win) {
     return true;
 }
 
-// The home screen's event check; it also pays the reward of a cup joined since, once its gain has been shown.
+// The home screen's event check. A cup not closed also pays the reward of a cup joined since, once its gain has been
+// shown, and a joined one brings its group up to date: from the copy kept on the device first, so that a start
+// without the network still shows the group.
 void CheckLevelCup() {
     ActivityMgr::CheckLevelCupActivity(false);
+    const ActivityData& data = PlayerData::GetActivityData();
+    if (data.IsActivityClosed(ActivityType::LevelCup)) return;
     ActivityMgr::CheckJoinLevelCupActivityRewards();
+    if (data.LevelCupStart > 0) FirebaseDbMgr::LoadCupRankDatabase(false);
 }
 void CheckHamburgerCup() {
     ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    const ActivityData& data = PlayerData::GetActivityData();
+    if (data.IsActivityClosed(ActivityType::LevelCup2)) return;
     ActivityMgr::CheckJoinLevelHamburgerCupActivityRewards();
+    if (data.LevelHamburgerCupStart > 0) FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
 }
 
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup, .check = &CheckLevelCup, .feedLevel = &FeedCup});

@@ -319,15 +319,19 @@ OldPassLevels& OldPass() {
     return levels;
 }
 
-int NewSeed() { return RandomU::randomInt(1, kSeedMax); }
+// Drawn beside play (a cycle can end as a pass level is looked up for its start), so by a generator of its own. The
+// salt keeps apart the two seeds drawn at one moment, and a list's next cycle from the one it ends.
+int NewSeed(int list, int previous) {
+    return RandomU::MomentRandom(int64_t(previous) * 4 + list).Next(1, kSeedMax + 1);
+}
 
 // Position 0 of a list is its last entry, and starts its next cycle in a new order.
-int TakeAt(std::vector<int>& list, const std::vector<int>& base, int position, int& seed) {
-    if (position >= 1) return list.at(size_t(position - 1));
-    const int level = list.back();
-    seed = NewSeed();
-    list = base;
-    RandomU::Shuffle(list, seed);
+int TakeAt(std::vector<int>& levels, const std::vector<int>& base, int position, int& seed, int list) {
+    if (position >= 1) return levels.at(size_t(position - 1));
+    const int level = levels.back();
+    seed = NewSeed(list, seed);
+    levels = base;
+    RandomU::Shuffle(levels, seed);
     return level;
 }
 
@@ -359,10 +363,10 @@ int ActivityMgr::GetLevelPassLevel(int index) {
     const int k = index + 1;
     if (k % 5 == 0) {
         const int position = (k / 5) % int(levels.superHard.size());
-        return TakeAt(levels.superHard, levels.superHardBase, position, data.levelPassRandomSeed2);
+        return TakeAt(levels.superHard, levels.superHardBase, position, data.levelPassRandomSeed2, 2);
     }
     const int position = (k % 5 + 4 * (k / 5)) % int(levels.hard.size());
-    return TakeAt(levels.hard, levels.hardBase, position, data.levelPassRandomSeed1);
+    return TakeAt(levels.hard, levels.hardBase, position, data.levelPassRandomSeed1, 1);
 }
 
 int ActivityMgr::GetLevelPassLevel() { return Events().levelPassCurIdx + 1; }
@@ -388,8 +392,8 @@ void ActivityMgr::CheckLevelPassActivity() {
         }
     } else if (isFirst || info.EndTime >= 1) {
         data.levelPassCurIdx = 0;
-        data.levelPassRandomSeed1 = NewSeed();
-        data.levelPassRandomSeed2 = NewSeed();
+        data.levelPassRandomSeed1 = NewSeed(1, data.levelPassRandomSeed1);
+        data.levelPassRandomSeed2 = NewSeed(2, data.levelPassRandomSeed2);
         if (!isFirst) data.SetActivityEndTime(kOldPass, end);
         isChanged = true;
     }

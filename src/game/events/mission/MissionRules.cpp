@@ -148,10 +148,8 @@ void Draw(const Family& family, Data& data) {
     if (data.IsInited) return;
     data.MissionList.clear();
     std::vector<int> candidates = CandidateIds(family);
-    // A generator of the draw's own, seeded by the moment and the event, so that drawing the missions takes no number
-    // from the stream that the boards play by: a level plays the same whether or not a run is drawn beside it.
-    const int64_t seed = TimeU::Now() * 31 + int(family.type);
-    RandomU::Shuffle(candidates, int(seed ^ (seed >> 32)));
+    SeededRandom generator = RandomU::MomentRandom(int(family.type));
+    RandomU::Shuffle(candidates, generator);
     const bool needMutex = family.countAddable(true) > family.missionCount - 1;
     std::vector<int> groups;
     for (const int id : candidates) {

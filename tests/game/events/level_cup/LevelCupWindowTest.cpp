@@ -12,6 +12,10 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
 #include "game/events/level_cup/LevelHamburgerCollectBar.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -22,6 +26,7 @@
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -294,8 +299,9 @@ TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
     EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
 }
 
-// The top content and the list fit the screen: a notch pushes them down (the level cup's list follows its head, the
-// hamburger cup's top band moves alone), and the hamburger cup's rise up to 180 on screens below 2400 high.
+// The top content and the list fit the screen: a notch pushes them down (the level cup's head, which its list follows;
+// the hamburger cup's whole top band, the list inside it), and the hamburger cup's rise up to 180 on screens below 2400
+// high.
 TEST_F(CupWindow, TheLeaderboardsFitTheNotchAndTheScreensHeight) {
     QVConst::kDebugMode = 0;
     struct Case {
@@ -327,6 +333,29 @@ TEST_F(CupWindow, TheLeaderboardsFitTheNotchAndTheScreensHeight) {
     DebugSetting::debugLiuhai = 0;
 }
 
+// Where a notch pushes a leaderboard's top band down, the list goes down with it and keeps its distance from the head.
+TEST_F(CupWindow, OnANotchedScreenTheListsKeepTheirPlaceUnderTheHead) {
+    QVConst::kDebugMode = 0;
+    RunningHamburgerCup(0, 0);
+    const auto gapUnderHead = [&](bool isHamburger, int height, int notch) {
+        Display::SetSize(1080, height);
+        DebugSetting::debugLiuhai = notch;
+        const Ref<LevelCupAlert> window = isHamburger ? Ref<LevelCupAlert>(OpenHamburger()) : Open();
+        driver.Step();
+        const float gap =
+            driver.ScreenRectOf(window->midContent).Max().y - driver.ScreenRectOf(window->goTopContent).Max().y;
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose(isHamburger ? "LevelHamburgerCupAlert" : "LevelCupAlert");
+        return gap;
+    };
+    for (const bool isHamburger : {false, true})
+        for (const int height : {2160, 2400, 2560}) {
+            SCOPED_TRACE(testing::Message() << (isHamburger ? "hamburger cup " : "level cup ") << height << " high");
+            EXPECT_NEAR(gapUnderHead(isHamburger, height, 90), gapUnderHead(isHamburger, height, 0), 1);
+        }
+    DebugSetting::debugLiuhai = 0;
+}
+
 // Once the cup has ended the list's lower edge rises for the claim, once, 0.6 s after the finished view shows.
 TEST_F(CupWindow, TheFinishedViewRaisesTheListOnceForTheClaim) {
     EndedAndRead();
@@ -338,6 +367,43 @@ TEST_F(CupWindow, TheFinishedViewRaisesTheListOnceForTheClaim) {
     cup->UpdateUI();
     driver.Wait(1);
     EXPECT_FLOAT_EQ(cup->midContent->OffsetMin().y, 300) << "a second fill keeps it";
+}
+
+// The home buttons count down and show the player's place once the standings have it; the hamburger cup's place
+// stands on a plate of its own, hidden until a place is known, so the countdown shows all along.
+TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().SetLevelCupRankId("2027068/0/1/1");
+    RunningHamburgerCup(0, 0); // no milestone waits to be shown, which would open the button
+    CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    const auto nodeOf = [&](ActivityType type) {
+        home->OnUpdateActiveBtn_WithoutCheck(type);
+        const Ref<ActivityButton> button = home->ActivityBtn(type);
+        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        return button->activityNode;
+    };
+    const auto shows = [](const Ref<Node>& node) { return node && node->ActiveInHierarchy(); };
+
+    ASSERT_EQ(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
+    Ref<ActivityNode> burger = nodeOf(ActivityType::LevelCup2);
+    EXPECT_FALSE(shows(burger->GetMsgTxt()->Parent())) << "no place known yet";
+    EXPECT_TRUE(shows(burger->endlessTimeText->node));
+
+    FirebaseDbMgr::LoadCupRankDatabase(false);
+    FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
+    ASSERT_NE(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
+    for (const ActivityType type : {ActivityType::LevelCup, ActivityType::LevelCup2}) {
+        SCOPED_TRACE(int(type));
+        const Ref<ActivityNode> node = nodeOf(type);
+        driver.Step();
+        EXPECT_TRUE(shows(node->GetMsgTxt())) << "the place is seen";
+        EXPECT_EQ(node->msgText->TextStr(), "1");
+        EXPECT_TRUE(shows(node->endlessTimeText->node)) << "and so is the countdown";
+    }
 }
 
 // A cup forced open below the level whose check would fetch its content: the switchboard fetches it, the cup opens

@@ -6,6 +6,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
@@ -148,4 +149,30 @@ TEST_F(LevelPassRules, TheThreeBoxRowsAreCachedByIndex) {
     ASSERT_NE(ActivityMgr::GetQuillpeakVo(1), nullptr);
     EXPECT_EQ(ActivityMgr::GetQuillpeakVo(1)->Reward, "2_50");
     EXPECT_EQ(ActivityMgr::GetQuillpeakVo(3), nullptr);
+}
+
+// The earlier pass draws its seeds as it opens and whenever a list ends its cycle, which can be as a pass level is
+// looked up for its start: the boards' stream must be left where it was, and the seeds must still differ by moment.
+TEST_F(LevelPassRules, TheEarlierPassDrawsItsSeedsWithoutTheBoardsStream) {
+    ActivityListCFG::items["28"] = {.Id = 28, .StartType = "0", .StartLevel = 1, .Parameter = "1", .ActivityType = 28};
+    const SeededRandom before = RandomU::random();
+    std::set<std::pair<int, int>> drawn;
+    for (int run = 0; run < 6; ++run) {
+        WallClock::Simulate(At(3, 9) + run * 61'000);
+        Events().SetActivityState(ActivityType::LevelPass, 0);
+        ActivityMgr::CheckLevelPassActivity();
+        const int hard = Events().levelPassRandomSeed1, superHard = Events().levelPassRandomSeed2;
+        EXPECT_TRUE(hard >= 1 && hard <= 32'766 && superHard >= 1 && superHard <= 32'766) << hard << " " << superHard;
+        EXPECT_NE(hard, superHard) << "both lists shuffled alike";
+        drawn.insert({hard, superHard});
+    }
+    EXPECT_GT(drawn.size(), 1u) << "every moment drew the same seeds";
+
+    ActivityMgr::SetLevelPassActivityData();
+    const int superHard = Events().levelPassRandomSeed2;
+    for (int index = 0; index < 1000 && Events().levelPassRandomSeed2 == superHard; ++index)
+        ASSERT_GE(ActivityMgr::GetLevelPassLevel(index), 1) << index;
+    EXPECT_NE(Events().levelPassRandomSeed2, superHard) << "the super-hard list never ended its cycle";
+    SeededRandom after = RandomU::random();
+    EXPECT_EQ(SeededRandom(before).Next(), after.Next()) << "a seed was taken from the boards' stream";
 }

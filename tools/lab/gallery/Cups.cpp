@@ -1,0 +1,105 @@
+// The cups' leaderboards for a player in a full group of fifty, as a returning player's phone keeps the group from
+// its last read, opened from the home button by a tap.
+#include "lab/Gallery.h"
+#include "lab/Script.h"
+
+#include "engine/core/Format.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
+#include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+
+namespace {
+
+constexpr int kGroupSize = 50;
+constexpr int kOwnPlace = 31;
+const char* const kNames[] = {"Maple",       "Wren", "Hazel",    "Basil",   "Clover", "Sage",
+                              "Ivy",         "Fern", "Rosemary", "Thistle", "Poppy",  "Briar",
+                              "Juniper Jay", "Moss", "Linden",   "Rowan",   "Aster",  "Bramble"};
+
+struct CupSetting {
+    const char* kind;
+    ActivityType type;
+    int ActivityData::* start;
+    int ActivityData::* cups;
+    int ActivityData::* version;
+    void (ActivityData::*setRankId)(const std::string&);
+    const char* cacheFile;
+    const char* cacheKey;
+    const char* button;
+};
+
+const CupSetting kLevelCup{"LevelCup",
+                           ActivityType::LevelCup,
+                           &ActivityData::LevelCupStart,
+                           &ActivityData::LevelCupNum,
+                           &ActivityData::LevelCupVersion,
+                           &ActivityData::SetLevelCupRankId,
+                           "cupRankList.dat",
+                           "kSaveCupRankList",
+                           "CupBtn"};
+const CupSetting kHamburgerCup{"LevelCup2",
+                               ActivityType::LevelCup2,
+                               &ActivityData::LevelHamburgerCupStart,
+                               &ActivityData::LevelHamburgerCupNum,
+                               &ActivityData::LevelHamburgerCupVersion,
+                               &ActivityData::SetHamburgerCupRankId,
+                               "hamburgerCupRankList.dat",
+                               "kSaveHamburgerCupRankList",
+                               "HamburgerCupBtn"};
+
+// Joined at place `kOwnPlace` of a group of fifty whose rows the device kept at its last read, a minute ago.
+void SeatInFullGroup(const CupSetting& cup) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const int64_t end = data.GetActivityInfo(cup.type).EndTime;
+    const int issue = FirebaseDbMgr::GetCupRankIssue(TimeU::Stamp2DataUtcTime(end));
+    const std::string own = Format("{0}/0/1/{1}", issue, kOwnPlace);
+    const int ownCups = 40 + 6 * (kGroupSize - kOwnPlace);
+    data.*cup.start = 1;
+    data.*cup.cups = ownCups;
+    data.*cup.version = 5;
+    (data.*cup.setRankId)(own);
+    data.SaveData();
+    std::string rows;
+    for (int seat = 1; seat <= kGroupSize; ++seat) {
+        if (seat == kOwnPlace) continue;
+        const int cups = 40 + 6 * (kGroupSize - seat) + (seat < kOwnPlace ? 1 : 0);
+        rows += Format(R"({0}{"userId":"rival{1}","uid":"{2}/0/1/{1}","name":"{3}","headIcon":{4},"borderIcon":0,)"
+                       R"("nameStyleId":0,"badgeId":0,"cup":{5},"lastCupTime":{6},"rankIndex":0})",
+                       rows.empty() ? "" : ",", seat, issue, kNames[seat % std::size(kNames)], seat % 6, cups,
+                       TimeU::Now() - seat * 60'000);
+    }
+    Files::Write(Os::DataFolder() + "/" + cup.cacheFile, Format(R"({"Items":[{0}]})", rows), Files::Sync::Fast);
+    PrefsU::SetString(cup.cacheKey, own + "_" + std::to_string(TimeU::Now() - 60'000));
+}
+
+void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
+    Gallery::Open(driver, "home:120");
+    // The column shows five buttons at most: those of a few other events make room for the cup's. The switchboard
+    // runs as a development build; the home screen comes back as the player's, without the developer's panel.
+    const int mode = QVConst::kDebugMode;
+    Script::Run(driver, Format("event close Merge2; event close OneOnOne; event close CumulativeWins; event open {0}",
+                               cup.kind));
+    QVConst::kDebugMode = mode;
+    SeatInFullGroup(cup);
+    // Home again, as after a restart: its check brings the kept group in. Only what is owed or mandatory pops up.
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.Wait(1);
+    driver.Tap(cup.button);
+    driver.WaitForWindow(window);
+    driver.Wait(2.5f);
+}
+
+}
+
+SCREEN(LevelCupFullGroup) { OpenFullGroup(driver, kLevelCup, "LevelCupAlert"); }
+SCREEN(LevelHamburgerCupFullGroup) { OpenFullGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }
