@@ -17,6 +17,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
+#include "server/store/Store.h"
 #include "services/Services.h"
 #include "services/TestServer.h"
 #include "services/core/ServiceLink.h"
@@ -151,19 +152,103 @@ TEST_F(CupOnServer, TheFiftyFirstJoinerOfABandOpensTheNextGroup) {
     EXPECT_THAT(ReadTheGroup(), testing::ElementsAre("Juniper:0")) << "Bee is in group 2";
 }
 
-// The storages that older saves keep: the game's own join and row pass the rules, and its group reads back.
-class CupOnServerInOlderStorage : public CupOnServer, public testing::WithParamInterface<int> {};
+// Every storage, the older ones that old saves keep and the newest, for both cups: the game's own join, its first row
+// and a later one pass the rules, and its group reads back with the later count.
+struct CupStorage {
+    bool isHamburger;
+    int version;
+};
 
-TEST_P(CupOnServerInOlderStorage, TheGamesJoinAndRowPass) {
-    const std::string issue = LaunchInTheCup();
-    CupData().LevelCupVersion = GetParam();
-    CupData().LevelCupNum = 3;
-    PlayerJoins();
-    EXPECT_EQ(CupData().CupRankId, issue + "/0/1/1");
-    EXPECT_THAT(ReadTheGroup(), testing::ElementsAre("Juniper:3"));
+class CupOnServerInEachStorage : public CupOnServer, public testing::WithParamInterface<CupStorage> {
+protected:
+    // The player's row (group 1, place 1) as the server keeps it, in the storage's own encoding.
+    std::string StoredRow(const std::string& issue) {
+        const auto [isHamburger, version] = GetParam();
+        const std::string cup = isHamburger ? "HamburgerCup" : "Cup";
+        Store& store = started.server->GetStore();
+        const auto leaves = [&](const std::string& node) {
+            std::string text;
+            for (const auto& [path, value] : store.GetLeaves(DbPath(node))) text += path + "=" + value + " ";
+            return text;
+        };
+        const auto field = [&](const std::string& document, const std::string& name) {
+            const Document stored = store.GetDocument(DbPath(document));
+            const Value* value = stored.fields.Find(name);
+            return value ? ToText(*value) : std::string("none");
+        };
+        switch (version) {
+        case 1: return leaves(Format("/{0}Rank/{1}/0/1/1", cup, issue));
+        case 2: return field(Format("/Rank/{0}Rank/{1}/0/1/1", cup, issue), "cup");
+        case 3: return field(Format("/{0}/{1}/0/1", cup, issue), "1");
+        case 4: return leaves(Format("/{0}Rank_New/{1}/0/1/1", cup, issue));
+        default: return field(Format("/{0}_New/{1}/0/1", cup, issue), "1");
+        }
+    }
+};
+
+TEST_P(CupOnServerInEachStorage, TheGamesJoinAndRowsPass) {
+    const auto [isHamburger, version] = GetParam();
+    std::string issue = LaunchInTheCup();
+    if (isHamburger) {
+        CupData().OpenActivity(ActivityType::LevelCup2, end);
+        CupData().LevelHamburgerCupVersion = version;
+        CupData().LevelHamburgerCupNum = 3;
+    } else {
+        CupData().LevelCupVersion = version;
+        CupData().LevelCupNum = 3;
+    }
+    CupData().SaveData();
+    bool saved = false;
+    const auto join =
+        isHamburger ? &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer : &FirebaseDbMgr::FirstAddPlayerCupToServer;
+    join("", 0, TimeU::Stamp2DataUtcTime(end), Unowned([&saved] { saved = true; }), {}, {});
+    driver->WaitUntil("the player's first row", [&] { return saved; });
+    EXPECT_EQ(isHamburger ? CupData().HamburgerCupRankId : CupData().CupRankId, issue + "/0/1/1");
+
+    const auto read = [&] {
+        bool heard = false;
+        const auto listening = std::make_shared<int>();
+        (isHamburger ? FirebaseDbMgr::OnHamburgerRankLoaded() : FirebaseDbMgr::OnRankLoaded())
+            .Add({std::weak_ptr<int>(listening), [&heard] { heard = true; }});
+        FirebaseDbMgr::CleanCupRankData();
+        FirebaseDbMgr::CleanHamburgerCupRankData();
+        isHamburger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase(true) : FirebaseDbMgr::LoadCupRankDatabase(true);
+        driver->WaitUntil("the group", [&] { return heard; });
+        std::vector<std::string> rows;
+        for (const CupRankData& row :
+             isHamburger ? FirebaseDbMgr::myHamburgerCupRankList() : FirebaseDbMgr::myCupRankList())
+            rows.push_back(Format("{0}:{1}", row.name, row.cup));
+        return rows;
+    };
+    EXPECT_THAT(read(), testing::ElementsAre("Juniper:3"));
+
+    // A later win: the row is written again, at the place drawn.
+    CupRankData row = isHamburger ? *FirebaseDbMgr::GetMyHamburgerCupRankData() : *FirebaseDbMgr::GetMyCupRankData();
+    row.cup = 8;
+    bool rewritten = false;
+    const auto save = isHamburger ? &FirebaseDbMgr::SavePlayerHamburgerCupData : &FirebaseDbMgr::SavePlayerCupData;
+    save(row, Unowned([&rewritten] { rewritten = true; }), false);
+    driver->WaitUntil("the later row", [&] { return rewritten; });
+    (isHamburger ? CupData().LevelHamburgerCupNum : CupData().LevelCupNum) = 8;
+    EXPECT_THAT(read(), testing::ElementsAre("Juniper:8"));
+    // The list always shows the player's own count; the server's copy is what the others read.
+    const std::string stored = StoredRow(issue);
+    EXPECT_THAT(stored, testing::HasSubstr(version == 2   ? "8"
+                                           : version == 5 ? "_8|"
+                                           : version == 1 ? "/cup=8 "
+                                                          : "_8"))
+        << stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, CupOnServerInOlderStorage, testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Versions, CupOnServerInEachStorage,
+                         testing::Values(CupStorage{false, 1}, CupStorage{false, 2}, CupStorage{false, 3},
+                                         CupStorage{false, 4}, CupStorage{false, 5}, CupStorage{true, 1},
+                                         CupStorage{true, 2}, CupStorage{true, 3}, CupStorage{true, 4},
+                                         CupStorage{true, 5}),
+                         [](const testing::TestParamInfo<CupStorage>& info) {
+                             return Format("{0}{1}", info.param.isHamburger ? "HamburgerCup" : "LevelCup",
+                                           info.param.version);
+                         });
 
 // Fifty players fill a group and the next one opens group 2, each game on its own account; after a restart without
 // the network the player's game shows the group of fifty that it kept. Each run of the game is a process of its own.
