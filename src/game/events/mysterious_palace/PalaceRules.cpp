@@ -33,9 +33,9 @@ ActivityInfo Info() { return Events().GetActivityInfo(kPalace); }
 
 // Built once a run, from the tables.
 struct PalaceConfig {
-    std::optional<std::vector<MysteriousPalaceStageConfig>> stages;
-    int maxStageCount = 0, initialPicks = 0, picksPerClaim = 0, claimsPerDay = 0;
-    std::optional<PackingSolver> solver;
+    std::optional<std::vector<MysteriousPalaceStageConfig>> m_mpStageList;
+    int m_mpMaxStageCount = 0, m_mpInitialPickCount = 0, m_mpDailyPickNumPerTimes = 0, m_mpDailyPickMaxTimes = 0;
+    std::optional<PackingSolver> m_mpPackingSolver;
 };
 PalaceConfig& Config() {
     static PalaceConfig config;
@@ -57,42 +57,42 @@ uint64_t StageBit(int stage) { return uint64_t(1) << (unsigned(stage) % 64); }
 
 void ActivityMgr::InitMysteriousPalaceConfig() {
     PalaceConfig& config = Config();
-    if (config.stages) return;
+    if (config.m_mpStageList) return;
     if (const ActivityListVo* row = ActivityListCFG::getVo(kPalace)) {
         const std::vector<std::string> parts = Strings::Split(row->Parameter, '|');
         if (parts.size() == 3) {
-            config.initialPicks = Strings::ParseInt(parts[0]).value_or(0);
-            config.picksPerClaim = Strings::ParseInt(parts[1]).value_or(0);
-            config.claimsPerDay = Strings::ParseInt(parts[2]).value_or(0);
+            config.m_mpInitialPickCount = Strings::ParseInt(parts[0]).value_or(0);
+            config.m_mpDailyPickNumPerTimes = Strings::ParseInt(parts[1]).value_or(0);
+            config.m_mpDailyPickMaxTimes = Strings::ParseInt(parts[2]).value_or(0);
         } else {
             DebugEx::LogError("Mysterious Palace Error: Parameter length is not 3!!!");
         }
     }
-    config.stages.emplace();
-    for (const MysteriousPalaceVo& row : MysteriousPalaceCFG::Rows()) config.stages->emplace_back(row);
-    std::ranges::stable_sort(*config.stages, {}, &MysteriousPalaceStageConfig::Id);
-    config.maxStageCount = int(config.stages->size());
+    config.m_mpStageList.emplace();
+    for (const MysteriousPalaceVo& row : MysteriousPalaceCFG::Rows()) config.m_mpStageList->emplace_back(row);
+    std::ranges::stable_sort(*config.m_mpStageList, {}, &MysteriousPalaceStageConfig::Id);
+    config.m_mpMaxStageCount = int(config.m_mpStageList->size());
 }
 
 int ActivityMgr::GetMPInitialPickCount() {
     InitMysteriousPalaceConfig();
-    return Config().initialPicks;
+    return Config().m_mpInitialPickCount;
 }
 int ActivityMgr::GetMPDailyPickCountPerTimes() {
     InitMysteriousPalaceConfig();
-    return Config().picksPerClaim;
+    return Config().m_mpDailyPickNumPerTimes;
 }
 int ActivityMgr::GetMPDailyPickMaxTimes() {
     InitMysteriousPalaceConfig();
-    return Config().claimsPerDay;
+    return Config().m_mpDailyPickMaxTimes;
 }
 int ActivityMgr::GetMPMaxStageCount() {
     InitMysteriousPalaceConfig();
-    return Config().maxStageCount;
+    return Config().m_mpMaxStageCount;
 }
 const std::vector<MysteriousPalaceStageConfig>& ActivityMgr::GetMPStageConfigList() {
     InitMysteriousPalaceConfig();
-    return *Config().stages;
+    return *Config().m_mpStageList;
 }
 
 const MysteriousPalaceStageConfig* ActivityMgr::GetMPStageConfig(int stage) {
@@ -176,8 +176,8 @@ void ActivityMgr::GenerateMPStage() {
 std::optional<std::vector<int>>
 ActivityMgr::CalcMPItemPosition(int width, int height, const std::vector<const MysteriousPalaceItemVo*>& items) {
     PalaceConfig& config = Config();
-    if (!config.solver) config.solver.emplace();
-    return config.solver->CalcMPItemPosition(width, height, items);
+    if (!config.m_mpPackingSolver) config.m_mpPackingSolver.emplace();
+    return config.m_mpPackingSolver->CalcMPItemPosition(width, height, items);
 }
 
 bool ActivityMgr::GetMPBlockUnlock(int x, int y) {
