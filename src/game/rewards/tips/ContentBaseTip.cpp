@@ -122,6 +122,8 @@ void ContentBaseTip::SetDescTxt(std::string_view desc) {
 void ContentBaseTip::Open(Ref<Node> go, bool playsBorders) {
     clickBtnObj = go;
     isOnShow = true;
+    // A tip waits hidden in its window's template until it is first shown; hiding it again only shrinks it.
+    node->SetActive(true);
     Tween::KillAll(node);
     node->SetLocalScale(0);
     Tween pop = Tween::Scale(node, 1, 0.2f).SetEase(Ease::OutBack);

@@ -136,6 +136,19 @@ TEST_F(TeamTournamentClaims, AChestThatCannotBeShownStillEndsTheClaim) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
 }
 
+// The bubbles of the bar's boxes, its spoon and the rank rewards wait hidden in the window: a tap on the spoon shows
+// its bubble, and the next press elsewhere closes it.
+TEST_F(TeamTournamentClaims, TheSpoonsBubbleShowsUntilTheNextPress) {
+    Count(5, 5);
+    OpenAndLoad();
+    driver.Tap("Collect");
+    driver.Wait(0.5f);
+    EXPECT_NE(driver.Describe().find("Win levels to collect spoons."), std::string::npos) << driver.Describe();
+    driver.Tap("_teamBtn");
+    driver.Wait(0.5f);
+    EXPECT_EQ(driver.Describe().find("Win levels to collect spoons."), std::string::npos);
+}
+
 // A set that never arrives ends the climb rather than hold the replay (and the window's clicks) for ever.
 TEST_F(TeamTournamentClaims, AFurnishingSetThatFailsToLoadEndsTheUpgrade) {
     const Ref<Node> holder = Node::Create("Scene");
