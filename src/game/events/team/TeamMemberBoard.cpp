@@ -164,13 +164,16 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     } else if (const auto* row = RewardRow(ActivityMgr::TeamTreasureRankRewards, index)) {
         reward = &row->Reward;
     }
+    bool rewardShown = false;
     if (reward && rewardTip && memberData._score > 0) {
         const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
         if (set.Count() > 0) {
-            rewardTip->node->SetActive(true);
+            rewardTip->node->SetActive(rewardShown = true);
             rewardTip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
         }
     }
+    // The reward's button is pressed for its bubble: a row without a reward offers none.
+    if (btnReward) btnReward->node->SetActive(rewardShown);
     const TeamMemberData& member = memberData._memberData;
     isMe = TeamEventU::IsOwnId(member.id);
     const int head = isMe ? PlayerData::HeadIconId() : member.headIconId;

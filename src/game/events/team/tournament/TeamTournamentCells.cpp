@@ -142,14 +142,17 @@ void TeamTournamentPlayerCell::SetData(const TeamTournamentMemberData& memberDat
     const int score = memberData._tournamentScore;
     const int points = PointsOf(score);
     const auto& rewards = ActivityMgr::TeamTournamentPlayerRewards;
+    bool rewardShown = false;
     if (rewardTip && index >= 0 && index < int(rewards.size()) && points > 0 &&
         !rewards.at(size_t(index))->Reward.empty()) {
         const RewardConfigSet set = RewardConfigSet::ParseStr(rewards.at(size_t(index))->Reward);
         if (set.Count() > 0) {
-            rewardTip->node->SetActive(true);
+            rewardTip->node->SetActive(rewardShown = true);
             rewardTip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
         }
     }
+    // The reward's button is pressed for its bubble: a row without a reward offers none.
+    if (btnReward) btnReward->node->SetActive(rewardShown);
     const TeamMemberData& member = memberData._memberData;
     isMe = TeamEventU::IsOwnId(member.id);
     const int head = isMe ? PlayerData::HeadIconId() : member.headIconId;
