@@ -7,9 +7,11 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/core/DirectionType.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mysterious_palace/PalaceStage.h"
+#include "game/events/mysterious_palace/PalaceWindows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -319,4 +321,38 @@ TEST_F(PalaceRules, AParameterWithoutThreePartsLeavesThePicksAtNothing) {
     EXPECT_EQ(ActivityMgr::GetMPMaxStageCount(), 3);
     EXPECT_EQ(ActivityMgr::GetMPStageConfig(0)->Id(), 10) << "stages in the order of their ids";
     EXPECT_EQ(ActivityMgr::GetMPStageConfig(3), nullptr);
+}
+
+TEST(PalaceLooks, TheBoardFitsItsSpaceTheTipsPointAwayFromTheEdgesAndShadowsFollowTheGem) {
+    // 4 x 3 cells of 128 in 1000 x 700 with a panel of 100: nothing shrinks.
+    EXPECT_FLOAT_EQ(PalaceLook::BoardScale(4, 3, 1000, 700, 100), 1);
+    EXPECT_FLOAT_EQ(PalaceLook::BoardScale(8, 7, 512, 2000, 100), 0.5f) << "the width decides";
+    EXPECT_FLOAT_EQ(PalaceLook::BoardScale(4, 8, 2000, 612, 100), 0.5f) << "the height less the panel decides";
+    struct Tip {
+        int index, n;
+        DirectionType direction;
+    };
+    using enum DirectionType;
+    for (const Tip t : {Tip{0, 5, LeftDown},
+                        {1, 5, LeftDown},
+                        {2, 5, Down},
+                        {3, 5, RightDown},
+                        {0, 4, LeftDown},
+                        {1, 4, Down},
+                        {2, 4, Down},
+                        {3, 4, RightDown},
+                        {0, 1, Down}})
+        EXPECT_EQ(DirectionType(PalaceLook::TipDirection(t.index, t.n)), t.direction) << t.index << " of " << t.n;
+    EXPECT_FLOAT_EQ(PalaceLook::ContentLift(1080.f / 2400), 0) << "the tallest screens";
+    EXPECT_FLOAT_EQ(PalaceLook::ContentLift(1080.f / 1920), 92);
+    EXPECT_FLOAT_EQ(PalaceLook::ContentLift(3.f / 4), 92) << "a tablet is no wider than the design";
+    EXPECT_FLOAT_EQ(PalaceLook::FlyShadowFor(1).alpha, 0.05f) << "at rest";
+    EXPECT_FLOAT_EQ(PalaceLook::FlyShadowFor(1).offset, 0);
+    EXPECT_FLOAT_EQ(PalaceLook::FlyShadowFor(1.7f).offset, 75 * 0.7f);
+    EXPECT_FLOAT_EQ(PalaceLook::FlyShadowFor(2.5f).alpha, 0.1f) << "from double size on";
+    // The curve starts and ends where it should and bends upwards between.
+    const Vec3 start(0, 0, 0), end(100, -200, 0);
+    EXPECT_EQ(PalaceLook::FlightPoint(start, end, 0), start);
+    EXPECT_EQ(PalaceLook::FlightPoint(start, end, 1), end);
+    EXPECT_GT(PalaceLook::FlightPoint(start, end, 0.2f).y, PalaceLook::FlightPoint(start, end, 0.6f).y);
 }
