@@ -4,7 +4,9 @@
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
+#include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
@@ -37,6 +39,10 @@ void HomeWithMissions(Driver& driver) {
     driver.LaunchToHome(40);
     PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
     PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
+    // The 24-hour rescue, which these levels open too, would take the second mission's place in the column.
+    ActivityListCFG::items["65"].StartLevel = 1'000'000;
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 0);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
     driver.WaitUntil("the mission buttons", [&] {
         const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn"), two = driver.Find("MainSceneUI/Mission2Btn");
         return InfoOf(ActivityType::Mission1).State == 1 && one && one->ActiveInHierarchy() && two &&

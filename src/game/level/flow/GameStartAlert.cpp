@@ -5,6 +5,7 @@
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -19,6 +20,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
@@ -150,6 +152,24 @@ void GameStartAlert::PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level
         }
     }
     PreLoadPanels(queue, level, isRestart);
+}
+
+void GameStartAlert::OpenForNextLevel(int showBlackBgType, int openAnimation) {
+    if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
+        MainScene::OpenLevelPass(showBlackBgType);
+        return;
+    }
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
+        Unowned([showBlackBgType, openAnimation](std::shared_ptr<LevelConfig> level) {
+            if (!level) return;
+            const ResQueuePtr queue = ResQueueU::GetQueue();
+            PreLoad(queue.get(), level, false, false);
+            UIMgr::Instance()->ShowAlert<GameStartAlert>(
+                kKey, Unowned([level](Ref<GameStartAlert> start) {
+                    if (start) start->Init(level, false, true, false, false, false);
+                }),
+                {.openAnimation = openAnimation, .showBlackBgType = showBlackBgType, .queue = queue});
+        }));
 }
 
 void GameStartAlert::AddUnloadPreloadPath() {

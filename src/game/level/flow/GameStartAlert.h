@@ -53,6 +53,9 @@ public:
     static void PreLoad(ResQueue& queue, std::shared_ptr<LevelConfig> level, bool isRestart, bool isLevelPass);
     // Both with and without a queue, they start the loads; the queue counts them.
     static void PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level, bool isRestart, bool isLevelPass);
+    // The window for the next level a player can play, as an event's window hands the player back to the levels:
+    // the level pass's entry instead once every level is beaten.
+    static void OpenForNextLevel(int showBlackBgType, int openAnimation = 1);
 
     void Init(std::shared_ptr<LevelConfig> cfg, bool isRestart, bool playFileSound, bool formItemBuy, bool formGetStar,
               bool isLevelPass);

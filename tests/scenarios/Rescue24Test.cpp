@@ -1,0 +1,222 @@
+// The 24-hour rescue through taps: its row opens it as the player reaches level 15, paws fill the strip, the
+// extinguisher, the medicine and the dog house change the yard, the last row's claim pays every open row and the
+// first big reward once, and the finish window pays the second once the shortened time is over, also across a
+// kill.
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/ScrollView.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/rescue24/Rescue24Data.h"
+#include "game/events/rescue24/Rescue24Windows.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+constexpr int kGuide = Rescue24Alert::kGuide;
+
+ActivityInfo RescueInfo() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24); }
+Rescue24Data& RescueRun() { return PlayerData::GetRescue24Data(); }
+
+// RESCUE_PICTURES=DIR saves the pictures of the plays, and RESCUE_SIZE=WxH plays them on that screen.
+DriverOptions Shown(std::string folder = {}) {
+    DriverOptions options{
+        .dataFolder = std::move(folder), .draw = std::getenv("RESCUE_PICTURES") != nullptr, .now = kMonday};
+    if (const char* size = std::getenv("RESCUE_SIZE")) std::sscanf(size, "%dx%d", &options.size.x, &options.size.y);
+    return options;
+}
+
+void Picture(Driver& driver, const std::string& name) {
+    if (const char* folder = std::getenv("RESCUE_PICTURES")) driver.SavePicture(std::string(folder) + "/" + name);
+}
+
+// A player who has just reached level 16: the first level step has opened the run and its button shows.
+void HomeWithRescue(Driver& driver) {
+    driver.LaunchToHome(16);
+    PlayerData::CompleteConfigGuide(kGuide);
+    driver.WaitUntil("the rescue's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+        return RescueInfo().State == 1 && button && button->ActiveInHierarchy();
+    });
+}
+
+// Paws as won levels bring them, and the window opened from home.
+Ref<Rescue24Alert> OpenWithPaws(Driver& driver, int paws) {
+    ActivityMgr::AddRescue24Items(paws - RescueRun().Rescue24ItemCount);
+    driver.Tap("MainSceneUI/RescueBtn");
+    const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    driver.WaitUntil("the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+    driver.Wait(0.5f);
+    return window;
+}
+
+void CloseWindow(Driver& driver, const Ref<Rescue24Alert>& window) {
+    driver.Tap(window->_closeBtn->node);
+    driver.WaitForWindowToClose("Rescue24Alert");
+    driver.Wait(0.5f);
+}
+
+Ref<Rescue24Reward> Cell(const Ref<Rescue24Alert>& window, int row) {
+    return row == int(ActivityMgr::Rescue24RewardList().size()) - 1 ? window->_lastRewardItem
+                                                                    : window->_moreRewardItemList[size_t(row)];
+}
+
+// The player drags the strip until the row's cell is in view.
+void DragTo(Driver& driver, const Ref<Rescue24Alert>& window, int row) {
+    const Ref<Node> cell = Cell(window, row)->node;
+    const Rect view = driver.ScreenRectOf(window->_scrollRect->node);
+    for (int i = 0; i < 12 && !view.Contains(driver.ScreenPointOf(cell)); ++i) {
+        const float toward = driver.ScreenPointOf(cell).x < view.Center().x ? 1.0f : -1.0f;
+        driver.Drag(view.Center(), view.Center() + Vec2(toward * 300, 0));
+        driver.Wait(0.8f);
+    }
+}
+
+void TapClaim(Driver& driver, const Ref<Rescue24Alert>& window, int row) {
+    DragTo(driver, window, row);
+    driver.Tap(Cell(window, row)->_claimBtn->node);
+}
+
+void ClaimStory(Driver& driver, const Ref<Rescue24Alert>& window, int row) {
+    TapClaim(driver, window, row);
+    driver.Step(2);
+    EXPECT_TRUE(window->_maskObj->ActiveSelf()) << "the story plays behind the mask";
+    driver.WaitUntil("the story", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+}
+
+}
+
+TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstBigRewardOnce) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    EXPECT_NEAR(double(RescueInfo().EndTime - TimeU::Now()), 24 * 3'600'000.0, 10'000) << "a day from its opening";
+    Picture(driver, "rescue_home.png");
+
+    // Ten paws reach the first three rows: two rewards and the extinguisher.
+    Ref<Rescue24Alert> window = OpenWithPaws(driver, 10);
+    EXPECT_EQ(RescueRun().Rescue24RewardId, 3);
+    Picture(driver, "rescue_fire.png");
+    const int coins = PlayerData::GoldCoin();
+    TapClaim(driver, window, 0);
+    driver.Wait(0.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    driver.Tap(Cell(window, 0)->_clickBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "a claimed cell pays nothing again";
+    ClaimStory(driver, window, 2);
+    EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(2));
+    driver.Wait(3);
+    EXPECT_FALSE(window->_fireEff->ActiveInHierarchy()) << "the extinguisher put the fire out";
+    Picture(driver, "rescue_extinguisher.png");
+    CloseWindow(driver, window);
+
+    // The medicine makes the dog well.
+    window = OpenWithPaws(driver, 26);
+    ClaimStory(driver, window, 5);
+    EXPECT_TRUE(window->_newDog->node->ActiveInHierarchy());
+    EXPECT_FALSE(window->_oldDog->node->ActiveInHierarchy());
+    Picture(driver, "rescue_medicine.png");
+    CloseWindow(driver, window);
+
+    // The last row: its cell claims every open row, then the first big reward, and the play button stands down.
+    window = OpenWithPaws(driver, 52);
+    const int before = PlayerData::GoldCoin();
+    const int hammers = PlayerData::GetItemData().GetItemInfo(11).itemCount;
+    Picture(driver, "rescue_full.png");
+    TapClaim(driver, window, 9);
+    EXPECT_TRUE(window->IsFullClaimClicked());
+    EXPECT_EQ(RescueInfo().State, 3);
+    // Rows 1, 3, 4, 6, 7 and 8 (a hammer, 100 coins, a row booster, lives, a column booster, 200 coins) with the dog
+    // house, then 500 coins and two start boosters.
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 100 + 200 + 500);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(11).itemCount, hammers + 1);
+    window->OnPlayBtnClick();
+    Cell(window, 9)->AutoClickClaimBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 800) << "neither the play button nor a cell pays it again";
+    driver.WaitUntil("the dog house", [&] { return window->_newHouse->node->ActiveInHierarchy(); }, 20);
+    driver.Wait(1.2f);
+    Picture(driver, "rescue_dog_house.png");
+    const Ref<BaseAlert> box = driver.WaitForWindow("FlyRewardGiftBoxAndOpen", 30);
+    driver.Wait(2);
+    Picture(driver, "rescue_big_reward.png");
+    driver.WaitUntil(
+        "the reward layer to go",
+        [&] {
+            if (const Ref<Node> tap = driver.Find("FlyRewardGiftBoxAndOpen/getRewardBtn");
+                tap && tap->ActiveInHierarchy())
+                driver.Tap(tap);
+            return !box || box->IsClosed();
+        },
+        30);
+    const auto finish = driver.WaitForWindow("Rescue24FinishRewardAlert", 30).As<Rescue24FinishRewardAlert>();
+    driver.Wait(1);
+    Picture(driver, "rescue_finish_wait.png");
+    EXPECT_FALSE(finish->_sureBtn->node->ActiveInHierarchy()) << "the second big reward waits for the end";
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 800);
+}
+
+TEST(Rescue24, TheSecondBigRewardPaysOnceAtTheEndAndAMissingBoxClosesTheWindow) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    RescueRun().SetRescue24ItemCount(52);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 3);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, kMonday + 3'600'000LL);
+    driver.SetClock(kMonday + 2 * 3'600'000LL);
+    driver.Wait(1);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/RescueBtn");
+    const auto finish = driver.WaitForWindow("Rescue24FinishRewardAlert").As<Rescue24FinishRewardAlert>();
+    driver.Wait(1);
+    Picture(driver, "rescue_finish_claim.png");
+    ASSERT_TRUE(finish->_sureBtn->node->ActiveInHierarchy());
+    finish->OnSure();
+    finish->OnSure();
+    EXPECT_FALSE(finish->_sureBtn->Interactable()) << "the sure button stands down at the first tap";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000) << "paid once";
+    EXPECT_EQ(RescueInfo().State, 0) << "the run ended with the grant";
+    EXPECT_EQ(PlayerData::GetRescue24Data().Rescue24RewardId, -1);
+    // Whether its box came or not, the window does not stay open with a live button.
+    finish->OnBoxLoaded("Assets/Res/Effects/Spine/UI/MainScene/RewardBox5", nullptr, {});
+    driver.WaitForWindowToClose("Rescue24FinishRewardAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
+}
+
+TEST(Rescue24, AClaimAllKilledInItsAnimationHasPaidOnce) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver(Shown(folder));
+        HomeWithRescue(driver);
+        const Ref<Rescue24Alert> window = OpenWithPaws(driver, 52);
+        std::ofstream(before) << PlayerData::GoldCoin();
+        driver.Tap(window->_playBtn->node);
+        driver.Step(30);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 3'600'000LL});
+    driver.Launch();
+    EXPECT_EQ(RescueInfo().State, 3) << "the big reward's state was saved with it";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50 + 100 + 200 + 500) << "every row and the big reward, once";
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 850) << "and nothing paid again at home";
+}
