@@ -3,12 +3,15 @@
 #include "lab/Driver.h"
 
 #include "engine/storage/Prefs.h"
+#include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/core/QVConst.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/mysterious_palace/PalaceStage.h"
 #include "game/events/mysterious_palace/PalaceWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -106,4 +109,20 @@ TEST_F(PalaceWindow, AFinishedHallsRewardTappedInTheRowIsPaidOnceAcrossASecondTa
     PlayerServer::Init();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
     EXPECT_TRUE(ActivityMgr::IsMPRewardClaimed(0)) << "the restarted game finds the hall paid";
+}
+
+TEST_F(PalaceWindow, TheAnnouncementFromTheHomeQueueLeadsIntoThePalace) {
+    const Ref<MainScene> home = MainScene::Instance();
+    ASSERT_TRUE(home);
+    const ActivityPopupKind* start = ActivityPopups::Of(ActivityType::MysteriousPalace);
+    ASSERT_TRUE(start && start->check && start->run);
+    ASSERT_TRUE(start->check(*home));
+    const ActivityListVo* row = ActivityListCFG::getVo(ActivityType::MysteriousPalace);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(start->run(*home, *row, false));
+    driver.WaitForWindow("MysteriousPalaceStartAlert");
+    driver.Wait(0.5f);
+    driver.Tap("MysteriousPalaceStartAlert/m_sureBtn");
+    driver.WaitForWindow("MysteriousPalaceMainAlert");
+    driver.WaitForWindowToClose("MysteriousPalaceStartAlert");
 }
