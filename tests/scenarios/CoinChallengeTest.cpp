@@ -8,13 +8,16 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeWindows.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -199,4 +202,29 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
     EXPECT_FALSE(ActivityMgr::isCoinChallengeBuyInLevel);
     EXPECT_FALSE(visitHome());
     EXPECT_FALSE(visitHome());
+}
+
+// At home with no lives, the life store offers the challenge: its banner closes the store to open the challenge, and
+// once the pack is bought the challenge's close fills the lives that the store promised, though the store is gone.
+TEST(CoinChallengeTest, BoughtFromTheLifeStoreAtHomeItFillsTheLivesItPromised) {
+    Driver driver({.now = kChallengeFriday});
+    OpenChallengeFromHome(driver, 3)->CloseView();
+    driver.WaitForWindowToClose("CoinChallengeAlert");
+    PlayerData::SetLifeCount(0);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.WaitUntil("the challenge's banner", [&] { return bool(driver.Find("CoinChallengeBanner/_buyBtn")); });
+    driver.Wait(0.5f);
+    driver.Find("CoinChallengeBanner")->GetComponent<CoinChallengeBanner>()->OnBuyBtnClick();
+    const auto window = driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("LifeStoreAlert"));
+    BuyTheChallengePack(driver);
+    ASSERT_EQ(ChallengeEvents().coinChallengeState, 2);
+    window->CloseView();
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
+    EXPECT_FALSE(driver.Window("LifeStoreAlert"));
 }

@@ -582,6 +582,8 @@ Routine CoinChallengeAlert::DiscountAnimation() {
 
 // ---- The banner ----
 
+std::string CoinChallengeBanner::Place() const { return GiftBannerU::Place(isInLifeStore); }
+
 void CoinChallengeBanner::OnEnable() {
     _buyBtn->SetOnClick({this, &CoinChallengeBanner::OnBuyBtnClick});
     listening = true;
@@ -613,20 +615,18 @@ void CoinChallengeBanner::Init() {
 void CoinChallengeBanner::OnBuyBtnClick() {
     if (!GameMgr::isInLevelScene) UIMgr::Instance()->CloseAllAlert();
     const bool keepHost = GameMgr::isInLevelScene || isInLifeStore;
-    const Ref<CoinChallengeBanner> self(this);
-    CoinChallengeAlert::Open(Unowned([self, keepHost](Ref<CoinChallengeAlert> window) {
-        if (!window || !keepHost || !self) return;
-        window->closeCallback_afterBuy = {window, [self, window] {
-                                              if (self) self->AfterBuy(window);
-                                          }};
+    const bool inLifeStore = isInLifeStore;
+    const std::string name = _iapProduct ? _iapProduct->productName : std::string();
+    CoinChallengeAlert::Open(Unowned([keepHost, inLifeStore, name](Ref<CoinChallengeAlert> window) {
+        if (!window || !keepHost) return;
+        window->closeCallback_afterBuy = {window, [window, inLifeStore, name] { AfterBuy(window, inLifeStore, name); }};
     }));
     if (_iapProduct) EventMgr::RuvEvent2(Place(), "Banner_Click", _iapProduct->productName);
 }
 
 // The pack's own grant came from the store; the banner adds what its host promised and saves it at once.
-void CoinChallengeBanner::AfterBuy(Ref<CoinChallengeAlert> window) {
-    const std::string name = _iapProduct ? _iapProduct->productName : std::string();
-    if (isInLifeStore) {
+void CoinChallengeBanner::AfterBuy(Ref<CoinChallengeAlert> window, bool inLifeStore, const std::string& name) {
+    if (inLifeStore) {
         const int missing = std::max(GameMgr::LifeMaxCount() - PlayerData::LifeCount(), 0);
         if (missing > 0) {
             PlayerData::AddLife(missing);
@@ -640,5 +640,5 @@ void CoinChallengeBanner::AfterBuy(Ref<CoinChallengeAlert> window) {
         LevelCacheData::Save();
         UIMgr::Instance()->CloseAllAlert();
     }
-    if (!name.empty()) EventMgr::RuvEvent2(Place(), "Banner_Purchase", name);
+    if (!name.empty()) EventMgr::RuvEvent2(GiftBannerU::Place(inLifeStore), "Banner_Purchase", name);
 }

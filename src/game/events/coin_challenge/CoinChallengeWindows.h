@@ -175,8 +175,9 @@ public:
     bool IsInLifeStore() const { return isInLifeStore; }
     IapProduct* Product() const { return _iapProduct; }
     void OnBuyBtnClick();
-    // What the window runs in place of its close once the pack is bought.
-    void AfterBuy(Ref<CoinChallengeAlert> window);
+    // What the window runs in place of its close once the pack is bought. It takes what it needs by value: at home
+    // the banner's host has closed by then.
+    static void AfterBuy(Ref<CoinChallengeAlert> window, bool inLifeStore, const std::string& productName);
 
 protected:
     void OnStart() override;
@@ -185,7 +186,7 @@ protected:
 
 private:
     void Init();
-    std::string Place() const { return isInLifeStore ? "Banner_Life" : "Banner_Fail"; }
+    std::string Place() const;
     bool isInLifeStore = false;
     bool listening = false;
     IapProduct* _iapProduct = nullptr;
