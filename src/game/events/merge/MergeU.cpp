@@ -254,3 +254,25 @@ bool MergeU::IsShowMergeBorder(ActivityType type, std::string_view startTime, st
     const int64_t now = TimeU::Now();
     return *start <= now && now <= *end + kGrace;
 }
+
+std::string MergeU::GetMerge3GuideText(std::string_view textId) {
+    struct Themed {
+        std::string_view plain, halloween, christmas;
+    };
+    static constexpr Themed kTexts[] = {
+        {"2018190", "2018357", "2018397"}, {"2018191", "2018358", "2018398"}, {"2018193", "2018359", "2018193"},
+        {"2018204", "2018366", "2018404"}, {"2018205", "2018367", "2018205"}, {"2018206", "2018368", "2018405"},
+        {"2018207", "2018369", "2018406"}, {"2018208", "2018370", "2018407"},
+    };
+    const ActivityTheme theme = Events().GetActivityTheme(ActivityType::Merge3);
+    for (const Themed& text : kTexts) {
+        if (text.plain != textId) continue;
+        if (theme == ActivityTheme::Halloween) return std::string(text.halloween);
+        if (theme == ActivityTheme::Christmas) return std::string(text.christmas);
+    }
+    return std::string(textId);
+}
+
+float MergeU::GetMerge3SpineGuideDelayTime() {
+    return Events().GetActivityTheme(ActivityType::Merge3) == ActivityTheme::Christmas ? 3.2333333f : 0.8f;
+}

@@ -63,6 +63,10 @@ void ReportMergeGiftBuySuccess();
 void UnlockMergePass();
 void RecordMergeGiftPurchase();
 std::string GetMerge6AtlasName();
+// A farm tutorial's text in the farm's theme: the Halloween and Christmas farms say some of them their own way.
+std::string GetMerge3GuideText(std::string_view textId);
+// How long the sheep's feeding plays before its guide: longer on the Christmas farm.
+float GetMerge3SpineGuideDelayTime();
 // The name of the event's current theme, as its texts say it.
 std::string GetMergeThemeName(ActivityType type);
 std::string GetMergeThemeName(ActivityType type, ActivityTheme theme, bool withLocation);

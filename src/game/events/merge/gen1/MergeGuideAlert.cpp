@@ -16,10 +16,10 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
 FIELDS(Merge2GuideAlert);
-FIELDS(Merge3GuideAlert);
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
+    if (generation == 3) return theme == Halloween ? "2018357" : theme == Christmas ? "2018397" : "2018190";
     if (generation == 2) return "2018028";
     return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
 }
@@ -60,10 +60,6 @@ void MergeGuideAlert::OnStart() { BaseAlert::OnStart(); }
 
 ActivityTheme MergeGuideAlert::Theme() const {
     return showAlert ? showAlert->Data().GetActivityTheme(showAlert->kind->type) : ActivityTheme{};
-}
-
-ActivityTheme Merge3GuideAlert::Theme() const {
-    return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3);
 }
 
 void MergeGuideAlert::OnDestroy() {
@@ -127,6 +123,13 @@ void MergeGuideAlert::Return(const Ref<Node>& target, const Ref<Node>& parent, i
     if (!target || !parent) return;
     target->SetParent(parent, keepWorldPlace);
     target->SetSiblingIndex(index);
+}
+
+void MergeGuideAlert::TakeTarget(Ref<Node> target) {
+    guideObj = std::move(target);
+    guideObjParent = guideObj->Parent();
+    siblingIndex = guideObj->SiblingIndex();
+    Lift(guideObj, guideRoot);
 }
 
 void MergeGuideAlert::PutBack() {

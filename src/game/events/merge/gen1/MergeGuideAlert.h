@@ -52,8 +52,8 @@ public:
     void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2018021");
     void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2012166");
     void OnMultipleBtnClick();
-    void OnBgClick();
-    void PassGuide();
+    virtual void OnBgClick();
+    virtual void PassGuide();
     void OnCloseBtn() override;
     void OnEscape() override {}
 
@@ -74,7 +74,6 @@ protected:
     virtual void ShowArrow(const Ref<Node>& arrow);
     virtual void Dim() {}
 
-private:
     void Claim(Ref<MergeBoxBoard> board);
     // Lifts a board object into one of the window's layers, where it keeps its place on screen.
     void Lift(const Ref<Node>& target, const Ref<Node>& layer);
@@ -86,9 +85,12 @@ private:
     void PutBack();
     // Back where it came from, in its old place among its siblings, so that what drew above it still does.
     static void Return(const Ref<Node>& target, const Ref<Node>& parent, int siblingIndex, bool keepWorldPlace);
+    // Remembers where a single guide's target came from and lifts it above the overlay.
+    void TakeTarget(Ref<Node> target);
 
     int siblingIndex1 = 0, siblingIndex2 = 0, siblingIndex3 = 0, siblingIndex = 0;
 
+private:
     COMPONENT(MergeGuideAlert, BaseAlert);
 };
 
@@ -105,14 +107,4 @@ protected:
 
 private:
     COMPONENT(Merge2GuideAlert, MergeGuideAlert);
-};
-
-// The farm's: the second board's look, over the farm.
-class Merge3GuideAlert final : public Merge2GuideAlert {
-protected:
-    int Generation() const override { return 3; }
-    ActivityTheme Theme() const override;
-
-private:
-    COMPONENT(Merge3GuideAlert, Merge2GuideAlert);
 };

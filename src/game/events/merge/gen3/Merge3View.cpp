@@ -24,10 +24,10 @@
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
-#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
+#include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/home/MainScene.h"
@@ -60,9 +60,9 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(guideGrid), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
        REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(autoBtnParent),
        REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       HANDLER(OnClickBox), HANDLER(OnClickWool), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn),
-       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick),
+       HANDLER(OnClickHelp));
 FIELDS(Merge3View_Halloween);
 
 namespace {
@@ -77,6 +77,7 @@ constexpr float kSheepTipDelay = 5;
 constexpr float kFoodTipSeconds = 30;
 constexpr int kFoodTipCount = 6;
 constexpr int kFlightOrder = 14010;
+constexpr float kCloudGuideDelay = 1.5f;
 
 void Tip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
@@ -176,7 +177,13 @@ void Merge3View::OnEnable() {
         data.IsMerge3AutoBtnUnlocked = true;
     SetAutoMergeState(data.IsMerge3AutoActivated ? AutoMerge::Activated : AutoMerge::Inactive);
     data.SaveData();
+    // The guides lift these out of the board, where a template's handler would no longer find the farm.
     if (const Ref<Button> button = landBtn->GetComponent<Button>()) button->SetOnClick({this, &Merge3View::OnClickBox});
+    if (const Ref<Button> button = woolBtn->GetComponent<Button>())
+        button->SetOnClick({this, &Merge3View::OnClickWool});
+    for (const Ref<Node>& autoBtn : {autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn})
+        if (const Ref<Button> button = autoBtn->GetComponent<Button>())
+            button->SetOnClick({this, &Merge3View::OnClickAutoMergeBtn});
     AddBigRewardListener();
     (void)built;
     // The cells stand in their grid from the next frame: the tutorial marks one of them. The head border goes
@@ -209,17 +216,27 @@ void Merge3View::SetGuideState(int n) {
 void Merge3View::ShowGuide() {
     StopPlayerAutoMerge(false);
     getTip->SetActive(false);
-    UIMgr::Instance()->ShowAlert<MergeGuideAlert>(
+    UIMgr::Instance()->ShowAlert<Merge3GuideAlert>(
         AlertName::Alert_Merge3Guide(),
         {this,
-         [this](Ref<MergeGuideAlert> window) {
+         [this](Ref<Merge3GuideAlert> window) {
              guideView = window;
+             if (!window) return;
              guideGrid->SetPosition(CellAt(MergeCore::TraitsOf(3).guideDrop[0])->node->Position());
-             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             BindGuide(window);
              window->guideFinished = {this, &Merge3View::FinishGuide};
              window->ShowFirstGuide(nullptr, landBtn, itemPos->Parent(), levelIcons.back()->node, guideGrid);
+             window->KeepTipOnScreen();
          }},
         {.openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+void Merge3View::BindGuide(const Ref<Merge3GuideAlert>& window) {
+    window->inGuide = {this, [this](bool on) {
+                           isInGuide = on;
+                           if (!on) guideView = nullptr;
+                       }};
+    window->tapItem = {this, &Merge3View::OnCellTap};
 }
 
 // The first opening is over: the strip comes back to the current level and the gift box shows what it holds.
@@ -239,42 +256,63 @@ bool Merge3View::TryBeginGuide(int n) {
     return true;
 }
 
-void Merge3View::ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay) {
+void Merge3View::ShowSingleGuide(int n, float delay, Callback<Ref<Merge3GuideAlert>> show) {
     if (!TryBeginGuide(n)) return;
-    const std::string text(textId);
-    DelayedCall(delay, {this, [this, n, target, text] {
-                            UIMgr::Instance()->ShowAlert<MergeGuideAlert>(
+    OpenGuideWindow(delay, true, std::move(show));
+}
+
+void Merge3View::OpenGuideWindow(float delay, bool liftMask, Callback<Ref<Merge3GuideAlert>> show) {
+    DelayedCall(delay, {this, [this, liftMask, show] {
+                            getTip->SetActive(false);
+                            UIMgr::Instance()->ShowAlert<Merge3GuideAlert>(
                                 AlertName::Alert_Merge3Guide(),
                                 {this,
-                                 [this, n, target, text](Ref<MergeGuideAlert> window) {
+                                 [this, liftMask, show](Ref<Merge3GuideAlert> window) {
                                      guideView = window;
-                                     mask->SetActive(false);
-                                     window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                     if (!target) return window->OnCloseBtn();
-                                     if (n == 9)
-                                         window->ShowMultipleGuide(nullptr, target, text);
-                                     else if (n == 2)
-                                         window->ShowRewardGuide(nullptr, target);
-                                     else
-                                         window->ShowItemMaxLevelGuide(nullptr, target, text);
+                                     if (liftMask) mask->SetActive(false);
+                                     if (!window) return;
+                                     BindGuide(window);
+                                     show(window);
                                  }},
                                 {.openAnimation = 0, .showBlackBgType = kNoMask});
                         }});
 }
 
+// The guide at a cell's item, if the item is still there: else the window closes.
+void Merge3View::GuideAtItem(const Ref<Merge3GuideAlert>& window, int grid,
+                             void (Merge3GuideAlert::*show)(Ref<Node>, int)) {
+    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
+    if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
+    (window.Get()->*show)(visual->node, grid);
+}
+
 // A merge that tops a chain of coins, boxes or food shows how the top item is used, once each.
 void Merge3View::ShowMaxItemGuide(int grid) {
     const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
-    if (!row || row->Level != 1) return;
-    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
-    if (!visual) return;
+    if (!row || row->Level != 1 || !CellAt(grid)->mergeIcon) return;
     if ((row->Type == MergeFarm::kCoin || row->Type == MergeFarm::kBox) && IsShowGuideState(3)) {
         AbortRemainingAutoMergeFlies();
-        ShowSingleGuide(3, visual->node, "2018021", 0.2f);
+        ShowSingleGuide(3, 0.2f, {this, [this, grid](Ref<Merge3GuideAlert> window) {
+                                      GuideAtItem(window, grid, &Merge3GuideAlert::ShowItemMaxLevelGuide);
+                                  }});
     } else if (row->Type == MergeFarm::kFood && IsShowGuideState(6)) {
         AbortRemainingAutoMergeFlies();
-        ShowSingleGuide(6, visual->node, "2018207", 0.2f);
+        ShowSingleGuide(6, 0.2f, {this, [this, grid](Ref<Merge3GuideAlert> window) {
+                                      GuideAtItem(window, grid, &Merge3GuideAlert::ShowFoodMaxLevelGuide);
+                                  }});
     }
+}
+
+// A merge's first reward, once it has landed: how it is collected.
+void Merge3View::ShowRewardGuide() {
+    const int grid = std::exchange(rewardGuideItem, -1);
+    if (grid < 0 || !TryBeginGuide(2)) {
+        mask->SetActive(false);
+        return;
+    }
+    OpenGuideWindow(0, true, {this, [this, grid](Ref<Merge3GuideAlert> window) {
+                                  GuideAtItem(window, grid, &Merge3GuideAlert::ShowRewardGuide);
+                              }});
 }
 
 void Merge3View::OnStart() {
@@ -485,7 +523,10 @@ void Merge3View::CreateGuide() {
 
 void Merge3View::OnClickBox() {
     if (!IsPlayable()) return;
-    if (guideView && GameMgr::isMerge3Guide) guideView->FinishFirstGuide();
+    if (guideView && GameMgr::isMerge3Guide)
+        guideView->FinishFirstGuide();
+    else if (guideView && guideView->GetCurGuideType() == 5)
+        guideView->FinishUnlockLevelGuide();
     const MergeFarm::Farm::Harvest harvest = farm->OnClickBox(!itemCanChange, GuideRunning(), TimeU::Now(), random);
     if (harvest.guideEnded) {
         // Too few empty cells for the tutorial's harvest: the tutorial ends here.
@@ -536,7 +577,8 @@ void Merge3View::OnClickSeed(int grid) {
                      if (Data().Merge3TotalOpenTimes <= 1 && Data().Merge3LandNum >= MergeFarm::kMaxLands)
                          UnlockAutoMergeBtn();
                  }});
-    ShowSingleGuide(5, landBtn, "2018206", 1.2f);
+    ShowSingleGuide(5, 1.2f,
+                    {this, [this](Ref<Merge3GuideAlert> window) { window->ShowUnlockLevelGuideEnd(landBtn); }});
 }
 
 void Merge3View::OnClickFood(int grid) {
@@ -555,10 +597,12 @@ void Merge3View::OnClickFood(int grid) {
                                         sheepWoolly->SetLocalScale(Vec3(0.8f));
                                         Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
                                     }});
-    ShowSingleGuide(7, sheep, "2018208", 0.8f);
+    ShowSingleGuide(7, MergeU::GetMerge3SpineGuideDelayTime(),
+                    {this, [this](Ref<Merge3GuideAlert> window) { window->ShowFoodMaxLevelGuideEnd(sheep); }});
 }
 
 void Merge3View::OnClickWool() {
+    if (guideView && guideView->GetCurGuideType() == 7) guideView->FinishFoodGuide();
     if (isShearing || !IsPlayable()) return;
     switch (farm->CanShear(!itemCanChange)) {
     case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
@@ -644,6 +688,9 @@ Routine Merge3View::OpenNewPage(int target, int level, bool grantedBigReward) {
     itemIsMoving = false;
     itemCanChange = true;
     canClose = true;
+    // The cloud's guide keeps the board held until its seed is planted.
+    if (!std::exchange(keepMaskAfterOpenNewPage, false) && !GameMgr::isMerge3Guide && !guideView)
+        mask->SetActive(false);
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.
@@ -668,13 +715,22 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
         clouds[size_t(next - 1)]->lockObj->SetActive(true);
     for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
     DrawLevels();
-    // The first cloud frees the seed: the guide points at it. Without a seed under it no guide holds the board.
-    if (row.id == 1)
+    // The first cloud frees the seed: the guide points at it and holds the board until it is planted. Without a
+    // seed under it the guide is spent and the board stays free.
+    if (row.id == 1 && IsShowGuideState(4)) {
+        StopPlayerAutoMerge(false);
+        SetGuideState(4);
         for (int grid : MergeCore::CloudCells(Board().Traits(), row))
             if (Board().At(grid).token.id == MergeFarm::kCloudGuideItem && CellAt(grid)->mergeIcon) {
-                ShowSingleGuide(4, CellAt(grid)->mergeIcon->node, "2018204", 0.5f);
+                mask->SetActive(true);
+                keepMaskAfterOpenNewPage = true;
+                OpenGuideWindow(kCloudGuideDelay, false, {this, [this, grid](Ref<Merge3GuideAlert> window) {
+                                                              GuideAtItem(window, grid,
+                                                                          &Merge3GuideAlert::ShowUnlockLevelGuide);
+                                                          }});
                 break;
             }
+    }
 }
 
 void Merge3Cloud::OnCloudClick() {
@@ -695,7 +751,17 @@ void Merge3View::UnlockAutoMergeBtn() {
     RefreshAutoMergeBtns();
     autoBtnParent->SetLocalScale(Vec3(0.2f));
     Tween::Scale(autoBtnParent, 1, 0.4f).SetEase(Ease::OutBack);
-    ShowSingleGuide(9, autoBtnParent, "2018342", 0.5f);
+    ShowSingleGuide(9, 0.5f, {this, [this](Ref<Merge3GuideAlert> window) {
+                                  window->ShowAutoMergeGuide(GetAutoMergeGuideTarget(), kAutoMergeGuideTipLangId);
+                              }});
+}
+
+Ref<Node> Merge3View::GetAutoMergeGuideTarget() const {
+    switch (autoMergeState) {
+    case AutoMerge::Enabled: return autoMergeEnabledBtn;
+    case AutoMerge::Activated: return autoMergeActivatedBtn;
+    default: return autoMergeInactiveBtn;
+    }
 }
 
 void Merge3View::RefreshAutoMergeBtns() {
@@ -721,7 +787,7 @@ void Merge3View::SetAutoMergeState(AutoMerge state) {
 
 void Merge3View::OnClickAutoMergeBtn() {
     if (ignoreAutoMergeClick) return;
-    if (guideView && isInGuide) guideView->OnMultipleBtnClick();
+    if (guideView && guideView->GetCurGuideType() == kAutoMergeGuide) guideView->FinishAutoMergeGuide();
     switch (autoMergeState) {
     case AutoMerge::Inactive:
         UIMgr::Instance()->ShowAlert<Merge3AutoMergeAlert>(

@@ -21,7 +21,7 @@ class Image;
 class RewardBoxContentTip;
 class ScrollView;
 class UserAvatar;
-class MergeGuideAlert;
+class Merge3GuideAlert;
 class TextLabelEx;
 class Text_Time;
 class Merge3View;
@@ -159,8 +159,10 @@ public:
     int mergeItem_qiPao = -1;
     int adCell = -1; // the bubble an advert is asked for
     ActivityInfo activityInfo;
-    Ref<MergeGuideAlert> guideView;
+    Ref<Merge3GuideAlert> guideView;
     bool isInGuide = false;
+    int rewardGuideItem = -1;              // the first reward of a merge, whose landing starts its guide
+    bool keepMaskAfterOpenNewPage = false; // the cloud's guide holds the board past the new level
     bool showingHeadBorder = false;
     bool headBorderRequested = false; // never cleared: one window shows the border once at most
     bool isClaimingBigReward = false;
@@ -225,11 +227,18 @@ public:
     void SetGuideState(int n);
     void ShowGuide();
     void FinishGuide();
-    // The later guides, each once a player: a step pointing at `target` with its tip, after `delay`. Guide 9, the
-    // automatic merge's button, ends on its tap.
+    // The later guides, each once a player: marked at once, the board held under the mask, and after `delay` the
+    // window opens and `show` gives its step (the mask lifts as it opens). Guide 9, the automatic merge's button,
+    // ends on its tap.
+    static constexpr int kAutoMergeGuide = 9;
+    static constexpr std::string_view kAutoMergeGuideTipLangId = "2018342";
     bool TryBeginGuide(int n);
-    void ShowSingleGuide(int n, Ref<Node> target, std::string_view textId, float delay);
+    void ShowSingleGuide(int n, float delay, Callback<Ref<Merge3GuideAlert>> show);
+    void OpenGuideWindow(float delay, bool liftMask, Callback<Ref<Merge3GuideAlert>> show);
+    void GuideAtItem(const Ref<Merge3GuideAlert>& window, int grid, void (Merge3GuideAlert::*show)(Ref<Node>, int));
     void ShowMaxItemGuide(int grid);
+    void ShowRewardGuide();
+    Ref<Node> GetAutoMergeGuideTarget() const;
 
     // The strip: where its content stands so that the current level is in the middle, and the scroll there (with
     // the fill and the new level's icon lit when `isCreateNew`).
@@ -291,6 +300,7 @@ private:
     void UnlockAutoMergeBtn();
     void TryPlayerAutoMerge();
     void CreateGuide();
+    void BindGuide(const Ref<Merge3GuideAlert>& window);
     void ShowHandPointLoop(Vec3 at);
     void HideHandPoint();
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);

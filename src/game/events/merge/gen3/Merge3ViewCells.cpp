@@ -13,8 +13,8 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
-#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -197,9 +197,12 @@ void Merge3View::ChangeTwoItem(int current, int target) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
         if (row->Type != MergeFarm::kMain && row->Type != MergeFarm::kWool) ShowMaxItemGuide(target);
     }
-    // A merge's first reward on the board: the guide shows how it is collected.
-    if (!merged.rewards.spilled.empty() && IsShowGuideState(2) && CellAt(merged.rewards.spilled[0].first)->mergeIcon)
-        ShowSingleGuide(2, CellAt(merged.rewards.spilled[0].first)->mergeIcon->node, "2018020", 0.8f);
+    // A merge's first reward on the board: once it has landed the guide shows how it is collected; the board waits.
+    if (!merged.rewards.spilled.empty() && IsShowGuideState(2) && rewardGuideItem < 0) {
+        rewardGuideItem = merged.rewards.spilled[0].first;
+        StopPlayerAutoMerge(false);
+        mask->SetActive(true);
+    }
     UpdateHandbookNum();
     if (merged.newLevel) {
         if (GameMgr::isMerge3Guide && guideView) guideView->FinishSecondGuide();
@@ -224,6 +227,7 @@ void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
                         if (above) above->SetOverrideSorting(false);
                         if (isBubble) Board().BubbleLanded();
                         CellAt(grid)->PlayAni("add");
+                        if (grid == rewardGuideItem) ShowRewardGuide();
                     }});
 }
 

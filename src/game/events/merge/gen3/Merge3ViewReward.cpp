@@ -14,6 +14,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -348,8 +349,11 @@ Routine Merge3View_Halloween::OnMaxLevelUnlocked(int target, bool granted) {
         {this,
          [this, target](Ref<Merge3UnlockMaxAlert> window) {
              window->Init({this, [this, target] {
-                               if (const Ref<Merge3Icon> visual = CellAt(target)->mergeIcon)
-                                   ShowSingleGuide(8, visual->node, "2018195", 0);
+                               if (!TryBeginGuide(8)) return;
+                               OpenGuideWindow(0, true, {this, [this, target](Ref<Merge3GuideAlert> guide) {
+                                                             GuideAtItem(guide, target,
+                                                                         &Merge3GuideAlert::ShowMainItemMaxLevelGuide);
+                                                         }});
                            }});
          }},
         {.openAnimation = 1, .showBlackBgType = 1});

@@ -9,9 +9,10 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
+#include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
 #include "game/launch/GameMgr.h"
@@ -392,6 +393,104 @@ TEST_F(Merge3Window, TheFirstSeedAndTheFirstFoodEachShowTheirGuideOnce) {
     window->OnCellTap(36);
     EXPECT_EQ(FarmRun().Merge3WoolNum, 4);
     EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 7), 0);
+}
+
+TEST_F(Merge3Window, TheFirstRewardOfAMergeWaitsForItsLandingThenItsGuideTapsItOnceAndLeavesTheCollectToThePlayer) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 2));
+    FarmRun().Merge3ShowLevel = 3;
+    FarmRun().Merge3UnlockCloudIdx = 5; // every cloud lifted: the coin may land anywhere
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "2"}, {36, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->ChangeTwoItem(35, 36);
+    ASSERT_GE(window->rewardGuideItem, 0) << "item 3 drops a coin";
+    const int coin = window->rewardGuideItem;
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "held while the coin flies";
+    driver.Wait(1.5f);
+    ASSERT_TRUE(window->guideView);
+    EXPECT_EQ(window->guideView->GetCurGuideType(), 2);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    window->guideView->OnBgClick();
+    EXPECT_EQ(window->guideView->guideSubStep, 2);
+    EXPECT_EQ(window->Board().Selected(), coin) << "the guide's tap selects it as the player's would";
+    window->guideView->OnBgClick();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->guideView);
+    EXPECT_FALSE(window->isInGuide);
+    const int coins = PlayerData::GoldCoin();
+    window->OnCellTap(coin);
+    EXPECT_GT(PlayerData::GoldCoin(), coins) << "the player's own second tap collects it";
+}
+
+// The first cloud's seed: the guide holds the board, its two taps plant the seed, and the board is free once the
+// seed lands. Without a seed under the cloud the guide is spent and nothing holds the board.
+TEST_F(Merge3Window, TheSeedUnderTheFirstCloudIsPlantedThroughItsGuide) {
+    for (const bool seed : {true, false}) {
+        SCOPED_TRACE(seed ? "a seed under the cloud" : "no seed");
+        FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 4));
+        FarmRun().Merge3ShowLevel = 2;
+        FarmRun().Merge3UnlockCloudIdx = 1;
+        FarmRun().Merge3LandNum = 1;
+        FarmRun().Merge3ShowScore =
+            FarmBoard({{0, "2"}, {1, "3"}, {7, "1"}, {8, seed ? "37" : "5"}, {37, "2"}, {38, "2"}});
+        FarmRun().SaveData();
+        const Ref<Merge3View> window = Open();
+        window->ChangeTwoItem(37, 38);
+        driver.Wait(4.5f);
+        EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 4), 0);
+        if (!seed) {
+            EXPECT_FALSE(window->guideView);
+            EXPECT_FALSE(window->mask->ActiveSelf());
+            EXPECT_TRUE(window->IsPlayable());
+            window->OnCloseBtn();
+            driver.WaitForWindowToClose("Merge3View");
+            continue;
+        }
+        ASSERT_TRUE(window->guideView);
+        EXPECT_EQ(window->guideView->GetCurGuideType(), 4);
+        EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for the seed";
+        window->guideView->OnBgClick();
+        EXPECT_EQ(window->Board().Selected(), 8);
+        window->guideView->OnBgClick();
+        EXPECT_EQ(FarmRun().Merge3LandNum, 2) << "the second tap planted it, in the record at once";
+        driver.Wait(1);
+        EXPECT_FALSE(window->mask->ActiveSelf());
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
+}
+
+TEST_F(Merge3Window, OnlyTheAutomaticMergesButtonEndsItsGuide) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 9));
+    FarmRun().Merge3TotalOpenTimes = 2;
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->OnClickBox();
+    driver.Wait(2);
+    ASSERT_TRUE(window->guideView);
+    EXPECT_EQ(window->guideView->GetCurGuideType(), 9);
+    window->guideView->OnBgClick();
+    window->guideView->PassGuide();
+    driver.Step();
+    ASSERT_TRUE(window->guideView) << "neither the background nor the skip closes it";
+    EXPECT_EQ(window->autoMergeInactiveBtn->Parent(), window->guideView->guideRoot) << "the button is lifted";
+    window->OnClickAutoMergeBtn();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->guideView);
+    EXPECT_EQ(window->autoMergeInactiveBtn->Parent(), window->autoBtnParent) << "and put back";
+    EXPECT_TRUE(driver.WaitForWindow("Merge3AutoMergeAlert"));
+}
+
+TEST_F(Merge3Window, TheHalloweenFarmsTutorialSpeaksItsOwnWords) {
+    FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(ActivityTheme::Halloween);
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, 0);
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->guideView);
+    EXPECT_EQ(window->guideView->tipContent->TextId(), "2018357");
+    EXPECT_EQ(MergeU::GetMerge3GuideText("2018193"), "2018359");
+    EXPECT_EQ(MergeU::GetMerge3GuideText("2018021"), "2018021") << "a text without a theme of its own";
 }
 
 // An ended farm says so a moment after it opens; a running one says so once its end passes while it is open.

@@ -1,0 +1,216 @@
+#include "game/events/merge/gen3/Merge3GuideAlert.h"
+
+#include "engine/animation/Skeleton.h"
+#include "engine/render/Groups.h"
+#include "engine/tween/Tween.h"
+#include "game/events/merge/MergeU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+
+FIELDS(Merge3GuideAlert, OPTIONAL(highlightAreaImg));
+
+namespace {
+
+constexpr int kRewardGuide = 2, kTopItemGuide = 3, kCloudGuide = 4, kLandGuide = 5, kFoodGuide = 6, kSheepGuide = 7,
+              kTopWheatGuide = 8, kAutoMergeGuide = 9;
+
+}
+
+ActivityTheme Merge3GuideAlert::Theme() const {
+    return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3);
+}
+
+void Merge3GuideAlert::Begin(int type, Ref<Node> target, int grid) {
+    Claim(nullptr);
+    rootObj->SetActive(true);
+    guideType = type;
+    guideSubStep = 1;
+    targetGrid = grid;
+    TakeTarget(std::move(target));
+    Dim();
+}
+
+void Merge3GuideAlert::PointAt(float dy) {
+    hand->SetActive(true);
+    hand->SetPosition(guideObj->Position() + Vec3(0, dy, 0) * guideRoot->WorldScale().y);
+    if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
+}
+
+void Merge3GuideAlert::TapTarget() {
+    if (targetGrid >= 0 && tapItem) tapItem(targetGrid);
+}
+
+void Merge3GuideAlert::EndWithTap() {
+    PutBack();
+    const Callback<int> tap = tapItem;
+    const int grid = targetGrid;
+    OnCloseBtn();
+    if (grid >= 0 && tap) tap(grid);
+}
+
+// --- A merge's first reward: the tip, then a first tap shown and the second left to the player. ---
+
+void Merge3GuideAlert::ShowRewardGuide(Ref<Node> target, int grid) {
+    Begin(kRewardGuide, std::move(target), grid);
+    const Vec2 at = InGuideRoot(guideObj);
+    Tip("2018020", {0, at.y + 550});
+    Arrows(downArrow, {at.x, at.y + 200});
+}
+
+void Merge3GuideAlert::FinishRewardGuide() {
+    if (guideType != kRewardGuide || guideSubStep != 1) return;
+    if (inGuide) inGuide(true);
+    guideSubStep = 2;
+    ShowTip();
+    Arrows(nullptr, {});
+    tipContent->SetTextId(MergeU::GetMerge3GuideText("2018193"));
+    PointAt(0);
+    TapTarget();
+}
+
+// --- A chain's top: coins and boxes, food, and the Halloween farm's top wheat. ---
+
+void Merge3GuideAlert::TopItemGuide(int type, Ref<Node> target, int grid, std::string_view textId) {
+    Begin(type, std::move(target), grid);
+    const Vec2 at = InGuideRoot(guideObj);
+    PointAt(0);
+    Tip(textId, {0, at.y + 400});
+}
+
+void Merge3GuideAlert::ShowItemMaxLevelGuide(Ref<Node> target, int grid) {
+    TopItemGuide(kTopItemGuide, std::move(target), grid, "2018021");
+}
+
+void Merge3GuideAlert::ShowFoodMaxLevelGuide(Ref<Node> target, int grid) {
+    TopItemGuide(kFoodGuide, std::move(target), grid, MergeU::GetMerge3GuideText("2018207"));
+}
+
+void Merge3GuideAlert::ShowMainItemMaxLevelGuide(Ref<Node> target, int grid) {
+    TopItemGuide(kTopWheatGuide, std::move(target), grid, "2018195");
+}
+
+// --- The seed under the first cloud: the tip, a tap that selects it, and a second that plants it. ---
+
+void Merge3GuideAlert::ShowUnlockLevelGuide(Ref<Node> target, int grid) {
+    Begin(kCloudGuide, std::move(target), grid);
+    const Vec2 at = InGuideRoot(guideObj);
+    PointAt(0);
+    Tip(MergeU::GetMerge3GuideText("2018204"), {0, at.y + 400});
+}
+
+void Merge3GuideAlert::ShowUnlockLevelGuideStep2() {
+    if (guideType != kCloudGuide || guideSubStep != 1) return;
+    if (inGuide) inGuide(true);
+    guideSubStep = 2;
+    tipContent->SetTextId(MergeU::GetMerge3GuideText("2018205"));
+    TapTarget();
+}
+
+void Merge3GuideAlert::ShowUnlockLevelGuideStep3() {
+    if (guideType != kCloudGuide || guideSubStep != 2) return;
+    EndWithTap();
+}
+
+// --- The new field, and the woolly sheep. ---
+
+void Merge3GuideAlert::ShowUnlockLevelGuideEnd(Ref<Node> land) {
+    Begin(kLandGuide, std::move(land), -1);
+    hand->SetActive(false);
+    Tip(MergeU::GetMerge3GuideText("2018206"), {0, InGuideRoot(guideObj).y + 400});
+}
+
+void Merge3GuideAlert::FinishUnlockLevelGuide() {
+    if (guideType != kLandGuide || IsClosed()) return;
+    PutBack();
+    OnCloseBtn();
+}
+
+void Merge3GuideAlert::ShowFoodMaxLevelGuideEnd(Ref<Node> sheep) {
+    Begin(kSheepGuide, std::move(sheep), -1);
+    const Vec2 at = InGuideRoot(guideObj);
+    PointAt(80);
+    Tip(MergeU::GetMerge3GuideText("2018208"), {0, at.y + 700});
+    KeepTipOnScreen();
+}
+
+void Merge3GuideAlert::FinishFoodGuide() {
+    if (guideType != kSheepGuide || IsClosed()) return;
+    PutBack();
+    OnCloseBtn();
+}
+
+// --- The automatic merge's button: only its tap ends the guide. ---
+
+void Merge3GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId) {
+    Claim(nullptr);
+    guideStep = 1;
+    guideType = kAutoMergeGuide;
+    guideSubStep = 1;
+    targetGrid = -1;
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    if (const Ref<Drawable> overlay = guideBlackBg->GetComponent<Drawable>()) overlay->SetAlpha(0.8f);
+    tipBg->SetActive(true);
+    hand->SetActive(false);
+    bgBtn->SetActive(true);
+    TakeTarget(std::move(autoMergeBtnTarget));
+    const Vec2 at = InGuideRoot(guideObj);
+    for (const Ref<Node>& arrow : {leftArrow, upArrow, rightArrow}) arrow->SetActive(false);
+    PlaceAt(downArrow, {at.x, at.y + 200});
+    downArrow->SetActive(true);
+    tipContent->SetTextId(std::string(tipLangId));
+    PlaceAt(tipBg, {0, at.y + 600});
+    Tween::KillAll(tipBg);
+    tipBg->SetLocalScale(Vec3(0));
+    Tween::Scale(tipBg, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+void Merge3GuideAlert::FinishAutoMergeGuide() {
+    if (guideType != kAutoMergeGuide || IsClosed()) return;
+    if (highlightAreaImg) highlightAreaImg->SetActive(false);
+    PutBack();
+    OnCloseBtn();
+}
+
+// --- Taps. ---
+
+void Merge3GuideAlert::KeepTipOnScreen() {
+    const Rect screen = rootObj->WorldRect();
+    const Rect tip = tipBg->WorldRect();
+    if (tip.Max().y <= screen.Max().y) return;
+    const Ref<Node> target = guideType == 0 ? guideObj1 : guideObj;
+    if (!target) return;
+    const Vec2 at = InGuideRoot(target);
+    PlaceAt(tipBg, {0, at.y - 460});
+    if (downArrow->ActiveSelf()) Arrows(upArrow, {at.x, at.y - 200});
+}
+
+void Merge3GuideAlert::OnBgClick() {
+    if (IsClosed()) return;
+    switch (guideType) {
+    case kRewardGuide:
+        if (guideSubStep == 1) return FinishRewardGuide();
+        PutBack();
+        return OnCloseBtn();
+    case kTopItemGuide:
+    case kFoodGuide:
+    case kTopWheatGuide: return EndWithTap();
+    case kCloudGuide: return guideSubStep == 1 ? ShowUnlockLevelGuideStep2() : ShowUnlockLevelGuideStep3();
+    case kLandGuide: return FinishUnlockLevelGuide();
+    case kSheepGuide: return FinishFoodGuide();
+    case kAutoMergeGuide: return;
+    default:
+        if (guideStep == 3 && finishedGuideStep <= 2) FinishThirdGuide();
+    }
+}
+
+void Merge3GuideAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    PutBack();
+    MergeGuideAlert::OnCloseBtn();
+}
+
+void Merge3GuideAlert::PassGuide() {
+    if (guideType != kAutoMergeGuide) OnCloseBtn();
+}
