@@ -38,6 +38,7 @@ constexpr int kCoLeader = 2;
 // Kinds of chat message ("T").
 constexpr int64_t kTextMessage = 0;
 constexpr int64_t kKickedOutNotice = 4;
+constexpr int64_t kPassGift = 6;
 constexpr int64_t kHandedOverNotice = 7;
 // A card request stands for a day; after that any member may take it away. In seconds, as its time "L" is.
 constexpr int64_t kCardRequestSeconds = 86'400;
@@ -216,6 +217,10 @@ void CheckMessage(const NodeChange& change, const Segments& at, const Team& team
     if (IntegerOr(Value(at[3]), 0) > drawn) Refuse("a message goes under a number that was drawn");
     const Value& sender = change.after.Member("I");
     const int64_t kind = IntegerOr(change.after.Member("T"), 0);
+    // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
+    // no one's to write.
+    if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)
+        Refuse("no game writes that message");
     if ((kind == kTextMessage || !sender.IsNull()) && sender != Value(caller))
         Refuse("a message is sent in one's own name");
     const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
