@@ -227,6 +227,8 @@ void TeamEditAlert::OnSureBtnClick() {
         return OnCloseBtn();
     sureBtn->node->SetActive(false);
     loadingObj->SetActive(true);
+    // A try after a refused one waits for its own answer, and for its own time-out.
+    isSuccess = false;
     TeamHelper::EditTeam(team->name, team->badge, curTeanDesc, curTeamType, curTeamRequireLv, curTeamRequireKey,
                          {this, &TeamEditAlert::OnEditTeam});
     timeOutCall.Cancel();

@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
@@ -27,6 +28,7 @@
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamJoinInfo.h"
+#include "game/social/TeamMemberAlerts.h"
 #include "game/social/TeamMemberInfoCell.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -380,6 +382,39 @@ TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
 
     driver.Tap(card->joinBtn->node);
     driver.WaitUntil("joined", [&] { return PlayerData::GetTeamData().TeamId == 13; });
+}
+
+// A leader's edit that the backend refuses can be tried again, and the second try has its own ten seconds.
+TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    PutTeam(driver, 12, "SunnyBakers", 0, {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = 12;
+    team.TeamName = "SunnyBakers";
+    team.SaveData();
+    OpenTab(driver);
+    driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
+    QVConst::DebugTeam = true; // a development build edits teams only when asked to
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    driver.Tap(card->editBtn->node);
+    const Ref<TeamEditAlert> edit = driver.WaitForWindow("TeamEditAlert").As<TeamEditAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(edit->teamTypeAddBtn->node);
+    ServiceLink::Set(Service::Documents, {.failing = true});
+    driver.Tap(edit->sureBtn->node);
+    driver.Wait(1);
+    ASSERT_TRUE(edit->sureBtn->node->ActiveSelf()) << "refused: the window waits for another try";
+    ServiceLink::Set(Service::Documents, {.delay = 20});
+    driver.Tap(edit->sureBtn->node);
+    EXPECT_FALSE(edit->sureBtn->node->ActiveSelf());
+    driver.Wait(10.5f);
+    EXPECT_TRUE(edit->sureBtn->node->ActiveSelf()) << "no answer in ten seconds";
+    EXPECT_FALSE(edit->loadingObj->ActiveSelf());
+    ServiceLink::Set(Service::Documents, {});
+    QVConst::DebugTeam = false;
 }
 
 // Adverts bought away give the unlock page the banner's room at once, as the tab itself takes it.
