@@ -79,21 +79,27 @@ void SeatInFullGroup(const CupSetting& cup) {
     PrefsU::SetString(cup.cacheKey, own + "_" + std::to_string(TimeU::Now() - 60'000));
 }
 
-void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
+// At home after a restart, in each of these cups with its group kept on the device.
+void HomeInFullGroups(Driver& driver, std::initializer_list<const CupSetting*> cups) {
     Gallery::Open(driver, "home:120");
-    // The column shows five buttons at most: those of a few other events make room for the cup's. The switchboard
+    // The column shows five buttons at most: those of a few other events make room for the cups'. The switchboard
     // runs as a development build; the home screen comes back as the player's, without the developer's panel.
     const int mode = QVConst::kDebugMode;
-    Script::Run(driver, Format("event close Merge2; event close OneOnOne; event close CumulativeWins; event open {0}",
-                               cup.kind));
+    std::string script = "event close Merge2; event close OneOnOne; event close CumulativeWins";
+    for (const CupSetting* cup : cups) script += Format("; event open {0}", cup->kind);
+    Script::Run(driver, script);
     QVConst::kDebugMode = mode;
-    SeatInFullGroup(cup);
-    // Home again, as after a restart: its check brings the kept group in. Only what is owed or mandatory pops up.
+    for (const CupSetting* cup : cups) SeatInFullGroup(*cup);
+    // Home again, as after a restart: its check brings the kept groups in. Only what is owed or mandatory pops up.
     GameMgr::LaunchIgnoreFirstPop = true;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
     driver.Wait(1);
+}
+
+void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
+    HomeInFullGroups(driver, {&cup});
     driver.Tap(cup.button);
     driver.WaitForWindow(window);
     driver.Wait(2.5f);
@@ -103,3 +109,6 @@ void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
 
 SCREEN(LevelCupFullGroup) { OpenFullGroup(driver, kLevelCup, "LevelCupAlert"); }
 SCREEN(LevelHamburgerCupFullGroup) { OpenFullGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }
+
+// Both cups' buttons with the player's place over each, beside their countdowns.
+SCREEN(CupButtonsWithPlaces) { HomeInFullGroups(driver, {&kLevelCup, &kHamburgerCup}); }
