@@ -3,20 +3,24 @@
 // bonus coins and leftovers once, through the safe. A kill in the frame after each grant (a claim on the track, the
 // ticket, an ended season's leftovers and the last chance) leaves the grant and what earned it together.
 #include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/core/Lists.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
@@ -179,6 +183,27 @@ TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {
 }
 
 // The ticket row keeps one avatar however often it is drawn: each draw moves it to the panel that shows.
+// Below a notch the title and the close button go down with the top bar, keeping their places above it.
+TEST(BattlePass, BelowANotchTheTitleAndTheCloseButtonKeepTheirPlaceOverTheTopBar) {
+    Driver driver({.size = {1080, 2340}});
+    HomeWithThePass(driver);
+    const auto above = [&](const char* part) {
+        const Ref<BattlePassAlert> window = OpenPassAt(driver, 3);
+        const Ref<Node> node = driver.Find(Format("BattlePassAlert/{0}", part));
+        EXPECT_TRUE(node) << part;
+        const float gap = node ? driver.ScreenRectOf(window->topRect).Min().y - driver.ScreenRectOf(node).Min().y : 0;
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("BattlePassAlert");
+        return gap;
+    };
+    const float title = above("Title"), close = above("Close");
+    QVConst::kDebugMode = 0;
+    DebugSetting::debugLiuhai = 90;
+    EXPECT_NEAR(above("Title"), title, 1);
+    EXPECT_NEAR(above("Close"), close, 1);
+    DebugSetting::debugLiuhai = 0;
+}
+
 TEST(BattlePass, TheTicketRowDrawsItsAvatarOnce) {
     Driver driver;
     HomeWithThePass(driver);
