@@ -11,6 +11,7 @@
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/events/mission/MissionTipsView.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -132,6 +133,11 @@ TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {
     const auto window = driver.WaitForWindow("Mission2MainAlert").As<Mission2MainAlert>();
     driver.Wait(1);
     Picture(driver, "mission2_complete.png");
+    for (const Ref<Mission2Item>& cell : window->_mission2Items) {
+        ASSERT_TRUE(cell->_claimGo->ActiveInHierarchy() && cell->_countText->node->ActiveInHierarchy());
+        EXPECT_FALSE(cell->_countText->node->WorldRect().Overlaps(cell->_claimGo->WorldRect()))
+            << "a claimable mission's tickets stay readable beside its collect button";
+    }
     int tickets = 0;
     for (int p = 0; p < 5; ++p) {
         tickets += ActivityMgr::GetMission2RewardCount(0, record.MissionList[size_t(p)].MissionId);
@@ -218,9 +224,12 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     driver.Wait(2);
     EXPECT_TRUE(big->IsOpen());
     Picture(driver, "mission1_big_reward.png");
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, PlayerData::GoldCoin() - 2000) << "the bar holds the coins back";
     driver.Tap(big->_bgBtn->node);
     driver.WaitForWindowToClose("Mission1BigRewardAlert", 20);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "nothing was granted twice";
+    driver.Wait(4);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, PlayerData::GoldCoin()) << "the coin bar caught up once they flew";
     EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the run closed with its window";
 }
 

@@ -21,6 +21,8 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/mission/MissionU.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
@@ -677,15 +679,17 @@ void Mission1BigRewardAlert::OnEnable() {
 
 void Mission1BigRewardAlert::Show(Vec3 startPos, bool isAutoClaim) {
     _rewardConfigSet = ActivityMgr::GetMission1BigRewardConfigSet();
-    if (isAutoClaim && GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin()) {
+    // The last look granted the coins when the window opened: the bar holds them back until they fly in. The bar is
+    // redrawn directly, since a change notice would set it to the real count again.
+    const Ref<MainScene> home = MainScene::Instance();
+    if (isAutoClaim && home && home->mainSceneUI && GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin()) {
         int coins = 0;
         for (const RewardConfig& reward : _rewardConfigSet.rewardConfigList)
             if (reward.itemId == int(ItemId::GoldCoin)) {
                 coins = reward.rewardCount;
                 break;
             }
-        GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin() - coins;
-        ObserverMgr::notifyObserver("Coin_ShowChange");
+        home->mainSceneUI->ShowPreCoinCount(coins);
     }
     const bool packs = CardMgr::HaveCardPackReward(_rewardConfigSet);
     _rewardsTrans->SetLocalPosition({0, packs ? -250.0f : -400.0f, 0});
@@ -772,10 +776,11 @@ Routine Mission1BigRewardAlert::FlyItems() {
     if (_titleParent) Tween::Scale(_titleParent, 0, 0.25f);
     co_await Seconds(0.35f);
     const RewardConfigSet rewards = _rewardConfigSet;
-    DelayedCall(3, Unowned([] {
-                    for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change", "Star_ShowChange"})
-                        ObserverMgr::notifyObserver(key);
-                }));
+    // The window closes now; the bars are told after the flights, so the notice must outlive it.
+    Delay(3, Unowned([] {
+              for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change", "Star_ShowChange"})
+                  ObserverMgr::notifyObserver(key);
+          }));
     if (CardMgr::HaveCardPackReward(rewards)) RewardU::PlayOpenCardPack(rewards);
     OnCloseBtn_RemoveBlackBg();
 }
