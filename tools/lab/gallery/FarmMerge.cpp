@@ -57,6 +57,7 @@ SCREEN(FarmBoardHalfway) {
                            bubble + "|0|1|2_0_1|23|27|0|23_0_2|0|1|0|3_0_1";
     data.Merge3SaveID = "16_14,28";
     data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1);
     OpenFarm(driver);
 }
 

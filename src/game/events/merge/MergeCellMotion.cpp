@@ -21,12 +21,40 @@ void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide) {
 
 void Play(const Ref<Node>& visual, std::string_view name) {
     Tween::KillAll(visual);
+    if (name == "create" || name == "rewardCreate") {
+        Tween::Scale(visual, 1, 0.25f).SetEase(Ease::OutBack);
+        return;
+    }
     visual->SetLocalScale(Vec3(1));
     if (name == "click") Tween::Scale(visual, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
     if (name == "add") {
         visual->SetLocalScale(Vec3(1.25f));
         Tween::Scale(visual, 1, 0.2f).SetEase(Ease::OutBack);
     }
+}
+
+float ArcHome(const Ref<Node>& visual) {
+    const Vec3 p1 = visual->LocalPosition();
+    const Vec3 p2 = p1 + Vec3(0, 200, 0);
+    const float seconds = 0.000147f * glm::length(p1) + 0.6f;
+    Tween::Float(0, 1, seconds,
+                 {visual,
+                  [visual, p1, p2](float t) {
+                      const float u = 1 - t;
+                      visual->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
+                  }})
+        .SetTarget(visual);
+    return seconds;
+}
+
+float FallHome(const Ref<Node>& visual) {
+    const float seconds = 0.001f * glm::length(Vec2(visual->LocalPosition()));
+    Tween::LocalMove(visual, Vec3(0), seconds).SetEase(Ease::Linear);
+    Tween::Sequence()
+        .Append(Tween::Scale(visual, 1.2f, 0.4f * seconds).SetEase(Ease::Linear))
+        .Append(Tween::Scale(visual, 1, 0.6f * seconds).SetEase(Ease::Linear))
+        .SetTarget(visual);
+    return seconds;
 }
 
 void Highlight(const Ref<Node>& light, const Ref<Node>& cell) {

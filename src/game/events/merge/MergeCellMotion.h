@@ -10,8 +10,14 @@ namespace MergeCellMotion {
 
 // The visual hangs from the cell's anchor, gliding home or put there at once.
 void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide);
-// "click" nudges the visual, "add" bounces it as a merge lands.
+// "click" nudges the visual, "add" bounces it as a merge lands, "create" and "rewardCreate" grow it from nothing as
+// it arrives.
 void Play(const Ref<Node>& visual, std::string_view name);
+// An item flies home to its anchor from where it stands, on an arc that first rises 200 units; returns its seconds
+// (0.6 and 0.000147 a unit of the way). Its scale is the caller's.
+float ArcHome(const Ref<Node>& visual);
+// An item falls straight home, swelling to 1.2 on the way and settling to 1; returns its seconds (0.001 a unit).
+float FallHome(const Ref<Node>& visual);
 // The highlight over a cell a drop would merge onto, breathing; hidden for none.
 void Highlight(const Ref<Node>& light, const Ref<Node>& cell);
 // The selection frame snaps onto a cell.

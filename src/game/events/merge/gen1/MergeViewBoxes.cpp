@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -96,13 +97,8 @@ void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
     above->SetSortingOrder(kFlightOrder);
     visual->node->SetPosition(from);
     visual->node->SetLocalScale(Vec3(0));
-    const float t = 0.001f * glm::length(Vec2(visual->node->LocalPosition()));
-    Tween::LocalMove(visual->node, Vec3(0), t).SetEase(Ease::Linear);
-    Tween::Sequence()
-        .Append(Tween::Scale(visual->node, 1.2f, 0.4f * t).SetEase(Ease::Linear))
-        .Append(Tween::Scale(visual->node, 1, 0.6f * t).SetEase(Ease::Linear))
-        .AppendCallback({above, [above] { above->SetOverrideSorting(false); }})
-        .SetTarget(visual->node);
+    const float t = MergeCellMotion::FallHome(visual->node);
+    DelayedCall(t, {above, [above] { above->SetOverrideSorting(false); }});
     ActivityMgr::CheckMissionTips(kind->missionTip1);
     ActivityMgr::CheckMissionTips(kind->missionTip2);
 }
@@ -117,19 +113,8 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
     above->SetSortingOrder(kFlightOrder);
     visual->node->SetPosition(from);
     visual->node->SetLocalScale(Vec3(0));
-    const Vec3 p1 = visual->node->LocalPosition();
-    const Vec3 p2 = p1 + Vec3(0, 200, 0);
-    const float d = 0.000147f * glm::length(p1) + 0.6f;
-    const Ref<Node> moving = visual->node;
-    Tween::Float(0, 1, d,
-                 {moving,
-                  [moving, p1, p2](float t) {
-                      const float u = 1 - t;
-                      moving->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
-                  }})
-        .SetTarget(moving);
-    Tween::Scale(moving, 1, d).SetEase(Ease::OutBack);
-    const Ref<MergeBoxBoard> self(this);
+    const float d = MergeCellMotion::ArcHome(visual->node);
+    Tween::Scale(visual->node, 1, d).SetEase(Ease::OutBack);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
                         if (above) above->SetOverrideSorting(false);
                         if (isBubble) board->BubbleLanded();

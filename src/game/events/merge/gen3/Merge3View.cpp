@@ -18,6 +18,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
@@ -52,17 +53,18 @@ FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick)
 FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
        REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
-       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep), REQUIRED(closeBtn),
-       REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill),
-       REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), REQUIRED(levelIcons),
-       REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint),
-       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand),
-       REQUIRED(guideGrid), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
-       REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(autoBtnParent),
-       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick),
-       HANDLER(OnClickHelp));
+       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep), REQUIRED(shearableBackEff),
+       REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool), REQUIRED(cloudBreakPool),
+       REQUIRED(createLightPool), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect),
+       REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward),
+       FIELD(sliderWidthAfterReward), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj),
+       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid), OPTIONAL(bigRewardRoot),
+       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
+       OPTIONAL(userAvatar), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn),
+       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
 FIELDS(Merge3View_Halloween);
 
 namespace {
@@ -324,7 +326,32 @@ void Merge3View::OnStart() {
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
     SetUIPosition();
+    LoadEffects();
     TryShowHeadBorder();
+}
+
+// The farm's effects come with its download, from the theme's folder.
+void Merge3View::LoadEffects() {
+    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge3) + "/";
+    const auto load = [this, &folder](std::string_view name) {
+        const std::string path = folder + std::string(name);
+        const Template effect = ResU::LoadAsset<Template>(path);
+        if (effect) AddNeedUnloadPath(path);
+        return effect;
+    };
+    coverBreakPool->objectTemplate = load("CoverBreak");
+    cloudBreakPool->objectTemplate = load("CloudBreak");
+    createLightPool->objectTemplate = load("CreateLight");
+    woolDrop = load("WoolDrop");
+    if (const Template back = load("ShearableBack")) Instantiate(back, shearableBackEff);
+    if (const Template front = load("ShearableFront")) Instantiate(front, shearableFrontEff);
+    DrawFarm();
+}
+
+void Merge3View::PlayEffect(const Template& effect, const Ref<Node>& parent, float seconds) {
+    if (!effect) return;
+    const Ref<Node> made = Instantiate(effect, parent);
+    DelayedCall(seconds, {made, [made] { Destroy(made); }});
 }
 
 // A short screen draws the farm above and the buttons below a little smaller, and closer to its edges.
@@ -407,6 +434,8 @@ void Merge3View::DrawFarm() {
     sheepBare->SetActive(data.Merge3WoolNum < 1);
     sheepWoolly->SetActive(data.Merge3WoolNum >= 1);
     woolBtn->SetActive(data.Merge3WoolNum >= 1);
+    shearableBackEff->SetActive(data.Merge3WoolNum >= 1);
+    shearableFrontEff->SetActive(data.Merge3WoolNum >= 1);
 }
 
 void Merge3View::UpdateHandbookNum() {
@@ -546,11 +575,11 @@ void Merge3View::OnClickBox() {
         const Vec3 from = lands.at(std::min(land, lands.size() - 1))->Position();
         if (harvest.wheat[land].cell >= 0) {
             Redraw(harvest.wheat[land].cell);
-            CreateReward(harvest.wheat[land].cell, from);
+            CreateInit(harvest.wheat[land].cell, from);
         }
         if (land < harvest.food.size() && harvest.food[land].cell >= 0) {
             Redraw(harvest.food[land].cell);
-            CreateReward(harvest.food[land].cell, from);
+            CreateInit(harvest.food[land].cell, from);
         }
     }
     if (const int first = harvest.wheat.empty() ? -1 : harvest.wheat.front().cell; first >= 0) {
@@ -615,8 +644,9 @@ void Merge3View::OnClickWool() {
     DelayedCall(1.2f, {this, [this] {
                            isShearing = false;
                            for (const MergeCore::ProduceRun::Drop& drop : farm->ShearWool(random))
-                               if (drop.cell >= 0) Redraw(drop.cell), CreateReward(drop.cell, woolBtn->Position());
+                               if (drop.cell >= 0) Redraw(drop.cell), CreateInit(drop.cell, woolBtn->Position());
                            AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
+                           PlayEffect(woolDrop, woolDropRoot, 1.5f);
                            DrawFarm();
                            UpdateHandbookNum();
                            DelayedCall(0.2f, {this, [this] { mask->SetActive(false); }});
@@ -707,6 +737,11 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
         co_await Tween::Move(keyObj, cloud->node->Position(), 0.56f);
         keyObj->SetActive(false);
         AudioMgr::PlaySound("Common/Lock_Open");
+        if (cloudBreakPool && cloudBreakPool->objectTemplate)
+            if (const Ref<Node> puff = cloudBreakPool->ApplyObject(true)) {
+                puff->SetPosition(cloud->node->Position());
+                DelayedCall(2, {cloudBreakPool, [pool = cloudBreakPool, puff] { pool->ReturnObject(puff); }});
+            }
         co_await Tween::Fade(cloud->cloudImg, 0, 0.4f);
         cloud->node->SetActive(false);
     }

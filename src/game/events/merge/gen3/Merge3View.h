@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
 #include "game/events/merge/gen3/Merge3Farm.h"
@@ -18,6 +19,8 @@
 class TxtContentTip;
 
 class Image;
+class Canvas;
+class ObjectPool;
 class RewardBoxContentTip;
 class ScrollView;
 class UserAvatar;
@@ -111,7 +114,11 @@ public:
     std::vector<Ref<Node>> lands;
     Ref<Node> sheepBare, sheepWoolly;
     Ref<Node> woolBtn;
-    Ref<Node> sheep; // where food flies
+    Ref<Node> sheep;                               // where food flies
+    Ref<Node> shearableBackEff, shearableFrontEff; // round a woolly sheep
+    Ref<Node> woolDropRoot;
+    Ref<ObjectPool> coverBreakPool, cloudBreakPool, createLightPool;
+    Template woolDrop;
     Ref<Node> closeBtn;
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
@@ -195,8 +202,9 @@ public:
     void ShowItemLight(int target, bool on);
     void SetSide(bool isOpen, int grid);
     void OnCellTap(int grid);
-    // An item flies into its cell from a world point, on a raised arc.
+    // An item flies into its cell from a world point, on a raised arc; a harvested or shorn one falls in.
     void CreateReward(int grid, Vec3 from, bool isBubble = false);
+    void CreateInit(int grid, Vec3 from);
 
     // Producers.
     void OnClickBox();
@@ -301,6 +309,10 @@ private:
     void TryPlayerAutoMerge();
     void CreateGuide();
     void BindGuide(const Ref<Merge3GuideAlert>& window);
+    void LoadEffects();
+    void PlayEffect(const Template& effect, const Ref<Node>& parent, float seconds);
+    void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds);
+    Ref<Canvas> RaiseForFlight(int grid, Vec3 from);
     void ShowHandPointLoop(Vec3 at);
     void HideHandPoint();
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);

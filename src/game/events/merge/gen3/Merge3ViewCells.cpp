@@ -10,6 +10,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
@@ -182,6 +183,7 @@ void Merge3View::ChangeTwoItem(int current, int target) {
     Redraw(target);
     for (const int worn : merged.outcome.coversWornAway) {
         Redraw(worn);
+        PlayPooled(coverBreakPool, worn, 1.5f);
         if (worn != target) AudioMgr::PlaySound("MainScene/Farm_soil_disappears");
     }
     if (merged.outcome.result != MergeCore::DropResult::Merged) return;
@@ -211,24 +213,58 @@ void Merge3View::ChangeTwoItem(int current, int target) {
     }
 }
 
-void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
+// The cell already holds the item; its visual is raised above the board while it comes.
+Ref<Canvas> Merge3View::RaiseForFlight(int grid, Vec3 from) {
     const Ref<Merge3Item> cell = CellAt(grid);
-    const Ref<Merge3Icon> visual = cell->mergeIcon;
-    if (!visual) return;
     const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
     above->SetOverrideSorting(true);
     above->SetSortingOrder(kFarmFlightOrder);
-    visual->node->SetPosition(from);
+    cell->mergeIcon->node->SetPosition(from);
+    return above;
+}
+
+void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
+    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = RaiseForFlight(grid, from);
     visual->node->SetLocalScale(Vec3(0));
-    const float d = 0.000147f * glm::length(visual->node->LocalPosition()) + 0.5f;
-    Tween::LocalMove(visual->node, Vec3(0), d).SetEase(Ease::OutQuad);
-    Tween::Scale(visual->node, 1, d).SetEase(Ease::OutBack);
+    const float d = MergeCellMotion::ArcHome(visual->node);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
                         if (above) above->SetOverrideSorting(false);
-                        if (isBubble) Board().BubbleLanded();
-                        CellAt(grid)->PlayAni("add");
+                        if (isBubble) {
+                            Board().BubbleLanded();
+                        } else {
+                            PlayPooled(createLightPool, grid, 1);
+                        }
+                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
                         if (grid == rewardGuideItem) ShowRewardGuide();
                     }});
+}
+
+// A harvested or shorn item falls from where it grew; its landing counts for the missions.
+void Merge3View::CreateInit(int grid, Vec3 from) {
+    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = RaiseForFlight(grid, from);
+    visual->node->SetLocalScale(Vec3(0.4f));
+    const float t = MergeCellMotion::FallHome(visual->node);
+    DelayedCall(t, {this, [this, above, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        PlayPooled(createLightPool, grid, 1);
+                        CellAt(grid)->PlayAni("create");
+                    }});
+    DelayedCall(t, Unowned([] {
+                    ActivityMgr::CheckMissionTips(113);
+                    ActivityMgr::CheckMissionTips(213);
+                }));
+}
+
+void Merge3View::PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(CellAt(grid)->node->Position());
+    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
 }
 
 void Merge3View::OnCellTap(int grid) {
