@@ -173,8 +173,9 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
             driver.Wait(0.5f);
             if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
             if (driver.Window("CoinChallengeAlert")) shown = true;
-            for (const std::string_view close : {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn",
-                                                 "WeekendGiftAlert/closeBtn", "WeekGiftAlert/_closeBtn"})
+            for (const std::string_view close :
+                 {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekendGiftAlert/closeBtn",
+                  "WeekGiftAlert/_closeBtn", "NewFriendTaskAlert/closeBtn"})
                 if (driver.Find(close)) driver.Tap(close, 1);
         }
         return shown;

@@ -39,6 +39,9 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     NewFriendTaskCFG::items = {{"1", {.Id = 1, .TaskType = 3, .TargetNum = 150}},
                                {"2", {.Id = 2, .TaskType = 3, .TargetNum = 250}},
                                {"3", {.Id = 3, .TaskType = 6, .TargetNum = 300}}};
+    // The launch read the shipped tasks: the list is read again from these.
+    ActivityMgr::newFriendTaskVos.clear();
+    ActivityMgr::newFriendTaskBounsVo = nullptr;
     ActivityListCFG::items["31"] = {.Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
     SampleEvents::Register(
         {{.type = ActivityType::NewDailySign, .nodeName = "SampleRightBtn", .hours = 30, .showTiming = "1"}});

@@ -85,6 +85,9 @@ SCREEN(HomeNewPlayerTasks) {
     NewFriendTaskCFG::items = {{"1", {.Id = 1, .TaskType = 3, .TargetNum = 20}},
                                {"2", {.Id = 2, .TaskType = 3, .TargetNum = 30}},
                                {"3", {.Id = 3, .TaskType = 6, .TargetNum = 40}}};
+    // The launch read the shipped tasks: the list is read again from these.
+    ActivityMgr::newFriendTaskVos.clear();
+    ActivityMgr::newFriendTaskBounsVo = nullptr;
     ActivityListCFG::items["31"] = {.Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
     // No other event announces itself over it.
     ActivityMgr::popupActivityList.clear();
