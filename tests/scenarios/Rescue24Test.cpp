@@ -220,3 +220,62 @@ TEST(Rescue24, AClaimAllKilledInItsAnimationHasPaidOnce) {
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 850) << "and nothing paid again at home";
 }
+
+TEST(Rescue24, TimeOverBeforeTheLastRowOffersEightFreeHoursTwiceAndDecliningEndsTheRun) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    Ref<Rescue24Alert> window = OpenWithPaws(driver, 20);
+    CloseWindow(driver, window);
+    const int64_t end = RescueInfo().EndTime;
+    driver.SetClock(end + 1000);
+    driver.Wait(1);
+    for (int continues = 1; continues <= 2; ++continues) {
+        driver.Tap("MainSceneUI/RescueBtn");
+        window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+        driver.Wait(1);
+        if (continues == 1) Picture(driver, "rescue_time_over.png");
+        driver.Tap(window->_playBtn->node);
+        const auto offer = driver.WaitForWindow("Rescue24ContinueAlert").As<Rescue24ContinueAlert>();
+        driver.Wait(0.5f);
+        driver.Tap(offer->_sureBtn->node);
+        EXPECT_EQ(RescueInfo().State, 2);
+        EXPECT_EQ(RescueRun().Rescue24Continue, continues);
+        EXPECT_EQ(RescueInfo().EndTime, TimeU::Now() + 8 * 3'600'000LL) << "eight hours from the tap";
+        window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+        driver.Wait(1);
+        CloseWindow(driver, window);
+        driver.SetClock(RescueInfo().EndTime + 1000);
+        driver.Wait(1);
+    }
+    // Two continues used: the play button now ends the run.
+    driver.Tap("MainSceneUI/RescueBtn");
+    window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    driver.Wait(1);
+    driver.Tap(window->_playBtn->node);
+    driver.WaitForWindowToClose("Rescue24Alert");
+    EXPECT_EQ(RescueInfo().State, 0);
+    EXPECT_EQ(RescueRun().Rescue24RewardId, -1);
+}
+
+TEST(Rescue24, DecliningTheContinueEndsTheRunAndTheBackKeyOnlyClosesTheOffer) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    const Ref<Rescue24Alert> window = OpenWithPaws(driver, 20);
+    driver.SetClock(RescueInfo().EndTime + 1000);
+    driver.Wait(1);
+    driver.Tap(window->_playBtn->node);
+    driver.WaitForWindow("Rescue24ContinueAlert");
+    driver.Wait(0.5f);
+    driver.PressBack();
+    driver.WaitForWindowToClose("Rescue24ContinueAlert");
+    EXPECT_EQ(RescueInfo().State, 1) << "the back key leaves the choice for later";
+    driver.Tap("MainSceneUI/RescueBtn");
+    const auto again = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    driver.Wait(1);
+    driver.Tap(again->_playBtn->node);
+    const auto offer = driver.WaitForWindow("Rescue24ContinueAlert").As<Rescue24ContinueAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(offer->_closeBtn->node);
+    driver.WaitForWindowToClose("Rescue24ContinueAlert");
+    EXPECT_EQ(RescueInfo().State, 0) << "declining ends the run";
+}
