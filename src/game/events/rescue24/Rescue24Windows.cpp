@@ -22,8 +22,10 @@
 #include "game/events/mission/MissionU.h"
 #include "game/events/rescue24/Rescue24Claims.h"
 #include "game/events/rescue24/Rescue24Data.h"
+#include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
@@ -531,6 +533,10 @@ void Rescue24Alert::OnPlayBtnClick() {
         Rescue24ContinueAlert::PreLoad(*queue);
         UIMgr::Instance()->ShowAlert(Rescue24ContinueAlert::kKey,
                                      {.openAnimation = 1, .showBlackBgType = 2, .queue = queue});
+        return;
+    }
+    if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
+        MainScene::OpenLevelPass(1);
         return;
     }
     OnCloseBtn_KeepBlackBg();
