@@ -75,3 +75,14 @@ SCREEN(FarmBoardTopWheat) {
     PrefsU::SetInt("Merge3HeadBorderShown", 1);
     OpenFarm(driver);
 }
+
+// The farm with no box left: `tap landBtn` opens the out-of-boxes window.
+SCREEN(FarmBoardOutOfBoxes) {
+    OpenFarmRun(driver);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge3ItemNum = 0;
+    data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2);
+    data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1);
+    OpenFarm(driver);
+}

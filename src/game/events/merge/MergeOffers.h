@@ -5,7 +5,11 @@
 
 namespace MergeOffers {
 
-// The second board's window for a board without boxes: boxes for an advert, the gift pack, or a level.
+// The window of the second board or the farm without boxes: boxes for an advert, the gift chain, or a level.
+// Nothing once the event has ended.
 void OpenGetBoxTips(ActivityType type);
+// A board's endless gift chain and its vertical chain.
+void OpenEndlessGift(ActivityType board);
+void OpenVerticalEndlessGift(ActivityType board);
 
 }

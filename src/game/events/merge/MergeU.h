@@ -63,6 +63,9 @@ void ReportMergeGiftBuySuccess();
 void UnlockMergePass();
 void RecordMergeGiftPurchase();
 std::string GetMerge6AtlasName();
+// The names of a board's endless and vertical gift chains, as their windows say them.
+std::string GetEndlessGiftsName(ActivityType board);
+std::string GetVerticalEndlessGiftsName(ActivityType board);
 // A farm tutorial's text in the farm's theme: the Halloween and Christmas farms say some of them their own way.
 std::string GetMerge3GuideText(std::string_view textId);
 // How long the sheep's feeding plays before its guide: longer on the Christmas farm.

@@ -26,7 +26,17 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
     return false;
 }
 
-void MergeOffers::OpenGetBoxTips(ActivityType) { NOT_BUILT(); }
+// The gift chains come with the offers.
+void MergeOffers::OpenEndlessGift(ActivityType) { NOT_BUILT(); }
+void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
+std::string MergeU::GetEndlessGiftsName(ActivityType) {
+    NOT_BUILT();
+    return {};
+}
+std::string MergeU::GetVerticalEndlessGiftsName(ActivityType) {
+    NOT_BUILT();
+    return {};
+}
 
 // The sixth board's window comes with its board.
 FIELDS(Merge6Item);

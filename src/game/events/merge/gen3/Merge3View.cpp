@@ -327,8 +327,13 @@ void Merge3View::OnStart() {
     HideBanner();
     SetUIPosition();
     LoadEffects();
+    ObserverMgr::addObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
+    ObserverMgr::addObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
     TryShowHeadBorder();
 }
+
+// Boxes won elsewhere, an advert's among them, show on the field at once.
+void Merge3View::OnRefreshBoxNum() { txtBoxNum->SetTextStr(std::to_string(Data().Merge3ItemNum)); }
 
 // The farm's effects come with its download, from the theme's folder.
 void Merge3View::LoadEffects() {
@@ -380,6 +385,8 @@ void Merge3View::HideBanner() {
 }
 
 void Merge3View::OnDestroy() {
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
+    ObserverMgr::RemoveObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
     if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
     BaseAlert::OnDestroy();
 }

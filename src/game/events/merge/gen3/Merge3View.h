@@ -208,6 +208,7 @@ public:
 
     // Producers.
     void OnClickBox();
+    void OnRefreshBoxNum();
     void OnClickWool();
     void OnClickSeed(int grid);
     void OnClickFood(int grid);

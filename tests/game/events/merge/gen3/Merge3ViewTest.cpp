@@ -4,11 +4,13 @@
 #include "engine/core/Fault.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGetBoxTips.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3AutoMergeAlert.h"
@@ -491,6 +493,46 @@ TEST_F(Merge3Window, TheHalloweenFarmsTutorialSpeaksItsOwnWords) {
     EXPECT_EQ(window->guideView->tipContent->TextId(), "2018357");
     EXPECT_EQ(MergeU::GetMerge3GuideText("2018193"), "2018359");
     EXPECT_EQ(MergeU::GetMerge3GuideText("2018021"), "2018021") << "a text without a theme of its own";
+}
+
+TEST_F(Merge3Window, WithoutBoxesTheFarmOffersTwoForAnAdvertUpToTheDailyCapOrALevel) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    FarmRun().Merge3ItemNum = 0;
+    FarmRun().SaveData();
+    const int cap = ADMgr::mergeAdVo()->Caps;
+    PlayerData::SetMerge3AdDailyTimes(cap - 1);
+    const Ref<Merge3View> window = Open();
+    window->OnClickBox();
+    const Ref<Merge3GetBoxTips> tips = driver.WaitForWindow("Merge3GetBoxTips").As<Merge3GetBoxTips>();
+    EXPECT_TRUE(tips->adBtn->ActiveSelf());
+    EXPECT_FALSE(tips->giftBtn->ActiveSelf()) << "no gift chain runs";
+    tips->OnAdBtnClick();
+    tips->OnAdBtnClick();
+    driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
+    driver.Tap("advertCloseBtn");
+    // The advert pays once, however often it was tapped: two boxes, and the day's count with them.
+    driver.WaitUntil("the boxes", [] { return FarmRun().Merge3ItemNum > 0; }, 10);
+    driver.WaitForWindowToClose("Merge3GetBoxTips", 5);
+    driver.Wait(1);
+    EXPECT_EQ(FarmRun().Merge3ItemNum, 2);
+    EXPECT_EQ(window->txtBoxNum->TextStr(), "2") << "the field shows them";
+    EXPECT_EQ(PlayerData::Merge3AdDailyTimes(), cap);
+    driver.Wait(1);
+    Faults::Take();
+    UIMgr::Instance()->CloseAllAlert(false, AlertName::Alert_Merge3View());
+    driver.Wait(0.5f);
+
+    FarmRun().Merge3ItemNum = 0;
+    FarmRun().SaveData();
+    window->OnClickBox();
+    const Ref<Merge3GetBoxTips> again = driver.WaitForWindow("Merge3GetBoxTips").As<Merge3GetBoxTips>();
+    EXPECT_FALSE(again->adBtn->ActiveSelf()) << "the day's adverts are spent";
+    EXPECT_FALSE(again->adBtnGray->ActiveSelf());
+    again->OnPlayBtnClick();
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_TRUE(UIMgr::Instance()->GetAlert(AlertName::Alert_Merge3View())) << "the farm waits under the level";
 }
 
 // An ended farm says so a moment after it opens; a running one says so once its end passes while it is open.
