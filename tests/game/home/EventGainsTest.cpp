@@ -109,19 +109,35 @@ TEST_F(EventGains, AHiddenButtonShowsNothingAndTheLevelPassKeysStillTakeTheirSec
 // The new player's task list: three tasks at levels 20, 30 and 40, the bonus at 40.
 class NewPlayerTasks : public EventGains {
 protected:
-    void OpenTasks(int wonLevels, int popupTimes = 1) {
+    // A player of level 25 whose list has not opened yet; on the way here the 24-hour rescue's first run opened.
+    void LaunchWithTasks() {
         AroundTheGains();
         SaveAtSecondRoom();
         Launch();
         NewFriendTaskCFG::items.clear();
-        NewFriendTaskCFG::items["1"] = {.Id = 1, .TaskType = 3, .TargetNum = 20};
-        NewFriendTaskCFG::items["2"] = {.Id = 2, .TaskType = 3, .TargetNum = 30};
-        NewFriendTaskCFG::items["3"] = {.Id = 3, .TaskType = 6, .TargetNum = 40};
+        NewFriendTaskCFG::items["1"] = {.Id = 1, .TaskType = 3, .TargetNum = 20, .Icon = "StarIcon"};
+        NewFriendTaskCFG::items["2"] = {.Id = 2, .TaskType = 3, .TargetNum = 30, .Icon = "StarIcon"};
+        NewFriendTaskCFG::items["3"] = {.Id = 3, .TaskType = 6, .TargetNum = 40, .Icon = "CoinIcon"};
         ActivityListCFG::items["31"] = {
             .Id = 31, .ShowTiming = "0", .StartType = "0", .StartLevel = 1, .Duration = 100};
         ActivityMgr::newFriendTaskVos.clear();
         ActivityMgr::newFriendTaskBounsVo = nullptr;
         ActivityMgr::popupActivityList.clear();
+        PlayerData::GetActivityData().SetActivityState(ActivityType::NewFriendTask, ActivityInfo::kClosed);
+    }
+
+    static bool RescueRuns() { return !PlayerData::GetActivityData().IsActivityClosed(ActivityType::Rescue24); }
+
+    // The rescue's day is over and its windows have closed it.
+    static void EndTheRescueRun() {
+        PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, TimeU::Now() - 1);
+        ActivityMgr::CheckRescue24Activity(true);
+        ASSERT_FALSE(RescueRuns());
+    }
+
+    void OpenTasks(int wonLevels, int popupTimes = 1) {
+        LaunchWithTasks();
+        EndTheRescueRun();
         // The first visit opens the list; the second comes after the levels won.
         VisitAgain();
         ASSERT_TRUE(PlayerData::GetActivityData().IsActivityOpening(ActivityType::NewFriendTask));
@@ -136,6 +152,21 @@ protected:
         return button->activityNode;
     }
 };
+
+TEST_F(NewPlayerTasks, AListNeverOpenedWaitsForTheRescueRunToEnd) {
+    LaunchWithTasks();
+    ASSERT_TRUE(RescueRuns());
+    VisitAgain();
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::NewFriendTask));
+    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::NewFriendTask);
+    EXPECT_FALSE(button && button->node->ActiveSelf()) << "no button for a list that is shut";
+    // A visit after the run's end opens it, and its button shows.
+    EndTheRescueRun();
+    VisitAgain();
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityOpening(ActivityType::NewFriendTask));
+    EXPECT_TRUE(TaskNode());
+    EXPECT_TRUE(screen()->ActivityBtn(ActivityType::NewFriendTask)->node->ActiveSelf());
+}
 
 TEST_F(NewPlayerTasks, TheListShowsTheLevelsAWinBroughtItAndThenMovesOn) {
     OpenTasks(2);
