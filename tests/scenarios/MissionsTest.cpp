@@ -213,8 +213,10 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300 + 400 + 600 + 2000) << "granted at once";
     EXPECT_EQ(PlayerData::GetMission1Data().StageRewardClaimFlag, 0xF);
     EXPECT_FALSE(window->_closeBtn->Interactable()) << "the close waits for the claim";
-    driver.WaitUntil(
-        "the claim button", [&] { return window->_claimGo->ActiveInHierarchy() && !window->IsMaskShown(); }, 60);
+    driver.WaitUntil("the claim button", [&] { return window->_claimGo->ActiveInHierarchy(); }, 60);
+    for (const Ref<Node>& bead : window->_beads)
+        EXPECT_TRUE(bead->ActiveSelf()) << "the claim comes up once every box has opened";
+    driver.WaitUntil("the claim button's entry", [&] { return !window->IsMaskShown(); }, 5);
     Picture(driver, "mission1_claim.png");
     driver.Tap(window->_claimBtn->node);
     EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimedBigReward);

@@ -581,10 +581,12 @@ Routine Mission1MainAlert::PlayRewardBoxSinkAndOpenAnim(int stage, bool needOpen
     co_await box->StartRoutine(box->PlaySinkAndOpenAnim({this, &Mission1MainAlert::OnBoxPopEnd}, needOpenCardPack));
 }
 
+// The last look saves every box it grants at once, so the claim waits until the last of them has opened too.
 void Mission1MainAlert::OnBoxPopEnd() {
+    if (_isAutoClaim) _autoBoxesToOpen = std::max(0, _autoBoxesToOpen - 1);
     if (_isAutoClaim && !_cardPacks.empty()) return;
     HideMask();
-    if (Record().CanClaimBigReward()) StartRoutine(PlayShowClaimAnim());
+    if (Record().CanClaimBigReward() && _autoBoxesToOpen == 0) StartRoutine(PlayShowClaimAnim());
 }
 
 Routine Mission1MainAlert::PlayShowClaimAnim() {
@@ -803,6 +805,7 @@ void Mission1MainAlert::CheckLastChanceEnter() {
 // the animation neither loses nor repeats one.
 void Mission1MainAlert::AutoClaimRewards() {
     _cardPacks.clear();
+    _autoBoxesToOpen = 0;
     Mission1Data& data = Record();
     for (int stage = 0; stage < kStages; ++stage) {
         if (data.GetCompleteMissionRewardCount(stage) != Mission1Data::kMissionCount || data.IsClaimStageReward(stage))
@@ -810,6 +813,7 @@ void Mission1MainAlert::AutoClaimRewards() {
         EventMgr::RuvEvent2("Task1", "Task_Reward", Format("10{0}", stage + 1));
         const RewardConfigSet rewards = ActivityMgr::GetMission1RewardConfigSet(stage);
         data.StageRewardClaimFlag |= 1 << stage;
+        ++_autoBoxesToOpen;
         RewardU::PickReward(rewards);
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
     }

@@ -225,6 +225,7 @@ private:
     std::vector<Ref<Node>> _dropPool, _arrivePool;
     std::vector<int> _cardPacks;
     int _setCount = 0;
+    int _autoBoxesToOpen = 0; // boxes the last look has granted and not yet opened
     bool _isAutoPop = false, _isPopRewardBox = false, _isAutoClaim = false, _closing = false;
     COMPONENT(Mission1MainAlert, BaseAlert);
 };
