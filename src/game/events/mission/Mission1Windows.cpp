@@ -44,23 +44,16 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(MissionStageItem, FIELD(_selectStageText), FIELD(_normalStageText), FIELD(_selectGo), FIELD(_normalGo),
-       FIELD(_button), OPTIONAL(_rect), OPTIONAL(_bottom1Rect), FIELD(Stage));
 FIELDS(Mission1CollectWaterDrop,
        REQUIRED(_skeleton).Clips("active_Yellow", "active_Green", "active_Blue", "active_Pink", "Collect_Yellow",
                                  "Collect_Green", "Collect_Blue", "Collect_Pink"),
        FIELD(_waterDropShadowTrans), FIELD(_shadowOriginPos), FIELD(_shadowTargetPos));
-FIELDS(Mission1Item, FIELD(_bgImg), FIELD(_iconImg), REQUIRED(_descText), REQUIRED(_progress), FIELD(_stageGo),
-       REQUIRED(_stageIconImg), FIELD(_claimGo), FIELD(_checkGo),
-       OPTIONAL(_stageIconSkeleton).Clips("idle_Yellow", "idle_Green", "idle_Blue", "idle_Pink"), REQUIRED(_button),
-       FIELD(_contentTips), OPTIONAL(_claimParticleBind), FIELD(_bgSprites), FIELD(_descPosArray));
+FIELDS(Mission1Item, OPTIONAL(_stageIconSkeleton).Clips("idle_Yellow", "idle_Green", "idle_Blue", "idle_Pink"));
 FIELDS(Mission1RewardBox, FIELD(_posArray), REQUIRED(_boxSkeleton), OPTIONAL(_boxSinkFrontFxBind),
        OPTIONAL(_boxSinkBackFxBind), OPTIONAL(_boxOpenFxBind), OPTIONAL(_rippleCanvasGroup), FIELD(_rewardPopUpPos),
        OPTIONAL(_bead), REQUIRED(_button), FIELD(_contentTips));
 FIELDS(Mission1BigRewardBox, FIELD(_maskImg), REQUIRED(_button), FIELD(_contentTips));
-FIELDS(Mission1MainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_maskGo),
-       FIELD(_missionAreaRect), OPTIONAL(_layout), FIELD(_viewportRect), FIELD(_contentRect), REQUIRED(_scrollRect),
-       FIELD(_textTime), OPTIONAL(_timeGo), FIELD(_finishTextGo), OPTIONAL(_staticBg), OPTIONAL(_particleBg),
+FIELDS(Mission1MainAlert, REQUIRED(_claimBtn), FIELD(_missionAreaRect), OPTIONAL(_staticBg), OPTIONAL(_particleBg),
        REQUIRED(_claimGo), FIELD(_claimBtnParent), OPTIONAL(_claimBgImg), FIELD(_zoomBackTrans), FIELD(_zoomFrontTrans),
        OPTIONAL(_beadsParent), FIELD(_bigRewardBoxNode), REQUIRED(_bigRewardBox), FIELD(_beads), FIELD(_mission1Items),
        FIELD(_mission1StageItems), FIELD(_mission1RewardBoxArray), REQUIRED(_waterDropTemplate),
@@ -99,27 +92,6 @@ bool EndTimePassed() {
 }
 
 }
-
-// ---- Stage tab ----
-
-void MissionStageItem::SetState(bool isSelect, int stage) {
-    Stage = stage;
-    _selectGo->SetActive(isSelect);
-    _normalGo->SetActive(!isSelect);
-    SetStageText(stage);
-    for (const Ref<Node>& rect : {_rect, _bottom1Rect})
-        if (rect) rect->SetSizeDelta({isSelect ? 270.0f : 170.0f, rect->SizeDelta().y});
-}
-
-void MissionStageItem::SetStageText(int stage) {
-    const std::string text = LanguageMgr::GetFormatText("2025003", stage + 1);
-    if (_selectGo->ActiveSelf())
-        _selectStageText->SetTextStr(text);
-    else if (_normalGo->ActiveSelf())
-        _normalStageText->SetTextStr(text);
-}
-
-void MissionStageItem::SetButtonEnable(bool enabled) { _button->SetEnabled(enabled); }
 
 // ---- The flying drop ----
 
@@ -173,24 +145,8 @@ Routine Mission1CollectWaterDrop::PlayCollectWaterAnim(Vec3 targetPos) {
 
 // ---- A mission's cell ----
 
-void Mission1Item::OnEnable() {
-    ObserverMgr::addObserver("HideMissionItemTips", {this, &Mission1Item::HideTips});
-    _button->SetOnClick({this, &Mission1Item::OnClickButton});
-}
-
-void Mission1Item::OnDisable() { ObserverMgr::RemoveObserver("HideMissionItemTips", {this, &Mission1Item::HideTips}); }
-
-void Mission1Item::HideTips() {
-    if (_contentTips && _contentTips->isOnShow) _contentTips->Hide(false);
-}
-
-float Mission1Item::GetTextPreferredWidth(int missionId) {
-    const MissionVo* row = MissionCFG::getVo(missionId);
-    if (!row) return 0;
-    const std::string text =
-        MissionU::MissionText(*row, MissionU::TextKind::Desc, ActivityMgr::GetMission1StageCount(0, missionId),
-                              MissionU::HaveSingularAndPlural());
-    return MissionU::PreferredWidth(_descText, text);
+int Mission1Item::TargetOf(int stage, int missionId) const {
+    return ActivityMgr::GetMission1StageCount(stage, missionId);
 }
 
 void Mission1Item::Refresh(int stage, int missionId) {
@@ -406,37 +362,21 @@ void Mission1MainAlert::PreLoad(ResQueue* queue) {
     MissionU::PreLoadPaths(paths, queue);
 }
 
-void Mission1MainAlert::OnStart() {
-    BaseAlert::OnStart();
-    if (!Record().IsSortedByTextWidth) {
-        SortMissionDataByTextWidth();
-        Record().IsSortedByTextWidth = true;
-    }
-    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", true, false);
-    if (!_scrollRect->node->GetComponent<MissionStartDrag>()) _scrollRect->node->AddComponent<MissionStartDrag>();
-    Init(Record().GetCurStage());
-    ActivityMgr::ClearAllMissionTips();
-    ActivityMgr::SetMission1RedPoint(false);
-    CheckLastChanceEnter();
-    if (!GuideMgr::IsGuideCompleted(kGuide)) {
-        ShowMask();
-        StartRoutine(PlayGuide());
-    }
+int Mission1MainAlert::CurStage() const { return Record().GetCurStage(); }
+
+// The flag is saved with the record's next save.
+void Mission1MainAlert::SortOnFirstLook() {
+    if (Record().IsSortedByTextWidth) return;
+    SortMissionDataByTextWidth();
+    Record().IsSortedByTextWidth = true;
 }
+
+void Mission1MainAlert::ClearRedPoint() { ActivityMgr::SetMission1RedPoint(false); }
 
 void Mission1MainAlert::OnEnable() {
-    BaseAlert::OnEnable();
-    SetUIPosition();
-    _closeBtn->SetOnClick({this, &Mission1MainAlert::OnCloseBtn});
-    _helpBtn->SetOnClick({this, &Mission1MainAlert::OnHelpBtn});
+    MissionMainAlert::OnEnable();
     _claimBtn->SetOnClick({this, &Mission1MainAlert::OnClaimBtn});
-    for (const Ref<MissionStageItem>& tab : _mission1StageItems) {
-        const Ref<MissionStageItem> item = tab;
-        tab->_button->SetOnClick({this, [this, item] { OnStageTab(item->Stage); }});
-    }
 }
-
-void Mission1MainAlert::OnDisable() { BaseAlert::OnDisable(); }
 
 void Mission1MainAlert::SetUIPosition() { MissionU::PadLayout(_layout, 140, 0); }
 
@@ -490,10 +430,7 @@ Routine Mission1MainAlert::PlayGuide() {
         GuideMgr::OpenUI(node->Name());
         HideMask();
     } else {
-        _scrollRect->SetNormalizedPosition({0.5f, 0});
-        co_await Tween::Float(0, 1, 0.3f,
-                              {_scrollRect, [this](float y) { _scrollRect->SetNormalizedPosition({0.5f, y}); }})
-            .SetTarget(node);
+        co_await ScrollList(0, 1);
         GuideMgr::OpenUI(node->Name());
         HideMask();
     }
@@ -508,21 +445,6 @@ void Mission1MainAlert::SortMissionDataByTextWidth() {
         list, [](void* cell, int id) { return static_cast<Mission1Item*>(cell)->GetTextPreferredWidth(id); },
         _mission1Items[0].operator->());
     Record().SaveData();
-}
-
-void Mission1MainAlert::RefreshViewOnCloseHelpAlert() {
-    if (rootObj && !rootObj->ActiveSelf()) rootObj->SetActive(true);
-}
-
-void Mission1MainAlert::OnHelpBtn() {
-    AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    UIMgr::Instance()->ShowAlert<MissionHelpAlert>(kHelpKey,
-                                                   {this,
-                                                    [this](Ref<MissionHelpAlert> help) {
-                                                        if (rootObj) rootObj->SetActive(false);
-                                                        help->ShowNormal(Ref<BaseAlert>(this));
-                                                    }},
-                                                   {.openAnimation = 1, .showBlackBgType = 0});
 }
 
 void Mission1MainAlert::OnStageTab(int stage) { RefreshMissionArea(stage, false); }
@@ -603,16 +525,6 @@ Routine Mission1MainAlert::PlayShowClaimAnim() {
     co_await Seconds(6 * kFrame);
     if (_claimBtnParent) Tween::Scale(_claimBtnParent, 1, 4 * kFrame);
     HideMask();
-}
-
-void Mission1MainAlert::ShowMask() { _maskGo->SetActive(true); }
-void Mission1MainAlert::HideMask() { _maskGo->SetActive(false); }
-bool Mission1MainAlert::IsMaskShown() const { return _maskGo->ActiveSelf(); }
-
-void Mission1MainAlert::SetStageBtnsEnable(bool enabled) {
-    _setCount += enabled ? -1 : 1;
-    if (!enabled || _setCount <= 0)
-        for (const Ref<MissionStageItem>& tab : _mission1StageItems) tab->SetButtonEnable(enabled);
 }
 
 // The big reward is saved as claimed at the press; the unlock only shows it.
@@ -824,10 +736,6 @@ void Mission1MainAlert::AutoClaimRewards() {
     data.SaveData();
 }
 
-float Mission1MainAlert::GetMission1ItemNeedMoveY(Ref<Node> itemRect) const {
-    return MissionU::NeedMoveY(_viewportRect, itemRect);
-}
-
 Routine Mission1MainAlert::PlayAutoClaimAnim() {
     Mission1Data& data = Record();
     if (data.MissionList.empty()) {
@@ -854,12 +762,7 @@ Routine Mission1MainAlert::PlayAutoClaimAnim() {
                 if (_contentRect) _contentRect->SetLocalPosition({0, 0, 0});
             }
             const Ref<Mission1Item> cell = _mission1Items[size_t(j)];
-            const float d = GetMission1ItemNeedMoveY(cell->node);
-            if (d > 10 && _contentRect) {
-                const float seconds = std::min(d / 188, 1.0f) * 0.5f;
-                Tween::LocalMoveY(_contentRect, _contentRect->LocalPosition().y + d, seconds);
-                co_await Seconds(seconds);
-            }
+            if (const float seconds = ScrollIntoView(cell->node); seconds > 0) co_await Seconds(seconds);
             data.SetMissionRewardClaimed(stage, id);
             if (j == lastIndex) {
                 co_await StartRoutine(cell->PlayAutoCollectAnim());
@@ -886,43 +789,9 @@ Routine Mission1MainAlert::PlayAutoClaimAnim() {
 
 // ---- Closing ----
 
-void Mission1MainAlert::DecideNextPop() {
-    if (!_isPopRewardBox && _isAutoPop && !CardMgr::Instance()->IsCompleteDeckNotify()) isNextAutoPop = true;
-}
-
-void Mission1MainAlert::OnCloseBtn() {
-    if (_closing) return;
-    _closing = true;
-    DecideNextPop();
-    BaseAlert::OnCloseBtn();
-    AfterClosing();
-}
-
-void Mission1MainAlert::OnCloseBtn_KeepBlackBg() {
-    if (_closing) return;
-    _closing = true;
-    DecideNextPop();
-    BaseAlert::OnCloseBtn_KeepBlackBg();
-    AfterClosing();
-}
-
-void Mission1MainAlert::AfterClosing() {
+void Mission1MainAlert::ReleaseOnClose() {
     MissionU::UnloadPaths(UnloadPaths());
     if (Record().IsUseLastEnterChance) ActivityMgr::CheckMission1();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Mission1));
-    if (!_isPopRewardBox) {
-        const bool toldQueue = isNextAutoPop;
-        const bool fromQueue = _isAutoPop;
-        CardMgr::Instance()->CheckCompleteDeckNotify(Unowned([fromQueue, toldQueue] {
-            if (fromQueue && !toldQueue) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-        }));
-    }
-    _cardPacks.clear();
-}
-
-void Mission1MainAlert::PreClose() {
-    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false);
-    BaseAlert::PreClose();
 }
 
 // ---- Help ----
@@ -980,7 +849,7 @@ Routine MissionHelpAlert::PlayItems() {
 }
 
 void MissionHelpAlert::OnClose() {
-    if (const Ref<Mission1MainAlert> one = _view.As<Mission1MainAlert>()) one->RefreshViewOnCloseHelpAlert();
+    if (const Ref<MissionMainAlert> owner = _view.As<MissionMainAlert>()) owner->RefreshViewOnCloseHelpAlert();
     if (_view && _view->rootObj && !_view->rootObj->ActiveSelf()) _view->rootObj->SetActive(true);
     OnCloseBtn();
 }

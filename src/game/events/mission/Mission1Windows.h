@@ -4,6 +4,7 @@
 
 #include "engine/scene/Routine.h"
 #include "game/events/ActivityType.h"
+#include "game/events/mission/MissionWindows.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -33,22 +34,6 @@ namespace Mission1Look {
 inline const std::array<std::string, 4> kStageColors{"Yellow", "Green", "Blue", "Pink"};
 }
 
-// A stage tab of either mission window.
-class MissionStageItem final : public Component {
-public:
-    Ref<TextLabelEx> _selectStageText, _normalStageText;
-    Ref<Node> _selectGo, _normalGo;
-    Ref<ButtonEx> _button;
-    // The second event's tabs widen when selected; they also move a twin in a second row.
-    Ref<Node> _rect, _bottom1Rect;
-    int Stage = 0;
-
-    void SetState(bool isSelect, int stage);
-    void SetStageText(int stage);
-    void SetButtonEnable(bool enabled);
-    COMPONENT(MissionStageItem, Component);
-};
-
 // A drop in flight from a cell to its stage's box.
 class Mission1CollectWaterDrop final : public Component {
 public:
@@ -66,39 +51,24 @@ private:
 };
 
 // One mission of the selected stage: its icon, text and bar, then the drop to collect, then a tick.
-class Mission1Item final : public Component {
+class Mission1Item final : public MissionItem {
 public:
-    Ref<Image> _bgImg, _iconImg;
-    Ref<TextLabelEx> _descText;
-    Ref<ProgressEx> _progress;
-    Ref<Node> _stageGo, _stageIconImg, _claimGo, _checkGo;
     Ref<Skeleton> _stageIconSkeleton;
-    Ref<ButtonEx> _button;
-    Ref<TxtContentTip> _contentTips;
-    Ref<BindParticle> _claimParticleBind;
-    std::vector<std::string> _bgSprites; // in progress, complete, collected
-    std::vector<Ref<Node>> _descPosArray;
 
     void Init(Mission1MainAlert* owner) { _mission1MainAlert = owner; }
     void Refresh(int stage, int missionId);
-    float GetTextPreferredWidth(int missionId);
-    int State() const { return _state; }
-    int MissionId() const { return _missionId; }
-    void OnClickButton();
+    void OnClickButton() override;
     void ClaimMissionReward();
     Routine PlayCollectAnim(Ref<Node> waterDropGo, bool needOpenCardPack, bool isAutoClaim);
     Routine PlayAutoCollectAnim();
     void JumpToFirstUnclaimedStage();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    int TargetOf(int stage, int missionId) const override;
 
 private:
-    void HideTips();
-    int _missionId = 0, _stage = 0, _state = 0;
     Mission1MainAlert* _mission1MainAlert = nullptr;
-    COMPONENT(Mission1Item, Component);
+    COMPONENT(Mission1Item, MissionItem);
 };
 
 // A stage's box: one slot lights for each drop collected; the fourth sinks it and opens it.
@@ -150,19 +120,15 @@ protected:
     COMPONENT(Mission1BigRewardBox, Component);
 };
 
-class Mission1MainAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class Mission1MainAlert final : public MissionMainAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/Mission/Mission1/Mission1MainAlert";
     static constexpr std::string_view kHelpKey = "Prefabs_remote/UI/Mission/Mission1/Mission1HelpAlert";
     static constexpr int kGuide = 1027;
     static constexpr float kTallMissionArea = 825;
 
-    Ref<ButtonEx> _closeBtn, _helpBtn, _claimBtn;
-    Ref<Node> _maskGo, _missionAreaRect, _layout, _viewportRect, _contentRect;
-    Ref<ScrollView> _scrollRect;
-    Ref<Text_Time> _textTime;
-    Ref<Node> _timeGo; // the countdown's pill
-    Ref<Node> _finishTextGo, _staticBg, _particleBg;
+    Ref<ButtonEx> _claimBtn;
+    Ref<Node> _missionAreaRect, _staticBg, _particleBg;
     Ref<Node> _claimGo, _claimBtnParent;
     Ref<CanvasGroup> _claimBgImg;
     Ref<Node> _zoomBackTrans, _zoomFrontTrans, _beadsParent, _bigRewardBoxNode;
@@ -175,12 +141,8 @@ public:
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Mission1; }
-    bool useGM() const override { return true; }
-    bool useAutoOpenGuide() const override { return false; }
-    void SetAutoPopFlag() { _isAutoPop = true; }
-    void Init(int stage);
+    void Init(int stage) override;
     void RefreshMissionArea(int stage, bool isInit);
-    void RefreshViewOnCloseHelpAlert();
     Ref<Node> GetWaterDropGo();
     void ReturnWaterDrop(Ref<Node> drop);
     Vec3 GetWaterDropTargetPos(int stage);
@@ -190,44 +152,34 @@ public:
     void HideAllWaterDropInBox(int stage);
     Routine PlayRewardBoxSinkAndOpenAnim(int stage, bool needOpenCardPack);
     Routine PlayShowClaimAnim();
-    void ShowMask();
-    void HideMask();
-    void SetStageBtnsEnable(bool enabled);
-    bool IsAutoClaim() const { return _isAutoClaim; }
-    bool IsMaskShown() const;
-    void OnCloseBtn() override;
-    void OnCloseBtn_KeepBlackBg() override;
-    void PreClose() override;
 
 protected:
-    void OnStart() override;
     void OnEnable() override;
-    void OnDisable() override;
+    const std::vector<Ref<MissionStageItem>>& StageTabs() const override { return _mission1StageItems; }
+    int CurStage() const override;
+    void SortOnFirstLook() override;
+    void ClearRedPoint() override;
+    void CheckLastChanceEnter() override;
+    int Guide() const override { return kGuide; }
+    Routine PlayGuide() override;
+    void SetUIPosition() override;
+    std::string_view HelpKey() const override { return kHelpKey; }
+    void OnStageTab(int stage) override;
+    void ReleaseOnClose() override;
 
 private:
     void SortMissionDataByTextWidth();
-    void SetUIPosition();
-    void OnHelpBtn();
-    void OnStageTab(int stage);
     void OnClaimBtn();
     void OnBoxPopEnd();
-    void DecideNextPop();
-    void AfterClosing();
-    void CheckLastChanceEnter();
     void AutoClaimRewards();
-    float GetMission1ItemNeedMoveY(Ref<Node> itemRect) const;
     void SetAllMissionItemsActive(bool active);
     Routine PlayMissionShowAnim(bool isInit);
-    Routine PlayGuide();
     Routine PlayAutoClaimAnim();
     Routine PlayUnlockAnim();
 
     std::vector<Ref<Node>> _dropPool, _arrivePool;
-    std::vector<int> _cardPacks;
-    int _setCount = 0;
     int _autoBoxesToOpen = 0; // boxes the last look has granted and not yet opened
-    bool _isAutoPop = false, _isPopRewardBox = false, _isAutoClaim = false, _closing = false;
-    COMPONENT(Mission1MainAlert, BaseAlert);
+    COMPONENT(Mission1MainAlert, MissionMainAlert);
 };
 
 // The big reward after its unlock: the box flies from its place in the main window to the middle, a tap opens it

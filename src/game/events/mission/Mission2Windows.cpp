@@ -39,16 +39,11 @@
 #include <algorithm>
 
 FIELDS(Mission2Ticket, FIELD(_ticketShadowTrans), FIELD(_shadowOriginPos), FIELD(_shadowTargetPos));
-FIELDS(Mission2Item, FIELD(_bgImg), FIELD(_iconImg), REQUIRED(_descText), FIELD(_countText), REQUIRED(_progress),
-       FIELD(_stageGo), REQUIRED(_stageIconImg), FIELD(_claimGo), FIELD(_checkGo), OPTIONAL(_checkParticleBind),
-       OPTIONAL(_claimParticleBind), OPTIONAL(_lockAnimator), REQUIRED(_button), FIELD(_contentTips), FIELD(_bgSprites),
-       FIELD(_descPosArray));
+FIELDS(Mission2Item, FIELD(_countText), OPTIONAL(_checkParticleBind), OPTIONAL(_lockAnimator));
 FIELDS(Mission2RewardBox, REQUIRED(_boxImg), REQUIRED(_boxBtn), REQUIRED(_openBtn), FIELD(_openBtnBgTrans),
        FIELD(_rewardPopUpPos), OPTIONAL(_topLight), FIELD(_checkGo), OPTIONAL(_backLight),
        OPTIONAL(_autoOpenParticleBind), FIELD(_countText), FIELD(_contentTips));
-FIELDS(Mission2MainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_scrollRect), FIELD(_viewportRect),
-       FIELD(_contentRect), OPTIONAL(_staticIllustration), FIELD(_finishTextGo), OPTIONAL(_layout), REQUIRED(_maskGo),
-       FIELD(_textTime), OPTIONAL(_timeGo), REQUIRED(_totalProgress), REQUIRED(_progressTicketTrans),
+FIELDS(Mission2MainAlert, OPTIONAL(_staticIllustration), REQUIRED(_totalProgress), REQUIRED(_progressTicketTrans),
        REQUIRED(_ticketTemplate), OPTIONAL(_ticketArriveTemplate), OPTIONAL(_lockTemplate), FIELD(_rewardBoxes),
        FIELD(_mission2Items), FIELD(_mission2StageItems));
 
@@ -115,24 +110,8 @@ Routine Mission2Ticket::PlayCollectTicketAnim(Vec3 target, Callback<> animEndCal
 
 // ---- A mission's cell ----
 
-void Mission2Item::OnEnable() {
-    ObserverMgr::addObserver("HideMissionItemTips", {this, &Mission2Item::HideTips});
-    _button->SetOnClick({this, &Mission2Item::OnClickButton});
-}
-
-void Mission2Item::OnDisable() { ObserverMgr::RemoveObserver("HideMissionItemTips", {this, &Mission2Item::HideTips}); }
-
-void Mission2Item::HideTips() {
-    if (_contentTips && _contentTips->isOnShow) _contentTips->Hide(false);
-}
-
-float Mission2Item::GetTextPreferredWidth(int missionId) {
-    const MissionVo* row = MissionCFG::getVo(missionId);
-    if (!row) return 0;
-    const std::string text =
-        MissionU::MissionText(*row, MissionU::TextKind::Desc, ActivityMgr::GetMission2StageTargetCount(0, missionId),
-                              MissionU::HaveSingularAndPlural());
-    return MissionU::PreferredWidth(_descText, text);
+int Mission2Item::TargetOf(int stage, int missionId) const {
+    return ActivityMgr::GetMission2StageTargetCount(stage, missionId);
 }
 
 void Mission2Item::Refresh(int stage, int missionId, bool needUnlock) {
@@ -407,34 +386,17 @@ void Mission2MainAlert::PreLoad(ResQueue* queue) {
     MissionU::PreLoadPaths(paths, queue);
 }
 
-void Mission2MainAlert::OnStart() {
-    BaseAlert::OnStart();
-    if (!Run2().IsSortedByTextWidth) {
-        Run2().IsSortedByTextWidth = true;
-        SortMissionDataByTextWidth();
-    }
-    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", true, false);
-    if (!_scrollRect->node->GetComponent<MissionStartDrag>()) _scrollRect->node->AddComponent<MissionStartDrag>();
-    Init(Run2().GetCurStage());
-    ActivityMgr::ClearAllMissionTips();
-    ActivityMgr::SetMission2RedPoint(false);
-    CheckLastChanceEnter();
-    if (!GuideMgr::IsGuideCompleted(kGuide)) {
-        ShowMask();
-        StartRoutine(PlayGuide());
-    }
+int Mission2MainAlert::CurStage() const { return Run2().GetCurStage(); }
+
+void Mission2MainAlert::SortOnFirstLook() {
+    if (Run2().IsSortedByTextWidth) return;
+    Run2().IsSortedByTextWidth = true;
+    SortMissionDataByTextWidth();
 }
 
-void Mission2MainAlert::OnEnable() {
-    BaseAlert::OnEnable();
-    SetUIPosition();
-    _closeBtn->SetOnClick({this, &Mission2MainAlert::OnCloseBtn});
-    _helpBtn->SetOnClick({this, &Mission2MainAlert::OnHelpBtn});
-    for (const Ref<MissionStageItem>& tab : _mission2StageItems) {
-        const Ref<MissionStageItem> item = tab;
-        tab->_button->SetOnClick({this, [this, item] { OnStageTab(item->Stage); }});
-    }
-}
+void Mission2MainAlert::ClearRedPoint() { ActivityMgr::SetMission2RedPoint(false); }
+
+std::string_view Mission2MainAlert::HelpKey() const { return MissionHelpAlert::kKey2; }
 
 void Mission2MainAlert::SetUIPosition() { MissionU::PadLayout(_layout, 200, 30); }
 
@@ -493,11 +455,7 @@ Routine Mission2MainAlert::PlayMissionShowAnim(bool isInit, bool needUnlock) {
 }
 
 void Mission2MainAlert::PlayMissionItemsUnlockAnim() {
-    if (NeedMoveMissionContentByLast()) {
-        _scrollRect->SetNormalizedPosition({0.5f, 1});
-        Tween::Float(1, 0, 0.3f, {_scrollRect, [this](float y) { _scrollRect->SetNormalizedPosition({0.5f, y}); }})
-            .SetTarget(node);
-    }
+    if (NeedMoveMissionContentByLast()) ScrollList(1, 0);
     for (size_t i = 0; i < _mission2Items.size() && i < Run2().MissionList.size(); ++i)
         _mission2Items[i]->PlayUnlockAnim(int(i));
 }
@@ -506,12 +464,7 @@ Routine Mission2MainAlert::PlayGuide() {
     co_await NextFrame();
     const bool hidden =
         !_mission2Items.empty() && MissionU::NeedMoveY(_viewportRect, _mission2Items.back()->node) > 180;
-    if (hidden) {
-        _scrollRect->SetNormalizedPosition({0.5f, 0});
-        co_await Tween::Float(0, 1, 0.3f,
-                              {_scrollRect, [this](float y) { _scrollRect->SetNormalizedPosition({0.5f, y}); }})
-            .SetTarget(node);
-    }
+    if (hidden) co_await ScrollList(0, 1);
     GuideMgr::OpenUI(node->Name());
     HideMask();
 }
@@ -519,21 +472,6 @@ Routine Mission2MainAlert::PlayGuide() {
 void Mission2MainAlert::OnStageTab(int stage) {
     AudioMgr::PlaySound("Common/SFX_ButtonClick");
     RefreshMissionArea(stage, false, false);
-}
-
-void Mission2MainAlert::OnHelpBtn() {
-    AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    UIMgr::Instance()->ShowAlert<MissionHelpAlert>(MissionHelpAlert::kKey2,
-                                                   {this,
-                                                    [this](Ref<MissionHelpAlert> help) {
-                                                        if (rootObj) rootObj->SetActive(false);
-                                                        help->ShowNormal(Ref<BaseAlert>(this));
-                                                    }},
-                                                   {.openAnimation = 1, .showBlackBgType = 0});
-}
-
-void Mission2MainAlert::RefreshViewOnCloseHelpAlert() {
-    if (rootObj && !rootObj->ActiveSelf()) rootObj->SetActive(true);
 }
 
 Ref<Node> Mission2MainAlert::GetTicketGo() { return TakeFrom(_ticketPool, _ticketTemplate); }
@@ -567,12 +505,6 @@ void Mission2MainAlert::PlayProgressAnim(int addProgress) {
 
 void Mission2MainAlert::RefreshTotalProgressStartValue() { _totalProgressStartValue = _totalProgress->CurValue(); }
 
-void Mission2MainAlert::SetStageBtnsEnable(bool enabled) {
-    _setCount = std::max(0, _setCount + (enabled ? -1 : 1));
-    if (!enabled || _setCount == 0)
-        for (const Ref<MissionStageItem>& tab : _mission2StageItems) tab->SetButtonEnable(enabled);
-}
-
 void Mission2MainAlert::PlayMissionItemLockAnim(Vec3 position) {
     if (!_lockTemplate) return;
     const Ref<Node> lock = TakeFrom(_lockPool, _lockTemplate);
@@ -589,14 +521,7 @@ bool Mission2MainAlert::NeedMoveMissionContentByFirst() const {
     return !_mission2Items.empty() && MissionU::NeedMoveY(_viewportRect, _mission2Items.front()->node) < 168;
 }
 
-void Mission2MainAlert::MoveMissionContentToTop() {
-    const float from = _scrollRect->NormalizedPosition().y;
-    Tween::Float(from, 1, 0.3f, {_scrollRect, [this](float y) { _scrollRect->SetNormalizedPosition({0.5f, y}); }})
-        .SetTarget(node);
-}
-
-void Mission2MainAlert::ShowMask() { _maskGo->SetActive(true); }
-void Mission2MainAlert::HideMask() { _maskGo->SetActive(false); }
+void Mission2MainAlert::MoveMissionContentToTop() { ScrollList(_scrollRect->NormalizedPosition().y, 1); }
 
 float Mission2MainAlert::OpenSeconds(int boxIndex) {
     return float(ActivityMgr::GetMission2RewardConfigSet(boxIndex).Count() * 15 + 33) / 60;
@@ -686,12 +611,7 @@ Routine Mission2MainAlert::PlayAutoClaimAnim() {
             const int id = data.MissionList[size_t(j)].MissionId;
             if (!data.CanClaimMissionReward(stage, id)) continue;
             const Ref<Mission2Item> cell = _mission2Items[size_t(j)];
-            const float d = MissionU::NeedMoveY(_viewportRect, cell->node);
-            if (d > 10 && _contentRect) {
-                const float seconds = std::min(d / 188, 1.0f) * 0.5f;
-                Tween::LocalMoveY(_contentRect, _contentRect->LocalPosition().y + d, seconds);
-                co_await Seconds(seconds);
-            }
+            if (const float seconds = ScrollIntoView(cell->node); seconds > 0) co_await Seconds(seconds);
             data.ClaimMissionReward(stage, id);
             if (j == last) {
                 co_await StartRoutine(cell->PlayAutoCollectAnim());
@@ -712,24 +632,8 @@ Routine Mission2MainAlert::PlayAutoClaimAnim() {
 
 // ---- Closing ----
 
-void Mission2MainAlert::OnCloseBtn() {
-    if (_closing) return;
-    _closing = true;
-    const bool fromQueue = _isAutoPop;
-    if (fromQueue && !CardMgr::Instance()->IsCompleteDeckNotify()) isNextAutoPop = true;
-    const bool toldQueue = isNextAutoPop;
-    BaseAlert::OnCloseBtn();
+void Mission2MainAlert::ReleaseOnClose() {
     MissionU::UnloadPaths(Unload2());
     Tween::KillAll(node);
     if (Run2().IsUseLastEnterChance) ActivityMgr::CheckMission2();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Mission2));
-    CardMgr::Instance()->CheckCompleteDeckNotify(Unowned([fromQueue, toldQueue] {
-        if (fromQueue && !toldQueue) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-    }));
-    _cardPacks.clear();
-}
-
-void Mission2MainAlert::PreClose() {
-    ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false);
-    BaseAlert::PreClose();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Routine.h"
 #include "game/events/ActivityType.h"
+#include "game/events/mission/MissionWindows.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -38,18 +39,11 @@ public:
     COMPONENT(Mission2Ticket, Component);
 };
 
-class Mission2Item final : public Component {
+class Mission2Item final : public MissionItem {
 public:
-    Ref<Image> _bgImg, _iconImg;
-    Ref<TextLabelEx> _descText, _countText;
-    Ref<ProgressEx> _progress;
-    Ref<Node> _stageGo, _stageIconImg, _claimGo, _checkGo;
-    Ref<BindParticle> _checkParticleBind, _claimParticleBind;
+    Ref<TextLabelEx> _countText;
+    Ref<BindParticle> _checkParticleBind;
     Ref<Animator> _lockAnimator;
-    Ref<ButtonEx> _button;
-    Ref<TxtContentTip> _contentTips;
-    std::vector<std::string> _bgSprites; // in progress, claimable, claimed
-    std::vector<Ref<Node>> _descPosArray;
 
     void Init(Mission2MainAlert* owner) { _mission2MainAlert = owner; }
     void Refresh(int stage, int missionId, bool needUnlock);
@@ -57,21 +51,16 @@ public:
     void RefreshRightArea(int stage, int missionId);
     void PlayUnlockAnim(int index);
     Routine PlayAutoCollectAnim();
-    float GetTextPreferredWidth(int missionId);
-    int State() const { return _state; }
-    void OnClickButton();
+    void OnClickButton() override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    int TargetOf(int stage, int missionId) const override;
 
 private:
-    void HideTips();
     void ClaimMissionReward();
     Routine PlayCollectAnim(bool isLastInStage);
-    int _missionId = 0, _stage = 0, _state = 0;
     Mission2MainAlert* _mission2MainAlert = nullptr;
-    COMPONENT(Mission2Item, Component);
+    COMPONENT(Mission2Item, MissionItem);
 };
 
 class Mission2RewardBox final : public Component {
@@ -103,16 +92,12 @@ private:
     COMPONENT(Mission2RewardBox, Component);
 };
 
-class Mission2MainAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class Mission2MainAlert final : public MissionMainAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/Mission/Mission2/Mission2MainAlert";
     static constexpr int kGuide = 1028;
 
-    Ref<ButtonEx> _closeBtn, _helpBtn;
-    Ref<ScrollView> _scrollRect;
-    Ref<Node> _viewportRect, _contentRect, _staticIllustration, _finishTextGo, _layout, _maskGo;
-    Ref<Text_Time> _textTime;
-    Ref<Node> _timeGo; // the countdown's pill
+    Ref<Node> _staticIllustration;
     Ref<ProgressEx> _totalProgress;
     Ref<Node> _progressTicketTrans, _ticketTemplate, _ticketArriveTemplate, _lockTemplate;
     std::vector<Ref<Mission2RewardBox>> _rewardBoxes;
@@ -121,12 +106,8 @@ public:
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Mission2; }
-    bool useGM() const override { return true; }
-    bool useAutoOpenGuide() const override { return false; }
-    void SetAutoPopFlag() { _isAutoPop = true; }
-    void Init(int stage);
+    void Init(int stage) override;
     void RefreshMissionArea(int stage, bool isInit, bool needUnlock);
-    void RefreshViewOnCloseHelpAlert();
     Ref<Node> GetTicketGo();
     void ReturnTicket(Ref<Node> ticket);
     Vec3 GetTicketAnimTargetPos() const;
@@ -134,39 +115,35 @@ public:
     void PlayProgressTicketAnim();
     void PlayProgressAnim(int addProgress);
     void RefreshTotalProgressStartValue();
-    void SetStageBtnsEnable(bool enabled);
     void PlayMissionItemLockAnim(Vec3 position);
     bool NeedMoveMissionContentByLast() const;
     bool NeedMoveMissionContentByFirst() const;
     void MoveMissionContentToTop();
-    void ShowMask();
-    void HideMask();
-    bool IsAutoClaim() const { return _isAutoClaim; }
-    void OnCloseBtn() override;
-    void PreClose() override;
 
 protected:
-    void OnStart() override;
-    void OnEnable() override;
+    const std::vector<Ref<MissionStageItem>>& StageTabs() const override { return _mission2StageItems; }
+    int CurStage() const override;
+    void SortOnFirstLook() override;
+    void ClearRedPoint() override;
+    void CheckLastChanceEnter() override;
+    int Guide() const override { return kGuide; }
+    Routine PlayGuide() override;
+    void SetUIPosition() override;
+    std::string_view HelpKey() const override;
+    void OnStageTab(int stage) override;
+    void ReleaseOnClose() override;
 
 private:
     void SortMissionDataByTextWidth();
-    void SetUIPosition();
-    void OnHelpBtn();
-    void OnStageTab(int stage);
     void TotalProgressAnimUpdateCallback(int curVal);
-    void CheckLastChanceEnter();
     void AutoClaimRewards();
     Routine PlayMissionShowAnim(bool isInit, bool needUnlock);
     Routine PlayAutoClaimAnim();
-    Routine PlayGuide();
     void PlayMissionItemsUnlockAnim();
     static float OpenSeconds(int boxIndex);
 
     std::vector<Ref<Node>> _ticketPool, _arrivePool, _lockPool;
-    std::vector<int> _cardPacks;
     std::vector<int> _autoBoxesAtStart; // boxes that the last chance found reached before its tickets
-    int _setCount = 0, _totalProgressStartValue = 0, _playingPopupAnimCount = 0;
-    bool _isAutoPop = false, _isAutoClaim = false, _closing = false;
-    COMPONENT(Mission2MainAlert, BaseAlert);
+    int _totalProgressStartValue = 0, _playingPopupAnimCount = 0;
+    COMPONENT(Mission2MainAlert, MissionMainAlert);
 };
