@@ -1,4 +1,5 @@
 // The welcome back pays as it opens, once: a second tap and a second opening pay nothing.
+#include "game/core/TimeU.h"
 #include "game/events/return_reward/ReturnRewardAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -29,4 +30,27 @@ TEST(ReturnRewardWindow, TheRewardIsGrantedAsItOpensAndOnlyOnce) {
     UIMgr::Instance()->ShowAlert(ReturnRewardAlert::kKey);
     driver.WaitForWindow("ReturnRewardAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000) << "an opening without a stage grants nothing";
+}
+
+// The absence that earns the welcome back stays saved until the window pays it: a game killed before the window
+// showed finds the same absence at its next start, and once paid the next start finds none.
+TEST(ReturnRewardWindow, TheAbsenceStaysSavedUntilTheWelcomeBackPaysIt) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
+    PlayerData::SetLastQuitTime(away);
+    GameMgr::CheckReturnPlayer();
+    ASSERT_EQ(GameMgr::ReturnPhase, 1);
+    EXPECT_EQ(PlayerData::LastQuitTime(), away) << "not yet stamped";
+    driver.PauseAndResume(60);
+    EXPECT_EQ(PlayerData::LastQuitTime(), away) << "nor by a pause while the window is due";
+    GameMgr::CheckReturnPlayer();
+    EXPECT_EQ(GameMgr::ReturnPhase, 1) << "a start after a kill finds the same absence";
+    const int coins = PlayerData::GoldCoin();
+    UIMgr::Instance()->ShowAlert(ReturnRewardAlert::kKey);
+    driver.WaitForWindow("ReturnRewardAlert");
+    EXPECT_GT(PlayerData::GoldCoin(), coins);
+    EXPECT_GT(PlayerData::LastQuitTime(), away) << "the visit is stamped with the grant";
+    GameMgr::CheckReturnPlayer();
+    EXPECT_EQ(GameMgr::ReturnPhase, 0) << "and the next start pays nothing";
 }

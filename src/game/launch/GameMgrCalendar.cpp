@@ -46,11 +46,12 @@ void CheckReturnPlayer() {
     ReturnPhase = 0;
     if (TimeU::ServerTimeTicks <= 0 || DeviceU::IsNoInternet()) return;
     const int64_t lastVisit = PlayerData::LastQuitTime();
-    PlayerData::SetLastQuitTime(TimeU::Now());
-    if (PlayerData::MaxUnlockLevelId() < kFirstReturnLevel) return;
     const int days = TimeU::GetDateDays(TimeU::Now(), lastVisit);
-    ReturnPhase = int(std::ranges::count_if(kReturnPhaseDays, [&](int limit) { return days > limit; }));
-    if (ReturnPhase == 0) return;
+    if (PlayerData::MaxUnlockLevelId() >= kFirstReturnLevel)
+        ReturnPhase = int(std::ranges::count_if(kReturnPhaseDays, [&](int limit) { return days > limit; }));
+    // A comeback keeps its absence saved until the welcome back pays it, which stamps the visit with the grant: a
+    // game killed before the window showed finds the same absence at its next start.
+    if (ReturnPhase == 0) return PlayerData::SetLastQuitTime(TimeU::Now());
     EventMgr::RuvEvent("Back_Player", "is_back_player");
     EventMgr::RuvEvent("Back_Player", "back_days", std::to_string(days));
 }

@@ -8,9 +8,11 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/debug/DebugInterface.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
@@ -82,6 +84,7 @@ void ReturnRewardAlert::OnStart() {
     rewardConfigSet = row ? RewardConfigSet::ParseStr(row->Back_rewards) : RewardConfigSet{};
     if (GameMgr::ReturnPhase > 0) {
         RewardU::PickReward(rewardConfigSet);
+        PlayerData::SetLastQuitTime(TimeU::Now());
         GameMgr::ReturnPhase = -1;
         PrefsU::Save();
     }

@@ -27,7 +27,8 @@ constexpr float kSignInGraceTime = 2;
 constexpr double kRetellSaveFailsAfter = 60;
 
 void StampQuitTime() {
-    if (GameMgr::isLoadUserData) PlayerData::SetLastQuitTime(TimeU::Now());
+    // A welcome back still to show keeps the absence that earns it.
+    if (GameMgr::isLoadUserData && GameMgr::ReturnPhase <= 0) PlayerData::SetLastQuitTime(TimeU::Now());
 }
 
 }
