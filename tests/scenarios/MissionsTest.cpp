@@ -1,7 +1,9 @@
 // The mission events through taps: a stage's four drops fill its box, which opens and pays once; a claimed ticket
 // mission fills the bar and a reached box opens once; the window's last look after the end claims what is left
 // once, also across a kill.
+#include "engine/animation/Skeleton.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
 #include "game/config/HomeTables.h"
@@ -161,6 +163,25 @@ TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {
     EXPECT_TRUE(record.IsClaimBoxReward(0));
     driver.Wait(1);
     Picture(driver, "mission2_box.png");
+}
+
+// A low-end device shows each cell's drop still, in its stage's colour.
+TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
+    DriverOptions options = Shown();
+    options.tier = DeviceClass::Low;
+    Driver driver(options);
+    HomeWithMissions(driver);
+    driver.Wait(1);
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Tap(window->_mission1StageItems[2]->_button->node);
+    driver.Wait(1);
+    Picture(driver, "mission1_low.png");
+    for (const Ref<Mission1Item>& cell : window->_mission1Items) {
+        EXPECT_FALSE(cell->_stageIconSkeleton->node->ActiveSelf());
+        ASSERT_TRUE(cell->_staticStageGo->node->ActiveInHierarchy());
+        EXPECT_EQ(cell->_staticStageGo->GetSprite(), Sprite::Load("M1_Drop_Blue")) << "the third stage's drop";
+    }
 }
 
 // The window's last look, opened after the end, grants what is complete at once with the mark that it was used: a

@@ -4,6 +4,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/ui/LayoutGroups.h"
@@ -48,7 +49,8 @@ FIELDS(Mission1CollectWaterDrop,
        REQUIRED(_skeleton).Clips("active_Yellow", "active_Green", "active_Blue", "active_Pink", "Collect_Yellow",
                                  "Collect_Green", "Collect_Blue", "Collect_Pink"),
        FIELD(_waterDropShadowTrans), FIELD(_shadowOriginPos), FIELD(_shadowTargetPos));
-FIELDS(Mission1Item, OPTIONAL(_stageIconSkeleton).Clips("idle_Yellow", "idle_Green", "idle_Blue", "idle_Pink"));
+FIELDS(Mission1Item, OPTIONAL(_stageIconSkeleton).Clips("idle_Yellow", "idle_Green", "idle_Blue", "idle_Pink"),
+       OPTIONAL(_staticStageGo), FIELD(_stageSprites));
 FIELDS(Mission1RewardBox, FIELD(_posArray), REQUIRED(_boxSkeleton), OPTIONAL(_boxSinkFrontFxBind),
        OPTIONAL(_boxSinkBackFxBind), OPTIONAL(_boxOpenFxBind), OPTIONAL(_rippleCanvasGroup), FIELD(_rewardPopUpPos),
        OPTIONAL(_bead), REQUIRED(_button), FIELD(_contentTips));
@@ -164,10 +166,15 @@ void Mission1Item::Refresh(int stage, int missionId) {
                                    DirectionType::None, node);
     const int progress = Record().GetCurProgress(missionId);
     _progress->SetData(progress, target);
+    const bool low = DeviceU::IsLowDevice();
+    if (_staticStageGo) {
+        _staticStageGo->node->SetActive(low);
+        if (low && size_t(_stage) < _stageSprites.size())
+            SetSpriteByName(_staticStageGo, _stageSprites[size_t(_stage)]);
+    }
     if (_stageIconSkeleton) {
-        _stageIconSkeleton->node->SetActive(!DeviceU::IsLowDevice());
-        if (!DeviceU::IsLowDevice())
-            _stageIconSkeleton->Play("idle_" + Mission1Look::kStageColors[size_t(_stage)], true);
+        _stageIconSkeleton->node->SetActive(!low);
+        if (!low) _stageIconSkeleton->Play("idle_" + Mission1Look::kStageColors[size_t(_stage)], true);
     }
     const bool collected = Record().IsClaimMissionReward(_stage, missionId);
     _state = collected ? 2 : progress >= target ? 1 : 0;
@@ -252,12 +259,11 @@ void Mission1RewardBox::Init(int stage, std::string color) {
         _contentTips->SetDescTxt(ActivityMgr::GetMission1StageRewardBoxDesc(stage));
     }
     HideAllWaterDrop();
-    if (Record().IsClaimStageReward(stage)) {
-        _boxSkeleton->Play(_color + "_open_idle", true);
-    } else {
-        _boxSkeleton->Play(_color + "_idle", true);
-        SetWaterDropCount(Record().GetStageClaimedCount(stage));
-    }
+    const std::string idle = _color + (Record().IsClaimStageReward(stage) ? "_open_idle" : "_idle");
+    _boxSkeleton->Play(idle, true);
+    // The four boxes bob out of step: each starts its loop at a random moment.
+    _boxSkeleton->Advance(VisualRandom::Range(0.0f, _boxSkeleton->Duration(idle)));
+    if (!Record().IsClaimStageReward(stage)) SetWaterDropCount(Record().GetStageClaimedCount(stage));
     if (_bead) _bead->SetActive(Record().IsClaimStageReward(stage));
 }
 

@@ -54,6 +54,8 @@ private:
 class Mission1Item final : public MissionItem {
 public:
     Ref<Skeleton> _stageIconSkeleton;
+    Ref<Image> _staticStageGo;              // the still drop of low-end devices
+    std::vector<std::string> _stageSprites; // by stage
 
     void Init(Mission1MainAlert* owner) { _mission1MainAlert = owner; }
     void Refresh(int stage, int missionId);
