@@ -20,6 +20,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
@@ -391,4 +392,30 @@ TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
     driver.Launch();
     const bool sold = Pass().BattlePassTicketEndTime != 0;
     EXPECT_EQ(PlayerData::GoldCoin(), before + (sold ? pays : 0)) << "the paid track came with the ticket, or neither";
+}
+
+// A ticket bought during a level keeps part of its rewards for home: the next visit home grants them, and a kill in
+// the frame after leaves them granted and no longer kept, so that no later visit grants them again.
+TEST(BattlePassKills, RewardsKeptFromALevelsPurchaseArePaidOnceAtHomeAcrossAKill) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeWithThePass(driver);
+        Pass().SaveRewards(ActivityType::BattlePass, "2_300|33_8_0");
+        Pass().SaveData();
+        PlayerData::SaveCoinAndItem();
+        std::ofstream(kill.note) << PlayerData::GoldCoin();
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitUntil("the kept rewards granted",
+                         [] { return !Pass().activityRewards.Find(int(ActivityType::BattlePass)); });
+    }),
+              -SIGKILL);
+    int before = -1;
+    std::ifstream(kill.note) >> before;
+    ASSERT_GE(before, 0);
+
+    Driver driver({.dataFolder = kill.folder});
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 300);
+    EXPECT_FALSE(Pass().AddSaveRewards(ActivityType::BattlePass)) << "nothing is kept for a later visit";
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 300);
 }
