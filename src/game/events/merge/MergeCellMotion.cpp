@@ -1,6 +1,9 @@
 #include "game/events/merge/MergeCellMotion.h"
 
 #include "engine/tween/Tween.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/ui/text/TextLabelEx.h"
 
 namespace MergeCellMotion {
 
@@ -55,6 +58,20 @@ float FallHome(const Ref<Node>& visual) {
         .Append(Tween::Scale(visual, 1, 0.6f * seconds).SetEase(Ease::Linear))
         .SetTarget(visual);
     return seconds;
+}
+
+Routine BubbleCountDown(Ref<TextLabelEx> label, int64_t endTicks, Query<bool> mayEnd, Callback<> ranOut) {
+    const DateTime end(endTicks);
+    while (true) {
+        const DateTime now = TimeU::DateTimeUtcNow();
+        if (now <= end) {
+            label->SetTextStr(MergeCore::BubbleTimeText(end, now));
+        } else if (mayEnd && mayEnd()) {
+            if (ranOut) ranOut();
+            co_return;
+        }
+        co_await Seconds(1);
+    }
 }
 
 void Highlight(const Ref<Node>& light, const Ref<Node>& cell) {

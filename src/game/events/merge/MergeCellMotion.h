@@ -3,8 +3,11 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
 
 #include <string_view>
+
+class TextLabelEx;
 
 namespace MergeCellMotion {
 
@@ -18,6 +21,9 @@ void Play(const Ref<Node>& visual, std::string_view name);
 float ArcHome(const Ref<Node>& visual);
 // An item falls straight home, swelling to 1.2 on the way and settling to 1; returns its seconds (0.001 a unit).
 float FallHome(const Ref<Node>& visual);
+// A bubble's count-down on its label, "04:59" as soon as it shows and "00:00" in its last second. Past its end it
+// runs out (`ranOut`) as soon as `mayEnd` allows: not while its window or an advert for it is open.
+Routine BubbleCountDown(Ref<TextLabelEx> label, int64_t endTicks, Query<bool> mayEnd, Callback<> ranOut);
 // The highlight over a cell a drop would merge onto, breathing; hidden for none.
 void Highlight(const Ref<Node>& light, const Ref<Node>& cell);
 // The selection frame snaps onto a cell.

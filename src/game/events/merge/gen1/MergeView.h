@@ -80,7 +80,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine TimeDown(int64_t endTicks);
     RoutineHandle countDown;
     std::string loaded;
     Ref<MergeBoxBoard> board;

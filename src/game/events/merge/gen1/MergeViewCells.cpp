@@ -70,7 +70,18 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
     pao->SetActive(bubble);
     timeObj->SetActive(bubble);
     StopCountDown();
-    if (bubble) countDown = StartRoutine(TimeDown(cell.token.BubbleEnd().Ticks()));
+    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
+    const Ref<MergeIcon> self(this);
+    if (bubble)
+        countDown =
+            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
+                                                          {self,
+                                                           [self] {
+                                                               return self->board && self->grid >= 0 &&
+                                                                      !self->board->CellAt(self->grid)->isShowTip &&
+                                                                      !self->board->CellAt(self->grid)->isShowAD;
+                                                           }},
+                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
     const bool top = row->Level == 1;
     max->SetActive(top);
     upStarEff->SetActive(!cell.stored.empty());
@@ -78,25 +89,6 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
 }
 
 void MergeIcon::StopCountDown() { countDown.Stop(); }
-
-// "04:59" as soon as the bubble flies, "00:00" in its last second; then it runs out, unless its window or an advert
-// for it is open, in which case it waits for them to close.
-Routine MergeIcon::TimeDown(int64_t endTicks) {
-    const DateTime end(endTicks);
-    while (true) {
-        const DateTime now = TimeU::DateTimeUtcNow();
-        if (now <= end) {
-            txtTime->SetTextStr(MergeCore::BubbleTimeText(end, now));
-        } else if (board && grid >= 0) {
-            const Ref<MergeItem> cell = board->CellAt(grid);
-            if (!cell->isShowTip && !cell->isShowAD) {
-                board->OnBubbleRanOut(grid);
-                co_return;
-            }
-        }
-        co_await Seconds(1);
-    }
-}
 
 void MergeIcon::OnDestroy() {
     if (!loaded.empty()) ResU::UnloadAsset(std::exchange(loaded, {}));

@@ -45,7 +45,6 @@ public:
     void StopCountDown() { countDown.Stop(); }
 
 private:
-    Routine TimeDown(int64_t endTicks);
     RoutineHandle countDown;
     Ref<Merge3View> board;
     int grid = -1;

@@ -64,24 +64,20 @@ void Merge3Icon::Show(Merge3View& owner, int at) {
     const bool bubble = owner.Board().InBubble(at);
     pao->SetActive(bubble);
     timeObj->SetActive(bubble);
-    if (bubble) countDown = StartRoutine(TimeDown(cell.token.BubbleEnd().Ticks()));
+    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
+    const Ref<Merge3Icon> self(this);
+    if (bubble)
+        countDown =
+            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
+                                                          {self,
+                                                           [self] {
+                                                               return self->board && self->grid >= 0 &&
+                                                                      !self->board->CellAt(self->grid)->isShowTip &&
+                                                                      !self->board->CellAt(self->grid)->isShowAD;
+                                                           }},
+                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
     max->SetActive(row->Level == 1);
     upStarEff->SetActive(!cell.stored.empty());
-}
-
-// "04:59" as soon as the bubble lands, "00:00" in its last second; then it runs out, unless its tip is open.
-Routine Merge3Icon::TimeDown(int64_t endTicks) {
-    const DateTime end(endTicks);
-    while (true) {
-        const DateTime now = TimeU::DateTimeUtcNow();
-        if (now <= end) {
-            txtTime->SetTextStr(MergeCore::BubbleTimeText(end, now));
-        } else if (board && grid >= 0 && !board->CellAt(grid)->isShowTip && !board->CellAt(grid)->isShowAD) {
-            board->OnBubbleRanOut(grid);
-            co_return;
-        }
-        co_await Seconds(1);
-    }
 }
 
 // --- The cell. ---
