@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -221,7 +222,7 @@ void MysteriousPalaceMainAlert::OnRewardItemClick(Ref<MysteriousPalaceRewardNode
     const int index = rewardNode->Index();
     if (index >= WindowEvents().MPStage) return ToggleRewardTips(index);
     if (!ActivityMgr::IsMPRewardClaimed(index)) return ClaimReward(index);
-    UIMgr::Instance()->ShowTip("2012019", 0, 250, 0);
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2012019"), 0, 250, 0);
 }
 
 void MysteriousPalaceMainAlert::ToggleRewardTips(int index) {
@@ -383,7 +384,7 @@ void MysteriousPalaceMainAlert::CancelGuideFinger() {
 void MysteriousPalaceMainAlert::OnBlockClick(int x, int y) {
     CancelGuideFinger();
     if (WindowEvents().MPPickCount == 0) {
-        if (TimeU::Now() >= EndTime()) return UIMgr::Instance()->ShowTip("1002032", 0, 200, 0);
+        if (TimeU::Now() >= EndTime()) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("1002032"), 0, 200, 0);
         return UIMgr::Instance()->ShowAlert(kPickAlertKey, {.openAnimation = 1, .showBlackBgType = kOwnMask});
     }
     if (ActivityMgr::IsMPPickAbsolutelyEnough()) return OnRevealAllBtnClick();

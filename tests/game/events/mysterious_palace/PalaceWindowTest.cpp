@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ protected:
         FAIL() << "no block at " << x << " " << y;
     }
 
+    // The text of the toast that comes up.
+    std::string Toast() {
+        const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
+        return tip ? tip->TextStr() : "";
+    }
+
     Driver driver;
 };
 
@@ -105,6 +112,7 @@ TEST_F(PalaceWindow, AFinishedHallsRewardTappedInTheRowIsPaidOnceAcrossASecondTa
     driver.Tap((*first)->GetSelfButton());
     driver.Wait(0.3f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "a second tap only says it is claimed";
+    EXPECT_EQ(Toast(), "Already claimed!");
     Prefs::Commit();
     PlayerServer::Init();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
@@ -125,4 +133,20 @@ TEST_F(PalaceWindow, TheAnnouncementFromTheHomeQueueLeadsIntoThePalace) {
     driver.Tap("MysteriousPalaceStartAlert/m_sureBtn");
     driver.WaitForWindow("MysteriousPalaceMainAlert");
     driver.WaitForWindowToClose("MysteriousPalaceStartAlert");
+}
+
+// Without picks a tap asks for more while the palace runs, and says that it is over once its time is up.
+TEST_F(PalaceWindow, ATapWithoutPicksOffersMoreUntilTheEndAndThenSaysSo) {
+    Palace().MPPickCount = 0;
+    Palace().SaveData();
+    const Ref<MysteriousPalaceMainAlert> window = Enter();
+    TapBlock(window, 0, 0);
+    driver.WaitForWindow("MysteriousPalacePickAlert");
+    driver.Tap("MysteriousPalacePickAlert/Close");
+    driver.WaitForWindowToClose("MysteriousPalacePickAlert");
+    driver.SetClock(Palace().GetActivityInfo(ActivityType::MysteriousPalace).EndTime + 1000);
+    driver.Wait(0.5f);
+    TapBlock(window, 0, 0);
+    EXPECT_EQ(Toast(), "The season is over");
+    EXPECT_FALSE(driver.Window("MysteriousPalacePickAlert"));
 }
