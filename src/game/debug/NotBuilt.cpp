@@ -14,8 +14,6 @@ void DebugInterface::Collect_ReduceStage() { NOT_BUILT(); }
 
 void DebugInterface::Collect_ResetStage() { NOT_BUILT(); }
 
-void DebugInterface::NewFriend_ResetTask() { NOT_BUILT(); }
-
 void DebugInterface::Merge4_SetDeadlockBoard() { NOT_BUILT(); }
 
 void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }

@@ -1,19 +1,24 @@
 // The new player's task rule that every view reads, a claim's grant saved with its mark and the last one's big
 // reward, and the shipped list.
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "lab/ContentCheck.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -85,6 +90,21 @@ TEST_F(NewFriendTaskRule, AClaimIsSavedWithItsRewardAndTheLastPaysTheBigRewardOn
     EXPECT_FALSE(NewFriendTaskU::ClaimTask(Task(2))) << "nothing once the event has finished";
 }
 
+// The console's reset lets a list that was finished, and may open only once, open again with nothing claimed.
+TEST_F(NewFriendTaskRule, TheConsoleResetOpensTheListAgainWithNothingClaimed) {
+    PlayerData::SetMaxUnlockLevelId(30);
+    for (int task = 0; task < 3; ++task) ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(task)));
+    ASSERT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewFriendTask).State, 2);
+    DebugInterface::Instance().NewFriend_ResetTask();
+    const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
+    ASSERT_TRUE(saved);
+    const ActivityInfo info = saved->GetActivityInfo(ActivityType::NewFriendTask);
+    EXPECT_EQ(info.State, 1);
+    EXPECT_EQ(info.OpenTimes, 1) << "counted again from nothing";
+    EXPECT_EQ(saved->newFriendTaskMask, 0);
+    EXPECT_TRUE(NewFriendTaskU::ClaimTask(Task(0))) << "the first task pays again";
+}
+
 TEST(NewFriendTaskTable, TheShippedTasksFitTheirMarks) {
     CfgFiles::LoadAll();
     int bonus = 0;
@@ -98,4 +118,23 @@ TEST(NewFriendTaskTable, TheShippedTasksFitTheirMarks) {
     const ActivityListVo* row = ActivityListCFG::getVo(31);
     ASSERT_TRUE(row);
     EXPECT_LT(row->StartLevel, 15) << "the tasks open before the 24-hour rescue can";
+}
+
+// The content check refuses a task whose icon the list could not draw, and a merge task without both of its looks.
+TEST(NewFriendTaskTable, TheContentCheckRefusesATaskWithoutItsIcon) {
+    CfgFiles::LoadAll();
+    LanguageMgr::SetLanguage(Language::EN);
+    Frame::StepFrames(6);
+    ASSERT_TRUE(LanguageMgr::LanguageReady());
+    ASSERT_TRUE(ContentCheck::Run("NewFriendTaskIcons"));
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty()) << "the shipped list";
+
+    NewFriendTaskCFG::items.Add("40", {.Id = 40, .TaskType = 3, .TargetNum = 12, .Rewards = "2_10"});
+    NewFriendTaskCFG::items.Add("41", {.Id = 41, .TaskType = 4, .TargetNum = 38, .Rewards = "2_10", .Icon = "LvIcon"});
+    NewFriendTaskCFG::items.Add("42", {.Id = 42, .TaskType = 6, .Rewards = "2_500"});
+    ContentCheck::Run("NewFriendTaskIcons");
+    EXPECT_THAT(Faults::Take(), testing::UnorderedElementsAre(
+                                    testing::HasSubstr("task 40 has no icon"),
+                                    testing::AllOf(testing::HasSubstr("task 41"), testing::HasSubstr("LvIcon1")),
+                                    testing::AllOf(testing::HasSubstr("task 41"), testing::HasSubstr("LvIcon2"))));
 }
