@@ -1,6 +1,6 @@
 // The cups at home: each one's button in the event column with the player's place and the countdown, open once the
-// cup has ended with a place from 1 to 10 (the hamburger cup's also while milestones wait to be shown); its tap; and
-// its leaderboard in the pop-up queue once its final standings are read.
+// cup has ended with a place from 1 to 10 (the hamburger cup's also once for each milestone level reached); its tap;
+// and its leaderboard in the pop-up queue once its final standings are read.
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/TimeU.h"
@@ -77,27 +77,35 @@ void OnCupBtnClick(const CupEntry& cup) {
 
 void RefreshCupButton(const CupEntry& cup, MainSceneUI& ui);
 
-// The hamburger cup's milestones: the red count of those reached since the last showing, and the level last shown.
-int MilestonesToShow(bool isRunning) {
+// The hamburger cup's milestones: the red count of those reached since the last showing, and whether a level reached
+// since the button last showed one opens it. The level shown moves on whenever the button opens or counts down.
+struct Milestones {
+    int unseen = 0;
+    bool opens = false;
+};
+
+Milestones MilestonesToShow(bool isRunning) {
     const int shown = ActivityMgr::LevelHamburgerShowOpenLv;
     const int reached = ActivityMgr::GetLevelHamburgerCollectLv(-1);
-    int unseen = ActivityMgr::LevelHamburgerUnclaimRewardCount();
+    Milestones milestones{.unseen = ActivityMgr::LevelHamburgerUnclaimRewardCount()};
     if (!isRunning) {
         ActivityMgr::LevelHamburgerShowOpenLv = reached;
-        return unseen;
+        return milestones;
     }
-    if (unseen > 0 && shown < reached) {
+    if (milestones.unseen > 0 && shown < reached) {
         if (ActivityMgr::LevelHamburgerCupAddNum < 1) {
             ActivityMgr::LevelHamburgerShowOpenLv = reached;
-            return unseen;
+            milestones.opens = true;
+            return milestones;
         }
+        // Cups still to be played in: only the levels shown before them count.
         const int before =
             ActivityMgr::GetLevelHamburgerCollectLv(PlayerData::GetActivityData().LevelHamburgerLastCupNum);
-        if (shown >= before) unseen = shown - before;
-        return unseen;
+        if (shown >= before) milestones.unseen = shown - before;
+        return milestones;
     }
     ActivityMgr::LevelHamburgerShowOpenLv = reached;
-    return unseen;
+    return milestones;
 }
 
 void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>& button) {
@@ -122,14 +130,14 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
     // The hamburger cup's place sits on a plate of its own, away from the countdown, shown once a place is known.
     if (const Ref<Node> msg = node->GetMsgTxt(); cup.isHamburger && msg && msg->Parent())
         msg->Parent()->SetActive(own != nullptr);
-    const int unseen = cup.isHamburger ? MilestonesToShow(isRunning) : 0;
-    if (cup.isHamburger) node->ShowRedCount(unseen);
+    const Milestones milestones = cup.isHamburger ? MilestonesToShow(isRunning) : Milestones{};
+    if (cup.isHamburger) node->ShowRedCount(milestones.unseen);
     if (!isRunning) {
         if (!IsJoined(cup)) return button->node->SetActive(false);
         if (own && own->rankIndex < kOpenPlaces) return node->SetOpen(false, true);
         return node->SetEnd();
     }
-    if (cup.isHamburger && unseen > 0 && ActivityMgr::LevelHamburgerCupAddNum < 1) return node->SetOpen(false, true);
+    if (milestones.opens) return node->SetOpen(false, true);
     node->SetEndLessTime(end, onEnd);
 }
 

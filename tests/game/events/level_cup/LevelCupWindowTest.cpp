@@ -416,3 +416,39 @@ TEST(CupSwitchboard, ForcedOpenBelowItsFirstLevelTheHamburgerCupOpensAndItsButto
     driver.Tap("HamburgerCupBtn");
     driver.WaitForWindow("LevelHamburgerCupStartAlert");
 }
+
+// A milestone level reached with nothing left to play opens the hamburger button once; the next look at the button
+// keeps the red count on its countdown, until another level is reached.
+TEST_F(CupWindow, TheHamburgerButtonOpensOnceForEachMilestoneLevelReached) {
+    ActivityMgr::GetLevelHamburgerCollectLv(0); // reads the milestones
+    const int second = ActivityMgr::GetLevelHamburgerCollectNum(2);
+    ASSERT_GT(second, 0);
+    RunningHamburgerCup(0, second);
+    ActivityMgr::LevelHamburgerShowOpenLv = 0;
+    ActivityMgr::LevelHamburgerCupAddNum = 0;
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    const auto look = [&] {
+        home->OnUpdateActiveBtn_WithoutCheck(ActivityType::LevelCup2);
+        const Ref<ActivityButton> button = home->ActivityBtn(ActivityType::LevelCup2);
+        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        driver.Step();
+        return button->activityNode;
+    };
+    const auto opened = [](const Ref<ActivityNode>& node) { return node->openTitleBg->ActiveInHierarchy(); };
+    const auto counts = [](const Ref<ActivityNode>& node) { return node->endlessTimeText->node->ActiveInHierarchy(); };
+
+    Ref<ActivityNode> node = look();
+    EXPECT_TRUE(opened(node));
+    EXPECT_EQ(ActivityMgr::LevelHamburgerShowOpenLv, 2);
+    EXPECT_EQ(node->redCountText->TextStr(), "2");
+
+    node = look();
+    EXPECT_FALSE(opened(node)) << "the level was shown already";
+    EXPECT_TRUE(counts(node));
+    EXPECT_EQ(node->redCountText->TextStr(), "2");
+
+    CupEvents().LevelHamburgerCupNum = ActivityMgr::GetLevelHamburgerCollectNum(3);
+    node = look();
+    EXPECT_TRUE(opened(node)) << "a new level";
+    EXPECT_EQ(node->redCountText->TextStr(), "3");
+}
