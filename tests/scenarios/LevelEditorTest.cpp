@@ -11,9 +11,11 @@
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorModePanels.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
@@ -63,6 +65,17 @@ void ScrollTo(Driver& driver, Ref<Node> entry, std::string_view palette) {
         driver.Drag(Vec2(from, middle), Vec2(from + step, middle));
         driver.Wait(0.5f);
     }
+}
+
+// Empties the field the designer has just tapped.
+void ClearTyped(Driver& driver, int characters = 8) {
+    for (int i = 0; i < characters; ++i) InputFeed::PressKey(KeyCode::Backspace);
+    driver.Wait(0.2f);
+}
+
+void Choose(Driver& driver, std::string_view dropdown, std::string_view option) {
+    driver.Tap(dropdown);
+    driver.Tap(Format("Dropdown List/List/Rows/{0}", option));
 }
 
 } // namespace
@@ -217,30 +230,93 @@ TEST(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEdit
     EXPECT_EQ(mgr->mapGridItemDic.at(cell)->elementTrans->ChildCount(), 1) << "and is drawn again";
 }
 
+namespace {
+
+// The big board's settings, opened from its mode's third switch.
+Ref<ThirdAreaBigChessboardSet> OpenScreenCounts(Driver& driver) {
+    driver.Tap("firstArea_BigChessboardConfigToggle");
+    const Ref<Node> modes = driver.Find("BigChessboardPanel");
+    driver.Tap(modes->GetComponent<SecondAreaBigChessboardPanel>()->editToggleList.at(2)->node);
+    driver.Wait(0.2f);
+    const Ref<Node> panel = Shown(driver, "BigChessboardSet");
+    return panel ? panel->GetComponent<ThirdAreaBigChessboardSet>() : nullptr;
+}
+
+void TypeInto(Driver& driver, std::string_view field, std::string_view text) {
+    driver.Tap(field);
+    InputFeed::PressKey(KeyCode::End);
+    ClearTyped(driver, 16);
+    driver.Type(text);
+}
+
+void TypeScreenCounts(Driver& driver, std::string_view across, std::string_view down) {
+    TypeInto(driver, "BigChessboardSet/rowInputField", across);
+    TypeInto(driver, "BigChessboardSet/colInputField", down);
+    driver.Tap("BigChessboardSet/okBtn");
+    driver.Wait(0.2f);
+}
+
+} // namespace
+
 TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
     Driver driver;
     EnterEditor(driver);
     const Ref<LEMgr> mgr = LEMgr::Instance();
-    // As the big board's settings make it: two screens, one over the other.
-    mgr->editMapRow = 2 * QVConst::kChesskScreenRow;
-    mgr->editMapCol = QVConst::kChesskScreenCol;
-    mgr->resetLevelConfig();
-    driver.Wait(0.5f);
+    const Ref<ThirdAreaBigChessboardSet> counts = OpenScreenCounts(driver);
+    ASSERT_TRUE(counts);
+    // The counts start from the level's own size: the sample level is smaller than one screen.
+    EXPECT_EQ(counts->rowInputField->Text(), std::to_string(mgr->editMapCol / QVConst::kChesskScreenCol));
+    EXPECT_EQ(counts->colInputField->Text(), std::to_string(mgr->editMapRow / QVConst::kChesskScreenRow));
+    TypeScreenCounts(driver, "1", "2");
+    EXPECT_TRUE(driver.Shows("大棋盘行列设置成功！棋盘配置已自动修复！"));
+    ASSERT_EQ(mgr->levelConfig->mapRow, 22);
+    ASSERT_EQ(mgr->levelConfig->mapCol, 9);
     ASSERT_EQ(int(mgr->mapGridItemDic.size()), 22 * 9);
     driver.Tap("playBtn");
     driver.Wait(0.2f);
     EXPECT_TRUE(driver.Shows("大棋盘至少要配置两个棋屏！"));
     EXPECT_FALSE(mgr->isPlay);
 
-    driver.Tap("firstArea_BigChessboardConfigToggle");
     EXPECT_TRUE(mgr->mapGridScrollRect->Vertical()) << "the big board can be moved in its own mode";
-    mgr->mapGridItemDic.at(0)->OnClick();
+    driver.Tap(
+        driver.Find("BigChessboardPanel")->GetComponent<SecondAreaBigChessboardPanel>()->editToggleList.at(0)->node);
+    EXPECT_FALSE(Shown(driver, "BigChessboardSet"));
+    driver.Tap(mgr->mapGridItemDic.at(0)->node);
     mgr->mapGridItemDic.at(11 * 9)->OnClick();
     mgr->mapGridItemDic.at(12 * 9)->OnClick(); // would reach past the board
     EXPECT_EQ(mgr->levelConfig->mapScreenElementIndexList, std::vector<int>({0, 99}));
     EXPECT_TRUE(driver.Shows("棋屏超出棋盘边缘！"));
     driver.Tap("playBtn");
     driver.WaitForScene("LevelScene");
+}
+
+// Screen counts are typed freely; only a board that the level file can hold replaces the level.
+TEST(LevelEditor, TheScreenCountsRefuseTooFewAndMoreThanTheLevelFileHolds) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    const std::shared_ptr<LevelConfig> before = mgr->levelConfig;
+    const Ref<ThirdAreaBigChessboardSet> counts = OpenScreenCounts(driver);
+    ASSERT_TRUE(counts);
+    struct Case {
+        const char *across, *down, *notice;
+    };
+    for (const Case& c : {Case{"0", "2", "棋屏数量太少！"}, Case{"2", "ab", "棋屏数量太少！"},
+                          Case{"99999999999", "1", "棋屏数量太少！"},               // no number at all
+                          Case{"1", "24", "棋屏数量太多，关卡文件放不下！"},        // 264 rows
+                          Case{"238609295", "1", "棋屏数量太多，关卡文件放不下！"}, // columns past any int
+                          Case{"28", "23", "棋屏数量太多，关卡文件放不下！"}}) {    // 63,756 cells
+        TypeScreenCounts(driver, c.across, c.down);
+        EXPECT_TRUE(driver.Shows(c.notice)) << c.across << " x " << c.down;
+        EXPECT_EQ(mgr->levelConfig, before) << c.across << " x " << c.down;
+        driver.Wait(3);
+    }
+    TypeScreenCounts(driver, "2", "3");
+    EXPECT_NE(mgr->levelConfig, before);
+    EXPECT_EQ(mgr->levelConfig->mapRow, 33);
+    EXPECT_EQ(mgr->levelConfig->mapCol, 18);
+    EXPECT_EQ(int(mgr->mapGridItemDic.size()), 33 * 18);
+    EXPECT_FALSE(mgr->levelConfig->SaveToBytes().empty());
 }
 
 TEST(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsABrokenGroup) {
@@ -433,21 +509,6 @@ TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNam
     EXPECT_FALSE(level.tvConfigDic.contains(tv));
     EXPECT_EQ(level.GetElementConfig(tv)->flexType, FlexElementType::Jewel_Random);
 }
-
-namespace {
-
-// Empties the field the designer has just tapped.
-void ClearTyped(Driver& driver, int characters = 8) {
-    for (int i = 0; i < characters; ++i) InputFeed::PressKey(KeyCode::Backspace);
-    driver.Wait(0.2f);
-}
-
-void Choose(Driver& driver, std::string_view dropdown, std::string_view option) {
-    driver.Tap(dropdown);
-    driver.Tap(Format("Dropdown List/List/Rows/{0}", option));
-}
-
-} // namespace
 
 TEST(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAreTyped) {
     Driver driver;

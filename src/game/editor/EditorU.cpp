@@ -12,6 +12,7 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/ui/messages/TipMgr.h"
 
 namespace EditorU {
 
@@ -249,6 +250,10 @@ void UpdateSkyLayer() {
 }
 
 void SetClip(Ref<Node>) {}
+
+void Notice(std::string_view text) {
+    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
+}
 
 } // namespace EditorU
 

@@ -50,6 +50,9 @@ void UpdateSkyLayer();
 // The board's rectangular mask clips every view under it, so a view needs nothing of its own.
 void SetClip(Ref<Node> view);
 
+// A notice floating over the editor.
+void Notice(std::string_view text);
+
 // Calls into the terrain's editor hooks.
 void ClearMovingFrames();
 void ClearMovingFrameWall(int index);

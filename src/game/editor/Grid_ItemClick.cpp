@@ -19,13 +19,10 @@
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/resources/ResU.h"
-#include "game/ui/messages/TipMgr.h"
 
 namespace {
 
-void Notice(std::string_view text) {
-    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
-}
+using EditorU::Notice;
 
 template <class List>
 void AppendOnce(List& list, int value) {
@@ -339,7 +336,7 @@ void Grid_Item::ClickBarrier() {
     }
     case DogStatue: SetBarrierType_DogStatue(mgr.editThirdType_dogStatue); break;
     case MailBox: SetBarrierType_MailBox(); break;
-    case ColorBox: SetBarrierType_ColorBox(ColorBoxHpType(int(mgr.editThirdType_ColorBoxHp) - 1)); break;
+    case ColorBox: SetBarrierType_ColorBox(ColorBoxHpType(mgr.ColorBoxVariant())); break;
     case MovingHamster: break;
     case SmallFishTank: SetBarrierType_SmallFishTank(); break;
     case WoodBox: SetBarrierType_WoodBox(mgr.editThirdType_woodBox); break;

@@ -187,9 +187,7 @@ void Grid_Item::PaintArea(int e) {
         case VendingMachine: return PaintFlex(s, e, BarrierElementType::VendingMachine);
         case PaintCan: return PaintFlex(s, e, BarrierElementType::PaintCan);
         case ColorBox:
-            return PaintFlex(
-                s, e,
-                BarrierElementType(320 + int(mgr.editThirdType_ColorBox) + int(mgr.editThirdType_ColorBoxHp) - 1));
+            return PaintFlex(s, e, BarrierElementType(320 + int(mgr.editThirdType_ColorBox) + mgr.ColorBoxVariant()));
         case BearBox:
         case DogHouse: {
             const bool bears = mgr.editSecondType_barrier == BearBox;

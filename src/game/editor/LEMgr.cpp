@@ -13,6 +13,7 @@
 #include "game/editor/EditorPanels.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/Grid_Item.h"
+#include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
@@ -21,7 +22,6 @@
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
-#include "game/ui/messages/TipMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 
@@ -45,7 +45,7 @@ namespace {
 // "配置面板" closes. The big board's goals open over the level's goals rather than over the main panel.
 struct PanelKey {
     std::string_view name;
-    Ref<Node> LEMgr::* panel;
+    Ref<Node> LEMgr::*panel;
     bool overLevelGoals = false;
 };
 
@@ -161,7 +161,7 @@ void LEMgr::OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame) 
         unreadableFileKept = bytesCame;
         if (bytesCame) {
             DebugEx::LogErrorFormat("关卡文件无法读取：{0}", levelConfig->levelId);
-            if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice("关卡文件无法读取，已打开新关卡");
+            EditorU::Notice("关卡文件无法读取，已打开新关卡");
         }
     }
     if (leftDownUIComp) leftDownUIComp->Init(levelConfig->levelId);
@@ -215,6 +215,12 @@ void LEMgr::UpdateEditShow() {
     NOT_BUILT(); // frames, portals, walls, directions, conveyors, the groups, the large elements' views and areas
 }
 
+int LEMgr::ColorBoxVariant() const {
+    const Ref<ThirdAreaBarrierColorBox> panel =
+        thirdAreaColorBoxPanel ? thirdAreaColorBoxPanel->GetComponent<ThirdAreaBarrierColorBox>() : nullptr;
+    return panel ? std::clamp(panel->dropdown->Value(), 0, 2) : 0;
+}
+
 void LEMgr::resetLevelConfig() {
     levelConfig = EditorU::CreateLevelConfig();
     UpdateEditShow();
@@ -237,7 +243,7 @@ void LEMgr::AddPanelListeners(bool add) {
         return;
     }
     for (const PanelKey& entry : kPanelKeys) {
-        const Ref<Node> LEMgr::* field = entry.panel;
+        const Ref<Node> LEMgr::*field = entry.panel;
         const bool overGoals = entry.overLevelGoals;
         const std::string name(entry.name);
         ObserverMgr::Listener open =

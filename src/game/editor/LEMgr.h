@@ -48,6 +48,8 @@ public:
         moduleConfigBtn, tinCanConfigBtn, snowConfigBtn;
     Ref<Node> mask; // over the editor while a play test saves
     Ref<Node> thirdAreaColorBoxPanel;
+    // The colour box's strength as its panel's dropdown shows it: 0 to 2 for the first to the third.
+    int ColorBoxVariant() const;
 
     // ---- The level and its board ----
     std::shared_ptr<LevelConfig> levelConfig;

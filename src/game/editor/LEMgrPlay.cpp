@@ -4,6 +4,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -11,16 +12,13 @@
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/resources/FileU.h"
-#include "game/ui/messages/TipMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 
 namespace {
 
 constexpr int kGroupedEntrances = 2; // two entrances in one run of a column feed it twice
 
-void Tell(std::string_view text) {
-    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
-}
+using EditorU::Notice;
 
 bool IsDrainBlocker(BarrierElementType barrier) {
     using enum BarrierElementType;
@@ -54,7 +52,7 @@ bool LEMgr::CheckAimCount() const {
         if (preset)
             for (const PresetElementConfig& entry : preset->presetElementConfigList)
                 if (entry.flexType == FlexElementType::JigsawPiece) have += entry.count;
-    if (need < have) return Tell(Format("拼图存在数量+预设数量:{0} 超过需要的总数:{1}", have, need)), false;
+    if (need < have) return Notice(Format("拼图存在数量+预设数量:{0} 超过需要的总数:{1}", have, need)), false;
     bool random = false;
     for (const auto& [key, chances] : level.entranceCustomChanceConfigDic)
         if (chances)
@@ -65,17 +63,17 @@ bool LEMgr::CheckAimCount() const {
         if (rule.startFlexType == FlexElementType::JigsawPiece) limit = rule.maxGenCount;
     if (!random) {
         if (have >= need) return true;
-        return Tell(Format("拼图存在数量+预设数量:{0} < 需要的总数:{1}", have, need)), false;
+        return Notice(Format("拼图存在数量+预设数量:{0} < 需要的总数:{1}", have, need)), false;
     }
-    if (limit == 0) return Tell("拼图碎片未配置限制数量"), false;
+    if (limit == 0) return Notice("拼图碎片未配置限制数量"), false;
     if (limit == need) return true;
-    return Tell(Format("随机拼图数量限制:{0} != 需要的总数:{1}", limit, need)), false;
+    return Notice(Format("随机拼图数量限制:{0} != 需要的总数:{1}", limit, need)), false;
 }
 
 bool LEMgr::CheckFramesForPlay() const {
     std::string error;
     if (levelConfig->CheckMovingFrames(error)) return true;
-    Tell(LanguageMgr::GetText(error));
+    Notice(LanguageMgr::GetText(error));
     return false;
 }
 
@@ -178,23 +176,23 @@ void LEMgr::OnPlay() {
     if (!levelConfig) return;
     LevelConfig& level = *levelConfig;
     const bool rescueKind = level.levelDifficultyType == LevelDifficultyType::Rescue;
-    if (GameMgr::IsRescueLevel != rescueKind) return Tell("关卡类型不符 - 请检查关卡难度是否设置正确");
+    if (GameMgr::IsRescueLevel != rescueKind) return Notice("关卡类型不符 - 请检查关卡难度是否设置正确");
     RepairMap();
     if (level.autoCaculateGoalCount) level.CaculateGoalCount_Auto();
     if (!CheckAimCount()) return;
     const bool frames = UsesFrameEntrances(level);
     if (frames && !CheckFramesForPlay()) return;
-    if (!CheckEntrencesOk(level)) Tell("当前关卡缺入口或传送门！");
-    if (!CheckExitOk(level)) Tell("当前关卡缺出口！");
-    if (!level.CheckEditLevelConfig()) return Tell("元素配置错误！");
+    if (!CheckEntrencesOk(level)) Notice("当前关卡缺入口或传送门！");
+    if (!CheckExitOk(level)) Notice("当前关卡缺出口！");
+    if (!level.CheckEditLevelConfig()) return Notice("元素配置错误！");
     if (!frames && !CheckFramesForPlay()) return;
-    if (!BearBoxU::checkBearCountIsEnough_Editor()) return Tell("小熊数量不足！");
+    if (!BearBoxU::checkBearCountIsEnough_Editor()) return Notice("小熊数量不足！");
     const bool bigBoard = editMapRow > QVConst::kChesskScreenRow || editMapCol > QVConst::kChesskScreenCol;
-    if (bigBoard && level.mapScreenElementIndexList.size() < 2) return Tell("大棋盘至少要配置两个棋屏！");
+    if (bigBoard && level.mapScreenElementIndexList.size() < 2) return Notice("大棋盘至少要配置两个棋屏！");
     // A file that held no level is written over only when the designer presses again.
     if (unreadableFileKept) {
         unreadableFileKept = false;
-        return Tell("关卡文件无法读取，再按一次试玩将覆盖它");
+        return Notice("关卡文件无法读取，再按一次试玩将覆盖它");
     }
     if (isPlay) return;
     isPlay = true;

@@ -5,12 +5,12 @@
 #include "game/core/DebugEx.h"
 #include "game/core/ElementU.h"
 #include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
-#include "game/ui/messages/TipMgr.h"
 
 #include <deque>
 #include <set>
@@ -19,9 +19,7 @@ namespace {
 
 constexpr int kConnectedWalkLimit = 1000;
 
-void Say(std::string_view text) {
-    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
-}
+using EditorU::Notice;
 
 template <class E>
 std::string NameOf(E value) {
@@ -82,7 +80,7 @@ BarrierElementType BarrierAt(const LevelConfig& level, int cell) {
 void LEMgr::AddKeyCabinetDone() {
     // A group of no cabinets is no group.
     if (keyCabinetTmpIndexList.empty()) return;
-    if (keyCabinetTmpIndexList.size() >= 2 && !IsConnected(keyCabinetTmpIndexList)) return Say("钥匙柜未相连！");
+    if (keyCabinetTmpIndexList.size() >= 2 && !IsConnected(keyCabinetTmpIndexList)) return Notice("钥匙柜未相连！");
     if (!Lists::Contains(levelConfig->keyCabinetList, keyCabinetTmpIndexList))
         levelConfig->keyCabinetList.push_back(keyCabinetTmpIndexList);
     keyCabinetTmpIndexList = {};
@@ -92,8 +90,8 @@ void LEMgr::AddKeyCabinetDone() {
 void LEMgr::AddMagicLampDone() {
     if (editThirdType_magicLamp == EditThirdMagicLampType::MagicPink &&
         editThirdType_magicLampType == MagicLampType::FourColor)
-        return Say("四色顺序不支持粉色");
-    if (magicLampTmpIndexList.size() >= 2 && !IsConnected(magicLampTmpIndexList)) return Say("魔法灯泡未相连！");
+        return Notice("四色顺序不支持粉色");
+    if (magicLampTmpIndexList.size() >= 2 && !IsConnected(magicLampTmpIndexList)) return Notice("魔法灯泡未相连！");
     if (!magicLampTmpIndexList.empty())
         levelConfig->magicLampList.push_back(std::make_shared<MagicLampConfig>(
             editThirdType_magicLampType, MagicLampColor(int(editThirdType_magicLamp)), magicLampTmpIndexList));
@@ -102,8 +100,8 @@ void LEMgr::AddMagicLampDone() {
 }
 
 void LEMgr::AddJigsawDone() {
-    if (jigsawTmpIndexList.empty()) return Say("拼图未铺设！");
-    if (!IsConnected(jigsawTmpIndexList)) return Say("拼图未相连！");
+    if (jigsawTmpIndexList.empty()) return Notice("拼图未铺设！");
+    if (!IsConnected(jigsawTmpIndexList)) return Notice("拼图未相连！");
     if (std::ranges::none_of(levelConfig->jigsawGroupList,
                              [this](const JigsawGroup& group) { return group.list == jigsawTmpIndexList; }))
         levelConfig->jigsawGroupList.push_back({.groupIndex = 1, .list = jigsawTmpIndexList});

@@ -155,6 +155,8 @@ public:
     std::vector<uint8_t> SaveToBytes();
     // The JSON form leaves out the newer kinds of object, from trains onwards.
     Value SaveLevelConfig();
+    // Whether the level file has room for a board of that size: a byte for each side, and two for a cell's number.
+    static bool FileHoldsBoard(int64_t rows, int64_t cols);
 
     // ---- Cells ----
     int mapGridCount() const { return mapRow * mapCol; }

@@ -194,4 +194,9 @@ std::shared_ptr<LevelConfig> LevelConfig::LoadLevelConfig(std::span<const uint8_
 
 void LevelConfig::ReadFromBytes(std::span<const uint8_t> bytes) { LevelFile::BinaryLevelReader(bytes, *this).Read(); }
 
+bool LevelConfig::FileHoldsBoard(int64_t rows, int64_t cols) {
+    return rows > 0 && cols > 0 && std::in_range<uint8_t>(rows) && std::in_range<uint8_t>(cols) &&
+           std::in_range<int16_t>(rows * cols - 1);
+}
+
 std::vector<uint8_t> LevelConfig::SaveToBytes() { return LevelFile::BinaryLevelWriter(*this).Write(); }
