@@ -11,7 +11,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
-#include "game/editor/EditorModePanels.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
@@ -235,8 +234,7 @@ namespace {
 // The big board's settings, opened from its mode's third switch.
 Ref<ThirdAreaBigChessboardSet> OpenScreenCounts(Driver& driver) {
     driver.Tap("firstArea_BigChessboardConfigToggle");
-    const Ref<Node> modes = driver.Find("BigChessboardPanel");
-    driver.Tap(modes->GetComponent<SecondAreaBigChessboardPanel>()->editToggleList.at(2)->node);
+    driver.Tap("BigChessboardPanel/Set");
     driver.Wait(0.2f);
     const Ref<Node> panel = Shown(driver, "BigChessboardSet");
     return panel ? panel->GetComponent<ThirdAreaBigChessboardSet>() : nullptr;
@@ -272,6 +270,7 @@ TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
     ASSERT_EQ(mgr->levelConfig->mapRow, 22);
     ASSERT_EQ(mgr->levelConfig->mapCol, 9);
     ASSERT_EQ(int(mgr->mapGridItemDic.size()), 22 * 9);
+    EXPECT_TRUE(driver.Shows("22")) << "the status bar names the new size";
     driver.Tap("playBtn");
     driver.Wait(0.2f);
     EXPECT_TRUE(driver.Shows("大棋盘至少要配置两个棋屏！"));
@@ -625,4 +624,93 @@ TEST(LevelEditor, TheFreeBoosterIsPickedFromItsSheetAndTheResetGivesANewOneScree
     driver.Type("5");
     EXPECT_EQ(mgr->levelConfig->levelTargetConfig.levelTargetList[0].collectCount, 995)
         << "and edits the new level's own goals";
+}
+
+namespace {
+
+template <class Item, class Type>
+void OpenRow(Driver& driver, std::string_view mode, std::string_view palette, Type type) {
+    driver.Tap(mode);
+    const Ref<Node> entry = PaletteEntry<Item>([type](const Item& item) {
+        if constexpr (std::is_same_v<Type, BarrierElementType>)
+            return item.barrierType == type;
+        else
+            return item.largeType == type;
+    });
+    ASSERT_TRUE(entry);
+    ScrollTo(driver, entry, palette);
+    driver.Tap(entry);
+    driver.Wait(0.2f);
+}
+
+} // namespace
+
+TEST(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndColourRule) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const auto tapCell = [&](int cell) {
+        driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+        driver.Wait(0.2f);
+        return int(level.GetElementConfig(cell)->barrierType);
+    };
+    const int cols = level.mapCol;
+
+    // The strength is read from the dropdown when the box is placed, with or without a colour tapped since.
+    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::ColorBoxBlue1);
+    ASSERT_TRUE(Shown(driver, "ThirdAreaBarrierColorBox"));
+    EXPECT_EQ(tapCell(2 * cols), 320);
+    Choose(driver, "ThirdAreaBarrierColorBox/dropdown", "二级");
+    EXPECT_EQ(tapCell(2 * cols + 1), 321);
+    const Ref<ThirdAreaBarrierColorBox> boxes =
+        driver.Find("ThirdAreaBarrierColorBox")->GetComponent<ThirdAreaBarrierColorBox>();
+    driver.Tap(boxes->editToggleList.at(4)->node); // yellow
+    Choose(driver, "ThirdAreaBarrierColorBox/dropdown", "三级");
+    EXPECT_EQ(tapCell(2 * cols + 2), 334);
+
+    // Pair numbers: a chicken's from its first showing, a henhouse's none until its row is shown.
+    EXPECT_EQ(mgr->editHenhousePairId, 0);
+    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::Chicken);
+    EXPECT_EQ(mgr->editChickenPairId, 1);
+    Choose(driver, "ThirdAreaBarrierChicken/dropdownId", "5");
+    EXPECT_EQ(mgr->editChickenPairId, 5);
+
+    // The lamp's three rule switches gain the automatic one, and each names its rule.
+    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::MagicLamp);
+    const Ref<ThirdAreaBarrierMagicLamp> lamps =
+        driver.Find("ThirdAreaBarrierMagicLamp")->GetComponent<ThirdAreaBarrierMagicLamp>();
+    ASSERT_EQ(lamps->typeToggleList.size(), 4u);
+    EXPECT_EQ(lamps->typeToggleList.at(3)->node->Name(), "TypeToggle (4)");
+    EXPECT_TRUE(driver.Shows("自动"));
+    EXPECT_TRUE(driver.Shows("单色"));
+    driver.Tap(lamps->typeToggleList.at(3)->node);
+    EXPECT_EQ(mgr->editThirdType_magicLampType, MagicLampType::AutoCircleColor);
+    EXPECT_TRUE(lamps->typeToggleList.at(3)->IsOn());
+    EXPECT_FALSE(lamps->typeToggleList.at(2)->IsOn()) << "the added switch is one of the group";
+    driver.Tap(lamps->typeToggleList.at(1)->node);
+    EXPECT_EQ(mgr->editThirdType_magicLampType, MagicLampType::FiveColor);
+
+    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::Henhouse);
+    EXPECT_EQ(mgr->editHenhousePairId, 1);
+    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::BalloonBox);
+    EXPECT_EQ(mgr->editThirdType_ballonBoxColorType, BallonBoxColorType::FixedFourColor);
+
+    // The gummy's two rates always make a hundred.
+    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::BigGummy);
+    const Ref<ThirdAreaLargeBigGummy> gummy =
+        driver.Find("ThirdAreaLargeBigGummy")->GetComponent<ThirdAreaLargeBigGummy>();
+    EXPECT_EQ(gummy->rate_V->Text(), "50");
+    struct Case {
+        const char *field, *typed;
+        int vertical;
+    };
+    for (const Case& c :
+         {Case{"rate_V", "30", 30}, Case{"rate_V", "250", 100}, Case{"rate_V", "ab", 0}, Case{"rate_H", "80", 20}}) {
+        TypeInto(driver, Format("ThirdAreaLargeBigGummy/{0}", c.field), c.typed);
+        EXPECT_EQ(mgr->EditGenMidGummyRate_V(), c.vertical) << c.field << " " << c.typed;
+        EXPECT_EQ(mgr->EditGenMidGummyRate_H(), 100 - c.vertical) << c.field << " " << c.typed;
+        EXPECT_EQ(gummy->rate_V->Text(), std::to_string(c.vertical));
+        EXPECT_EQ(gummy->rate_H->Text(), std::to_string(100 - c.vertical));
+    }
 }

@@ -45,7 +45,7 @@ namespace {
 // "配置面板" closes. The big board's goals open over the level's goals rather than over the main panel.
 struct PanelKey {
     std::string_view name;
-    Ref<Node> LEMgr::*panel;
+    Ref<Node> LEMgr::* panel;
     bool overLevelGoals = false;
 };
 
@@ -230,6 +230,7 @@ void LEMgr::resetLevelConfig() {
         EditorBigChessBoardU::InitBigChessBoradLine();
         EditorBigChessBoardU::UpdateChessScreenNumber();
     }
+    if (leftDownUIComp) leftDownUIComp->refreshRowCol(); // the status bar names the new size
     entranceGroupIdDic.clear();
     unreadableFileKept = false;
 }
@@ -243,7 +244,7 @@ void LEMgr::AddPanelListeners(bool add) {
         return;
     }
     for (const PanelKey& entry : kPanelKeys) {
-        const Ref<Node> LEMgr::*field = entry.panel;
+        const Ref<Node> LEMgr::* field = entry.panel;
         const bool overGoals = entry.overLevelGoals;
         const std::string name(entry.name);
         ObserverMgr::Listener open =
