@@ -150,3 +150,13 @@ TEST_F(PalaceWindow, ATapWithoutPicksOffersMoreUntilTheEndAndThenSaysSo) {
     EXPECT_EQ(Toast(), "The season is over");
     EXPECT_FALSE(driver.Window("MysteriousPalacePickAlert"));
 }
+
+// Its button is the palace's only door and the picks of a win fly into it: with the events of its level due, it keeps
+// its place among the five of its column, and a tap on it leads in.
+TEST_F(PalaceWindow, ItsButtonStaysAmongTheFiveOfItsColumnAndLeadsIn) {
+    driver.Wait(2);
+    const Ref<Node> button = driver.Find("MainSceneUI/MysteriousPalaceBtn");
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << "hidden by the column's cap";
+    driver.Tap(button);
+    driver.WaitForWindow("MysteriousPalaceMainAlert");
+}
