@@ -337,6 +337,33 @@ TEST(ServerRules, AListenerStopsHearingOnceItsReaderMayNoLongerRead) {
     EXPECT_EQ(heard[1].value, Value());
 }
 
+// A chat number is its drawer's: a member who writes under a number another drew is refused, so the one who drew it
+// still has its place, whether it was drawn by a raise or by a transaction.
+TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    store.CommitDocument(DbPath("/TeamData/Team/0/7"),
+                         DocumentWrite::MergeFields({{"members", ValueMap{{"guest-21", "1_1_1_40_3_0_Ann"},
+                                                                          {"guest-22", "0_1_1_25_1_0_Cy"}}}}),
+                         std::nullopt);
+    store.UpdateChildren(DbPath("TeamData/7"), {{"MsgCount", 0}});
+    Game ann(started.address, "guest-21");
+    Game cy(started.address, "guest-22");
+    const auto post = [](Game& game, const std::string& sender, const std::string& number, const std::string& text) {
+        const ValueMap message{{"T", 0}, {"I", sender}, {"M", text}};
+        return game.Fails(Op::UpdateChildren, {{"path", "TeamData/7/Msg"}, {"children", ValueMap{{number, message}}}});
+    };
+    EXPECT_EQ(ann.link->Request(Op::IncrementNode, {{"path", "TeamData/7/MsgCount"}}).Member("value"), Value(1));
+    EXPECT_EQ(cy.Fails(Op::CommitNode, {{"path", "TeamData/7/MsgCount"}, {"value", 2}}), "");
+    EXPECT_EQ(post(cy, "guest-22", "1", "taken"), Status::kRefused);
+    EXPECT_EQ(post(ann, "guest-21", "2", "taken"), Status::kRefused);
+    EXPECT_EQ(post(ann, "guest-21", "1", "first"), "");
+    EXPECT_EQ(post(cy, "guest-22", "2", "second"), "");
+    EXPECT_EQ(cy.link->Request(Op::GetNode, {{"path", "TeamData/7/Msg"}}).Member("value"),
+              Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"M", "first"}, {"T", 0}}},
+                             {"2", ValueMap{{"I", "guest-22"}, {"M", "second"}, {"T", 0}}}}));
+}
+
 // The damaged-save search asks the server which saves this install holds, the one it took last first.
 TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
     const TestServer::Started started = TestServer::Start();

@@ -20,7 +20,7 @@ public:
     RuleBook() { Reset(); }
 
     void Reset() {
-        store.Connection().Run("TRUNCATE documents, leaves");
+        store.Connection().Run("TRUNCATE documents, leaves, drawers");
         const DbPath teams("/TeamData/Team/0");
         Seed(teams.Child("7"), R"({"name":"Larks","teamType":0,"requireLv":0,"requireKey":0,"memberNum":3,
             "members":{"lead":"1_1_1_40_3_0_Ann","co":"2_1_1_30_2_0_Bo","mem":"0_1_1_25_1_0_Cy"},
@@ -260,6 +260,17 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"Msg: members, drawn id, own name",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"lead","M":"hi"}})"); },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
+        {"Msg: under a number its sender drew, by a raise or a transaction",
+         [](RuleBook& r) {
+             return r.Raise("co", "TeamData/7/MsgCount") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"T":0,"I":"mem","M":"hi"}})");
+         },
+         [](RuleBook& r) {
+             return r.Raise("mem", "TeamData/7/MsgCount") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"5":{"T":0,"I":"mem","M":"hi"}})") +
+                    r.Set("co", "TeamData/7/MsgCount", 6) +
+                    r.Update("co", "TeamData/7/Msg", R"({"6":{"T":0,"I":"co","M":"hi"}})");
+         }},
         {"Msg: read by members", [](RuleBook& r) { return r.Read("host", "TeamData/7/Msg"); },
          [](RuleBook& r) { return r.Read("mem", "TeamData/7/Msg"); }},
         {"Request: create", [](RuleBook& r) { return r.Update("asker", "TeamData/8/Request", R"({"newbie":"0_1"})"); },

@@ -27,12 +27,13 @@ const char* const kSchema[] = {
     // The last change forgotten so far: a watcher that has not read that far has missed some.
     "CREATE TABLE IF NOT EXISTS forgotten (one BOOL PRIMARY KEY DEFAULT true CHECK (one), upto BIGINT NOT NULL)",
     "INSERT INTO forgotten VALUES (true, 0) ON CONFLICT DO NOTHING",
-    // Who drew each place of the older cups' join counters, whose rows name no account (StoreReader::DrawerOf).
+    // Who drew each place of the older cups' join counters, whose rows name no account, and each number of a team's
+    // chat (StoreReader::DrawerOf).
     R"(CREATE TABLE IF NOT EXISTS drawers (counter TEXT COLLATE "C", number BIGINT, account TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (counter, number)))",
     "CREATE INDEX IF NOT EXISTS drawers_made ON drawers USING brin (made)",
 };
-// A cup runs for a week: its drawers are kept well past that.
+// A cup runs for a week, and a chat number is written under at once: their drawers are kept well past that.
 constexpr int kKeepDrawersDays = 60;
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
@@ -46,6 +47,8 @@ thread_local std::map<const Store*, std::unique_ptr<Postgres>> connections;
 struct Fetched {
     std::map<std::string, Snapshot> nodes;
     std::map<std::string, Document> documents;
+    // Each counter's number asked for, with its drawer where one is remembered.
+    std::map<std::pair<std::string, int64_t>, std::optional<std::string>> drawers;
 };
 
 // What the rules read inside a write's transaction: what its first exchange fetched, else asked for there and then.
@@ -61,6 +64,8 @@ public:
         return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;
     }
     std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override {
+        const auto found = fetched.drawers.find({counter, number});
+        if (found != fetched.drawers.end()) return found->second;
         const PostgresRows rows = store.Connection().Run(
             "SELECT account FROM drawers WHERE counter = $1 AND number = $2", {counter, std::to_string(number)});
         if (rows.Count() == 0) return std::nullopt;
@@ -140,10 +145,14 @@ void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
              {TextArray(keys), TextArray(alone)});
 }
 
+using Drawn = std::pair<std::string, int64_t>;
+
 // The nodes and documents, each as it stands, in one statement: the write's own places and what the rules will read
-// to judge it (Rules::ReadsOf), so that the lock, these reads and their answer take one exchange.
-Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::vector<DbPath>& documents) {
-    std::vector<std::string> own, below, beyond, collections, ids;
+// to judge it (Rules::ReadsOf), with the drawers they ask for, so that the lock, these reads and their answer take one
+// exchange.
+Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::vector<DbPath>& documents,
+                   const std::vector<Drawn>& drawers) {
+    std::vector<std::string> own, below, beyond, collections, ids, counters, numbers;
     for (const DbPath& node : nodes) {
         const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
         own.push_back(bounds.node);
@@ -155,17 +164,29 @@ Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::ve
         collections.push_back(document.Parent().Text());
         ids.push_back(document.Key());
     }
+    for (const auto& [counter, number] : drawers) {
+        counters.push_back(counter);
+        numbers.push_back(std::to_string(number));
+    }
     const PostgresRows rows =
         db.Run("SELECT place.n, leaves.path, leaves.json FROM unnest($1::text[], $2::text[], $3::text[]) "
                "WITH ORDINALITY AS place(own, below, beyond, n) JOIN leaves ON leaves.path = place.own OR "
                "(leaves.path > place.below AND leaves.path < place.beyond) "
                "UNION ALL SELECT 0, wanted.n::text, documents.body FROM unnest($4::text[], $5::text[]) "
-               "WITH ORDINALITY AS wanted(collection, id, n) JOIN documents USING (collection, id) ORDER BY 1, 2",
-               {TextArray(own), TextArray(below), TextArray(beyond), TextArray(collections), TextArray(ids)});
+               "WITH ORDINALITY AS wanted(collection, id, n) JOIN documents USING (collection, id) "
+               "UNION ALL SELECT -drawn.n, '', drawers.account FROM unnest($6::text[], $7::bigint[]) "
+               "WITH ORDINALITY AS drawn(counter, number, n) JOIN drawers USING (counter, number) ORDER BY 1, 2",
+               {TextArray(own), TextArray(below), TextArray(beyond), TextArray(collections), TextArray(ids),
+                TextArray(counters), TextArray(numbers)});
     std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());
     Fetched fetched;
     for (const DbPath& document : documents) fetched.documents[document.Text()] = Document{.path = document};
+    for (const Drawn& drawn : drawers) fetched.drawers[drawn] = std::nullopt;
     for (int row = 0; row < rows.Count(); ++row) {
+        if (const int64_t drawn = rows.Integer(row, 0); drawn < 0) {
+            fetched.drawers[drawers.at(size_t(-drawn - 1))] = rows.Text(row, 2);
+            continue;
+        }
         if (const int64_t node = rows.Integer(row, 0); node > 0) {
             leaves.at(size_t(node - 1)).push_back({rows.Text(row, 1), rows.Text(row, 2)});
             continue;
@@ -180,6 +201,7 @@ Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::ve
 
 // The write's places, and, when it is judged, what the rules read for it.
 Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged) {
+    std::vector<Drawn> drawers;
     if (isJudged) {
         std::set<std::string> asked;
         for (const DbPath& place : nodes) asked.insert('r' + place.Text());
@@ -193,9 +215,10 @@ Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath
             for (const DbPath& document : reads.documents) {
                 if (asked.insert('d' + document.Text()).second) documents.push_back(document);
             }
+            drawers.insert(drawers.end(), reads.drawers.begin(), reads.drawers.end());
         }
     }
-    return ReadPlaces(db, nodes, documents);
+    return ReadPlaces(db, nodes, documents, drawers);
 }
 
 // Replaces each node whole, in three statements however many there are.

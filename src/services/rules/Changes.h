@@ -27,8 +27,8 @@ public:
     virtual ~StoreReader() = default;
     virtual Document ReadDocument(const DbPath& document) = 0;
     virtual Value ReadNode(const DbPath& node) = 0;
-    // Who raised the join counter `counter` to `number`, where the store remembers it (the server does): that place
-    // of the group is theirs.
+    // Who raised the counter `counter` to `number`, where the store remembers it (the server does): that place of a
+    // cup group, or that message number of a team's chat, is theirs.
     virtual std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) { return std::nullopt; }
     // Remembers, with the write, that `account` drew `number`.
     virtual void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {}

@@ -198,6 +198,9 @@ void CheckUserDataRead(const RuleSession& session, const Segments& at, StoreRead
 
 // ---- realtime writes
 
+// The chat's counter of a team: each raise draws the number of one message.
+DbPath MessageCounter(const std::string& team) { return DbPath("TeamData").Child(team).Child("MsgCount"); }
+
 void CheckCounter(const NodeChange& change, const Team& team, const std::string& caller, bool anyone) {
     const bool isCleanUp = change.after.IsNull() && !team.exists;
     if (isCleanUp) return;
@@ -208,13 +211,19 @@ void CheckCounter(const NodeChange& change, const Team& team, const std::string&
     if (!isCreation && change.after.AsInteger() != before + 1) Refuse("a counter goes up by one");
 }
 
-void CheckMessage(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller,
+void CheckMessage(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
                   StoreReader& store) {
+    const std::string caller = CallerKey(session);
     RequireMember(team, caller);
     if (at.size() != 4 || !IsTeamId(at[3])) Refuse("a message goes under its number");
     if (!change.before.IsNull() || !change.after.IsMap()) Refuse("messages are only added");
-    const int64_t drawn = IntegerOr(store.ReadNode(DbPath("TeamData").Child(at[1]).Child("MsgCount")), 0);
-    if (IntegerOr(Value(at[3]), 0) > drawn) Refuse("a message goes under a number that was drawn");
+    const int64_t number = IntegerOr(Value(at[3]), 0);
+    if (number > IntegerOr(store.ReadNode(MessageCounter(at[1])), 0))
+        Refuse("a message goes under a number that was drawn");
+    // Under the number its sender drew: another member's number would leave their message nowhere to go.
+    if (const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
+        drawer && *drawer != session.account)
+        Refuse("that number is another's");
     const Value& sender = change.after.Member("I");
     const int64_t kind = IntegerOr(change.after.Member("T"), 0);
     // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
@@ -294,8 +303,9 @@ void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& 
     if (now - kTeamTimeBase - asked < kCardRequestSeconds) Refuse("a card request stands for a day");
 }
 
-void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
+void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
     if (at.size() < 2) Refuse("not a team's data");
+    const std::string caller = CallerKey(session);
     const Team team = TeamOf(store, at[1]);
     if (at.size() == 2) {
         if (change.after.IsNull()) {
@@ -311,10 +321,13 @@ void CheckTeamDataWrite(const NodeChange& change, const Segments& at, const std:
     const std::string& part = at[2];
     if (IsOneOf(part, kCounters)) {
         if (at.size() != 3) Refuse("a counter is one number");
-        return CheckCounter(change, team, caller, part == "RequestOpCount");
+        CheckCounter(change, team, caller, part == "RequestOpCount");
+        if (part == "MsgCount" && change.after.IsInteger() && change.after.AsInteger() > 0)
+            store.NoteDrawer(MessageCounter(at[1]).Text(), change.after.AsInteger(), session.account);
+        return;
     }
     if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
-    if (part == "Msg") return CheckMessage(change, at, team, caller, store);
+    if (part == "Msg") return CheckMessage(session, change, at, team, store);
     if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
     if (part == "LifeRequest") return CheckLifeRequest(change, at, team, caller);
     if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
@@ -750,11 +763,14 @@ Reads ReadsOf(const DbPath& path, bool isDocument) {
             reads.documents.push_back(DbPath(at[0]).Child(at[1]));
         return reads;
     }
-    // A team's data and index are judged by its members, and a message by the number the counter drew.
+    // A team's data and index are judged by its members, and a message by the number the counter drew and its drawer.
     if (at.size() >= 2 && (at[0] == "Team" || at[0] == "TeamData") && IsTeamId(at[1])) {
         reads.documents.push_back(kTeamDocuments.Child(at[1]));
-        if (at.size() >= 3 && at[0] == "TeamData" && at[2] == "Msg")
-            reads.nodes.push_back(DbPath("TeamData").Child(at[1]).Child("MsgCount"));
+        if (at.size() >= 3 && at[0] == "TeamData" && at[2] == "Msg") {
+            reads.nodes.push_back(MessageCounter(at[1]));
+            if (at.size() == 4 && IsTeamId(at[3]))
+                reads.drawers.emplace_back(MessageCounter(at[1]).Text(), IntegerOr(Value(at[3]), 0));
+        }
     }
     return reads;
 }
@@ -814,7 +830,7 @@ void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& 
             if (!team.exists && change.after.IsNull()) continue;
             RequireMember(team, caller);
         } else if (at[0] == "TeamData") {
-            CheckTeamDataWrite(change, at, caller, store);
+            CheckTeamDataWrite(session, change, at, store);
         } else if (at[0] == "UserData") {
             CheckUserDataWrite(change, at, caller, store);
         } else if (at[0] == "UserRankData") {

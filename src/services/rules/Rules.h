@@ -30,6 +30,8 @@ std::string AccountKey(std::string_view account);
 struct Reads {
     std::vector<DbPath> documents;
     std::vector<DbPath> nodes;
+    // Counters' numbers whose drawer judging it asks for (StoreReader::DrawerOf).
+    std::vector<std::pair<std::string, int64_t>> drawers;
 };
 Reads ReadsOf(const DbPath& path, bool isDocument);
 
