@@ -179,11 +179,11 @@ void LevelPassRankCell::OnPointerClick(const PointerEvent&) {
         Tween::Scale(opPanel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
         return;
     }
-    // Near the bottom of the list the panel opens above the row.
-    const Ref<Node> row = opPanel->Parent(), content = row ? row->Parent() : Ref<Node>(),
-                    viewport = content ? content->Parent() : Ref<Node>();
-    const float d = (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) +
-                    (row ? row->AnchoredPosition().y : 0);
+    // Near the bottom of the list's view the panel opens above the row: the room below the row is the view's height
+    // less how far the row stands below the view's top, the list having scrolled its content up by its offset.
+    const Ref<Node> row = node, content = row->Parent(), viewport = content ? content->Parent() : Ref<Node>();
+    const float d =
+        (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) + row->AnchoredPosition().y;
     const bool above = d < 560;
     if (opArrowDown) opArrowDown->SetActive(above);
     if (opArrowUp) opArrowUp->SetActive(!above);

@@ -5,6 +5,7 @@
 #include "lab/Script.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -29,10 +30,13 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
 #include "services/core/ServiceLink.h"
+#include "services/realtime/RealtimeDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -250,4 +254,61 @@ TEST_F(LevelPassHome, TheEarlierPassesButtonOpensItsBoxesAndComesBackAfterAGrant
     EXPECT_TRUE(window->rewardTip2->isOnShow) << "the next box's tip";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the reopened window grants nothing more";
     EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, 3);
+}
+
+// A full group of twenty: the small panel of a row opens below it high in the list's view, and above it near the
+// view's bottom, so that it is always seen whole, wherever the row stands in the group.
+TEST_F(LevelPassHome, ARowsPanelOpensWhereTheViewHasRoomForIt) {
+    Home(3, 0, 0);
+    JoinWith(5, 5);
+    const std::vector<std::string> seat = Strings::Split(Season().RankId, '/');
+    ASSERT_EQ(seat.size(), 4u);
+    const std::string subgroup = Format("LevelPassRank/{0}/{1}/{2}", seat[0], seat[1], seat[2]);
+    for (int position = 1; position <= 20; ++position) {
+        if (std::to_string(position) == seat[3]) continue;
+        const std::string id = Format("{0}/{1}/{2}/{3}", seat[0], seat[1], seat[2], position);
+        bool done = false;
+        Services::Get().jobRealtime->Commit(DbPath(subgroup + "/" + std::to_string(position)),
+                                            ValueMap{{"i", Format("mate{0}", position)},
+                                                     {"u", id},
+                                                     {"n", Format("Mate {0}", position)},
+                                                     {"k", 100 - position},
+                                                     {"t", int64_t(position)}},
+                                            std::nullopt, Unowned([&done](const Result<bool>&) { done = true; }));
+        driver.WaitUntil("a mate's row", [&] { return done; });
+    }
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the full group", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 20; });
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    driver.Wait(2);
+    const Rect view = driver.ScreenRectOf(board->_rankList->node);
+    // The first row, and the lowest row that the view shows whole.
+    std::vector<Ref<LevelPassRankCell>> rows;
+    for (int place = 0; place < 20; ++place) {
+        const Ref<RingCell> cell = board->_rankList->GetItemAt(place);
+        if (!cell || !cell->node->ActiveInHierarchy()) continue;
+        const Rect at = driver.ScreenRectOf(cell->node);
+        if (at.y < view.y || at.y + at.height > view.y + view.height) continue;
+        const Ref<LevelPassRankCell> row = cell->node->GetComponent<LevelPassRankCell>();
+        if (rows.size() < 2)
+            rows.push_back(row);
+        else
+            rows.back() = row;
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const Ref<LevelPassRankCell>& row = rows[at];
+        SCOPED_TRACE(row->txtID->TextStr());
+        driver.Tap(row->bgClickBtn->node);
+        driver.Wait(0.5f);
+        ASSERT_TRUE(row->opPanel->ActiveInHierarchy());
+        const Rect panel = driver.ScreenRectOf(row->opPanel);
+        const float middle = driver.ScreenRectOf(row->node).Center().y;
+        EXPECT_GE(panel.y, view.y);
+        EXPECT_LE(panel.y + panel.height, view.y + view.height);
+        if (at == 0)
+            EXPECT_LT(panel.Center().y, middle) << "below the first row";
+        else
+            EXPECT_GT(panel.Center().y, middle) << "above the lowest row";
+    }
 }
