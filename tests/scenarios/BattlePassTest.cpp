@@ -7,6 +7,7 @@
 #include "engine/core/Lists.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
+#include "game/core/AlertName.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -89,6 +90,24 @@ struct Killed {
     }
 };
 
+// The ticket bought from its offer at home, through the store's sheet, up to the window that presents its rewards.
+Ref<BattlePassBuyRewardsAlert> BuyTheTicket(Driver& driver) {
+    Pass().SetActivityGuideState(ActivityType::BattlePass, 1);
+    Pass().SaveData();
+    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
+                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
+                                                         if (offer) offer->SetData(0);
+                                                     }),
+                                                     {.openAnimation = 1, .showBlackBgType = 1});
+    driver.WaitForWindow("BattlePassBuyAlert");
+    driver.Tap("BattlePassBuyAlert/buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("BattlePassBuySuccessAlert");
+    driver.Tap("BattlePassBuySuccessAlert/sureBtn");
+    return driver.WaitForWindow("BattlePassBuyRewardsAlert").As<BattlePassBuyRewardsAlert>();
+}
+
 }
 
 TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack) {
@@ -129,6 +148,37 @@ TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack
     // A second claim of the claimed free reward pays nothing.
     EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(0), false));
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+}
+
+// The ticket takes the adverts away, as its offer says; its rewards show that among them only when it was the ticket
+// that did, one reward after another until the window can be tapped on.
+TEST(BattlePass, TheTicketTakesTheAdvertsAwayAndSaysSoAmongItsRewards) {
+    Driver driver;
+    HomeWithThePass(driver);
+    ASSERT_FALSE(PlayerData::HasRemoveAds());
+    const Ref<BattlePassBuyRewardsAlert> rewards = BuyTheTicket(driver);
+    EXPECT_TRUE(PlayerData::HasRemoveAds());
+    EXPECT_TRUE(rewards->isRevmoveAds);
+    // Four rewards one after another take six seconds before the window can be tapped on.
+    driver.Wait(5.6f);
+    EXPECT_FALSE(rewards->closeBtn->Interactable());
+    driver.Wait(0.8f);
+    EXPECT_TRUE(rewards->closeBtn->Interactable());
+    EXPECT_TRUE(rewards->removeAdObj->ActiveInHierarchy());
+}
+
+TEST(BattlePass, AfterTheAdvertsWereTakenAwayTheTicketsRewardsLeaveThemOut) {
+    Driver driver;
+    HomeWithThePass(driver);
+    PlayerData::SetHasRemoveAds(true);
+    const Ref<BattlePassBuyRewardsAlert> rewards = BuyTheTicket(driver);
+    EXPECT_FALSE(rewards->isRevmoveAds);
+    // Three take four and a half.
+    driver.Wait(4.1f);
+    EXPECT_FALSE(rewards->closeBtn->Interactable());
+    driver.Wait(0.8f);
+    EXPECT_TRUE(rewards->closeBtn->Interactable());
+    EXPECT_FALSE(rewards->removeAdObj->ActiveInHierarchy());
 }
 
 TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {

@@ -286,6 +286,7 @@ void PurchaseProduct(IapProduct* product) {
 void Iap_PurchaseSuccess(IapProduct& product) {
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);
+    const bool hadAdverts = !PlayerData::HasRemoveAds();
     // All of the grant is written in this frame, with the record of the sale, so that a kill keeps both or neither.
     RewardU::PickIapProduct(product);
     int livesAdded = 0;
@@ -306,7 +307,7 @@ void Iap_PurchaseSuccess(IapProduct& product) {
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
 
     // The pass records its ticket in the same frame as the sale, and shows a bought ticket with its own windows.
-    if (BattlePassShop::OnSold(product)) return;
+    if (BattlePassShop::OnSold(product, hadAdverts)) return;
     Callback<> followUp = GrantEventPack(product);
     IapProduct* shown = &product;
     UIMgr::Instance()->ShowAlert<PayResultAlert>(

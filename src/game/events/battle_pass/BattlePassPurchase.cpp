@@ -51,7 +51,7 @@ void OpenSuccess(IapProduct* product, bool removedAdverts, bool inLifeStore) {
 
 }
 
-bool BattlePassShop::OnSold(IapProduct& product) {
+bool BattlePassShop::OnSold(IapProduct& product, bool hadAdverts) {
     if (product.productType != IapProductType::BattlePass) return false;
     const IapProduct* discount = CoinStoreU::GetBattlePassDiscountProduct();
     if (discount && discount->productName == product.productName) {
@@ -69,7 +69,8 @@ bool BattlePassShop::OnSold(IapProduct& product) {
     if (const Ref<MainScene> home = GameMgr::isInLevelScene ? nullptr : MainScene::Instance();
         home && home->mainSceneBottomUI)
         home->mainSceneBottomUI->ShowMainHome(false);
-    OpenSuccess(&product, product.isRemoveAds, inLifeStore);
+    // The ticket's rewards show the adverts gone only when it was the ticket that took them away.
+    OpenSuccess(&product, hadAdverts && PlayerData::HasRemoveAds(), inLifeStore);
     return true;
 }
 
@@ -190,7 +191,9 @@ void BattlePassBuyRewardsAlert::InitUI(IapProduct* bought, bool success, bool re
     }
 }
 
-// A slot comes forward under its caption, glows, moves to its place and settles.
+// A slot comes forward under its caption, glows, moves to its place and settles. Each step starts its tweens and
+// waits only its own beat, so that the next step overlaps the end of the last: the settling scale-back starts just
+// as the move's scale-up ends.
 Routine BattlePassBuyRewardsAlert::PresentSlot(Ref<Node> slot, Ref<CanvasGroup> glow, std::string textId,
                                                float glowWait, std::optional<float> toX, float settleWait) {
     const Ref<CanvasGroup> caption = rewardDescTxt->node->GetOrAddComponent<CanvasGroup>();
@@ -200,10 +203,10 @@ Routine BattlePassBuyRewardsAlert::PresentSlot(Ref<Node> slot, Ref<CanvasGroup> 
     Tween::Fade(caption, 1, 0.2833f);
     co_await Seconds(0.0833f);
     if (glow) Tween::Fade(glow, 1, 0.1667f);
-    co_await Seconds(0.1667f + glowWait);
+    co_await Seconds(glowWait);
     Tween::Scale(slot, 1.1f, 0.1667f);
     if (toX) Tween::LocalMoveX(slot, *toX, 0.1667f);
-    co_await Seconds(0.1667f + 0.05f);
+    co_await Seconds(0.05f);
     Tween::Fade(caption, 0, 0.1333f);
     co_await Seconds(0.1167f);
     Tween::Scale(slot, 1, 0.1333f);

@@ -544,6 +544,6 @@ private:
 
 namespace BattlePassShop {
 // The store has sold a battle-pass product: the pass's own grant, recorded in the same frame. True when the pass
-// opens its own result windows in place of the store's.
-bool OnSold(IapProduct& product);
+// opens its own result windows in place of the store's. `hadAdverts`: the player still saw adverts before the sale.
+bool OnSold(IapProduct& product, bool hadAdverts);
 }
