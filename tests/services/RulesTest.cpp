@@ -3,6 +3,7 @@
 #include "TestServer.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Time.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
@@ -121,6 +122,15 @@ std::string TeamSeven(std::string_view change) {
             members[key] = value;
     }
     return Json::Print(members);
+}
+
+// Team 7 with its leader last active `daysAgo` days ago, and its other members today.
+void LeaderActive(RuleBook& r, int64_t daysAgo) {
+    const int64_t today = WallClock::NowMs() / 1000 - 1'748'000'000;
+    const std::string led = std::to_string(today - daysAgo * 86'400) + "_0_2";
+    const std::string now = std::to_string(today) + "_0_2";
+    r.Seed(DbPath("/TeamData/Team/0/7"),
+           R"({"memberDatas":{"lead":")" + led + R"(","co":")" + now + R"(","mem":")" + now + R"("}})");
 }
 
 TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
@@ -243,9 +253,20 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_25_1_0_Cy"})") + "}");
          }},
+        {"roles: a team whose leader is away 42 days is taken over by a member, who then demotes them",
+         [](RuleBook& r) {
+             LeaderActive(r, 41);
+             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo"})") + "}");
+         },
+         [](RuleBook& r) {
+             LeaderActive(r, 43);
+             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo"})") + "}") +
+                    r.Merge("co", "7",
+                            "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"0_1_1_40_3_0_Ann"})") + "}");
+         }},
         {"member merge: one's own entry, role kept",
          [](RuleBook& r) {
-             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"1_1_1_26_1_0_Cy"})") + "}");
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_26_1_0_Cy"})") + "}");
          },
          [](RuleBook& r) {
              return r.Merge(

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 #include <chrono>
 #include <set>
@@ -45,6 +46,8 @@ constexpr int64_t kCardRequestSeconds = 86'400;
 // Team times count in seconds from this one (seconds since 1970).
 constexpr int64_t kTeamTimeBase = 1'748'000'000;
 const std::set<int64_t> kLifeNeeds = {5, 8};
+// A leader away longer than this, 42 days, may be replaced by a member of the team.
+constexpr int64_t kLeaderAwayMs = 3'628'800'000;
 
 [[noreturn]] void Refuse(std::string_view why) { throw RuleRefusal(Format("refused: {0}", why)); }
 
@@ -448,6 +451,21 @@ void CheckTeamCreation(const std::string& id, const ValueMap& after, const std::
     if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
 }
 
+// Whether every leader of the team was last active longer ago than a leader keeps the role unattended. An activity
+// text starts with its time in seconds from the team times' base; one without a time counts as long ago.
+bool AreLeadersAway(const Team& team) {
+    const int64_t now = WallClock::NowMs();
+    const ValueMap& activities = MapField(team.fields, "memberDatas");
+    for (const auto& [key, member] : team.Members()) {
+        if (RoleIn(member) != kLeader) continue;
+        const std::vector<std::string> parts = Parts(activities.ValueOr(key, Value()));
+        const std::optional<int64_t> seconds = parts.empty() ? std::nullopt : Strings::ParseInt64(parts[0]);
+        const int64_t active = seconds ? (*seconds + kTeamTimeBase) * 1000 : 0;
+        if (active > 0 && now - active <= kLeaderAwayMs) return false;
+    }
+    return true;
+}
+
 void CheckMemberChanges(const RuleSession& session, const std::string& id, const Team& before, const ValueMap& after,
                         StoreReader& store) {
     const std::string caller = CallerKey(session);
@@ -488,9 +506,11 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
             if (key != caller) Refuse("a member changes only their own entry");
             continue;
         }
-        // A leader who left hands over after leaving: a team without a leader may be given one.
+        // A leader who left hands over after leaving: a team without a leader may be given one. A team whose
+        // leaders are all away is taken over by one of its members, who leads before demoting them.
         const bool isHandOver = newRole == kLeader && !hasLeader;
-        if (!isHandOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
+        const bool isTakeOver = newRole == kLeader && key == caller && AreLeadersAway(before);
+        if (!isHandOver && !isTakeOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
         if (Value(Parts(was.at(key)).size()) != Value(Parts(now.at(key)).size()))
             Refuse("a role change keeps the rest");
     }

@@ -29,6 +29,7 @@
 #include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamJoinInfo.h"
 #include "game/social/TeamMemberAlerts.h"
+#include "game/social/TeamMemberData.h"
 #include "game/social/TeamMemberInfoCell.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -311,6 +312,41 @@ TEST_F(TeamTab, EachFreeLifeIsClaimedOnceAndSavedWithItsRemoval) {
     EXPECT_EQ(PlayerData::LifeCount(), 2);
     EXPECT_THAT(PlayerData::GetTeamData().FreeLives, testing::ElementsAre("Bo_Ray"));
     EXPECT_EQ(lives->lifeCellList.at(1)->curIdx, 0);
+}
+
+// A leader away more than 42 days is replaced by the best active member, whose own game takes the lead and then
+// demotes the leader; the game alone keeps the server's rules, and they let it.
+TEST_F(TeamTab, ALeaderAwayMoreThanSixWeeksHandsOverToTheBestActiveMember) {
+    LaunchAt(driver, 60, 0);
+    PutTeam(driver, 14, "Hares", 1, {{"old", "Old", 200, 0, 1}});
+    const std::string away = std::to_string(TimeU::Now() / 1000 - QVConst::BaseTime - 43 * 86'400) + "_0_0";
+    bool written = false;
+    Services::Get().jobDocuments->Write(DbPath("/TeamData/Team/0/14"),
+                                        DocumentWrite::MergeFields({{"memberDatas", ValueMap{{"old", away}}}}),
+                                        Unowned([&written](const Status&) { written = true; }));
+    driver.WaitUntil("the leader's last visit", [&] { return written; });
+    bool joined = false;
+    FirebaseDbMgr::GetTeamInfo(14, Unowned([&joined](const TeamData* team) {
+                                   if (team)
+                                       FirebaseDbMgr::RequestJoinTeam(team,
+                                                                      Unowned([&joined](bool) { joined = true; }));
+                               }));
+    driver.WaitUntil("joining the hares", [&] { return joined; });
+    TeamChatInfo::_isAutoLeaderCheckDone = false;
+    OpenTab(driver);
+    const std::string self = PlayerData::GetAccountId_DB();
+    const auto roleOf = [](const TeamData* team, const std::string& id) {
+        const std::string* wire = team ? team->members.Find(id) : nullptr;
+        return wire ? int(TeamMemberData(id, *wire).role) : -1;
+    };
+    driver.WaitUntil(
+        "the hand-over",
+        [&] {
+            const TeamData* team = FirebaseDbMgr::myTeamData();
+            return roleOf(team, self) == int(TeamRole::Leader) && roleOf(team, "old") == int(TeamRole::None);
+        },
+        10);
+    EXPECT_EQ(Read(driver, "TeamData/14/Msg/1").Member("T"), Value(7)) << "the chat tells of the new leader";
 }
 
 TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
