@@ -345,6 +345,16 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})")));
          }},
+        {"E: as many lives as a request asks for",
+         [](RuleBook& r) { return r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":1000,"C":1,"1":"Cy"})"))); },
+         [](RuleBook& r) { return r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":8,"C":1,"1":"Cy"})"))); }},
+        {"A: emptied by the leader who accepted them",
+         [](RuleBook& r) { return r.Set("lead", "UserData/asker/A", ""); },
+         [](RuleBook& r) {
+             r.Set("lead", "UserData/asker/T", "7_Larks_1");
+             r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"asker":"0_1_1_20_0_0_Fay"})") + ",\"memberNum\":4}");
+             return r.Set("lead", "UserData/asker/A", "");
+         }},
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
         {"Msg: a text names its sender",

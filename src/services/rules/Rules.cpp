@@ -366,11 +366,16 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
     if (!mayRemove) Refuse("only whoever may remove that player");
 }
 
-void CheckOthersApplications(const NodeChange& change, const std::string& caller, StoreReader& store) {
-    // A leader or co-leader who accepts takes their own team's id out of the applicant's list, or empties it.
+void CheckOthersApplications(const NodeChange& change, const std::string& player, const std::string& caller,
+                             StoreReader& store) {
+    // A leader or co-leader who refuses takes their own team's id out of the applicant's list; one who accepted them
+    // empties it.
     std::vector<std::string> left = Parts(change.before);
     const std::vector<std::string> after = Parts(change.after);
-    if (change.after == Value("")) return;
+    if (change.after == Value("")) {
+        if (!AcceptedBy(caller, player, store)) Refuse("only the owner, or whoever accepted them, empties them");
+        return;
+    }
     for (size_t at = 0; at < left.size(); ++at) {
         std::vector<std::string> without = left;
         without.erase(without.begin() + int(at));
@@ -400,7 +405,9 @@ void CheckMailbox(const NodeChange& change, const std::string& box, const std::s
         return;
     }
     const int64_t count = IntegerOr(before.ValueOr("C", 0), 0) + 1;
+    // As many lives as the request being helped asks for.
     const int64_t need = IntegerOr(change.after.Member("T"), 0);
+    if (!kLifeNeeds.contains(need)) Refuse("a mailbox takes the lives a request asks for");
     const bool keepsNeed = !before.contains("T") || before.at("T") == change.after.Member("T");
     added.erase("T");
     const Value* given = added.Find(std::to_string(count));
@@ -415,7 +422,7 @@ void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std:
     if (player == caller) return;
     if (at.size() != 3) Refuse("the owner's only");
     if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
-    if (at[2] == "A") return CheckOthersApplications(change, caller, store);
+    if (at[2] == "A") return CheckOthersApplications(change, player, caller, store);
     if (at[2] == "E" || at[2] == "C") return CheckMailbox(change, at[2], player, caller, store);
     Refuse("the owner's only");
 }
