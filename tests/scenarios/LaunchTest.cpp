@@ -278,8 +278,10 @@ TEST_F(StartUp, RemoteValuesReleaseLevelsAndTuneTheGame) {
     Files::Write(Os::DataFolder() + "/remote_config.json", R"({
         "MaxLvJson": "{\"MaxLvArr\":[{\"V\":\"1.0\",\"L\":5000,\"S\":4,\"T\":\"2026-01-01\"},{\"V\":\"99.0\",\"L\":6000,\"S\":4,\"T\":\"2026-01-01\"}]}",
         "UpdateRankDataCd_2": "1_x_30", "CupDataVersion_New2": "4", "Is_Use_KVGroup_10": "true",
-        "ForceCloseActivity": "6:0.1_2;x;7"})");
+        "ForceCloseActivity": "6:0.1_2;x;7", "IsRankDataListen": "false"})");
     ActivityMgr::forceCloseActivitys[ActivityType::Spin] = 1;
+    // As an earlier fetch of this run left it.
+    FirebaseDbMgr::isOpenListen = true;
     driver.SaveReturningPlayer();
     driver.Launch();
     EXPECT_EQ(GameMgr::maxLevelId(), 5000);
@@ -288,6 +290,8 @@ TEST_F(StartUp, RemoteValuesReleaseLevelsAndTuneTheGame) {
     EXPECT_EQ(FirebaseDbMgr::CupDataVersion, 3);
     EXPECT_TRUE(GameMgr::IsInABTest(ABTestGroup::Is_Use_KVGroup_10));
     EXPECT_TRUE(ActivityMgr::forceCloseActivitys.empty());
+    EXPECT_TRUE(FirebaseDbMgr::isOpenListen) << "a later fetch never turns listening off";
+    FirebaseDbMgr::isOpenListen = false;
 }
 
 TEST_F(StartUp, AnElementTestGroupKeepsItsBoosterLevelsOverARestart) {

@@ -56,7 +56,8 @@ void ReadRankIntervals(const std::string& key, int& top, int& middle, int& rest)
 
 void ReadOnlineSettings() {
     using namespace FirebaseDbMgr;
-    if (const auto listens = FetchedRemoteValue("IsRankDataListen")) isOpenListen = *listens == "true";
+    // Once a fetch has turned listening on, it stays on for the run.
+    if (FetchedRemoteValue("IsRankDataListen") == "true") isOpenListen = true;
     ReadRankIntervals("UpdateRankDataCd", updateCd_3, updateCd_2, updateCd_1);
     ReadRankIntervals("UpdateRankDataCd2", updateCd2_3, updateCd2_2, updateCd2_1);
     if (const auto version = RemoteInt("CupDataVersion_New2"))
