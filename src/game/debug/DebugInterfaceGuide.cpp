@@ -6,8 +6,8 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/QVConst.h"
 #include "game/debug/DebugActionsU.h"
-#include "game/debug/DebugSwitches.h"
 #include "game/level/tutorial/GuideMgr.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/DataMgr.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
@@ -86,7 +86,7 @@ std::string DebugInterface::UserDataUploadTest_SetEnable() const {
     return Switch("排行榜玩家数据上传：", QVConst::DebugUserDataUpload);
 }
 
-void DebugInterface::Test50Group() { DebugSwitches::isNewCupGroup = !DebugSwitches::isNewCupGroup; }
+void DebugInterface::Test50Group() { FirebaseDbMgr::isNewCupGroup = !FirebaseDbMgr::isNewCupGroup; }
 std::string DebugInterface::GetTest50Name() const {
-    return std::string("50人分组测试\n") + (DebugSwitches::isNewCupGroup ? "(开)" : "(关)");
+    return std::string("50人分组测试\n") + (FirebaseDbMgr::isNewCupGroup ? "(开)" : "(关)");
 }

@@ -7,8 +7,6 @@ namespace DebugSwitches {
 
 // The in-game log viewer reads its opening gesture from the mouse instead of touches.
 inline bool logViewerSimulator = false;
-// The level cups' groups by bands of the last level played (six of them), rather than two.
-inline bool isNewCupGroup = true;
 
 // Moves the developer's clock offset by `seconds`, unless the new offset would not fit the 32 bits in which it is
 // kept: then it refuses with a tip and answers false. Release builds change nothing.

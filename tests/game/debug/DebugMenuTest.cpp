@@ -8,6 +8,7 @@
 #include "game/debug/DebugInterface.h"
 #include "game/debug/DebugMenu.h"
 #include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +124,17 @@ TEST_F(DebugActions, CoinsStreaksStarsAndLevelsStayInTheirBounds) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), GameMgr::maxLevelId());
     Run({"关卡", "可编辑关卡数"}, {"20000"});
     EXPECT_EQ(Prefs::GetInt("MaxEditLevel"), 9999);
+}
+
+// The grouping switch changes the bands that a level cup places the player by.
+TEST_F(DebugActions, TheCupGroupingSwitchTurnsTheSixBandsOffAndOn) {
+    PlayerData::SetLastPlayLevelId(1200);
+    ASSERT_EQ(FirebaseDbMgr::GetGroupIndexByScore(), 3);
+    Run({"50人分组测试", "50人分组测试"});
+    EXPECT_EQ(FirebaseDbMgr::GetGroupIndexByScore(), 1) << "two bands: up to level 100, and above";
+    EXPECT_EQ(DebugInterface::Instance().GetTest50Name(), "50人分组测试\n(关)");
+    Run({"50人分组测试", "50人分组测试"});
+    EXPECT_EQ(FirebaseDbMgr::GetGroupIndexByScore(), 3);
 }
 
 // The shift of the game's clock, as the console moves it: a development build only, and never wrapped round.
