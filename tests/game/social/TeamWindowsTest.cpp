@@ -349,6 +349,41 @@ TEST_F(TeamTab, ALeaderAwayMoreThanSixWeeksHandsOverToTheBestActiveMember) {
     EXPECT_EQ(Read(driver, "TeamData/14/Msg/1").Member("T"), Value(7)) << "the chat tells of the new leader";
 }
 
+// At home a mate's life is claimed one at a time and only below the cap, so it never takes the player past it.
+TEST_F(TeamTab, AMatesLifeIsClaimedOnlyBelowTheLivesCap) {
+    LaunchAt(driver, 60, 0);
+    PlayerData::GetTeamData().SetFreeLives({"Ann", "Bo"});
+    const int cap = GameMgr::LifeMaxCount();
+    PlayerData::SetLifeCount(cap - 1);
+    UIMgr::Instance()->ShowAlert(FreeLifeAlert::kKey);
+    const Ref<FreeLifeAlert> lives = driver.WaitForWindow("FreeLifeAlert").As<FreeLifeAlert>();
+    ASSERT_EQ(lives->lifeCellList.size(), 2u);
+    driver.Tap(lives->lifeCellList.at(0)->getBtn->node);
+    driver.Wait(0.5f);
+    driver.Tap(lives->lifeCellList.at(1)->getBtn->node);
+    EXPECT_EQ(PlayerData::LifeCount(), cap);
+    EXPECT_THAT(PlayerData::GetTeamData().FreeLives, testing::ElementsAre("Bo")) << "the second waits";
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2003009")));
+}
+
+// A help is paid at the tap, before the backend answers, and a help that the backend fails to store keeps it.
+TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
+    const int coins = PlayerData::GoldCoin();
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    driver.Tap(request->helpBtn->node);
+    driver.Wait(1.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 5);
+    EXPECT_FALSE(request->IsCanHelp()) << "remembered, so it is not paid twice";
+    ServiceLink::Set(Service::Realtime, {});
+    EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(2)) << "the help was not counted";
+}
+
 TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     LaunchAt(driver, 60, 0);
     JoinOwls(driver);
