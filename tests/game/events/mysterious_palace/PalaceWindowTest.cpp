@@ -1,7 +1,9 @@
 // The palace's window played by taps: a stage whose gems found no place still changes and gives the input back, and
 // a finished stage's reward tapped in the row is paid once across a second tap and a kill.
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
@@ -151,12 +153,33 @@ TEST_F(PalaceWindow, ATapWithoutPicksOffersMoreUntilTheEndAndThenSaysSo) {
     EXPECT_FALSE(driver.Window("MysteriousPalacePickAlert"));
 }
 
-// Its button is the palace's only door and the picks of a win fly into it: with the events of its level due, it keeps
-// its place among the five of its column, and a tap on it leads in.
-TEST_F(PalaceWindow, ItsButtonStaysAmongTheFiveOfItsColumnAndLeadsIn) {
-    driver.Wait(2);
+// Its button is the palace's only door and the picks of a win fly into it: with the events of its levels due, as it
+// opens on a Friday at level 56 and at level 60 in midweek, it keeps its place among the five of its column, and a tap
+// on it leads in.
+struct PalaceDay {
+    int64_t now;
+    const char* script;
+};
+
+class PalaceButton : public testing::TestWithParam<PalaceDay> {};
+
+TEST_P(PalaceButton, StaysAmongTheFiveOfItsColumnAndLeadsIn) {
+    Driver driver({.now = GetParam().now});
+    Script::Run(driver, GetParam().script);
+    driver.Wait(1);
+    ASSERT_EQ(Palace().GetActivityInfo(ActivityType::MysteriousPalace).State, 1);
     const Ref<Node> button = driver.Find("MainSceneUI/MysteriousPalaceBtn");
     ASSERT_TRUE(button && button->ActiveInHierarchy()) << "hidden by the column's cap";
     driver.Tap(button);
     driver.WaitForWindow("MysteriousPalaceMainAlert");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpeningDays, PalaceButton,
+    testing::Values(
+        PalaceDay{DateTime(2027, 3, 12, 9, 0).Stamp(),
+                  "open home:56; tap startBtn; window GameStartAlert; tap playSmallButton; calm; win-board; "
+                  "tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
+                  "scene MainScene; dismiss 30; wait 3; dismiss 30"},
+        PalaceDay{DateTime(2027, 3, 10, 12, 0).Stamp(),
+                  "open home:60; event open MysteriousPalace; wait 2; dismiss 10"}));
