@@ -14,6 +14,7 @@
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -713,4 +714,162 @@ TEST(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndCol
         EXPECT_EQ(gummy->rate_V->Text(), std::to_string(c.vertical));
         EXPECT_EQ(gummy->rate_H->Text(), std::to_string(100 - c.vertical));
     }
+}
+
+TEST(LevelEditor, AnEntrancesOwnWeightsListEverythingItMayDropOnceAndAGroupSharesOneList) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const Ref<Node> terrainRow = driver.Find("TerrainPanel")->Child(0);
+    driver.Tap(terrainRow->Child(int(EditSecondTerrainType::ConfigEntrance)));
+    EXPECT_EQ(mgr->editSecondType_terrain, EditSecondTerrainType::ConfigEntrance);
+
+    driver.Tap(mgr->mapGridItemDic.at(level.mapCol + 1)->node);
+    EXPECT_FALSE(Shown(driver, "CustomEntrancePanel")) << "a cell that is no entrance has no list";
+
+    // An older level's entry of a piece the editor no longer offers keeps its weight.
+    auto older = std::make_shared<EntranceCustomChanceConfig>();
+    older->elementIndexList = {1};
+    older->entranceConfigList = {{.flexType = FlexElementType::Candlestick1, .weights = 7},
+                                 {.specialType = SpecialElementType::SpecialBomb, .weights = 5}};
+    level.entranceCustomChanceConfigDic[1] = older;
+    driver.Tap(mgr->mapGridItemDic.at(1)->node);
+    ASSERT_TRUE(Shown(driver, "CustomEntrancePanel"));
+    EXPECT_FALSE(Shown(driver, "MainPanel"));
+    ASSERT_EQ(older->entranceConfigList.size(), 53u) << "the two entries, then every other offered type";
+    EXPECT_EQ(older->entranceConfigList[0].weights, 7);
+    EXPECT_EQ(older->entranceConfigList[2].specialType, SpecialElementType::SpecialRow);
+    EXPECT_EQ(older->entranceConfigList.back().flexType, FlexElementType::ChocolateBomb);
+    EXPECT_EQ(driver.Find("CustomEntrancePanel/SpecialBomb/Weight")->GetComponent<TextInput>()->Text(), "5");
+    driver.Tap("CustomEntrancePanel/Penguin/Weight");
+    ClearTyped(driver);
+    driver.Type("12");
+    const auto weightOf = [](const EntranceCustomChanceConfig& record, FlexElementType type) {
+        for (const EntranceGenConfig& entry : record.entranceConfigList)
+            if (entry.flexType == type) return entry.weights;
+        return -1;
+    };
+    EXPECT_EQ(weightOf(*older, FlexElementType::Penguin), 12);
+    driver.Tap("CustomEntrancePanel/backBtn");
+    EXPECT_FALSE(Shown(driver, "CustomEntrancePanel"));
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+
+    // A second entrance gets a list of its own, and the rows made for the first now edit it.
+    driver.Tap(mgr->mapGridItemDic.at(2)->node);
+    const std::shared_ptr<EntranceCustomChanceConfig> second = level.entranceCustomChanceConfigDic.ValueOr(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->elementIndexList, std::vector<int>({2}));
+    ASSERT_EQ(second->entranceConfigList.size(), 52u);
+    EXPECT_EQ(second->entranceConfigList[0].specialType, SpecialElementType::SpecialRow);
+    EXPECT_EQ(second->entranceConfigList[5].flexType, FlexElementType::Jewel_Random);
+    EXPECT_EQ(driver.Find("CustomEntrancePanel/Penguin/Weight")->GetComponent<TextInput>()->Text(), "0");
+    driver.Tap("CustomEntrancePanel/Penguin/Weight");
+    ClearTyped(driver);
+    driver.Type("30");
+    EXPECT_EQ(weightOf(*second, FlexElementType::Penguin), 30);
+    EXPECT_EQ(weightOf(*older, FlexElementType::Penguin), 12) << "the first list is let go";
+    driver.Tap("CustomEntrancePanel/backBtn");
+
+    // Grouped, the entrances drop from the group's list only.
+    driver.Find("addGroupDropdown")->GetComponent<Dropdown>()->SetValue(4);
+    driver.Tap(mgr->mapGridItemDic.at(1)->node);
+    driver.Tap(mgr->mapGridItemDic.at(2)->node);
+    driver.Tap(terrainRow->Child(int(EditSecondTerrainType::ConfigEntrance)));
+    driver.Tap(mgr->mapGridItemDic.at(2)->node);
+    EXPECT_FALSE(level.entranceCustomChanceConfigDic.contains(1));
+    EXPECT_FALSE(level.entranceCustomChanceConfigDic.contains(2));
+    const std::shared_ptr<EntranceCustomChanceConfig> group = level.entranceCustomChanceConfigDic.ValueOr(100004);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->elementIndexList, std::vector<int>({1, 2}));
+    driver.Tap("CustomEntrancePanel/backBtn");
+    driver.Tap(mgr->mapGridItemDic.at(1)->node);
+    EXPECT_EQ(level.entranceCustomChanceConfigDic.ValueOr(100004), group) << "the group's list is opened again";
+}
+
+TEST(LevelEditor, TheCommonWeightsGainAPenguinRowOnceAndItsFieldsWriteTheLevel) {
+    Driver driver;
+    EnterEditor(driver);
+    LevelConfig& level = *LEMgr::Instance()->levelConfig;
+    level.entranceCommonChanceConfigList = {{.flexType = FlexElementType::Coin, .weights = 4},
+                                            {.specialType = SpecialElementType::SpecialPlane, .weights = 3}};
+    driver.Tap("entranceChanceBtn");
+    ASSERT_TRUE(Shown(driver, "EntranceChancePanel"));
+    ASSERT_EQ(level.entranceCommonChanceConfigList.size(), 3u);
+    EXPECT_EQ(level.entranceCommonChanceConfigList[2].flexType, FlexElementType::Penguin);
+    EXPECT_EQ(level.entranceCommonChanceConfigList[2].weights, 0);
+    EXPECT_EQ(driver.Find("EntranceChancePanel/Coin/Weight")->GetComponent<TextInput>()->Text(), "4");
+    driver.Tap("EntranceChancePanel/Penguin/Weight");
+    ClearTyped(driver);
+    driver.Type("9x");
+    EXPECT_EQ(level.entranceCommonChanceConfigList[2].weights, 0) << "a text that is no number weighs 0";
+    ClearTyped(driver);
+    driver.Type("9");
+    EXPECT_EQ(level.entranceCommonChanceConfigList[2].weights, 9);
+    driver.Tap("EntranceChancePanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    driver.Tap("entranceChanceBtn");
+    EXPECT_EQ(level.entranceCommonChanceConfigList.size(), 3u) << "the penguin is added once";
+    EXPECT_EQ(driver.Find("EntranceChancePanel/Penguin/Weight")->GetComponent<TextInput>()->Text(), "9");
+}
+
+TEST(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEntryKeepsItsPlace) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    driver.Tap(driver.Find("TerrainPanel")->Child(0)->Child(int(EditSecondTerrainType::ConfigPreset)));
+    driver.Tap(mgr->mapGridItemDic.at(3)->node);
+    ASSERT_TRUE(Shown(driver, "PresetEntrancePanel"));
+    const std::shared_ptr<EntranceCustomPresetConfig> preset = level.getEntrance_CustomPresetConfig_ByElementIndex(3);
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->elementIndexList, std::vector<int>({3}));
+    const Ref<PresetEntranceConfigPanel> panel =
+        driver.Find("PresetEntrancePanel")->GetComponent<PresetEntranceConfigPanel>();
+    const auto shownRows = [&] {
+        std::vector<Ref<PresetElementItem>> rows;
+        for (const Ref<PresetElementItem>& row : panel->presetElementItemList)
+            if (row->node->ActiveInHierarchy()) rows.push_back(row);
+        return rows;
+    };
+    EXPECT_TRUE(shownRows().empty());
+
+    driver.Tap("PresetEntrancePanel/Add");
+    driver.Tap("PresetEntrancePanel/Add");
+    std::vector<PresetElementConfig>& entries = preset->presetElementConfigList;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].flexType, FlexElementType::Jewel_Red);
+    EXPECT_EQ(entries[0].count, 1);
+    ASSERT_EQ(shownRows().size(), 2u);
+
+    // The first entry counted down to nothing hides at the next rebuild and stays in the queue; the row after it
+    // still edits its own entry.
+    driver.Tap(shownRows()[0]->elementCountInputField->node);
+    ClearTyped(driver);
+    driver.Type("0");
+    EXPECT_EQ(entries[0].count, 0);
+    driver.Tap(shownRows()[1]->node->Find("Pick"));
+    ASSERT_TRUE(Shown(driver, "PresetSelect"));
+    driver.Tap("PresetSelect/SpecialBomb");
+    EXPECT_TRUE(Shown(driver, "PresetSelect")) << "the sheet stays for the ice";
+    driver.Tap("PresetSelect/IceCube2");
+    driver.Tap("PresetSelect/backBtn");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].count, 0);
+    EXPECT_EQ(entries[1].flexType, FlexElementType::None);
+    EXPECT_EQ(entries[1].specialType, SpecialElementType::SpecialBomb);
+    EXPECT_EQ(entries[1].surroundType, SurroundType::IceCube2);
+    ASSERT_EQ(shownRows().size(), 1u);
+    EXPECT_EQ(shownRows()[0]->itemIndex, 1);
+    EXPECT_TRUE(shownRows()[0]->surroundImage->Enabled());
+
+    // The pool holds two rows and the queue two entries: a third is still added.
+    driver.Tap("PresetEntrancePanel/Add");
+    ASSERT_EQ(entries.size(), 3u);
+    driver.Tap(shownRows()[0]->node->Find("Delete"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].count, 0) << "the hidden entry is kept";
+    EXPECT_EQ(entries[1].flexType, FlexElementType::Jewel_Red);
+    driver.Tap("PresetEntrancePanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
 }

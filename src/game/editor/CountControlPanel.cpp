@@ -1,13 +1,12 @@
 #include "game/editor/CountControlPanel.h"
 
-#include "engine/os/Display.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/ScreenU.h"
 #include "game/core/StrU.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/EntranceDefaultConfigU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -31,10 +30,7 @@ void CountControlConfigPanel::OnEnable() {
     for (int child = scrollViewContent->ChildCount() - 1; child >= 1; --child) Destroy(scrollViewContent->Child(child));
 }
 
-void CountControlConfigPanel::OnStart() {
-    const float unsafe = float(ScreenU::GetDSValue(Display::SafeArea().height - float(Display::Height())));
-    node->SetOffsetMax(Vec2(0, unsafe * 0.5f));
-}
+void CountControlConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
 
 void CountControlConfigPanel::Init(const Payload&) {
     for (CountControlConfig& rule : Rules()) {

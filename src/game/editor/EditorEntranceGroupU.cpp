@@ -2,8 +2,10 @@
 
 #include "engine/core/Lists.h"
 #include "engine/scene/Node.h"
+#include "game/editor/EntranceDefaultConfigU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
+#include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -42,6 +44,30 @@ void RemoveFromLevelConfig(int groupId, int elementIndex) {
         std::erase((*chances)->elementIndexList, elementIndex);
         if ((*chances)->elementIndexList.empty()) level.entranceCustomChanceConfigDic.erase(groupId);
     }
+}
+
+namespace {
+
+std::shared_ptr<EntranceCustomChanceConfig> NewChanceConfig(int key, std::vector<int> cells) {
+    auto record = std::make_shared<EntranceCustomChanceConfig>();
+    record->elementIndexList = std::move(cells);
+    for (const SpecialElementType type : EntranceDefaultConfigU::GetSpecialTypeList())
+        record->entranceConfigList.push_back(EntranceConfigU::getEntranceConfig(type));
+    for (const FlexElementType type : EntranceDefaultConfigU::GetFlexTypeList())
+        record->entranceConfigList.push_back(EntranceConfigU::getEntranceConfig(type));
+    EditedLevel().entranceCustomChanceConfigDic[key] = record;
+    return record;
+}
+
+} // namespace
+
+std::shared_ptr<EntranceCustomChanceConfig> AddCustomEnterConfig(int elementIndex) {
+    return NewChanceConfig(elementIndex, {elementIndex});
+}
+
+std::shared_ptr<EntranceCustomChanceConfig> AddCustomEnterGroupConfig(int groupId,
+                                                                      const std::vector<int>& elementIndexList) {
+    return NewChanceConfig(groupId, elementIndexList);
 }
 
 void ShowMark(int groupId, int elementIndex) {

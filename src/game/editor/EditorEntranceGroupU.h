@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+struct EntranceCustomChanceConfig;
+
 namespace EditorEntranceGroupU {
 
 inline constexpr int kGroupKeyBase = 100000;
@@ -17,6 +19,11 @@ std::shared_ptr<std::vector<int>> GetEntranceGroud(int groupId);
 // Keeps the group's spawn records in step with its cells.
 void AddToLevelConfig(int groupId, int elementIndex);
 void RemoveFromLevelConfig(int groupId, int elementIndex);
+// A new zero-weight list of everything an entrance may drop, stored under the cell or the group key. The caller
+// makes sure that nothing is stored there yet.
+std::shared_ptr<EntranceCustomChanceConfig> AddCustomEnterConfig(int elementIndex);
+std::shared_ptr<EntranceCustomChanceConfig> AddCustomEnterGroupConfig(int groupId,
+                                                                      const std::vector<int>& elementIndexList);
 // The badge with the group's number on the cell.
 void ShowMark(int groupId, int elementIndex);
 

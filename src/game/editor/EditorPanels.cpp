@@ -1,12 +1,11 @@
 #include "game/editor/EditorPanels.h"
 
-#include "engine/os/Display.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/ScreenU.h"
 #include "game/editor/EditorBigChessBoardU.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -45,9 +44,7 @@ void LEMainPanel::HideAllPanel() {
 }
 
 void LEMainPanel::OnStart() {
-    // The panel's top edge comes down by half of what the screen keeps outside its safe area.
-    const float unsafe = float(ScreenU::GetDSValue(Display::SafeArea().height - float(Display::Height())));
-    node->SetOffsetMax(Vec2(0, unsafe * 0.5f));
+    EditorU::KeepBelowNotch(node);
     const std::pair<Ref<Toggle>, std::pair<Ref<Node>, EditFirstType>> switches[] = {
         {firstArea_TerrainToggle, {secondArea_TerrainPanel, EditFirstType::Terrain}},
         {firstArea_ObstructToggle, {secondArea_ObstructPanel, EditFirstType::Obstruct}},

@@ -1,10 +1,12 @@
 #include "game/editor/EditorU.h"
 
+#include "engine/os/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "game/core/ElementU.h"
+#include "game/core/ScreenU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/launch/GameMgr.h"
@@ -253,6 +255,11 @@ void SetClip(Ref<Node>) {}
 
 void Notice(std::string_view text) {
     if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
+}
+
+void KeepBelowNotch(Ref<Node> panel) {
+    const float unsafe = float(ScreenU::GetDSValue(Display::SafeArea().height - float(Display::Height())));
+    panel->SetOffsetMax(Vec2(0, unsafe * 0.5f));
 }
 
 } // namespace EditorU

@@ -52,6 +52,8 @@ void SetClip(Ref<Node> view);
 
 // A notice floating over the editor.
 void Notice(std::string_view text);
+// A full-screen panel's top edge comes down by half of what the screen keeps outside its safe area.
+void KeepBelowNotch(Ref<Node> panel);
 
 // Calls into the terrain's editor hooks.
 void ClearMovingFrames();

@@ -1,5 +1,8 @@
 #include "game/editor/EntranceDefaultConfigU.h"
 
+#include "engine/render/Image.h"
+#include "game/editor/LEMgr.h"
+
 namespace EntranceDefaultConfigU {
 
 std::vector<FlexElementType> GetFlexTypeList() {
@@ -77,6 +80,12 @@ void GetFlexSpriteByType(FlexElementType type, ResU::Loaded<Sprite> callback) {
                               Unowned([callback](const std::string& path, Sprite sprite) {
                                   if (sprite && callback) callback(path, sprite);
                               }));
+}
+
+void ShowSpecialSprite(Ref<Image> image, SpecialElementType type) {
+    // The picture's place stays clear until a picture arrives.
+    EditorMgr().AddUnloadRes(ResU::LoadElementSpriteFromAtlas(
+        image, "EditorFlexElement", EnumName(type), {image, [image] { image->SetColor(Color(1, 1, 1, 1)); }}));
 }
 
 } // namespace EntranceDefaultConfigU

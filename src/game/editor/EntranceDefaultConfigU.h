@@ -7,6 +7,8 @@
 #include "game/level/data/ElementTypes.h"
 #include "game/resources/ResU.h"
 
+class Image;
+
 namespace EntranceDefaultConfigU {
 
 // Each call gives a new list, which the caller may change.
@@ -18,5 +20,9 @@ std::string GetSpriteNameByType(FlexElementType type);
 // Loads the piece's picture from the editor's atlas; the callback is not called when there is none. The path is
 // not kept for release: a caller that wants it released registers it.
 void GetFlexSpriteByType(FlexElementType type, ResU::Loaded<Sprite> callback);
+
+// Puts the special's picture from the editor's atlas on the image, and registers its path for release when the
+// editor closes.
+void ShowSpecialSprite(Ref<Image> image, SpecialElementType type);
 
 } // namespace EntranceDefaultConfigU

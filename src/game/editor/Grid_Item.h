@@ -128,6 +128,8 @@ private:
     void ClickTerrain();
     void ClickNormal();
     void ClickMagicBox();
+    void ClickConfigEntrance();
+    void ClickConfigPreset();
     void ClickAddGroup();
     void ClickDeleteGroup();
     void ClickObstruct();

@@ -11,6 +11,7 @@
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/SpawnRules.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -96,9 +97,51 @@ void Grid_Item::ClickTerrain() {
     case MovingFrame:
     case AddGroup: return ClickAddGroup();
     case DeleteGroup: return ClickDeleteGroup();
-    case ConfigEntrance:
-    case ConfigPreset: return NOT_BUILT();
+    case ConfigEntrance: return ClickConfigEntrance();
+    case ConfigPreset: return ClickConfigPreset();
     }
+}
+
+void Grid_Item::ClickConfigEntrance() {
+    LEMgr& mgr = EditorMgr();
+    if (!mgr.IsEntrance(elementIndex) && !mgr.IsMagicBox(elementIndex)) return;
+    LevelConfig& level = EditedLevel();
+    std::shared_ptr<EntranceCustomChanceConfig> chances;
+    if (const int group = EditorEntranceGroupU::GetEntranceGroudId(elementIndex)) {
+        // A grouped entrance drops from the group's list only: lists of its cells' own go.
+        const std::shared_ptr<std::vector<int>> cells = EditorEntranceGroupU::GetEntranceGroud(group);
+        for (const int cell : *cells) level.entranceCustomChanceConfigDic.erase(cell);
+        chances = level.getEntrance_CustomChanceConfig_ByGroupId(group);
+        if (!chances) chances = EditorEntranceGroupU::AddCustomEnterGroupConfig(group, *cells);
+    } else if (const auto* own = level.entranceCustomChanceConfigDic.Find(elementIndex)) {
+        chances = *own;
+    } else {
+        chances = EditorEntranceGroupU::AddCustomEnterConfig(elementIndex);
+    }
+    ObserverMgr::notifyObserver("打开自定义入口配置面板", Payload::Of(chances));
+}
+
+void Grid_Item::ClickConfigPreset() {
+    LEMgr& mgr = EditorMgr();
+    if (!mgr.IsEntrance(elementIndex) && !mgr.IsMagicBox(elementIndex)) return;
+    LevelConfig& level = EditedLevel();
+    std::shared_ptr<EntranceCustomPresetConfig> preset;
+    if (const int group = EditorEntranceGroupU::GetEntranceGroudId(elementIndex)) {
+        preset = level.getEntrance_CustomPresetConfig_ByGroupId(group);
+        if (!preset) {
+            preset = std::make_shared<EntranceCustomPresetConfig>();
+            preset->elementIndexList = *EditorEntranceGroupU::GetEntranceGroud(group);
+            level.addEntance_CustomPresetConfig_ByGroupId(group, preset);
+        }
+    } else {
+        preset = level.getEntrance_CustomPresetConfig_ByElementIndex(elementIndex);
+        if (!preset) {
+            preset = std::make_shared<EntranceCustomPresetConfig>();
+            preset->elementIndexList = {elementIndex};
+            level.addEntrance_CustomPresetConfigByElementIndex(elementIndex, preset);
+        }
+    }
+    ObserverMgr::notifyObserver("打开预设入口配置面板", Payload::Of(preset));
 }
 
 void Grid_Item::ClickMagicBox() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugEx.h"
