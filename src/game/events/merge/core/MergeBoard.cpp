@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace MergeCore {
 
@@ -131,12 +132,14 @@ void Board::Load(std::string_view cellText, std::string_view storedText, DateTim
 
 void Board::LayOut(std::span<const StartCell> start) {
     Load({}, {}, DateTime());
-    for (int grid = 0; grid < Size() && grid < int(start.size()); ++grid) {
-        const StartCell& cell = start[grid];
-        const CellToken token = FactsOf(cell.item) ? CellToken::Item(cell.item) : CellToken{};
-        Adopt(cells[grid],
-              traits.covers ? CellToken{.id = token.id, .cover = std::max(cell.cover, 0), .fields = 3} : token);
-    }
+    for (int grid = 0; grid < Size() && grid < int(start.size()); ++grid) Lay(grid, start[grid]);
+}
+
+void Board::Lay(int grid, StartCell start) {
+    const CellToken token = FactsOf(start.item) ? CellToken::Item(start.item) : CellToken{};
+    Cell& cell = At(grid);
+    cell = {};
+    Adopt(cell, traits.covers ? CellToken{.id = token.id, .cover = std::max(start.cover, 0), .fields = 3} : token);
 }
 
 std::string Board::SaveCells() const {
@@ -167,7 +170,11 @@ int Board::UncoveredCount() const {
     return static_cast<int>(std::ranges::count_if(cells, [](const Cell& cell) { return cell.cover < 1; }));
 }
 
-bool Board::CanDrag(int grid) const { return !At(grid).token.IsEmpty() && At(grid).cover == 0 && !At(grid).underCloud; }
+bool Board::CanDrag(int grid) const {
+    if (At(grid).token.IsEmpty() || At(grid).cover != 0 || At(grid).underCloud) return false;
+    const std::optional<ItemFacts> facts = Facts(grid);
+    return !(facts && traits.IsFixed(facts->type));
+}
 
 bool Board::WouldMerge(int current, int target) const {
     if (current == target) return false;
@@ -184,6 +191,7 @@ bool Board::AcceptsDrop(int current, int target, bool guideRunning) const {
     if (!CanDrag(current)) return false;
     if (guideRunning && !traits.IsGuideDrop(target)) return false;
     if (At(target).underCloud) return false;
+    if (const std::optional<ItemFacts> onto = Facts(target); onto && traits.IsFixed(onto->type)) return false;
     const int cover = At(target).cover;
     return cover == 0 || (cover == 1 && WouldMerge(current, target));
 }
@@ -262,14 +270,40 @@ void Board::JoinStoredItems(int current, int target, int newId) {
 
 void Board::WearCovers(int target, std::vector<int>& worn) {
     if (At(target).cover > 0) SetCover(target, At(target).cover - 1), worn.push_back(target);
+    const std::vector<int> around = WearNeighbours(target);
+    worn.insert(worn.end(), around.begin(), around.end());
+}
+
+std::vector<int> Board::WearNeighbours(int grid) {
+    std::vector<int> worn;
     const int width = traits.width;
     for (const int step : {-1, 1, width, -width}) {
-        const int next = target + step;
+        const int next = grid + step;
         if (next < 0 || next >= Size()) continue;
-        if ((step == -1 || step == 1) && next / width != target / width) continue;
+        if ((step == -1 || step == 1) && next / width != grid / width) continue;
         // A single layer falls only to a merge onto its own cell; a cloud keeps what lies under it.
-        if (At(next).cover >= 2 && !At(next).underCloud) SetCover(next, At(next).cover - 1), worn.push_back(next);
+        if (At(next).cover < 2 || At(next).underCloud) continue;
+        const std::optional<ItemFacts> facts = Facts(next);
+        SetCover(next, At(next).cover - (facts && traits.IsFixed(facts->type) ? 2 : 1));
+        worn.push_back(next);
     }
+    return worn;
+}
+
+std::vector<Cell> Board::ScrollUp(int lines) {
+    const int count = std::clamp(lines * traits.width, 0, Size());
+    std::vector<Cell> left(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.begin() + count));
+    cells.erase(cells.begin(), cells.begin() + count);
+    cells.resize(static_cast<size_t>(Size() + count));
+    for (const Cell& cell : left)
+        if (cell.token.HasBubble(traits)) liveBubbles = std::max(0, liveBubbles - 1);
+    // Each holder is renumbered with its cell before anything saves the list.
+    for (std::vector<int>* holders : {&mergeSaveItems, &mergeSaveMaxItems}) {
+        std::erase_if(*holders, [count](int grid) { return grid < count; });
+        for (int& grid : *holders) grid -= count;
+    }
+    selected = selected < count ? -1 : selected - count;
+    return left;
 }
 
 bool Board::SaveSelectItem(int grid) {

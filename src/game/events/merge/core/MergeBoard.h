@@ -117,6 +117,8 @@ public:
         int cover = 0;
     };
     void LayOut(std::span<const StartCell> start);
+    // One cell of a start map, laid as LayOut lays it; an id without a row lays an empty cell.
+    void Lay(int grid, StartCell start);
     // The cell tokens in cell order joined by "|".
     std::string SaveCells() const;
     // The stored-items entries grid_a,b+c,d: those of the cells holding stored items in release order, then those
@@ -137,12 +139,12 @@ public:
     // Cells without a cover, empty or not.
     int UncoveredCount() const;
 
-    // Whether a drag may start on the cell: it holds an item, no cover and no cloud.
+    // Whether a drag may start on the cell: it holds an item that moves, no cover and no cloud.
     bool CanDrag(int grid) const;
     // Whether a drop of `current` on `target` would merge.
     bool WouldMerge(int current, int target) const;
-    // Whether a drop is taken: not onto itself or a cloud; while the first tutorial runs only onto its cells; onto a
-    // cover of 1 only when it merges, onto a thicker one never.
+    // Whether a drop is taken: not onto itself, a cloud or an item that stays where it lies; while the first
+    // tutorial runs only onto its cells; onto a cover of 1 only when it merges, onto a thicker one never.
     bool AcceptsDrop(int current, int target, bool guideRunning) const;
     // Moves, swaps or merges the dragged cell's item onto the target, with everything that travels with it: the
     // bubble, the stored items and the top rewards, and the board's lists of who holds them. A merge gives id + 1
@@ -161,6 +163,17 @@ public:
     // It was bought or opened by an advert: the same item, free.
     void FreeBubble(int grid);
     int LiveBubbles() const { return liveBubbles; }
+
+    // The orthogonal neighbours of a cell that was merged onto or dug empty lose a layer of a thick cover (an item
+    // that stays where it lies loses both); a single layer stays. The cells that lost one, in the order left,
+    // right, below, above.
+    std::vector<int> WearNeighbours(int grid);
+
+    // The top `lines` rows leave the board and every other row moves up by as many; the rows that come in at the
+    // bottom are empty for the caller to lay. The holders of stored items follow their cells, the ones that left
+    // drop out, and a live bubble that left no longer counts. Returns the cells that left, top row first, with
+    // what they hold.
+    std::vector<Cell> ScrollUp(int lines);
 
     // A cloud laid over the cell, or lifted off it. Loading a board lifts every cloud.
     void SetUnderCloud(int grid, bool under) { At(grid).underCloud = under; }

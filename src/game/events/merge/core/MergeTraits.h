@@ -59,10 +59,14 @@ struct MergeTraits {
     // items join.
     bool rowClickRewards = false;
     bool clouds = false; // clouds hide whole blocks of cells until the main chain reaches their level
+    // Items of this type and above stay where they lie (the digging board's mines): they are never dragged, take
+    // no drop, and a merge beside a thickly covered one breaks both its layers. 0: every item moves.
+    int fixedType = 0;
     unsigned features = 0;
 
     constexpr int Cells() const { return width * height; }
     constexpr bool Has(Feature feature) const { return (features & feature) != 0; }
+    constexpr bool IsFixed(int type) const { return fixedType > 0 && type >= fixedType; }
     constexpr bool IsGuideDrop(int grid) const { return grid >= 0 && (grid == guideDrop[0] || grid == guideDrop[1]); }
 };
 
@@ -145,6 +149,8 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .odds = kOdds88,
      .covers = true,
      .zeroEndMeansNoBubble = true,
+     .rowClickRewards = true,
+     .fixedType = 6,
      .features = kAutoMerge | kStorage | kStageRewards | kHandbook},
     {.generation = 6,
      .type = ActivityType::Merge6,

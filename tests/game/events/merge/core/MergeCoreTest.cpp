@@ -327,6 +327,72 @@ TEST(MergeCoreCovers, RowEndsDoNotWrap) {
     EXPECT_EQ(board.At(9).cover, 1);
 }
 
+// --- Items that stay where they lie, and rows that scroll off (the digging board) ---
+
+const MergeTraits& Gen5 = TraitsOf(5);
+
+// The first boards' chains plus two mines of type 6.
+Rows DigRows() {
+    Rows rows;
+    rows.rows[152] = {.type = 6};
+    rows.rows[153] = {.type = 6};
+    return rows;
+}
+
+TEST(MergeCoreFixedItems, MinesNeverMoveTakeNoDropAndLoseBothThickLayersBesideAMerge) {
+    const Rows rows = DigRows();
+    // Row 0: cells 0-5, row 1: 6-11. The merge lands on cell 7.
+    Board board = Make(Gen5, rows,
+                       {"0", "153_0_2", "0", "0", "0", "0", //
+                        "5_0_2", "2", "2", "153", "0", "0", //
+                        "0", "152_0_1"});
+    EXPECT_FALSE(board.CanDrag(9));
+    EXPECT_FALSE(board.AcceptsDrop(8, 9, false));
+    EXPECT_EQ(board.ChangeTwoItem(9, 10).result, DropResult::Refused);
+    EXPECT_EQ(board.ChangeTwoItem(8, 9).result, DropResult::Refused);
+
+    const MergeOutcome outcome = board.ChangeTwoItem(8, 7);
+    EXPECT_EQ(outcome.result, DropResult::Merged);
+    EXPECT_THAT(outcome.coversWornAway, ElementsAre(6, 1)); // left, then above; the thin mine below stays
+    EXPECT_THAT(Tokens(board, {1, 6, 13}), ElementsAre("153_0_0", "5_0_1", "152_0_1"));
+
+    // A mine dug empty wears its neighbours the same way, and a row's ends do not wrap.
+    Board dug = Make(Gen5, rows, {"0", "0", "0", "0", "0", "153_0_2", "0", "0_0_2", "0", "0", "0", "2_0_2"});
+    EXPECT_THAT(dug.WearNeighbours(6), ElementsAre(7));
+    EXPECT_THAT(dug.WearNeighbours(5), ElementsAre(11));
+    EXPECT_EQ(dug.At(5).cover, 2);
+}
+
+TEST(MergeCoreScroll, RowsMoveUpWithWhatTheyHoldAndTheHoldersAreRenumberedBeforeAnySave) {
+    const Rows rows = DigRows();
+    const DateTime end = kNow.AddSeconds(100);
+    std::vector<std::string> cells(Gen5.Cells(), "0");
+    cells[3] = Bubble(4, end);  // leaves with the top rows
+    cells[8] = "7";             // holds stored items and leaves
+    cells[14] = "9";            // holds stored items and stays
+    cells[20] = Bubble(4, end); // stays
+    cells[26] = "11";           // holds top rewards and stays
+    cells[41] = "153_0_2";
+    Board board = Make(Gen5, rows, cells, "8_1,2|14_3|26_+13,14");
+    ASSERT_EQ(board.LiveBubbles(), 2);
+    board.SaveSelectItem(20);
+
+    const std::vector<Cell> left = board.ScrollUp(2);
+    ASSERT_EQ(left.size(), 12u);
+    EXPECT_EQ(left[3].token.id, 4);
+    EXPECT_THAT(left[8].stored, ElementsAre(1, 2));
+    EXPECT_EQ(board.LiveBubbles(), 1); // the bubble that left is no longer live
+    EXPECT_EQ(board.Selected(), 8);
+    EXPECT_THAT(Tokens(board, {2, 8, 14, 29}), ElementsAre("9", Bubble(4, end), "11", "153_0_2"));
+    EXPECT_EQ(board.At(29).cover, 2);
+    for (int grid = 30; grid < board.Size(); ++grid) EXPECT_EQ(board.At(grid).token.ToString(), "0") << grid;
+    EXPECT_EQ(board.SaveStoredItems(), "2_3|14_+13,14");
+
+    board.Lay(30, {.item = 152, .cover = 1});
+    board.Lay(31, {.item = 99, .cover = 2});
+    EXPECT_THAT(Tokens(board, {30, 31}), ElementsAre("152_0_1", "0_0_2"));
+}
+
 // --- Taps and bubbles ---
 
 TEST(MergeCoreSelection, TheSecondTapOnTheSameCellActs) {
