@@ -3,13 +3,17 @@
 
 #include "engine/core/Fields.h"
 
+#include <optional>
+#include <string>
+
+// The four strings are saved as null until the event first writes them.
 struct Merge5Data {
-    int Merge5ShowLevel = 1;        // highest item id of the main chain (item type Main) created by a merge so far
-    std::string Merge5SaveID;       // stored rewards held by board items, one entry per cell
-    std::string Merge5RepositoryID; // item ids in the storage, joined by "_"
-    int Merge5ItemNum = 0;          // shovels the player holds
-    std::string Merge5ShowScore;    // the board: one cell string per cell, joined by "|"
-    std::string Merge5Handbook;     // handbook: item ids with their discovery state
+    int Merge5ShowLevel = 1; // highest item id of the main chain (item type Main) created by a merge so far
+    std::optional<std::string> Merge5SaveID;       // stored rewards held by board items, one entry per cell
+    std::optional<std::string> Merge5RepositoryID; // item ids in the storage, joined by "_"
+    int Merge5ItemNum = 0;                         // shovels the player holds
+    std::optional<std::string> Merge5ShowScore;    // the board: one cell string per cell, joined by "|"
+    std::optional<std::string> Merge5Handbook;     // handbook: item ids with their discovery state
     int Merge5HandbookRewardClaimFlag = 0; // bit set: bit t set when the handbook reward of item type t was claimed
     int Merge5MaxBubbleNum = 0;            // bubbles created in this period
     int Merge5EndlessGiftCount = 0;        // cells bought in the endless gift chain of this event
@@ -27,11 +31,26 @@ struct Merge5Data {
 
     void SaveData();
     // The handbook reward of an item type: claimed once, saved as it is set.
-    bool IsClaimedMerge5HandbookReward(int type) const { return (Merge5HandbookRewardClaimFlag & (1 << type)) > 0; }
+    bool IsClaimedMerge5HandbookReward(int type) const {
+        return (Merge5HandbookRewardClaimFlag & (1 << (type & 31))) != 0;
+    }
     void SetMerge5HandbookRewardClaimFlag(int type);
     // An unlocked automatic merge whose one free use was never taken counts it as used.
     void ConsumeAutoMergeFreeIfMissed() {
         if (IsAutoMergeBtnUnlocked) IsAutoMergeFreeConsumed = true;
     }
+
+    // The pass: a level is complete once the main chain has reached its row's item level; each of its two rewards
+    // is claimed once, and the shovels it pays are saved with the claim.
+    bool IsCompletePassLevel(int level) const;
+    bool IsClaimPassReward(int level, bool isFree) const;
+    void ClaimPassReward(int level, bool isFree);
+    // Rewards waiting to be claimed, from level 1 up to the first level not yet complete; paid ones only with the
+    // pass bought.
+    int GetUnclaimedPassRewardSlotCount() const;
+    // The shovels of every complete level not yet claimed, which an ended period pays out.
+    int GetUnclaimedPassRewardItemNum() const;
+    // A period opens (shovels 5) or an ended one is settled (shovels 0).
+    void ResetPeriod(int shovels);
     RECORD(Merge5Data);
 };

@@ -51,23 +51,8 @@ void FreshDig(Merge5Data& dig) {
              {"KOpenEndless5Times", 0},
              {"KOpenVerticalEndless5Times", 0},
              {"Merge5HandbookRewardClick", 0}});
-    dig.Merge5ShowLevel = 1;
-    dig.Merge5SaveID = {};
-    dig.Merge5ItemNum = 5;
-    dig.Merge5ShowScore = {};
-    dig.Merge5Handbook = {};
-    dig.Merge5HandbookRewardClaimFlag = 0;
-    dig.Merge5MaxBubbleNum = 0;
+    dig.ResetPeriod(5);
     dig.Merge5EndlessGiftCount = 0;
-    dig.Merge5RewardTotalProgress = 0;
-    dig.Merge5RepositoryID = {};
-    dig.Merge5Depth = 0;
-    dig.FreePassRewardClaimFlag = 0;
-    dig.PaidPassRewardClaimFlag = 0;
-    dig.IsUnlockPass = false;
-    dig.ConsumeAutoMergeFreeIfMissed();
-    dig.IsAutoMergeActivated = false;
-    dig.IsAutoMergeBtnUnlocked = false;
     dig.MergeGiftBuyTimes = 0;
     dig.Merge5TotalOpenTimes += 1;
 }

@@ -67,7 +67,10 @@ const Book& Book5() {
     static const Book book{ActivityMgr::Merge5HandbookDataDic,
                            &HandbookRowsOf<Merge5ItemCFG>,
                            kHandbook5,
-                           []() -> std::string& { return DigRecord().Merge5Handbook; },
+                           []() -> std::string& {
+                               std::optional<std::string>& book = DigRecord().Merge5Handbook;
+                               return book ? *book : book.emplace();
+                           },
                            [](int type) { return DigRecord().IsClaimedMerge5HandbookReward(type); },
                            [] { DigRecord().SaveData(); },
                            "MergeDig"};
