@@ -17,7 +17,6 @@ ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge5, ActivityType::Mer
                    ActivityType::VerticalEndlessGift6, ActivityType::MergeGift, ActivityType::MergeGift2);
 
 void ActivityMgr::AddMerge4Items(int) { NOT_BUILT(); }
-void ActivityMgr::AddMerge5Items(int) { NOT_BUILT(); }
 void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
 
 // The vertical gift chain of each generation comes with the offers.
