@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Delay.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -28,6 +29,8 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -38,14 +41,14 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3), REQUIRED(multipleObjGray),
        REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips),
        REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj),
-       REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
-       OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topPicture),
-       OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick),
-       HANDLER(OnClickBox), HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay),
-       HANDLER(OnClickClose), HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray),
-       HANDLER(OnClickHelp));
+       REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip), REQUIRED(getTip),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward),
+       REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand), OPTIONAL(talkAnimator).Clips("show", "hide"),
+       OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topPicture), OPTIONAL(propEff1), OPTIONAL(propEff2),
+       OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
+       HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose),
+       HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -55,6 +58,9 @@ constexpr int kTemplateCells = 1;
 constexpr float kFrameStep = 5; // the loop's work runs every fifth frame
 constexpr float kIdleHint = 5;  // seconds without a touch before the board hints a move
 constexpr float kGiftBtnEvery = 10;
+constexpr float kFirstAdTip = 0.8f; // the advert reminder: first soon after opening, then now and then
+constexpr float kAdTipEvery = 24;
+constexpr float kAdTipShown = 3;
 constexpr float kNudge = 24; // design pixels an idle hint leans
 constexpr int64_t kTenDays = int64_t{10} * 24 * 3600 * 1000;
 
@@ -389,28 +395,6 @@ void MergeBoxBoard::OnTimeEnd() {
 
 // --- The frame loop. ---
 
-void MergeBoxBoard::OnUpdate() {
-    if (Input::PointerPressed()) {
-        timeDown = 0;
-        if (finishTips) finishTips->node->SetActive(false);
-        HideTip();
-    }
-    if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
-    const float dt = Time::Delta() * kFrameStep;
-    giftBtnDur += dt;
-    if (giftBtnDur >= kGiftBtnEvery) giftBtnDur = 0;
-    if (!itemIsMoving && !isGuide && !GuideRunning()) {
-        timeDown += dt;
-        if (timeDown > kIdleHint) {
-            timeDown = 0;
-            CreateGuide();
-        }
-    }
-    if (!board->mergeSaveItems.empty() && !board->EmptyCells(kind->generation == 2).empty()) FlySaveItems();
-}
-
-// --- Two boxes for an advert. ---
-
 namespace {
 
 int AdvertsToday(ActivityType type) {
@@ -424,6 +408,32 @@ bool AdvertsLeft(ActivityType type) {
 
 }
 
+void MergeBoxBoard::OnUpdate() {
+    if (Input::PointerPressed()) {
+        timeDown = 0;
+        if (finishTips) finishTips->node->SetActive(false);
+        HideTip();
+    }
+    if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
+    const float dt = Time::Delta() * kFrameStep;
+    giftBtnDur += dt;
+    if (giftBtnDur >= kGiftBtnEvery) giftBtnDur = 0;
+    if (ADMgr::mergeAdVo() && !GuideRunning() && AdvertsLeft(kind->type)) {
+        openAdDur += dt;
+        if (openAdDur >= (adTipShowCount == 0 ? kFirstAdTip : kAdTipEvery)) ShowAdTip();
+    }
+    if (!itemIsMoving && !isGuide && !GuideRunning()) {
+        timeDown += dt;
+        if (timeDown > kIdleHint) {
+            timeDown = 0;
+            CreateGuide();
+        }
+    }
+    if (!board->mergeSaveItems.empty() && !board->EmptyCells(kind->generation == 2).empty()) FlySaveItems();
+}
+
+// --- Two boxes for an advert. ---
+
 void MergeBoxBoard::RefreshAdBtn() {
     if (IsDestroyed()) return;
     const Ref<ADMgr> ads = ADMgr::Instance();
@@ -431,6 +441,29 @@ void MergeBoxBoard::RefreshAdBtn() {
     const bool left = AdvertsLeft(kind->type) && !GuideRunning();
     saveBtn->SetActive(left && loaded);
     saveBtnGray->SetActive(left && !loaded);
+    // An advert that loads while a bubble's tip waits on it lights the tip's choice.
+    if (loaded && mergeItem_qiPao >= 0 && getTip_adBtnGray->ActiveSelf()) {
+        getTip_adBtnGray->SetActive(false);
+        getTip_adBtn->SetActive(true);
+    }
+}
+
+// A reminder pops over the advert button for a few seconds.
+void MergeBoxBoard::ShowAdTip() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (isShowAdTip || !AdvertsLeft(kind->type) || !ads || !ads->IsRewardAdLoaded()) return;
+    isShowAdTip = true;
+    ++adTipShowCount;
+    openAdDur = 0;
+    adTip->SetActive(true);
+    Tween::KillAll(adTip);
+    adTip->SetLocalScale(Vec3(0));
+    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack);
+    Delay(adTip, kAdTipShown, {this, [this] {
+                                   isShowAdTip = false;
+                                   Tween::KillAll(adTip);
+                                   Tween::Scale(adTip, 0, 0.15f);
+                               }});
 }
 
 void MergeBoxBoard::OnClickSave() {
@@ -438,6 +471,7 @@ void MergeBoxBoard::OnClickSave() {
     if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft(kind->type)) return;
     const ActivityType type = kind->type;
     const std::string_view analytics = kind->analytics;
+    AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [type, analytics] {
                            EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
                            AudioMgr::StopAllSound();
@@ -453,6 +487,7 @@ void MergeBoxBoard::OnClickSaveGray() {
 
 // The boxes and the day's count are granted together, whether or not the board is still open.
 void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
+    AudioMgr::FadeInMusic(0);
     if (!success) return;
     AudioMgr::StopAllSound();
     const bool second = type == ActivityType::Merge2;
@@ -464,7 +499,19 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
         PlayerData::SetMergeAdDailyTimes(PlayerData::MergeAdDailyTimes() + 1);
         ActivityMgr::AddMergeItems(2);
     }
+    // The open board redraws its buttons on this and shows the two boxes; they are already granted.
     ObserverMgr::notifyObserver(second ? "Merge2_RefreshBoxNum" : "Item_Change");
+    const Ref<MergeBoxBoard> open = UIMgr::Instance()->GetAlert<MergeBoxBoard>(second ? AlertName::Alert_Merge2View()
+                                                                                      : AlertName::Alert_MergeView());
+    if (!open || open->IsDestroyed()) return;
+    const RewardConfigSet boxes = RewardConfigSet::ParseStr(Format("{0}|2", int(ItemIds::Item_MedicalKit)));
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+        std::string(FlyRewardMergeActivity::kKey), Unowned([second, boxes](Ref<FlyRewardMergeActivity> layer) {
+            if (!layer) return;
+            if (second) return layer->ShowMerge2RewardLayer(boxes, "", "", false);
+            layer->ShowRewardLayer(boxes, "", "", false);
+        }),
+        {.openAnimation = 0});
 }
 
 // --- The idle hint: the top item first, else two equal items nudge towards each other, else a gift or coin to

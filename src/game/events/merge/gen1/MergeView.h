@@ -145,10 +145,11 @@ public:
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
     Ref<Node> bigRewardTip;
     Ref<Node> saveBtn, saveBtnGray; // two boxes for an advert, a few times a day
+    Ref<Node> adTip;                // the reminder over the advert button
     Ref<Node> getTip;               // the bubble's tip: break, advert or coins
     Ref<TextLabelEx> txtDiamondNum;
-    Ref<Node> getTip_adBtn;
-    Ref<Node> tranFlyReward; // a collected coin's label
+    Ref<Node> getTip_adBtn, getTip_adBtnGray; // the tip's advert choice, live or waiting for an advert
+    Ref<Node> tranFlyReward;                  // a collected coin's label
     Ref<TextLabelEx> txtFlyReward;
     Ref<Node> guideGrid;        // marks the first merge's cells for the tutorial
     Ref<Node> hand;             // the idle hint's hand
@@ -175,6 +176,11 @@ public:
     float giftBtnDur = 0;
     int selectItem = -1;
     int mergeItem_qiPao = -1;         // the cell whose bubble tip is open
+    int adCell = -1;                  // the bubble whose advert is playing
+    int costNum = 20;                 // the tip's price, kept for an item without a row
+    bool isShowAdTip = false;         // the advert reminder is on the screen
+    int adTipShowCount = 0;           // reminders shown since the board opened
+    float openAdDur = 0;              // seconds since the last reminder
     int rewardGuideItem = -1;         // the cell of a merge's first reward, waiting for its guide
     bool _rewardGuideReady = false;   // second board: that reward has landed
     bool _rewardGuideCanShow = false; // second board: no new level's page stands in the way
@@ -249,6 +255,7 @@ public:
 
     // Two boxes for an advert.
     void RefreshAdBtn();
+    void ShowAdTip();
     void OnClickSave();
     void OnClickSaveGray();
     static void OnLookAdEnd(ActivityType type, bool success);

@@ -56,9 +56,13 @@ std::string PageTitleId(const BoxBoardKind& kind, ActivityTheme theme, int level
 void MergeBoxBoard::ShowGetTip(int grid) {
     mergeItem_qiPao = grid;
     const MergeItemVo* row = RowOf(grid);
-    txtDiamondNum->SetTextStr(std::to_string(row ? row->Gold : 20));
+    if (row) costNum = row->Gold;
+    txtDiamondNum->SetTextStr(std::to_string(costNum));
+    const bool advert = row && row->IFAds == 1;
     const Ref<ADMgr> ads = ADMgr::Instance();
-    getTip_adBtn->SetActive(row && row->IFAds == 1 && ads && ads->IsRewardAdLoaded());
+    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(advert && !loaded);
     getTip->SetActive(true);
     getTip->SetPosition(CellAt(grid)->node->Position());
     getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 150, 0));
@@ -68,6 +72,7 @@ void MergeBoxBoard::ShowGetTip(int grid) {
 void MergeBoxBoard::OnClickCloseGetTip() {
     mergeItem_qiPao = -1;
     getTip->SetActive(false);
+    RefreshAdBtn();
 }
 
 void MergeBoxBoard::OnClickGetTip_Zhen() {
@@ -88,27 +93,31 @@ void MergeBoxBoard::OnClickGetTip_Buy() {
                                                                       }});
 }
 
-// The cell is held at the tap, so that its bubble cannot run out while the advert is being fetched.
+// The cell is held at the tap, so that its bubble cannot run out while the advert is being fetched. The advert
+// frees the bubble it was asked for, even when its tip was closed in the moment before the advert came up.
 void MergeBoxBoard::OnClickGetTip_AD() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (mergeItem_qiPao < 0 || !ads || !ads->IsRewardAdLoaded()) return;
-    CellAt(mergeItem_qiPao)->isShowAD = true;
     const int grid = mergeItem_qiPao;
-    DelayedCall(0.2f, {this, [this, grid] {
+    if (grid < 0 || adCell >= 0 || !ads || !ads->IsRewardAdLoaded() || !board->InBubble(grid)) return;
+    CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
                            AudioMgr::StopAllSound();
                            const Ref<ADMgr> ads = ADMgr::Instance();
-                           if (!ads || !ads->ShowVideoAd({this, &MergeBoxBoard::OnLookAdEnd2}))
-                               CellAt(grid)->isShowAD = false;
+                           if (!ads || !ads->ShowVideoAd({this, &MergeBoxBoard::OnLookAdEnd2})) OnLookAdEnd2(false);
                        }});
 }
 
 void MergeBoxBoard::OnLookAdEnd2(bool success) {
-    if (mergeItem_qiPao < 0) return;
-    const int grid = mergeItem_qiPao;
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
     CellAt(grid)->isShowAD = false;
-    if (!success) return;
+    if (!success || !board->InBubble(grid)) return;
+    AudioMgr::StopAllSound();
     OnBubbleBought(grid, true);
-    OnClickCloseGetTip();
+    if (mergeItem_qiPao == grid || mergeItem_qiPao < 0) OnClickCloseGetTip();
 }
 
 // --- How a bubble ends. ---

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -120,6 +121,61 @@ TEST_F(MergeBoardWindow, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhile) {
     EXPECT_TRUE(window->board->InBubble(1));
 }
 
+// The tip's advert choice waits grey until an advert has loaded, and the advert frees the bubble it was asked for,
+// also when its tip was closed in the moment before the advert came up.
+TEST_F(MergeBoardWindow, ABubblesAdvertChoiceLightsWhenAnAdvertLoadsAndFreesItsBubbleOnce) {
+    Record().MergeShowScore =
+        Cells({{1, BubbleToken(7, TimeU::Now() + 200'000)}, {2, BubbleToken(3, TimeU::Now() + 200'000)}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->ShowGetTip(2);
+    EXPECT_FALSE(window->getTip_adBtn->ActiveSelf() || window->getTip_adBtnGray->ActiveSelf()) << "item 3 allows none";
+    window->ShowGetTip(1);
+    EXPECT_TRUE(window->getTip_adBtnGray->ActiveSelf());
+    EXPECT_FALSE(window->getTip_adBtn->ActiveSelf());
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.Step();
+    EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
+    EXPECT_FALSE(window->getTip_adBtnGray->ActiveSelf());
+
+    window->OnClickGetTip_AD();
+    window->OnClickCloseGetTip();
+    window->OnLookAdEnd2(true);
+    EXPECT_TRUE(Record().MergeShowScore.starts_with("0|7|")) << "freed in the record at once";
+    EXPECT_FALSE(window->CellAt(1)->isShowAD);
+    EXPECT_FALSE(window->board->InBubble(1));
+    EXPECT_TRUE(window->board->InBubble(2));
+    window->OnLookAdEnd2(true);
+    EXPECT_TRUE(window->board->InBubble(2)) << "one advert frees one bubble";
+}
+
+// A reminder pops over the advert button soon after opening, stays three seconds and comes back every 24 seconds,
+// until the day's adverts are used up.
+TEST_F(MergeBoardWindow, TheAdvertReminderComesSoonAfterOpeningThenEveryTwentyFourSeconds) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const Ref<MergeView> window = Open();
+    driver.WaitUntil("the first reminder", [&] { return window->adTipShowCount > 0; }, 1.2f);
+    EXPECT_TRUE(window->isShowAdTip);
+    EXPECT_EQ(window->adTipShowCount, 1);
+    driver.Wait(3.3f);
+    EXPECT_FALSE(window->isShowAdTip);
+    EXPECT_FLOAT_EQ(window->adTip->LocalScale().x, 0);
+    driver.Wait(19);
+    EXPECT_EQ(window->adTipShowCount, 1);
+    driver.Wait(2.5f);
+    EXPECT_EQ(window->adTipShowCount, 2);
+
+    PlayerData::SetMergeAdDailyTimes(ADMgr::mergeAdVo()->Caps);
+    window->RefreshAdBtn();
+    EXPECT_FALSE(window->saveBtn->ActiveSelf() || window->saveBtnGray->ActiveSelf());
+    driver.Wait(30);
+    EXPECT_EQ(window->adTipShowCount, 2) << "none once the day's adverts are used up";
+}
+
 TEST_F(MergeBoardWindow, ABoughtBubbleCostsItsPriceOnceAndFreesItsItem) {
     const int64_t now = TimeU::Now();
     Record().MergeShowScore = Cells({{1, BubbleToken(7, now + 200'000)}});
@@ -194,6 +250,13 @@ TEST_F(MergeBoardWindow, AWatchedAdvertGivesTwoBoxesAndCountsEvenWithTheBoardGon
     driver.Step();
     EXPECT_EQ(Record().MergeItemNum, boxes + 2);
     EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 1);
+    EXPECT_FALSE(driver.Window("FlyRewardMergeActivity")) << "nothing is drawn for a board that is gone";
+    // On an open board the two boxes also show in the merge reward window.
+    Open();
+    MergeBoxBoard::OnLookAdEnd(ActivityType::Merge, true);
+    driver.WaitForWindow("FlyRewardMergeActivity");
+    EXPECT_EQ(Record().MergeItemNum, boxes + 4);
+    EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 2);
 }
 
 TEST(MergeHelp, SpacesItsPanelsForTheScreenAndPopsThemInTurn) {
