@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
@@ -16,6 +17,9 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -275,4 +279,50 @@ std::string MergeU::GetMerge3GuideText(std::string_view textId) {
 
 float MergeU::GetMerge3SpineGuideDelayTime() {
     return Events().GetActivityTheme(ActivityType::Merge3) == ActivityTheme::Christmas ? 3.2333333f : 0.8f;
+}
+
+float MergeU::GetMerge3ClickWoolDelayTime() {
+    switch (ThemeOf(ActivityType::Merge3)) {
+    case ActivityTheme::Halloween: return 0.16666667f;
+    case ActivityTheme::Christmas: return 0.11666667f;
+    default: return 1.2f;
+    }
+}
+
+float MergeU::GetMerge3ClickWoolLightDelayTime() {
+    return ThemeOf(ActivityType::Merge3) == ActivityTheme::Christmas ? 0.11666667f : 0;
+}
+
+float MergeU::GetMerge3FrontBackLightShowDelayTime() {
+    return ThemeOf(ActivityType::Merge3) == ActivityTheme::Christmas ? 2.5f : 0;
+}
+
+float MergeU::GetMerge3WoolItemGenScale() {
+    return ThemeOf(ActivityType::Merge3) == ActivityTheme::Halloween ? 1.3f : 0;
+}
+
+std::string_view MergeU::GetMerge3ClickFoodTipId() {
+    switch (ThemeOf(ActivityType::Merge3)) {
+    case ActivityTheme::Halloween: return "2018371";
+    case ActivityTheme::Christmas: return "2018408";
+    default: return "2018322";
+    }
+}
+
+void MergeU::PlayMerge3Audio(std::string_view path, BaseAlert* host) {
+    const ActivityTheme theme = ThemeOf(ActivityType::Merge3);
+    if (theme == ActivityTheme::Halloween) {
+        static constexpr std::string_view kHalloween[] = {"MainScene/Farm_Crops_grow", "MainScene/Farm_sowing",
+                                                          "MainScene/Farm_wool_more"};
+        if (std::ranges::find(kHalloween, path) != std::end(kHalloween)) {
+            AudioMgr::PlaySound("MainScene/Halloween_" + std::string(path.substr(path.find('/') + 1)));
+            return;
+        }
+    }
+    if (theme == ActivityTheme::Christmas && path == "MainScene/Farm_wool_more") {
+        if (host && !host->IsDestroyed())
+            host->DelayedCall(0.083333336f, {host, [] { AudioMgr::PlaySound("MainScene/Christmas_Farm_wool_more"); }});
+        return;
+    }
+    AudioMgr::PlaySound(path);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class BaseAlert;
 enum class SingleRewardType : int;
 struct RewardConfigSet;
 
@@ -70,6 +71,17 @@ std::string GetVerticalEndlessGiftsName(ActivityType board);
 std::string GetMerge3GuideText(std::string_view textId);
 // How long the sheep's feeding plays before its guide: longer on the Christmas farm.
 float GetMerge3SpineGuideDelayTime();
+// The farm's timings and looks by its theme: how long the shears cut before the wool falls, when the wool's glow
+// restarts, when the woolly sheep's glow comes up, the size a shorn wool item starts at, and the tip for food tapped
+// while the sheep is woolly.
+float GetMerge3ClickWoolDelayTime();
+float GetMerge3ClickWoolLightDelayTime();
+float GetMerge3FrontBackLightShowDelayTime();
+float GetMerge3WoolItemGenScale();
+std::string_view GetMerge3ClickFoodTipId();
+// A farm sound in the farm's theme. The Christmas sheep's wool sound comes a moment later, on the window that asks
+// for it, and not at all once that window is gone.
+void PlayMerge3Audio(std::string_view path, BaseAlert* host);
 // The name of the event's current theme, as its texts say it.
 std::string GetMergeThemeName(ActivityType type);
 std::string GetMergeThemeName(ActivityType type, ActivityTheme theme, bool withLocation);

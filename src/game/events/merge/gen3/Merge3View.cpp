@@ -329,6 +329,7 @@ void Merge3View::OnStart() {
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
     ObserverMgr::addObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
+    if (ads) ads->AddVidioAdLoadDele({this, &Merge3View::RefreshAdBtn});
     TryShowHeadBorder();
 }
 
@@ -387,7 +388,10 @@ void Merge3View::HideBanner() {
 void Merge3View::OnDestroy() {
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
     ObserverMgr::RemoveObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
-    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveVidioAdLoadDele({this, &Merge3View::RefreshAdBtn});
+        if (ads->isCanShowBanner()) ads->ShowBannerView();
+    }
     BaseAlert::OnDestroy();
 }
 
@@ -577,7 +581,7 @@ void Merge3View::OnClickBox() {
     case MergeFarm::Farm::Produce::Done: break;
     default: return;
     }
-    AudioMgr::PlaySound("MainScene/Farm_harvesting_wheat");
+    MergeU::PlayMerge3Audio("MainScene/Farm_harvesting_wheat", this);
     for (size_t land = 0; land < harvest.wheat.size(); ++land) {
         const Vec3 from = lands.at(std::min(land, lands.size() - 1))->Position();
         if (harvest.wheat[land].cell >= 0) {
@@ -601,7 +605,7 @@ void Merge3View::OnClickBox() {
 
 void Merge3View::OnClickSeed(int grid) {
     if (!farm->OnClickSeed(grid)) return;
-    AudioMgr::PlaySound("MainScene/Farm_sowing");
+    MergeU::PlayMerge3Audio("MainScene/Farm_sowing", this);
     SetSide(false, grid);
     const Ref<Node> land = lands.at(size_t(std::clamp(Data().Merge3LandNum, 1, int(lands.size())) - 1));
     FlyToTarget(grid, land, 0.5f,
@@ -609,7 +613,7 @@ void Merge3View::OnClickSeed(int grid) {
                      DrawFarm();
                      land->SetLocalScale(Vec3(0.2f));
                      Tween::Scale(land, 1, 0.4f).SetEase(Ease::OutBack);
-                     AudioMgr::PlaySound("MainScene/Farm_Crops_grow");
+                     MergeU::PlayMerge3Audio("MainScene/Farm_Crops_grow", this);
                      if (Data().Merge3TotalOpenTimes <= 1 && Data().Merge3LandNum >= MergeFarm::kMaxLands)
                          UnlockAutoMergeBtn();
                  }});
@@ -620,26 +624,37 @@ void Merge3View::OnClickSeed(int grid) {
 void Merge3View::OnClickFood(int grid) {
     const MergeFarm::Farm::Feed fed = farm->OnClickFood(grid);
     if (fed == MergeFarm::Farm::Feed::AlreadyWoolly) {
-        Tip(activityInfo.Theme == int(ActivityTheme::Halloween)   ? "2018371"
-            : activityInfo.Theme == int(ActivityTheme::Christmas) ? "2018408"
-                                                                  : "2018322");
+        Tip(MergeU::GetMerge3ClickFoodTipId());
         return;
     }
     if (fed != MergeFarm::Farm::Feed::Fed) return;
     SetSide(false, grid);
-    FlyToTarget(grid, sheep, 0.3f, {this, [this] {
-                                        AudioMgr::PlaySound("MainScene/Farm_wool_more");
-                                        DrawFarm();
-                                        sheepWoolly->SetLocalScale(Vec3(0.8f));
-                                        Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
-                                    }});
+    FlyToTarget(grid, sheep, 0.3f,
+                {this, [this] {
+                     if (activityInfo.Theme == int(ActivityTheme::Christmas))
+                         AudioMgr::PlaySound("MainScene/Christmas_Farm_snow_snow");
+                     MergeU::PlayMerge3Audio("MainScene/Farm_wool_more", this);
+                     DrawFarm();
+                     sheepWoolly->SetLocalScale(Vec3(0.8f));
+                     Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
+                     // The Christmas sheep glows once its snowy eating has played.
+                     if (const float glow = MergeU::GetMerge3FrontBackLightShowDelayTime(); glow > 0) {
+                         shearableBackEff->SetActive(false);
+                         shearableFrontEff->SetActive(false);
+                         DelayedCall(glow, {this, [this] {
+                                                shearableBackEff->SetActive(Data().Merge3WoolNum >= 1);
+                                                shearableFrontEff->SetActive(Data().Merge3WoolNum >= 1);
+                                            }});
+                     }
+                 }});
     ShowSingleGuide(7, MergeU::GetMerge3SpineGuideDelayTime(),
                     {this, [this](Ref<Merge3GuideAlert> window) { window->ShowFoodMaxLevelGuideEnd(sheep); }});
 }
 
 void Merge3View::OnClickWool() {
+    if (Data().Merge3WoolNum < 1 || isShearing) return;
     if (guideView && guideView->GetCurGuideType() == 7) guideView->FinishFoodGuide();
-    if (isShearing || !IsPlayable()) return;
+    if (!IsPlayable()) return;
     switch (farm->CanShear(!itemCanChange)) {
     case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
     case MergeFarm::Farm::Produce::Done: break;
@@ -648,16 +663,20 @@ void Merge3View::OnClickWool() {
     isShearing = true;
     mask->SetActive(true);
     AudioMgr::PlaySound("MainScene/Farm_Sheep_shearing");
-    DelayedCall(1.2f, {this, [this] {
-                           isShearing = false;
-                           for (const MergeCore::ProduceRun::Drop& drop : farm->ShearWool(random))
-                               if (drop.cell >= 0) Redraw(drop.cell), CreateInit(drop.cell, woolBtn->Position());
-                           AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
-                           PlayEffect(woolDrop, woolDropRoot, 1.5f);
-                           DrawFarm();
-                           UpdateHandbookNum();
-                           DelayedCall(0.2f, {this, [this] { mask->SetActive(false); }});
-                       }});
+    DelayedCall(MergeU::GetMerge3ClickWoolDelayTime(),
+                {this, [this] {
+                     isShearing = false;
+                     for (const MergeCore::ProduceRun::Drop& drop : farm->ShearWool(random))
+                         if (drop.cell >= 0) Redraw(drop.cell), CreateInit(drop.cell, woolBtn->Position());
+                     AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
+                     PlayEffect(woolDrop, woolDropRoot, 1.5f);
+                     DrawFarm();
+                     UpdateHandbookNum();
+                     DelayedCall(0.2f, {this, [this] {
+                                            mask->SetActive(false);
+                                            AudioMgr::PlaySound("MainScene/Farm_wool_Smaller");
+                                        }});
+                 }});
 }
 
 // The visual of a tapped food or seed flies to where it is used; its cell is already empty in the record.

@@ -214,6 +214,8 @@ public:
 
     // Bubbles.
     void ShowGetTip(int grid);
+    // An advert that loads while a bubble's tip waits on it lights the tip's advert choice.
+    void RefreshAdBtn();
     void OnClickCloseGetTip();
     void OnClickGetTip_Zhen();
     void OnClickGetTip_Buy();

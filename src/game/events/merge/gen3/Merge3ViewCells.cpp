@@ -22,7 +22,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -299,8 +299,8 @@ void Merge3View::OnCellTap(int grid) {
         if (tapped.top.removed) SetSide(false, grid);
         UpdateHandbookNum();
         return;
-    case MergeFarm::Farm::Act::BoxOpened:
-    case MergeFarm::Farm::Act::Collected: {
+    case MergeFarm::Farm::Act::BoxOpened: {
+        // An opened box shows what it held in the farm's reward window.
         AudioMgr::PlaySound("MainScene/Collect");
         Redraw(grid);
         SetSide(false, grid);
@@ -308,11 +308,22 @@ void Merge3View::OnCellTap(int grid) {
         const RewardConfigSet rewards = tapped.granted;
         if (rewards.Count() > 0)
             if (const Ref<UIMgr> ui = UIMgr::Instance())
-                ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
-                                                        Unowned([rewards](Ref<FlyRewardCollectActivity> layer) {
-                                                            layer->ShowRewardLayer(rewards, "", {}, true);
-                                                        }),
-                                                        {.openAnimation = 0, .showBlackBgType = 1});
+                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                      Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
+                                                          if (layer)
+                                                              layer->ShowMerge3RewardLayer(rewards, "", "", false);
+                                                      }),
+                                                      {.openAnimation = 0, .showBlackBgType = 1});
+        return;
+    }
+    case MergeFarm::Farm::Act::Collected: {
+        // A coin or a prize pops out of its cell as it is collected; the board plays on.
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
         return;
     }
     case MergeFarm::Farm::Act::Nothing: return;
@@ -332,14 +343,25 @@ void Merge3View::ShowGetTip(int grid) {
     getTip_adBtn->SetActive(loaded);
     getTip_adBtnGray->SetActive(advert && !loaded);
     getTip->SetActive(true);
-    getTip->SetPosition(CellAt(grid)->node->Position() + Vec3(0, 90, 0));
+    // Just above its cell, in the tip's own units.
+    getTip->SetPosition(CellAt(grid)->node->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 90, 0));
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void Merge3View::RefreshAdBtn() {
+    if (IsDestroyed() || mergeItem_qiPao < 0 || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(!loaded);
 }
 
 void Merge3View::OnClickCloseGetTip() {
     if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
     mergeItem_qiPao = -1;
     getTip->SetActive(false);
+    RefreshAdBtn();
 }
 
 // The needle and the coins each ask first, in the bubble's window.

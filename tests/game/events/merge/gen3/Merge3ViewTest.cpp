@@ -1,6 +1,7 @@
 // The farm board through its real window: what it builds, what a harvest and a merge save at once, the new level
 // that lifts a cloud, and the closing of an ended farm.
 #include "game/events/merge/gen3/Merge3View.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -316,6 +317,55 @@ TEST_F(Merge3Window, AfterHalfAMinuteTheHandPointsAtAPileOfTopFoodForABareSheep)
     EXPECT_LT(glm::length(window->hand->Position() - window->CellAt(35)->node->Position()), 1.f);
 }
 
+// A coin pops out of its cell as it is collected and the farm plays on; the top box shows what it held in the farm's
+// reward window. Each is granted once, in the save that empties its cell.
+TEST_F(Merge3Window, ACoinPopsOutOfItsCellAndTheTopBoxShowsItsPrizesInTheRewardWindow) {
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "14"}, {36, "22"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    const int popups = driver.PopupCount();
+    for (int tap = 0; tap < 3; ++tap) window->OnCellTap(35);
+    driver.Wait(0.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 5) << "item 14's five coins, once";
+    EXPECT_EQ(window->Board().At(35).token.id, 0);
+    EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
+    EXPECT_EQ(driver.PopupCount(), popups) << "no window stands between the player and the farm";
+
+    window->OnCellTap(36);
+    window->OnCellTap(36);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 105) << "the box's fixed hundred coins with one drawn prize";
+    EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
+    driver.WaitForWindow("FlyRewardMergeActivity");
+}
+
+// A bubble's tip opens just above it. Its advert choice waits grey while no advert has loaded and lights up in the
+// open tip once one has; a bubble that allows no advert offers none.
+TEST_F(Merge3Window, ABubblesTipOpensAboveItAndItsAdvertChoiceWaitsGreyUntilAnAdvertLoads) {
+    const auto bubble = [](int id) {
+        return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(TimeU::Now() + 200'000)).ToString();
+    };
+    FarmRun().Merge3ShowScore = FarmBoard({{35, bubble(7)}, {36, bubble(3)}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->ShowGetTip(36);
+    EXPECT_FALSE(window->getTip_adBtn->ActiveSelf() || window->getTip_adBtnGray->ActiveSelf()) << "item 3 allows none";
+    window->ShowGetTip(35);
+    EXPECT_TRUE(window->getTip_adBtnGray->ActiveSelf());
+    EXPECT_FALSE(window->getTip_adBtn->ActiveSelf());
+    driver.Step();
+    const Vec2 tip = driver.ScreenPointOf(window->getTip), cell = driver.ScreenPointOf(window->CellAt(35)->node);
+    EXPECT_NEAR(tip.x, cell.x, 1);
+    EXPECT_NEAR(tip.y, cell.y, 150) << "the tip stands just above its bubble";
+    EXPECT_NE(tip.y, cell.y);
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.Step();
+    EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
+    EXPECT_FALSE(window->getTip_adBtnGray->ActiveSelf());
+}
+
 TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
@@ -395,6 +445,64 @@ TEST_F(Merge3Window, TheFirstSeedAndTheFirstFoodEachShowTheirGuideOnce) {
     window->OnCellTap(36);
     EXPECT_EQ(FarmRun().Merge3WoolNum, 4);
     EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 7), 0);
+}
+
+// Each farm sows, feeds and shears to its own sounds and at its own pace: the Christmas sheep shakes off snow and
+// grows its wool a moment later, and both themed farms shear much faster than the plain one.
+TEST_F(Merge3Window, EachThemedFarmSowsFeedsAndShearsToItsOwnSoundsAndPace) {
+    const struct {
+        ActivityTheme theme;
+        std::string_view sowing, growing, woolMore;
+        float shearing; // seconds from the tap to the falling wool
+    } farms[] = {
+        {ActivityTheme::None, "MainScene/Farm_sowing", "MainScene/Farm_Crops_grow", "MainScene/Farm_wool_more", 1.2f},
+        {ActivityTheme::Halloween, "MainScene/Halloween_Farm_sowing", "MainScene/Halloween_Farm_Crops_grow",
+         "MainScene/Halloween_Farm_wool_more", 0.1667f},
+        {ActivityTheme::Christmas, "MainScene/Farm_sowing", "MainScene/Farm_Crops_grow",
+         "MainScene/Christmas_Farm_wool_more", 0.1167f},
+    };
+    const auto wool = [](const Ref<Merge3View>& window) {
+        int n = 0;
+        for (int grid = 0; grid < 49; ++grid) n += window->Board().At(grid).token.id == MergeFarm::kFirstWool;
+        return n;
+    };
+    for (const auto& farm : farms) {
+        SCOPED_TRACE(int(farm.theme));
+        FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(farm.theme);
+        FarmRun().Merge3ShowScore = FarmBoard({{35, "37"}, {36, "27"}});
+        FarmRun().Merge3LandNum = 1;
+        FarmRun().Merge3WoolNum = 0;
+        FarmRun().SaveData();
+        Audio::ClearHistory();
+        const Ref<Merge3View> window = Open();
+        window->OnCellTap(35);
+        window->OnCellTap(35);
+        driver.Wait(1);
+        EXPECT_EQ(Audio::TimesPlayed(farm.sowing), 1);
+        EXPECT_EQ(Audio::TimesPlayed(farm.growing), 1);
+        window->OnCellTap(36);
+        window->OnCellTap(36);
+        driver.Wait(0.45f);
+        const bool christmas = farm.theme == ActivityTheme::Christmas;
+        EXPECT_EQ(Audio::TimesPlayed("MainScene/Christmas_Farm_snow_snow"), int(christmas));
+        EXPECT_EQ(Audio::TimesPlayed(farm.woolMore), int(!christmas)) << "the Christmas wool comes a moment later";
+        driver.Wait(0.5f);
+        EXPECT_EQ(Audio::TimesPlayed(farm.woolMore), 1);
+        EXPECT_EQ(window->shearableFrontEff->ActiveSelf(), !christmas) << "the Christmas sheep glows once it has eaten";
+        driver.Wait(2.5f);
+        EXPECT_TRUE(window->shearableFrontEff->ActiveSelf());
+
+        window->OnClickWool();
+        driver.Wait(farm.shearing - 0.05f);
+        EXPECT_EQ(wool(window), 0);
+        driver.Wait(0.1f);
+        EXPECT_EQ(wool(window), 4);
+        EXPECT_EQ(Audio::TimesPlayed("MainScene/Farm_wool_Smaller"), 0);
+        driver.Wait(0.25f);
+        EXPECT_EQ(Audio::TimesPlayed("MainScene/Farm_wool_Smaller"), 1) << "as the board is handed back";
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
 }
 
 TEST_F(Merge3Window, TheFirstRewardOfAMergeWaitsForItsLandingThenItsGuideTapsItOnceAndLeavesTheCollectToThePlayer) {
