@@ -483,6 +483,56 @@ std::optional<MergeCore::Release> Dig::FlySaveItems(MergeCore::RandomSource& ran
     return release;
 }
 
+Dig::Bought Dig::BuyBubble(int grid) {
+    if (!board.InBubble(grid)) return Bought::NoBubble;
+    const int id = board.At(grid).token.id;
+    const Merge5ItemVo* row = Row(id);
+    const int cost = row ? row->Cost : 0;
+    if (PlayerData::GoldCoin() < cost) return Bought::TooFewCoins;
+    EventMgr::RuvEvent2("MergeDig", "BubbleBuy", std::to_string(id));
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - cost);
+    FreeBubble(grid);
+    return Bought::Freed;
+}
+
+bool Dig::FreeBubbleByAdvert(int grid) {
+    if (!board.InBubble(grid)) return false;
+    EventMgr::RuvEvent2("MergeDig", "BubbleAd", std::to_string(board.At(grid).token.id));
+    FreeBubble(grid);
+    return true;
+}
+
+Dig::AutoStep Dig::NextAutoStep(const AutoSwitches& on, const std::vector<int>& beingDug) const {
+    AutoStep step;
+    if (on.merge) {
+        std::vector<int> cells(static_cast<size_t>(board.Size()));
+        for (int grid = 0; grid < board.Size(); ++grid) cells[grid] = grid;
+        std::ranges::stable_sort(cells, [this](int a, int b) {
+            const MergeCore::Cell& x = board.At(a);
+            const MergeCore::Cell& y = board.At(b);
+            return std::pair(x.token.id, x.cover) < std::pair(y.token.id, y.cover);
+        });
+        for (size_t i = 0; i + 1 < cells.size(); ++i) {
+            const int from = cells[i], onto = cells[i + 1];
+            const std::optional<MergeCore::ItemFacts> facts = board.Facts(from);
+            if (facts && IsMineType(facts->type)) break;
+            if (!facts || board.At(from).cover > 0 || facts->IsTop()) continue;
+            if (board.At(onto).token.id != board.At(from).token.id || board.At(onto).cover > 1) continue;
+            if (board.InBubble(from) || board.InBubble(onto)) continue;
+            return {.kind = AutoStep::Merge, .source = from, .target = onto};
+        }
+    }
+    if (on.storage && storage.Count() > 0 && !board.EmptyCells(true).empty()) return {.kind = AutoStep::Storage};
+    if (on.dig)
+        for (int grid = 0; grid < board.Size(); ++grid) {
+            const std::optional<MergeCore::ItemFacts> facts = board.Facts(grid);
+            if (facts && IsMineType(facts->type) && board.At(grid).cover == 0 && !board.InBubble(grid) &&
+                std::ranges::find(beingDug, grid) == beingDug.end())
+                return {.kind = AutoStep::Dig, .source = grid};
+        }
+    return step;
+}
+
 void Dig::EndBubble(int grid) {
     board.EndBubble(grid);
     SaveItem();

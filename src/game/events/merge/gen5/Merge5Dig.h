@@ -207,6 +207,24 @@ public:
     // The next stored item to a free cell, every fifth frame.
     std::optional<MergeCore::Release> FlySaveItems(MergeCore::RandomSource& random);
 
+    // A bubble bought open for its row's Cost in coins: the coins and the freed item in one save; nothing spent when
+    // the coins fall short or the cell holds no bubble any more.
+    enum class Bought { Freed, TooFewCoins, NoBubble };
+    Bought BuyBubble(int grid);
+    // A bubble opened by a watched advert: freed and saved.
+    bool FreeBubbleByAdvert(int grid);
+
+    // The console's auto-play: the next thing it does, in this order: merge the lowest pair it finds (any kind but
+    // mines), take an item out of the storage onto a free cell, dig the first mine that is free to dig.
+    struct AutoStep {
+        enum Kind { None, Merge, Storage, Dig } kind = None;
+        int source = -1, target = -1; // a merge's pair; a dig's mine in source
+    };
+    struct AutoSwitches {
+        bool merge = false, storage = false, dig = false;
+    };
+    AutoStep NextAutoStep(const AutoSwitches& on, const std::vector<int>& beingDug = {}) const;
+
     // A bubble that ran out or was given up leaves the first coin; a bought one frees its item. Both save.
     void EndBubble(int grid);
     void FreeBubble(int grid);

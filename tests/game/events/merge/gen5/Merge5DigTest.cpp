@@ -519,3 +519,37 @@ TEST_F(Merge5Digging, TheAutomaticMergeFliesMainsFirstAndANewLevelAlone) {
     EXPECT_TRUE(tops.MustMergeAlone(0, {.gem = true}));
     EXPECT_FALSE(tops.MustMergeAlone(0, {.main = true, .coinOrBox = true}));
 }
+
+TEST_F(Merge5Digging, ABoughtBubbleSpendsItsCostOnceInTheSaveThatFreesIt) {
+    Merge5ItemCFG::items["6"].Cost = 30;
+    const std::string live = std::to_string(MergeCore::EncodeBubbleEnd(kDay.AddSeconds(60)));
+    Dig dig = Saved(Cells({{2, "6_" + live}, {3, "6_" + live}}));
+    PlayerData::SetGoldCoin(40);
+    EXPECT_EQ(dig.BuyBubble(2), Dig::Bought::Freed);
+    EXPECT_EQ(dig.BuyBubble(2), Dig::Bought::NoBubble); // a second tap finds no bubble
+    EXPECT_EQ(dig.BuyBubble(3), Dig::Bought::TooFewCoins);
+    EXPECT_EQ(PlayerData::GoldCoin(), 10);
+    const Dig reopened = Restarted();
+    EXPECT_THAT(Tokens(reopened, {2}), ElementsAre("6"));
+    EXPECT_TRUE(reopened.Board().InBubble(3));
+    EXPECT_EQ(reopened.Board().LiveBubbles(), 1);
+    // An advert frees it for nothing, once.
+    EXPECT_TRUE(dig.FreeBubbleByAdvert(3));
+    EXPECT_FALSE(dig.FreeBubbleByAdvert(3));
+    EXPECT_EQ(PlayerData::GoldCoin(), 10);
+    EXPECT_THAT(Tokens(Restarted(), {3}), ElementsAre("6"));
+}
+
+TEST_F(Merge5Digging, TheConsolesAutoPlayMergesFirstThenFillsFromTheStorageThenDigs) {
+    const Dig::AutoSwitches all{.merge = true, .storage = true, .dig = true};
+    // The lowest pair that may merge: a covered source or a thick target is passed over.
+    Dig pairs = Saved(Cells({{0, "152"}, {1, "3_0_1"}, {2, "3_0_2"}, {3, "5"}, {4, "5_0_1"}, {9, "153"}}), {}, "7");
+    const Dig::AutoStep merge = pairs.NextAutoStep(all);
+    EXPECT_EQ(merge.kind, Dig::AutoStep::Merge);
+    EXPECT_EQ(std::pair(merge.source, merge.target), std::pair(3, 4));
+    EXPECT_EQ(pairs.NextAutoStep({.storage = true}).kind, Dig::AutoStep::Storage);
+    const Dig::AutoStep dig = pairs.NextAutoStep({.dig = true}, {0});
+    EXPECT_EQ(dig.kind, Dig::AutoStep::Dig);
+    EXPECT_EQ(dig.source, 9); // the mine on 0 is being dug
+    EXPECT_EQ(pairs.NextAutoStep({}).kind, Dig::AutoStep::None);
+}
