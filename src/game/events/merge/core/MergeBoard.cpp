@@ -78,8 +78,9 @@ std::string CellToken::ToString() const {
     return text;
 }
 
-Board::Board(const MergeTraits& traits, const ItemRows& rows, int cells)
-    : bubbleLeftover(traits.bubbleLeftover), traits(traits), rows(rows), cells(static_cast<size_t>(cells)) {}
+Board::Board(const MergeTraits& traits, const ItemRows& rows, int cells, int width)
+    : bubbleLeftover(traits.bubbleLeftover), traits(traits), rows(rows), cells(static_cast<size_t>(cells)),
+      width(width > 0 ? width : traits.width) {}
 
 std::optional<ItemFacts> Board::FactsOf(int id) const {
     ItemFacts facts;
@@ -183,7 +184,7 @@ bool Board::WouldMerge(int current, int target) const {
     if (dragged.token.IsEmpty() || dragged.token.id != onto.token.id) return false;
     if (InBubble(current) || InBubble(target) || onto.cover > 1 || onto.underCloud) return false;
     const std::optional<ItemFacts> facts = Facts(current);
-    return facts && !facts->IsTop();
+    return facts && !facts->IsTop() && facts->idx < mergeCap;
 }
 
 bool Board::AcceptsDrop(int current, int target, bool guideRunning) const {
@@ -276,7 +277,6 @@ void Board::WearCovers(int target, std::vector<int>& worn) {
 
 std::vector<int> Board::WearNeighbours(int grid) {
     std::vector<int> worn;
-    const int width = traits.width;
     for (const int step : {-1, 1, width, -width}) {
         const int next = grid + step;
         if (next < 0 || next >= Size()) continue;
@@ -291,7 +291,7 @@ std::vector<int> Board::WearNeighbours(int grid) {
 }
 
 std::vector<Cell> Board::ScrollUp(int lines) {
-    const int count = std::clamp(lines * traits.width, 0, Size());
+    const int count = std::clamp(lines * width, 0, Size());
     std::vector<Cell> left(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.begin() + count));
     cells.erase(cells.begin(), cells.begin() + count);
     cells.resize(static_cast<size_t>(Size() + count));
@@ -332,7 +332,11 @@ bool Board::PruneStoredHolders() {
     return mergeSaveItems.size() != before;
 }
 
-void Board::Clear(int grid) { Adopt(At(grid), CellToken::Item(0)); }
+void Board::Clear(int grid) {
+    // A bubble taken off the board (into a store) is no longer live.
+    if (InBubble(grid)) liveBubbles = std::max(0, liveBubbles - 1);
+    Adopt(At(grid), CellToken::Item(0));
+}
 
 void Board::Place(int grid, CellToken token) {
     const Cell& cell = At(grid);

@@ -8,6 +8,7 @@
 #include "game/events/merge/core/MergeTraits.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,7 +105,8 @@ struct MergeOutcome {
 
 class Board {
 public:
-    Board(const MergeTraits& traits, const ItemRows& rows, int cells);
+    // `width` is the cells in a row, where a board's stage sets its own (0: the traits' width).
+    Board(const MergeTraits& traits, const ItemRows& rows, int cells, int width = 0);
 
     // Rebuilds the cells from the saved cell string and stored-items string. A bubble whose end has passed becomes
     // the bubble leftover; the live ones are counted. An id without a row reads as an empty cell; a stored-items
@@ -127,6 +129,7 @@ public:
 
     const MergeTraits& Traits() const { return traits; }
     int Size() const { return static_cast<int>(cells.size()); }
+    int Width() const { return width; }
     const Cell& At(int grid) const { return cells.at(grid); }
     Cell& At(int grid) { return cells.at(grid); }
     // The row of the cell's item; none for an empty cell or an id without a row.
@@ -178,7 +181,8 @@ public:
     // A cloud laid over the cell, or lifted off it. Loading a board lifts every cloud.
     void SetUnderCloud(int grid, bool under) { At(grid).underCloud = under; }
 
-    // Emptying a cell by a tap (a collected coin, an opened gift, a spent top item).
+    // Emptying a cell by a tap (a collected coin, an opened gift, a spent top item) or into a store; a bubble taken
+    // off stops counting as live.
     void Clear(int grid);
     // Puts an item on an empty cell, as a drop or a flown reward does. On a covered cell the token keeps the cover
     // field, so that the cover is still there when the board is read back.
@@ -197,6 +201,10 @@ public:
     // caller saves the list.
     bool PruneStoredHolders();
 
+    // Items whose step in their chain (`ItemFacts::idx`) is this or more do not merge on this board: two of them
+    // dropped on each other change places as top items do. A staged board bounds its chain by the next stage.
+    int mergeCap = std::numeric_limits<int>::max();
+
     // Top rewards that a new top main item receives.
     std::vector<int> maxClickRewards;
     // The cells whose items hold stored items, in release order, and those holding top rewards.
@@ -212,6 +220,7 @@ private:
     const MergeTraits& traits;
     const ItemRows& rows;
     std::vector<Cell> cells;
+    int width = 0;
     int selected = -1;
     int liveBubbles = 0;
 };

@@ -133,6 +133,7 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .odds = kOdds88,
      .covers = true,
      .zeroEndMeansNoBubble = true,
+     .rowClickRewards = true,
      .features = kStorage | kHandbook},
     {.generation = 5,
      .type = ActivityType::Merge5,

@@ -393,6 +393,32 @@ TEST(MergeCoreScroll, RowsMoveUpWithWhatTheyHoldAndTheHoldersAreRenumberedBefore
     EXPECT_THAT(Tokens(board, {30, 31}), ElementsAre("152_0_1", "0_0_2"));
 }
 
+// A staged board sets its own width: covers find their neighbours by it, not by the traits' row.
+TEST(MergeCoreCovers, AStagedBoardWearsCoversByItsOwnWidth) {
+    Rows rows;
+    const MergeTraits& gen4 = TraitsOf(4);
+    Board board(gen4, rows, 25, 5);
+    board.Load("0|0|0|0|2|0_0_2|0|0|0|2|0_0_2", {}, kNow);
+    EXPECT_EQ(board.Width(), 5);
+    board.ChangeTwoItem(4, 9);
+    // Cell 10 opens the next row of five: the merge on cell 9 leaves it alone.
+    EXPECT_EQ(board.At(10).cover, 2);
+    EXPECT_EQ(board.At(5).cover, 2);
+}
+
+TEST(MergeCoreChange, ItemsAtTheBoardsCapChangePlacesInsteadOfMerging) {
+    Rows rows;
+    for (int id = 1; id <= 11; ++id) rows.rows[id].idx = id;
+    Board board = Make(Gen2, rows, {"4", "4", "3", "3", "4_0_1"});
+    board.mergeCap = 4;
+    EXPECT_FALSE(board.WouldMerge(0, 1));
+    EXPECT_EQ(board.ChangeTwoItem(0, 1).result, DropResult::Exchanged);
+    // Under one cover layer a drop is taken only as a merge, so one at the cap is refused.
+    EXPECT_FALSE(board.AcceptsDrop(0, 4, false));
+    EXPECT_EQ(board.ChangeTwoItem(2, 3).result, DropResult::Merged);
+    EXPECT_EQ(board.At(3).token.id, 4);
+}
+
 // --- Taps and bubbles ---
 
 TEST(MergeCoreSelection, TheSecondTapOnTheSameCellActs) {
@@ -417,6 +443,14 @@ TEST(MergeCoreBubbles, EndingOrFreeingABubbleLowersTheLiveCountOnce) {
     board.FreeBubble(2);
     EXPECT_THAT(Tokens(board, {0, 1, 2}), ElementsAre("13", "7", "7"));
     EXPECT_EQ(board.LiveBubbles(), 0);
+
+    // A bubble cleared off its cell (into a store) stops counting too, and only once.
+    Board stored = Make(Gen1, rows, {Bubble(7, end), "7"});
+    stored.Clear(0);
+    stored.Clear(0);
+    stored.Clear(1);
+    EXPECT_EQ(stored.LiveBubbles(), 0);
+    EXPECT_EQ(stored.At(0).token.ToString(), "0");
 }
 
 TEST(MergeCoreBubbles, CountDownShowsMinutesAndSecondsLeft) {
