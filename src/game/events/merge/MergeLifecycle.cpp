@@ -206,3 +206,8 @@ void ActivityMgr::AddMerge3Items(int count) {
     LifeRecord().Merge3ItemNum += count;
     LifeRecord().SaveData();
 }
+void ActivityMgr::AddMerge4Items(int count) {
+    if (count > 0) SetMerge4RedPoint(true);
+    LifeRecord().Merge4ItemNum += count;
+    LifeRecord().SaveData();
+}
