@@ -14,6 +14,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
@@ -23,6 +24,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/ladder/LadderInfo.h"
 #include "game/events/ladder/LadderRankCell.h"
@@ -56,10 +58,10 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(PlayerRankCell, OPTIONAL(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(keyObj),
-       OPTIONAL(keyBg), OPTIONAL(keyNumBg), OPTIONAL(keyIcon), REQUIRED(rankIdTxt), REQUIRED(nameTxt),
-       REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), OPTIONAL(lvTxt), REQUIRED(keyNumTxt), REQUIRED(userAvatar),
-       REQUIRED(clickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
-       OPTIONAL(playEnterAnim));
+       OPTIONAL(keyBg), OPTIONAL(keyNumBg), OPTIONAL(keyIcon), REQUIRED(rankIdTxt), REQUIRED(userName),
+       REQUIRED(nameObj), OPTIONAL(userNameRect), OPTIONAL(teamNameRect), OPTIONAL(cardBadge), REQUIRED(teamNameTxt),
+       REQUIRED(lvNumTxt), OPTIONAL(lvTxt), REQUIRED(keyNumTxt), REQUIRED(userAvatar), REQUIRED(clickBtn),
+       OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim));
 FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUIRED(rankIdTxt), REQUIRED(teamNameTxt),
        REQUIRED(teamMemberTxt), REQUIRED(teamScoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
        REQUIRED(clickBtn), OPTIONAL(viewBtn), OPTIONAL(opPanelObj), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
@@ -116,6 +118,12 @@ void PlayerRankCell::OnStart() {
     } else {
         clickBtn->OnClick({this, &PlayerRankCell::OnProfileBtnClick});
     }
+    ObserverMgr::addObserver("PlayerAvatar_Change", Callback<>(this, &PlayerRankCell::RefreshProfile));
+}
+
+void PlayerRankCell::OnDestroy() {
+    ObserverMgr::RemoveObserver("PlayerAvatar_Change", Callback<>(this, &PlayerRankCell::RefreshProfile));
+    RingCell::OnDestroy();
 }
 
 void PlayerRankCell::OnUpdate() { CloseOnTapElsewhere(opPanel, clickBtn, profileBtn); }
@@ -149,32 +157,57 @@ void PlayerRankCell::OnPointerClick() {
 }
 
 void PlayerRankCell::SetData(const UserRankData& row, int index) {
+    if (goRoot && !goRoot->ActiveSelf()) goRoot->SetActive(true);
     const bool me = TeamText::IsOwnId(row.id);
     ShowPlace(medalObj, rankIdTxt, index);
     goBg1->SetActive(!me);
     goBg2->SetActive(me);
-    if (me)
-        userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
-    else
-        userAvatar->Init(row.headId, row.borderId, 0, -99);
-    TeamText::ShowPlain(nameTxt, TeamText::NameOr(me ? PlayerData::NameStr() : row.name));
-    teamNameTxt->node->SetActive(!row.teamName.empty() && row.teamId > 0);
+    // The player's own row shows their latest choices, even on an older board.
+    const int style = me ? PlayerData::NameStyleId() : row.nameStyleId;
+    userAvatar->Init(me ? PlayerData::HeadIconId() : row.headId, me ? PlayerData::HeadBorderId() : row.borderId, 0,
+                     -99);
+    userName->SetTextFontSize(55, true, 5, 55);
+    userName->Init(style, TeamText::NameOr(me ? PlayerData::NameStr() : row.name));
+    if (style < 1) Paint(userName->defaultTxt, me ? fontColor2 : fontColor1);
+    const bool hasTeam = !row.teamName.empty();
+    if (userNameRect) userNameRect->SetAnchoredPosition({userNameRect->AnchoredPosition().x, hasTeam ? 26.f : 0.f});
+    teamNameTxt->node->SetActive(hasTeam);
     TeamText::ShowPlain(teamNameTxt, row.teamName);
     isMe = me;
-    Paint(nameTxt, me ? fontColor2 : fontColor1);
     Paint(teamNameTxt, me ? fontColor4 : fontColor3);
     Paint(lvTxt, me ? fontColor4 : fontColor3);
     lvNumTxt->SetTextStr(std::to_string(std::min(row.lv, GameMgr::maxLevelId_real() + 1)));
     haveKey = row.key >= 1 && row.lv >= GameMgr::maxLevelId_real() + 1;
     keyObj->SetActive(haveKey);
     keyNumTxt->SetTextStr(std::to_string(row.key));
-    if (!haveKey) return;
-    const int set = std::clamp(ActivityMgr::GetLevelPassLv(row.key) + 1, 1, 3);
-    const std::string n = std::to_string(set);
-    if (keyBg) ResU::LoadSpriteFromAtlas(keyBg, "Team", "RankKeyBg" + n);
-    if (keyNumBg) ResU::LoadSpriteFromAtlas(keyNumBg, "Team", "ProfileKeyBg" + n);
-    if (keyIcon) ResU::LoadSpriteFromAtlas(keyIcon, "PlayerInfo", "LevelPassKey" + n, {}, true);
-    keyNumTxt->SetDefaultOutlineColorType(QVConst::LevelPassTxtOutlineColors.at(size_t(set - 1)), false);
+    if (haveKey) {
+        const int set = std::clamp(ActivityMgr::GetLevelPassLv(row.key) + 1, 1, 3);
+        const std::string n = std::to_string(set);
+        if (keyBg) ResU::LoadSpriteFromAtlas(keyBg, "Team", "RankKeyBg" + n);
+        if (keyNumBg) ResU::LoadSpriteFromAtlas(keyNumBg, "Team", "ProfileKeyBg" + n);
+        if (keyIcon) ResU::LoadSpriteFromAtlas(keyIcon, "PlayerInfo", "LevelPassKey" + n, {}, true);
+        keyNumTxt->SetDefaultOutlineColorType(QVConst::LevelPassTxtOutlineColors.at(size_t(set - 1)), false);
+    }
+    ShowBadge(me ? PlayerData::BadgeId() : row.badgeId,
+              me ? PlayerData::GetLadderData().LadderLastRegionId : row.region);
+}
+
+void PlayerRankCell::ShowBadge(int badge, int region) {
+    const bool shown = ItemU::IsCanShowBadge(badge);
+    if (cardBadge) {
+        cardBadge->node->SetActive(shown);
+        if (shown) cardBadge->Refresh(badge, region, true, {});
+    }
+    // Beside the badge the block starts further right, and with the keys as well its texts are narrower.
+    constexpr float kPlainX = -190, kBesideBadgeX = -77, kNameW = 430, kTeamW = 430, kNarrower = 113, kKeysW = 80;
+    nameObj->SetAnchoredPosition({shown ? kBesideBadgeX : kPlainX, nameObj->AnchoredPosition().y});
+    const float width = shown ? kNameW - kNarrower : kNameW;
+    if (userNameRect) userNameRect->SetSizeDelta({shown && haveKey ? width - kKeysW : width, 60});
+    if (teamNameRect) teamNameRect->SetSizeDelta({shown && haveKey ? kTeamW - kNarrower - kKeysW : width, 50});
+}
+
+void PlayerRankCell::RefreshProfile() {
+    if (isMe) ShowBadge(PlayerData::BadgeId(), PlayerData::GetLadderData().LadderLastRegionId);
 }
 
 void PlayerRankCell::OnProfileBtnClick() {

@@ -10,6 +10,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;
+class CardBadge;
 class Image;
 class LadderRankCell;
 class RewardBoxContentTip;
@@ -19,6 +20,7 @@ class Text_Time;
 class TeamBadge;
 class TextLabelEx;
 class UserAvatar;
+class UserName;
 
 // A row of the player board: the level, and the level pass's keys past the last level.
 class PlayerRankCell final : public RingCell {
@@ -30,8 +32,12 @@ public:
 
     Ref<Node> goRoot, goBg1, goBg2, medalObj, keyObj;
     Ref<Image> keyBg, keyNumBg, keyIcon;
-    Ref<TextLabelEx> rankIdTxt, nameTxt, teamNameTxt, lvNumTxt, lvTxt, keyNumTxt;
+    Ref<TextLabelEx> rankIdTxt, teamNameTxt, lvNumTxt, lvTxt, keyNumTxt;
+    Ref<CardBadge> cardBadge;
     Ref<UserAvatar> userAvatar;
+    // The name block: the name in its style, and the team under it.
+    Ref<Node> nameObj, userNameRect, teamNameRect;
+    Ref<UserName> userName;
     Ref<ButtonEx> clickBtn, profileBtn;
     Ref<Node> opPanel, opArrowUp, opArrowDown;
     const std::vector<UserRankData>* users = nullptr;
@@ -46,13 +52,20 @@ public:
     void ResetState() override;
     void SetData(const UserRankData& row, int index);
     void ShowEntryAni(int index);
+    // The player's own row shows the badge just equipped.
+    void RefreshProfile();
     // A tap opens the row's panel, or closes it.
     void OnPointerClick();
     void OnProfileBtnClick();
 
 protected:
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
+
+private:
+    // The badge beside the avatar moves the name block aside.
+    void ShowBadge(int badge, int region);
 
     COMPONENT(PlayerRankCell, RingCell);
 };

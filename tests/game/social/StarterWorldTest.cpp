@@ -7,6 +7,7 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
 #include "game/social/RankAlert.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
@@ -119,6 +120,9 @@ TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpen
     ASSERT_TRUE(IsStarter(rank->curUserRankDatas.front().id));
     const Ref<PlayerRankCell> first = rank->playerList->GetItemAt(0).As<PlayerRankCell>();
     ASSERT_TRUE(first);
+    ASSERT_GT(rank->curUserRankDatas.front().nameStyleId, 0);
+    EXPECT_EQ(first->userName->nameStyleId, rank->curUserRankDatas.front().nameStyleId)
+        << "a row shows its player's name in their style";
     driver.Tap(first->clickBtn->node);
     driver.Wait(0.3f); // the row's panel opens
     driver.Tap(first->profileBtn->node);
