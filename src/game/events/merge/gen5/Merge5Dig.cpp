@@ -1,8 +1,9 @@
 #include "game/events/merge/gen5/Merge5Dig.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -46,8 +47,14 @@ bool Usable(int id) {
 
 int GetMergeMapConfigId(int n, int rows) {
     if (n < rows) return n + 1;
-    if (rows < kMapLoopStartId) return rows;
+    if (rows < kMapLoopStartId) {
+        if (DebugMgr::IsDevMode())
+            DebugEx::LogErrorFormat("Merge5Map loop invalid: N={0}, loopStart={1}", rows, kMapLoopStartId);
+        return rows;
+    }
     const int loop = rows - (kMapLoopStartId - 1);
+    if (DebugMgr::IsDevMode() && loop % kGridWidth != 0)
+        DebugEx::LogErrorFormat("Merge5Map loopLen={0} is not multiple of _gridWidth={1}", loop, kGridWidth);
     return (n - rows) % loop + kMapLoopStartId;
 }
 
@@ -158,6 +165,17 @@ void Storage::Load(std::string_view saved) {
         if (const std::optional<int> id = Strings::ParseInt(piece)) ids.push_back(*id);
 }
 
+void Storage::DebugCheckIsSame() const {
+    if (!DebugMgr::IsDevMode()) return;
+    const std::string saved = Record().Merge5RepositoryID.value_or("");
+    if (saved != SaveText())
+        DebugEx::LogError("CheckMerge5Repository is different! Merge5RepositoryID:" + saved + " NowSave:" + SaveText());
+}
+
+void Storage::PrintRepositoryID() {
+    DebugEx::LogError("Merge5RepositoryID:" + Record().Merge5RepositoryID.value_or(""));
+}
+
 std::string Storage::SaveText() const {
     std::string text;
     for (size_t i = 0; i < ids.size(); ++i) text += (i ? "_" : "") + std::to_string(ids[i]);
@@ -223,7 +241,7 @@ void Dig::Build(DateTime nowUtc) {
     SaveItem();
 }
 
-void Dig::LayLines(int firstGrid, int firstSiteCell, int count) {
+void Dig::LayLines(int firstGrid, int firstSiteCell, int count, int scrolledFrom) {
     const int rowsInMap = MapRows();
     for (int k = 0; k < count; ++k) {
         const Merge5MapVo* row = Merge5MapCFG::getVo(GetMergeMapConfigId(firstSiteCell + k, rowsInMap));
@@ -231,6 +249,8 @@ void Dig::LayLines(int firstGrid, int firstSiteCell, int count) {
             board.Lay(firstGrid + k, {.item = row->ItemId, .cover = row->CoverId});
         else
             board.Clear(firstGrid + k);
+        if (scrolledFrom >= 0 && row && DebugMgr::IsDevMode())
+            DebugEx::LogErrorFormat("Depth：{0} GenNewItems: index:{1} IconID:{2}", scrolledFrom, k, row->ItemId);
     }
 }
 
@@ -288,7 +308,10 @@ Dig::Merged Dig::ChangeTwoItem(int current, int target, DateTime nowUtc, MergeCo
 int Dig::GetMapNeedMoveLine() const {
     for (int grid = 0; grid < kLinesToKeepMined * kGridWidth; ++grid) {
         const std::optional<MergeCore::ItemFacts> facts = board.Facts(grid);
-        if (facts && IsMineType(facts->type)) return 0;
+        if (!facts || !IsMineType(facts->type)) continue;
+        if (DebugMgr::IsDevMode())
+            DebugEx::LogErrorFormat("CheckMapMine: GridID:{0} IconID:{1}", grid, board.At(grid).token.id);
+        return 0;
     }
     return kScrollLines;
 }
@@ -364,7 +387,8 @@ Dig::DugMine Dig::DigMine(int grid, DigGuide guide, int64_t nowMs, MergeCore::Ra
         dug.lineItems = board.ScrollUp(dug.lines);
         for (const MergeCore::Cell& cell : dug.lineItems)
             storage.PushOneItem(cell, cell.token.HasBubble(board.Traits()), false);
-        LayLines(kGridCount - dug.lines * kGridWidth, kGridWidth * (depth + kGridHeight), dug.lines * kGridWidth);
+        LayLines(kGridCount - dug.lines * kGridWidth, kGridWidth * (depth + kGridHeight), dug.lines * kGridWidth,
+                 depth);
         dug.oldDepth = depth + kGridHeight;
         data.Merge5Depth += dug.lines;
         dug.newDepth = data.Merge5Depth + kGridHeight;

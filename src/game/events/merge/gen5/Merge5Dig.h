@@ -88,6 +88,9 @@ public:
     // as the first coin).
     void PushOneItem(const MergeCore::Cell& cell, bool bubble, bool save);
     const std::vector<int>& ItemIds() const { return ids; }
+    // The console's checks: whether the saved string is the list, and the saved string itself.
+    void DebugCheckIsSame() const;
+    static void PrintRepositoryID();
     int Count() const { return static_cast<int>(ids.size()); }
 
 private:
@@ -234,7 +237,8 @@ public:
 
 private:
     void Discover(int id);
-    void LayLines(int firstGrid, int firstSiteCell, int count);
+    // `scrolledFrom`: the depth a scroll leaves, for the development build's log of the new lines.
+    void LayLines(int firstGrid, int firstSiteCell, int count, int scrolledFrom = -1);
 
     Merge5Rows rows;
     MergeCore::Board board;
