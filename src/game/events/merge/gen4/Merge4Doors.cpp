@@ -4,6 +4,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/StringEx.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
@@ -150,6 +151,110 @@ std::optional<RewardConfig> BorderReward(const RewardConfigSet& set) {
     for (const RewardConfig& reward : set.rewardConfigList)
         if (RewardU::IsProfileBorder(reward)) return reward;
     return std::nullopt;
+}
+
+bool NeedShowHeadBorder(int64_t nowMs) {
+    const ActivityData& data = Record();
+    if (PrefsU::GetInt(kHeadBorderShownPref, 0) > 0 || data.Merge4GetBigReward) return false;
+    const ActivityInfo info = data.GetActivityInfo(ActivityType::Merge4);
+    if (info.State == 0 || nowMs >= info.EndTime) return false;
+    const std::optional<RewardConfigSet> big = BigRewardConfig();
+    return big && BorderReward(*big);
+}
+
+// --- The screen ---
+
+BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale) {
+    BoardLayout layout{.top = notch, .scale = lastScale};
+    layout.banner = bannerAllowed && height - notch - kBannerHeight >= kBannerScreenHeight;
+    layout.bottom = layout.banner ? kBannerHeight : 0;
+    const float edges = layout.top + layout.bottom + kBoardChrome;
+    const float board = float(rows) * kCellSide + float(rows - 1) * kCellGap + kBoardMargin;
+    if (height - edges < board)
+        layout.scale = std::clamp((std::max(kDesignHeight, height) - edges) / board, 0.84f, 1.0f);
+    return layout;
+}
+
+float SliderShift(float contentWidth, float viewWidth, float contentX, float iconX) {
+    if (iconX <= 0) return -std::max(iconX, std::min(contentX, 0.0f));
+    return -std::min(iconX, contentWidth - viewWidth + contentX);
+}
+
+std::array<std::string, 3> CountdownDigits(int64_t msLeft) {
+    const int64_t left = std::max<int64_t>(msLeft, 0);
+    const bool long_ = left >= 3600000;
+    const int64_t hours = long_ ? left / 3600000 : 0;
+    const int64_t minutes = long_ ? (left / 1000 - hours * 3600) / 60 : left / 60000;
+    const int64_t seconds = left / 1000 - (left / 60000) * 60;
+    return {StringEx::ToString2IntCash(hours), StringEx::ToString2IntCash(minutes),
+            StringEx::ToString2IntCash(seconds)};
+}
+
+std::vector<std::vector<int>> SwallowGroups(const MergeCore::Board& board, int width) {
+    std::vector<std::vector<int>> groups;
+    if (width < 1) return groups;
+    std::map<int, std::vector<int>> byDiagonal;
+    for (int grid = 0; grid < board.Size(); ++grid)
+        if (!board.At(grid).token.IsEmpty()) byDiagonal[grid / width + grid % width].push_back(grid);
+    for (auto& [diagonal, cells] : byDiagonal) groups.push_back(std::move(cells));
+    return groups;
+}
+
+IdleHint ChooseIdleHint(const MergeCore::Board& board, bool storageVisible, bool storageHinted,
+                        MergeCore::RandomSource& random) {
+    IdleHint hint;
+    // Free and half-covered cells by id, in the order the ids are first met free.
+    std::vector<int> order;
+    std::map<int, std::vector<int>> free, covered;
+    for (int grid = 0; grid < board.Size(); ++grid) {
+        const MergeCore::Cell& cell = board.At(grid);
+        if (cell.token.IsEmpty() || board.InBubble(grid) || cell.cover > 1) continue;
+        const int id = cell.token.id;
+        if (id == kMaxLevel) {
+            hint.tap = grid;
+            return hint;
+        }
+        if (cell.cover == 0) {
+            if (!free.contains(id)) order.push_back(id);
+            free[id].push_back(grid);
+        } else {
+            covered[id].push_back(grid);
+        }
+    }
+    const int firstCoin = FirstCoin();
+    const int topBox = ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Box);
+    const std::array tops = {ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Branch),
+                             ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Coin), topBox};
+    std::vector<int> mains, taps, others;
+    for (int id : order) {
+        if (id < kMaxLevel) {
+            if (free[id].size() + covered[id].size() >= 2) mains.push_back(id);
+        } else if (std::ranges::find(tops, id) != tops.end()) {
+            taps.push_back(id);
+        } else if (id >= firstCoin && id <= topBox && free[id].size() >= 2) {
+            others.push_back(id);
+        }
+    }
+    const auto pairOf = [&](const std::vector<int>& ids, bool withCovered) {
+        const int id = ids[Draw(random, ids.size())];
+        std::vector<int> cells = free[id];
+        const int pick = Draw(random, cells.size());
+        const int first = cells[pick];
+        cells.erase(cells.begin() + pick);
+        if (withCovered) cells.insert(cells.end(), covered[id].begin(), covered[id].end());
+        hint.pair = {first, cells[Draw(random, cells.size())]};
+    };
+    if (!mains.empty()) {
+        pairOf(mains, true);
+    } else if (!taps.empty()) {
+        const std::vector<int>& cells = free[taps[Draw(random, taps.size())]];
+        hint.tap = cells[Draw(random, cells.size())];
+    } else if (!storageHinted && storageVisible && board.EmptyCells(true).size() > 4) {
+        hint.storage = true;
+    } else if (!others.empty()) {
+        pairOf(others, false);
+    }
+    return hint;
 }
 
 // --- The store ---
@@ -418,6 +523,23 @@ void DoorBoard::EndBubble(int grid) {
 void DoorBoard::FreeBubble(int grid) {
     board->FreeBubble(grid);
     SaveItem();
+}
+
+DoorBoard::Bought DoorBoard::BuyBubble(int grid) {
+    if (grid < 0 || grid >= board->Size() || !board->InBubble(grid)) return Bought::NoBubble;
+    const Merge4ItemVo* row = Row(board->At(grid).token.id);
+    const int cost = row ? row->Cost : 0;
+    if (PlayerData::GoldCoin() < cost) return Bought::NoCoins;
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - cost);
+    EventMgr::RuvEvent2("Coin_Spend1", "K8", std::to_string(cost));
+    EventMgr::RuvEvent2("MergeDoor", "BubbleBuy", std::to_string(board->At(grid).token.id));
+    FreeBubble(grid);
+    return Bought::Bought;
+}
+
+void DoorBoard::OnAdvertRewarded() {
+    PlayerData::SetMerge4AdDailyTimes(PlayerData::Merge4AdDailyTimes() + 1);
+    ActivityMgr::AddMerge4Items(kAdvertBoxes);
 }
 
 bool DoorBoard::PutIntoStorage(int grid) {

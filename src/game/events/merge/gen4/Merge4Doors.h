@@ -12,9 +12,12 @@
 #include "game/events/merge/core/MergeStorage.h"
 #include "game/rewards/RewardConfig.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ActivityData;
@@ -26,6 +29,17 @@ inline constexpr int kBigRewardRow = 1001;
 inline constexpr int kGuideBoxPlace = 5;   // the first tutorial's box lands on the sixth empty cell
 inline constexpr int kFirstStageStart = 3; // the stage count a window assumes until it has read the table
 inline constexpr std::string_view kMultiplePref = "Merge4Multiple";
+inline constexpr std::string_view kHeadBorderShownPref = "Merge4HeadBorderShown";
+inline constexpr int kAdvertBoxes = 2;
+// The board's layout, in design units: a cell and the gap between two, the margin round the cells, the screen's
+// other rows above and below the board, the banner's room and the screen a banner needs, and the design height.
+inline constexpr float kCellSide = 168;
+inline constexpr float kCellGap = 2;
+inline constexpr float kBoardMargin = 50;
+inline constexpr float kBoardChrome = 927;
+inline constexpr float kBannerHeight = 140;
+inline constexpr float kBannerScreenHeight = 2080;
+inline constexpr float kDesignHeight = 1920;
 
 enum ItemType : int { kNone = 0, kMain = 1, kCoin = 2, kBox = 3, kBranch = 5, kDoor = 6, kReward = 7 };
 
@@ -82,6 +96,41 @@ int DropLevel(int stage, int showLevel, int multiple, int r);
 std::optional<RewardConfigSet> BigRewardConfig();
 // The set's head border: the first profile item (item 51) of the border kind; none when the set has none.
 std::optional<RewardConfig> BorderReward(const RewardConfigSet& set);
+
+// The head border's presentation is due: not shown in this run, the big reward not won, the event running and its
+// big reward holding a border.
+bool NeedShowHeadBorder(int64_t nowMs);
+
+// --- The screen ---
+
+// The board's place on a screen of design height `height` under a notch of `notch`: the banner's room below when
+// it may show and the screen is tall enough for it, and the board's scale, which shrinks a board too tall for what
+// is left, never below 0.84; a board that fits keeps the scale it had.
+struct BoardLayout {
+    bool banner = false;
+    float bottom = 0;
+    float top = 0;
+    float scale = 1;
+};
+BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale);
+// The shift of the level slider's content that brings the icon at `iconX` (in the viewport's space) to the
+// viewport's origin without scrolling past either end.
+float SliderShift(float contentWidth, float viewWidth, float contentX, float iconX);
+// The count-down's hours, minutes and seconds for `msLeft`, two digits each (more hours in full).
+std::array<std::string, 3> CountdownDigits(int64_t msLeft);
+// The cells a door swallows, in groups of one anti-diagonal from the top-left corner, each in board order.
+std::vector<std::vector<int>> SwallowGroups(const MergeCore::Board& board, int width);
+
+// The idle hint: a top item to point at once, two items to nudge towards each other, or the store to point at.
+struct IdleHint {
+    int tap = -1;
+    std::pair<int, int> pair{-1, -1};
+    bool storage = false;
+    bool Any() const { return tap >= 0 || pair.first >= 0 || storage; }
+};
+// `storageHinted`: this window pointed at the store already.
+IdleHint ChooseIdleHint(const MergeCore::Board& board, bool storageVisible, bool storageHinted,
+                        MergeCore::RandomSource& random);
 
 // --- The store ---
 
@@ -159,6 +208,11 @@ public:
     // A bubble that ran out or was given up leaves the first coin; a bought one frees its item. Both save.
     void EndBubble(int grid);
     void FreeBubble(int grid);
+    // Buying a bubble open for its row's price: the coins and the freed item in one frame.
+    enum class Bought { Bought, NoCoins, NoBubble };
+    Bought BuyBubble(int grid);
+    // The board advert watched to its end: two boxes and today's count, in one frame.
+    static void OnAdvertRewarded();
 
     // The store: a dragged item goes in with all it carries; a tap gives the first one back to a free cell.
     bool PutIntoStorage(int grid);

@@ -9,6 +9,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -412,6 +413,119 @@ TEST_F(Merge4Doors, OnlyAProfileItemOfTheBorderKindIsTheBigRewardsBorder) {
     EXPECT_EQ(border->rewardCount, 1010);
     const RewardConfigSet coinsOnly{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}};
     EXPECT_FALSE(MergeDoors::BorderReward(coinsOnly));
+}
+
+TEST_F(Merge4Doors, ABubbleIsBoughtOpenWithItsPriceInTheFrameThatFreesItAndAnAdvertPaysTwoBoxes) {
+    Merge4ItemCFG::items["6"].Cost = 30;
+    DoorBoard board = At(6, Cells(16, {{3, "31"}, {0, Bubble(6)}, {1, "6"}}));
+    PlayerData::SetGoldCoin(29);
+    EXPECT_EQ(board.BuyBubble(0), DoorBoard::Bought::NoCoins);
+    EXPECT_EQ(board.BuyBubble(1), DoorBoard::Bought::NoBubble);
+    PlayerData::SetGoldCoin(100);
+    EXPECT_EQ(board.BuyBubble(0), DoorBoard::Bought::Bought);
+    EXPECT_EQ(PlayerData::GoldCoin(), 70);
+    EXPECT_EQ(board.Board().LiveBubbles(), 0);
+    EXPECT_EQ(Restarted().Board().At(0).token.ToString(), "6");
+
+    const int today = PlayerData::Merge4AdDailyTimes();
+    DoorBoard::OnAdvertRewarded();
+    EXPECT_EQ(Doors().Merge4ItemNum, 7);
+    EXPECT_EQ(PlayerData::Merge4AdDailyTimes(), today + 1);
+}
+
+TEST_F(Merge4Doors, TheIdleHintPointsAtTheTopItemThenAMainPairThenATopCoinThenTheStoreThenACoinPair) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<int, std::string>> cells;
+        bool storageVisible;
+        int tap;
+        std::pair<int, int> pair;
+        bool storage;
+    } cases[] = {
+        {"the top main item first", {{0, "5"}, {1, "5"}, {6, "13"}}, true, 6, {-1, -1}, false},
+        {"a main pair, the second half-covered", {{0, "5"}, {1, "17"}, {2, "5_0_1"}}, true, -1, {0, 2}, false},
+        {"under two layers is no partner", {{0, "5"}, {1, "17"}, {2, "5_0_2"}}, true, 1, {-1, -1}, false},
+        {"a top coin to tap", {{0, "17"}, {1, "14"}, {2, "14"}}, true, 0, {-1, -1}, false},
+        {"the store, once, with room", {{1, "14"}, {2, "14"}}, true, -1, {-1, -1}, true},
+        {"a coin pair without the store", {{1, "14"}, {2, "14"}}, false, -1, {1, 2}, false},
+        {"a lone item: nothing", {{1, "7"}}, false, -1, {-1, -1}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, std::string>> cells = c.cells;
+        cells.emplace_back(3, "31");
+        std::vector<std::string> all(16, "0");
+        for (const auto& [grid, token] : cells) all[size_t(grid)] = token;
+        std::string text;
+        for (size_t i = 0; i < all.size(); ++i) text += (i ? "|" : "") + all[i];
+        const DoorBoard board = At(5, text);
+        Rolls rolls;
+        const MergeDoors::IdleHint hint = MergeDoors::ChooseIdleHint(board.Board(), c.storageVisible, false, rolls);
+        EXPECT_EQ(hint.tap, c.tap) << c.why;
+        EXPECT_EQ(hint.pair, c.pair) << c.why;
+        EXPECT_EQ(hint.storage, c.storage) << c.why;
+    }
+}
+
+TEST_F(Merge4Doors, TheHeadBorderShowsOnceARunWhileTheBigRewardWaits) {
+    ProfileItemsCFG::items["1010"] = {
+        .Id = 1010, .Type = 2, .SubType = 2, .SubId = 61, .ValidTime = "2020-01-01 00:00:00,2099-01-01 00:00:00"};
+    GameMgr::isProfileItemDownloaded = true;
+    const int64_t now = TimeU::Now();
+    EXPECT_TRUE(MergeDoors::NeedShowHeadBorder(now));
+    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(Doors().GetActivityInfo(ActivityType::Merge4).EndTime));
+    PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 1);
+    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 0);
+    Doors().Merge4GetBigReward = true;
+    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    // A big reward without a border has nothing to show.
+    Doors().Merge4GetBigReward = false;
+    Merge4ItemCFG::items["1001"].Reward = "2_500|2_1010";
+    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    GameMgr::isProfileItemDownloaded = false;
+}
+
+TEST(Merge4DoorsScreen, TheBoardShrinksOnShortScreensNeverBelowItsFloorAndRefusesABannerWithoutRoom) {
+    struct Case {
+        float height, notch;
+        int rows;
+        bool banner;
+        float scale;
+    } cases[] = {
+        {2400, 0, 7, true, 1.0f},                      // tall: the banner's room and the full board
+        {1920, 0, 7, false, 0.84f},                    // short: no banner, the floor
+        {2200, 80, 7, false, (2200 - 1007) / 1238.0f}, // a notch: no banner, the board shrinks
+        {1920, 0, 5, false, 0.9f},                     // a board that fits keeps its scale
+    };
+    for (const Case& c : cases) {
+        const MergeDoors::BoardLayout layout = MergeDoors::LayOutBoard(c.height, c.notch, true, c.rows, 0.9f);
+        EXPECT_EQ(layout.banner, c.banner) << c.height;
+        EXPECT_EQ(layout.bottom, c.banner ? 140 : 0) << c.height;
+        EXPECT_EQ(layout.top, c.notch);
+        EXPECT_NEAR(layout.scale, c.banner ? 0.9f : c.scale, 1e-4) << c.height;
+    }
+    EXPECT_FALSE(MergeDoors::LayOutBoard(2400, 0, false, 7, 1).banner);
+
+    // The slider stops at its ends.
+    EXPECT_FLOAT_EQ(MergeDoors::SliderShift(2000, 900, 0, 500), -500);
+    EXPECT_FLOAT_EQ(MergeDoors::SliderShift(2000, 900, 0, 1500), -1100);
+    EXPECT_FLOAT_EQ(MergeDoors::SliderShift(2000, 900, -400, -300), 300);
+    EXPECT_FLOAT_EQ(MergeDoors::SliderShift(2000, 900, -200, -300), 200);
+
+    using Digits = std::array<std::string, 3>;
+    EXPECT_EQ(MergeDoors::CountdownDigits(90 * 60000), (Digits{"01", "30", "00"}));
+    EXPECT_EQ(MergeDoors::CountdownDigits(45000), (Digits{"00", "00", "45"}));
+    EXPECT_EQ(MergeDoors::CountdownDigits(-5), (Digits{"00", "00", "00"}));
+    EXPECT_EQ(MergeDoors::CountdownDigits(int64_t{100} * 3600000 + 61000), (Digits{"100", "01", "01"}));
+}
+
+TEST_F(Merge4Doors, TheDoorSwallowsTheBoardDiagonalByDiagonalFromTheTopLeft) {
+    const DoorBoard board = At(1, Cells(9, {{1, "5"}, {3, "6"}, {4, "31"}, {8, "7_0_1"}}));
+    const std::vector<std::vector<int>> groups = MergeDoors::SwallowGroups(board.Board(), board.Width());
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_THAT(groups[0], ElementsAre(1, 3));
+    EXPECT_THAT(groups[1], ElementsAre(4));
+    EXPECT_THAT(groups[2], ElementsAre(8));
 }
 
 namespace {
