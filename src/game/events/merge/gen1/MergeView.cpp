@@ -44,8 +44,8 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip), REQUIRED(getTip),
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward),
        REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand), OPTIONAL(talkAnimator).Clips("show", "hide"),
-       OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topPicture), OPTIONAL(propEff1), OPTIONAL(propEff2),
-       OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
+       OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot), REQUIRED(flyProp), OPTIONAL(propEff1),
+       OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
        HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose),
        HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
        HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
@@ -253,7 +253,7 @@ void MergeBoxBoard::OnEnable() {
         bigRewardCfgSet = RewardConfigSet::ParseStr(big->Reward);
     UpdateMap();
     DrawLevels();
-    DrawTopPicture();
+    InitTopAni();
     DrawChest();
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
@@ -340,13 +340,6 @@ void MergeBoxBoard::DrawLevels() {
     }
     if (level >= 1 && level <= int(levelIcons.size()))
         levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
-}
-
-// The scene above the board shows the highest item reached, larger as the levels climb.
-void MergeBoxBoard::DrawTopPicture() {
-    const int level = std::clamp(Data().*kind->fields->showLevel, 1, kind->maxLevel);
-    ResU::LoadSpriteFromAtlas(topPicture, AtlasName(), std::to_string(level));
-    topPicture->node->SetLocalScale(Vec3(0.7f + 0.3f * float(level) / float(kind->maxLevel)));
 }
 
 void MergeBoxBoard::DrawChest() {

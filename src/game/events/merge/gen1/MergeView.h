@@ -17,6 +17,7 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/core/MergeBoxes.h"
 #include "game/events/merge/core/MergeItemRows.h"
+#include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/rewards/RewardConfig.h"
@@ -32,6 +33,7 @@ class MergeBoxBoard;
 class MergeGuideAlert;
 class ObjectPool;
 class Animator;
+class TrackEntry;
 struct MergeItemVo;
 
 // What tells the two generations apart.
@@ -156,7 +158,8 @@ public:
     Ref<Animator> talkAnimator; // the gardener's talk bubble
     Ref<Node> talkBtn;
     Ref<TextLabelEx> talkContent;
-    Ref<Image> topPicture;                        // the scene above the board, growing with the levels reached
+    Ref<Node> topSceneRoot;                       // where the theme's scene above the board stands (MergeTopScene.h)
+    Ref<Image> flyProp;                           // a new level's picture, copied to fly into the scene
     Ref<Node> propEff1, propEff2;                 // where the first level's weather plays
     Ref<ObjectPool> snowBreakPool, snowClickPool; // generation 2: a layer of snow breaks, a covered cell is tapped
 
@@ -192,6 +195,9 @@ public:
     ActivityInfo activityInfo;
     RewardConfigSet bigRewardCfgSet;
     std::vector<int> maxClickRewards;
+    Ref<MergeTopScene> topScene;
+    Ref<Image> flying;        // the new level's picture on its way into the scene
+    bool isSpineFlag = false; // second board: the next open mouth says how the main character feels
 
     // Buttons are hidden by scale, never deactivated.
     static void ShowScaled(const Ref<Node>& node, bool shown);
@@ -243,6 +249,12 @@ public:
     float CreateReward(int grid, Vec3 from, bool isBubble);
     // A box item lands from the box button.
     void CreateInit(int grid, Vec3 from);
+
+    // The scene above the board: laid out on opening, played at a new level.
+    void InitTopAni();
+    void ApplyTopStep(const MergeTop::Step& step);
+    void AdvanceStrip();
+    void OnSpineEvent(TrackEntry& track, const std::string& name);
 
     // The highest level and the big reward.
     void OnNewLevel(int level);
@@ -318,13 +330,13 @@ protected:
 
     Routine ShowNewItem(int level);
     Routine ShowNewPage(float delay);
+    Routine PlayTopSteps(MergeTop::Steps steps);
 
 private:
     void BuildCells();
     void UpdateMap();
     void LayOutNewBoard();
     void DrawLevels();
-    void DrawTopPicture();
     void DrawChest();
 
     bool opened = false;

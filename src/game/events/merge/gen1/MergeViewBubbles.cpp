@@ -272,42 +272,6 @@ void MergeBoxBoard::OnClickNewContinue() {
     StartRoutine(ShowNewItem(level));
 }
 
-// The page's picture flies up into the scene above the board, which then shows the new level.
-Routine MergeBoxBoard::ShowNewItem(int level) {
-    Mask->SetActive(true);
-    const Ref<Image> flying = Instantiate(topPicture, flyRoot);
-    ResU::LoadSpriteFromAtlas(flying, AtlasName(), std::to_string(level));
-    flying->node->SetLocalPosition(Vec3(0));
-    flying->node->SetLocalScale(Vec3(1.6f));
-    Tween::Move(flying->node, topPicture->node->Position(), 2.0f / 3).SetEase(Ease::InOutCubic);
-    Tween::Scale(flying->node, topPicture->node->LocalScale().x, 2.0f / 3).SetEase(Ease::InOutCubic);
-    AudioMgr::PlaySound("MainScene/Thanksgiving_Items_Fiy");
-    co_await Seconds(2.0f / 3);
-    Tween::Fade(flying, 0, 0.2f);
-    co_await Seconds(0.2f);
-    Destroy(flying->node);
-    DrawTopPicture();
-    DrawLevels();
-    if (level >= 2) EndWeather();
-    AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
-    if (std::exchange(bigRewardPending, false)) {
-        co_await Seconds(1);
-        OnMergeToMax();
-    } else {
-        Mask->SetActive(false);
-    }
-    co_await Seconds(0.4f);
-    if (level == 2)
-        DelayedCall(1.3f, {this, [this] {
-                               if (GuideRunning() && guideView) guideView->ShowThirdGuide();
-                           }});
-    UpdateMultipleBtn();
-    if (rewardGuideItem >= 0) {
-        _rewardGuideCanShow = true;
-        ShowRewardGuide();
-    }
-}
-
 // The big reward, granted at the merge, goes to the home screen as a chest while the board steps aside.
 void MergeBoxBoard::OnMergeToMax() {
     const Ref<Node> chest = Instantiate(rewardBoxRoot, rewardBoxRoot->Parent());
