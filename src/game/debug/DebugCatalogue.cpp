@@ -169,41 +169,40 @@ void DebugConfig::AddCatalogue() {
     Later(AddFunction(
         "重置数据", [] { Do().BattlePass_ResetStage(); }, {"活动", "BattlePass"},
         "DebugInterface.BattlePass_ResetStage"));
-    Later(Named(AddFunction(
-                    "改变merge1主题", [] { Do().Merge_SetMerge1Theme(); }, {"活动", "Merge"},
-                    "DebugInterface.Merge_SetMerge1Theme"),
-                [] { return Do().Merge_SetMerge1Theme_Title(); }));
-    Later(Named(AddFunction(
-                    "改变merge2主题", [] { Do().Merge_SetMerge2Theme(); }, {"活动", "Merge"},
-                    "DebugInterface.Merge_SetMerge2Theme"),
-                [] { return Do().Merge_SetMerge2Theme_Title(); }));
-    Later(AddFunction("箱子+10", [] { Do().Merge_Add10Box(); }, {"活动", "Merge"}, "DebugInterface.Merge_Add10Box"));
-    Later(AddFunction("箱子+100", [] { Do().Merge_Add100Box(); }, {"活动", "Merge"}, "DebugInterface.Merge_Add100Box"));
-    Later(AddFunction("箱子+自定义", [](const std::string& text) { Do().Merge_AddBox(text); }, "增加数量",
-                      {"活动", "Merge"}));
-    Later(AddFunction("等级+1", [] { Do().Merge_AddLevel(); }, {"活动", "Merge"}, "DebugInterface.Merge_AddLevel"));
-    Later(
-        AddFunction("等级-1", [] { Do().Merge_ReduceLevel(); }, {"活动", "Merge"}, "DebugInterface.Merge_ReduceLevel"));
-    Later(AddFunction(
-        "铺满所有道具", [] { Do().Merge_ShowAllItems(); }, {"活动", "Merge"}, "DebugInterface.Merge_ShowAllItems"));
+    Named(AddFunction(
+              "改变merge1主题", [] { Do().Merge_SetMerge1Theme(); }, {"活动", "Merge"},
+              "DebugInterface.Merge_SetMerge1Theme"),
+          [] { return Do().Merge_SetMerge1Theme_Title(); });
+    Named(AddFunction(
+              "改变merge2主题", [] { Do().Merge_SetMerge2Theme(); }, {"活动", "Merge"},
+              "DebugInterface.Merge_SetMerge2Theme"),
+          [] { return Do().Merge_SetMerge2Theme_Title(); });
+    AddFunction("箱子+10", [] { Do().Merge_Add10Box(); }, {"活动", "Merge"}, "DebugInterface.Merge_Add10Box");
+    AddFunction("箱子+100", [] { Do().Merge_Add100Box(); }, {"活动", "Merge"}, "DebugInterface.Merge_Add100Box");
+    AddFunction("箱子+自定义", [](const std::string& text) { Do().Merge_AddBox(text); }, "增加数量", {"活动", "Merge"});
+    AddFunction("等级+1", [] { Do().Merge_AddLevel(); }, {"活动", "Merge"}, "DebugInterface.Merge_AddLevel");
+
+    AddFunction("等级-1", [] { Do().Merge_ReduceLevel(); }, {"活动", "Merge"}, "DebugInterface.Merge_ReduceLevel");
+    AddFunction(
+        "铺满所有道具", [] { Do().Merge_ShowAllItems(); }, {"活动", "Merge"}, "DebugInterface.Merge_ShowAllItems");
     Later(AddFunction(
         "Merge4死局棋盘", [] { Do().Merge4_SetDeadlockBoard(); }, {"活动", "Merge"},
         "DebugInterface.Merge4_SetDeadlockBoard"));
-    Later(AddFunction("设置Merge打开次数", [](const DebugArguments& texts) { Do().SetMergeOpenTimes(texts); },
-                      std::vector<std::string>{"第几个Merge", "次数"}, {"活动", "Merge"}));
-    Later(AddFunction(
+    AddFunction("设置Merge打开次数", [](const DebugArguments& texts) { Do().SetMergeOpenTimes(texts); },
+                std::vector<std::string>{"第几个Merge", "次数"}, {"活动", "Merge"});
+    AddFunction(
         "重置所有Merge打开次数", [] { Do().ResetAllMergeOpenTimes(); }, {"活动", "Merge"},
-        "DebugInterface.ResetAllMergeOpenTimes"));
-    Later(AddFunction(
+        "DebugInterface.ResetAllMergeOpenTimes");
+    AddFunction(
         "重置自动合并数据", [] { Do().Merge_ResetAutoMerge(); }, {"活动", "Merge"},
-        "DebugInterface.Merge_ResetAutoMerge"));
-    Later(AddFunction(
+        "DebugInterface.Merge_ResetAutoMerge");
+    AddFunction(
         "重置本期数据", [] { Do().Merge_ResetPeriodData(); }, {"活动", "Merge"},
-        "DebugInterface.Merge_ResetPeriodData"));
-    Later(AddFunction(
+        "DebugInterface.Merge_ResetPeriodData");
+    AddFunction(
         "重置礼包购买次数", [] { Do().Merge_ResetGiftBuyTimes(); }, {"活动", "Merge"},
-        "DebugInterface.Merge_ResetGiftBuyTimes"));
-    Later(AddFunction("重置数据", [] { Do().Merge_Reset(); }, {"活动", "Merge"}, "DebugInterface.Merge_Reset"));
+        "DebugInterface.Merge_ResetGiftBuyTimes");
+    AddFunction("重置数据", [] { Do().Merge_Reset(); }, {"活动", "Merge"}, "DebugInterface.Merge_Reset");
     Later(Named(AddFunction(
                     "机器人等级", [] { Do().OneOnOne_ChangeRobotCfg(); }, {"活动", "1v1"},
                     "DebugInterface.OneOnOne_ChangeRobotCfg"),

@@ -16,8 +16,4 @@ void DebugInterface::Collect_ResetStage() { NOT_BUILT(); }
 
 void DebugInterface::Merge4_SetDeadlockBoard() { NOT_BUILT(); }
 
-void DebugInterface::Merge_ResetAutoMerge() { NOT_BUILT(); }
-
-void DebugInterface::Merge_ResetPeriodData() { NOT_BUILT(); }
-
 void DebugInterface::OpenMilestoneAlert() { NOT_BUILT(); }

@@ -79,7 +79,8 @@ TEST(DebugMenu, TheCatalogueHolds283EntriesInItsOrder) {
     EXPECT_THAT(Keys(At({"玩家数据"})), testing::ElementsAre("体力", "连胜", "金币", "显示id", "昵称修改次数"));
     EXPECT_EQ(At({"设备调试", "设为低端3"}).Name(), DebugInterface::Instance().GetNameDebugMobileLv(3));
     // The live events' actions come with their events: listed, but not offered yet.
-    EXPECT_FALSE(At({"活动", "Merge", "箱子+10"}).Available());
+    EXPECT_FALSE(At({"活动", "Merge", "Merge4死局棋盘"}).Available());
+    EXPECT_TRUE(At({"活动", "Merge", "箱子+10"}).Available());
     EXPECT_TRUE(At({"玩家数据", "金币", "金币+1000"}).Available());
     // The sign-in's second layout, which nothing in the game opens, has an entry of its own.
     EXPECT_THAT(Keys(At({"活动", "签到"})), testing::ElementsAre("签到+1", "签到第7天", "签到重置", "签到B"));

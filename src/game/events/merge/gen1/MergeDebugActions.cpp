@@ -172,9 +172,35 @@ void DebugInterface::Merge_ResetGiftBuyTimes() {
     DebugActionsU::Tip("已重置Merge礼包购买次数");
 }
 
-// The first two boards' part of the full reset; the later boards' parts come with them.
+namespace {
+// The farm's closing for good: its event and offers closed, an empty farm with no boxes.
+void CloseAndClearFarm() {
+    ActivityData& data = Events();
+    data.SetActivityGuideState(ActivityType::Merge3, -1);
+    for (const ActivityType type :
+         {ActivityType::Merge3, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
+        data.SetActivityState(type, 0);
+    data.SetActivityGuideState(ActivityType::Merge3, 0);
+    data.Merge3ShowLevel = 1;
+    data.Merge3GetBigReward = false;
+    data.Merge3SaveID = {};
+    data.Merge3ItemNum = 0;
+    data.Merge3ShowScore = {};
+    data.Merge3Handbook = {};
+    data.Merge3HandbookRewardClaimFlag = 0;
+    data.Merge3MaxBubbleNum = 0;
+    data.Merge3UnlockCloudIdx = 1;
+    data.Merge3LandNum = 1;
+    data.Merge3WoolNum = 0;
+    data.Merge3TodayOpenCount = 0;
+    PlayerData::SetMerge3AdDailyTimes(0);
+}
+}
+
+// The first three boards' part of the full reset; the later boards' parts come with them.
 void DebugInterface::Merge_Reset() {
     CloseAndClear(MergeGen::kGen1, 0);
     CloseAndClear(MergeGen::kGen2, 0);
+    CloseAndClearFarm();
     Events().SaveData();
 }
