@@ -367,8 +367,33 @@ TEST_F(Merge5Digging, AGemFillsTheStagesAndPaysOnlyTheStageItCompletes) {
         EXPECT_EQ(tapped.gem.completed, c.completed) << c.total << " + " << c.gem;
         EXPECT_EQ(Record().Merge5RewardTotalProgress, c.totalAfter);
         EXPECT_EQ(PlayerData::GoldCoin() - coinsBefore, c.coins) << c.total << " + " << c.gem;
+        // A second tap finds the cell empty, and so does a restart: the stage is paid once.
+        EXPECT_EQ(dig.SecondTap(3, rolls).act, Dig::Act::Nothing);
         EXPECT_EQ(Restarted().Board().At(3).token.id, 0);
+        EXPECT_EQ(Record().Merge5RewardTotalProgress, c.totalAfter);
+        EXPECT_EQ(PlayerData::GoldCoin() - coinsBefore, c.coins);
     }
+}
+
+TEST_F(Merge5Digging, ACoinOrABoxPaysOnceInTheSaveThatEmptiesItsCellAndATopItemHandsOutItsRewards) {
+    Merge5ItemCFG::items["18"].Reward = "2_25_0_0";
+    Dig dig = Saved(Cells({{0, "14"}, {1, "18"}, {2, "13"}, {3, "0"}}, "2"), "2_+15,16");
+    Rolls rolls;
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(dig.SecondTap(0, rolls).act, Dig::Act::Collected);
+    EXPECT_EQ(dig.SecondTap(1, rolls).act, Dig::Act::BoxOpened);
+    EXPECT_EQ(dig.SecondTap(0, rolls).act, Dig::Act::Nothing);
+    EXPECT_EQ(dig.SecondTap(1, rolls).act, Dig::Act::Nothing);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10 + 25);
+    // The top item's rewards go out one a tap to the cells left empty; the last one takes the top item away.
+    const Dig::Tapped first = dig.SecondTap(2, rolls);
+    EXPECT_EQ(first.act, Dig::Act::TopItem);
+    EXPECT_EQ(first.top.id, 15);
+    EXPECT_EQ(dig.SecondTap(2, rolls).top.id, 16);
+    const Dig reopened = Restarted();
+    EXPECT_THAT(Tokens(reopened, {0, 1, 2, 3}), ElementsAre("15", "16", "0", "0"));
+    EXPECT_EQ(reopened.Board().SaveStoredItems(), "");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10 + 25);
 }
 
 // --- The shipped tables ---
