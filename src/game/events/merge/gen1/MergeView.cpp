@@ -497,7 +497,7 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
     const Ref<MergeBoxBoard> open = UIMgr::Instance()->GetAlert<MergeBoxBoard>(second ? AlertName::Alert_Merge2View()
                                                                                       : AlertName::Alert_MergeView());
     if (!open || open->IsDestroyed()) return;
-    const RewardConfigSet boxes = RewardConfigSet::ParseStr(Format("{0}|2", int(ItemIds::Item_MedicalKit)));
+    const RewardConfigSet boxes = RewardConfigSet::ParseStr(Format("{0}_2", int(ItemIds::Item_MedicalKit)));
     UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
         std::string(FlyRewardMergeActivity::kKey), Unowned([second, boxes](Ref<FlyRewardMergeActivity> layer) {
             if (!layer) return;

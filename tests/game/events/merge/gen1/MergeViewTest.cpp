@@ -255,6 +255,10 @@ TEST_F(MergeBoardWindow, AWatchedAdvertGivesTwoBoxesAndCountsEvenWithTheBoardGon
     Open();
     MergeBoxBoard::OnLookAdEnd(ActivityType::Merge, true);
     driver.WaitForWindow("FlyRewardMergeActivity");
+    driver.Wait(1.5f);
+    const Ref<Node> shown = driver.Find("FlyRewardMergeActivity/rewardBoxLayer");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ChildCount(), 1) << "the two boxes show as one reward";
     EXPECT_EQ(Record().MergeItemNum, boxes + 4);
     EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 2);
 }
