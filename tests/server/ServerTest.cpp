@@ -364,6 +364,33 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
                              {"2", ValueMap{{"I", "guest-22"}, {"M", "second"}, {"T", 0}}}}));
 }
 
+// What one player's game names of another's record, the server checks: only a leader or co-leader who has
+// accepted a player empties their applications, and a team mate sends lives only as many as a request asks for.
+TEST(ServerRules, AnotherPlayersApplicationsAndLivesAreTouchedOnlyAsTheGameDoes) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    const auto members = [&store](ValueMap members) {
+        store.CommitDocument(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeFields({{"members", members}}),
+                             std::nullopt);
+    };
+    members({{"guest-31", "1_1_1_40_3_0_Ann"}});
+    store.UpdateChildren(DbPath("UserData"), {{"guest-31/T", "7_Larks_1"}, {"guest-32/T", "0"}, {"guest-32/A", "7_8"}});
+    Game ann(started.address, "guest-31");
+    Game cy(started.address, "guest-32");
+    const auto emptied = [&ann] { return ann.Fails(Op::CommitNode, {{"path", "UserData/guest-32/A"}, {"value", ""}}); };
+    EXPECT_EQ(emptied(), Status::kRefused) << "Cy has not joined Ann's team";
+    store.UpdateChildren(DbPath("UserData/guest-32"), {{"T", "7_Larks_1"}});
+    members({{"guest-31", "1_1_1_40_3_0_Ann"}, {"guest-32", "0_1_1_25_1_0_Cy"}});
+    EXPECT_EQ(emptied(), "") << "Ann accepted Cy";
+
+    const auto sends = [&cy](int lives) {
+        return cy.Fails(Op::CommitNode,
+                        {{"path", "UserData/guest-31/E"}, {"value", ValueMap{{"T", lives}, {"C", 1}, {"1", "Cy"}}}});
+    };
+    EXPECT_EQ(sends(1000), Status::kRefused);
+    EXPECT_EQ(sends(8), "");
+}
+
 // The damaged-save search asks the server which saves this install holds, the one it took last first.
 TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
     const TestServer::Started started = TestServer::Start();
