@@ -76,6 +76,30 @@ const Merge4Rows& Merge4Rows::Table() {
     return rows;
 }
 
+// --- Guides ---
+
+bool IsShowGuideState(GuideType type) {
+    if (type == kMultipleGuide) return PrefsU::GetInt(kMultipleGuidePref, 0) <= 0;
+    return (Record().GetActivityInfo(ActivityType::Merge4).GuideState & (1 << type)) == 0;
+}
+
+void SetGuideState(GuideType type) {
+    if (!IsShowGuideState(type)) return;
+    if (type == kMultipleGuide) {
+        PrefsU::SetInt(kMultipleGuidePref, 1);
+        return;
+    }
+    ActivityData& data = Record();
+    data.SetActivityGuideState(ActivityType::Merge4,
+                               data.GetActivityInfo(ActivityType::Merge4).GuideState | (1 << type));
+    data.SaveData();
+}
+
+bool MaxItemGuideDue(int id) {
+    const Merge4ItemVo* row = Row(id);
+    return row && row->Level == 1 && (row->Type == kCoin || row->Type == kBox) && IsShowGuideState(kMaxItemGuide);
+}
+
 // --- Stages ---
 
 int StageCount() { return static_cast<int>(std::ranges::distance(Merge4StageCFG::Rows())); }
@@ -437,7 +461,10 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
                 merged.newLevel = true;
                 // The door it unlocks is saved with the level, so that a kill or a further merge before the key
                 // lands still finds the board whose door waits.
-                if (IsUnlockLevel(made)) data.Merge4NeedOpenDoor = merged.doorUnlocked = true;
+                if (IsUnlockLevel(made)) {
+                    data.Merge4NeedOpenDoor = merged.doorUnlocked = true;
+                    merged.keyFlies = DoorCell() >= 0;
+                }
             }
             // The big reward is granted by the merge that earns it, with its flag in the same save.
             if (merged.topItem && !data.Merge4GetBigReward && bigReward) {
@@ -598,6 +625,16 @@ bool DoorBoard::IsDeadlock() const {
     if (coin || hasTopBox || !anyUncovered) return false;
     return std::ranges::none_of(counts,
                                 [](const auto& entry) { return entry.second.first >= 2 && entry.second.second >= 1; });
+}
+
+bool DoorBoard::StorageShown() const { return storage.Count() >= 1 || IsDeadlock(); }
+
+int DoorBoard::DeadlockGuideItem() const {
+    for (int grid = 0; grid < board->Size(); ++grid) {
+        const MergeCore::Cell& cell = board->At(grid);
+        if (!cell.token.IsEmpty() && cell.cover == 0 && TypeOf(cell.token.id) != kDoor) return grid;
+    }
+    return -1;
 }
 
 int DoorBoard::DoorCell() const {

@@ -60,6 +60,27 @@ public:
     static const Merge4Rows& Table();
 };
 
+// --- Guides ---
+
+// Each guide shows once a player: the first six by their bit (1 << type) in the event's GuideState, which a new run
+// keeps; the multiplier's by its preference.
+enum GuideType : int {
+    kNormalGuide = 1,
+    kCreateItemGuide = 2,
+    kMaxItemGuide = 3,
+    kDoorGuide = 4,
+    kRepositoryGuide = 5,
+    kDeadlockRepositoryGuide = 6,
+    kMultipleGuide = 7,
+};
+inline constexpr std::string_view kMultipleGuidePref = "Merge4MultipleGuideShown";
+// The guide is still due.
+bool IsShowGuideState(GuideType type);
+// Marks it shown, saved at once.
+void SetGuideState(GuideType type);
+// A merge that made `id` calls for the top-item guide: a top coin or box, the guide not yet shown.
+bool MaxItemGuideDue(int id);
+
 // --- Stages ---
 
 // The number of stage rows.
@@ -185,6 +206,8 @@ public:
         bool rewarded = false;     // a main item or tool with rewards or a bubble chance: the flash and the spill
         bool newLevel = false;     // the main chain reached a new level: the window presents it
         bool doorUnlocked = false; // that level unlocks the next stage's door
+        bool keyFlies = false;     // and this board has the door for the key to fly to; without one the window
+                                   // lifts its input mask itself
         bool bigReward = false;    // the big reward was granted by this merge
         bool topItem = false;      // the made item tops its chain
         bool stageTips = false;    // two equal items at the stage's cap, with the door open: ask to enter it
@@ -224,6 +247,11 @@ public:
     TakenOut OnClickRepository(MergeCore::RandomSource& random);
     // A full board where nothing can merge and no coin or top box waits to be tapped.
     bool IsDeadlock() const;
+    // The store shows while it holds an item, and empty on a deadlocked board so that an item can be dropped in;
+    // the advert button takes its place otherwise.
+    bool StorageShown() const;
+    // Where the deadlock hint's hand starts: the first uncovered item that is no door, -1 without one.
+    int DeadlockGuideItem() const;
     // Empty and uncovered cells.
     int FreeGridCount() const;
 

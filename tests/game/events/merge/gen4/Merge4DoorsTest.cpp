@@ -163,6 +163,7 @@ TEST_F(Merge4Doors, TheMergeThatUnlocksADoorSavesItWithTheLevelSoAKillOrAFurther
     DoorBoard::Merged merged = board.ChangeTwoItem(4, 5, false, kDay, rolls);
     EXPECT_TRUE(merged.newLevel);
     EXPECT_TRUE(merged.doorUnlocked);
+    EXPECT_TRUE(merged.keyFlies);
     EXPECT_EQ(Doors().Merge4ShowLevel, 6);
     EXPECT_TRUE(Doors().Merge4NeedOpenDoor) << "saved with the level, before the key flies";
 
@@ -526,6 +527,47 @@ TEST_F(Merge4Doors, TheDoorSwallowsTheBoardDiagonalByDiagonalFromTheTopLeft) {
     EXPECT_THAT(groups[0], ElementsAre(1, 3));
     EXPECT_THAT(groups[1], ElementsAre(4));
     EXPECT_THAT(groups[2], ElementsAre(8));
+}
+
+TEST_F(Merge4Doors, AnUnlockLevelOnABoardWithoutADoorFliesNoKey) {
+    // A stage 2 board saved without its door (an older layout): the level still unlocks stage 3.
+    DoorBoard board = At(5, Cells(16, {{4, "5"}, {5, "5"}}));
+    Rolls rolls;
+    const DoorBoard::Merged merged = board.ChangeTwoItem(4, 5, false, kDay, rolls);
+    EXPECT_TRUE(merged.doorUnlocked);
+    EXPECT_FALSE(merged.keyFlies) << "the window must lift its mask itself";
+}
+
+TEST_F(Merge4Doors, GuidesShowOnceAPlayerAndTheStoreShowsEmptyOnlyOnADeadlock) {
+    for (const MergeDoors::GuideType type :
+         {MergeDoors::kNormalGuide, MergeDoors::kDeadlockRepositoryGuide, MergeDoors::kMultipleGuide}) {
+        EXPECT_TRUE(MergeDoors::IsShowGuideState(type)) << type;
+        MergeDoors::SetGuideState(type);
+        EXPECT_FALSE(MergeDoors::IsShowGuideState(type)) << type;
+    }
+    EXPECT_EQ(Doors().GetActivityInfo(ActivityType::Merge4).GuideState, (1 << 1) | (1 << 6));
+    EXPECT_EQ(PrefsU::GetInt(MergeDoors::kMultipleGuidePref, 0), 1);
+    EXPECT_TRUE(MergeDoors::MaxItemGuideDue(17));
+    EXPECT_FALSE(MergeDoors::MaxItemGuideDue(16));
+    EXPECT_FALSE(MergeDoors::MaxItemGuideDue(13)) << "a top main item has its own presentation";
+    MergeDoors::SetGuideState(MergeDoors::kMaxItemGuide);
+    EXPECT_FALSE(MergeDoors::MaxItemGuideDue(22));
+
+    // A full board of distinct items behind a covered corner: a deadlock, so the empty store shows.
+    std::vector<std::string> cells = {"19_0_2", "31", "1", "2", "3", "4", "5", "6", "7"};
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    DoorBoard stuck = At(1, text);
+    EXPECT_TRUE(stuck.IsDeadlock());
+    EXPECT_TRUE(stuck.StorageShown());
+    EXPECT_EQ(stuck.DeadlockGuideItem(), 2);
+    // Once an item went in, the store stays shown after the deadlock ends.
+    EXPECT_TRUE(stuck.PutIntoStorage(2));
+    EXPECT_FALSE(stuck.IsDeadlock());
+    EXPECT_TRUE(stuck.StorageShown());
+    // An empty store on a board with room gives its place to the advert button.
+    Doors().Merge4RepositoryID.clear();
+    EXPECT_FALSE(At(1, Cells(9, {{1, "31"}})).StorageShown());
 }
 
 namespace {
