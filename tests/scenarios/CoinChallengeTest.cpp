@@ -205,10 +205,8 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
     EXPECT_FALSE(visitHome());
 }
 
-// At home with no lives, the life store offers the challenge: its banner closes the store to open the challenge, and
-// once the pack is bought the challenge's close fills the lives that the store promised, though the store is gone.
-TEST(CoinChallengeTest, BoughtFromTheLifeStoreAtHomeItFillsTheLivesItPromised) {
-    Driver driver({.now = kChallengeFriday});
+// At home with no lives, the life store offers the challenge: its banner closes the store to open the challenge.
+Ref<CoinChallengeAlert> OpenChallengeFromTheLifeStore(Driver& driver) {
     OpenChallengeFromHome(driver, 3)->CloseView();
     driver.WaitForWindowToClose("CoinChallengeAlert");
     PlayerData::SetLifeCount(0);
@@ -222,10 +220,37 @@ TEST(CoinChallengeTest, BoughtFromTheLifeStoreAtHomeItFillsTheLivesItPromised) {
     const auto window = driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();
     driver.Wait(1);
     EXPECT_FALSE(driver.Window("LifeStoreAlert"));
+    return window;
+}
+
+// Once the pack is bought, the challenge's close fills the lives that the store promised, though the store is gone.
+TEST(CoinChallengeTest, BoughtFromTheLifeStoreAtHomeItFillsTheLivesItPromised) {
+    Driver driver({.now = kChallengeFriday});
+    const auto window = OpenChallengeFromTheLifeStore(driver);
     BuyTheChallengePack(driver);
     ASSERT_EQ(ChallengeEvents().coinChallengeState, 2);
     window->CloseView();
     driver.Wait(1);
     EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
     EXPECT_FALSE(driver.Window("LifeStoreAlert"));
+}
+
+// The lives come with the purchase: a game killed while the bought window is still open finds them at its next start.
+TEST(CoinChallengeTest, TheLivesPromisedByTheLifeStoreSurviveAKillBeforeTheWindowCloses) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder, .now = kChallengeFriday});
+        OpenChallengeFromTheLifeStore(driver);
+        BuyTheChallengePack(driver);
+        if (ChallengeEvents().coinChallengeState != 2) _exit(3);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder, .now = kChallengeFriday + 60'000});
+    driver.Launch();
+    EXPECT_EQ(ChallengeEvents().coinChallengeState, 2);
+    EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
 }

@@ -542,6 +542,7 @@ void CoinChallengeAlert::OnPaySuccess(const Payload& payload) {
     if (!bought) return;
     if (!(product && bought->productName == product->productName) && bought->productName != kSalePack) return;
     isBuySucceed = true;
+    if (Callback<> grant = std::exchange(grantCallback_onBuy, {})) grant();
     Tween::Scale(buyBtn->node, 0, 0.1f).SetTarget(Ref<Object>(this));
     ringList->SetState(1);
     Show(unlockedTipTxt, true);
@@ -563,6 +564,7 @@ void CoinChallengeAlert::OnEscape() {
 }
 
 void CoinChallengeAlert::OnDestroy() {
+    grantCallback_onBuy = {};
     closeCallback_afterBuy = {};
     BaseAlert::OnDestroy();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kWindowType);
@@ -619,25 +621,34 @@ void CoinChallengeBanner::OnBuyBtnClick() {
     const std::string name = _iapProduct ? _iapProduct->productName : std::string();
     CoinChallengeAlert::Open(Unowned([keepHost, inLifeStore, name](Ref<CoinChallengeAlert> window) {
         if (!window || !keepHost) return;
+        window->grantCallback_onBuy = {window, [inLifeStore] { GrantHostBonus(inLifeStore); }};
         window->closeCallback_afterBuy = {window, [window, inLifeStore, name] { AfterBuy(window, inLifeStore, name); }};
     }));
     if (_iapProduct) EventMgr::RuvEvent2(Place(), "Banner_Click", _iapProduct->productName);
 }
 
-// The pack's own grant came from the store; the banner adds what its host promised and saves it at once.
-void CoinChallengeBanner::AfterBuy(Ref<CoinChallengeAlert> window, bool inLifeStore, const std::string& name) {
+// The pack's own grant came from the store; the banner adds what its host promised in the same moment and saves it,
+// so that a game killed before the window closes keeps it.
+void CoinChallengeBanner::GrantHostBonus(bool inLifeStore) {
     if (inLifeStore) {
         const int missing = std::max(GameMgr::LifeMaxCount() - PlayerData::LifeCount(), 0);
         if (missing > 0) {
             PlayerData::AddLife(missing);
             PlayerData::SaveCoinAndItem();
         }
+    } else {
+        LevelSceneMgr::AddExtraStep(5);
+        LevelCacheData::Save();
+    }
+}
+
+// Once the bought window closes, the banner's host goes with it.
+void CoinChallengeBanner::AfterBuy(Ref<CoinChallengeAlert> window, bool inLifeStore, const std::string& name) {
+    if (inLifeStore) {
         if (window) window->OnCloseBtn();
         UIMgr::Instance()->CloseAlert("Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert");
         if (!GameMgr::isInLevelScene) ObserverMgr::notifyObserver("Life_ShowReward");
     } else {
-        LevelSceneMgr::AddExtraStep(5);
-        LevelCacheData::Save();
         UIMgr::Instance()->CloseAllAlert();
     }
     if (!name.empty()) EventMgr::RuvEvent2(GiftBannerU::Place(inLifeStore), "Banner_Purchase", name);

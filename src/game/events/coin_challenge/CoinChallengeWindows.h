@@ -127,7 +127,9 @@ public:
     int curIdx = 0;
     bool isRingListInit = false;
     bool isBuySucceed = false;
-    // Set by a banner: what closing does once the pack is bought.
+    // Set by a banner: what the banner's host adds the moment the pack is bought, saved with the purchase, and what
+    // closing does once it is bought.
+    Callback<> grantCallback_onBuy;
     Callback<> closeCallback_afterBuy;
     Ref<CoinChallengeRole> role;
 
@@ -177,6 +179,7 @@ public:
     void OnBuyBtnClick();
     // What the window runs in place of its close once the pack is bought. It takes what it needs by value: at home
     // the banner's host has closed by then.
+    static void GrantHostBonus(bool inLifeStore);
     static void AfterBuy(Ref<CoinChallengeAlert> window, bool inLifeStore, const std::string& productName);
 
 protected:
