@@ -316,6 +316,8 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     Driver driver;
     driver.SaveReturningPlayer(25);
     PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kOpen);
+    // The new player's tasks are all claimed: their list would take the last of the visit's three event windows.
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewFriendTask, ActivityInfo::kFinished);
     PlayerData::GetActivityData().SaveData();
     driver.LaunchToHome(25);
     driver.Wait(3);

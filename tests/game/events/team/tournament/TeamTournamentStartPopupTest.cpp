@@ -27,6 +27,9 @@ TEST(TeamTournamentStartPopup, TheFirstReturnHomeOfTheDayAnnouncesItAmongTheOthe
     TeamWorld::UseStarterWorld();
     TeamWorld::LaunchAt(driver, 60, -1);
     TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+    // Long past the new player's tasks, all claimed: their list would take one of the visit's three event windows.
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewFriendTask, ActivityInfo::kFinished);
+    PlayerData::GetActivityData().SaveData();
     // The launch's own look at home shows nothing.
     driver.WaitUntil("the launch's walk to end", [] { return GameMgr::PopAlertOver; });
     ASSERT_EQ(PopupsOf(ActivityType::TeamTournament), 0);
