@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+FIELDS(MergeBoardGM);
 FIELDS(BoxBoardGM);
 FIELDS(MergeView_GM);
 FIELDS(MergeView2_GM);
@@ -18,61 +19,54 @@ GM_PANEL(MergeView2_GM, "Merge2View_GM");
 
 namespace {
 
-constexpr int kLevelCap = 11;
 constexpr std::string_view kFull1 = "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 constexpr std::string_view kFull2 = "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 
-ActivityData& Record() { return PlayerData::GetActivityData(); }
+const MergeGMBoard kPanel1{ActivityType::Merge, &ActivityData::MergeShowLevel, &ActivityData::MergeItemNum,
+                           &ActivityMgr::AddMergeActivityItems, "Item_Change"};
+const MergeGMBoard kPanel2{ActivityType::Merge2, &ActivityData::Merge2ShowLevel, &ActivityData::Merge2ItemNum,
+                           &ActivityMgr::AddMerge2ActivityItems, "Merge2_RefreshBoxNum"};
 
-template <class P>
-GMTable<P> BoxBoardTable(std::string title) {
-    return GMTable<P>(std::move(title))
-        .Button("AddLv1", &P::OnClick_AddLv1, "等级+1")
-        .Button("AddLvN", &P::OnClick_AddLvN, "等级+N")
-        .Button("AddItem100", &P::OnClick_AddItem100, "箱子+100")
-        .Button("AddItemN", &P::OnClick_AddItemN, "箱子+N")
-        .Button("Full", &P::OnClick_Full, "满棋盘")
-        .Button("Reset", &P::OnClick_Reset, "重置")
-        .Button("PopStart", &P::OnClick_PopStart, "开始弹窗")
-        .Button("PopWillEnd", &P::OnClick_PopWillEnd, "倒计时弹窗")
-        .Button("End", &P::OnClick_End, "结束")
-        .Button("ResetBoxNum", &P::OnClick_ResetBoxNum, "箱子清零")
-        .Input("Lv", &P::InitInput_Lv, &P::OnInputValue_Lv, nullptr, "等级")
-        .Input("Item", &P::InitInput_Item, &P::OnInputValue_Item, nullptr, "箱子");
-}
+ActivityData& Record() { return PlayerData::GetActivityData(); }
 
 }
 
 const GMHandlers& MergeView_GM::Table() {
-    static const GMHandlers table = BoxBoardTable<MergeView_GM>("Merge");
+    static const GMHandlers table = MergeBoardTable<MergeView_GM>("Merge");
     return table;
 }
 
 const GMHandlers& MergeView2_GM::Table() {
     using P = MergeView2_GM;
-    static const GMHandlers table = BoxBoardTable<P>("Merge2")
+    static const GMHandlers table = MergeBoardTable<P>("Merge2")
                                         .Button("PopQuitTips", &P::OnClick_PopQuitTips, "退出提示")
                                         .Button("ResetGiftBuy", &P::OnClick_ResetGiftBuy, "礼包购买清零");
     return table;
 }
 
-void BoxBoardGM::Merge_AddLevel(int change) {
-    const MergeGen::Fields& g = Board();
+const MergeGMBoard& MergeView_GM::Panel() const { return kPanel1; }
+const MergeGMBoard& MergeView2_GM::Panel() const { return kPanel2; }
+
+// Only a running event changes; the record is saved either way.
+void MergeBoardGM::Merge_AddLevel(int change) {
+    const MergeGMBoard& g = Panel();
     ActivityData& data = Record();
     if (data.IsActivityOpening(g.type))
-        data.*g.showLevel = std::max(1, std::min(data.*g.showLevel + change, kLevelCap));
+        data.*g.showLevel = std::max(1, std::min(data.*g.showLevel + change, g.levelCap));
     data.SaveData();
 }
 
-void BoxBoardGM::Merge_AddBox(int num) {
-    const MergeGen::Fields& g = Board();
-    if (Record().IsActivityOpening(g.type)) {
-        if (g.type == ActivityType::Merge2)
-            ActivityMgr::AddMerge2ActivityItems(num);
-        else
-            ActivityMgr::AddMergeActivityItems(num);
-    }
+void MergeBoardGM::Merge_AddBox(int num) {
+    const MergeGMBoard& g = Panel();
+    if (Record().IsActivityOpening(g.type)) g.addBoxes(num);
     Record().SaveData();
+}
+
+void MergeBoardGM::OnClick_ResetBoxNum() {
+    const MergeGMBoard& g = Panel();
+    Record().*g.itemNum = 0;
+    Record().SaveData();
+    ObserverMgr::notifyObserver(g.boxesChanged);
 }
 
 void BoxBoardGM::OnClick_Full() {
@@ -102,13 +96,6 @@ void BoxBoardGM::OnClick_Reset() {
 void BoxBoardGM::OnClick_PopStart() { DebugEx::LogError("未实现 OnClick_PopStart"); }
 void BoxBoardGM::OnClick_PopWillEnd() { DebugEx::LogError("未实现 OnClick_PopWillEnd"); }
 void BoxBoardGM::OnClick_End() { DebugEx::LogError("未实现 OnClick_End"); }
-
-void BoxBoardGM::OnClick_ResetBoxNum() {
-    const MergeGen::Fields& g = Board();
-    Record().*g.itemNum = 0;
-    Record().SaveData();
-    ObserverMgr::notifyObserver(g.type == ActivityType::Merge2 ? "Merge2_RefreshBoxNum" : "Item_Change");
-}
 
 void MergeView2_GM::OnClick_PopQuitTips() {
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2QuitTips(), {.openAnimation = 1, .showBlackBgType = kOwnMask});

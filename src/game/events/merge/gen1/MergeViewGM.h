@@ -1,20 +1,29 @@
-// The GM panels of the first two box boards: levels, boxes, a full board, a fresh start and the counters.
+// The GM panels of the merge boards: levels, boxes, a full board, a fresh start and the counters. The first two box
+// boards share every handler; the farm's panel shares the level and box buttons and has its own board and reset.
 #pragma once
 
 #include "game/debug/panels/GMPanels.h"
 #include "game/events/merge/MergeGenerations.h"
 
-class BoxBoardGM : public Base_GM {
+#include <string>
+#include <string_view>
+
+// What the buttons every merge board's panel has need of its board.
+struct MergeGMBoard {
+    ActivityType type;
+    int ActivityData::* showLevel;
+    int ActivityData::* itemNum;
+    void (*addBoxes)(int);
+    std::string_view boxesChanged; // tells an open board to redraw its box count
+    int levelCap = 11;
+};
+
+class MergeBoardGM : public Base_GM {
 public:
     void OnClick_AddLv1() { Merge_AddLevel(1); }
     void OnClick_AddLvN() { Merge_AddLevel(_editLv); }
     void OnClick_AddItem100() { Merge_AddBox(100); }
     void OnClick_AddItemN() { Merge_AddBox(_editItem); }
-    void OnClick_Full();
-    void OnClick_Reset();
-    void OnClick_PopStart();
-    void OnClick_PopWillEnd();
-    void OnClick_End();
     void OnClick_ResetBoxNum();
     std::string InitInput_Lv() { return "0"; }
     void OnInputValue_Lv(const std::string& text) { _editLv = IntParse(text); }
@@ -25,11 +34,43 @@ public:
     void Merge_AddBox(int num);
 
 protected:
-    virtual const MergeGen::Fields& Board() const = 0;
+    virtual const MergeGMBoard& Panel() const = 0;
     int _editLv = 0;
     int _editItem = 0;
 
-    COMPONENT(BoxBoardGM, Base_GM);
+    COMPONENT(MergeBoardGM, Base_GM);
+};
+
+// The controls every merge board's panel shows, in the order they stand.
+template <class P>
+GMTable<P> MergeBoardTable(std::string title) {
+    return GMTable<P>(std::move(title))
+        .Button("AddLv1", &P::OnClick_AddLv1, "等级+1")
+        .Button("AddLvN", &P::OnClick_AddLvN, "等级+N")
+        .Button("AddItem100", &P::OnClick_AddItem100, "箱子+100")
+        .Button("AddItemN", &P::OnClick_AddItemN, "箱子+N")
+        .Button("Full", &P::OnClick_Full, "满棋盘")
+        .Button("Reset", &P::OnClick_Reset, "重置")
+        .Button("PopStart", &P::OnClick_PopStart, "开始弹窗")
+        .Button("PopWillEnd", &P::OnClick_PopWillEnd, "倒计时弹窗")
+        .Button("End", &P::OnClick_End, "结束")
+        .Button("ResetBoxNum", &P::OnClick_ResetBoxNum, "箱子清零")
+        .Input("Lv", &P::InitInput_Lv, &P::OnInputValue_Lv, nullptr, "等级")
+        .Input("Item", &P::InitInput_Item, &P::OnInputValue_Item, nullptr, "箱子");
+}
+
+class BoxBoardGM : public MergeBoardGM {
+public:
+    void OnClick_Full();
+    void OnClick_Reset();
+    void OnClick_PopStart();
+    void OnClick_PopWillEnd();
+    void OnClick_End();
+
+protected:
+    virtual const MergeGen::Fields& Board() const = 0;
+
+    COMPONENT(BoxBoardGM, MergeBoardGM);
 };
 
 class MergeView_GM final : public BoxBoardGM {
@@ -38,6 +79,7 @@ public:
 
 protected:
     const MergeGen::Fields& Board() const override { return MergeGen::kGen1; }
+    const MergeGMBoard& Panel() const override;
     COMPONENT(MergeView_GM, BoxBoardGM);
 };
 
@@ -49,5 +91,6 @@ public:
 
 protected:
     const MergeGen::Fields& Board() const override { return MergeGen::kGen2; }
+    const MergeGMBoard& Panel() const override;
     COMPONENT(MergeView2_GM, BoxBoardGM);
 };

@@ -1,4 +1,5 @@
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen3/Merge3ViewGM.h"
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -567,7 +568,8 @@ void Merge3View::OnClickBox() {
         guideView->FinishFirstGuide();
     else if (guideView && guideView->GetCurGuideType() == 5)
         guideView->FinishUnlockLevelGuide();
-    const MergeFarm::Farm::Harvest harvest = farm->OnClickBox(!itemCanChange, GuideRunning(), TimeU::Now(), random);
+    const MergeFarm::Farm::Harvest harvest =
+        farm->OnClickBox(!itemCanChange, GuideRunning(), TimeU::Now(), random, MergeView3_GM::HarvestItem());
     if (harvest.guideEnded) {
         // Too few empty cells for the tutorial's harvest: the tutorial ends here.
         if (guideView) guideView->OnCloseBtn();

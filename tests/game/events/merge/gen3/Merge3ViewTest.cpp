@@ -9,6 +9,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGetBoxTips.h"
@@ -18,6 +19,7 @@
 #include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3Handbook.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
+#include "game/events/merge/gen3/Merge3ViewGM.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -97,6 +99,29 @@ TEST_F(Merge3Window, AHarvestSpendsABoxAndTheMergeOfTwoWheatsSavesAtOnce) {
     EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
     driver.Wait(2);
     EXPECT_TRUE(window->itemCanChange) << "the new level's presentation hands the board back";
+}
+
+// The console's harvest level makes every land's wheat that item; the food a harvest may add is left alone.
+TEST_F(Merge3Window, TheConsolesHarvestLevelMakesEachLandsWheatThatItem) {
+    FarmRun().Merge3LandNum = 2;
+    FarmRun().Merge3ShowScore = FarmBoard({{3, "1"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    const auto count = [&](int id) {
+        int n = 0;
+        for (int grid = 0; grid < window->Board().Size(); ++grid) n += window->Board().At(grid).token.id == id;
+        return n;
+    };
+    QVConst::kDebugMode = 0; // a development build
+    MergeView3_GM::ItemLevel = 7;
+    window->OnClickBox();
+    MergeView3_GM::ItemLevel = 0;
+    QVConst::kDebugMode = 2;
+    EXPECT_EQ(count(7), 2);
+    EXPECT_EQ(count(1), 1) << "only the wheat that was there";
+    driver.Wait(2);
+    window->OnClickBox();
+    EXPECT_EQ(count(1), 3) << "switched off, a harvest brings the first wheat again";
 }
 
 TEST_F(Merge3Window, ReachingACloudsLevelLiftsItAndTheLiftIsSavedBeforeTheKeyFlies) {

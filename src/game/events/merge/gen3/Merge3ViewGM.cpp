@@ -1,0 +1,94 @@
+#include "game/events/merge/gen3/Merge3ViewGM.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen3/Merge3Life.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MergeView3_GM);
+GM_PANEL(MergeView3_GM, "Merge3View_GM");
+
+namespace {
+
+constexpr ActivityType kFarmBoard = ActivityType::Merge3;
+// Wheat up to the level below the top, wool, food and seeds: most chains one merge from their next step.
+constexpr std::string_view kFullFarm =
+    "1|1|2|3|4|5|6|7|8|9|10|11|12|28|28|29|30|31|32|33|34|35|23|23|24|25|26|27|27|27|27|37|37|37";
+
+const MergeGMBoard kPanel3{kFarmBoard, &ActivityData::Merge3ShowLevel, &ActivityData::Merge3ItemNum,
+                           &ActivityMgr::AddMerge3ActivityItems, "Merge3_RefreshBoxNum"};
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+
+}
+
+const GMHandlers& MergeView3_GM::Table() {
+    using P = MergeView3_GM;
+    static const GMHandlers table =
+        MergeBoardTable<P>("Merge3")
+            .Button("PopQuitTips", &P::OnClick_PopQuitTips, "退出提示")
+            .Button("ResetGiftBuy", &P::OnClick_ResetGiftBuy, "礼包购买清零")
+            .Input("ItemLevel", &P::InitInput_ItemLevel, &P::OnInputValue_ItemLevel, nullptr, "收获等级");
+    return table;
+}
+
+const MergeGMBoard& MergeView3_GM::Panel() const { return kPanel3; }
+
+int MergeView3_GM::HarvestItem() { return DebugMgr::IsDevMode() ? ItemLevel : 0; }
+
+// Level 11 with its clouds up to the sixth lifted, one land and a bare sheep; the stored items stay as they were.
+void MergeView3_GM::OnClick_Full() {
+    ActivityData& data = Record();
+    if (data.IsActivityOpening(kFarmBoard)) {
+        data.Merge3ShowScore = kFullFarm;
+        data.Merge3ShowLevel = 11;
+        data.Merge3LandNum = 1;
+        data.Merge3WoolNum = 0;
+        data.Merge3UnlockCloudIdx = 6;
+    }
+    data.SaveData();
+}
+
+// The farm as if it had never run: its event and offers closed, its board, handbook, boxes and advert count
+// cleared, and harvests back to their own wheat.
+void MergeView3_GM::OnClick_Reset() {
+    ActivityData& data = Record();
+    for (const ActivityType type : {kFarmBoard, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
+        data.SetActivityState(type, 0);
+    data.SetActivityGuideState(kFarmBoard, 0);
+    MergeFarm::ResetFarm(data, 0);
+    data.Merge3TodayOpenCount = 0;
+    PlayerData::SetMerge3AdDailyTimes(0);
+    data.SaveData();
+    ItemLevel = 0;
+}
+
+void MergeView3_GM::OnClick_PopStart() {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3Start(), {.showBlackBgType = kOwnMask});
+}
+
+void MergeView3_GM::OnClick_PopWillEnd() {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3CountDown(), {.showBlackBgType = kOwnMask});
+}
+
+// The farm and its two offers end a moment ago; records the player never had stay missing.
+void MergeView3_GM::OnClick_End() {
+    ActivityData& data = Record();
+    const int64_t ended = TimeU::Now() - 1;
+    for (const ActivityType type : {kFarmBoard, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
+        data.SetActivityEndTime(type, ended);
+    data.SaveData();
+}
+
+void MergeView3_GM::OnClick_PopQuitTips() {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3QuitTips(), {.openAnimation = 1, .showBlackBgType = kOwnMask});
+}
+
+void MergeView3_GM::OnClick_ResetGiftBuy() {
+    Record().Merge3GiftBuyTimes = 0;
+    Record().SaveData();
+}
