@@ -4,9 +4,14 @@
 
 #include "lab/Driver.h"
 
+#include "game/player/PlayerData.h"
+
 [[maybe_unused]] const bool teamStepsAdded = Script::AddSteps({
     {"starter-world", "Before the launch: the world starts with the starter players and teams",
      [](Driver&, Script::Args) { TeamWorld::UseStarterWorld(); }},
+    {"player-name NAME",
+     "The player's name, as team mates and other players see it, so that two games of a script are told apart",
+     [](Driver&, Script::Args args) { PlayerData::SetNameStr(args[0]); }},
     {"join-team NAME", "The player joins that team of the starter world (BattleBirds and GoldenHive hold twelve)",
      [](Driver& driver, Script::Args args) { TeamWorld::JoinStarterTeam(driver, args[0]); }},
     {"member-treasure NAME POINTS...",
