@@ -138,39 +138,10 @@ void MainDebugDataAlert::AddLevelProgress() { ++Events().levelPassCurIdx; }
 
 // ---- Collect events
 
-// The stage stays within the list of stage rewards, at both ends.
-void MainDebugDataAlert::CollectStageStep(int managerStage, int savedStage) {
-    const int last = std::max(0, int(ActivityMgr::curCollectRewards.size()) - 1);
-    managerStage = std::clamp(managerStage, 0, last);
-    savedStage = std::clamp(savedStage, 0, last);
-    ActivityMgr::curCollectLevel = managerStage;
-    ActivityMgr::curCollectNum = 0;
-    ActivityData& events = Events();
-    events.SetCollectActivityLv(savedStage);
-    events.CollectActivityNum = 0;
-    events.SaveData();
-    ActivityMgr::CheckCollectActivity(false);
-    const auto& rewards = ActivityMgr::curCollectRewards;
-    const int stage = ActivityMgr::curCollectLevel;
-    ActivityMgr::curCollectRewardVo = stage >= 0 && size_t(stage) < rewards.size() ? rewards[size_t(stage)] : nullptr;
-    if (ActivityMgr::curCollectRewardVo) ActivityMgr::curCollectTargetNum = ActivityMgr::curCollectRewardVo->CollectNum;
-    ActivityMgr::ResetCollectActivity();
-    ObserverMgr::notifyObserver("MainSceneUI_CollectActivityFinished");
-}
-
-void MainDebugDataAlert::ResetCollectStage() {
-    Events().SetActivityState(ActivityType::CollectRed, ActivityInfo::kClosed);
-    Events().SetActivityState(ActivityType::CollectPlane, ActivityInfo::kClosed);
-    CollectStageStep(0, 0);
-}
-
-void MainDebugDataAlert::AddCollectStage() {
-    CollectStageStep(ActivityMgr::curCollectLevel + 1, Events().CollectActivityLv + 1);
-}
-
-void MainDebugDataAlert::ReduceCollectStage() {
-    CollectStageStep(ActivityMgr::curCollectLevel - 1, Events().CollectActivityLv - 1);
-}
+// The console's own entries, so that both places step the stage alike.
+void MainDebugDataAlert::ResetCollectStage() { DebugInterface::Instance().Collect_ResetStage(); }
+void MainDebugDataAlert::AddCollectStage() { DebugInterface::Instance().Collect_AddStage(); }
+void MainDebugDataAlert::ReduceCollectStage() { DebugInterface::Instance().Collect_ReduceStage(); }
 
 // ---- Balloon dog, races, coin challenge
 

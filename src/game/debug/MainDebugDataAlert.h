@@ -86,7 +86,6 @@ private:
     void ChangeScene(int change);
     void ChangeLevel(int change);
     void SetLevelPass(int curIdx, int rewardIdx);
-    void CollectStageStep(int managerStage, int savedStage);
     void MoveBpStage(int change);
     void MoveMergeLevel(int change);
     void ResetInPlace(ActivityType type);

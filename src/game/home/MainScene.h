@@ -130,6 +130,7 @@ public:
     const std::vector<PopupEntryPtr>& CheckList() const { return _checkList; }
     PopupEntryPtr EntryOf(int key) const;
     int PopNum() const { return _popNum; }
+    int PopupLimitNum() const { return _popupLimitNum; }
     void SetPopupLimitNum(int limit) { _popupLimitNum = limit; }
 
     // --- The conditions of the scene's own entries. ---

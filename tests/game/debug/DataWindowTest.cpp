@@ -6,10 +6,13 @@
 #include "game/config/MissionTables.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/debug/MainDebugDataAlert.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +127,16 @@ TEST_F(DataWindow, TheCollectStageKeepsWithinItsRewards) {
     EXPECT_EQ(events.CollectActivityLv, 0);
 }
 
+// The console's milestone entry opens the window on the row of level 1000 for a look; without a home scene the
+// pop-up limit's label reads 0.
+TEST_F(DataWindow, TheMilestoneEntryOpensTheWindowOnLevelOneThousand) {
+    DebugInterface::Instance().OpenMilestoneAlert();
+    const Ref<MilestoneAlert> window = driver.WaitForWindow("MilestoneAlert").As<MilestoneAlert>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->_levelText->TextStr(), "1000");
+    EXPECT_TRUE(window->openWithBg) << "over its own dark background";
+    EXPECT_EQ(DebugInterface::Instance().GetNameActivity_PopCount(), "弹窗次数：\n0-无效待查");
+}
 }
 
 #include "../home/HomeVisit.h"

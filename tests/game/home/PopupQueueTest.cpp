@@ -6,6 +6,7 @@
 #include "engine/core/Fault.h"
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -58,6 +59,23 @@ TEST_F(PopupQueue, TheLimitHoldsBackCountedEntriesButNotFreeOnes) {
     EXPECT_EQ(Checked(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift", "TeamGuide", "LadderGuide"}));
     EXPECT_EQ(scene()->PopNum(), 4);
     EXPECT_EQ(Marked(), (std::vector<std::string>{"CardEnd", "CardStart", "CardGift", "TeamGuide", "LadderGuide"}));
+}
+
+// The console's limit holds for the passes that follow, a text that is no number changes nothing, and a new queue
+// takes the limit from the setting again.
+TEST_F(PopupQueue, TheConsolesLimitLastsUntilTheQueueIsBuiltAgain) {
+    popups = {{.type = CardEnd, .order = 1}, {.type = CardStart, .order = 2}, {.type = CardGift, .order = 3}};
+    OpenQueue();
+    DebugInterface& console = DebugInterface::Instance();
+    scene()->InitPopupQueue();
+    console.Activity_PopCount("1");
+    console.Activity_PopCount("one");
+    EXPECT_EQ(console.GetNameActivity_PopCount(), "弹窗次数：\n1-无效待查");
+    journal.clear();
+    EXPECT_TRUE(scene()->CheckHasAutoShowAlert());
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"CardEnd"}));
+    scene()->InitPopupQueue();
+    EXPECT_EQ(console.GetNameActivity_PopCount(), "弹窗次数：\n3-无效待查");
 }
 
 TEST_F(PopupQueue, AMandatoryReturnRewardAndTheFirstLaunchLeaveOnlyFreeEntries) {

@@ -1,6 +1,7 @@
 // The console's coin challenge entries: its count moved on, its run wiped, and the one-time discount brought about.
 #include "engine/core/Strings.h"
 #include "game/debug/DebugInterface.h"
+#include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -36,4 +37,38 @@ void DebugInterface::CoinChallenge_Reset() {
 void DebugInterface::CoinChallenge_SetDiscountState() {
     PlayerData::GetIapData().totalPurchaseAmount = 0;
     PlayerData::GetActivityData().SetActivityOpenTimes(ActivityType::CoinChallenge, 3);
+}
+
+// ---- The challenge window's panel ----
+
+class CoinChallengeAlert_GM final : public Base_GM {
+public:
+    static const GMHandlers& Table();
+    const GMHandlers& Handlers() const override;
+
+    int _editNum = 0;
+
+    std::string InitInput_Item() { return "0"; }
+    void OnInputEnd_Item(const std::string& text) { _editNum = IntParse(text); }
+    void OnClick_AddItem100() { AddCount(100); }
+    void OnClick_AddItemN() { AddCount(_editNum); }
+    void OnClick_Reset() { DebugInterface::Instance().CoinChallenge_Reset(); }
+    void OnClick_Dicount() { DebugInterface::Instance().CoinChallenge_SetDiscountState(); }
+
+private:
+    COMPONENT(CoinChallengeAlert_GM, Base_GM);
+};
+
+FIELDS(CoinChallengeAlert_GM);
+GM_PANEL(CoinChallengeAlert_GM, "CoinChallengeAlert_GM");
+
+const GMHandlers& CoinChallengeAlert_GM::Table() {
+    using P = CoinChallengeAlert_GM;
+    static const GMHandlers table = GMTable<P>("金币挑战")
+                                        .Input("Item", &P::InitInput_Item, nullptr, &P::OnInputEnd_Item, "数量")
+                                        .Button("AddItem100", &P::OnClick_AddItem100, "数量+100")
+                                        .Button("AddItemN", &P::OnClick_AddItemN, "数量+N")
+                                        .Button("Reset", &P::OnClick_Reset, "重置数据")
+                                        .Button("Dicount", &P::OnClick_Dicount, "折扣状态");
+    return table;
 }

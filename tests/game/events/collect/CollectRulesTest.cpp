@@ -3,6 +3,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "game/config/RewardTables.h"
+#include "game/debug/DebugInterface.h"
+#include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -90,4 +92,60 @@ TEST_F(CollectRules, ADoubledLevelCountsTwiceButRemembersWhatItCollected) {
     EXPECT_EQ(PlayerData::GetActivityData().CollectActivityLv, 1);
     EXPECT_EQ(PlayerData::GetActivityData().CollectActivityNum, 2);
     EXPECT_EQ(PlayerData::GetActivityData().activityRewards.Find(int(kRed))->rewardStr, "2_100");
+}
+
+// The console's stage entries move the running stage and the saved one together, keep within the stages at both
+// ends, start the stage's count again and show its goal.
+TEST_F(CollectRules, TheConsoleStepsTheStageWithinItsRewards) {
+    Level(5);
+    DebugInterface& console = DebugInterface::Instance();
+    console.Collect_AddStage();
+    console.Collect_AddStage();
+    console.Collect_AddStage();
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectLevel, Data().CollectActivityLv), std::tuple(2, 2)) << "past the last";
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectNum, Data().CollectActivityNum), std::tuple(0, 0));
+    EXPECT_EQ(ActivityMgr::curCollectTargetNum, 30);
+    console.Collect_ReduceStage();
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectLevel, Data().CollectActivityLv), std::tuple(1, 1));
+    EXPECT_EQ(ActivityMgr::curCollectTargetNum, 20);
+
+    Level(3);
+    console.Collect_ResetStage();
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectLevel, Data().CollectActivityLv), std::tuple(0, 0));
+    EXPECT_EQ(Data().CollectActivityNum, 0);
+    console.Collect_ReduceStage();
+    EXPECT_EQ(Data().CollectActivityLv, 0) << "nothing below the first stage";
+}
+
+// The progress window's panel cuts a step to the first or last stage and does nothing at it; its items count as a
+// level's, and with both events closed it adds none.
+TEST_F(CollectRules, TheProgressPanelStepsWithinTheStagesAndAddsItemsToTheRunningEvent) {
+    const Ref<Base_GM> panel =
+        Node::Create("Panel")->AddComponent(*Class::Find("CollectActivityProgressAlert_GM")).As<Base_GM>();
+    const GMHandlers& table = panel->Handlers();
+    const auto press = [&](const char* button) { table.clicks.at(std::string("OnClick_") + button)(*panel); };
+    const auto type = [&](const char* field, const char* text) {
+        table.inputEnds.at(std::string("OnInputEnd_") + field)(*panel, text);
+    };
+    EXPECT_EQ(table.inputInits.at("InitInput_Lv")(*panel), "0");
+    press("AddLv_1");
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectLevel, Data().CollectActivityLv), std::tuple(0, 0));
+    press("AddLv1");
+    type("Lv", "100");
+    press("AddLvN");
+    EXPECT_EQ(std::tie(ActivityMgr::curCollectLevel, Data().CollectActivityLv), std::tuple(2, 2)) << "cut to the last";
+    EXPECT_EQ(ActivityMgr::curCollectTargetNum, 30);
+    press("AddLv1");
+    EXPECT_EQ(Data().CollectActivityLv, 2);
+
+    press("Reset");
+    EXPECT_EQ(Data().CollectActivityLv, 0);
+    Data().SetActivityState(kRed, 1);
+    ActivityMgr::InitCollectActivity();
+    type("Num", "12");
+    press("AddItem");
+    EXPECT_EQ(Pending(), "2_100") << "the first stage's chest, as a level that brought twelve gloves";
+    Data().SetActivityState(kRed, 0);
+    press("AddItem");
+    EXPECT_EQ(ActivityMgr::curCollectNum, 2) << "nothing runs to take them";
 }

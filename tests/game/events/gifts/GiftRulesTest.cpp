@@ -8,6 +8,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -247,4 +248,26 @@ TEST_F(GiftRules, TheSecondNewbieGiftReturnsOnlyToPlayersWhoNeverPaid) {
     ActivityMgr::CheckNewbieActivity(None);
     EXPECT_EQ(ActivityMgr::newbieType, None) << "a player who has paid";
     EXPECT_EQ(StateOf(NewbieGift2), 0);
+}
+
+// The week gift window's panel: the typed day is kept within the seven, unlocked from this morning's 08:00 with none
+// claimed; a fresh record then all seven days unlocked.
+TEST_F(GiftRules, TheWeekGiftPanelUnlocksDaysWithinTheWeekWithNoneClaimed) {
+    const Ref<Base_GM> panel = Node::Create("Panel")->AddComponent(*Class::Find("WeekGiftAlert_GM")).As<Base_GM>();
+    const GMHandlers& table = panel->Handlers();
+    EXPECT_EQ(table.inputInits.at("InitInput_Day")(*panel), "1");
+    WeekGiftData& gift = PlayerData::GetWeekGiftData();
+    for (const auto& [typed, day] : {std::pair("0", 1), std::pair("9", 7), std::pair("4", 4)}) {
+        gift.WeekGiftClaimedDays = 0b11;
+        table.inputEnds.at("OnInputEnd_Day")(*panel, typed);
+        table.clicks.at("OnClick_UnlockDay")(*panel);
+        EXPECT_EQ(std::tie(gift.WeekGiftUnlockedDay, gift.WeekGiftClaimedDays), std::tuple(day, 0)) << typed;
+        EXPECT_EQ(gift.WeekGiftLastUnlockDate, At(6, 8));
+    }
+    gift.WeekGiftActivated = 1;
+    table.clicks.at("OnClick_Reset")(*panel);
+    EXPECT_EQ(std::tie(gift.WeekGiftActivated, gift.WeekGiftUnlockedDay), std::tuple(0, 0));
+    table.clicks.at("OnClick_UnlockAll")(*panel);
+    EXPECT_EQ(std::tie(gift.WeekGiftUnlockedDay, gift.WeekGiftClaimedDays, gift.WeekGiftLastUnlockDate),
+              std::tuple(7, 0, int64_t(0)));
 }

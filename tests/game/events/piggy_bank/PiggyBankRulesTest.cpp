@@ -6,6 +6,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
+#include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -256,4 +257,28 @@ TEST_F(PiggyRules, AnEmptyRecordAdoptsABankAlreadyRunning) {
     EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
     EXPECT_TRUE(Period().HasBought);
     EXPECT_EQ(Period().PeriodEndTime, At(6, 8));
+}
+
+// The bank window's panel: coins in up to the full bank, taken out never below empty, and the discount's two
+// conditions written in memory only.
+TEST_F(PiggyRules, TheBankPanelKeepsItsCoinsBetweenEmptyAndFull) {
+    ActivityMgr::CheckPiggyBankActivity();
+    const Ref<Base_GM> panel = Node::Create("Panel")->AddComponent(*Class::Find("PiggyBankMainAlert_GM")).As<Base_GM>();
+    const GMHandlers& table = panel->Handlers();
+    table.clicks.at("OnClick_AddItem1000")(*panel);
+    table.clicks.at("OnClick_AddItem1000")(*panel);
+    table.clicks.at("OnClick_AddItem1000")(*panel);
+    table.clicks.at("OnClick_AddItem1000")(*panel);
+    EXPECT_EQ(Events().PBProgress, 3000) << "the full bank of the first tier";
+    table.inputEnds.at("OnInputEnd_Item")(*panel, "-5000");
+    table.clicks.at("OnClick_AddItemN")(*panel);
+    EXPECT_EQ(Events().PBProgress, 0);
+
+    PlayerData::GetIapData().totalPurchaseAmount = 9.99f;
+    table.clicks.at("OnClick_Dicount")(*panel);
+    EXPECT_EQ(PlayerData::GetIapData().totalPurchaseAmount, 0);
+    EXPECT_EQ(Bank().OpenTimes, 3);
+    table.clicks.at("OnClick_Reset")(*panel);
+    EXPECT_EQ(Bank().State, 0);
+    EXPECT_EQ(Bank().EndTime, -1);
 }
