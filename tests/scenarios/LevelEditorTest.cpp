@@ -504,6 +504,9 @@ TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNam
     ASSERT_TRUE(level.tvConfigDic.contains(tv));
     EXPECT_EQ(level.tvConfigDic.at(tv)->colorType, 3);
     EXPECT_EQ(level.tvConfigDic.at(tv)->HP, 5);
+    ASSERT_TRUE(Shown(driver, "TVPanel"));
+    EXPECT_FALSE(Shown(driver, "TVPanel/Place0")) << "a fixed colour has no sequence to set";
+    driver.Tap("TVPanel/backBtn");
     mgr->editThirdType_TV = EditThirdTVType::Delete;
     tap(tv);
     EXPECT_FALSE(level.tvConfigDic.contains(tv));
@@ -872,4 +875,109 @@ TEST(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEn
     EXPECT_EQ(entries[1].flexType, FlexElementType::Jewel_Red);
     driver.Tap("PresetEntrancePanel/backBtn");
     EXPECT_TRUE(Shown(driver, "MainPanel"));
+}
+
+TEST(LevelEditor, ATelevisionsColoursArePickedPlaceByPlaceAndTheLevelsBearCountIsTyped) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int tv = level.mapCol + 3;
+    level.GetElementConfig(tv)->coverType = CoverType::None;
+    driver.Tap("firstArea_ElementToggle");
+    mgr->editSecondType_element = EditSecondElementType::TV;
+    mgr->editThirdType_TV = EditThirdTVType::TV_Random;
+    driver.Tap(mgr->mapGridItemDic.at(tv)->node);
+    mgr->editThirdType_TV = EditThirdTVType::Config;
+    driver.Tap(mgr->mapGridItemDic.at(tv)->node);
+    ASSERT_TRUE(Shown(driver, "TVPanel"));
+    const std::shared_ptr<TVConfig> record = level.tvConfigDic.at(tv);
+    EXPECT_TRUE(Shown(driver, "TVPanel/Place8"));
+    Choose(driver, "TVPanel/Place2", "蓝");
+    EXPECT_EQ(record->controledColor, 3 * 36);
+    Choose(driver, "TVPanel/Place0", "红");
+    EXPECT_EQ(record->controledColor, 3 * 36 + 1);
+    driver.Tap("TVPanel/hpInputField");
+    ClearTyped(driver);
+    driver.Type("8");
+    EXPECT_EQ(record->HP, 8);
+    driver.Tap("TVPanel/backBtn");
+    driver.Tap(mgr->mapGridItemDic.at(tv)->node);
+    EXPECT_EQ(driver.Find("TVPanel/Place2")->GetComponent<Dropdown>()->Value(), 3) << "the sequence is shown again";
+    EXPECT_EQ(driver.Find("TVPanel/Place1")->GetComponent<Dropdown>()->Value(), 0);
+    driver.Tap("TVPanel/backBtn");
+
+    driver.Tap("moduleConfigBtn");
+    ASSERT_TRUE(Shown(driver, "ModulePanel"));
+    driver.Tap("ModulePanel/bearBoxInputField");
+    ClearTyped(driver);
+    driver.Type("ab");
+    EXPECT_EQ(level.bearBoxGenBearCount, 0) << "letters count as no bears";
+    ClearTyped(driver);
+    driver.Type("3");
+    EXPECT_EQ(level.bearBoxGenBearCount, 3);
+    driver.Tap("ModulePanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+}
+
+TEST(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStartEvenAndStopAt255) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    driver.Tap("firstArea_BarrierToggle");
+    struct Case {
+        EditSecondBarrierType kind;
+        const char* panel;
+        OrderedMap<int, RandomGenType> LevelConfig::* gens;
+        int cell;
+    };
+    const int cols = level.mapCol;
+    for (const Case& holder :
+         {Case{EditSecondBarrierType::BearBox, "BearBoxPanel", &LevelConfig::bearBoxGenTypeConfigDic, cols + 1},
+          Case{EditSecondBarrierType::DogHouse, "DogHousePanel", &LevelConfig::dogHouseGenTypeConfigDic, cols + 4}}) {
+        SCOPED_TRACE(holder.panel);
+        mgr->editSecondType_barrier = holder.kind;
+        mgr->editThirdType_bearBox = EditThirdBearBoxType::BearBox1;
+        mgr->editThirdType_DogHouse = EditThirdDogHouseType::DogHouse1;
+        driver.Tap(mgr->mapGridItemDic.at(holder.cell)->node);
+        OrderedMap<int, RandomGenType>& gens = level.*holder.gens;
+        ASSERT_TRUE(gens.contains(holder.cell));
+        gens[holder.cell] = RandomGenType::Yes;
+        mgr->editThirdType_bearBox = EditThirdBearBoxType::Config;
+        mgr->editThirdType_DogHouse = EditThirdDogHouseType::Config;
+        driver.Tap(mgr->mapGridItemDic.at(holder.cell)->node);
+        ASSERT_TRUE(Shown(driver, holder.panel));
+        const std::string dropdown = Format("{0}/genTypeDropdown", holder.panel);
+        EXPECT_EQ(driver.Find(dropdown)->GetComponent<Dropdown>()->Value(), int(RandomGenType::Yes));
+        Choose(driver, dropdown, "无");
+        EXPECT_EQ(gens.at(holder.cell), RandomGenType::No);
+        EXPECT_EQ(gens.size(), 1u) << "only this cell";
+        driver.Tap(Format("{0}/backBtn", holder.panel));
+        EXPECT_TRUE(Shown(driver, "MainPanel"));
+    }
+
+    const int box = 2 * cols + 2;
+    level.GetElementConfig(box)->coverType = CoverType::None;
+    driver.Tap("firstArea_ElementToggle");
+    mgr->editSecondType_element = EditSecondElementType::ClockworkBox;
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::Add;
+    driver.Tap(mgr->mapGridItemDic.at(box)->node);
+    mgr->editThirdType_ClockworkBox = EditThirdClockworkBoxType::Config;
+    driver.Tap(mgr->mapGridItemDic.at(box)->node);
+    ASSERT_TRUE(Shown(driver, "ClockworkBoxPanel"));
+    const std::shared_ptr<ClockworkBoxConfig> record = level.clockworkBoxConfigDic.at(box);
+    ASSERT_EQ(record->genConfigs.size(), 5u);
+    for (const ClockworkBoxGenConfig& entry : record->genConfigs) EXPECT_EQ(entry.weights, 20);
+    EXPECT_EQ(record->genConfigs[2].specialType, SpecialElementType::SpecialBomb);
+    const Ref<TextInput> bomb = driver.Find("ClockworkBoxPanel/SpecialBomb/Weight")->GetComponent<TextInput>();
+    driver.Tap(bomb->node);
+    ClearTyped(driver);
+    driver.Type("300");
+    EXPECT_EQ(record->genConfigs[2].weights, 255);
+    EXPECT_EQ(bomb->Text(), "255");
+    driver.Tap("ClockworkBoxPanel/backBtn");
+    driver.Tap(mgr->mapGridItemDic.at(box)->node);
+    EXPECT_EQ(record->genConfigs.size(), 5u);
+    EXPECT_EQ(bomb->Text(), "255") << "the designer's weight is kept";
 }

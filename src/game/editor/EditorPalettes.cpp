@@ -525,10 +525,14 @@ void Fill(Ref<Node> cloneNode, const std::vector<Type>& types) {
         const Ref<Node> clone = InstantiateInactive(cloneNode, cloneNode->Parent());
         const Ref<Item> item = clone->GetComponent<Item>();
         clone->SetActive(true);
-        if constexpr (requires { type.first; })
+        // Named after what it places, so that scripts and tests find it.
+        if constexpr (requires { type.first; }) {
+            clone->SetName(int(type.first) != 0 ? EnumName(type.first) : EnumName(type.second));
             item->SetTypeAndCreateSprite(type.first, type.second);
-        else
+        } else {
+            clone->SetName(EnumName(type));
             item->SetTypeAndCreateSprite(type);
+        }
     }
 }
 

@@ -70,3 +70,9 @@ private:
 
     COMPONENT(TV, FlexSprite);
 };
+
+// In the level editor.
+namespace TVU {
+// Draws every television of the editor's board again, from the level's records.
+void UpdateSprite_Edit();
+} // namespace TVU
