@@ -12,6 +12,7 @@
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorPalettes.h"
+#include "game/editor/EditorTargetArea.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/editor/PresetEntrancePanel.h"
@@ -980,4 +981,128 @@ TEST(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStar
     driver.Tap(mgr->mapGridItemDic.at(box)->node);
     EXPECT_EQ(record->genConfigs.size(), 5u);
     EXPECT_EQ(bomb->Text(), "255") << "the designer's weight is kept";
+}
+
+namespace {
+
+// The target marks on show, by the cell they stand on.
+std::map<int, Color> ShownTargetMarks() {
+    std::map<int, Color> marks;
+    for (const auto& [cell, item] : EditorMgr().mapGridItemDic)
+        for (const Ref<EditorTargetArea>& mark : Scenes::FindAll<EditorTargetArea>())
+            if (mark->node->ActiveInHierarchy() && mark->node->Parent() == item->commonTrans)
+                marks[cell] = mark->sprite->GetColor();
+    return marks;
+}
+
+} // namespace
+
+TEST(LevelEditor, ABedsideTableKeepsItsOwnCellOutOfItsTargetsWhoseMarksShowOnlyWithItsRow) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int table = 2 * cols + 1;
+    const Color green(0, 1, 0, 1), red(1, 0, 0, 1);
+    driver.Tap("firstArea_BarrierToggle");
+    const Ref<Node> entry = PaletteEntry<Element_Barrier>(
+        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::BedsideTable1; });
+    ASSERT_TRUE(entry);
+    ScrollTo(driver, entry, "BarrierPalette");
+    driver.Tap(entry);
+    const Ref<Node> row = Shown(driver, "ThirdAreaBarrierBedsideTable");
+    ASSERT_TRUE(row);
+    const auto mode = [&](EditThirdBedsideTableType t) { driver.Tap(row->Child(int(t))); };
+
+    mode(EditThirdBedsideTableType::BedsideTable2);
+    driver.Tap(mgr->mapGridItemDic.at(table)->node);
+    driver.Wait(0.3f);
+    EXPECT_EQ(level.GetElementConfig(table)->barrierType, BarrierElementType::BedsideTable2);
+    ASSERT_TRUE(level.bedsideTableConfigDic.contains(table));
+    EXPECT_EQ(level.bedsideTableConfigDic.at(table).colorType, ColorType::Pink);
+    EXPECT_EQ(level.bedsideTableConfigDic.at(table).genJewelCount, 3);
+    EXPECT_EQ(ShownTargetMarks(), (std::map<int, Color>{{table, red}})) << "its own cell, left alone";
+
+    mode(EditThirdBedsideTableType::AddFirstTarget);
+    driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(table)->node),
+                driver.ScreenPointOf(mgr->mapGridItemDic.at(table + 2)->node));
+    driver.Wait(0.3f);
+    driver.Tap(mgr->mapGridItemDic.at(table)->node);
+    driver.Wait(0.3f);
+    EXPECT_EQ(level.bedsideTableTargetAreaDic.at(table).areaType, TargetAreaType::ExceptArea)
+        << "neither a drag nor a tap aims the table at itself";
+    EXPECT_EQ(ShownTargetMarks(), (std::map<int, Color>{{table, red}, {table + 1, green}, {table + 2, green}}));
+
+    // Another palette hides the marks; coming back shows them.
+    const Ref<Node> box = PaletteEntry<Element_Barrier>(
+        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::WoodBox1; });
+    ScrollTo(driver, box, "BarrierPalette");
+    driver.Tap(box);
+    EXPECT_TRUE(ShownTargetMarks().empty());
+    ScrollTo(driver, entry, "BarrierPalette");
+    driver.Tap(entry);
+    EXPECT_EQ(ShownTargetMarks().size(), 3u);
+
+    mode(EditThirdBedsideTableType::DeleteTarget);
+    driver.Tap(mgr->mapGridItemDic.at(table + 1)->node);
+    driver.Tap(mgr->mapGridItemDic.at(table)->node);
+    driver.Wait(0.3f);
+    EXPECT_FALSE(level.bedsideTableConfigDic.contains(table)) << "the table went with its record";
+    EXPECT_FALSE(level.GetElementConfig(table)->IsBedsideTable());
+    EXPECT_EQ(level.bedsideTableTargetAreaDic, (TargetAreaDic{{table + 2, TargetArea{table + 2}}}));
+    EXPECT_EQ(ShownTargetMarks(), (std::map<int, Color>{{table + 2, green}}));
+}
+
+TEST(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnlyTheHatAway) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const auto drag = [&](int from, int to) {
+        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    const int hat = 3 * cols + 1, cannon = 5 * cols + 1;
+    mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
+    mgr->editThirdType_TopHat = EditThirdTopHatType::TopHat;
+    driver.Tap(mgr->mapGridItemDic.at(hat)->node);
+    mgr->editSecondType_barrier = EditSecondBarrierType::SnowCannon;
+    mgr->editThirdType_SnowCannon = EditThirdSnowCannonType::Right;
+    driver.Tap(mgr->mapGridItemDic.at(cannon)->node);
+    ASSERT_EQ(level.GetElementConfig(hat)->barrierType, BarrierElementType::TopHat);
+    ASSERT_EQ(level.GetElementConfig(cannon)->barrierType, BarrierElementType::SnowCannon);
+
+    mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
+    mgr->editThirdType_TopHat = EditThirdTopHatType::AddSecondTarget;
+    drag(hat, hat + 1);
+    driver.Tap(mgr->mapGridItemDic.at(hat)->node);
+    mgr->editThirdType_TopHat = EditThirdTopHatType::AddExceptTarget;
+    driver.Tap(mgr->mapGridItemDic.at(hat + 2)->node);
+    EXPECT_EQ(level.topHatTargetAreaDic, (TargetAreaDic{{hat + 1, TargetArea{hat + 1, TargetAreaType::SecondArea}},
+                                                        {hat + 2, TargetArea{hat + 2, TargetAreaType::ExceptArea}}}));
+    mgr->editSecondType_barrier = EditSecondBarrierType::SnowCannon;
+    mgr->editThirdType_SnowCannon = EditThirdSnowCannonType::AddFirstTarget;
+    drag(cannon, cannon + 2);
+    EXPECT_EQ(level.snowCannonTargetAreaDic.size(), 2u);
+    EXPECT_FALSE(level.snowCannonTargetAreaDic.contains(cannon));
+
+    mgr->editThirdType_SnowCannon = EditThirdSnowCannonType::DeleteTarget;
+    drag(cannon, cannon + 1);
+    EXPECT_EQ(level.GetElementConfig(cannon)->barrierType, BarrierElementType::SnowCannon) << "the cannon stays";
+    EXPECT_EQ(level.snowCannonTargetAreaDic, (TargetAreaDic{{cannon + 2, TargetArea{cannon + 2}}}));
+    mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
+    mgr->editThirdType_TopHat = EditThirdTopHatType::DeleteTarget;
+    drag(hat, hat + 1);
+    EXPECT_EQ(level.GetElementConfig(hat)->barrierType, BarrierElementType::None) << "the hat goes";
+    EXPECT_EQ(level.topHatTargetAreaDic.size(), 1u);
+
+    // The marks are drawn again with the level, and hidden until a row asks for them.
+    mgr->UpdateEditShow();
+    driver.Wait(0.3f);
+    EXPECT_TRUE(ShownTargetMarks().empty());
+    EXPECT_EQ(mgr->topHatTargetAreaList.marks.size() + mgr->snowCannonTargetAreaList.marks.size(), 2u);
 }

@@ -4,8 +4,11 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "game/editor/EditorPanels.h"
-#include "game/editor/EditorTargetAreaHooks.h"
 #include "game/editor/LEMgr.h"
+#include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/barrier/top_hat/TopHat.h"
+#include "game/level/elements/large/lamp_generator/LampGenerator.h"
 
 FIELDS(ModeTogglePanel, REQUIRED(editToggleList));
 FIELDS(SecondAreaObstructPanel);
@@ -233,19 +236,19 @@ template <class Panel>
 void Shown(bool) {}
 template <>
 void Shown<ThirdAreaBarrierBedsideTable>(bool shown) {
-    EditorTargetAreaHooks::BedsideTable(shown);
+    BedsideTableU::SetTargetAreaEnable_Edit(shown);
 }
 template <>
 void Shown<ThirdAreaBarrierTopHat>(bool shown) {
-    EditorTargetAreaHooks::TopHat(shown);
+    TopHatU::SetTargetAreaEnable_Edit(shown);
 }
 template <>
 void Shown<ThirdAreaBarrierSnowCannon>(bool shown) {
-    EditorTargetAreaHooks::SnowCannon(shown);
+    SnowCannonU::SetTargetAreaEnable_Edit(shown);
 }
 template <>
 void Shown<ThirdAreaLargeLampGenerator>(bool shown) {
-    EditorTargetAreaHooks::LampGenerator(shown);
+    LampGeneratorU::SetTargetAreaEnable_Edit(shown);
 }
 
 } // namespace

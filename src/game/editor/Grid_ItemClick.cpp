@@ -8,14 +8,17 @@
 #include "game/core/ObserverMgr.h"
 #include "game/editor/EditorBigChessBoardU.h"
 #include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorTargetArea.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/SpawnRules.h"
+#include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/PortalU.h"
@@ -28,6 +31,12 @@ using EditorU::Notice;
 template <class List>
 void AppendOnce(List& list, int value) {
     if (std::ranges::find(list, value) == list.end()) list.push_back(value);
+}
+
+// The three modes that mark a producer's target cells, one after another in each kind's row.
+std::optional<TargetAreaType> AreaOf(int mode, int firstTarget) {
+    if (mode < firstTarget || mode > firstTarget + 2) return std::nullopt;
+    return TargetAreaType(mode - firstTarget);
 }
 
 } // namespace
@@ -425,7 +434,16 @@ void Grid_Item::ClickBarrier() {
         case EditThirdSnowCannonType::Delete:
             if (barrier == BarrierElementType::SnowCannon) SnowCannonU::Remove_Edit(elementIndex);
             return;
-        default: return NOT_BUILT(); // the cannon's target cells
+        case EditThirdSnowCannonType::DeleteTarget:
+            if (barrier == BarrierElementType::SnowCannon) return;
+            level.snowCannonTargetAreaDic.erase(elementIndex);
+            return SnowCannonU::UpdateTargetArea_Edit();
+        default:
+            if (barrier == BarrierElementType::SnowCannon) return;
+            EditorTargetAreaU::Mark(
+                level.snowCannonTargetAreaDic, elementIndex,
+                *AreaOf(int(mgr.editThirdType_SnowCannon), int(EditThirdSnowCannonType::AddFirstTarget)));
+            return SnowCannonU::UpdateTargetArea_Edit();
         }
     case Slabstone:
         if (mgr.editThirdType_slabstone == EditThirdSlabstoneType::Slabstone)
@@ -433,9 +451,43 @@ void Grid_Item::ClickBarrier() {
         else
             SlabstoneU::Remove_Edit(elementIndex);
         return;
-    case BedsideTable:
+    case BedsideTable: {
+        const int t = int(mgr.editThirdType_bedsideTable);
+        const bool table = Config().IsBedsideTable();
+        if (t <= 2) {
+            level.bedsideTableConfigDic[elementIndex] = BedsideTableConfig{
+                .colorType = ColorType::Pink, .genJewelCount = mgr.EditBedsideTableGenJewelDefaultCount()};
+            setBarrierType(BarrierElementType(int(BarrierElementType::BedsideTable1) + t));
+            EditorTargetAreaU::Mark(level.bedsideTableTargetAreaDic, elementIndex, TargetAreaType::ExceptArea);
+        } else if (const auto area = AreaOf(t, int(EditThirdBedsideTableType::AddFirstTarget))) {
+            if (table) return;
+            EditorTargetAreaU::Mark(level.bedsideTableTargetAreaDic, elementIndex, *area);
+        } else if (table) {
+            BedsideTableU::RemoveConfig_Edit(elementIndex);
+            SetElementType_Random(false);
+        } else {
+            level.bedsideTableTargetAreaDic.erase(elementIndex);
+        }
+        BedsideTableU::UpdateTargetArea_Edit();
+        break;
+    }
+    case TopHat: {
+        const int t = int(mgr.editThirdType_TopHat);
+        const bool hat = barrier == BarrierElementType::TopHat;
+        if (mgr.editThirdType_TopHat == EditThirdTopHatType::TopHat) {
+            setBarrierType(BarrierElementType::TopHat);
+        } else if (const auto area = AreaOf(t, int(EditThirdTopHatType::AddFirstTarget))) {
+            if (hat) return;
+            EditorTargetAreaU::Mark(level.topHatTargetAreaDic, elementIndex, *area);
+        } else if (hat) {
+            SetElementType_Random(false);
+        } else {
+            level.topHatTargetAreaDic.erase(elementIndex);
+        }
+        TopHatU::UpdateTargetArea_Edit();
+        break;
+    }
     case BowTie:
-    case TopHat:
     case ConveyorToy:
     case Lvy: return NOT_BUILT();
     }

@@ -9,13 +9,16 @@
 #include "game/core/DebugEx.h"
 #include "game/core/ElementU.h"
 #include "game/core/camera/MainCamera.h"
+#include "game/editor/EditorTargetArea.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/RoofTile.h"
@@ -232,7 +235,60 @@ void Grid_Item::PaintArea(int e) {
                 for (const int index : Area(s, e)) SnowCannonU::Remove_Edit(index);
                 return;
             }
-            return NOT_BUILT(); // the cannon's target cells
+            for (const int index : Area(s, e)) {
+                if (EditedLevel().GetElementConfig(index)->barrierType == BarrierElementType::SnowCannon) continue;
+                if (t == EditThirdSnowCannonType::DeleteTarget)
+                    EditedLevel().snowCannonTargetAreaDic.erase(index);
+                else if (HasTile(index))
+                    EditorTargetAreaU::Mark(EditedLevel().snowCannonTargetAreaDic, index,
+                                            TargetAreaType(int(t) - int(EditThirdSnowCannonType::AddFirstTarget)));
+            }
+            return SnowCannonU::UpdateTargetArea_Edit();
+        }
+        case BedsideTable: {
+            const int t = int(mgr.editThirdType_bedsideTable);
+            const int firstTarget = int(EditThirdBedsideTableType::AddFirstTarget);
+            TargetAreaDic& areas = EditedLevel().bedsideTableTargetAreaDic;
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                const bool table = EditedLevel().GetElementConfig(index)->IsBedsideTable();
+                if (t < firstTarget) {
+                    EditedLevel().bedsideTableConfigDic[index] = BedsideTableConfig{
+                        .colorType = ColorType::Pink, .genJewelCount = mgr.EditBedsideTableGenJewelDefaultCount()};
+                    EditorTargetAreaU::Mark(areas, index, TargetAreaType::ExceptArea);
+                    setType(index, BarrierElementType(int(BarrierElementType::BedsideTable1) + t));
+                } else if (t < firstTarget + 3) {
+                    if (!table) EditorTargetAreaU::Mark(areas, index, TargetAreaType(t - firstTarget));
+                } else if (table) {
+                    BedsideTableU::RemoveConfig_Edit(index);
+                    setType(index, BarrierElementType::None);
+                } else {
+                    areas.erase(index);
+                }
+            }
+            return BedsideTableU::UpdateTargetArea_Edit();
+        }
+        case TopHat: {
+            const int t = int(mgr.editThirdType_TopHat);
+            const int firstTarget = int(EditThirdTopHatType::AddFirstTarget);
+            TargetAreaDic& areas = EditedLevel().topHatTargetAreaDic;
+            if (mgr.editThirdType_TopHat == EditThirdTopHatType::TopHat) {
+                PaintFlex(s, e, BarrierElementType::TopHat);
+                return TopHatU::UpdateTargetArea_Edit();
+            }
+            for (const int index : Area(s, e)) {
+                const bool hat = EditedLevel().GetElementConfig(index)->barrierType == BarrierElementType::TopHat;
+                if (t < firstTarget + 3) {
+                    if (HasTile(index) && !hat) EditorTargetAreaU::Mark(areas, index, TargetAreaType(t - firstTarget));
+                } else if (hat) {
+                    if (const TargetArea* own = areas.Find(index); own && own->areaType == TargetAreaType::ExceptArea)
+                        areas.erase(index);
+                    setType(index, BarrierElementType::None);
+                } else {
+                    areas.erase(index);
+                }
+            }
+            return TopHatU::UpdateTargetArea_Edit();
         }
         case Slabstone:
             if (mgr.editThirdType_slabstone == EditThirdSlabstoneType::Slabstone) {

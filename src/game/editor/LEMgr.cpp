@@ -18,7 +18,11 @@
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/barrier/top_hat/TopHat.h"
+#include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/resources/FileU.h"
@@ -212,6 +216,15 @@ void LEMgr::OnBack() {
 void LEMgr::UpdateEditShow() {
     PortalU::UpdateSprite_Edit();
     MagicBoxU::UpdateSprite_Edit();
+    // The producers' target cells are drawn, and shown only while their rows are.
+    BedsideTableU::UpdateTargetArea_Edit();
+    BedsideTableU::SetTargetAreaEnable_Edit(false);
+    TopHatU::UpdateTargetArea_Edit();
+    TopHatU::SetTargetAreaEnable_Edit(false);
+    SnowCannonU::UpdateTargetArea_Edit();
+    SnowCannonU::SetTargetAreaEnable_Edit(false);
+    LampGeneratorU::UpdateTargetArea_Edit();
+    LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
     NOT_BUILT(); // frames, portals, walls, directions, conveyors, the groups, the large elements' views and areas
 }

@@ -14,6 +14,7 @@
 #include "game/core/Payload.h"
 #include "game/core/Singleton.h"
 #include "game/editor/EditModes.h"
+#include "game/editor/EditorTargetArea.h"
 #include "game/level/data/ElementTypes.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/resources/LevelConfigPack.h"
@@ -176,6 +177,11 @@ public:
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;
+    // The marks of the cells that bedside tables, top hats, snow cannons and lamp generators aim at.
+    EditorTargetAreaList bedsideTableTargetAreaList;
+    EditorTargetAreaList topHatTargetAreaList;
+    EditorTargetAreaList snowCannonTargetAreaList;
+    EditorTargetAreaList lampGeneratorTargetAreaList;
     int EditBubbleMachineGenBubbleDefaultCount() const { return bubbleMachineGenBubbleDefaultCount; }
     void SetEditBubbleMachineGenBubbleDefaultCount(int value) { bubbleMachineGenBubbleDefaultCount = value; }
     int EditBedsideTableGenJewelDefaultCount() const { return bedsideTableGenJewelDefaultCount; }

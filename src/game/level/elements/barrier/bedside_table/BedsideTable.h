@@ -57,4 +57,12 @@ void LockTargetAreaTile(const std::vector<int>& areaIndexList);
 void UnLockTargetTile(int tileIndex);
 bool IsTargetTileLock(int tileIndex);
 
+// ---- In the level editor ----
+// Draws the marks of the level's target cells again, as they were shown or hidden.
+void UpdateTargetArea_Edit();
+// Shows the marks while the bedside table's row is shown.
+void SetTargetAreaEnable_Edit(bool enable);
+// A table taken off the board: its record goes, and the mark that kept its own cell out of its targets.
+void RemoveConfig_Edit(int tileIndex);
+
 }

@@ -67,6 +67,10 @@ void AddOrSetDirection_Edit(int tileIndex, int direction);
 void Remove_Edit(int tileIndex);
 void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previousBarrierType,
                                        BarrierElementType newBarrierType);
+// Draws the marks of the level's target cells again, as they were shown or hidden.
+void UpdateTargetArea_Edit();
+// Shows the marks while the snow cannon's row is shown.
+void SetTargetAreaEnable_Edit(bool enable);
 
 // Chooses, reserves and counts the cells of one volley: none when there is no glass left to lay or no cell to take it.
 std::vector<int> GetTargetList();

@@ -1,4 +1,5 @@
 // The snow cannon in the level editor.
+#include "game/editor/EditorTargetArea.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -29,6 +30,13 @@ void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previou
         return;
     if (LEMgr::Instance() && EditorMgr().levelConfig) EditedLevel().snowCannonDirectionDic.erase(tileIndex);
 }
+
+void UpdateTargetArea_Edit() {
+    if (LEMgr::Instance())
+        EditorTargetAreaU::Redraw(EditedLevel().snowCannonTargetAreaDic, &LEMgr::snowCannonTargetAreaList);
+}
+
+void SetTargetAreaEnable_Edit(bool enable) { EditorTargetAreaU::SetEnable(&LEMgr::snowCannonTargetAreaList, enable); }
 
 } // namespace SnowCannonU
 

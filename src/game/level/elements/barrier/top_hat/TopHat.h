@@ -53,4 +53,10 @@ void SetAllTopHatEnough();
 void LockTargetAreaTile(const std::vector<int>& cells);
 void UnLockTargetTile(int cell);
 bool IsTargetTileLock(int cell);
+
+// ---- In the level editor ----
+// Draws the marks of the level's target cells again, as they were shown or hidden.
+void UpdateTargetArea_Edit();
+// Shows the marks while the top hat's row is shown.
+void SetTargetAreaEnable_Edit(bool enable);
 }

@@ -108,4 +108,10 @@ namespace LampGeneratorU {
 void LockTargetTile(int cell);
 void UnLockTargetTile(int cell);
 bool IsTargetTileLock(int cell);
+
+// ---- In the level editor ----
+// Draws the marks of the level's target cells again, as they were shown or hidden.
+void UpdateTargetArea_Edit();
+// Shows the marks while the lamp generator's row is shown.
+void SetTargetAreaEnable_Edit(bool enable);
 }
