@@ -121,7 +121,7 @@ float MysteriousPalaceWallNode::PlayPlateShakeAnimation() {
     return 2.13f;
 }
 
-// The plate goes behind the wall and rolls aside: a turn and a half of its width's circumference.
+// The plate goes behind the wall and rolls aside: a full turn in 3 s, and its own circumference sideways in 3π s.
 float MysteriousPalaceWallNode::PlayPlateRotateQuitAnimation() {
     m_plateNode->SetParent(m_plateBackContainer, true);
     const float width = m_plateNode->Size().x;
