@@ -76,22 +76,8 @@ void NewGen5Period(Merge5Data& dig) {
 }
 
 void NewGen6Period(Merge6Data& orders) {
-    orders.Merge6SaveID = {};
-    orders.Merge6ItemNum = 5;
-    orders.Merge6ShowScore = {};
-    orders.Merge6MaxBubbleNum = 0;
-    orders.Merge6LastRecoverEndTime = TimeU::Now();
-    orders.Merge6UnlockItemID = {};
+    orders.ResetPeriod(5, TimeU::Now());
     ActivityMgr::RefreshMerge6UnlockCache();
-    orders.Merge6Stage = 1;
-    orders.Merge6StageProgress = 0;
-    orders.OrderCompleteTimes = 0;
-    orders.FreePassRewardClaimFlag = 0;
-    orders.PaidPassRewardClaimFlag = 0;
-    orders.IsUnlockPass = false;
-    orders.MergeGiftBuyTimes = 0;
-    orders.Merge6OrderData = {};
-    orders.Merge6CompletedOnceOrderData = {};
 }
 
 } // namespace

@@ -62,23 +62,9 @@ void FreshOrders(Merge6Data& orders) {
              {"KOpenEndless6Times", 0},
              {"KOpenVerticalEndless6Times", 0},
              {"Merge6HandbookRewardClick", 0}});
-    orders.Merge6SaveID = {};
-    orders.Merge6ItemNum = 5;
-    orders.Merge6ShowScore = {};
-    orders.Merge6MaxBubbleNum = 0;
-    orders.Merge6LastRecoverEndTime = TimeU::Now();
-    orders.Merge6UnlockItemID = {};
-    orders.MergeGiftBuyTimes = 0;
-    orders.OrderCompleteTimes = 0;
-    orders.FreePassRewardClaimFlag = 0;
-    orders.PaidPassRewardClaimFlag = 0;
-    orders.IsUnlockPass = false;
+    orders.ResetPeriod(5, TimeU::Now());
     orders.Merge6EndlessGiftCount = 0;
     orders.Vertical6EndlessGiftStep = 1;
-    orders.Merge6Stage = 1;
-    orders.Merge6StageProgress = 0;
-    orders.Merge6OrderData = {};
-    orders.Merge6CompletedOnceOrderData = {};
     orders.Merge6DeadlockRefreshMode = false;
     orders.Merge6DeadlockRefreshFreePending = false;
     orders.Merge6TotalOpenTimes += 1;

@@ -35,7 +35,7 @@ void ActivityMgr::InitMerge6UnlockCache() { RefreshMerge6UnlockCache(); }
 
 void ActivityMgr::RefreshMerge6UnlockCache() {
     _merge6UnlockCache.emplace();
-    const std::string& saved = Orders().Merge6UnlockItemID;
+    const std::string saved = Orders().Merge6UnlockItemID.value_or("");
     if (saved.empty()) return;
     for (const std::string& entry : Strings::Split(saved, '|')) {
         const std::vector<std::string> parts = Strings::Split(entry, '_');
@@ -162,12 +162,12 @@ void ActivityMgr::TryStoreStageGeneratorReward(const Merge6StageRewardVo* comple
     if (!completedStageVo || completedStageVo->GeneratorReward <= 0) return;
     const int generator = completedStageVo->GeneratorReward;
     Merge6Data& orders = Orders();
-    if (orders.Merge6ShowScore.empty()) {
+    if (orders.Merge6ShowScore.value_or("").empty()) {
         DebugEx::LogError(Format("Merge6 stage generator reward failed: empty board data. stage={0}, generatorId={1}",
                                  completedStageId, generator));
         return;
     }
-    std::vector<std::string> cells = Strings::Split(orders.Merge6ShowScore, '|');
+    std::vector<std::string> cells = Strings::Split(*orders.Merge6ShowScore, '|');
     int openEmpty = -1, anyEmpty = -1, replaceable = -1;
     for (int i = 0; i < int(cells.size()); ++i) {
         int id = 0;

@@ -16,7 +16,6 @@ ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge5, ActivityType::Mer
                    ActivityType::VerticalEndlessGift4, ActivityType::VerticalEndlessGift5,
                    ActivityType::VerticalEndlessGift6, ActivityType::MergeGift, ActivityType::MergeGift2);
 
-void ActivityMgr::AddMerge6Items(int) { NOT_BUILT(); }
 
 // The vertical gift chain of each generation comes with the offers.
 bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {

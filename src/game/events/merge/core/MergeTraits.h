@@ -166,6 +166,7 @@ inline constexpr std::array<MergeTraits, 6> kMergeTraits = {{
      .odds = kOdds90,
      .covers = true,
      .zeroEndMeansNoBubble = true,
+     .rowClickRewards = true,
      .features = kStageRewards},
 }};
 
