@@ -113,62 +113,60 @@ void DebugConfig::AddCatalogue() {
     AddFunction("可编辑关卡数", [](const std::string& text) { Do().SetMaxditLevel(text); }, "可编辑关卡数，最多9999",
                 {"关卡"});
     AddFunction("救援关卡", [] { Do().OpenRescueLevelView(); }, {"关卡"}, "DebugInterface.OpenRescueLevelView");
-    Later(Named(AddFunction("弹窗次数", [](const std::string& text) { Do().Activity_PopCount(text); }, "弹窗次数",
-                            {"活动", "弹窗次数"}),
-                [] { return Do().GetNameActivity_PopCount(); }));
-    Later(AddFunction(
+    Named(AddFunction("弹窗次数", [](const std::string& text) { Do().Activity_PopCount(text); }, "弹窗次数",
+                      {"活动", "弹窗次数"}),
+          [] { return Do().GetNameActivity_PopCount(); });
+    AddFunction(
         "进度+1", [] { Do().LevelPassActivity_AddLevelProgress(); }, {"活动", "通关活动"},
-        "DebugInterface.LevelPassActivity_AddLevelProgress"));
-    Later(AddFunction(
+        "DebugInterface.LevelPassActivity_AddLevelProgress");
+    AddFunction(
         "重置关卡数据", [] { Do().LevelPassActivity_ResetLevelProgress(); }, {"活动", "通关活动"},
-        "DebugInterface.LevelPassActivity_ResetLevelProgress"));
-    Later(AddFunction(
+        "DebugInterface.LevelPassActivity_ResetLevelProgress");
+    AddFunction(
         "测试通关奖励1", [] { Do().LevelPassActivity_SetLevelPass1(); }, {"活动", "通关活动"},
-        "DebugInterface.LevelPassActivity_SetLevelPass1"));
-    Later(AddFunction(
+        "DebugInterface.LevelPassActivity_SetLevelPass1");
+    AddFunction(
         "测试通关奖励2", [] { Do().LevelPassActivity_SetLevelPass2(); }, {"活动", "通关活动"},
-        "DebugInterface.LevelPassActivity_SetLevelPass2"));
-    Later(AddFunction(
+        "DebugInterface.LevelPassActivity_SetLevelPass2");
+    AddFunction(
         "测试通关奖励3", [] { Do().LevelPassActivity_SetLevelPass3(); }, {"活动", "通关活动"},
-        "DebugInterface.LevelPassActivity_SetLevelPass3"));
-    Later(AddFunction(
-        "等级+1", [] { Do().Collect_AddStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_AddStage"));
-    Later(AddFunction(
-        "等级-1", [] { Do().Collect_ReduceStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_ReduceStage"));
-    Later(AddFunction(
-        "重置数据", [] { Do().Collect_ResetStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_ResetStage"));
-    Later(AddFunction(
-        "重置任务", [] { Do().NewFriend_ResetTask(); }, {"活动", "新手任务"}, "DebugInterface.NewFriend_ResetTask"));
-    Later(AddFunction("奖杯+10", [] { Do().Cup_Add10MyCup(); }, {"活动", "50人竞赛"}, "DebugInterface.Cup_Add10MyCup"));
-    Later(AddFunction(
-        "奖杯+100", [] { Do().Cup_Add100MyCup(); }, {"活动", "50人竞赛"}, "DebugInterface.Cup_Add100MyCup"));
-    Later(AddFunction("奖杯+自定义", [](const std::string& text) { Do().Cup_AddMyCup(text); }, "增加数量",
-                      {"活动", "50人竞赛"}));
-    Later(Named(AddFunction(
-                    "改变Battle主题", [] { Do().BattlePass_SetTheme(); }, {"活动", "BattlePass"},
-                    "DebugInterface.BattlePass_SetTheme"),
-                [] { return Do().BattlePass_SetTheme_Title(); }));
-    Later(AddFunction(
-        "蛋糕+10", [] { Do().BattlePass_Add10Cake(); }, {"活动", "BattlePass"}, "DebugInterface.BattlePass_Add10Cake"));
-    Later(AddFunction(
+        "DebugInterface.LevelPassActivity_SetLevelPass3");
+    AddFunction("等级+1", [] { Do().Collect_AddStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_AddStage");
+    AddFunction(
+        "等级-1", [] { Do().Collect_ReduceStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_ReduceStage");
+    AddFunction(
+        "重置数据", [] { Do().Collect_ResetStage(); }, {"活动", "阶段奖励"}, "DebugInterface.Collect_ResetStage");
+    AddFunction(
+        "重置任务", [] { Do().NewFriend_ResetTask(); }, {"活动", "新手任务"}, "DebugInterface.NewFriend_ResetTask");
+    AddFunction("奖杯+10", [] { Do().Cup_Add10MyCup(); }, {"活动", "50人竞赛"}, "DebugInterface.Cup_Add10MyCup");
+    AddFunction("奖杯+100", [] { Do().Cup_Add100MyCup(); }, {"活动", "50人竞赛"}, "DebugInterface.Cup_Add100MyCup");
+    AddFunction("奖杯+自定义", [](const std::string& text) { Do().Cup_AddMyCup(text); }, "增加数量",
+                {"活动", "50人竞赛"});
+    Named(AddFunction(
+              "改变Battle主题", [] { Do().BattlePass_SetTheme(); }, {"活动", "BattlePass"},
+              "DebugInterface.BattlePass_SetTheme"),
+          [] { return Do().BattlePass_SetTheme_Title(); });
+    AddFunction(
+        "蛋糕+10", [] { Do().BattlePass_Add10Cake(); }, {"活动", "BattlePass"}, "DebugInterface.BattlePass_Add10Cake");
+    AddFunction(
         "蛋糕+100", [] { Do().BattlePass_Add100Cake(); }, {"活动", "BattlePass"},
-        "DebugInterface.BattlePass_Add100Cake"));
-    Later(AddFunction("蛋糕+自定义", [](const std::string& text) { Do().BattlePass_AddCake(text); }, "增加数量",
-                      {"活动", "BattlePass"}));
-    Later(AddFunction(
-        "等级+1", [] { Do().BattlePass_AddStage(); }, {"活动", "BattlePass"}, "DebugInterface.BattlePass_AddStage"));
-    Later(AddFunction(
+        "DebugInterface.BattlePass_Add100Cake");
+    AddFunction("蛋糕+自定义", [](const std::string& text) { Do().BattlePass_AddCake(text); }, "增加数量",
+                {"活动", "BattlePass"});
+    AddFunction(
+        "等级+1", [] { Do().BattlePass_AddStage(); }, {"活动", "BattlePass"}, "DebugInterface.BattlePass_AddStage");
+    AddFunction(
         "等级-1", [] { Do().BattlePass_ReduceStage(); }, {"活动", "BattlePass"},
-        "DebugInterface.BattlePass_ReduceStage"));
-    Later(AddFunction(
+        "DebugInterface.BattlePass_ReduceStage");
+    AddFunction(
         "显示二次确认界面", [] { Do().BattlePass_ShowLastChance(); }, {"活动", "BattlePass"},
-        "DebugInterface.BattlePass_ShowLastChance"));
-    Later(AddFunction(
+        "DebugInterface.BattlePass_ShowLastChance");
+    AddFunction(
         "重置引导", [] { Do().BattlePass_ResetGuide(); }, {"活动", "BattlePass"},
-        "DebugInterface.BattlePass_ResetGuide"));
-    Later(AddFunction(
+        "DebugInterface.BattlePass_ResetGuide");
+    AddFunction(
         "重置数据", [] { Do().BattlePass_ResetStage(); }, {"活动", "BattlePass"},
-        "DebugInterface.BattlePass_ResetStage"));
+        "DebugInterface.BattlePass_ResetStage");
     Named(AddFunction(
               "改变merge1主题", [] { Do().Merge_SetMerge1Theme(); }, {"活动", "Merge"},
               "DebugInterface.Merge_SetMerge1Theme"),
@@ -203,17 +201,16 @@ void DebugConfig::AddCatalogue() {
         "重置礼包购买次数", [] { Do().Merge_ResetGiftBuyTimes(); }, {"活动", "Merge"},
         "DebugInterface.Merge_ResetGiftBuyTimes");
     AddFunction("重置数据", [] { Do().Merge_Reset(); }, {"活动", "Merge"}, "DebugInterface.Merge_Reset");
-    Later(Named(AddFunction(
-                    "机器人等级", [] { Do().OneOnOne_ChangeRobotCfg(); }, {"活动", "1v1"},
-                    "DebugInterface.OneOnOne_ChangeRobotCfg"),
-                [] { return Do().OneOnOne_ChangeRobotCfg_Title(); }));
-    Later(AddFunction("重置数据", [] { Do().OneOnOne_Reset(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Reset"));
-    Later(AddFunction(
-        "能量+10", [] { Do().OneOnOne_Add10Energy(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Add10Energy"));
-    Later(AddFunction(
-        "能量+100", [] { Do().OneOnOne_Add100Energy(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Add100Energy"));
-    Later(AddFunction("能量+自定义", [](const std::string& text) { Do().OneOnOne_AddEnergy(text); }, "增加数量",
-                      {"活动", "1v1"}));
+    Named(AddFunction(
+              "机器人等级", [] { Do().OneOnOne_ChangeRobotCfg(); }, {"活动", "1v1"},
+              "DebugInterface.OneOnOne_ChangeRobotCfg"),
+          [] { return Do().OneOnOne_ChangeRobotCfg_Title(); });
+    AddFunction("重置数据", [] { Do().OneOnOne_Reset(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Reset");
+    AddFunction("能量+10", [] { Do().OneOnOne_Add10Energy(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Add10Energy");
+    AddFunction(
+        "能量+100", [] { Do().OneOnOne_Add100Energy(); }, {"活动", "1v1"}, "DebugInterface.OneOnOne_Add100Energy");
+    AddFunction("能量+自定义", [](const std::string& text) { Do().OneOnOne_AddEnergy(text); }, "增加数量",
+                {"活动", "1v1"});
     AddFunction(
         "模拟胜利", [] { Do().BalloonDog_SimulateSuccess(); }, {"活动", "气球狗"},
         "DebugInterface.BalloonDog_SimulateSuccess");
@@ -222,21 +219,20 @@ void DebugConfig::AddCatalogue() {
         "DebugInterface.BalloonDog_SimulateFail");
     AddFunction(
         "清除数据", [] { Do().BalloonDog_ClearData(); }, {"活动", "气球狗"}, "DebugInterface.BalloonDog_ClearData");
-    Later(AddFunction(
+    AddFunction(
         "模拟胜利", [] { Do().CumulativeWins_SimulateWin(); }, {"活动", "小狗赛跑"},
-        "DebugInterface.CumulativeWins_SimulateWin"));
-    Later(AddFunction(
+        "DebugInterface.CumulativeWins_SimulateWin");
+    AddFunction(
         "清除数据", [] { Do().CumulativeWins_ClearData(); }, {"活动", "小狗赛跑"},
-        "DebugInterface.CumulativeWins_ClearData"));
-    Later(AddFunction(
+        "DebugInterface.CumulativeWins_ClearData");
+    AddFunction(
         "模拟胜利", [] { Do().BalloonRace_SimulateWin(); }, {"活动", "气球竞赛"},
-        "DebugInterface.BalloonRace_SimulateWin"));
-    Later(AddFunction(
+        "DebugInterface.BalloonRace_SimulateWin");
+    AddFunction(
         "模拟失败", [] { Do().BalloonRace_SimulateLose(); }, {"活动", "气球竞赛"},
-        "DebugInterface.BalloonRace_SimulateLose"));
-    Later(AddFunction(
-        "清除数据", [] { Do().BalloonRace_ClearData(); }, {"活动", "气球竞赛"},
-        "DebugInterface.BalloonRace_ClearData"));
+        "DebugInterface.BalloonRace_SimulateLose");
+    AddFunction(
+        "清除数据", [] { Do().BalloonRace_ClearData(); }, {"活动", "气球竞赛"}, "DebugInterface.BalloonRace_ClearData");
     AddFunction(
         "进度+10", [] { Do().CoinChallenge_Add10Count(); }, {"活动", "金币挑战"},
         "DebugInterface.CoinChallenge_Add10Count");
@@ -289,12 +285,12 @@ void DebugConfig::AddCatalogue() {
     AddFunction(
         "重置数据", [] { Do().ThreeRowGift_ResetData(); }, {"活动", "限时礼包"},
         "DebugInterface.ThreeRowGift_ResetData");
-    Later(AddFunction(
-        "阶段1", [] { Do().OpenReturnRewardAlert(1); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
-    Later(AddFunction(
-        "阶段2", [] { Do().OpenReturnRewardAlert(2); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
-    Later(AddFunction(
-        "阶段3", [] { Do().OpenReturnRewardAlert(3); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert"));
+    AddFunction(
+        "阶段1", [] { Do().OpenReturnRewardAlert(1); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert");
+    AddFunction(
+        "阶段2", [] { Do().OpenReturnRewardAlert(2); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert");
+    AddFunction(
+        "阶段3", [] { Do().OpenReturnRewardAlert(3); }, {"活动", "回归奖励"}, "DebugInterface.OpenReturnRewardAlert");
     AddFunction("签到+1", [] { Do().DailySign_Add(); }, {"活动", "签到"}, "DebugInterface.DailySign_Add");
     AddFunction("签到第7天", [] { Do().DailySign_AddToSix(); }, {"活动", "签到"}, "DebugInterface.DailySign_AddToSix");
     AddFunction("签到重置", [] { Do().DailySign_Reset(); }, {"活动", "签到"}, "DebugInterface.DailySign_Reset");
@@ -306,120 +302,114 @@ void DebugConfig::AddCatalogue() {
         "DebugInterface.NewDailySign_AddToSix");
     AddFunction(
         "新签到重置", [] { Do().NewDailySign_Reset(); }, {"活动", "新签到"}, "DebugInterface.NewDailySign_Reset");
-    Later(AddFunction(
-        "随机开卡包", [] { Do().OpenOneRandomCard(); }, {"活动", "卡牌系统"}, "DebugInterface.OpenOneRandomCard"));
-    Later(AddFunction("开LV5卡包", [] { Do().OpenCardPack(5); }, {"活动", "卡牌系统"}, "DebugInterface.OpenCardPack"));
-    Later(AddFunction("开多个卡包", [](const DebugArguments& texts) { Do().OpenMulCardPacks(texts); },
-                      std::vector<std::string>{"卡包等级(不填就全随机)", "卡包数量"}, {"活动", "卡牌系统"}));
-    Later(AddFunction(
+    AddFunction(
+        "随机开卡包", [] { Do().OpenOneRandomCard(); }, {"活动", "卡牌系统"}, "DebugInterface.OpenOneRandomCard");
+    AddFunction("开LV5卡包", [] { Do().OpenCardPack(5); }, {"活动", "卡牌系统"}, "DebugInterface.OpenCardPack");
+    AddFunction("开多个卡包", [](const DebugArguments& texts) { Do().OpenMulCardPacks(texts); },
+                std::vector<std::string>{"卡包等级(不填就全随机)", "卡包数量"}, {"活动", "卡牌系统"});
+    AddFunction(
         "收集全部(差一张)", [] { Do().CollectAllCardsLeftOne(); }, {"活动", "卡牌系统"},
-        "DebugInterface.CollectAllCardsLeftOne"));
-    Later(AddFunction("集齐某一卡组", [](const std::string& text) { Do().CollectOneDeck(text); }, "卡组ID",
-                      {"活动", "卡牌系统"}));
-    Later(AddFunction("添加某张卡", [](const std::string& text) { Do().AddOneCard(text); }, "卡牌ID",
-                      {"活动", "卡牌系统"}));
-    Later(AddFunction("移除某张卡", [](const std::string& text) { Do().RemoveOneCard(text); }, "卡牌ID",
-                      {"活动", "卡牌系统"}));
-    Later(AddFunction("移除某组卡", [](const std::string& text) { Do().RemoveOneDeck(text); }, "卡组ID",
-                      {"活动", "卡牌系统"}));
-    Later(AddFunction(
-        "移除所有卡", [] { Do().RemoveAllCards(); }, {"活动", "卡牌系统"}, "DebugInterface.RemoveAllCards"));
-    Later(AddFunction("增加1星星", [] { Do().AddStar(1); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar"));
-    Later(AddFunction("增加10星星", [] { Do().AddStar(10); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar"));
-    Later(AddFunction("增加100星星", [] { Do().AddStar(100); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar"));
-    Later(AddFunction("增加星星", [](const std::string& text) { Do().AddStar(text); }, "数量", {"活动", "卡牌系统"}));
-    Later(AddFunction("清空所有星星", [] { Do().ResetStar(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetStar"));
-    Later(AddFunction(
-        "重置赠送次数", [] { Do().ResetSendTimes(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetSendTimes"));
-    Later(AddFunction(
-        "重置索取次数", [] { Do().ResetRequestTimes(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetRequestTimes"));
-    Later(AddFunction(
+        "DebugInterface.CollectAllCardsLeftOne");
+    AddFunction("集齐某一卡组", [](const std::string& text) { Do().CollectOneDeck(text); }, "卡组ID",
+                {"活动", "卡牌系统"});
+    AddFunction("添加某张卡", [](const std::string& text) { Do().AddOneCard(text); }, "卡牌ID", {"活动", "卡牌系统"});
+    AddFunction("移除某张卡", [](const std::string& text) { Do().RemoveOneCard(text); }, "卡牌ID",
+                {"活动", "卡牌系统"});
+    AddFunction("移除某组卡", [](const std::string& text) { Do().RemoveOneDeck(text); }, "卡组ID",
+                {"活动", "卡牌系统"});
+    AddFunction("移除所有卡", [] { Do().RemoveAllCards(); }, {"活动", "卡牌系统"}, "DebugInterface.RemoveAllCards");
+    AddFunction("增加1星星", [] { Do().AddStar(1); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar");
+    AddFunction("增加10星星", [] { Do().AddStar(10); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar");
+    AddFunction("增加100星星", [] { Do().AddStar(100); }, {"活动", "卡牌系统"}, "DebugInterface.AddStar");
+    AddFunction("增加星星", [](const std::string& text) { Do().AddStar(text); }, "数量", {"活动", "卡牌系统"});
+    AddFunction("清空所有星星", [] { Do().ResetStar(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetStar");
+    AddFunction("重置赠送次数", [] { Do().ResetSendTimes(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetSendTimes");
+    AddFunction(
+        "重置索取次数", [] { Do().ResetRequestTimes(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetRequestTimes");
+    AddFunction(
         "重置收集次数", [] { Do().ResetCardCollectTimes(); }, {"活动", "卡牌系统"},
-        "DebugInterface.ResetCardCollectTimes"));
-    Later(AddFunction("重置引导", [] { Do().ClearGuide(); }, {"活动", "卡牌系统"}, "DebugInterface.ClearGuide"));
-    Later(AddFunction("重置数据", [] { Do().ResetCardData(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetCardData"));
-    Later(AddFunction(
+        "DebugInterface.ResetCardCollectTimes");
+    AddFunction("重置引导", [] { Do().ClearGuide(); }, {"活动", "卡牌系统"}, "DebugInterface.ClearGuide");
+    AddFunction("重置数据", [] { Do().ResetCardData(); }, {"活动", "卡牌系统"}, "DebugInterface.ResetCardData");
+    AddFunction(
         "打开开始通知界面", [] { Do().OpenStartNotifyAlert(); }, {"活动", "卡牌系统"},
-        "DebugInterface.OpenStartNotifyAlert"));
-    Later(AddFunction(
+        "DebugInterface.OpenStartNotifyAlert");
+    AddFunction(
         "打开结束通知界面", [] { Do().OpenEndNotifyAlert(); }, {"活动", "卡牌系统"},
-        "DebugInterface.OpenEndNotifyAlert"));
-    Later(AddFunction(
+        "DebugInterface.OpenEndNotifyAlert");
+    AddFunction(
         "重置下载标记", [] { Do().ResetCardDownloadFlag(); }, {"活动", "卡牌系统"},
-        "DebugInterface.ResetCardDownloadFlag"));
-    Later(AddFunction(
+        "DebugInterface.ResetCardDownloadFlag");
+    AddFunction(
         "一键满足卡包礼包显示条件", [] { Do().SetCardGiftShowConditions(); }, {"活动", "卡牌系统"},
-        "DebugInterface.SetCardGiftShowConditions"));
-    Later(AddFunction(
+        "DebugInterface.SetCardGiftShowConditions");
+    AddFunction(
         "重置卡包礼包弹窗次数", [] { Do().ResetCardGiftPopTimes(); }, {"活动", "卡牌系统"},
-        "DebugInterface.ResetCardGiftPopTimes"));
-    Later(AddFunction("删除徽章配置", [](const std::string& text) { Do().RemoveBadgeCFGItem(text); }, "徽章ID",
-                      {"活动", "卡牌系统"}));
-    Later(AddFunction("添加任务系统1进度", [](const DebugArguments& texts) { Do().AddMission1Progress(texts); },
-                      std::vector<std::string>{"第几个任务", "进度"}, {"活动", "任务系统1"}));
-    Later(AddFunction(
+        "DebugInterface.ResetCardGiftPopTimes");
+    AddFunction("删除徽章配置", [](const std::string& text) { Do().RemoveBadgeCFGItem(text); }, "徽章ID",
+                {"活动", "卡牌系统"});
+    AddFunction("添加任务系统1进度", [](const DebugArguments& texts) { Do().AddMission1Progress(texts); },
+                std::vector<std::string>{"第几个任务", "进度"}, {"活动", "任务系统1"});
+    AddFunction(
         "完成第一阶段所有任务", [] { Do().CompleteStageMissions(0); }, {"活动", "任务系统1"},
-        "DebugInterface.CompleteStageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteStageMissions");
+    AddFunction(
         "完成第二阶段所有任务", [] { Do().CompleteStageMissions(1); }, {"活动", "任务系统1"},
-        "DebugInterface.CompleteStageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteStageMissions");
+    AddFunction(
         "完成第三阶段所有任务", [] { Do().CompleteStageMissions(2); }, {"活动", "任务系统1"},
-        "DebugInterface.CompleteStageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteStageMissions");
+    AddFunction(
         "完成第四阶段所有任务", [] { Do().CompleteStageMissions(3); }, {"活动", "任务系统1"},
-        "DebugInterface.CompleteStageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteStageMissions");
+    AddFunction(
         "完成所有任务", [] { Do().CompleteAllMissions(); }, {"活动", "任务系统1"},
-        "DebugInterface.CompleteAllMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteAllMissions");
+    AddFunction(
         "清除所有任务进度", [] { Do().ClearMission1Progress(); }, {"活动", "任务系统1"},
-        "DebugInterface.ClearMission1Progress"));
-    Later(AddFunction(
-        "重置数据", [] { Do().ResetMission1Data(); }, {"活动", "任务系统1"}, "DebugInterface.ResetMission1Data"));
-    Later(AddFunction("强制替换任务", [](const DebugArguments& texts) { Do().ReplaceMission1(texts); },
-                      std::vector<std::string>{"第几个任务", "任务id"}, {"活动", "任务系统1"}));
-    Later(AddFunction("添加任务系统2进度", [](const DebugArguments& texts) { Do().AddMission2Progress(texts); },
-                      std::vector<std::string>{"第几个任务", "进度"}, {"活动", "任务系统2"}));
-    Later(AddFunction(
+        "DebugInterface.ClearMission1Progress");
+    AddFunction(
+        "重置数据", [] { Do().ResetMission1Data(); }, {"活动", "任务系统1"}, "DebugInterface.ResetMission1Data");
+    AddFunction("强制替换任务", [](const DebugArguments& texts) { Do().ReplaceMission1(texts); },
+                std::vector<std::string>{"第几个任务", "任务id"}, {"活动", "任务系统1"});
+    AddFunction("添加任务系统2进度", [](const DebugArguments& texts) { Do().AddMission2Progress(texts); },
+                std::vector<std::string>{"第几个任务", "进度"}, {"活动", "任务系统2"});
+    AddFunction(
         "完成第一阶段所有任务", [] { Do().CompleteMission2StageMissions(0); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2StageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2StageMissions");
+    AddFunction(
         "完成第二阶段所有任务", [] { Do().CompleteMission2StageMissions(1); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2StageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2StageMissions");
+    AddFunction(
         "完成第三阶段所有任务", [] { Do().CompleteMission2StageMissions(2); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2StageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2StageMissions");
+    AddFunction(
         "完成第四阶段所有任务", [] { Do().CompleteMission2StageMissions(3); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2StageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2StageMissions");
+    AddFunction(
         "完成第五阶段所有任务", [] { Do().CompleteMission2StageMissions(4); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2StageMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2StageMissions");
+    AddFunction(
         "完成所有任务", [] { Do().CompleteMission2AllMissions(); }, {"活动", "任务系统2"},
-        "DebugInterface.CompleteMission2AllMissions"));
-    Later(AddFunction(
+        "DebugInterface.CompleteMission2AllMissions");
+    AddFunction(
         "清除所有任务进度", [] { Do().ClearMission2Progress(); }, {"活动", "任务系统2"},
-        "DebugInterface.ClearMission2Progress"));
-    Later(AddFunction(
-        "重置数据", [] { Do().ResetMission2Data(); }, {"活动", "任务系统2"}, "DebugInterface.ResetMission2Data"));
-    Later(AddFunction("强制替换任务", [](const DebugArguments& texts) { Do().ReplaceMission2(texts); },
-                      std::vector<std::string>{"第几个任务", "任务id"}, {"活动", "任务系统2"}));
-    Later(AddFunction(
-        "重置24小时救援", [] { Do().ResetRescue24(); }, {"活动", "24小时救援"}, "DebugInterface.ResetRescue24"));
-    Later(AddFunction(
+        "DebugInterface.ClearMission2Progress");
+    AddFunction(
+        "重置数据", [] { Do().ResetMission2Data(); }, {"活动", "任务系统2"}, "DebugInterface.ResetMission2Data");
+    AddFunction("强制替换任务", [](const DebugArguments& texts) { Do().ReplaceMission2(texts); },
+                std::vector<std::string>{"第几个任务", "任务id"}, {"活动", "任务系统2"});
+    AddFunction("重置24小时救援", [] { Do().ResetRescue24(); }, {"活动", "24小时救援"}, "DebugInterface.ResetRescue24");
+    AddFunction(
         "解锁所有头像框", [] { Do().UnlockAllHeadBorders(); }, {"活动", "头像框"},
-        "DebugInterface.UnlockAllHeadBorders"));
-    Later(AddFunction(
-        "锁定所有头像框", [] { Do().LockAllHeadBorders(); }, {"活动", "头像框"}, "DebugInterface.LockAllHeadBorders"));
-    Later(AddFunction(
-        "解锁所有徽章", [] { Do().UnlockAllBadges(); }, {"活动", "徽章"}, "DebugInterface.UnlockAllBadges"));
-    Later(AddFunction(
-        "删除所有徽章", [] { Do().DeleteAllBadges(); }, {"活动", "徽章"}, "DebugInterface.DeleteAllBadges"));
-    Later(AddFunction(
+        "DebugInterface.UnlockAllHeadBorders");
+    AddFunction(
+        "锁定所有头像框", [] { Do().LockAllHeadBorders(); }, {"活动", "头像框"}, "DebugInterface.LockAllHeadBorders");
+    AddFunction("解锁所有徽章", [] { Do().UnlockAllBadges(); }, {"活动", "徽章"}, "DebugInterface.UnlockAllBadges");
+    AddFunction("删除所有徽章", [] { Do().DeleteAllBadges(); }, {"活动", "徽章"}, "DebugInterface.DeleteAllBadges");
+    AddFunction(
         "打开MilestoneAlert", [] { Do().OpenMilestoneAlert(); }, {"活动", "里程碑"},
-        "DebugInterface.OpenMilestoneAlert"));
+        "DebugInterface.OpenMilestoneAlert");
     AddFunction("+1秒", [] { Do().ChangeTime_AddSecond(); }, {"调时间"}, "DebugInterface.ChangeTime_AddSecond");
     AddFunction("+1分钟", [] { Do().ChangeTime_AddMinute(); }, {"调时间"}, "DebugInterface.ChangeTime_AddMinute");
     AddFunction("+1小时", [] { Do().ChangeTime_AddHour(); }, {"调时间"}, "DebugInterface.ChangeTime_AddHour");
