@@ -234,8 +234,8 @@ TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {
 }
 
 // The ticket row keeps one avatar however often it is drawn: each draw moves it to the panel that shows.
-// Below a notch the title and the close button go down with the top bar, keeping their places above it.
-TEST(BattlePass, BelowANotchTheTitleAndTheCloseButtonKeepTheirPlaceOverTheTopBar) {
+// Below a notch the title, the close button and the list go down with the top bar, keeping their places by it.
+TEST(BattlePass, BelowANotchTheTitleTheCloseButtonAndTheListKeepTheirPlacesByTheTopBar) {
     Driver driver({.size = {1080, 2340}});
     HomeWithThePass(driver);
     const auto above = [&](const char* part) {
@@ -247,11 +247,22 @@ TEST(BattlePass, BelowANotchTheTitleAndTheCloseButtonKeepTheirPlaceOverTheTopBar
         driver.WaitForWindowToClose("BattlePassAlert");
         return gap;
     };
-    const float title = above("Title"), close = above("Close");
+    // The list's top against the caption at the top bar's foot, which the list's first row covered once a notch
+    // raised the list while it lowered the bar.
+    const auto listUnderCaption = [&] {
+        const Ref<BattlePassAlert> window = OpenPassAt(driver, 3);
+        const float gap =
+            driver.ScreenRectOf(window->bonusTxt->node).Min().y - driver.ScreenRectOf(window->contentRect).Max().y;
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("BattlePassAlert");
+        return gap;
+    };
+    const float title = above("Title"), close = above("Close"), list = listUnderCaption();
     QVConst::kDebugMode = 0;
     DebugSetting::debugLiuhai = 90;
     EXPECT_NEAR(above("Title"), title, 1);
     EXPECT_NEAR(above("Close"), close, 1);
+    EXPECT_NEAR(listUnderCaption(), list, 1);
     DebugSetting::debugLiuhai = 0;
 }
 

@@ -131,8 +131,10 @@ void BattlePassAlert::OnEnable() {
 void BattlePassAlert::SetUIPosition() {
     const float scaleX = node->LocalScale().x;
     if (scaleX > 0) contentRect->SetWidth(contentRect->Size().x / scaleX);
+    // The list starts 78 below its place in the template, and a notch lowers it with the top bar: raised by the
+    // notch instead, its first row covered the bar's caption on every notched phone.
     const Vec2 top = contentRect->OffsetMax();
-    contentRect->SetOffsetMax({top.x, -std::max(0.0f, -top.y + 78 - float(ScreenU::GetNotchHeight()))});
+    contentRect->SetOffsetMax({top.x, -std::max(0.0f, -top.y + 78 + float(ScreenU::GetNotchHeight()))});
     const Ref<ADMgr> adverts = ADMgr::Instance();
     ringList->lastOffset = adverts && adverts->isCanShowBanner() ? 886 : 746;
     const Vec2 bar = topRect->AnchoredPosition();
