@@ -1,11 +1,14 @@
-// What the first merge board costs on screen with every cell full and three bubbles counting down, past its first
-// idle hint (whose nudge is what allocates): the time, draw calls and allocations of a frame.
+// What the merge boards cost on screen: the time, draw calls and allocations of a frame. The first board with every
+// cell full and three bubbles counting down, past its first idle hint (whose nudge is what allocates); the farm; the
+// digging board while its site scrolls.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen5/Merge5View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -102,3 +105,47 @@ void FullFarmBoard(benchmark::State& state) {
 }
 
 BENCHMARK(FullFarmBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The digging board in mid-scroll: every cell but the last mine's holds a find, some under earth, and the tap on
+// that mine on the bottom line scrolls the site two lines while the top two fly into the backpack.
+std::string FullDigSite() {
+    std::string cells;
+    for (int i = 0; i < 42; ++i) {
+        const std::string token = i == 38 ? "111" : std::to_string(i % 12 + 1) + (i % 7 == 0 ? "_0_1" : "");
+        cells += (i ? "|" : "") + token;
+    }
+    return cells;
+}
+
+void ScrollingDigBoard(benchmark::State& state) {
+    MeasureInWorker(state, [] {
+        Driver driver;
+        driver.LaunchToHome(60);
+        ActivityData& data = PlayerData::GetActivityData();
+        data.activityInfos[int(ActivityType::Merge5)].Id = int(ActivityType::Merge5);
+        data.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        data.SaveData();
+        Merge5Data& dig = PlayerData::GetMerge5Data();
+        dig.ResetPeriod(50);
+        dig.Merge5ShowScore = FullDigSite();
+        dig.SaveData();
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        const Ref<Merge5View> board = driver.WaitForWindow("Merge5View").As<Merge5View>();
+        driver.Wait(1);
+        board->OnCellTap(38);
+        // The scroll starts after the dig's own frames; its move and flights take about a second and a half.
+        driver.Wait(1.1f);
+        constexpr int kFrames = 60;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string figures = MeasureStillFrames(driver, kFrames);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return figures + Format(" frameMs {0}", spent.count() / kFrames);
+    });
+}
+
+}
+
+BENCHMARK(ScrollingDigBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

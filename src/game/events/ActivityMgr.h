@@ -903,6 +903,7 @@ public:
     static void CheckMergeActivity(bool isFinished);
     static void CheckMerge2Activity(bool isFinished);
     static void CheckMerge3Activity(bool isFinished);
+    static void CheckMerge5Activity(bool isFinished);
     // The entry button's red dot.
     static void SetMergeRedPoint(bool show);
     static void SetMerge2RedPoint(bool show);
@@ -946,6 +947,7 @@ public:
     static bool CheckMergeRedPoint();
     static bool CheckMerge2RedPoint();
     static bool CheckMerge3RedPoint();
+    static bool CheckMerge5RedPoint(bool = false);
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has
     // then run). The boxes never spent become a timed booster, shown by the second window.
     static bool ShowPreMergeRewards(Callback<> callback);
@@ -954,6 +956,8 @@ public:
     static bool ShowPreMergeBoxRewards();
     static bool ShowPreMerge2BoxRewards();
     static bool ShowPreMerge3BoxRewards();
+    static bool ShowPreMerge5Rewards(Callback<> callback);
+    static bool ShowPreMerge5BoxRewards();
     static std::string GetPreMergeRewards();
     static std::string GetPreMerge2Rewards();
     static std::string GetMergeSettleRewardStr(const MergeItemVo& row);

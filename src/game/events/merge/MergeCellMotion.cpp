@@ -36,10 +36,10 @@ void Play(const Ref<Node>& visual, std::string_view name) {
     }
 }
 
-float ArcHome(const Ref<Node>& visual) {
+float ArcHome(const Ref<Node>& visual, float jumpHeight) {
     const Vec3 p1 = visual->LocalPosition();
-    const Vec3 p2 = p1 + Vec3(0, 200, 0);
-    const float seconds = 0.000147f * glm::length(p1) + 0.6f;
+    const Vec3 p2 = p1 + Vec3(0, jumpHeight, 0);
+    const float seconds = 0.000147f * glm::length(p1) + 0.6f * jumpHeight / 200;
     Tween::Float(0, 1, seconds,
                  {visual,
                   [visual, p1, p2](float t) {

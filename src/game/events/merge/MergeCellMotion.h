@@ -16,9 +16,9 @@ void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide);
 // "click" nudges the visual, "add" bounces it as a merge lands, "create" and "rewardCreate" grow it from nothing as
 // it arrives.
 void Play(const Ref<Node>& visual, std::string_view name);
-// An item flies home to its anchor from where it stands, on an arc that first rises 200 units; returns its seconds
-// (0.6 and 0.000147 a unit of the way). Its scale is the caller's.
-float ArcHome(const Ref<Node>& visual);
+// An item flies home to its anchor from where it stands, on an arc that first rises `jumpHeight` units; returns its
+// seconds (0.6 for a rise of 200, in proportion, and 0.000147 a unit of the way). Its scale is the caller's.
+float ArcHome(const Ref<Node>& visual, float jumpHeight = 200);
 // An item falls straight home, swelling to 1.2 on the way and settling to 1; returns its seconds (0.001 a unit).
 float FallHome(const Ref<Node>& visual);
 // A bubble's count-down on its label, "04:59" as soon as it shows and "00:00" in its last second. Past its end it

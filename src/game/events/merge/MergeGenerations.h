@@ -41,6 +41,7 @@ struct Leftovers {
     std::string saveId;
     std::string showScore;
     int boxRewardShowNum = 0; // boxes already granted as a booster and not yet shown
+    int passItemNum = 0;      // the digging board's pass shovels never claimed, paid out with the rest
 };
 Leftovers& LeftoversOf(ActivityType type);
 

@@ -10,6 +10,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceEntry.h"
+#include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
@@ -23,6 +24,7 @@ FIELDS(Merge2GetBoxTips, OPTIONAL(txtPaoViewTitle), REQUIRED(giftBtn), REQUIRED(
        REQUIRED(playBtn), REQUIRED(closeBtn), OPTIONAL(giftText), HANDLER(OnAdBtnClick), HANDLER(OnPlayBtnClick),
        HANDLER(OnGiftBtnClick), HANDLER(OnCloseBtn));
 FIELDS(Merge3GetBoxTips);
+FIELDS(Merge5GetBoxTips);
 
 namespace {
 
@@ -52,18 +54,38 @@ const Merge2GetBoxTips::Traits kFarm{.type = ActivityType::Merge3,
                                      .savesAfterAdvert = true,
                                      .refreshKey = ""};
 
+const Merge2GetBoxTips::Traits kDig{.type = ActivityType::Merge5,
+                                    .endlessGift = ActivityType::EndlessGift5,
+                                    .verticalGift = ActivityType::VerticalEndlessGift5,
+                                    .analytics = "MergeDig",
+                                    .adClick = "Ads_Click",
+                                    .adReward = "Ads_Finish",
+                                    .advertsToday = &PlayerData::Merge5AdDailyTimes,
+                                    .setAdvertsToday = &PlayerData::SetMerge5AdDailyTimes,
+                                    .addBoxes = &ActivityMgr::AddMerge5Items,
+                                    .savesAfterAdvert = false,
+                                    .refreshKey = "Merge5_RefreshShovelNum"};
+
+// The board whose window a level's start closes the others for.
+std::string BoardKey(ActivityType type) {
+    if (type == ActivityType::Merge5) return AlertName::Alert_Merge5View();
+    return type == ActivityType::Merge3 ? AlertName::Alert_Merge3View() : AlertName::Alert_Merge2View();
+}
+
 bool ChainOpen(ActivityType type) { return !PlayerData::GetActivityData().IsActivityClosed(type); }
 
 }
 
 const Merge2GetBoxTips::Traits& Merge2GetBoxTips::Of() const { return kSecondBoard; }
 const Merge2GetBoxTips::Traits& Merge3GetBoxTips::Of() const { return kFarm; }
+const Merge2GetBoxTips::Traits& Merge5GetBoxTips::Of() const { return kDig; }
 
 void MergeOffers::OpenGetBoxTips(ActivityType type) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
     if (info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime) return;
-    const std::string key = type == ActivityType::Merge3 ? AlertName::Alert_Merge3GetBoxTips()
-                                                         : std::string("Prefabs_remote/UI/Merge2/Merge2GetBoxTips");
+    const std::string key = type == ActivityType::Merge5   ? AlertName::Alert_Merge5GetBoxTips()
+                            : type == ActivityType::Merge3 ? AlertName::Alert_Merge3GetBoxTips()
+                                                           : std::string("Prefabs_remote/UI/Merge2/Merge2GetBoxTips");
     UIMgr::Instance()->ShowAlert<Merge2GetBoxTips>(key, Unowned([](Ref<Merge2GetBoxTips> window) {
                                                        if (window) window->OpenGetBoxView();
                                                    }),
@@ -134,7 +156,9 @@ void Merge2GetBoxTips::OnLookAdEnd(bool isSuccess) {
             UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
                 FlyRewardMergeActivity::kKey, Unowned([shown, type](Ref<FlyRewardMergeActivity> layer) {
                     if (!layer) return;
-                    if (type == ActivityType::Merge3)
+                    if (type == ActivityType::Merge5)
+                        layer->ShowMerge5RewardLayer(shown, "", "", false);
+                    else if (type == ActivityType::Merge3)
                         layer->ShowMerge3RewardLayer(shown, "", "", false);
                     else
                         layer->ShowMerge2RewardLayer(shown, "", "", false);
@@ -154,8 +178,8 @@ void Merge2GetBoxTips::OnLookAdEnd(bool isSuccess) {
 void Merge2GetBoxTips::OnPlayBtnClick() {
     const Traits& traits = Of();
     if (traits.type == ActivityType::Merge3 && PlayerData::GetActivityData().Merge3ItemNum >= 1) return;
-    const std::string board =
-        traits.type == ActivityType::Merge3 ? AlertName::Alert_Merge3View() : AlertName::Alert_Merge2View();
+    if (traits.type == ActivityType::Merge5 && PlayerData::GetMerge5Data().Merge5ItemNum >= 1) return;
+    const std::string board = BoardKey(traits.type);
     OnCloseBtn();
     UIMgr::Instance()->CloseAllAlert(false, board);
     RaceEntries::OpenNextLevelStart(1);

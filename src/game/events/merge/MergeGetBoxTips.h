@@ -51,3 +51,12 @@ public:
 private:
     COMPONENT(Merge3GetBoxTips, Merge2GetBoxTips);
 };
+
+// The digging board's: shovels in place of boxes.
+class Merge5GetBoxTips final : public Merge2GetBoxTips {
+public:
+    const Traits& Of() const override;
+
+private:
+    COMPONENT(Merge5GetBoxTips, Merge2GetBoxTips);
+};

@@ -21,7 +21,10 @@
 namespace {
 
 // The item a cell string with a bubble stands for: what an expired bubble turns into on that board.
-int BubbleSubstitute(ActivityType type) { return type == ActivityType::Merge ? 13 : 14; }
+int BubbleSubstitute(ActivityType type) {
+    if (type == ActivityType::Merge5) return ActivityMgr::GetMerge5ItemId(Merge5ItemType::Coin, 1);
+    return type == ActivityType::Merge ? 13 : 14;
+}
 
 std::string SettleRewardStr(int itemType, const std::string& reward) {
     if (reward.empty()) return {};
@@ -36,6 +39,11 @@ void AppendSettled(std::string& out, ActivityType type, int id) {
     const std::string* reward = nullptr;
     if (type == ActivityType::Merge3) {
         if (const Merge3ItemVo* row = Merge3ItemCFG::getVo(id)) itemType = row->Type, reward = &row->Reward;
+    } else if (type == ActivityType::Merge5) {
+        // Coins and boxes settle; mines and gems carry no reward of their own.
+        const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
+        if (!row || (row->Type != int(Merge5ItemType::Coin) && row->Type != int(Merge5ItemType::Box))) return;
+        itemType = row->Type, reward = &row->Reward;
     } else if (const MergeItemVo* row =
                    type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id)) {
         itemType = row->Type, reward = &row->Reward;
@@ -73,10 +81,15 @@ std::string LeftoverRewards(ActivityType type) {
                     if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
         }
     }
-    // The farm's handbook chains completed and never claimed.
+    // The handbook chains completed and never claimed.
     if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
         for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
             if (const std::optional<std::string> reward = ActivityMgr::GetMerge3HandbookRewardStr(chain);
+                reward && !reward->empty())
+                out += *reward + "|";
+    if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+        for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+            if (const std::optional<std::string> reward = ActivityMgr::GetMerge5HandbookRewardStr(chain);
                 reward && !reward->empty())
                 out += *reward + "|";
     return out;
@@ -109,14 +122,16 @@ void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callbac
 
 bool ShowLeftovers(ActivityType type, Callback<> callback) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
-    const bool handbook = type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes;
+    const bool handbook = (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes) ||
+                          (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes);
     const std::string rewards =
         left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : LeftoverRewards(type);
     ActivityMgr::GrantPreMergeBoxRewards(type);
     left.saveId.clear();
     left.showScore.clear();
     // Settled once: a second closing finds no chain left to pay.
-    if (handbook) ActivityMgr::Merge3UnclaimedHandbookRewardTypes.reset();
+    if (handbook && type == ActivityType::Merge3) ActivityMgr::Merge3UnclaimedHandbookRewardTypes.reset();
+    if (handbook && type == ActivityType::Merge5) ActivityMgr::Merge5UnclaimedHandbookRewardTypes.reset();
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
     if (set.Count() < 1) {
         if (callback) callback();
@@ -160,6 +175,8 @@ std::string ActivityMgr::GetPreMergeBoxRewardStr(int itemNum) {
 
 void ActivityMgr::GrantPreMergeBoxRewards(ActivityType type) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    // The pass's unclaimed shovels count with those never spent.
+    left.itemNum += std::exchange(left.passItemNum, 0);
     const int boxes = left.itemNum;
     if (boxes < 1) return;
     RewardU::PickReward(RewardConfigSet::ParseStr(GetPreMergeBoxRewardStr(boxes)));
@@ -176,3 +193,5 @@ bool ActivityMgr::ShowPreMergeBoxRewards() { return ShowBoxes(ActivityType::Merg
 bool ActivityMgr::ShowPreMerge2BoxRewards() { return ShowBoxes(ActivityType::Merge2); }
 bool ActivityMgr::ShowPreMerge3Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge3, callback); }
 bool ActivityMgr::ShowPreMerge3BoxRewards() { return ShowBoxes(ActivityType::Merge3); }
+bool ActivityMgr::ShowPreMerge5Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge5, callback); }
+bool ActivityMgr::ShowPreMerge5BoxRewards() { return ShowBoxes(ActivityType::Merge5); }

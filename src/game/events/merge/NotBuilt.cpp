@@ -9,12 +9,12 @@
 void MergeU::UnlockMergePass() { NOT_BUILT(); }
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6, ActivityType::EndlessGift,
-                   ActivityType::EndlessGift2, ActivityType::EndlessGift3, ActivityType::EndlessGift4,
-                   ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift,
-                   ActivityType::VerticalEndlessGift2, ActivityType::VerticalEndlessGift3,
-                   ActivityType::VerticalEndlessGift4, ActivityType::VerticalEndlessGift5,
-                   ActivityType::VerticalEndlessGift6, ActivityType::MergeGift, ActivityType::MergeGift2);
+ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
+                   ActivityType::EndlessGift3, ActivityType::EndlessGift4, ActivityType::EndlessGift5,
+                   ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
+                   ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
+                   ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
+                   ActivityType::MergeGift2);
 
 
 // The vertical gift chain of each generation comes with the offers.

@@ -1,9 +1,10 @@
-// The home buttons of the first three merge boards: shown while their event is open or finished and its art is here,
+// The home buttons of the merge boards: shown while their event is open or finished and its art is here,
 // counting down to its end, with a red dot while boxes wait; a tap opens the board.
 #include "game/core/AlertName.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen5/Merge5View.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -30,6 +31,8 @@ const BoardEntry kEntries[] = {
     {ActivityType::Merge, &MergeView::PreLoad, &AlertName::Alert_MergeView, &ActivityMgr::CheckMergeRedPoint},
     {ActivityType::Merge2, &Merge2View::PreLoad, &AlertName::Alert_Merge2View, &ActivityMgr::CheckMerge2RedPoint},
     {ActivityType::Merge3, &Merge3View::PreLoad, &AlertName::Alert_Merge3View, &ActivityMgr::CheckMerge3RedPoint},
+    {ActivityType::Merge5, &Merge5View::PreLoad, &AlertName::Alert_Merge5View,
+     [] { return ActivityMgr::CheckMerge5RedPoint(); }},
 };
 
 const BoardEntry& EntryOf(ActivityType type) {
@@ -59,7 +62,13 @@ const EventEntryClick kMerge3Click{.content = ActivityType::Merge3,
                                    .failedLog = "Merge3 下载Merge3活动失败",
                                    .open = &OpenBoard<ActivityType::Merge3>};
 
+const EventEntryClick kMerge5Click{.content = ActivityType::Merge5,
+                                   .downloadedLog = "Merge5 下载Merge5活动成功",
+                                   .failedLog = "Merge5 下载Merge5活动失败",
+                                   .open = &OpenBoard<ActivityType::Merge5>};
+
 const EventEntryClick& ClickOf(ActivityType type) {
+    if (type == ActivityType::Merge5) return kMerge5Click;
     return type == ActivityType::Merge3 ? kMerge3Click : type == ActivityType::Merge2 ? kMerge2Click : kMergeClick;
 }
 
@@ -96,6 +105,7 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
 ACTIVITY_BUTTON("MergeBtn", ActivityType::Merge);
 ACTIVITY_BUTTON("Merge2Btn", ActivityType::Merge2);
 ACTIVITY_BUTTON("Merge3Btn", ActivityType::Merge3);
+ACTIVITY_BUTTON("Merge5Btn", ActivityType::Merge5);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
                   .answers = {ActivityType::Merge}});
@@ -105,3 +115,6 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge2,
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge3,
                   .update = &UpdateBoardBtn<ActivityType::Merge3>,
                   .answers = {ActivityType::Merge3}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge5,
+                  .update = &UpdateBoardBtn<ActivityType::Merge5>,
+                  .answers = {ActivityType::Merge5}});

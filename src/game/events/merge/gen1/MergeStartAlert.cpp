@@ -9,6 +9,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen5/Merge5View.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
@@ -30,6 +31,12 @@ constexpr int64_t kHour = 3'600'000;
 
 void OpenBoardOf(ActivityType type) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
+    if (type == ActivityType::Merge5) {
+        Merge5View::PreLoad(queue.get());
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View(),
+                                     {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+        return;
+    }
     if (type == ActivityType::Merge3) {
         Merge3View::PreLoad(queue.get());
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View(),
@@ -51,6 +58,8 @@ void OpenBoardOf(ActivityType type) {
 void MergeStartAlert::OnEnable() {
     BaseAlert::OnEnable();
     if (boardType == ActivityType::Merge3) EventMgr::RuvEvent2("DadarEvod", "Open");
+    if (boardType == ActivityType::Merge5)
+        EventMgr::RuvEvent2("MergeDig", "Open", std::to_string(PlayerData::MaxUnlockLevelId()));
 }
 
 void MergeStartAlert::OnClose() {
@@ -159,7 +168,9 @@ bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
     const int choice = MainScene::PopupChoice(kType, 2);
     if (choice < 0) return false;
     std::string key;
-    if constexpr (kType == ActivityType::Merge3)
+    if constexpr (kType == ActivityType::Merge5)
+        key = choice == 0 ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge5CountDown();
+    else if constexpr (kType == ActivityType::Merge3)
         key = choice == 0 ? AlertName::Alert_Merge3Start() : AlertName::Alert_Merge3CountDown();
     else if constexpr (kType == ActivityType::Merge2)
         key = choice == 0 ? AlertName::Alert_Merge2Start() : AlertName::Alert_Merge2CountDown();
@@ -182,3 +193,5 @@ ACTIVITY_POPUP(ActivityType::Merge2, {&CheckBoardPopup<ActivityType::Merge2>, &O
                                       &PreLoadBoardPopup<ActivityType::Merge2>});
 ACTIVITY_POPUP(ActivityType::Merge3, {&CheckBoardPopup<ActivityType::Merge3>, &OpenBoardPopup<ActivityType::Merge3>,
                                       &PreLoadBoardPopup<ActivityType::Merge3>});
+ACTIVITY_POPUP(ActivityType::Merge5, {&CheckBoardPopup<ActivityType::Merge5>, &OpenBoardPopup<ActivityType::Merge5>,
+                                      &PreLoadBoardPopup<ActivityType::Merge5>});

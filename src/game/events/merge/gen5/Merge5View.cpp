@@ -1,0 +1,734 @@
+#include "game/events/merge/gen5/Merge5View.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen5/Merge5ViewGM.h"
+#include "game/events/merge/gen5/Merge5Windows.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <cmath>
+
+FIELDS(Merge5NewDepthNotify, REQUIRED(canvasGroup), REQUIRED(titleText), REQUIRED(descText));
+FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
+       REQUIRED(gridRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
+       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum), REQUIRED(shovelIcon),
+       REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
+       REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progressFill), REQUIRED(progressText),
+       REQUIRED(stageText), REQUIRED(stageTrans), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
+       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
+       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(gemPool),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+
+namespace {
+
+constexpr ActivityType kDigBoard = ActivityType::Merge5;
+constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
+constexpr float kIdleHint = 5; // seconds without a touch before the board hints a move
+constexpr float kCoverLookDelay = 0.5f;
+constexpr float kFinishTipDelay = 0.3f;
+
+Merge5Data& BoardRecord() { return PlayerData::GetMerge5Data(); }
+
+void BoardTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+std::string BoardAtlas(ActivityTheme theme) {
+    return theme == ActivityTheme::SummerCamp ? "Merge5_SummerCamp_remote" : "Merge5_remote";
+}
+
+bool IsSummerCamp() { return PlayerData::GetActivityData().GetActivityTheme(kDigBoard) == ActivityTheme::SummerCamp; }
+
+}
+
+// --- The depth notice. ---
+
+std::string_view Merge5NewDepthNotify::TitleId(int showDepth, bool summerCamp) {
+    const int stage = MergeDig::GetDepthStageIndex(showDepth * 100);
+    if (stage < 0) return {};
+    return (summerCamp ? kTitleIdsSummerCamp : kTitleIdsNone)[size_t(stage)];
+}
+
+void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onComplete) {
+    const std::string_view title = TitleId(showDepth, summerCamp);
+    if (title.empty()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    AudioMgr::PlaySound("MainScene/Mining_Merge_celebrate");
+    node->SetActive(true);
+    const int stage = MergeDig::GetDepthStageIndex(showDepth * 100);
+    titleText->SetTextStr(LanguageMgr::GetText(std::string(title)));
+    descText->SetTextStr(
+        LanguageMgr::GetFormatText("2018257", {std::to_string(MergeDig::kDepthStages[size_t(stage)])}));
+    canvasGroup->SetAlpha(0);
+    Tween::KillAll(node);
+    Tween::Sequence()
+        .Append(Tween::Fade(canvasGroup, 1, 0.4f))
+        .AppendInterval(0.8f)
+        .Append(Tween::Fade(canvasGroup, 0, 0.4f))
+        .SetTarget(node)
+        .OnComplete({this, [this, onComplete] {
+                         node->SetActive(false);
+                         if (onComplete) onComplete();
+                     }});
+}
+
+// --- Opening. ---
+
+void Merge5View::PreLoad(ResQueue* queue) {
+    const std::string atlas = BoardAtlas(PlayerData::GetActivityData().GetActivityTheme(kDigBoard));
+    for (const Merge5ItemVo& row : Merge5ItemCFG::Rows()) {
+        if (row.Icon.empty()) continue;
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+    }
+}
+
+std::string Merge5View::AtlasName() const { return BoardAtlas(ActivityTheme{activityInfo.Theme}); }
+
+bool Merge5View::IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+
+void Merge5View::OnEnable() {
+    BaseAlert::OnEnable();
+    if (std::exchange(opened, true)) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    activityInfo = PlayerData::GetActivityData().GetActivityInfo(kDigBoard);
+    const int64_t now = TimeU::Now();
+    isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
+    dig = std::make_unique<MergeDig::Dig>();
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(kDigBoard)))
+        dig->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
+    ActivityMgr::InitMerge5Handbook();
+    BuildCells();
+    dig->Build(TimeU::DateTimeUtcNow());
+    RedrawAll();
+    UpdateShovelNum();
+    UpdateDepth();
+    RefreshStage();
+    RefreshRepository();
+    RefreshPassEntry();
+    UpdateHandbookNum();
+    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
+        txtTime->node->SetActive(true);
+        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
+                                                       txtTime->node->SetActive(false);
+                                                       txtFinished->SetActive(true);
+                                                   }});
+        txtFinished->SetActive(false);
+    } else {
+        txtTime->node->SetActive(false);
+        txtFinished->SetActive(true);
+    }
+    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
+                             DirectionType::None, nullptr);
+    isShowFinishTips = false;
+    if (isFinished) {
+        isShowFinishTips = true;
+        if (BoardRecord().GetUnclaimedPassRewardSlotCount() < 1)
+            DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
+        else
+            DelayedCall(kFinishTipDelay, {this, &Merge5View::OnClickPassEntryBtn});
+    }
+    getTip->SetActive(false);
+    light->SetActive(false);
+    side->SetActive(false);
+    hand->SetActive(false);
+    digHand->SetActive(false);
+    newDepthNotify->node->SetActive(false);
+    mask->SetActive(false);
+    GameMgr::isMerge5Guide = false;
+    PlayerData::GetActivityData().SaveData();
+}
+
+void Merge5View::OnStart() {
+    BaseAlert::OnStart();
+    // The board keeps room for the advert banner only on a screen tall enough for both.
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
+    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
+    if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    HideBanner();
+    bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
+    LoadEffects();
+    ObserverMgr::addObserver("Item_Change", {this, &Merge5View::UpdateShovelNum});
+    ObserverMgr::addObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &Merge5View::RefreshAdBtn});
+}
+
+// The board's effects come with its download, from the theme's folder.
+void Merge5View::LoadEffects() {
+    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kDigBoard) + "/";
+    const auto load = [this, &folder](std::string_view name) {
+        const std::string path = folder + std::string(name);
+        const Template effect = ResU::LoadAsset<Template>(path);
+        if (effect) AddNeedUnloadPath(path);
+        return effect;
+    };
+    coverBreakPool->objectTemplate = load("CoverBreak");
+    halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
+    mineBreakPool->objectTemplate = load("MineBreak");
+    createLightPool->objectTemplate = load("CreateLight");
+    gemPool->objectTemplate = load("HitStageLight");
+}
+
+void Merge5View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(at);
+    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+}
+
+void Merge5View::OnDestroy() {
+    Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = false;
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::UpdateShovelNum});
+    ObserverMgr::RemoveObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveVidioAdLoadDele({this, &Merge5View::RefreshAdBtn});
+        if (ads->isCanShowBanner()) ads->ShowBannerView();
+    }
+    BaseAlert::OnDestroy();
+}
+
+void Merge5View::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+}
+
+void Merge5View::OnDisable() {
+    // What the board's routines were showing ends here; the record already holds its outcome.
+    Tween::CompleteAll("Merge5MapMove");
+    Tween::CompleteAll("LineItemsFly");
+    Tween::CompleteAll("ItemGuide");
+    BaseAlert::OnDisable();
+}
+
+// Nine lines of cells: the board's seven and the two that a scroll brings in from below the window.
+void Merge5View::BuildCells() {
+    const Ref<Merge5Item> first = gridRoot->GetComponentInChildren<Merge5Item>(true);
+    mergeItems.assign(1, first);
+    const int cells = MergeDig::kGridCount + MergeDig::kScrollLines * MergeDig::kGridWidth;
+    for (int i = 1; i < cells; ++i) mergeItems.push_back(Instantiate(first, gridRoot));
+    for (int i = 0; i < cells; ++i) mergeItems[size_t(i)]->Bind(*this, i);
+}
+
+void Merge5View::RedrawAll() {
+    const int depth = BoardRecord().Merge5Depth;
+    for (int i = 0; i < int(mergeItems.size()); ++i) {
+        const Ref<Merge5Item>& cell = mergeItems[size_t(i)];
+        cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depth) % 2 == 0);
+        if (i < MergeDig::kGridCount)
+            Redraw(i);
+        else
+            cell->node->SetActive(false);
+    }
+}
+
+void Merge5View::UpdateShovelNum() {
+    if (IsDestroyed()) return;
+    shovelNum->SetTextStr(std::to_string(BoardRecord().Merge5ItemNum));
+    RefreshPassEntry();
+}
+
+void Merge5View::UpdateDepth() {
+    depthText->SetTextStr(Format("{0}M", (BoardRecord().Merge5Depth + MergeDig::kGridHeight) * 100));
+}
+
+void Merge5View::UpdateHandbookNum() {
+    int found = 0;
+    bool waiting = false;
+    for (const auto& [id, state] : ActivityMgr::Merge5HandbookDataDic) {
+        if (state > 0) ++found;
+        waiting |= state == 1;
+    }
+    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::Merge5HandbookDataDic.size())));
+    handbookRedpoint->SetActive(waiting);
+}
+
+void Merge5View::OnClickAddItemBtn() { MergeOffers::OpenGetBoxTips(kDigBoard); }
+
+void Merge5View::PlayBreakSound() {
+    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Merge_General_stone");
+}
+
+// --- The frame. ---
+
+void Merge5View::OnUpdate() {
+    if (!dig) return;
+    if (Input::PointerPressed()) {
+        timeDown = 0;
+        if (std::exchange(isPlayingDigTipsLoop, false)) digHand->SetActive(false);
+        if (isShowFinishTips && finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
+    }
+    if (DebugMgr::IsDevMode()) {
+        const int every = int(std::ceil(30.0f / std::max(Merge5View_GM::TimeScale, 0.01f)));
+        if (Time::FrameCount() % std::max(every, 1) == 0) DebugAutoPlay();
+    }
+    if (Time::FrameCount() % kFrameStep != 0) return;
+    const float dt = Time::Delta() * kFrameStep;
+    CheckFinishTips();
+    if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf()) {
+        timeDown += dt;
+        if (timeDown > kIdleHint) {
+            timeDown = 0;
+            CreateGuide();
+        }
+    }
+    if (!isMapMoving && !Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
+        if (const std::optional<MergeCore::Release> release = dig->FlySaveItems(random)) {
+            Redraw(release->cell);
+            CreateReward(release->cell, CellAt(release->holder)->node->Position());
+            UpdateHandbookNum();
+        }
+    }
+}
+
+// The console's automatic play: one merge, one storage take or one dig a step, as its switches say.
+void Merge5View::DebugAutoPlay() {
+    using GM = Merge5View_GM;
+    if (!GM::IsAutoMerge && !GM::IsAutoRepository && !GM::IsAutoDig) return;
+    if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || BoardRecord().Merge5ItemNum < 1) return;
+    if (GM::TargetDepth > 0 && ActivityMgr::GetMerge5Depth() >= GM::TargetDepth) {
+        GM::IsAutoMerge = false;
+        return;
+    }
+    std::vector<int> beingDug;
+    for (int grid = 0; grid < MergeDig::kGridCount; ++grid)
+        if (CellAt(grid)->isDigging) beingDug.push_back(grid);
+    const MergeDig::Dig::AutoStep step =
+        dig->NextAutoStep({.merge = GM::IsAutoMerge, .storage = GM::IsAutoRepository, .dig = GM::IsAutoDig}, beingDug);
+    switch (step.kind) {
+    case MergeDig::Dig::AutoStep::Merge: {
+        const Ref<Merge5Icon> visual = CellAt(step.source)->mergeIcon;
+        if (!visual) return;
+        itemIsMoving = true;
+        visual->node->SetParent(dragRoot, true);
+        Tween::Move(visual->node, CellAt(step.target)->node->Position(), 0.3f / std::max(GM::TimeScale, 0.01f))
+            .OnComplete({this, [this, step] {
+                             itemIsMoving = false;
+                             ChangeTwoItem(step.source, step.target);
+                         }});
+        return;
+    }
+    case MergeDig::Dig::AutoStep::Storage: return OnClickRepository();
+    case MergeDig::Dig::AutoStep::Dig: return DigMine(step.source);
+    case MergeDig::Dig::AutoStep::None: return;
+    }
+}
+
+void Merge5View::CheckFinishTips() {
+    if (isShowFinishTips) return;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kDigBoard);
+    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
+    isShowFinishTips = true;
+    isFinished = true;
+    finishTips->Show();
+}
+
+// The idle hint: a top item to tap, a pair to nudge together, the storage, or the mines to dig.
+void Merge5View::CreateGuide() {
+    const MergeDig::IdleHint hint = MergeDig::ChooseIdleHint(Board(), dig->Repository().Count(), random);
+    const auto point = [this](Vec3 at, int loops) {
+        hand->SetActive(true);
+        hand->SetPosition(at);
+        Tween::KillAll(hand);
+        hand->SetLocalScale(Vec3(1));
+        Tween::Scale(hand, 0.85f, 0.3f).SetLoops(loops, LoopType::Yoyo).OnComplete({hand, [h = hand] {
+                                                                                        h->SetActive(false);
+                                                                                    }});
+    };
+    if (hint.tap >= 0) return point(CellAt(hint.tap)->node->Position(), 4);
+    if (hint.storage) return point(repositoryBtn->Position(), 4);
+    if (hint.pair.first >= 0) {
+        const auto nudge = [this](int grid, int towards) {
+            const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
+            if (!visual || !visual->node->ActiveSelf()) return;
+            const Vec3 step = CellAt(towards)->node->Position() - CellAt(grid)->node->Position();
+            const float length = glm::length(step);
+            if (length <= 0) return;
+            Tween::KillAll(visual->node);
+            visual->node->SetLocalPosition(Vec3(0));
+            Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo).SetId("ItemGuide");
+        };
+        nudge(hint.pair.first, hint.pair.second);
+        nudge(hint.pair.second, hint.pair.first);
+        return;
+    }
+    if (!hint.mines.empty()) {
+        isPlayingDigTipsLoop = true;
+        digHand->SetActive(true);
+        digHand->SetPosition(CellAt(hint.mines[size_t(random.Range(0, int(hint.mines.size())))])->node->Position());
+        Tween::KillAll(digHand);
+        digHand->SetLocalRotation(Vec3(0));
+        Tween::LocalRotate(digHand, Vec3(0, 0, 25), 0.35f).SetLoops(-1, LoopType::Yoyo);
+    }
+}
+
+// --- The dig. ---
+
+void Merge5View::DigMine(int grid) {
+    const Ref<Merge5Item> cell = CellAt(grid);
+    if (cell->isDigging || cell->waitBreakCover || isMapMoving) return;
+    if (!itemCanChange) return;
+    MergeDig::Dig::DugMine dug = dig->DigMine(grid, MergeDig::DigGuide::None, TimeU::Now(), random);
+    switch (dug.result) {
+    case MergeDig::Dig::DigResult::EventOver: return BoardTip("2018266");
+    case MergeDig::Dig::DigResult::NoShovel: return MergeOffers::OpenGetBoxTips(kDigBoard);
+    case MergeDig::Dig::DigResult::NotAMine: return;
+    case MergeDig::Dig::DigResult::Dug: break;
+    }
+    UpdateShovelNum();
+    UpdateHandbookNum();
+    if (dug.emptied) SetSide(false, grid);
+    if (dug.lines > 0) {
+        isMapMoving = true;
+        SetSide(false, grid);
+        mask->SetActive(true);
+    }
+    StartRoutine(PlayDig(grid, std::move(dug)));
+}
+
+Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
+    const Ref<Merge5Item> mine = CellAt(grid);
+    mine->isDigging = true;
+    const Vec3 at = mine->node->Position();
+    // The neighbours' covers are off in the record; their look follows the break.
+    for (const int worn : dug.coversWorn) {
+        if (dug.lines > 0) break;
+        const Ref<Merge5Item> neighbour = CellAt(worn);
+        neighbour->waitBreakCover = true;
+        const int before = Board().At(worn).cover + 1;
+        DelayedCall(kCoverLookDelay, {this, [this, worn, before] {
+                                          if (isMapMoving) return;
+                                          CellAt(worn)->waitBreakCover = false;
+                                          Redraw(worn);
+                                          PlayBreakSound();
+                                          PlayPooled(before >= 2 ? coverBreakPool : halfCoverBreakPool,
+                                                     CellAt(worn)->node->Position(), 1.5f);
+                                      }});
+    }
+    // The shovel swings at the mine, and the mine shows its hit.
+    AudioMgr::PlaySound("MainScene/Mining_Merge_shovel_use");
+    shovelIcon->SetActive(true);
+    shovelIcon->SetPosition(at + Vec3(40, 40, 0));
+    shovelIcon->SetLocalRotation(Vec3(0, 0, 30));
+    co_await Tween::LocalRotate(shovelIcon, Vec3(0, 0, -20), 0.18f);
+    shovelIcon->SetActive(false);
+    PlayPooled(mineBreakPool, at, 1);
+    if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});
+    co_await Seconds(2.0f / 60);
+    if (dug.lines == 0) Redraw(grid);
+    if (!dug.toStorage.empty()) {
+        AudioMgr::PlaySound("MainScene/Mining_Merge_collect");
+        RefreshRepository();
+        Tween::KillAll(repositoryBtn);
+        repositoryBtn->SetLocalScale(Vec3(1));
+        Tween::Scale(repositoryBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
+    }
+    ActivityMgr::CheckMissionTips(115);
+    ActivityMgr::CheckMissionTips(215);
+    co_await Seconds(8.0f / 60);
+    mine->isDigging = false;
+    if (dug.lines == 0) {
+        for (const auto& [cell, id] : dug.outputs) {
+            Redraw(cell);
+            CreateReward(cell, at, cell == grid ? 50.0f : 200.0f);
+        }
+        co_return;
+    }
+    // The outputs land on the cells the scroll still shows them in: two lines further down.
+    co_await PlayMapMoveAnim(std::move(dug));
+}
+
+// The scroll: the board already holds the new lines; the cells show the old board two lines lower and move up.
+Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
+    const int shift = dug.lines * MergeDig::kGridWidth;
+    const int depthBefore = BoardRecord().Merge5Depth - dug.lines;
+    // The lines that leave keep their look at the top; the board's cells stand below them.
+    for (int i = 0; i < int(mergeItems.size()); ++i) {
+        const Ref<Merge5Item>& cell = mergeItems[size_t(i)];
+        cell->node->SetActive(true);
+        cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depthBefore) % 2 == 0);
+        if (i >= shift) Redraw(i - shift, i);
+    }
+    for (int i = 0; i < shift && i < int(dug.lineItems.size()); ++i) DrawCell(i, dug.lineItems[size_t(i)]);
+    Tween::CompleteAll("ItemGuide");
+    co_await Seconds(51.0f / 60);
+    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Beach_Merge_change" : "MainScene/Mining_Merge_change");
+    dustBind->SetActive(true);
+    const float t = float(dug.lines) * 43.0f / 60;
+    const Vec2 home = gridRoot->AnchoredPosition();
+    Tween::ShakePosition(gridRoot, t, {.strength = Vec3(10, 0, 0), .vibrato = 10, .randomness = 90})
+        .SetId("Merge5MapMove");
+    Tween::AnchoredMoveY(gridRoot, home.y + float(dug.lines) * kCellPitch, t).SetId("Merge5MapMove");
+    // The items of the leaving lines fly to the storage, line by line, left to right.
+    for (int line = 0; line < dug.lines && line < MergeDig::kScrollLines; ++line) {
+        co_await Seconds(line == 0 ? 10.0f / 60 : 44.0f / 60);
+        RefreshRepository();
+        int n = 0;
+        for (int column = 0; column < MergeDig::kGridWidth; ++column) {
+            const int i = line * MergeDig::kGridWidth + column;
+            if (i >= int(dug.lineItems.size())) break;
+            const MergeCore::Cell& left = dug.lineItems[size_t(i)];
+            if (left.cover > 0) {
+                PlayPooled(left.cover >= 2 ? coverBreakPool : halfCoverBreakPool, CellAt(i)->node->Position(), 1.5f);
+                PlayBreakSound();
+                CellAt(i)->cover1->SetActive(false);
+                CellAt(i)->cover2->SetActive(false);
+            }
+            if (left.token.IsEmpty() || !CellAt(i)->mergeIcon) continue;
+            FlyToRepository(CellAt(i)->mergeIcon, float(n++) * 6.0f / 60);
+        }
+    }
+    co_await Seconds(31.0f / 60);
+    if (dug.newDepthStage) {
+        const bool unlocks = BoardRecord().Merge5TotalOpenTimes < 2 && !BoardRecord().IsAutoMergeBtnUnlocked &&
+                             dug.newDepth * 100 >= MergeDig::kAutoMergeDepth;
+        newDepthNotify->Show(dug.newDepth, IsSummerCamp(), {this, [unlocks] {
+                                                                if (!unlocks) return;
+                                                                BoardRecord().IsAutoMergeBtnUnlocked = true;
+                                                                BoardRecord().SaveData();
+                                                            }});
+    }
+    co_await Seconds(18.0f / 60);
+    Tween::CompleteAll("LineItemsFly");
+    Tween::CompleteAll("Merge5MapMove");
+    gridRoot->SetAnchoredPosition(home);
+    dustBind->SetActive(false);
+    mask->SetActive(false);
+    isMapMoving = false;
+    RedrawAll();
+    UpdateDepth();
+    RefreshRepository();
+    // The outputs of the dig land in their cells once the board stands again.
+    const Vec3 from =
+        CellAt(std::min(MergeDig::kGridCount - 1, std::max(0, dug.outputs.empty() ? 0 : dug.outputs[0].first)))
+            ->node->Position();
+    for (const auto& [cell, id] : dug.outputs) CreateReward(cell, from, 50.0f);
+}
+
+void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay) {
+    const Ref<Node> piece = visual->node;
+    piece->SetParent(flyRoot, true);
+    Tween::Scale(piece, 0.4f, 0.5f).SetDelay(delay).SetId("LineItemsFly");
+    Tween::Move(piece, repositoryBtn->Position(), 0.5f)
+        .SetDelay(delay)
+        .SetId("LineItemsFly")
+        .OnKill({this, [this, piece] {
+                     if (IsDestroyed()) return;
+                     // The visual goes back to a cell of the lines below, where the next redraw finds it.
+                     for (const Ref<Merge5Item>& cell : mergeItems)
+                         if (cell->mergeIcon == piece->GetComponent<Merge5Icon>()) {
+                             cell->SetChild(cell->mergeIcon, false);
+                             cell->mergeIcon->node->SetLocalScale(Vec3(1));
+                         }
+                 }});
+}
+
+// --- The storage. ---
+
+// The storage shows only while it holds something: its first item and the count.
+void Merge5View::RefreshRepository() {
+    const std::vector<int>& ids = dig->Repository().ItemIds();
+    repositoryBtn->SetActive(!ids.empty());
+    repositoryNum->SetTextStr(std::to_string(ids.size()));
+    if (!ids.empty())
+        if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(ids.front()))
+            ResU::LoadSpriteFromAtlas(repositoryIcon, AtlasName(), row->Icon);
+}
+
+void Merge5View::OnClickRepository() {
+    if (!IsPlayable() || dig->Repository().Count() == 0) return;
+    const std::optional<MergeDig::Dig::Taken> taken = dig->OnClickRepository(random);
+    if (!taken) return BoardTip("2018016");
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    Redraw(taken->cell);
+    CreateReward(taken->cell, repositoryBtn->Position());
+    RefreshRepository();
+    UpdateHandbookNum();
+}
+
+// --- The stages. ---
+
+void Merge5View::RefreshStage() {
+    const int stage = ActivityMgr::GetMerge5CurStage();
+    const int need = ActivityMgr::GetMerge5NeedProgressThisStage(stage);
+    const int progress = std::min(ActivityMgr::GetMerge5CurStageProgress(), std::max(need, 0));
+    stageText->SetTextStr(std::to_string(stage));
+    progressText->SetTextStr(Format("{0}/{1}", progress, std::max(need, 0)));
+    progressFill->SetFillAmount(need > 0 ? float(progress) / float(need) : 1.0f);
+}
+
+void Merge5View::OnClickStageBtn() {
+    if (!IsPlayable()) return;
+    Merge5StageAlert::Open();
+}
+
+Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
+    const Vec3 from = CellAt(grid)->node->Position();
+    const Vec3 to = stageTrans->Position();
+    const Ref<Image> piece = flyRoot->GetComponentInChildren<Image>(true);
+    AudioMgr::PlaySound("MainScene/Mining_Merge_crystal_high");
+    AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
+    if (piece) {
+        const Merge5ItemVo* row = Merge5ItemCFG::getVo(gem.type == MergeDig::kRedGem ? 41 : 51);
+        if (row) ResU::LoadSpriteFromAtlas(piece, AtlasName(), row->Icon);
+        for (int i = 0; i < gem.pieces; ++i) {
+            const Ref<Node> copy = i == 0 ? piece->node : Instantiate(piece->node, flyRoot);
+            copy->SetActive(true);
+            copy->SetPosition(from);
+            copy->SetLocalScale(Vec3(0.5f));
+            const float angle = float(i) * 6.283f / float(gem.pieces);
+            const Vec3 burst = from + Vec3(std::cos(angle), std::sin(angle), 0) * 80.0f;
+            Tween::Sequence()
+                .Append(Tween::Move(copy, burst, 0.2f))
+                .Append(Tween::Move(copy, to, 0.5f).SetDelay(float(i) * 0.04f))
+                .SetTarget(copy)
+                .OnComplete({copy, [copy, first = i == 0] {
+                                 if (first)
+                                     copy->SetActive(false);
+                                 else
+                                     Destroy(copy);
+                             }});
+        }
+        co_await Seconds(0.75f + float(gem.pieces) * 0.04f);
+    }
+    PlayPooled(gemPool, to, 1);
+    Tween::KillAll(stageTrans);
+    stageTrans->SetLocalScale(Vec3(1));
+    Tween::Scale(stageTrans, 1.15f, 0.1f).SetLoops(2, LoopType::Yoyo);
+    RefreshStage();
+    if (gem.completed) {
+        // The stage's reward was granted with the tap; its window only shows it.
+        if (const std::optional<RewardConfigSet> rewards = ActivityMgr::GetMerge5StageReward(gem.stage)) {
+            const RewardConfigSet shown = *rewards;
+            isClaimingLastStageReward = gem.stage >= ActivityMgr::GetMerge5MaxStage();
+            if (const Ref<UIMgr> ui = UIMgr::Instance())
+                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                      {this,
+                                                       [this, shown](Ref<FlyRewardMergeActivity> layer) {
+                                                           // A window that never arrives ends the claim: the board
+                                                           // closes as usual.
+                                                           isClaimingLastStageReward = false;
+                                                           if (layer)
+                                                               layer->ShowMerge5RewardLayer(shown, "", "", false);
+                                                       }},
+                                                      {.openAnimation = 0, .showBlackBgType = 1});
+            else
+                isClaimingLastStageReward = false;
+        }
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+    }
+}
+
+// --- The pass. ---
+
+void Merge5View::RefreshPassEntry() {
+    if (!passEntryBtn) return;
+    const int waiting = BoardRecord().GetUnclaimedPassRewardSlotCount();
+    if (passRedPoint) passRedPoint->SetActive(waiting > 0);
+    if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
+}
+
+void Merge5View::OnClickPassEntryBtn() {
+    if (IsDestroyed()) return;
+    Merge5PassAlert::Open({this, [this] {
+                               UpdateShovelNum();
+                               if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
+                           }});
+}
+
+// --- How to play. ---
+
+void Merge5View::OnClickHelp() {
+    if (!IsPlayable()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge5HelpView(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge5View::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+void Merge5View::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
+}
+
+// --- Closing. ---
+
+void Merge5View::OnClickClose() {
+    if (!canClose) return;
+    if (!isFinished || BoardRecord().Merge5ItemNum < 1) return OnCloseBtn();
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        AlertName::Alert_Merge5QuitTips(),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge5View::OnCloseBtn}); }});
+}
+
+void Merge5View::OnEscape() {
+    if (mask->ActiveSelf() || !canClose) return;
+    OnClickClose();
+}
+
+void Merge5View::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (!isFinished) isNextAutoPop = true;
+    ActivityMgr::SetMerge5RedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    // The last stage's reward window opens over home; the rest of the close waits for none.
+    if (isClaimingLastStageReward) return;
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied record.
+        ActivityMgr::CheckMerge5Activity(true);
+        ActivityMgr::ShowPreMerge5Rewards(Unowned([] {
+            if (!ActivityMgr::ShowPreMerge5BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        }));
+    }
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kDigBoard));
+}

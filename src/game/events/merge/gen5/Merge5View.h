@@ -1,0 +1,253 @@
+// The digging board: a window of six columns and seven lines onto a dig site that scrolls up as the mines are dug.
+// A tap on a mine spends a shovel and throws its outputs onto free cells or into the storage; two equal items
+// dragged together make the next of their chain; a second tap on a gem fills the stages. The rules are
+// `MergeDig::Dig` (Merge5Dig.h); this window draws what they decided, flies what arrives and saves nothing of its
+// own. Merge5View.cpp: opening, the frame, the dig and the scroll, the stages, the pass and closing;
+// Merge5ViewCells.cpp: the cells, dragging, tapping and the bubbles.
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/events/merge/gen5/Merge5Dig.h"
+#include "game/player/ActivityData.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <memory>
+
+class Image;
+class CanvasGroup;
+class ObjectPool;
+class TextLabelEx;
+class Text_Time;
+class TxtContentTip;
+class Merge5View;
+class ResQueue;
+
+// An item's picture and what it wears: its bubble with the count-down, the top marker, the sparkle of stored items
+// and a mine's hit points. It travels with its item from cell to cell, count-down and all.
+class Merge5Icon final : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Node> pao;
+    Ref<Node> timeObj;
+    Ref<TextLabelEx> txtTime;
+    Ref<Node> max;
+    Ref<Node> upStarEff;
+    Ref<Node> hpObj;
+    Ref<TextLabelEx> txtHp;
+
+    // The item of `cell`, which stands on the board's `grid` (-1 for a cell that has left the board).
+    void Show(Merge5View& board, const MergeCore::Cell& cell, int grid);
+    void StopCountDown() { countDown.Stop(); }
+
+private:
+    RoutineHandle countDown;
+    Ref<Merge5View> board;
+    int grid = -1;
+
+    COMPONENT(Merge5Icon, Component);
+};
+
+// One cell of the site: where an item hangs, its cover of earth, and the finger's drags and taps.
+class Merge5Item final : public Component, public PressHandler, public DragHandler {
+public:
+    Ref<Node> parentTransform;
+    Ref<Merge5Icon> mergeIcon;
+    Ref<Node> cover1; // a thin cover: a merge onto the cell clears it
+    Ref<Node> cover2; // a thick cover: a merge or a dig beside it thins it
+    Ref<Node> tile;
+    int gridID = -1;
+    bool isShowTip = false;      // the bubble's tip is open: it does not run out meanwhile
+    bool isShowAD = false;       // an advert to free it is asked for or showing: the same
+    bool isDigging = false;      // a dig runs on this mine
+    bool waitBreakCover = false; // the cover's layers are off in the record; its look follows
+
+    void Bind(Merge5View& board, int grid);
+    void SetChild(Ref<Merge5Icon> visual, bool glide);
+    void PlayAni(std::string_view name);
+    // The cell's tile in the site's chequer: light where line and column add up to an even number with the depth.
+    void SetTile(bool light);
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    int TargetAt(Vec2 screen) const;
+    Ref<Merge5View> board;
+    bool canMove = false;
+    int lastLight = -1;
+
+    COMPONENT(Merge5Item, Component);
+};
+
+// The notice of a depth milestone passed: its title by milestone, faded in and out over the board.
+class Merge5NewDepthNotify final : public Component {
+public:
+    Ref<CanvasGroup> canvasGroup;
+    Ref<TextLabelEx> titleText;
+    Ref<TextLabelEx> descText;
+
+    static constexpr std::array<std::string_view, 5> kTitleIdsNone = {"2018252", "2018253", "2018254", "2018255",
+                                                                      "2018256"};
+    static constexpr std::array<std::string_view, 5> kTitleIdsSummerCamp = {"2018309", "2018310", "2018311", "2018312",
+                                                                            "2018313"};
+    // The title of the milestone reached at `showDepth` hundreds of metres, for the theme; empty below the first.
+    static std::string_view TitleId(int showDepth, bool summerCamp);
+
+    void Show(int showDepth, bool summerCamp, Callback<> onComplete);
+
+private:
+    COMPONENT(Merge5NewDepthNotify, Component);
+};
+
+class Merge5View : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> topContent;
+    Ref<Node> bottomContent;
+    Ref<TxtContentTip> finishTips;
+    Ref<Node> gridRoot; // the cells, in grid order, nine lines: the two below the window come in as it scrolls
+    Ref<Node> dragRoot;
+    Ref<Node> flyRoot;
+    Ref<Node> mask;
+    Ref<Node> side;
+    Ref<Node> light;
+    Ref<Node> closeBtn;
+    Ref<Text_Time> txtTime;
+    Ref<Node> txtFinished;
+    Ref<TextLabelEx> shovelNum;
+    Ref<Node> shovelIcon;
+    Ref<TextLabelEx> depthText;
+    Ref<Merge5NewDepthNotify> newDepthNotify;
+    Ref<Node> dustBind;
+    Ref<Node> repositoryBtn;
+    Ref<Image> repositoryIcon;
+    Ref<TextLabelEx> repositoryNum;
+    Ref<Image> progressFill;
+    Ref<TextLabelEx> progressText;
+    Ref<TextLabelEx> stageText;
+    Ref<Node> stageTrans;
+    Ref<Node> passEntryBtn;
+    Ref<Node> passRedPoint;
+    Ref<TextLabelEx> passRedNum;
+    Ref<TextLabelEx> handbookTxt;
+    Ref<Node> handbookRedpoint;
+    Ref<Node> getTip;
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn, getTip_adBtnGray;
+    Ref<Node> hand;
+    Ref<Node> digHand;
+    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, gemPool;
+
+    // --- State. ---
+    std::unique_ptr<MergeDig::Dig> dig;
+    std::vector<Ref<Merge5Item>> mergeItems; // the 42 cells of the board, then the two lines below it
+    MergeCore::GameRandom random;
+    bool itemCanChange = true;
+    bool canClose = true;
+    bool itemIsMoving = false;
+    bool isMapMoving = false;
+    bool isFinished = false;
+    bool isShowFinishTips = false;
+    bool isPlayingDigTipsLoop = false;
+    bool isClaimingLastStageReward = false;
+    float timeDown = 0;
+    int mergeItem_qiPao = -1;
+    int adCell = -1;
+    ActivityInfo activityInfo;
+
+    static void PreLoad(ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::Merge5; }
+    bool useGM() const override { return true; }
+
+    MergeCore::Board& Board() const { return dig->Board(); }
+    bool IsPlayable() const;
+    bool GuideRunning() const { return false; }
+    std::string AtlasName() const;
+    Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
+    void Redraw(int grid) { Redraw(grid, grid); }
+    // The board's `grid` drawn in the cell `slot` of the window, which a scroll shows lower down.
+    void Redraw(int grid, int slot);
+    void DrawCell(int slot, const MergeCore::Cell& cell, int grid = -1);
+    void RedrawAll();
+
+    // Cells.
+    void ChangeTwoItem(int current, int target);
+    void ShowItemLight(int target, bool on);
+    void SetSide(bool isOpen, int grid);
+    void OnCellTap(int grid);
+    // An item flies into its cell from a world point on an arc `jumpHeight` high.
+    void CreateReward(int grid, Vec3 from, float jumpHeight = 200, bool isBubble = false);
+
+    // The dig, the scroll and the depth.
+    void DigMine(int grid);
+    void UpdateShovelNum();
+    void UpdateDepth();
+    void OnClickAddItemBtn();
+    void PlayBreakSound();
+
+    // The storage.
+    void OnClickRepository();
+    void RefreshRepository();
+
+    // The stages and the gems.
+    void RefreshStage();
+    void OnClickStageBtn();
+
+    // The pass.
+    void OnClickPassEntryBtn();
+    void RefreshPassEntry();
+
+    // Bubbles.
+    void ShowGetTip(int grid);
+    void RefreshAdBtn();
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OpenBubbleWindow(int mode);
+    void OnLookAdEnd2(bool isSuccess);
+    void OnBubbleRanOut(int grid);
+
+    // How to play, the handbook's count, closing.
+    void OnClickHelp();
+    void RefreshView();
+    void UpdateHandbookNum();
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+    // The pitch of the cells, line to line.
+    static constexpr float kCellPitch = 156;
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    void BuildCells();
+    void CreateGuide();
+    void LoadEffects();
+    void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
+    Routine PlayDig(int grid, MergeDig::Dig::DugMine dug);
+    Routine PlayMapMoveAnim(MergeDig::Dig::DugMine dug);
+    Routine FlyGem(int grid, MergeDig::Dig::Gem gem);
+    void FlyToRepository(const Ref<Merge5Icon>& visual, float delay);
+    void CloseBoard();
+    void CheckFinishTips();
+    void DebugAutoPlay();
+    void HideBanner();
+
+    bool opened = false;
+    bool keepsBanner = false;
+
+    COMPONENT(Merge5View, BaseAlert);
+};

@@ -1,0 +1,399 @@
+// The digging board's cells and what the finger does to them: a tap on a mine digs it; a drag moves, swaps or
+// merges; the first tap selects an item and the second uses it; a bubble's tap opens its tip. A visual travels
+// with its item, count-down and all.
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge5Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
+       REQUIRED(upStarEff), REQUIRED(hpObj), REQUIRED(txtHp));
+FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2), REQUIRED(tile));
+
+namespace {
+
+constexpr float kMergeGlide = 0.067f;
+constexpr int kFlightOrder = 14010;
+const Color kCovered{0.7f, 0.7f, 0.7f, 1};
+
+void DigTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+}
+
+// --- The visual. ---
+
+void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
+    board = Ref<Merge5View>(&owner);
+    grid = at;
+    const Merge5ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge5ItemCFG::getVo(cell.token.id);
+    node->SetActive(row != nullptr);
+    StopCountDown();
+    if (!row) return;
+    ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
+    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    const bool mine = MergeDig::IsMineType(row->Type);
+    const bool bubble = at >= 0 && owner.Board().InBubble(at);
+    pao->SetActive(bubble);
+    timeObj->SetActive(bubble);
+    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
+    const Ref<Merge5Icon> self(this);
+    if (bubble)
+        countDown =
+            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
+                                                          {self,
+                                                           [self] {
+                                                               return self->board && self->grid >= 0 &&
+                                                                      !self->board->CellAt(self->grid)->isShowTip &&
+                                                                      !self->board->CellAt(self->grid)->isShowAD;
+                                                           }},
+                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    max->SetActive(!mine && row->Level == 1);
+    upStarEff->SetActive(!cell.stored.empty());
+    // A mine of several hit points shows how many are left.
+    const int hp = MergeDig::MineHp(cell.token.id);
+    hpObj->SetActive(mine && MergeDig::MineMaxHp(cell.token.id) > 1 && cell.cover == 0);
+    if (hp > 0) txtHp->SetTextStr(std::to_string(hp));
+}
+
+// --- The cell. ---
+
+void Merge5Item::Bind(Merge5View& owner, int grid) {
+    board = Ref<Merge5View>(&owner);
+    gridID = grid;
+    node->SetName(Format("Cell{0}", grid));
+    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge5Icon>(true);
+}
+
+void Merge5Item::SetChild(Ref<Merge5Icon> visual, bool glide) {
+    mergeIcon = visual;
+    MergeCellMotion::Seat(visual->node, parentTransform, glide);
+}
+
+void Merge5Item::PlayAni(std::string_view name) {
+    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
+}
+
+void Merge5Item::SetTile(bool light) {
+    if (const Ref<Image> image = tile->GetComponent<Image>()) image->SetColor(light ? Color(1, 1, 1, 1) : kCovered);
+}
+
+int Merge5Item::TargetAt(Vec2 screen) const {
+    for (int grid = 0; grid < MergeDig::kGridCount; ++grid) {
+        const Ref<Merge5Item> cell = board->CellAt(grid);
+        if (grid != gridID && ContainsScreenPoint(*cell->node, screen)) return grid;
+    }
+    return -1;
+}
+
+void Merge5Item::OnPointerClick(const PointerEvent&) {
+    if (board && !canMove && gridID < MergeDig::kGridCount) board->OnCellTap(gridID);
+}
+
+void Merge5Item::OnBeginDrag(const PointerEvent&) {
+    canMove =
+        board && gridID < MergeDig::kGridCount && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
+    if (!canMove) return;
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalPosition(Vec3(0));
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    board->hand->SetActive(false);
+    board->timeDown = 0;
+    board->itemIsMoving = true;
+    board->SetSide(false, gridID);
+    mergeIcon->node->SetParent(board->dragRoot, true);
+    lastLight = -1;
+}
+
+void Merge5Item::OnDrag(const PointerEvent& event) {
+    if (!canMove || !board || !mergeIcon) return;
+    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
+    const int target = TargetAt(event.position);
+    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
+    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
+    lastLight = merges ? target : -1;
+}
+
+void Merge5Item::OnEndDrag(const PointerEvent& event) {
+    if (!canMove || !board) return;
+    canMove = false;
+    board->itemIsMoving = false;
+    board->ShowItemLight(-1, false);
+    const int target = TargetAt(event.position);
+    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning()))
+        return SetChild(mergeIcon, true);
+    board->ChangeTwoItem(gridID, target);
+}
+
+// --- The board's side of it. ---
+
+void Merge5View::Redraw(int grid, int slot) { DrawCell(slot, Board().At(grid), grid); }
+
+void Merge5View::DrawCell(int slot, const MergeCore::Cell& cell, int grid) {
+    const Ref<Merge5Item> item = CellAt(slot);
+    item->node->SetActive(true);
+    item->cover1->SetActive(cell.cover == 1);
+    item->cover2->SetActive(cell.cover >= 2);
+    if (item->mergeIcon) item->mergeIcon->Show(*this, cell, grid);
+}
+
+void Merge5View::ShowItemLight(int target, bool on) {
+    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
+}
+
+void Merge5View::SetSide(bool isOpen, int grid) {
+    side->SetActive(isOpen);
+    if (isOpen)
+        MergeCellMotion::Frame(side, CellAt(grid)->node);
+    else
+        Board().ClearSelection();
+}
+
+void Merge5View::ChangeTwoItem(int current, int target) {
+    const Ref<Merge5Item> from = CellAt(current);
+    const Ref<Merge5Item> to = CellAt(target);
+    const MergeDig::Dig::Merged merged = dig->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
+    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
+    const Ref<Merge5Icon> dragged = from->mergeIcon;
+    const Ref<Merge5Icon> other = to->mergeIcon;
+    to->SetChild(dragged, true);
+    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
+    SetSide(true, target);
+    Redraw(current);
+    Redraw(target);
+    for (const int worn : merged.outcome.coversWornAway) {
+        Redraw(worn);
+        PlayPooled(coverBreakPool, CellAt(worn)->node->Position(), 1.5f);
+        if (worn != target) PlayBreakSound();
+    }
+    if (merged.outcome.result != MergeCore::DropResult::Merged) return;
+    to->PlayAni("add");
+    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    const Vec3 at = to->node->Position();
+    if (merged.rewards.bubbleCell) CreateReward(*merged.rewards.bubbleCell, at, 200, true);
+    for (const auto& [cell, id] : merged.rewards.spilled) {
+        Redraw(cell);
+        CreateReward(cell, at);
+    }
+    if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(merged.outcome.newId))
+        AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::clamp(row->Idx - 1, 0, 9)));
+    UpdateHandbookNum();
+    if (merged.newLevel) RefreshPassEntry();
+}
+
+// The cell already holds the item; its visual is raised above the board while it comes.
+void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble) {
+    const Ref<Merge5Item> cell = CellAt(grid);
+    const Ref<Merge5Icon> visual = cell->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0));
+    // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top.
+    const float d = MergeCellMotion::ArcHome(visual->node, jumpHeight);
+    DelayedCall(d, {this, [this, above, isBubble, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        if (isBubble)
+                            Board().BubbleLanded();
+                        else
+                            PlayPooled(createLightPool, CellAt(grid)->node->Position(), 1);
+                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                    }});
+}
+
+void Merge5View::OnCellTap(int grid) {
+    hand->SetActive(false);
+    timeDown = 0;
+    itemIsMoving = false;
+    if (isMapMoving) return;
+    const Ref<Merge5Item> cell = CellAt(grid);
+    const MergeCore::Cell& state = Board().At(grid);
+    if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1) {
+        SetSide(false, grid);
+        if (state.cover == 1) cell->PlayAni("click");
+        if (state.cover >= 2) DigTip("2018258");
+        return;
+    }
+    if (Board().InBubble(grid)) {
+        SetSide(false, grid);
+        return ShowGetTip(grid);
+    }
+    const std::optional<MergeCore::ItemFacts> facts = Board().Facts(grid);
+    if (facts && MergeDig::IsMineType(facts->type)) {
+        if (cell->isDigging || cell->waitBreakCover) return cell->PlayAni("click");
+        SetSide(true, grid);
+        return DigMine(grid);
+    }
+    if (!Board().SaveSelectItem(grid)) {
+        SetSide(true, grid);
+        return cell->PlayAni("click");
+    }
+    const Vec3 at = cell->node->Position();
+    const MergeDig::Dig::Tapped tapped = dig->SecondTap(grid, random);
+    switch (tapped.act) {
+    case MergeDig::Dig::Act::Click: return cell->PlayAni("click");
+    case MergeDig::Dig::Act::TopItem:
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) DigTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::Released) {
+            AudioMgr::PlaySound("MainScene/Prop_Get");
+            Redraw(tapped.top.cell);
+            CreateReward(tapped.top.cell, at);
+        }
+        Redraw(grid);
+        if (tapped.top.removed) SetSide(false, grid);
+        UpdateHandbookNum();
+        return;
+    case MergeDig::Dig::Act::BoxOpened: {
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0)
+            if (const Ref<UIMgr> ui = UIMgr::Instance())
+                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                      Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
+                                                          if (layer)
+                                                              layer->ShowMerge5RewardLayer(rewards, "", "", false);
+                                                      }),
+                                                      {.openAnimation = 0, .showBlackBgType = 1});
+        return;
+    }
+    case MergeDig::Dig::Act::Collected: {
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        return;
+    }
+    case MergeDig::Dig::Act::Gem:
+        SetSide(false, grid);
+        if (!tapped.gem.collected) return;
+        // The gem leaves its cell in the record; its visual breaks into pieces that fly to the stage box.
+        Redraw(grid);
+        StartRoutine(FlyGem(grid, tapped.gem));
+        return;
+    case MergeDig::Dig::Act::Nothing: return;
+    }
+}
+
+// --- Bubbles: their tip offers to pop one, buy it free or watch an advert. ---
+
+void Merge5View::ShowGetTip(int grid) {
+    const Merge5ItemVo* row = Merge5ItemCFG::getVo(Board().At(grid).token.id);
+    mergeItem_qiPao = grid;
+    CellAt(grid)->isShowTip = true;
+    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    const bool advert = row && row->AD == 1;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(advert && !loaded);
+    getTip->SetActive(true);
+    getTip->SetPosition(CellAt(grid)->node->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 110, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void Merge5View::RefreshAdBtn() {
+    if (IsDestroyed() || mergeItem_qiPao < 0 || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(!loaded);
+}
+
+void Merge5View::OnClickCloseGetTip() {
+    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+}
+
+void Merge5View::OpenBubbleWindow(int mode) {
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
+    const int id = Board().At(grid).token.id;
+    const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
+    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
+    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
+    bubble.popped = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         dig->EndBubble(grid);
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    // The window spends the coins; the freed item is saved in the same frame.
+    bubble.bought = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("MergeDig", "BubbleBuy", std::to_string(Board().At(grid).token.id));
+                         dig->FreeBubble(grid);
+                         ObserverMgr::notifyObserver("Coin_ShowChange");
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(
+        AlertName::Alert_Merge5WindowView(),
+        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge5View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
+void Merge5View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
+
+// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
+void Merge5View::OnClickGetTip_AD() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int grid = mergeItem_qiPao;
+    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
+    CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> adverts = ADMgr::Instance();
+                           if (!adverts || !adverts->ShowVideoAd({this, &Merge5View::OnLookAdEnd2}, -1))
+                               OnLookAdEnd2(false);
+                       }});
+}
+
+void Merge5View::OnLookAdEnd2(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
+    CellAt(grid)->isShowAD = false;
+    if (!isSuccess || !dig->FreeBubbleByAdvert(grid)) return;
+    Redraw(grid);
+    OnClickCloseGetTip();
+}
+
+void Merge5View::OnBubbleRanOut(int grid) {
+    if (grid < 0 || !Board().InBubble(grid)) return;
+    dig->EndBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
+}

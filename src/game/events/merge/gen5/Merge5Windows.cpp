@@ -1,0 +1,141 @@
+#include "game/events/merge/gen5/Merge5Windows.h"
+
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/OneRewardTip.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge5PassCell, REQUIRED(levelText), REQUIRED(needIcon), REQUIRED(freeNum), REQUIRED(paidNum),
+       REQUIRED(freeClaimBtn), REQUIRED(freeClaimed), REQUIRED(freeLocked), REQUIRED(paidClaimBtn),
+       REQUIRED(paidClaimed), REQUIRED(paidLocked), HANDLER(OnClickFree), HANDLER(OnClickPaid));
+FIELDS(Merge5PassAlert, REQUIRED(list), REQUIRED(cellPrefab), REQUIRED(shovelNum), HANDLER(OnClose));
+FIELDS(Merge5StageCell, REQUIRED(stageText), REQUIRED(needText), REQUIRED(rewardsRoot), REQUIRED(rewardPrefab),
+       REQUIRED(doneObj), REQUIRED(currentObj));
+FIELDS(Merge5StageAlert, REQUIRED(list), REQUIRED(cellPrefab), HANDLER(OnClose));
+
+namespace {
+
+Merge5Data& PassRecord() { return PlayerData::GetMerge5Data(); }
+
+std::string WindowAtlas() {
+    return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge5) == ActivityTheme::SummerCamp
+               ? "Merge5_SummerCamp_remote"
+               : "Merge5_remote";
+}
+
+}
+
+// --- The pass. ---
+
+void Merge5PassCell::Draw(const std::string& atlas) {
+    const Merge5PassVo* row = Merge5PassCFG::getVo(level);
+    if (!row) return;
+    const Merge5Data& data = PassRecord();
+    levelText->SetTextStr(std::to_string(level));
+    if (const Merge5ItemVo* item = Merge5ItemCFG::getVo(row->NeedItemLevel))
+        ResU::LoadSpriteFromAtlas(needIcon, atlas, item->Icon);
+    freeNum->SetTextStr("x" + std::to_string(row->FreeRewardCount));
+    paidNum->SetTextStr("x" + std::to_string(row->PaidRewardCount));
+    const bool complete = data.IsCompletePassLevel(level);
+    const bool freeTaken = data.IsClaimPassReward(level, true);
+    const bool paidTaken = data.IsClaimPassReward(level, false);
+    freeClaimBtn->SetActive(complete && !freeTaken);
+    freeClaimed->SetActive(freeTaken);
+    freeLocked->SetActive(!complete);
+    paidClaimBtn->SetActive(complete && data.IsUnlockPass && !paidTaken);
+    paidClaimed->SetActive(paidTaken);
+    paidLocked->SetActive(!complete || !data.IsUnlockPass);
+}
+
+void Merge5PassCell::OnClickFree() {
+    if (claim) claim(level, true);
+}
+void Merge5PassCell::OnClickPaid() {
+    if (claim) claim(level, false);
+}
+
+void Merge5PassAlert::Open(Callback<> onClosed) {
+    UIMgr::Instance()->ShowAlert<Merge5PassAlert>(AlertName::Alert_Merge5Pass(),
+                                                  Unowned([onClosed](Ref<Merge5PassAlert> window) {
+                                                      if (!window) return;
+                                                      window->closed = onClosed;
+                                                      window->Build();
+                                                  }),
+                                                  {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge5PassAlert::Build() {
+    cellPrefab->node->SetActive(false);
+    for (const Merge5PassVo& row : Merge5PassCFG::Rows()) {
+        const Ref<Merge5PassCell> cell = Instantiate(cellPrefab, list);
+        cell->node->SetActive(true);
+        cell->node->SetName("PassLevel" + std::to_string(row.Level));
+        cell->level = row.Level;
+        cell->claim = {this, &Merge5PassAlert::Claim};
+        cells.push_back(cell);
+    }
+    Redraw();
+}
+
+void Merge5PassAlert::Redraw() {
+    const std::string atlas = WindowAtlas();
+    for (const Ref<Merge5PassCell>& cell : cells) cell->Draw(atlas);
+    shovelNum->SetTextStr(std::to_string(PassRecord().Merge5ItemNum));
+}
+
+void Merge5PassAlert::Claim(int level, bool isFree) {
+    Merge5Data& data = PassRecord();
+    if (!data.IsCompletePassLevel(level) || data.IsClaimPassReward(level, isFree)) return;
+    if (!isFree && !data.IsUnlockPass) return;
+    data.ClaimPassReward(level, isFree);
+    AudioMgr::PlaySound("MainScene/Collect");
+    ObserverMgr::notifyObserver("Merge5_RefreshShovelNum");
+    Redraw();
+}
+
+void Merge5PassAlert::OnClose() {
+    const Callback<> after = closed;
+    OnCloseBtn();
+    if (after) after();
+}
+
+// --- The stages. ---
+
+void Merge5StageAlert::Open() {
+    UIMgr::Instance()->ShowAlert<Merge5StageAlert>(AlertName::Alert_Merge5Stage(),
+                                                   Unowned([](Ref<Merge5StageAlert> window) {
+                                                       if (window) window->Build();
+                                                   }),
+                                                   {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge5StageAlert::Build() {
+    cellPrefab->node->SetActive(false);
+    const int current = ActivityMgr::GetMerge5CurStage();
+    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) {
+        const Ref<Merge5StageCell> cell = Instantiate(cellPrefab, list);
+        cell->node->SetActive(true);
+        cell->stageText->SetTextStr(std::to_string(row.Id));
+        cell->needText->SetTextStr(std::to_string(row.NeedProgress));
+        cell->rewardPrefab->node->SetActive(false);
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(row.Rewards).rewardConfigList) {
+            const Ref<OneRewardTip> view = Instantiate(cell->rewardPrefab, cell->rewardsRoot);
+            view->node->SetActive(true);
+            view->Init(reward);
+        }
+        cell->doneObj->SetActive(ActivityMgr::IsMerge5CompleteThisStage(row.Id));
+        cell->currentObj->SetActive(row.Id == current && !ActivityMgr::IsMerge5CompleteThisStage(row.Id));
+    }
+}
+
+void Merge5StageAlert::OnClose() { OnCloseBtn(); }

@@ -1,0 +1,195 @@
+// The digging board through its real window and its home button: a tap digs, the site scrolls with its depth, a
+// window closed mid-scroll reopens scrolled, a gem fills the stage, the pass pays shovels once, and an ended board's
+// closing settles the period once.
+#include "game/events/merge/gen5/Merge5View.h"
+#include "engine/core/Time.h"
+#include "game/config/MergeTables.h"
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5Windows.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace MergeDig;
+
+Merge5Data& Dug() { return PlayerData::GetMerge5Data(); }
+
+// The 42 cells, all `rest` but those given.
+std::string Site(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
+    std::vector<std::string> cells(kGridCount, rest);
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+class DigWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        PlayerData::SetGoldCoin(1000);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ActivityData& events = PlayerData::GetActivityData();
+        events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        events.SaveData();
+        MergeDig::StartPeriod();
+    }
+
+    Ref<Merge5View> Open() {
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        return driver.WaitForWindow("Merge5View").As<Merge5View>();
+    }
+    void TapCell(int grid) { driver.Tap(Format("Merge5View/Cell{0}", grid)); }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyLand) {
+    // A one-point mine (111 throws two main items) on an otherwise empty site, a mine kept in the top lines.
+    Dug().Merge5ShowScore = Site({{20, "111"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    EXPECT_EQ(window->depthText->TextStr(), "700M");
+    TapCell(20);
+    driver.Step();
+    // Killed now, the shovel is spent, the mine gone and its two outputs on the board in the save.
+    EXPECT_EQ(Dug().Merge5ItemNum, 4);
+    EXPECT_EQ(window->shovelNum->TextStr(), "4");
+    EXPECT_EQ(Dug().Merge5ShowScore, window->Board().SaveCells());
+    int outputs = 0;
+    for (int grid = 0; grid < kGridCount; ++grid) outputs += window->Board().At(grid).token.id == 1;
+    EXPECT_EQ(outputs, 2);
+    // A second tap while the first hit still plays digs no further.
+    driver.Wait(2);
+    EXPECT_EQ(window->Board().At(0).token.id, 133);
+    TapCell(0);
+    driver.Step();
+    EXPECT_EQ(window->Board().At(0).token.id, 132);
+    EXPECT_EQ(Dug().Merge5ItemNum, 3);
+}
+
+TEST_F(DigWindow, ClearingTheTopLinesScrollsTheSiteTheDepthLabelFollowsAndAClosedWindowReopensScrolled) {
+    // The only mine lies on the bottom line; one more item on the top line leaves for the storage.
+    Dug().Merge5ShowScore = Site({{37, "111"}, {2, "5"}});
+    Dug().SaveData();
+    Ref<Merge5View> window = Open();
+    TapCell(37);
+    driver.Step();
+    // The record holds the scrolled site at once: two lines deeper, the top line's item in the storage.
+    EXPECT_EQ(Dug().Merge5Depth, 2);
+    const std::string stored = Dug().Merge5RepositoryID.value_or("");
+    EXPECT_NE(stored.find('5'), std::string::npos) << stored;
+    EXPECT_TRUE(window->isMapMoving);
+    // The label changes once the site has moved.
+    EXPECT_EQ(window->depthText->TextStr(), "700M");
+    const std::string scrolled = Dug().Merge5ShowScore.value_or("");
+    driver.Wait(0.5f);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge5View");
+    window = Open();
+    EXPECT_EQ(window->depthText->TextStr(), "900M");
+    EXPECT_EQ(window->Board().SaveCells(), scrolled);
+    EXPECT_FALSE(window->isMapMoving);
+    EXPECT_EQ(window->repositoryNum->TextStr(), std::to_string(window->dig->Repository().Count()));
+    EXPECT_EQ(window->dig->Repository().SaveText(), stored);
+}
+
+TEST_F(DigWindow, AScrollThatEndsShowsItsDepthAndHandsTheInputBack) {
+    Dug().Merge5ShowScore = Site({{37, "111"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    TapCell(37);
+    driver.Wait(4);
+    EXPECT_FALSE(window->isMapMoving);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_EQ(window->depthText->TextStr(), "900M");
+}
+
+TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
+    // The first stage needs 30; a top red gem brings 20 and a top blue one 30.
+    Dug().Merge5RewardTotalProgress = 20;
+    Dug().Merge5ShowScore = Site({{8, "44"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    TapCell(8);
+    TapCell(8);
+    driver.Step();
+    EXPECT_EQ(Dug().Merge5RewardTotalProgress, 40);
+    EXPECT_TRUE(window->Board().At(8).token.IsEmpty());
+    const Merge5StageRewardVo* first = ActivityMgr::GetMerge5StageRewardVo(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+    driver.Wait(2);
+    EXPECT_EQ(window->stageText->TextStr(), "2");
+    EXPECT_EQ(window->progressText->TextStr(), "10/40");
+}
+
+TEST_F(DigWindow, APassLevelReachedPaysItsShovelsOnceFromThePassWindow) {
+    Dug().Merge5ShowLevel = 3; // levels 1 and 2 of the pass are complete
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    ASSERT_TRUE(window->passRedPoint);
+    EXPECT_TRUE(window->passRedPoint->ActiveSelf());
+    driver.Tap("passEntryBtn");
+    driver.WaitForWindow("Merge5PassAlert");
+    const int shovels = Dug().Merge5ItemNum;
+    driver.Tap("PassLevel1/freeClaimBtn");
+    driver.Step();
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels + Merge5PassCFG::getVo(1)->FreeRewardCount);
+    EXPECT_TRUE(Dug().IsClaimPassReward(1, true));
+    // The paid track waits for the pass; the claimed free one is gone.
+    EXPECT_FALSE(driver.Find("PassLevel1/freeClaimBtn"));
+    EXPECT_TRUE(driver.Find("PassLevel1/freeClaimed"));
+    EXPECT_FALSE(driver.Find("PassLevel1/paidClaimBtn"));
+    EXPECT_EQ(window->shovelNum->TextStr(), std::to_string(shovels + Merge5PassCFG::getVo(1)->FreeRewardCount));
+}
+
+TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePassShovels) {
+    Dug().Merge5ShowLevel = 3;
+    Dug().Merge5ItemNum = 3;
+    Dug().Merge5ShowScore = Site({{4, "24"}, {0, "133"}});
+    Dug().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    ActivityMgr::CheckMerge5Activity(false);
+    const int unclaimed = Dug().GetUnclaimedPassRewardItemNum();
+    ASSERT_GT(unclaimed, 0);
+    const Ref<Merge5View> window = Open();
+    EXPECT_TRUE(window->isFinished);
+    const int coins = PlayerData::GoldCoin();
+    window->OnClickClose();
+    const Ref<MergeQuitTipsAlert> tips = driver.WaitForWindow("Merge5QuitTipsAlert").As<MergeQuitTipsAlert>();
+    EXPECT_FALSE(window->IsClosed());
+    tips->OnClickConfirmBtn();
+    driver.Step();
+    EXPECT_FALSE(window) << "confirmed, the board closes";
+    // Closed with its offers, the record empty; the coin on the board paid, the shovels left and the pass's
+    // unclaimed ones kept for the booster.
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5));
+    EXPECT_EQ(Dug().Merge5ItemNum, 0);
+    EXPECT_EQ(Dug().Merge5ShowScore.value_or(""), "");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge5).passItemNum, 0);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge5).boxRewardShowNum, 3 + unclaimed);
+    // A second closing finds nothing left to pay.
+    ActivityMgr::CheckMerge5Activity(true);
+    EXPECT_FALSE(ActivityMgr::ShowPreMerge5Rewards({}));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
