@@ -210,6 +210,17 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Team("newbie", "9",
                            DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G"}})")));
          }},
+        {"an id the caller drew",
+         [](RuleBook& r) {
+             if (const std::string drawn = r.Group("lead", "/TeamData/Team", R"({"TeamCount":10})"); !drawn.empty())
+                 return std::string("the draw failed");
+             return r.Team("newbie", "10",
+                           DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G"}})")));
+         },
+         [](RuleBook& r) {
+             return r.Team("lead", "10",
+                           DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"lead":"1_1_1_40_3_0_Ann"}})")));
+         }},
         {"team settings", [](RuleBook& r) { return r.Merge("mem", "7", R"({"desc":"mine now"})"); },
          [](RuleBook& r) { return r.Merge("co", "7", R"({"desc":"welcome","requireLv":20})"); }},
         {"team name letters and digits", [](RuleBook& r) { return r.Merge("lead", "7", R"({"name":"Lark_s"})"); },
@@ -313,6 +324,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Set("co", "TeamData/7/LifeRequest/mem", Value(Parsed(R"({"I":"1","T":5,"C":0})")));
          },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/LifeRequest/gone", nullptr); }},
+        {"LifeRequest: an ex-member's, by members only",
+         [](RuleBook& r) { return r.Set("host", "TeamData/7/LifeRequest/gone", nullptr); },
+         [](RuleBook& r) { return r.Set("co", "TeamData/7/LifeRequest/gone", nullptr); }},
         {"CardRequest",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/CardRequest", R"({"co":{"I":4,"L":2}})"); },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/CardRequest/co", nullptr); }},

@@ -27,8 +27,8 @@ const char* const kSchema[] = {
     // The last change forgotten so far: a watcher that has not read that far has missed some.
     "CREATE TABLE IF NOT EXISTS forgotten (one BOOL PRIMARY KEY DEFAULT true CHECK (one), upto BIGINT NOT NULL)",
     "INSERT INTO forgotten VALUES (true, 0) ON CONFLICT DO NOTHING",
-    // Who drew each place of the older cups' join counters, whose rows name no account, and each number of a team's
-    // chat (StoreReader::DrawerOf).
+    // Who drew each place of the older cups' join counters, whose rows name no account, each number of a team's
+    // chat and each new team's id (StoreReader::DrawerOf).
     R"(CREATE TABLE IF NOT EXISTS drawers (counter TEXT COLLATE "C", number BIGINT, account TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (counter, number)))",
     "CREATE INDEX IF NOT EXISTS drawers_made ON drawers USING brin (made)",

@@ -119,6 +119,8 @@ const ValueMap& MapField(const ValueMap& fields, std::string_view name) {
 }
 
 const DbPath kTeamDocuments("/TeamData/Team/0");
+// The document whose "TeamCount" draws each new team's id.
+const DbPath kTeamCounter("/TeamData/Team");
 
 struct Team {
     bool exists = false;
@@ -271,8 +273,10 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
 void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
     if (at.size() != 4) Refuse("a life request goes under its player");
     const std::string& owner = at[3];
-    if (change.after.IsNull() && (owner == caller || !team.Has(owner))) return;
+    if (change.after.IsNull() && owner == caller) return;
     RequireMember(team, caller);
+    // What a member who left asked for, a member takes away.
+    if (change.after.IsNull() && !team.Has(owner)) return;
     if (owner == caller) {
         const Value& need = change.after.Member("T");
         if (change.after.Member("C") != Value(0) || !need.IsInteger() || !kLifeNeeds.contains(need.AsInteger()))
@@ -449,9 +453,15 @@ MemberChanges Compare(const ValueMap& before, const ValueMap& after) {
     return changes;
 }
 
-void CheckTeamCreation(const std::string& id, const ValueMap& after, const std::string& caller, StoreReader& store) {
-    const int64_t drawn = IntegerOr(store.ReadDocument(DbPath("/TeamData/Team")).fields.ValueOr("TeamCount", 0), 0);
-    if (IntegerOr(Value(id), 0) > drawn) Refuse("a team goes under an id that was drawn");
+void CheckTeamCreation(const RuleSession& session, const std::string& id, const ValueMap& after, StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    const int64_t number = IntegerOr(Value(id), 0);
+    const int64_t drawn = IntegerOr(store.ReadDocument(kTeamCounter).fields.ValueOr("TeamCount", 0), 0);
+    if (number > drawn) Refuse("a team goes under an id that was drawn");
+    // Under the id its creator drew: another's would make their creation fail.
+    if (const std::optional<std::string> drawer = store.DrawerOf(kTeamCounter.Text(), number);
+        drawer && *drawer != session.account)
+        Refuse("that team id is another's");
     const ValueMap& members = MapField(after, "members");
     if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
         Refuse("a new team has its creator alone, as leader");
@@ -754,7 +764,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         return;
     }
     const ValueMap& after = *change.after;
-    if (!before.exists) return CheckTeamCreation(id, after, caller, store);
+    if (!before.exists) return CheckTeamCreation(session, id, after, store);
 
     for (const auto& [field, value] : after) {
         if (before.fields.ValueOr(field, Value()) == value) continue;
@@ -839,8 +849,10 @@ void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change
     if (at.size() == 2 && at[1] == "Team") {
         if (!change.after) Refuse("the team counter stays");
         ValueMap counted = change.before.fields;
-        counted["TeamCount"] = IntegerOr(change.before.fields.ValueOr("TeamCount", 0), 0) + 1;
+        const int64_t drawn = IntegerOr(change.before.fields.ValueOr("TeamCount", 0), 0) + 1;
+        counted["TeamCount"] = drawn;
         if (Value(counted) != Value(*change.after)) Refuse("a counter goes up by one");
+        store.NoteDrawer(kTeamCounter.Text(), drawn, session.account);
         return;
     }
     Refuse("boards and recommendations are the server's");
