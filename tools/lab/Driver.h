@@ -92,7 +92,7 @@ public:
 
     // --- Eyes. ---
 
-    // The last active match, which is the one on top; missing when there is none.
+    // The last active match, which is the one on top; missing when there is none. "NAME#N" is the Nth match in reach.
     Ref<Node> Find(std::string_view path) const;
     Ref<BaseAlert> Window(std::string_view name) const;
     // The windows open over the scene's own screens.

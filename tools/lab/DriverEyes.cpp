@@ -109,12 +109,24 @@ std::vector<Ref<Node>> ActiveControls() {
 }
 
 Ref<Node> Driver::Find(std::string_view path) const {
+    // "Row#2": the second of the rows in reach, in the order of the tree, where rows of a list share their names.
+    std::optional<int> place;
+    if (const size_t hash = path.rfind('#'); hash != std::string_view::npos) {
+        place = Strings::ParseInt(path.substr(hash + 1));
+        if (!place || *place < 1) Fail("{0}: a place counts from 1", path);
+        path = path.substr(0, hash);
+    }
     const std::vector<std::string> steps = Strings::Split(path, '/');
     Ref<Node> found;
     bool isInReach = false;
+    int reached = 0;
     Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
         if (!MatchesPath(&node, steps)) return;
         const bool reachable = ReachablePoint(&node).has_value();
+        if (place) {
+            if (reachable && ++reached == *place) found = &node;
+            return;
+        }
         if (reachable || !isInReach) found = &node;
         isInReach |= reachable;
     });
