@@ -1,14 +1,19 @@
 // What the merge boards cost on screen: the time, draw calls and allocations of a frame. The first board with every
 // cell full and three bubbles counting down, past its first idle hint (whose nudge is what allocates); the farm; the
-// digging board while its site scrolls.
+// digging board while its site scrolls; what the order board's clock costs at full energy.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/events/merge/gen6/Merge6Board.h"
+#include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -149,3 +154,63 @@ void ScrollingDigBoard(benchmark::State& state) {
 }
 
 BENCHMARK(ScrollingDigBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The order board's record as a long run leaves it: every cell full (covers, bubbles), queues on four cells, four
+// orders, forty items met. At 20 energy or more the board writes the recovery clock every fifth frame.
+void FillOrderRecord(Merge6Data& orders) {
+    std::string cells, stored, met;
+    for (int i = 0; i < MergeOrder::kGridCount; ++i) {
+        const int id = 100 * (i % 4 + 1) + i % 8 + 1;
+        const std::string token =
+            i % 11 == 0 ? MergeCore::CellToken::Bubble(id, DateTime::FromStamp(TimeU::Now() + 240'000)).ToString()
+                        : std::to_string(id) + (i % 5 == 0 ? "_0_1" : "");
+        cells += (i ? "|" : "") + token;
+    }
+    for (int i = 0; i < 4; ++i) stored += (i ? "|" : "") + std::to_string(i * 7 + 1) + "_21,22,21+24,23";
+    for (int i = 0; i < 40; ++i) met += (i ? "|" : "") + std::to_string(100 * (i % 4 + 1) + i / 4 + 1) + "_1";
+    orders.Merge6ShowScore = cells;
+    orders.Merge6SaveID = stored;
+    orders.Merge6UnlockItemID = met;
+    orders.Merge6ItemNum = 20;
+    orders.Merge6OrderData.clear();
+    for (int i = 0; i < 4; ++i) {
+        Merge6OrderData order;
+        order.OrderId = i + 4;
+        order.CharacterId = i;
+        order.RemainTime = -1;
+        orders.Merge6OrderData.push_back(order);
+    }
+    orders.Merge6OrderData.back().IsExtraGenerated = true;
+    orders.Merge6OrderData.back().IsRescueGenerated = true;
+    orders.Merge6OrderData.back().ExtraOrderNeedIds = "101|202|303";
+}
+
+void OrderBoardFullEnergySave(benchmark::State& state) {
+    MeasureInWorker(state, [] {
+        Driver driver;
+        driver.LaunchToHome(60);
+        Merge6Data& orders = PlayerData::GetMerge6Data();
+        FillOrderRecord(orders);
+        orders.SaveData();
+        // Every fifth frame at 60 frames a second: the write, and the frame's commit to the disk.
+        constexpr int kSaves = 600;
+        std::chrono::duration<double, std::micro> writing{}, committing{};
+        for (int i = 0; i < kSaves; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(orders, TimeU::Now() + i);
+            const auto written = std::chrono::steady_clock::now();
+            Prefs::Commit();
+            writing += written - start;
+            committing += std::chrono::steady_clock::now() - written;
+        }
+        return Format("recordBytes {0} writeUs {1} commitUs {2} msPerSecond {3}", Json::Write(orders).size(),
+                      writing.count() / kSaves, committing.count() / kSaves,
+                      (writing + committing).count() / kSaves * 12 / 1000);
+    });
+}
+
+}
+
+BENCHMARK(OrderBoardFullEnergySave)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

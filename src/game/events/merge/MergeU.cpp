@@ -210,9 +210,34 @@ void MergeU::RecordMergeGiftPurchase() {
     case Merge2: Events().Merge2GiftBuyTimes = 1; break;
     case Merge3: Events().Merge3GiftBuyTimes = 1; break;
     case Merge4: Events().Merge4GiftBuyTimes = 1; break;
+    case Merge6: {
+        Merge6Data& orders = PlayerData::GetMerge6Data();
+        orders.MergeGiftBuyTimes = 1;
+        orders.SaveData();
+        return;
+    }
     default: return;
     }
     Events().SaveData();
+}
+
+// The shop's merge pass: the paid track of the open board with a pass, saved as it is bought.
+void MergeU::UnlockMergePass() {
+    switch (GetCurOpeningMerge()) {
+    case Merge5: {
+        Merge5Data& dig = PlayerData::GetMerge5Data();
+        dig.IsUnlockPass = true;
+        dig.SaveData();
+        break;
+    }
+    case Merge6: {
+        Merge6Data& orders = PlayerData::GetMerge6Data();
+        orders.IsUnlockPass = true;
+        orders.SaveData();
+        break;
+    }
+    default: break;
+    }
 }
 
 namespace {

@@ -6,8 +6,6 @@
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/rewards/RewardConfig.h"
 
-void MergeU::UnlockMergePass() { NOT_BUILT(); }
-
 // The six boards and their offers.
 ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
                    ActivityType::EndlessGift3, ActivityType::EndlessGift4, ActivityType::EndlessGift5,
@@ -15,7 +13,6 @@ ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge6, ActivityType::End
                    ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
                    ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
                    ActivityType::MergeGift2);
-
 
 // The vertical gift chain of each generation comes with the offers.
 bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
@@ -44,3 +41,5 @@ Ref<Merge6Item> Merge6View::GetBoardItemByIndex(int) {
     NOT_BUILT();
     return nullptr;
 }
+void Merge6View::RefreshStageProgressFromData() { NOT_BUILT(); }
+void Merge6View::RefreshPassEntryFromData() { NOT_BUILT(); }

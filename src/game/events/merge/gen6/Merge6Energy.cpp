@@ -48,9 +48,7 @@ bool OnRecoverCountdownFinish(Merge6Data& data, int64_t nowMs, bool eventEnded) 
 }
 
 void UpdateLastRecoverEndTimeOnMaxEnergy(Merge6Data& data, int64_t nowMs) {
-    if (data.Merge6ItemNum < kAutoRecoverMaxEnergy) return;
-    data.Merge6LastRecoverEndTime = nowMs;
-    data.SaveData();
+    if (data.Merge6ItemNum >= kAutoRecoverMaxEnergy) data.Merge6LastRecoverEndTime = nowMs;
 }
 
 bool CanWatchAdvertForEnergy(int caps) { return PlayerData::Merge6AdDailyTimes() < caps; }

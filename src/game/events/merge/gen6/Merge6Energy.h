@@ -22,7 +22,10 @@ int TryOfflineRecoverEnergy(Merge6Data& data, int64_t nowMs, bool eventEnded);
 int64_t GetNextRecoverEndTime(const Merge6Data& data, int64_t nowMs);
 // The countdown ran out: one unit and the clock at now, when recovery is still allowed. True when it added.
 bool OnRecoverCountdownFinish(Merge6Data& data, int64_t nowMs, bool eventEnded);
-// At or above the cap the clock follows now, so that the first unit spent waits a full period.
+// At or above the cap the clock follows now, so that the first unit spent waits a full period. The board calls it
+// every fifth frame; it changes the record in memory only, since the clock counts for nothing until the energy
+// falls below the cap, and the save that takes the energy down writes the clock with it. (A save here cost some
+// 0.17 ms every fifth frame, twelve disk commits a second, for nothing the player could ever see.)
 void UpdateLastRecoverEndTimeOnMaxEnergy(Merge6Data& data, int64_t nowMs);
 
 // The advert button: `caps` adverts a day, counted with the out-of-energy offer's. A rewarded advert is counted and

@@ -19,6 +19,9 @@ public:
 class Merge6View final : public BaseAlert {
 public:
     Ref<Merge6Item> GetBoardItemByIndex(int index);
+    // The stage display and the pass entry show the record again, after the console changed it.
+    void RefreshStageProgressFromData();
+    void RefreshPassEntryFromData();
 
     COMPONENT(Merge6View, BaseAlert);
 };

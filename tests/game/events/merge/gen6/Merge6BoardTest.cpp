@@ -4,13 +4,18 @@
 #include "game/events/merge/gen6/Merge6Board.h"
 
 #include "engine/core/Json.h"
+#include "engine/scene/Node.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
+#include "game/events/merge/gen6/Merge6ViewGM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -169,6 +174,14 @@ TEST_F(Merge6Rules, ItemsMetReadTheirFlagAndThePassPaysEachLevelOnce) {
     EXPECT_EQ(data.GetUnclaimedPassRewardSlotCount(), 2 + 3);
     EXPECT_EQ(data.GetUnclaimedPassRewardItemNum(), 2 + 2 + 5 + 5 + 6);
     EXPECT_EQ(Json::Read<Merge6Data>(Json::Write(PlayerData::GetMerge6Data()))->Merge6ItemNum, 8) << "saved";
+}
+
+TEST_F(Merge6Rules, TheShopsPassAndGiftPackAreRecordedOnTheOpenOrderBoard) {
+    MergeU::UnlockMergePass();
+    MergeU::RecordMergeGiftPurchase();
+    const std::optional<Merge6Data> saved = Json::Read<Merge6Data>(Json::Write(PlayerData::GetMerge6Data()));
+    EXPECT_TRUE(saved->IsUnlockPass);
+    EXPECT_EQ(saved->MergeGiftBuyTimes, 1);
 }
 
 // --- Generators ---
@@ -555,8 +568,14 @@ TEST_F(Merge6Rules, EnergyComesBackOneUnitATwentyMinutePeriodUpToTwenty) {
     EXPECT_TRUE(OnRecoverCountdownFinish(Record(), now, false));
     EXPECT_EQ(Record().Merge6ItemNum, 20);
     EXPECT_FALSE(OnRecoverCountdownFinish(Record(), now + 1, false)) << "one unit an end, never past the cap";
+    // At the cap the clock follows now, and the spend that takes the energy below it saves that clock: the countdown
+    // then runs a full period, after a restart too.
     UpdateLastRecoverEndTimeOnMaxEnergy(Record(), now + 5000);
-    EXPECT_EQ(Json::Read<Merge6Data>(Json::Write(PlayerData::GetMerge6Data()))->Merge6LastRecoverEndTime, now + 5000);
+    ActivityMgr::AddMerge6Items(-1);
+    const std::optional<Merge6Data> saved = Json::Read<Merge6Data>(PrefsU::GetString("kMerge6Data"));
+    EXPECT_EQ(saved->Merge6LastRecoverEndTime, now + 5000);
+    EXPECT_EQ(GetNextRecoverEndTime(*saved, now + 6000), now + 5000 + kAutoRecoverIntervalMs);
+    Record().Merge6ItemNum = 20;
 
     // An advert gives two, counted against the day's cap as it is granted.
     PlayerData::SetMerge6AdDailyTimes(4);
@@ -564,6 +583,30 @@ TEST_F(Merge6Rules, EnergyComesBackOneUnitATwentyMinutePeriodUpToTwenty) {
     GrantAdvertEnergy();
     EXPECT_EQ(Record().Merge6ItemNum, 22) << "rewards are never cut to the cap";
     EXPECT_FALSE(CanWatchAdvertForEnergy(5));
+}
+
+// --- The console ---
+
+TEST_F(Merge6Rules, TheConsoleSetsUpAStuckBoardAndAFreshStartKeepsWhatWasMet) {
+    const Ref<Merge6View_GM> panel = Node::Create("Merge6View_GM")->AddComponent<Merge6View_GM>();
+    panel->OnClick_TriggerDeadlock();
+    OrderBoard& orders = Open();
+    EXPECT_EQ(Token(35), "110_0");
+    EXPECT_THAT(orders.Bar().Needs(2), ElementsAre(209));
+    ASSERT_TRUE(orders.IsDeadLocked());
+    orders.RefreshOrders(false, draws);
+    EXPECT_TRUE(Record().Merge6DeadlockRefreshMode);
+
+    Record().Merge6UnlockItemID = "101_1";
+    Merge6View_GM::ItemLevel = 104;
+    EXPECT_EQ(Merge6View_GM::GeneratorItem(), DebugMgr::IsDevMode() ? 104 : 0);
+    panel->OnClick_Reset();
+    EXPECT_EQ(Merge6View_GM::ItemLevel, 0);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).State, 0);
+    EXPECT_EQ(Record().Merge6ShowScore, std::string());
+    EXPECT_TRUE(Record().Merge6OrderData.empty());
+    EXPECT_EQ(Record().Merge6UnlockItemID, "101_1") << "what was met stays";
+    EXPECT_TRUE(Record().Merge6DeadlockRefreshMode) << "and so do the dead-lock flags";
 }
 
 // --- The shipped tables ---
