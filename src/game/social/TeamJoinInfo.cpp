@@ -295,8 +295,17 @@ void TeamJoinInfo::OnCreateTeamBtnClick() {
     isCreateOpSuccess = false;
     ShowLoading();
     createTeamBtn->SetInteractable(false);
+    // The team costs its coins in the frame it became the player's, so both are saved together, even when this page
+    // has been closed meanwhile.
+    const Ref<TeamJoinInfo> page = this;
     TeamHelper::CreateTeam(curTeamName, curBadge, curTeanDesc, curTeamType, curTeamRequireLv, curTeamRequireKey,
-                           {this, &TeamJoinInfo::OnCreateTeam});
+                           Unowned([page](bool isSuccess) {
+                               if (page) page->OnCreateTeam(isSuccess);
+                               if (!isSuccess) return;
+                               PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kCreateCost);
+                               ObserverMgr::notifyObserver("Coin_ShowChange");
+                               ObserverMgr::notifyObserver("Team_JoinOrLeave");
+                           }));
     createTimeout.Cancel();
     createTimeout = Delay(node, kCreatePatience, {this, &TeamJoinInfo::OnCreateTimeout});
 }
@@ -317,10 +326,6 @@ void TeamJoinInfo::OnCreateTeam(bool isSuccess) {
     teamDescInput->SetTextWithoutNotify("");
     ShowFormLabels();
     OnJoinTabClick();
-    // Spent in the frame that the team became the player's, so that both are saved together.
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kCreateCost);
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    ObserverMgr::notifyObserver("Team_JoinOrLeave");
 }
 
 void TeamJoinInfo::OnCreateTimeout() {

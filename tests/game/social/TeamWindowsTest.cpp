@@ -112,6 +112,21 @@ TEST_F(TeamTab, ATeamMadeOnTheCreatePageCostsItsCoinsOnceAndOpensItsChat) {
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->members.size(), 1u);
 }
 
+// A team made while its page closes (the tab is closed on small devices) still costs its coins, in its own frame.
+TEST_F(TeamTab, ATeamCostsItsCoinsEvenWhenItsPageClosedBeforeTheAnswer) {
+    LaunchAt(driver, 60, 0);
+    OpenTab(driver);
+    driver.Tap("createBtn");
+    TypeInto("teamNameInput", "Wrens");
+    ServiceLink::Set(Service::Documents, {.delay = 1});
+    driver.Tap("createTeamBtn");
+    const Ref<TeamJoinInfo> page = Tab()->joinInfo;
+    UIMgr::Instance()->CloseAlert(Tab());
+    driver.WaitUntil("the tab to close", [&] { return !page; });
+    driver.WaitUntil("the team", [] { return PlayerData::GetTeamData().TeamId > 0; }, 10);
+    EXPECT_EQ(PlayerData::GoldCoin(), 2300);
+}
+
 TEST_F(TeamTab, ACreationThatFailsTakesNoCoins) {
     LaunchAt(driver, 60, 0);
     OpenTab(driver);
