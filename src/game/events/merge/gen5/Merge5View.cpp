@@ -342,11 +342,13 @@ void Merge5View::DebugAutoPlay() {
         if (!visual) return;
         itemIsMoving = true;
         visual->node->SetParent(dragRoot, true);
+        // However the move ends, the step ends with it: a move cut short by another tween still lands its merge,
+        // or puts the item back where the rules left it.
         Tween::Move(visual->node, CellAt(step.target)->node->Position(), 0.3f / std::max(GM::TimeScale, 0.01f))
-            .OnComplete({this, [this, step] {
-                             itemIsMoving = false;
-                             ChangeTwoItem(step.source, step.target);
-                         }});
+            .OnKill({this, [this, step] {
+                         itemIsMoving = false;
+                         ChangeTwoItem(step.source, step.target);
+                     }});
         return;
     }
     case MergeDig::Dig::AutoStep::Storage: return OnClickRepository();

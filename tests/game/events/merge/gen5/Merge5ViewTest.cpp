@@ -5,12 +5,14 @@
 #include "engine/core/Time.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -192,4 +194,24 @@ TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePas
     ActivityMgr::CheckMerge5Activity(true);
     EXPECT_FALSE(ActivityMgr::ShowPreMerge5Rewards({}));
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+// The console's automatic play digs, merges and empties the storage by itself, stops merging at its target depth,
+// and its switches go off with the board.
+TEST_F(DigWindow, TheConsolesAutoPlayDigsDownToItsTargetAndItsSwitchesEndWithTheBoard) {
+    Dug().Merge5ItemNum = 100;
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    QVConst::kDebugMode = 0; // a development build
+    Merge5View_GM::TargetDepth = 11;
+    Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = true;
+    driver.WaitUntil("the target depth", [] { return !Merge5View_GM::IsAutoMerge; }, 60);
+    EXPECT_GE(ActivityMgr::GetMerge5Depth(), 11);
+    EXPECT_LT(Dug().Merge5ItemNum, 100);
+    driver.WaitUntil("the scroll's end", [&] { return !window->isMapMoving; });
+    EXPECT_EQ(Dug().Merge5ShowScore.value_or(""), window->Board().SaveCells());
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_FALSE(Merge5View_GM::IsAutoDig);
+    EXPECT_FALSE(Merge5View_GM::IsAutoRepository);
 }
