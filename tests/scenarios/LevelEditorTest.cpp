@@ -13,11 +13,16 @@
 #include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/EditorTargetArea.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
+#include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
+#include "game/level/elements/flex/snow_corner/SnowBack.h"
+#include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/FileU.h"
@@ -1105,4 +1110,102 @@ TEST(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnlyT
     driver.Wait(0.3f);
     EXPECT_TRUE(ShownTargetMarks().empty());
     EXPECT_EQ(mgr->topHatTargetAreaList.marks.size() + mgr->snowCannonTargetAreaList.marks.size(), 2u);
+}
+
+TEST(LevelEditor, AConfirmedGroupOfCabinetsOrLampsShowsOneFrameAndTheLampsTheirGroupsColour) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int left = 2 * cols + 1, right = left + 1, alone = left + 4, lamp = 5 * cols + 1;
+    for (const int cell : {left, right, alone, lamp, lamp + 1})
+        level.SetElementConfigByElementIndex(cell, ElementConfig{.elementIndex = cell});
+    const auto shown = [&](int cell) -> Ref<GroupMember> {
+        const Ref<Node> holder = mgr->mapGridItemDic.at(cell)->elementTrans;
+        return holder->ChildCount() > 0 ? holder->Child(0)->GetComponent<GroupMember>() : nullptr;
+    };
+    const auto outerCorner = [&](int cell) {
+        const Ref<SnowBackRightDown> corner = shown(cell)->backRightDown;
+        return corner->noneObj->node->ActiveSelf();
+    };
+    const auto lay = [&](const std::vector<int>& cells) {
+        for (const int cell : cells) driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::KeyCabinet;
+    mgr->editThirdType_keyCabinet = EditThirdKeyCabinetType::KeyCabinet;
+    lay({left, right});
+    mgr->AddKeyCabinetDone();
+    lay({alone});
+    mgr->AddKeyCabinetDone();
+    ASSERT_TRUE(shown(left) && shown(alone));
+    EXPECT_EQ(shown(left)->groupIdx, 0);
+    EXPECT_EQ(shown(alone)->groupIdx, 1);
+    EXPECT_FALSE(outerCorner(left)) << "the frame runs on into the cabinet to its right";
+    EXPECT_TRUE(outerCorner(right));
+    EXPECT_TRUE(outerCorner(alone));
+
+    mgr->editSecondType_barrier = EditSecondBarrierType::MagicLamp;
+    mgr->editThirdType_magicLamp = EditThirdMagicLampType::MagicGreen;
+    mgr->editThirdType_magicLampType = MagicLampType::Fixed;
+    lay({lamp, lamp + 1});
+    mgr->AddMagicLampDone();
+    const Ref<MagicLamp> view = shown(lamp).As<MagicLamp>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->color, MagicLampColor::Green);
+    EXPECT_EQ(view->type, MagicLampType::Fixed);
+    EXPECT_GT(view->showHp(), 0) << "a lamp on the editor's board is whole";
+    EXPECT_FALSE(outerCorner(lamp));
+
+    // Drawn again from the level, as when it opens: each view finds its group as it arrives.
+    EditorU::InitGridItem();
+    driver.Wait(0.5f);
+    EXPECT_EQ(shown(alone)->groupIdx, 1);
+    EXPECT_FALSE(outerCorner(left));
+    EXPECT_EQ(shown(lamp + 1).As<MagicLamp>()->color, MagicLampColor::Green);
+}
+
+TEST(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int cell = 2 * cols + 2;
+    const auto walls = [&] {
+        std::vector<std::pair<int, int>> found;
+        for (const ObstructConfig& wall : level.obstructConfigList)
+            found.emplace_back(wall.elementIndex1, wall.elementIndex2);
+        return found;
+    };
+    const auto tap = [&](EditSecondObstructType side, int at) {
+        mgr->editSecondType_obstruct = side;
+        driver.Tap(mgr->mapGridItemDic.at(at)->node);
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_ObstructToggle");
+    tap(EditSecondObstructType::Right, cell);
+    tap(EditSecondObstructType::Left, cell + 1);
+    EXPECT_EQ(walls(), (std::vector<std::pair<int, int>>{{cell, cell + 1}}))
+        << "one wall, whichever side it is set from";
+    tap(EditSecondObstructType::All, cell + cols);
+    tap(EditSecondObstructType::Up, 1);
+    EXPECT_EQ(walls(), (std::vector<std::pair<int, int>>{{cell, cell + 1},
+                                                         {cell, cell + cols},
+                                                         {cell + cols, cell + 2 * cols},
+                                                         {cell + cols - 1, cell + cols},
+                                                         {cell + cols, cell + cols + 1},
+                                                         {-1, 1}}));
+    ASSERT_TRUE(mgr->obstructDic.contains(cell));
+    const Ref<Obstruct> drawn = mgr->obstructDic.at(cell);
+    EXPECT_TRUE(drawn->right->ActiveSelf() && drawn->down->ActiveSelf());
+    EXPECT_FALSE(drawn->up->ActiveSelf() || drawn->left->ActiveSelf());
+    EXPECT_EQ(mgr->obstructDic.size(), 3u) << "the wall on the board's edge has no cell to stand on";
+
+    tap(EditSecondObstructType::None, cell + cols);
+    tap(EditSecondObstructType::None, 1);
+    EXPECT_EQ(walls(), (std::vector<std::pair<int, int>>{{cell, cell + 1}})) << "a neighbour's other walls stay";
+    EXPECT_EQ(mgr->obstructDic.size(), 1u);
 }

@@ -22,6 +22,7 @@
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/PortalU.h"
+#include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/resources/ResU.h"
 
 namespace {
@@ -207,7 +208,20 @@ void Grid_Item::ClickDeleteGroup() {
     }
 }
 
-void Grid_Item::ClickObstruct() { NOT_BUILT(); }
+// A wall on one side, on all four in turn, or none on any side.
+void Grid_Item::ClickObstruct() {
+    const EditSecondObstructType side = EditorMgr().editSecondType_obstruct;
+    if (side == EditSecondObstructType::None) {
+        WoodObstructU::RemoveObstruct_Edit(elementIndex);
+    } else if (side == EditSecondObstructType::All) {
+        for (const auto each : {EditSecondObstructType::Up, EditSecondObstructType::Down, EditSecondObstructType::Left,
+                                EditSecondObstructType::Right})
+            WoodObstructU::AddObstruct_Edit(elementIndex, each, ObstructType::WoodObstruct);
+    } else {
+        WoodObstructU::AddObstruct_Edit(elementIndex, side, ObstructType::WoodObstruct);
+    }
+    WoodObstructU::UpdateSprite_Edit();
+}
 void Grid_Item::ClickPortal() {
     if (EditorMgr().editSecondType_portal != EditSecondPortalType::Delete) return; // portals are dragged
     for (const PortalConfig& portal : EditedLevel().portalConfigList)

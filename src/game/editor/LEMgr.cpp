@@ -19,12 +19,15 @@
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
+#include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/PortalU.h"
+#include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -219,6 +222,9 @@ void LEMgr::UpdateEditShow() {
     // The producers' target cells are drawn, and shown only while their rows are.
     BedsideTableU::UpdateTargetArea_Edit();
     BedsideTableU::SetTargetAreaEnable_Edit(false);
+    WoodObstructU::UpdateSprite_Edit();
+    KeyCabinetU::UpdateSprite_Edit();
+    MagicLampU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();

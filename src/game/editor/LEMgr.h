@@ -23,6 +23,7 @@ class ButtonEx;
 class EditorPanelLeftDownUI;
 class Grid_Item;
 class LevelConfig;
+class Obstruct;
 struct LargeConfig;
 class ScrollView;
 
@@ -167,6 +168,8 @@ public:
     // 100000 + group number -> its cells: the very list of the group's spawn record, once the level has one.
     OrderedMap<int, std::shared_ptr<std::vector<int>>> entranceGroupIdDic;
     OrderedMap<int, Ref<Node>> magicBoxObjDic;
+    OrderedMap<int, Ref<Obstruct>> obstructDic; // the walls' pictures, by the first cell of their walls
+    int obstructDrawing = 0;                    // counts the redraws of the walls
     std::vector<std::pair<PortalConfig, Ref<Node>>> portalLineObjDic; // each portal's line
     std::vector<Ref<Node>> bigChessBoradLineObjList;
     std::shared_ptr<TileDirectionConfig> tileDirectionConfig = std::make_shared<TileDirectionConfig>();

@@ -10,6 +10,8 @@
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
+#include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 
 #include <deque>
@@ -84,7 +86,7 @@ void LEMgr::AddKeyCabinetDone() {
     if (!Lists::Contains(levelConfig->keyCabinetList, keyCabinetTmpIndexList))
         levelConfig->keyCabinetList.push_back(keyCabinetTmpIndexList);
     keyCabinetTmpIndexList = {};
-    NOT_BUILT(); // the cabinets show their group numbers
+    KeyCabinetU::UpdateSprite_Edit();
 }
 
 void LEMgr::AddMagicLampDone() {
@@ -96,7 +98,7 @@ void LEMgr::AddMagicLampDone() {
         levelConfig->magicLampList.push_back(std::make_shared<MagicLampConfig>(
             editThirdType_magicLampType, MagicLampColor(int(editThirdType_magicLamp)), magicLampTmpIndexList));
     magicLampTmpIndexList = {};
-    NOT_BUILT(); // the lamps show their groups
+    MagicLampU::UpdateSprite_Edit();
 }
 
 void LEMgr::AddJigsawDone() {

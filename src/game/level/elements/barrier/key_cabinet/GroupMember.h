@@ -45,6 +45,10 @@ public:
     using GroupCellsQuery = std::function<const std::vector<int>*()>;
     static void BreakWhenAllSpent(BarrierElementType kind, const GroupCellsQuery& cells, float delay);
 
+    // In the level editor: the frame from the members of its group that the edited level lists around it, and the
+    // plain picture hidden, as on the board.
+    void RefreshFrame_Edit(int tileIndex, int group, const std::vector<int>& cells);
+
 protected:
     void OnEnable() override;
     // The cells of its kind's group of that index, or null.

@@ -17,6 +17,8 @@ public:
                   bool isMatched) override;
     void Destroyed() override;
     void OnClick() override;
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
+    void Refresh_Edit(int tileIndex, int group);
 
 protected:
     void OnPreLoad(int count) override;
@@ -30,4 +32,6 @@ private:
 namespace KeyCabinetU {
 void ShakeAllKeyCabinetByGroup(int groupIdx);
 void CheckAllKeyCabinetDestroyByGroup(int groupIdx, float delay);
+// Every cabinet of the editor's board draws the frame of its group again.
+void UpdateSprite_Edit();
 }

@@ -60,6 +60,14 @@ int MagicLamp::ToMatchColorType(MagicLampColor color) {
     }
 }
 
+std::vector<std::string> MagicLamp::PicturePaths() {
+    std::vector<std::string> paths;
+    for (const MagicLampColor each : kCycleOrder)
+        paths.push_back(ResU::GetLoadSpriteFromAtlasPath(kAtlas, PictureOf(each)));
+    paths.push_back(ResU::GetLoadSpriteFromAtlasPath(kAtlas, kBreakPicture));
+    return paths;
+}
+
 void MagicLamp::OnEnable() {
     GroupMember::OnEnable();
     isColorChanging = false;

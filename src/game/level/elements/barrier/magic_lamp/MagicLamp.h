@@ -21,6 +21,12 @@ public:
     int MagicColorType() const { return ToMatchColorType(color); }
 
     void ApplyConfig(int tileIndex);
+    // In the level editor: the type and colour of the edited level's group of that index.
+    void ApplyConfig_Edit(int group);
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
+    // Its colours and its broken picture, which a level loads before it starts.
+    static std::vector<std::string> PicturePaths();
+    void Refresh_Edit(int tileIndex, int group);
     void RebuildColorList();
     MagicLampColor GetNextColor() const;
     void AdvanceToNextColor();
@@ -58,4 +64,6 @@ private:
 namespace MagicLampU {
 void CheckAllMagicLampDestroyByGroup(int groupIdx, float delay);
 inline void ShakeAllMagicLampByGroup(int) {}
+// Every lamp of the editor's board takes its group's colour and draws its frame again.
+void UpdateSprite_Edit();
 }
