@@ -5,6 +5,7 @@
 #include "engine/animation/Rig.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Groups.h"
 #include "engine/scene/Template.h"
 #include "game/ui/text/TextLabelEx.h"
 
@@ -30,7 +31,10 @@ public:
         }
         if (const Ref<TextLabelEx> label = node.GetComponent<TextLabelEx>())
             ContentCheck::ExpectText(label->TextId(), path);
-        if (const ClipSet* clips = ClipsOn(node)) CheckClipTargets(*clips, node);
+        if (const ClipSet* clips = ClipsOn(node)) {
+            CheckClipTargets(*clips, node);
+            CheckFadesBehindGroups(*clips, node);
+        }
     }
 
 private:
@@ -64,6 +68,30 @@ private:
         }
         for (const std::string_view name : field.children) {
             if (!node.Find(name)) missing("child", name);
+        }
+    }
+
+    // A clip's alpha tints its target, which cannot show through a CanvasGroup held at 0: a node that starts hidden
+    // that way needs a clip that raises the group's own alpha.
+    void CheckFadesBehindGroups(const ClipSet& clips, Node& node) const {
+        const auto raisesGroup = [&](const ClipChannel& fade) {
+            return std::ranges::any_of(clips.All(), [&](const ClipSet::Entry& clip) {
+                return std::ranges::any_of(clip->channels, [&](const ClipChannel& channel) {
+                    return channel.property == ClipProperty::Field && channel.field == "CanvasGroup.alpha" &&
+                           channel.target == fade.target;
+                });
+            });
+        };
+        for (const ClipSet::Entry& clip : clips.All()) {
+            for (const ClipChannel& channel : clip->channels) {
+                if (channel.property != ClipProperty::Alpha || raisesGroup(channel)) continue;
+                for (const Ref<Node>& target : Rig::Targets(&node, channel.target)) {
+                    const Ref<CanvasGroup> group = target->GetComponent<CanvasGroup>();
+                    if (!group || group->Alpha() > 0) continue;
+                    Fault("{0}: the clip \"{1}\" fades \"{2}\" in, but its CanvasGroup holds it at alpha 0", path,
+                          clip->name, target->Name());
+                }
+            }
         }
     }
 
