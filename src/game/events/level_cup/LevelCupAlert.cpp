@@ -187,17 +187,25 @@ constexpr float kFinalJoinPatience = 6;
 ActivityData& CupEvents() { return PlayerData::GetActivityData(); }
 int64_t EndTime(const CupBoard& board) { return CupEvents().GetActivityInfo(board.type).EndTime; }
 
-// The medal of the first three; the chest or the first item of the place's reward.
+// The chest or the first item of the place's reward. A single item stands with its picture in a holder of their own,
+// the caption's parent: the holder is what shows or hides, so that a chest's place shows no item picture beside it and
+// a row's single item is not kept hidden with its holder.
 void ShowReward(const CupBoard& board, const Ref<Node>& chest, const Ref<TextLabelEx>& item, const FiftyRewardVo* row) {
     if (chest) chest->SetActive(row && !row->ChestIcon.empty());
-    if (item) item->node->SetActive(row && row->ChestIcon.empty() && !row->Reward.empty());
+    const bool isSingle = row && row->ChestIcon.empty() && !row->Reward.empty();
+    if (item) {
+        item->node->SetActive(isSingle);
+        if (const Ref<Node> holder = item->node->Parent()) holder->SetActive(isSingle);
+    }
     if (!row) return;
     if (chest && !row->ChestIcon.empty())
         if (const Ref<Image> image = chest->GetComponent<Image>())
             ResU::LoadSpriteFromAtlas(image, board.atlas, "lcr_reward" + row->ChestIcon, {}, true);
-    if (item && row->ChestIcon.empty())
-        if (const std::optional<RewardConfig> first = RewardConfig::ParseStr(row->Reward))
-            item->SetTextStr(Format("x{0}", first->rewardCount));
+    if (!item || !row->ChestIcon.empty()) return;
+    // The first item of the whole reward: read alone, a reward of several items gave no count.
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Reward);
+    if (!rewards.rewardConfigList.empty())
+        item->SetTextStr(Format("x{0}", rewards.rewardConfigList.front().rewardCount));
 }
 
 }

@@ -369,6 +369,40 @@ TEST_F(CupWindow, TheFinishedViewRaisesTheListOnceForTheClaim) {
     EXPECT_FLOAT_EQ(cup->midContent->OffsetMin().y, 300) << "a second fill keeps it";
 }
 
+// After the end the place and its reward stand above the list, whose first row stays in sight. A chest's place shows
+// no single item beside its chest; a place paid in one item shows that item, in the finished view and in its row.
+TEST_F(CupWindow, TheFinishedViewShowsThePlacesChestOrItsOneItemAboveTheList) {
+    EndedAndRead();
+    const auto openFinished = [&] {
+        const Ref<LevelCupAlert> cup = Open();
+        driver.WaitUntil("the finished view", [&] { return cup->goFinish->ActiveSelf(); });
+        driver.Wait(1);
+        return cup;
+    };
+    const auto rowOfFirstPlace = [&](const Ref<LevelCupAlert>& cup) {
+        return cup->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+    };
+    Ref<LevelCupAlert> cup = openFinished();
+    const Ref<Node> one = cup->oneRewardTxt->node->Parent();
+    EXPECT_TRUE(cup->rewardBtn->node->ActiveInHierarchy());
+    EXPECT_FALSE(one->ActiveInHierarchy()) << "no item beside the chest";
+    const Rect list = driver.ScreenRectOf(cup->scrollList->node), place = driver.ScreenRectOf(cup->goFinish);
+    EXPECT_LE(std::min(list.Max().y, place.Max().y) - std::max(list.Min().y, place.Min().y), 1)
+        << "the first row lies below the place, not under it";
+    UIMgr::Instance()->CloseAlert(cup);
+    driver.WaitForWindowToClose("LevelCupAlert");
+
+    FiftyRewardVo& first = const_cast<FiftyRewardVo&>(*ActivityMgr::LevelCupRewards.at(0));
+    first.ChestIcon.clear();
+    cup = openFinished();
+    EXPECT_FALSE(cup->rewardBtn->node->ActiveInHierarchy());
+    EXPECT_TRUE(cup->oneRewardTxt->node->ActiveInHierarchy());
+    EXPECT_EQ(cup->oneRewardTxt->TextStr(), "x1500");
+    const Ref<LevelCupRankCell> row = rowOfFirstPlace(cup);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->txtReward->node->ActiveInHierarchy()) << "the row shows its one item too";
+}
+
 // The home buttons count down and show the player's place once the standings have it; the hamburger cup's place
 // stands on a plate of its own, hidden until a place is known, so the countdown shows all along.
 TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
