@@ -14,6 +14,7 @@
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/EditorTargetArea.h"
 #include "game/editor/EditorU.h"
+#include "game/editor/EntranceDefaultConfigU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/editor/PresetEntrancePanel.h"
@@ -1208,4 +1209,61 @@ TEST(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell)
     tap(EditSecondObstructType::None, 1);
     EXPECT_EQ(walls(), (std::vector<std::pair<int, int>>{{cell, cell + 1}})) << "a neighbour's other walls stay";
     EXPECT_EQ(mgr->obstructDic.size(), 1u);
+}
+
+TEST(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWhatIsTyped) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int can = 2 * cols + 2, plain = can + 1, snow = 3 * cols + 2;
+    for (const int cell : {can, plain, snow}) level.SetElementConfigByElementIndex(cell, {.elementIndex = cell});
+    const auto tap = [&](int cell) {
+        driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_CoverToggle");
+    mgr->editSecondType_cover = EditSecondCoverType::TinCan;
+    level.GetElementConfig(can)->coverType = CoverType::TinCan2; // as a level brings it
+    mgr->editThirdType_tinCan = EditThirdTinCanType::Config;
+    tap(plain);
+    EXPECT_FALSE(level.tinCanConfigDic.contains(plain)) << "no can, no record";
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    tap(can);
+    ASSERT_TRUE(Shown(driver, "TinCanPanel"));
+    const std::vector<FlexElementType> pieces = EntranceDefaultConfigU::GetFlexTypeList();
+    const std::vector<EntranceGenConfig>& entries = level.tinCanConfigDic.at(can).entranceConfigList;
+    ASSERT_EQ(entries.size(), 5 + pieces.size());
+    EXPECT_EQ(entries[0].specialType, SpecialElementType::SpecialRow);
+    EXPECT_EQ(entries[5].flexType, pieces[0]);
+    for (const EntranceGenConfig& entry : entries) EXPECT_EQ(entry.weights, 0);
+    driver.Tap("TinCanPanel/Jewel_Red/Weight");
+    ClearTyped(driver);
+    driver.Type("40");
+    driver.Tap("TinCanPanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    tap(can);
+    EXPECT_EQ(level.tinCanConfigDic.at(can).entranceConfigList.size(), 5 + pieces.size()) << "opened again, not grown";
+    EXPECT_EQ(driver.Find("TinCanPanel/Jewel_Red/Weight")->GetComponent<TextInput>()->Text(), "40");
+    driver.Tap("TinCanPanel/backBtn");
+    mgr->editThirdType_tinCan = EditThirdTinCanType::Delete;
+    tap(can);
+    EXPECT_EQ(level.GetElementConfig(can)->coverType, CoverType::None);
+    EXPECT_EQ(level.GetElementConfig(can)->flexType, FlexElementType::Jewel_Random);
+
+    driver.Tap("firstArea_ElementToggle");
+    mgr->editSecondType_element = EditSecondElementType::Snow;
+    mgr->editThirdType_snow = EditThirdSnowType::Config;
+    tap(snow);
+    ASSERT_TRUE(Shown(driver, "SnowPanel"));
+    const std::vector<EntranceGenConfig>& melts = level.snowConfigDic.at(snow).entranceConfigList;
+    ASSERT_EQ(melts.size(), 6 + pieces.size());
+    EXPECT_EQ(melts[5].flexType, FlexElementType::SnowIceCream) << "the ice cream before the pieces";
+    driver.Tap("SnowPanel/SnowIceCream/Weight");
+    ClearTyped(driver);
+    driver.Type("7");
+    EXPECT_EQ(level.snowConfigDic.at(snow).entranceConfigList[5].weights, 7);
+    driver.Tap("SnowPanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
 }

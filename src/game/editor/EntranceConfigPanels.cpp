@@ -5,25 +5,25 @@
 #include "game/editor/EditorConfigItems.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/EntranceDefaultConfigU.h"
+#include "game/editor/Grid_Item.h"
 #include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/SpawnRules.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(CustomEntranceConfigPanel, REQUIRED(backBtn), REQUIRED(configItemRoot), REQUIRED(configItemTemplate));
+FIELDS(WeightListConfigPanel, REQUIRED(backBtn), REQUIRED(configItemRoot), REQUIRED(configItemTemplate));
+FIELDS(CustomEntranceConfigPanel);
+FIELDS(SnowConfigPanel);
+FIELDS(TinCanConfigPanel);
 FIELDS(EntranceChanceConfigPanel, REQUIRED(backBtn), REQUIRED(configItems));
 
-// ---- One entrance's own weights ----
+// ---- Lists of weights ----
 
-void CustomEntranceConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
+void WeightListConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
 
-void CustomEntranceConfigPanel::Init(const Payload& payload) {
-    const auto record = payload.Get<std::optional<std::shared_ptr<EntranceCustomChanceConfig>>>(0);
-    if (!record || !*record) return;
-    EntranceCustomChanceConfig& chances = **record;
+void WeightListConfigPanel::Show(std::vector<EntranceGenConfig>& entries, const std::vector<FlexElementType>& flexes,
+                                 std::string_view closeKey, std::function<void()> first) {
     const std::vector<SpecialElementType> specials = EntranceDefaultConfigU::GetSpecialTypeList();
-    const std::vector<FlexElementType> flexes = EntranceDefaultConfigU::GetFlexTypeList();
-
     // The rows depend only on the fixed lists, so they are made once and serve every record after.
     if (configItemRoot->ChildCount() == 1) {
         const auto addRow = [this](std::string_view name) {
@@ -36,7 +36,6 @@ void CustomEntranceConfigPanel::Init(const Payload& payload) {
     }
 
     // Every offered type gets an entry; the ones there keep their place and weight.
-    std::vector<EntranceGenConfig>& entries = chances.entranceConfigList;
     for (const SpecialElementType type : specials)
         if (std::ranges::none_of(entries, [type](const EntranceGenConfig& entry) { return entry.specialType == type; }))
             entries.push_back(EntranceConfigU::getEntranceConfig(type));
@@ -58,7 +57,37 @@ void CustomEntranceConfigPanel::Init(const Payload& payload) {
             item->Init(entry);
     }
     backBtn->onClick.Clear();
-    backBtn->OnClick({this, [] { ObserverMgr::notifyObserver("关闭自定义入口配置面板", Payload()); }});
+    backBtn->OnClick({this, [key = std::string(closeKey), first] {
+                          if (first) first();
+                          ObserverMgr::notifyObserver(key, Payload());
+                      }});
+}
+
+// ---- One entrance's own weights ----
+
+void CustomEntranceConfigPanel::Init(const Payload& payload) {
+    const auto record = payload.Get<std::optional<std::shared_ptr<EntranceCustomChanceConfig>>>(0);
+    if (!record || !*record) return;
+    Show((*record)->entranceConfigList, EntranceDefaultConfigU::GetFlexTypeList(), "关闭自定义入口配置面板");
+}
+
+// ---- What a snow cell or a tin can gives ----
+
+void SnowConfigPanel::Init(const Payload& payload) {
+    const int cell = payload.Get<std::optional<int>>(0).value_or(-1);
+    SnowConfig* snow = EditedLevel().snowConfigDic.Find(cell);
+    if (!snow) return;
+    std::vector<FlexElementType> flexes = EntranceDefaultConfigU::GetFlexTypeList();
+    flexes.insert(flexes.begin(), FlexElementType::SnowIceCream);
+    Show(snow->entranceConfigList, flexes, "关闭雪配置面板", [cell] {
+        if (const auto view = EditorMgr().mapGridItemDic.find(cell); view != EditorMgr().mapGridItemDic.end())
+            view->second->updateFlexLayer();
+    });
+}
+
+void TinCanConfigPanel::Init(const Payload& payload) {
+    TinCanConfig* can = EditedLevel().tinCanConfigDic.Find(payload.Get<std::optional<int>>(0).value_or(-1));
+    if (can) Show(can->entranceConfigList, EntranceDefaultConfigU::GetFlexTypeList(), "关闭锡罐配置面板");
 }
 
 // ---- The level's common weights ----

@@ -271,7 +271,7 @@ void Grid_Item::ClickElement() {
         if (mgr.editThirdType_snow == EditThirdSnowType::Config) {
             if (!EditedLevel().snowConfigDic.contains(elementIndex))
                 EditedLevel().snowConfigDic[elementIndex] = SnowConfig{};
-            ObserverMgr::notifyObserver("打开雪配置面板", Payload::Of(EditedLevel().snowConfigDic.at(elementIndex)));
+            ObserverMgr::notifyObserver("打开雪配置面板", Payload::Of(elementIndex));
         } else {
             SetElementType_snow(mgr.editThirdType_snow);
         }
@@ -551,10 +551,19 @@ void Grid_Item::ClickLayers() {
             if (int(mgr.editThirdType_chainLock) <= 1) SetCoverType_ChainLock(mgr.editThirdType_chainLock);
             break;
         case EditSecondCoverType::TinCan:
-            if (int(mgr.editThirdType_tinCan) <= 4)
-                SetCoverType_TinCan(mgr.editThirdType_tinCan);
-            else
-                NOT_BUILT();
+            switch (mgr.editThirdType_tinCan) {
+            case EditThirdTinCanType::Config:
+                if (!IsBetween(Config().coverType, CoverType::TinCan1, CoverType::TinCan5)) return;
+                if (!EditedLevel().tinCanConfigDic.contains(elementIndex))
+                    EditedLevel().tinCanConfigDic[elementIndex] = TinCanConfig{};
+                return ObserverMgr::notifyObserver("打开锡罐配置面板", Payload::Of(elementIndex));
+            case EditThirdTinCanType::Delete:
+                setCoverType_None();
+                SetElementType_Random(false);
+                break;
+            default: SetCoverType_TinCan(mgr.editThirdType_tinCan); break;
+            }
+            updateFlexLayer(); // a can takes the place of the cell's piece, and leaves a random one
             break;
         }
         return updateCoverLayer();

@@ -77,6 +77,8 @@ constexpr PanelKey kPanelKeys[] = {
     {"拼图", &LEMgr::jigsawConfigPanel},
     {"老虎机", &LEMgr::slotMachineConfigPanel},
     {"狗屋", &LEMgr::dogHouseConfigPanel},
+    {"雪", &LEMgr::snowConfigPanel},
+    {"锡罐", &LEMgr::tinCanConfigPanel},
 };
 
 std::string OpenKey(std::string_view name) { return Format("打开{0}配置面板", name); }
