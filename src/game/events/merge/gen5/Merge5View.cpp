@@ -23,6 +23,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
 #include "game/home/MainScene.h"
@@ -38,13 +39,14 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 FIELDS(Merge5NewDepthNotify, REQUIRED(canvasGroup), REQUIRED(titleText), REQUIRED(descText));
 FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
-       REQUIRED(gridRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
-       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum), REQUIRED(shovelIcon),
-       REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
+       REQUIRED(gridRoot), REQUIRED(itemRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
+       REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
+       REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progressFill), REQUIRED(progressText),
        REQUIRED(stageText), REQUIRED(stageTrans), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
        REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
@@ -124,7 +126,12 @@ void Merge5View::PreLoad(ResQueue* queue) {
 
 std::string Merge5View::AtlasName() const { return BoardAtlas(ActivityTheme{activityInfo.Theme}); }
 
-bool Merge5View::IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+// The tutorial lifts the site above the mask, where the finger still reaches it.
+bool Merge5View::IsPlayable() const {
+    return itemCanChange && !IsClosed() && (!mask->ActiveSelf() || GameMgr::isMerge5Guide);
+}
+
+bool Merge5View::GuideRunning() const { return GameMgr::isMerge5Guide && guideView; }
 
 void Merge5View::OnEnable() {
     BaseAlert::OnEnable();
@@ -175,8 +182,61 @@ void Merge5View::OnEnable() {
     digHand->SetActive(false);
     newDepthNotify->node->SetActive(false);
     mask->SetActive(false);
+    // A player's first board opens with its tutorial, once.
     GameMgr::isMerge5Guide = false;
+    if (IsShowGuideState(Merge5GuideAlert::kNormalGuide)) {
+        GameMgr::isMerge5Guide = true;
+        SetGuideState(Merge5GuideAlert::kNormalGuide);
+        mask->SetActive(true);
+        DelayedCall(0.1f, {this, &Merge5View::ShowGuide});
+    }
     PlayerData::GetActivityData().SaveData();
+}
+
+// --- The tutorial. ---
+
+bool Merge5View::IsShowGuideState(int n) const {
+    return (PlayerData::GetActivityData().GetActivityInfo(kDigBoard).GuideState & (1 << n)) == 0;
+}
+
+void Merge5View::SetGuideState(int n) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const int state = data.GetActivityInfo(kDigBoard).GuideState;
+    if (state & (1 << n)) return;
+    data.SetActivityGuideState(kDigBoard, state | (1 << n));
+    data.SaveData();
+    activityInfo = data.GetActivityInfo(kDigBoard);
+}
+
+void Merge5View::ShowGuide() {
+    getTip->SetActive(false);
+    // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
+    const std::string key = AlertName::Alert_Merge5Guide();
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
+        GameMgr::isMerge5Guide = false;
+        return FinishGuide();
+    }
+    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
+        key,
+        {this,
+         [this](Ref<Merge5GuideAlert> window) {
+             guideView = window;
+             // A window that never came leaves no tutorial behind it: the board plays on.
+             if (!window) {
+                 GameMgr::isMerge5Guide = false;
+                 return FinishGuide();
+             }
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             window->ShowFirstGuide(Ref<Merge5View>(this), itemRoot, CellAt(Merge5GuideAlert::kMineCell)->node,
+                                    CellAt(Merge5GuideAlert::kMergeCell)->node,
+                                    CellAt(Merge5GuideAlert::kGemCell)->node);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+void Merge5View::FinishGuide() {
+    isInGuide = false;
+    mask->SetActive(false);
 }
 
 void Merge5View::OnStart() {
@@ -296,6 +356,8 @@ void Merge5View::OnUpdate() {
     if (!dig) return;
     if (Input::PointerPressed()) {
         timeDown = 0;
+        if (guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide && guideView->GuideStep() == 4)
+            guideView->FinishFourGuide();
         if (std::exchange(isPlayingDigTipsLoop, false)) digHand->SetActive(false);
         if (isShowFinishTips && finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
     }
@@ -306,7 +368,8 @@ void Merge5View::OnUpdate() {
     if (Time::FrameCount() % kFrameStep != 0) return;
     const float dt = Time::Delta() * kFrameStep;
     CheckFinishTips();
-    if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf()) {
+    if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf() &&
+        !isInGuide && !GameMgr::isMerge5Guide) {
         timeDown += dt;
         if (timeDown > kIdleHint) {
             timeDown = 0;
@@ -326,7 +389,9 @@ void Merge5View::OnUpdate() {
 void Merge5View::DebugAutoPlay() {
     using GM = Merge5View_GM;
     if (!GM::IsAutoMerge && !GM::IsAutoRepository && !GM::IsAutoDig) return;
-    if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || BoardRecord().Merge5ItemNum < 1) return;
+    if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || BoardRecord().Merge5ItemNum < 1 ||
+        GameMgr::isMerge5Guide || isInGuide)
+        return;
     if (GM::TargetDepth > 0 && ActivityMgr::GetMerge5Depth() >= GM::TargetDepth) {
         GM::IsAutoMerge = false;
         return;
@@ -411,7 +476,11 @@ void Merge5View::DigMine(int grid) {
     const Ref<Merge5Item> cell = CellAt(grid);
     if (cell->isDigging || cell->waitBreakCover || isMapMoving) return;
     if (!itemCanChange) return;
-    MergeDig::Dig::DugMine dug = dig->DigMine(grid, MergeDig::DigGuide::None, TimeU::Now(), random);
+    const bool tutorial =
+        GameMgr::isMerge5Guide && guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide;
+    MergeDig::Dig::DugMine dug =
+        dig->DigMine(grid, tutorial ? MergeDig::DigGuide::Running : MergeDig::DigGuide::None, TimeU::Now(), random,
+                     DebugMgr::IsDevMode() ? Merge5View_GM::ItemLevel : 0);
     switch (dug.result) {
     case MergeDig::Dig::DigResult::EventOver: return BoardTip("2018266");
     case MergeDig::Dig::DigResult::NoShovel: return MergeOffers::OpenGetBoxTips(kDigBoard);
@@ -420,6 +489,13 @@ void Merge5View::DigMine(int grid) {
     }
     UpdateShovelNum();
     UpdateHandbookNum();
+    if (dug.guideStepDone && guideView) guideView->FinishSecondGuide();
+    if (dug.guideEnded) {
+        // Too few empty cells for the tutorial's find: the tutorial ends here.
+        if (guideView) guideView->OnCloseBtn();
+        GameMgr::isMerge5Guide = false;
+        FinishGuide();
+    }
     if (dug.emptied) SetSide(false, grid);
     if (dug.lines > 0) {
         isMapMoving = true;
@@ -643,20 +719,21 @@ Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
         // The stage's reward was granted with the tap; its window only shows it.
         if (const std::optional<RewardConfigSet> rewards = ActivityMgr::GetMerge5StageReward(gem.stage)) {
             const RewardConfigSet shown = *rewards;
-            isClaimingLastStageReward = gem.stage >= ActivityMgr::GetMerge5MaxStage();
-            if (const Ref<UIMgr> ui = UIMgr::Instance())
-                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+            const std::string key(FlyRewardMergeActivity::kKey);
+            const Ref<UIMgr> ui = UIMgr::Instance();
+            // The claim lasts while its window comes; a window that is refused or never arrives ends it, so the
+            // board's closing still settles the event.
+            if (ui && std::ranges::find(ui->KeyList(), key) == ui->KeyList().end()) {
+                isClaimingLastStageReward = gem.stage >= ActivityMgr::GetMerge5MaxStage();
+                ui->ShowAlert<FlyRewardMergeActivity>(key,
                                                       {this,
                                                        [this, shown](Ref<FlyRewardMergeActivity> layer) {
-                                                           // A window that never arrives ends the claim: the board
-                                                           // closes as usual.
                                                            isClaimingLastStageReward = false;
                                                            if (layer)
                                                                layer->ShowMerge5RewardLayer(shown, "", "", false);
                                                        }},
                                                       {.openAnimation = 0, .showBlackBgType = 1});
-            else
-                isClaimingLastStageReward = false;
+            }
         }
         ObserverMgr::notifyObserver("Coin_ShowChange");
     }
@@ -711,7 +788,7 @@ void Merge5View::OnClickClose() {
 }
 
 void Merge5View::OnEscape() {
-    if (mask->ActiveSelf() || !canClose) return;
+    if (mask->ActiveSelf() || isInGuide || !canClose) return;
     OnClickClose();
 }
 

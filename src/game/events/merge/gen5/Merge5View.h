@@ -23,6 +23,7 @@ class TextLabelEx;
 class Text_Time;
 class TxtContentTip;
 class Merge5View;
+class Merge5GuideAlert;
 class ResQueue;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker, the sparkle of stored items
@@ -112,6 +113,7 @@ public:
     Ref<Node> bottomContent;
     Ref<TxtContentTip> finishTips;
     Ref<Node> gridRoot; // the cells, in grid order, nine lines: the two below the window come in as it scrolls
+    Ref<Node> itemRoot; // the window onto the site, which the tutorial lifts above its overlay
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
     Ref<Node> mask;
@@ -167,7 +169,14 @@ public:
 
     MergeCore::Board& Board() const { return dig->Board(); }
     bool IsPlayable() const;
-    bool GuideRunning() const { return false; }
+    // The first opening's tutorial: it holds the board to one tap and one drop a step.
+    bool GuideRunning() const;
+    Ref<Merge5GuideAlert> guideView;
+    bool isInGuide = false;
+    bool IsShowGuideState(int n) const;
+    void SetGuideState(int n);
+    void ShowGuide();
+    void FinishGuide();
     std::string AtlasName() const;
     Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid) { Redraw(grid, grid); }

@@ -14,7 +14,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -196,7 +198,10 @@ void Merge5View::ChangeTwoItem(int current, int target) {
     if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(merged.outcome.newId))
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::clamp(row->Idx - 1, 0, 9)));
     UpdateHandbookNum();
-    if (merged.newLevel) RefreshPassEntry();
+    if (merged.newLevel) {
+        RefreshPassEntry();
+        if (GameMgr::isMerge5Guide && guideView) guideView->FinishThirdGuide();
+    }
 }
 
 // The cell already holds the item; its visual is raised above the board while it comes.
@@ -222,6 +227,10 @@ void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
 }
 
 void Merge5View::OnCellTap(int grid) {
+    // The tutorial's second step takes the mine's tap alone; its other steps leave taps to its window.
+    if (GameMgr::isMerge5Guide && !(guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide &&
+                                    guideView->GuideStep() == 2 && grid == Merge5GuideAlert::kMineCell))
+        return;
     hand->SetActive(false);
     timeDown = 0;
     itemIsMoving = false;

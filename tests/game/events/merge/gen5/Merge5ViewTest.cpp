@@ -17,6 +17,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -48,6 +49,7 @@ protected:
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        events.SetActivityGuideState(ActivityType::Merge5, 2); // the first opening's tutorial is behind the player
         events.SaveData();
         MergeDig::StartPeriod();
     }
@@ -56,7 +58,7 @@ protected:
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
         return driver.WaitForWindow("Merge5View").As<Merge5View>();
     }
-    void TapCell(int grid) { driver.Tap(Format("Merge5View/Cell{0}", grid)); }
+    void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
 
     Driver driver;
 };
@@ -85,6 +87,57 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
     driver.Step();
     EXPECT_EQ(window->Board().At(0).token.id, 132);
     EXPECT_EQ(Dug().Merge5ItemNum, 3);
+}
+
+// The first opening teaches by real taps: the mine on cell 14 throws its find onto cell 13, the find on cell 12
+// merges onto it, and the next press ends the tutorial, which never shows again.
+TEST_F(DigWindow, TheFirstOpeningsTutorialDigsMergesAndPointsAtTheGemThenIsDone) {
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 0);
+    PlayerData::GetActivityData().SaveData();
+    const Ref<Merge5View> window = Open();
+    EXPECT_TRUE(GameMgr::isMerge5Guide);
+    EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & 2, 0)
+        << "marked as it starts";
+    const Ref<BaseAlert> guide = driver.WaitForWindow("Merge5GuideAlert");
+    const int gem = window->Board().At(19).token.id;
+    // Only the mine takes a tap: the gem's tap is ignored.
+    window->OnCellTap(19);
+    window->OnCellTap(19);
+    EXPECT_EQ(window->Board().At(19).token.id, gem);
+    const int waiting = window->Board().At(12).token.id;
+    TapCell(14);
+    driver.Step();
+    EXPECT_EQ(window->Board().At(13).token.id, waiting) << "the find lands beside its twin";
+    driver.Wait(1.5f);
+    driver.Drag(driver.ScreenPointOf(driver.Find("Cell12")), driver.ScreenPointOf(driver.Find("Cell13")));
+    driver.Step();
+    EXPECT_EQ(window->Board().At(13).token.id, waiting + 1);
+    EXPECT_TRUE(window->Board().At(12).token.IsEmpty());
+    driver.Wait(1.2f);
+    TapCell(19);
+    driver.Step();
+    EXPECT_FALSE(GameMgr::isMerge5Guide);
+    EXPECT_FALSE(guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge5View");
+    Open();
+    driver.Step();
+    EXPECT_FALSE(GameMgr::isMerge5Guide);
+    EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
+}
+
+// A tutorial whose window is refused, another guide standing open, hands the board back instead of leaving it
+// under its mask.
+TEST_F(DigWindow, ATutorialWhoseWindowIsRefusedLeavesTheBoardPlayable) {
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 0);
+    PlayerData::GetActivityData().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5Guide());
+    driver.WaitForWindow("Merge5GuideAlert");
+    const Ref<Merge5View> window = Open();
+    driver.Wait(1);
+    EXPECT_TRUE(!window->mask->ActiveSelf() || window->guideView) << "a mask without a guide holds the board";
+    EXPECT_EQ(window->mask->ActiveSelf(), GameMgr::isMerge5Guide);
 }
 
 TEST_F(DigWindow, ClearingTheTopLinesScrollsTheSiteTheDepthLabelFollowsAndAClosedWindowReopensScrolled) {
@@ -142,6 +195,30 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     driver.Wait(2);
     EXPECT_EQ(window->stageText->TextStr(), "2");
     EXPECT_EQ(window->progressText->TextStr(), "10/40");
+}
+
+// The last stage's reward window refused (another reward window stands open): the claim ends, and closing the
+// ended board still settles the event.
+TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSettle) {
+    int total = 0;
+    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
+    Dug().Merge5RewardTotalProgress = total - 20; // a top red gem finishes the last stage
+    Dug().Merge5ItemNum = 0;
+    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
+    Dug().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    const Ref<Merge5View> window = Open();
+    ASSERT_TRUE(window->isFinished);
+    UIMgr::Instance()->ShowAlert(std::string(FlyRewardMergeActivity::kKey));
+    driver.WaitForWindow("FlyRewardMergeActivity");
+    window->OnCellTap(4); // the open window covers the board
+    window->OnCellTap(4);
+    driver.Wait(2);
+    EXPECT_TRUE(ActivityMgr::IsMerge5CompleteAllStage());
+    EXPECT_FALSE(window->isClaimingLastStageReward);
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5)) << "settled as it closed";
 }
 
 TEST_F(DigWindow, APassLevelReachedPaysItsShovelsOnceFromThePassWindow) {

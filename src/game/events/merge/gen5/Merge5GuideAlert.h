@@ -1,0 +1,45 @@
+// The digging board's first opening: the guide window lifts the site above its dark overlay and walks the player
+// through digging the mine on cell 14, merging cell 12 onto the find it threw to cell 13, and tapping the gem on
+// cell 19. The board holds the rules of the tutorial (which tap and which drop it takes); this window only shows.
+#pragma once
+
+#include "game/events/merge/gen1/MergeGuideAlert.h"
+
+class Merge5View;
+
+class Merge5GuideAlert final : public Merge2GuideAlert {
+public:
+    static constexpr int kNormalGuide = 1;
+    static constexpr int kMineCell = 14;
+    static constexpr int kMergeCell = 12;
+    static constexpr int kGemCell = 19;
+
+    Ref<Merge5View> board;
+
+    int GuideType() const { return guideType; }
+    int GuideStep() const { return guideStep; }
+
+    // The item layer, the mine's cell, the cell to merge and the gem's cell.
+    void ShowFirstGuide(Ref<Merge5View> view, Ref<Node> itemLayer, Ref<Node> mine, Ref<Node> mergeCell, Ref<Node> gem);
+    void ShowSecondGuide();
+    void FinishSecondGuide();
+    void ShowThirdGuide();
+    void FinishThirdGuide();
+    void ShowFourGuide();
+    void FinishFourGuide();
+
+    void OnBgClick() override {}
+    void OnCloseBtn() override;
+
+protected:
+    int Generation() const override { return 5; }
+    ActivityTheme Theme() const override;
+
+private:
+    void LiftItems();
+    void PutItemsBack();
+    void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
+    void Point(const Ref<Node>& at, std::string_view clip);
+
+    COMPONENT(Merge5GuideAlert, Merge2GuideAlert);
+};
