@@ -904,6 +904,7 @@ public:
     static void CheckMerge2Activity(bool isFinished);
     static void CheckMerge3Activity(bool isFinished);
     static void CheckMerge5Activity(bool isFinished);
+    static void CheckMerge6Activity(bool isFinished);
     // The entry button's red dot.
     static void SetMergeRedPoint(bool show);
     static void SetMerge2RedPoint(bool show);
@@ -958,6 +959,8 @@ public:
     static bool ShowPreMerge3BoxRewards();
     static bool ShowPreMerge5Rewards(Callback<> callback);
     static bool ShowPreMerge5BoxRewards();
+    static bool ShowPreMerge6Rewards(Callback<> callback);
+    static bool ShowPreMerge6BoxRewards();
     static std::string GetPreMergeRewards();
     static std::string GetPreMerge2Rewards();
     static std::string GetMergeSettleRewardStr(const MergeItemVo& row);

@@ -23,6 +23,7 @@ namespace {
 // The item a cell string with a bubble stands for: what an expired bubble turns into on that board.
 int BubbleSubstitute(ActivityType type) {
     if (type == ActivityType::Merge5) return ActivityMgr::GetMerge5ItemId(Merge5ItemType::Coin, 1);
+    if (type == ActivityType::Merge6) return ActivityMgr::GetMerge6ItemId(Merge6ItemType::Coin, 1);
     return type == ActivityType::Merge ? 13 : 14;
 }
 
@@ -43,6 +44,11 @@ void AppendSettled(std::string& out, ActivityType type, int id) {
         // Coins and boxes settle; mines and gems carry no reward of their own.
         const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
         if (!row || (row->Type != int(Merge5ItemType::Coin) && row->Type != int(Merge5ItemType::Box))) return;
+        itemType = row->Type, reward = &row->Reward;
+    } else if (type == ActivityType::Merge6) {
+        // Only coins settle: a food's Reward is what its merge spills on the board.
+        const Merge6ItemVo* row = Merge6ItemCFG::getVo(id);
+        if (!row || row->Type != int(Merge6ItemType::Coin)) return;
         itemType = row->Type, reward = &row->Reward;
     } else if (const MergeItemVo* row =
                    type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id)) {
@@ -195,3 +201,5 @@ bool ActivityMgr::ShowPreMerge3Rewards(Callback<> callback) { return ShowLeftove
 bool ActivityMgr::ShowPreMerge3BoxRewards() { return ShowBoxes(ActivityType::Merge3); }
 bool ActivityMgr::ShowPreMerge5Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge5, callback); }
 bool ActivityMgr::ShowPreMerge5BoxRewards() { return ShowBoxes(ActivityType::Merge5); }
+bool ActivityMgr::ShowPreMerge6Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge6, callback); }
+bool ActivityMgr::ShowPreMerge6BoxRewards() { return ShowBoxes(ActivityType::Merge6); }

@@ -5,6 +5,7 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
 #include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen6/Merge6Life.h"
 #include "game/launch/GameMgr.h"
 
 namespace {
@@ -38,7 +39,10 @@ ACTIVITY_HOOKS({.type = ActivityType::Merge5,
                 .check = &MergeDig::CheckDig,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>,
                 .freshStart = &MergeDig::FreshDig});
-ACTIVITY_HOOKS({.type = ActivityType::Merge6, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>});
+ACTIVITY_HOOKS({.type = ActivityType::Merge6,
+                .check = &MergeOrder::CheckOrders,
+                .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>,
+                .freshStart = &MergeOrder::FreshOrders});
 
 }
 

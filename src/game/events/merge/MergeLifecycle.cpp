@@ -125,9 +125,10 @@ void FreshMerge2() { FreshStart(kGen2); }
 const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen2 : kGen1; }
 
 Leftovers& LeftoversOf(ActivityType type) {
-    static Leftovers gen1, gen2, gen3, gen5;
+    static Leftovers gen1, gen2, gen3, gen5, gen6;
     if (type == ActivityType::Merge3) return gen3;
     if (type == ActivityType::Merge5) return gen5;
+    if (type == ActivityType::Merge6) return gen6;
     return type == ActivityType::Merge2 ? gen2 : gen1;
 }
 

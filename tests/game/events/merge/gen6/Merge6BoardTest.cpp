@@ -12,10 +12,12 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6ViewGM.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -583,6 +585,35 @@ TEST_F(Merge6Rules, EnergyComesBackOneUnitATwentyMinutePeriodUpToTwenty) {
     GrantAdvertEnergy();
     EXPECT_EQ(Record().Merge6ItemNum, 22) << "rewards are never cut to the cap";
     EXPECT_FALSE(CanWatchAdvertForEnergy(5));
+}
+
+// --- The event's end ---
+
+TEST_F(Merge6Rules, AnEndedRunIsSettledOnceItsBoardClosesWithItsCoinsQueuesEnergyAndPass) {
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    Merge6Data& data = Record();
+    data.Merge6ItemNum = 3;
+    data.OrderCompleteTimes = 1; // the pass's first level, two energy, never claimed
+    Save(Cells({"22", "21_0_2", "102"}, "0"), {}, "2_21+24");
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Merge6, TimeU::Now() - 1);
+    const int coins = PlayerData::GoldCoin();
+
+    ActivityMgr::CheckMerge6Activity(false);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge6).itemNum, 3);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge6).passItemNum, 2);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge).itemNum, 0) << "each board keeps its own";
+    EXPECT_FALSE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge6)) << "until its board closes";
+
+    ActivityMgr::CheckMerge6Activity(true);
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge6));
+    EXPECT_EQ(data.Merge6ItemNum, 0);
+    EXPECT_EQ(data.Merge6ShowScore, std::string());
+    EXPECT_TRUE(ActivityMgr::ShowPreMerge6Rewards({}));
+    // The board's two coins and the queued ones pay; the food's spill does not.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 15 + 5 + 5 + 100);
+    EXPECT_EQ(MergeGen::LeftoversOf(ActivityType::Merge6).boxRewardShowNum, 3 + 2);
+    EXPECT_FALSE(ActivityMgr::ShowPreMerge6Rewards({})) << "a second closing pays nothing";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 15 + 5 + 5 + 100);
 }
 
 // --- The console ---

@@ -1,0 +1,78 @@
+#include "game/events/merge/MergeRecordLife.h"
+
+#include "game/config/HomeTables.h"
+#include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
+
+namespace MergeGen {
+
+namespace {
+
+void FetchRecordBoardArt(ActivityType type, int theme) {
+    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
+}
+
+void CloseRecordBoardKind(ActivityData& data, ActivityType type) {
+    data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityEndTime(type, -1);
+}
+
+void CheckRunningRecordBoard(const RecordBoardLife& life, ActivityData& data, const ActivityInfo& info,
+                             bool isFinished) {
+    if (life.tidy) life.tidy();
+    if (!GameMgr::IsActivityDownloaded(life.type, ActivityTheme{info.Theme}))
+        return FetchRecordBoardArt(life.type, info.Theme);
+    if (info.EndTime >= TimeU::Now()) return;
+    // The period is over: what is left waits for the board's closing to be settled.
+    Leftovers& left = LeftoversOf(life.type);
+    life.noteLeftovers(left);
+    EventMgr::RuvEvent2(life.analytics, "Close", std::to_string(left.itemNum));
+    if (isFinished) {
+        for (const ActivityType type : {life.type, life.endless, life.vertical}) CloseRecordBoardKind(data, type);
+        life.settle();
+    }
+    life.save();
+    data.SaveData();
+}
+
+void CheckClosedRecordBoard(const RecordBoardLife& life, bool isFinished) {
+    if (isFinished) return;
+    int64_t end = 0;
+    bool completed = false;
+    if (!ActivityMgr::IsActivityCanOpen(life.type, true, end, completed, 5)) return;
+    // A player's first merge event is the second board, whose rules are the gentlest start.
+    if (MergeU::ShouldForceOpenMerge2AsFirst() && ActivityMgr::IsActivityCanOpen(life.type, false, end, completed, 0)) {
+        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2))
+            MergeU::ForceOpenMerge2(end);
+        else
+            FetchRecordBoardArt(ActivityType::Merge2, -1);
+        return;
+    }
+    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(life.type);
+    const ActivityTheme theme = scheduled ? scheduled->Theme : ActivityTheme::None;
+    if (!GameMgr::IsActivityDownloaded(life.type, theme)) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(life.type));
+        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) FetchRecordBoardArt(life.type, int(theme));
+        return;
+    }
+    if (!ActivityMgr::CheckActivityOpen(life.type, true, end)) return;
+    life.startPeriod();
+}
+
+}
+
+void CheckRecordBoard(const RecordBoardLife& life, bool isFinished) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const ActivityInfo info = data.GetActivityInfo(life.type);
+    if (info.State != ActivityInfo::kClosed) return CheckRunningRecordBoard(life, data, info, isFinished);
+    CheckClosedRecordBoard(life, isFinished);
+}
+
+}

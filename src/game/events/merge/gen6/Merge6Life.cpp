@@ -1,0 +1,69 @@
+// The order event's life, as the boards with their own record live: a period opened with the first board, five
+// energy and the recovery clock at now; an ended period's energy, board, queues and unclaimed pass energy noted for
+// the leftovers; and its closing with its offers once its board closes after the end.
+#include "game/events/merge/gen6/Merge6Life.h"
+
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeRecordLife.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+constexpr ActivityType kOrderEvent = ActivityType::Merge6;
+constexpr int kOpeningEnergy = 5;
+
+Merge6Data& OrderRecord() { return PlayerData::GetMerge6Data(); }
+
+const MergeGen::RecordBoardLife kOrderLife{
+    .type = kOrderEvent,
+    .endless = ActivityType::EndlessGift6,
+    .vertical = ActivityType::VerticalEndlessGift6,
+    .analytics = "MergeOrder",
+    .noteLeftovers =
+        [](MergeGen::Leftovers& left) {
+            const Merge6Data& orders = OrderRecord();
+            left.itemNum = orders.Merge6ItemNum;
+            left.passItemNum = orders.GetUnclaimedPassRewardItemNum();
+            left.saveId = orders.Merge6SaveID.value_or("");
+            left.showScore = orders.Merge6ShowScore.value_or("");
+        },
+    .settle =
+        [] {
+            OrderRecord().ResetPeriod(0, TimeU::Now());
+            ActivityMgr::RefreshMerge6UnlockCache();
+        },
+    .startPeriod = &MergeOrder::StartPeriod,
+    .save = [] { OrderRecord().SaveData(); },
+};
+
+}
+
+namespace MergeOrder {
+
+void CheckOrders() { ActivityMgr::CheckMerge6Activity(false); }
+
+void FreshOrders() {
+    OrderRecord().ResetPeriod(kOpeningEnergy, TimeU::Now());
+    ActivityMgr::RefreshMerge6UnlockCache();
+    MergeGen::LeftoversOf(kOrderEvent) = {};
+    OrderRecord().SaveData();
+}
+
+void StartPeriod() {
+    Merge6Data& orders = OrderRecord();
+    ActivityMgr::SetMerge6RedPoint(true);
+    PrefsU::SetInt("kNewMergeCheckState6", 1);
+    for (const char* key : {"KOpenEndless6Times", "KOpenVerticalEndless6Times"}) PrefsU::SetInt(key, 0);
+    orders.ResetPeriod(kOpeningEnergy, TimeU::Now());
+    orders.Merge6TotalOpenTimes += 1;
+    ActivityMgr::RefreshMerge6UnlockCache();
+    orders.SaveData();
+}
+
+}
+
+void ActivityMgr::CheckMerge6Activity(bool isFinished) { MergeGen::CheckRecordBoard(kOrderLife, isFinished); }
