@@ -50,6 +50,12 @@ void SetGuideShown(GuideType type) {
     data.SaveData();
 }
 
+bool ShouldTriggerMergePassGuide(int previousOrderTimes) {
+    const Merge6PassVo* first = Merge6PassCFG::getVo(1);
+    return first && previousOrderTimes < first->CompleteOrderCount && Orders().IsCompletePassLevel(1) &&
+           !IsGuideShown(GuideType::MergePassGuide);
+}
+
 bool Merge6Rows::Find(int id, MergeCore::ItemFacts& facts) const {
     const Merge6ItemVo* row = ItemRow(id);
     if (!row) return false;

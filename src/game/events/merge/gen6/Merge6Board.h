@@ -36,6 +36,10 @@ void SetGuideShown(GuideType type);
 
 enum class RefreshPayMode : int { Gold = 0, Ad = 1 };
 
+// Whether the serve that started from `previousOrderTimes` served orders has just completed the pass's first
+// level for the first time, and the pass guide has not been shown: then the guide points at the pass.
+bool ShouldTriggerMergePassGuide(int previousOrderTimes);
+
 // The item table as the core reads it: generators never merge, and a made item takes its own row's click rewards.
 class Merge6Rows final : public MergeCore::ItemRows {
 public:

@@ -413,6 +413,15 @@ TEST_F(Merge6Rules, ServingTakesTheFirstMatchingItemsPaysAtOnceAndReplacesTheOrd
     EXPECT_EQ(orders.OnClickServeBtn(1, draws).result, OrderBoard::Serve::NotReady);
 }
 
+TEST_F(Merge6Rules, TheServeThatCompletesThePassesFirstLevelPointsAtThePassOnce) {
+    Record().OrderCompleteTimes = 1; // the first level needs one served order
+    EXPECT_TRUE(ShouldTriggerMergePassGuide(0));
+    EXPECT_FALSE(ShouldTriggerMergePassGuide(1)) << "it was complete before this serve";
+    SetGuideShown(GuideType::MergePassGuide);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).GuideState, 2 | 8);
+    EXPECT_FALSE(ShouldTriggerMergePassGuide(0));
+}
+
 TEST_F(Merge6Rules, AServedFoodsQueueDropsOneItemAndKeepsTheRestQueuedOnIt) {
     // The 102 on cell 0 holds three coins; one cell is free besides.
     Save(Cells({"102", "0"}, "201"), {Table(1), Table(4), Table(5)}, "0_21,22,23");
