@@ -1,10 +1,12 @@
 // A won level gives the running level pass its keys and tells the backend of them; without internet it takes none.
+// The home screen's check also reads the pass's group.
 #include "game/core/DeviceU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -17,7 +19,12 @@ bool FeedKeys(const LevelWin& win) {
     return pass.State > 2 && pass.EndTime > TimeU::Now() && ActivityMgr::AddLevelPass(win.multiplier);
 }
 
-void CheckPass() { ActivityMgr::CheckLevelPassActivity2(false); }
+// As the home screen starts, a pass in its scenes brings its group up to date, from the device's copy first: without
+// it the leaderboard showed only what the player's own join had read.
+void CheckPass() {
+    ActivityMgr::CheckLevelPassActivity2(false);
+    if (GameMgr::IsInLevelPass) FirebaseDbMgr::LoadLevelPassRankDatabase(false);
+}
 
 ACTIVITY_HOOKS({.type = ActivityType::LevelPass2, .check = &CheckPass, .feedLevel = &FeedKeys});
 

@@ -256,6 +256,28 @@ TEST_F(LevelPassHome, TheEarlierPassesButtonOpensItsBoxesAndComesBackAfterAGrant
     EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, 3);
 }
 
+// The home screen's start reads the group of a pass in its scenes: another member's row written since the last read
+// is in the leaderboard's list once the home screen is back, without a press on the entrance.
+TEST_F(LevelPassHome, TheHomeScreensStartReadsThePassesGroup) {
+    Home(3, 0, 0);
+    JoinWith(5, 5);
+    const std::vector<std::string> seat = Strings::Split(Season().RankId, '/');
+    ASSERT_EQ(seat.size(), 4u);
+    const std::string mate = Format("{0}/{1}/{2}/{3}", seat[0], seat[1], seat[2], seat[3] == "2" ? 3 : 2);
+    bool done = false;
+    Services::Get().jobRealtime->Commit(
+        DbPath("LevelPassRank/" + mate),
+        ValueMap{{"i", "mate"}, {"u", mate}, {"n", "Mate"}, {"k", 9}, {"t", int64_t(1)}}, std::nullopt,
+        Unowned([&done](const Result<bool>&) { done = true; }));
+    driver.WaitUntil("the mate's row", [&] { return done; });
+    driver.MoveClock(600);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
+    EXPECT_EQ(FirebaseDbMgr::myLevelPassRankList().front().n, "Mate") << "nine keys before the player's five";
+}
+
 // A full group of twenty: the small panel of a row opens below it high in the list's view, and above it near the
 // view's bottom, so that it is always seen whole, wherever the row stands in the group.
 TEST_F(LevelPassHome, ARowsPanelOpensWhereTheViewHasRoomForIt) {
