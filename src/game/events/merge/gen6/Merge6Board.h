@@ -70,6 +70,9 @@ IdleHint ChooseIdleHint(const OrderBoard& board, const std::vector<int>& slotsLe
 class OrderBoard {
 public:
     OrderBoard();
+    // The core board holds on to this board's item rows.
+    OrderBoard(const OrderBoard&) = delete;
+    OrderBoard& operator=(const OrderBoard&) = delete;
 
     MergeCore::Board& Board() { return board; }
     const MergeCore::Board& Board() const { return board; }
