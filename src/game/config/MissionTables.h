@@ -50,8 +50,8 @@ struct MysteriousPalaceVo {
     int Height = 0;         // board height of the stage, in blocks
     std::string Items;      // MysteriousPalaceItemCFG ids of the gems hidden in the stage, joined by "|"
     std::string Reward;     // reward string of the stage
-    std::string RewardIcon; // unused
-    std::string RewardName; // unused
+    std::string RewardIcon; // picture of the stage's reward box in RewardBox_Icon; with "_2", the box opened
+    std::string RewardName; // text id of the reward's name
     RECORD(MysteriousPalaceVo);
 };
 struct MysteriousPalaceCFG : MapCFG<MysteriousPalaceCFG, MysteriousPalaceVo> {};

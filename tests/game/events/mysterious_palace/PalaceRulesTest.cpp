@@ -2,11 +2,15 @@
 // towards, the move to the next stage, the stage rewards paid once across a second tap and a kill, the daily advert
 // picks, and its run from opening through the last visit to its close.
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/DirectionType.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -17,7 +21,9 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/RewardConfig.h"
+#include "lab/ContentCheck.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -355,4 +361,26 @@ TEST(PalaceLooks, TheBoardFitsItsSpaceTheTipsPointAwayFromTheEdgesAndShadowsFoll
     EXPECT_EQ(PalaceLook::FlightPoint(start, end, 0), start);
     EXPECT_EQ(PalaceLook::FlightPoint(start, end, 1), end);
     EXPECT_GT(PalaceLook::FlightPoint(start, end, 0.2f).y, PalaceLook::FlightPoint(start, end, 0.6f).y);
+}
+
+// The content check refuses a hall that the game could not play: a gem the table lacks, a board past the record's
+// 128 blocks, gems that cannot all lie on the board, and a wall with fewer slots than gems.
+TEST(PalaceTable, TheContentCheckRefusesAHallThatCannotBePlayed) {
+    CfgFiles::LoadAll();
+    LanguageMgr::SetLanguage(Language::EN);
+    Frame::StepFrames(6);
+    ASSERT_TRUE(LanguageMgr::LanguageReady());
+    ASSERT_TRUE(ContentCheck::Run("PalaceStages"));
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty()) << "the shipped halls";
+
+    const auto hall = [](int id) -> MysteriousPalaceVo& { return MysteriousPalaceCFG::at(id); };
+    hall(1).Items += "|999";
+    hall(2).Width = hall(2).Height = 12;
+    hall(3).Width = hall(3).Height = 1;
+    hall(4).Items += "|1|1|1|1|1|1|1|1";
+    ContentCheck::Run("PalaceStages");
+    const std::vector<std::string> faults = Faults::Take();
+    for (const char* expected : {"hall 1 lists the gem \"999\"", "hall 2 is 12 x 12 blocks",
+                                 "hall 3: its gems cannot all lie", "hall 4: its wall has"})
+        EXPECT_THAT(faults, testing::Contains(testing::HasSubstr(expected))) << expected;
 }
