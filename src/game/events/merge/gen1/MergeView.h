@@ -14,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeCells.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/core/MergeBoxes.h"
 #include "game/events/merge/core/MergeItemRows.h"
@@ -64,61 +65,32 @@ struct BoxBoardKind {
 
 // The picture of an item and what it wears: its bubble with the count-down, the top marker and the sparkle of
 // stored items. It travels with its item from cell to cell, count-down and all.
-class MergeIcon final : public Component {
+class MergeIcon final : public MergeIconBase<MergeBoxBoard> {
 public:
-    Ref<Image> icon;
-    Ref<Node> pao;     // the bubble
-    Ref<Node> timeObj; // the count-down's plate
-    Ref<TextLabelEx> txtTime;
-    Ref<Node> max;       // the top of its chain
-    Ref<Node> upStarEff; // it holds stored items
     Ref<Node> maxStarEff;
 
     // Draws the cell's item: its picture, its bubble and count-down or none, its markers.
     void Show(MergeBoxBoard& board, int grid);
-    void StopCountDown();
 
 protected:
     void OnDestroy() override;
 
 private:
-    RoutineHandle countDown;
     std::string loaded;
-    Ref<MergeBoxBoard> board;
-    int grid = -1;
 
-    COMPONENT(MergeIcon, Component);
+    COMPONENT(MergeIcon, MergeIconBase<MergeBoxBoard>);
 };
 
-// One cell: the place an item visual hangs, the finger's drags and taps.
-class MergeItem final : public Component, public PressHandler, public DragHandler {
+// One cell: the place an item visual hangs, the finger's drags and taps, and generation 2's snow.
+class MergeItem final : public MergeCellBase<MergeBoxBoard, MergeIcon> {
 public:
-    Ref<Node> parentTransform; // where the visual hangs
-    Ref<MergeIcon> mergeIcon;  // the visual it holds now
-    Ref<Node> snow;            // generation 2: its cover, one look a layer
+    Ref<Node> snow; // generation 2: its cover, one look a layer
     Ref<Node> snow1;
     Ref<Node> snow2;
-    int gridID = -1;
-    bool isShowTip = false; // the bubble window, or an advert, for its bubble is open: it does not run out
-    bool isShowAD = false;
 
-    void Bind(MergeBoxBoard& board, int grid);
-    // Takes another cell's visual; the visual glides home.
-    void SetChild(Ref<MergeIcon> visual, bool glide);
-    void PlayAni(std::string_view name);
     void DrawCover(int cover);
 
-    void OnPointerClick(const PointerEvent& event) override;
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-
-private:
-    Ref<MergeBoxBoard> board;
-    bool canMove = false;
-    int lastLight = -1;
-
-    COMPONENT(MergeItem, Component);
+    COMPONENT(MergeItem, MergeCellBase<MergeBoxBoard, MergeIcon>);
 };
 
 class MergeBoxBoard : public BaseAlert, public IActivityAlert {
@@ -221,6 +193,7 @@ public:
     // Draws a cell from the board.
     void Redraw(int grid);
     Ref<MergeItem> CellAt(int grid) const { return mergeItems.at(grid); }
+    MergeCore::Board& Board() const { return *board; }
 
     // Drag and drop, and taps.
     void ChangeTwoItem(int current, int target);

@@ -49,8 +49,7 @@ std::string_view SmallMergeSound(int generation, int id) {
 // --- The visual. ---
 
 void MergeIcon::Show(MergeBoxBoard& owner, int at) {
-    board = Ref<MergeBoxBoard>(&owner);
-    grid = at;
+    Place(owner, at);
     const MergeCore::Cell& cell = owner.board->At(at);
     const MergeItemVo* row = owner.RowOf(at);
     node->SetActive(row != nullptr);
@@ -66,29 +65,12 @@ void MergeIcon::Show(MergeBoxBoard& owner, int at) {
     const bool covered = cell.cover > 0;
     const bool summer = owner.Data().GetActivityTheme(owner.kind->type) == ActivityTheme::SummerCamp;
     icon->SetColor(covered ? (summer ? kCoveredSummer : kCovered) : Color(1, 1, 1, 1));
-    const bool bubble = owner.board->InBubble(at);
-    pao->SetActive(bubble);
-    timeObj->SetActive(bubble);
-    StopCountDown();
-    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
-    const Ref<MergeIcon> self(this);
-    if (bubble)
-        countDown =
-            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
-                                                          {self,
-                                                           [self] {
-                                                               return self->board && self->grid >= 0 &&
-                                                                      !self->board->CellAt(self->grid)->isShowTip &&
-                                                                      !self->board->CellAt(self->grid)->isShowAD;
-                                                           }},
-                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    ShowBubble(owner.board->InBubble(at), cell.token.BubbleEnd().Ticks());
     const bool top = row->Level == 1;
     max->SetActive(top);
     upStarEff->SetActive(!cell.stored.empty());
     if (maxStarEff) maxStarEff->SetActive(cell.stored.empty() && top);
 }
-
-void MergeIcon::StopCountDown() { countDown.Stop(); }
 
 void MergeIcon::OnDestroy() {
     if (!loaded.empty()) ResU::UnloadAsset(std::exchange(loaded, {}));
@@ -97,71 +79,10 @@ void MergeIcon::OnDestroy() {
 
 // --- The cell. ---
 
-void MergeItem::Bind(MergeBoxBoard& owner, int grid) {
-    board = Ref<MergeBoxBoard>(&owner);
-    gridID = grid;
-    node->SetName(Format("Cell{0}", grid));
-    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<MergeIcon>(true);
-}
-
-void MergeItem::SetChild(Ref<MergeIcon> visual, bool glide) {
-    mergeIcon = visual;
-    MergeCellMotion::Seat(visual->node, parentTransform, glide);
-}
-
-void MergeItem::PlayAni(std::string_view name) {
-    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
-}
-
 void MergeItem::DrawCover(int cover) {
     if (snow) snow->SetActive(cover > 0);
     if (snow1) snow1->SetActive(cover == 1);
     if (snow2) snow2->SetActive(cover >= 2);
-}
-
-void MergeItem::OnPointerClick(const PointerEvent&) {
-    if (board && !canMove) board->OnCellTap(gridID);
-}
-
-void MergeItem::OnBeginDrag(const PointerEvent&) {
-    canMove = board && board->IsPlayable() && board->board->CanDrag(gridID) && mergeIcon;
-    if (!canMove) return;
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalPosition(Vec3(0));
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    board->hand->SetActive(false);
-    board->timeDown = 0;
-    board->itemIsMoving = true;
-    board->SetSide(false, gridID);
-    mergeIcon->node->SetParent(board->dragRoot, true);
-    lastLight = -1;
-}
-
-void MergeItem::OnDrag(const PointerEvent& event) {
-    if (!canMove || !board || !mergeIcon) return;
-    const Vec2 local = ScreenToLocal(*board->dragRoot, event.position);
-    mergeIcon->node->SetLocalPosition(Vec3(local, 0));
-    int target = -1;
-    for (const Ref<MergeItem>& cell : board->mergeItems)
-        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, event.position)) target = cell->gridID;
-    const bool merges = target >= 0 && board->board->WouldMerge(gridID, target);
-    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
-    lastLight = merges ? target : -1;
-}
-
-void MergeItem::OnEndDrag(const PointerEvent& event) {
-    if (!canMove || !board) return;
-    canMove = false;
-    board->itemIsMoving = false;
-    board->ShowItemLight(-1, false);
-    int target = -1;
-    for (const Ref<MergeItem>& cell : board->mergeItems)
-        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, event.position)) target = cell->gridID;
-    if (target < 0 || !board->board->AcceptsDrop(gridID, target, board->GuideRunning())) {
-        if (target >= 0) board->OnCellDropRefused(gridID, target);
-        return SetChild(mergeIcon, true);
-    }
-    board->ChangeTwoItem(gridID, target);
 }
 
 // --- The board's side of it. ---

@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen3/Merge3Farm.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -32,53 +33,20 @@ class ResQueue;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
 // items. It travels with its item from cell to cell, count-down and all.
-class Merge3Icon final : public Component {
+class Merge3Icon final : public MergeIconBase<Merge3View> {
 public:
-    Ref<Image> icon;
-    Ref<Node> pao;
-    Ref<Node> timeObj;
-    Ref<TextLabelEx> txtTime;
-    Ref<Node> max;
-    Ref<Node> upStarEff;
-
     void Show(Merge3View& board, int grid);
-    void StopCountDown() { countDown.Stop(); }
 
-private:
-    RoutineHandle countDown;
-    Ref<Merge3View> board;
-    int grid = -1;
-
-    COMPONENT(Merge3Icon, Component);
+    COMPONENT(Merge3Icon, MergeIconBase<Merge3View>);
 };
 
 // One cell of the farm: where an item hangs, its cover of soil, and the finger's drags and taps.
-class Merge3Item final : public Component, public PressHandler, public DragHandler {
+class Merge3Item final : public MergeCellBase<Merge3View, Merge3Icon> {
 public:
-    Ref<Node> parentTransform;
-    Ref<Merge3Icon> mergeIcon;
     Ref<Node> cover1; // a half cover: a merge onto the cell clears it
     Ref<Node> cover2; // a full cover: a merge beside it thins it
-    int gridID = -1;
-    bool isShowTip = false; // the bubble's tip is open: it does not run out meanwhile
-    bool isShowAD = false;  // an advert to free it is asked for or showing: the same
 
-    void Bind(Merge3View& board, int grid);
-    void SetChild(Ref<Merge3Icon> visual, bool glide);
-    void PlayAni(std::string_view name);
-
-    void OnPointerClick(const PointerEvent& event) override;
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-
-private:
-    int TargetAt(Vec2 screen) const;
-    Ref<Merge3View> board;
-    bool canMove = false;
-    int lastLight = -1;
-
-    COMPONENT(Merge3Item, Component);
+    COMPONENT(Merge3Item, MergeCellBase<Merge3View, Merge3Icon>);
 };
 
 // A cloud over a block of cells; the next one to lift wears the lock.

@@ -45,8 +45,7 @@ void FarmTip(std::string_view id) {
 // --- The visual. ---
 
 void Merge3Icon::Show(Merge3View& owner, int at) {
-    board = Ref<Merge3View>(&owner);
-    grid = at;
+    Place(owner, at);
     const MergeCore::Cell& cell = owner.Board().At(at);
     const Merge3ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge3ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);
@@ -61,85 +60,9 @@ void Merge3Icon::Show(Merge3View& owner, int at) {
         ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
     }
     icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
-    const bool bubble = owner.Board().InBubble(at);
-    pao->SetActive(bubble);
-    timeObj->SetActive(bubble);
-    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
-    const Ref<Merge3Icon> self(this);
-    if (bubble)
-        countDown =
-            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
-                                                          {self,
-                                                           [self] {
-                                                               return self->board && self->grid >= 0 &&
-                                                                      !self->board->CellAt(self->grid)->isShowTip &&
-                                                                      !self->board->CellAt(self->grid)->isShowAD;
-                                                           }},
-                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    ShowBubble(owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(row->Level == 1);
     upStarEff->SetActive(!cell.stored.empty());
-}
-
-// --- The cell. ---
-
-void Merge3Item::Bind(Merge3View& owner, int grid) {
-    board = Ref<Merge3View>(&owner);
-    gridID = grid;
-    node->SetName(Format("Cell{0}", grid));
-    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge3Icon>(true);
-}
-
-void Merge3Item::SetChild(Ref<Merge3Icon> visual, bool glide) {
-    mergeIcon = visual;
-    MergeCellMotion::Seat(visual->node, parentTransform, glide);
-}
-
-void Merge3Item::PlayAni(std::string_view name) {
-    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
-}
-
-int Merge3Item::TargetAt(Vec2 screen) const {
-    for (const Ref<Merge3Item>& cell : board->mergeItems)
-        if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, screen)) return cell->gridID;
-    return -1;
-}
-
-void Merge3Item::OnPointerClick(const PointerEvent&) {
-    if (board && !canMove) board->OnCellTap(gridID);
-}
-
-void Merge3Item::OnBeginDrag(const PointerEvent&) {
-    canMove = board && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
-    if (!canMove) return;
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalPosition(Vec3(0));
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    board->hand->SetActive(false);
-    board->timeDown = 0;
-    board->itemIsMoving = true;
-    board->SetSide(false, gridID);
-    mergeIcon->node->SetParent(board->dragRoot, true);
-    lastLight = -1;
-}
-
-void Merge3Item::OnDrag(const PointerEvent& event) {
-    if (!canMove || !board || !mergeIcon) return;
-    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
-    const int target = TargetAt(event.position);
-    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
-    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
-    lastLight = merges ? target : -1;
-}
-
-void Merge3Item::OnEndDrag(const PointerEvent& event) {
-    if (!canMove || !board) return;
-    canMove = false;
-    board->itemIsMoving = false;
-    board->ShowItemLight(-1, false);
-    const int target = TargetAt(event.position);
-    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning()))
-        return SetChild(mergeIcon, true);
-    board->ChangeTwoItem(gridID, target);
 }
 
 // --- The board's side of it. ---

@@ -1,0 +1,143 @@
+// The cells of every merge board's window, one mechanism for all: the visual that draws a cell's item and travels
+// with it, count-down and all, and the cell it hangs from, which turns the finger's drags and taps into the board's
+// moves. A board's own cell and visual add only their looks (covers, markers, pictures).
+//
+// `Window` is the board's window. It keeps the cells (`mergeItems`, `CellAt`), the core board (`Board()`), the
+// layer a dragged visual draws in (`dragRoot`), the idle hint (`hand`, `timeDown`), `itemIsMoving`, and answers
+// `IsPlayable`, `GuideRunning`, `SetSide`, `ShowItemLight`, `ChangeTwoItem`, `OnCellTap` and `OnBubbleRanOut`; a
+// window that shows why a drop was refused has `OnCellDropRefused`.
+#pragma once
+
+#include "engine/core/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/ui/text/TextLabelEx.h"
+
+#include <string_view>
+
+template <class Window>
+class MergeIconBase : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Node> pao;     // the bubble
+    Ref<Node> timeObj; // the count-down's plate
+    Ref<TextLabelEx> txtTime;
+    Ref<Node> max;       // the top of its chain
+    Ref<Node> upStarEff; // it holds stored items
+
+    void StopCountDown() { countDown.Stop(); }
+
+protected:
+    void Place(Window& owner, int at) {
+        board = Ref<Window>(&owner);
+        grid = at;
+    }
+    // The bubble and its count-down, or neither. The count-down asks the cell the visual stands in when it ends,
+    // since the visual may have moved meanwhile, and it does not run out while that cell's tip or advert is open.
+    void ShowBubble(bool bubble, int64_t endTicks) {
+        pao->SetActive(bubble);
+        timeObj->SetActive(bubble);
+        StopCountDown();
+        if (!bubble) return;
+        const Ref<MergeIconBase> self(this);
+        countDown =
+            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, endTicks,
+                                                          {self,
+                                                           [self] {
+                                                               return self->board && self->grid >= 0 &&
+                                                                      !self->board->CellAt(self->grid)->isShowTip &&
+                                                                      !self->board->CellAt(self->grid)->isShowAD;
+                                                           }},
+                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    }
+
+    RoutineHandle countDown;
+    Ref<Window> board;
+    int grid = -1;
+};
+
+template <class Window, class Icon>
+class MergeCellBase : public Component, public PressHandler, public DragHandler {
+public:
+    Ref<Node> parentTransform; // where the visual hangs
+    Ref<Icon> mergeIcon;       // the visual it holds now
+    int gridID = -1;
+    bool isShowTip = false; // its bubble's tip or window is open: the bubble does not run out meanwhile
+    bool isShowAD = false;  // an advert to free its bubble is asked for or showing: the same
+
+    void Bind(Window& owner, int grid) {
+        board = Ref<Window>(&owner);
+        gridID = grid;
+        node->SetName(Format("Cell{0}", grid));
+        if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Icon>(true);
+    }
+    // Takes another cell's visual; the visual glides home or is put there at once.
+    void SetChild(Ref<Icon> visual, bool glide) {
+        mergeIcon = visual;
+        MergeCellMotion::Seat(visual->node, parentTransform, glide);
+    }
+    void PlayAni(std::string_view name) {
+        if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
+    }
+
+    void OnPointerClick(const PointerEvent&) override {
+        if (board && !canMove) board->OnCellTap(gridID);
+    }
+
+    // The visual leaves its cell for the drag layer; the hint and the selection go.
+    void OnBeginDrag(const PointerEvent&) override {
+        canMove = board && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
+        if (!canMove) return;
+        Tween::KillAll(mergeIcon->node);
+        mergeIcon->node->SetLocalPosition(Vec3(0));
+        mergeIcon->node->SetLocalScale(Vec3(1));
+        board->hand->SetActive(false);
+        board->timeDown = 0;
+        board->itemIsMoving = true;
+        board->SetSide(false, gridID);
+        mergeIcon->node->SetParent(board->dragRoot, true);
+        lastLight = -1;
+    }
+
+    // The visual follows the finger; the cell it would merge onto lights up.
+    void OnDrag(const PointerEvent& event) override {
+        if (!canMove || !board || !mergeIcon) return;
+        mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
+        const int target = TargetAt(event.position);
+        const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
+        if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
+        lastLight = merges ? target : -1;
+    }
+
+    // Dropped on a cell that takes it, the board moves, swaps or merges; anywhere else the visual glides home.
+    void OnEndDrag(const PointerEvent& event) override {
+        if (!canMove || !board) return;
+        canMove = false;
+        board->itemIsMoving = false;
+        board->ShowItemLight(-1, false);
+        const int target = TargetAt(event.position);
+        if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning())) {
+            if constexpr (requires(Window& w) { w.OnCellDropRefused(0, 0); })
+                if (target >= 0) board->OnCellDropRefused(gridID, target);
+            return SetChild(mergeIcon, true);
+        }
+        board->ChangeTwoItem(gridID, target);
+    }
+
+protected:
+    // The other cell under a screen point, or -1.
+    int TargetAt(Vec2 screen) const {
+        for (const auto& cell : board->mergeItems)
+            if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, screen)) return cell->gridID;
+        return -1;
+    }
+
+    Ref<Window> board;
+    bool canMove = false;
+    int lastLight = -1;
+};
