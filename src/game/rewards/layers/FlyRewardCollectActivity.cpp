@@ -25,13 +25,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(FlyRewardCollectActivity, REQUIRED(rewardBoxLayer), REQUIRED(rewardRoot), REQUIRED(getRewardBtn),
-       REQUIRED(title), REQUIRED(tapToContinueTxt), REQUIRED(descTxt), REQUIRED(tapToContinueAnimator),
-       OPTIONAL(bgEffect), OPTIONAL(bgCanvasGroup));
+FIELDS(FlyRewardCollectActivity, REQUIRED(rewardRoot));
 
 namespace {
-
-constexpr int kLongestCellWait = 300;
 
 bool IsCollectingEvent(ActivityType type) {
     return type == ActivityType::CollectPlane || type == ActivityType::CollectRed;
@@ -74,81 +70,18 @@ SingleRewardType FlyRewardCollectActivity::CellTypeOf(ActivityType type) {
                                          : SingleRewardType::CollectActivityReward;
 }
 
-void FlyRewardCollectActivity::SortRewards(RewardConfigSet& rewards) {
-    std::ranges::stable_sort(rewards.rewardConfigList, [](const RewardConfig& a, const RewardConfig& b) {
-        const int pa = FlyRewardAnimU::GetRewardPriority(a), pb = FlyRewardAnimU::GetRewardPriority(b);
-        return pa != pb ? pa > pb : a.itemId < b.itemId;
-    });
-}
-
-std::optional<FlyRewardCollectActivity::Layout> FlyRewardCollectActivity::LayoutFor(int n, int designHeight,
-                                                                                    float banner) {
-    const float h = float(designHeight), high = ScreenU::BestSize.y, low = ScreenU::DesignSize.y;
-    if (n <= 9) {
-        if (h > low) return Layout{.layerRaise = banner, .tapY = banner};
-        return Layout{.layerRaise = banner, .titleY = -227, .descY = -420, .tapY = 17};
-    }
-    const int rows = n < 16 ? (n + 2) / 3 : (n + 3) / 4;
-    const float t = h >= high ? 0 : h <= low ? 1 : (high - h) / (high - low);
-    Layout layout;
-    layout.titleY = -326 + 160 * t;
-    if (rows == 4) {
-        layout.layerRaise = 100 * t;
-        layout.descY = -520 + 160 * t;
-        layout.tapY = 183 - 83 * t;
-    } else {
-        layout.layerRaise = 140 * t;
-        layout.descY = -520 + 210 * t;
-        layout.tapY = n < 16 ? 100 : 183 - 83 * t;
-        if (n < 16) layout.layerScale = 1 - 0.14f * t;
-    }
-    if (n >= 16) layout.layerScale = 0.86f;
-    layout.tapY += banner;
-    return layout;
-}
-
-void FlyRewardCollectActivity::SetUIPosition() {
-    const int n = rewardConfigSet ? rewardConfigSet->Count() : 0;
-    const float banner = RewardScreen::CanShowBanner() ? 130 : 0;
-    const int h = ScreenU::ds_height();
-    const std::optional<Layout> layout = LayoutFor(n, h, banner);
-    if (!layout) return;
-    const auto raise = [](Ref<Node> part, float by) { part->SetLocalPosition(part->LocalPosition() + Vec3(0, by, 0)); };
-    const Ref<Node> tap = tapToContinueAnimator->node;
-    if (n <= 9) {
-        raise(rewardBoxLayer, layout->layerRaise);
-        if (h > ScreenU::DesignSize.y) return raise(tap, layout->tapY);
-        title->node->SetAnchoredPosition({0, layout->titleY});
-        return raise(tap, layout->tapY);
-    }
-    rewardBoxLayer->SetLocalScale(layout->layerScale);
-    rewardBoxLayer->SetOffsetMax(rewardBoxLayer->OffsetMax() + Vec2(0, layout->layerRaise));
-    title->node->SetAnchoredPosition({0, layout->titleY});
-    tap->SetAnchoredPosition({0, layout->tapY});
-}
-
-void FlyRewardCollectActivity::OnStart() {
-    BaseAlert::OnStart();
-    isClicked = false;
-    tapToContinueTxt->SetTextId("1002013");
-    title->node->SetLocalScale(0);
-    descTxt->node->SetLocalScale(0);
-    getRewardBtn->OnClick({this, &FlyRewardCollectActivity::OnTapBtnClick});
-    getRewardBtn->SetInteractable(false);
-}
-
 void FlyRewardCollectActivity::TakeSingleObject(Ref<Node> obj) {
     rewardObj = obj->GetComponent<SingleReward>();
     singleRewardList->assign({rewardObj});
     rewardConfigSet.reset();
-    SetUIPosition();
+    SetUIPosition(false);
     StartRoutine(FlyOneReward());
 }
 
 void FlyRewardCollectActivity::TakeSet(const RewardConfigSet& rewards) {
     rewardObj = nullptr;
     rewardConfigSet = rewards;
-    SetUIPosition();
+    SetUIPosition(false);
     SortRewards(*rewardConfigSet);
     StartRoutine(ShowMoreRewardAni());
 }
@@ -211,38 +144,14 @@ void FlyRewardCollectActivity::ShowRewardLayer(const RewardConfigSet& rewards, s
     descTxt->node->SetActive(false);
 }
 
-void FlyRewardCollectActivity::GetRewards() {
-    initRewardCount = 0;
-    const int n = rewardConfigSet->Count();
-    FlyRewardAnimU::GetCollectActivityRewardPos(n, startPosList, endPosList);
-    const SingleRewardType type = CellTypeOf(activityType);
-    for (int i = 0; i < n; ++i) {
-        const RewardConfig entry = rewardConfigSet->rewardConfigList[n - 1 - i];
-        const Vec2 start = startPosList.at(i);
-        const auto arrived = [this, entry, start, type](const std::string& path, Ref<Node> made) {
-            ++initRewardCount;
-            if (!made) return ResU::UnloadAsset(path);
-            AddNeedUnloadPath(path);
-            made->SetLocalPosition(Vec3(start, 0));
-            made->SetLocalScale(0.1f);
-            const Ref<SingleReward> cell = made->GetComponent<SingleReward>();
-            cell->SetData(entry, type, {}, 0, true);
-            cell->root->SetActive(false);
-            singleRewardList->push_back(cell);
-        };
-        ResU::Instantiate(RewardU::kSingleRewardPath, rewardBoxLayer, {this, arrived});
-    }
-}
-
 Routine FlyRewardCollectActivity::ShowMoreRewardAni() {
-    GetRewards();
+    GetRewards(CellTypeOf(activityType));
     AudioMgr::PlaySound("MainScene/Gift_box_open");
     Tween::Scale(title->node, title->CheckLimitScale(40), 1.f / 3).SetEase(Ease::OutBack).SetDelay(1.f / 12);
     Tween::Scale(descTxt->node, 1, 1.f / 3).SetEase(Ease::OutBack).SetDelay(0.25f);
     co_await Seconds(7.f / 60);
     co_await NextFrame();
-    for (int frames = 0; initRewardCount < rewardConfigSet->Count() && frames < kLongestCellWait; ++frames)
-        co_await NextFrame();
+    co_await AwaitCells();
     const bool single = rewardConfigSet->Count() == 1;
     co_await FlyRewardAnimU::ShowCollectActivityRewards(singleRewardList, endPosList, single ? bgEffect : Ref<Node>(),
                                                         single ? bgCanvasGroup : Ref<CanvasGroup>(), 0.05f, true);
@@ -287,25 +196,8 @@ Routine FlyRewardCollectActivity::FlyOneReward() {
 }
 
 void FlyRewardCollectActivity::OnTapBtnClick() {
-    if (isRewardsDisappear) return DisappearItems();
-    if (isNeedFly) return FlyItems();
-    CloseView(false);
-}
-
-void FlyRewardCollectActivity::FlyItems() { Collect(false); }
-void FlyRewardCollectActivity::DisappearItems() { Collect(true); }
-
-void FlyRewardCollectActivity::Collect(bool disappear) {
-    if (std::exchange(isClicked, true)) return;
-    const bool packs = rewardConfigSet && CardMgr::HaveCardPackReward(*rewardConfigSet);
-    DelayedCall(0.25f, {this, [this, packs, disappear] {
-                            getRewardBtn->SetInteractable(false);
-                            if (packs)
-                                PlayOpenCardPackAnim();
-                            else
-                                StartRoutine(disappear ? DisappearRoutine() : FlyOutRoutine());
-                            HideTapToContinueText();
-                        }});
+    if (isRewardsDisappear) return CollectOnce([this] { return DisappearRoutine(); });
+    FlyRewardGridLayer::OnTapBtnClick();
 }
 
 Routine FlyRewardCollectActivity::FlyOutRoutine() {
@@ -344,18 +236,6 @@ void FlyRewardCollectActivity::CloseViewWithDisappear() {
     closeCallback();
 }
 
-void FlyRewardCollectActivity::CloseView(bool isFly) {
-    if (IsClosed()) return;
-    RewardLayerU::RefreshBars();
-    if (isFly) {
-        OnCloseBtn_KeepBlackBg();
-        if (!closeCallback) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-    } else {
-        OnCloseBtn();
-    }
-    closeCallback();
-}
-
 void FlyRewardCollectActivity::PlayOpenCardPackAnim() {
     OnCloseBtn_KeepBlackBg();
     const RewardConfigSet all = *rewardConfigSet;
@@ -370,15 +250,9 @@ void FlyRewardCollectActivity::PlayOpenCardPackAnim() {
     CardMgr::Instance()->ShowOpenCardPackAlert(all, 1, Unowned(packsDone), false);
 }
 
-void FlyRewardCollectActivity::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
-
-void FlyRewardCollectActivity::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
-
 void FlyRewardCollectActivity::OnDestroy() {
-    BaseAlert::OnDestroy();
-    if (rewardObj) Destroy(rewardObj->node);
-    for (const Ref<SingleReward>& cell : *singleRewardList)
-        if (cell && cell != rewardObj) Destroy(cell->node);
-    singleRewardList->clear();
-    isClicked = false;
+    // The one reward handed over may stand outside the grid's list.
+    const bool outside = rewardObj && std::ranges::find(*singleRewardList, rewardObj) == singleRewardList->end();
+    FlyRewardGridLayer::OnDestroy();
+    if (outside) Destroy(rewardObj->node);
 }

@@ -21,12 +21,9 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(FlyRewardMergeActivity, REQUIRED(rewardBoxLayer), REQUIRED(getRewardBtn), REQUIRED(title), REQUIRED(descTxt),
-       REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator), OPTIONAL(bgEffect), OPTIONAL(bgCanvasGroup));
+FIELDS(FlyRewardMergeActivity);
 
 namespace {
-
-constexpr int kLongestMergeCellWait = 300;
 
 std::string BoxWord() { return LanguageMgr::GetTextWithoutLocation("1002003"); }
 
@@ -84,22 +81,12 @@ void FlyRewardMergeActivity::SetFlags(ActivityType generation) {
     isMerge6 = generation == Merge6;
 }
 
-void FlyRewardMergeActivity::OnStart() {
-    BaseAlert::OnStart();
-    isClicked = false;
-    tapToContinueTxt->SetTextId("1002013");
-    title->node->SetLocalScale(0);
-    descTxt->node->SetLocalScale(0);
-    getRewardBtn->OnClick({this, &FlyRewardMergeActivity::OnTapBtnClick});
-    getRewardBtn->SetInteractable(false);
-}
-
 void FlyRewardMergeActivity::ShowSet(ActivityType generation, const RewardConfigSet& rewards,
                                      std::string_view titleName, std::string_view desc, bool needFly,
                                      Callback<> callback) {
     const bool brought = rewards.Count() > 0;
     if (brought) rewardConfigSet = rewards;
-    SetUIPosition();
+    SetUIPosition(true);
     // The first generation's entry leaves the flags as they stand; a new layer has none.
     if (generation != ActivityType::Merge) SetFlags(generation);
     isNeedFly = needFly;
@@ -110,7 +97,7 @@ void FlyRewardMergeActivity::ShowSet(ActivityType generation, const RewardConfig
     }
     closeCallback = std::move(callback);
     if (!brought) return;
-    FlyRewardCollectActivity::SortRewards(*rewardConfigSet);
+    SortRewards(*rewardConfigSet);
     StartRoutine(ShowMoreRewardAni());
 }
 
@@ -118,7 +105,7 @@ void FlyRewardMergeActivity::ShowBoxes(ActivityType generation, int boxNum, cons
                                        bool needFly, Callback<> callback) {
     const bool brought = rewards.Count() > 0;
     if (brought) rewardConfigSet = rewards;
-    SetUIPosition();
+    SetUIPosition(true);
     WarmBoxIcon(generation);
     SetFlags(generation);
     isNeedFly = needFly;
@@ -127,7 +114,7 @@ void FlyRewardMergeActivity::ShowBoxes(ActivityType generation, int boxNum, cons
     descTxt->SetTextStr(BoxDescription(generation));
     closeCallback = std::move(callback);
     if (!brought) return;
-    FlyRewardCollectActivity::SortRewards(*rewardConfigSet);
+    SortRewards(*rewardConfigSet);
     StartRoutine(ShowMergeBoxRewards(boxNum));
 }
 
@@ -175,52 +162,6 @@ void FlyRewardMergeActivity::ShowMerge6BoxRewardLayer(int n, const RewardConfigS
     ShowBoxes(ActivityType::Merge6, n, r, fly, std::move(cb));
 }
 
-void FlyRewardMergeActivity::SetUIPosition() {
-    const int n = rewardConfigSet ? rewardConfigSet->Count() : 0;
-    const float banner = RewardScreen::CanShowBanner() ? 130 : 0;
-    const int h = ScreenU::ds_height();
-    const std::optional<FlyRewardCollectActivity::Layout> layout = FlyRewardCollectActivity::LayoutFor(n, h, banner);
-    if (!layout) return;
-    const auto raise = [](Ref<Node> part, float by) { part->SetLocalPosition(part->LocalPosition() + Vec3(0, by, 0)); };
-    const Ref<Node> tap = tapToContinueAnimator->node;
-    if (n <= 9) {
-        raise(rewardBoxLayer, layout->layerRaise);
-        if (h > ScreenU::DesignSize.y) return raise(tap, layout->tapY);
-        title->node->SetAnchoredPosition({0, layout->titleY});
-        descTxt->node->SetAnchoredPosition({0, layout->descY});
-        return raise(tap, layout->tapY);
-    }
-    rewardBoxLayer->SetLocalScale(layout->layerScale);
-    rewardBoxLayer->SetOffsetMax(rewardBoxLayer->OffsetMax() + Vec2(0, layout->layerRaise));
-    title->node->SetAnchoredPosition({0, layout->titleY});
-    descTxt->node->SetAnchoredPosition({0, layout->descY});
-    tap->SetAnchoredPosition({0, layout->tapY});
-}
-
-void FlyRewardMergeActivity::GetRewards() {
-    initRewardCount = 0;
-    const int n = rewardConfigSet->Count();
-    FlyRewardAnimU::GetCollectActivityRewardPos(n, startPosList, endPosList);
-    if (n < 2 && bgEffect) bgEffect->SetLocalPosition(Vec3(0));
-    const SingleRewardType type = CellType();
-    for (int i = 0; i < n; ++i) {
-        const RewardConfig entry = rewardConfigSet->rewardConfigList[n - 1 - i];
-        const Vec2 start = startPosList.at(i);
-        const auto arrived = [this, entry, start, type](const std::string& path, Ref<Node> made) {
-            ++initRewardCount;
-            if (!made) return ResU::UnloadAsset(path);
-            AddNeedUnloadPath(path);
-            made->SetLocalPosition(Vec3(start, 0));
-            made->SetLocalScale(0.1f);
-            const Ref<SingleReward> cell = made->GetComponent<SingleReward>();
-            cell->SetData(entry, type, {}, 0, true);
-            cell->root->SetActive(false);
-            singleRewardList->push_back(cell);
-        };
-        ResU::Instantiate(RewardU::kSingleRewardPath, rewardBoxLayer, {this, arrived});
-    }
-}
-
 void FlyRewardMergeActivity::ShowRewards() {
     std::vector<Ref<SingleReward>>& cells = *singleRewardList;
     const int count = rewardConfigSet ? rewardConfigSet->Count() : int(cells.size());
@@ -233,7 +174,8 @@ void FlyRewardMergeActivity::ShowRewards() {
 }
 
 Routine FlyRewardMergeActivity::ShowMoreRewardAni() {
-    GetRewards();
+    if (rewardConfigSet->Count() < 2 && bgEffect) bgEffect->SetLocalPosition(Vec3(0));
+    GetRewards(CellType());
     AudioMgr::PreLoadSound("LevelScene/SFX_UnlockElement");
     co_await Seconds(1.f / 12);
     AudioMgr::PlaySound("LevelScene/SFX_UnlockElement");
@@ -246,8 +188,7 @@ Routine FlyRewardMergeActivity::ShowMoreRewardAni() {
         co_await Seconds(1.f / 6);
     }
     co_await NextFrame();
-    for (int frames = 0; initRewardCount < rewardConfigSet->Count() && frames < kLongestMergeCellWait; ++frames)
-        co_await NextFrame();
+    co_await AwaitCells();
     ShowRewards();
     co_await Seconds(19.f / 60);
     getRewardBtn->SetInteractable(true);
@@ -281,7 +222,8 @@ Routine FlyRewardMergeActivity::ShowMergeBoxRewards(int boxNum) {
     ResU::Instantiate(RewardU::kSingleRewardPath, rewardBoxLayer, {this, arrived});
     while (!*boxShown) co_await NextFrame();
 
-    GetRewards();
+    if (rewardConfigSet->Count() < 2 && bgEffect) bgEffect->SetLocalPosition(Vec3(0));
+    GetRewards(CellType());
     const Ref<SingleReward> cell = *boxCell;
     if (cell) {
         co_await Seconds(0.5f);
@@ -304,22 +246,8 @@ Routine FlyRewardMergeActivity::ShowMergeBoxRewards(int boxNum) {
     ShowTapToContinueText();
 }
 
-void FlyRewardMergeActivity::OnTapBtnClick() {
-    if (isNeedFly) return FlyItems();
-    CloseView(false);
-}
-
 void FlyRewardMergeActivity::FlyItems() {
-    if (std::exchange(isClicked, true)) return;
-    const bool packs = rewardConfigSet && CardMgr::HaveCardPackReward(*rewardConfigSet);
-    DelayedCall(0.25f, {this, [this, packs] {
-                            getRewardBtn->SetInteractable(false);
-                            if (packs)
-                                PlayOpenCardPackAnim();
-                            else
-                                StartRoutine(FlyOutRoutine());
-                            HideTapToContinueText();
-                        }});
+    CollectOnce([this] { return FlyOutRoutine(); });
 }
 
 Routine FlyRewardMergeActivity::FlyOutRoutine() {
@@ -332,18 +260,6 @@ Routine FlyRewardMergeActivity::FlyOutRoutine() {
     FlyRewardAnimU::FadeOutBackdrop(bgCanvasGroup, bgEffect, 0.25f);
     co_await Seconds(2.0f + 0.12f * float(singleRewardList->size()));
     CloseView(true);
-}
-
-void FlyRewardMergeActivity::CloseView(bool isFly) {
-    if (IsClosed()) return;
-    RewardLayerU::RefreshBars();
-    if (isFly) {
-        OnCloseBtn_KeepBlackBg();
-        if (!closeCallback) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-    } else {
-        OnCloseBtn();
-    }
-    closeCallback();
 }
 
 void FlyRewardMergeActivity::PlayOpenCardPackAnim() {
@@ -367,16 +283,4 @@ void FlyRewardMergeActivity::PreLoadAssets() {
     RewardU::PreLoadItemIcons(rewardConfigSet->rewardConfigList, {this, [this](const std::string& path, Sprite) {
                                                                       if (!path.empty()) AddNeedUnloadPath(path);
                                                                   }});
-}
-
-void FlyRewardMergeActivity::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
-
-void FlyRewardMergeActivity::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
-
-void FlyRewardMergeActivity::OnDestroy() {
-    BaseAlert::OnDestroy();
-    for (const Ref<SingleReward>& cell : *singleRewardList)
-        if (cell) Destroy(cell->node);
-    singleRewardList->clear();
-    isClicked = false;
 }

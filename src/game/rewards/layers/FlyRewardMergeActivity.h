@@ -4,17 +4,9 @@
 #pragma once
 
 #include "game/events/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
-#include "game/ui/windows/BaseAlert.h"
+#include "game/rewards/layers/FlyRewardGridLayer.h"
 
-class Animator;
-class ButtonEx;
-class CanvasGroup;
-class SingleReward;
-class TextLabelEx;
-enum class SingleRewardType : int;
-
-class FlyRewardMergeActivity final : public BaseAlert {
+class FlyRewardMergeActivity final : public FlyRewardGridLayer {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/MainScene/Reward/FlyRewardMergeActivity";
 
@@ -45,9 +37,7 @@ public:
     void ShowMerge6BoxRewardLayer(int boxNum, const RewardConfigSet& rewardConfigSet, bool isNeedFly,
                                   Callback<> callback = {});
 
-    void OnTapBtnClick();
     void FlyItems();
-    void CloseView(bool isFly);
     void PreLoadAssets();
     void ResetMergeFlag();
 
@@ -58,11 +48,6 @@ public:
     static std::string DefaultTitle(ActivityType generation);
     // The line under a generation's boxes, already in words.
     static std::string BoxDescription(ActivityType generation);
-    const std::vector<Ref<SingleReward>>& Cells() const { return *singleRewardList; }
-
-protected:
-    void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void ShowSet(ActivityType generation, const RewardConfigSet& rewards, std::string_view titleName,
@@ -70,34 +55,13 @@ private:
     void ShowBoxes(ActivityType generation, int boxNum, const RewardConfigSet& rewards, bool needFly,
                    Callback<> callback);
     void SetFlags(ActivityType generation);
-    void SetUIPosition();
-    void GetRewards();
     void ShowRewards();
     Routine ShowMoreRewardAni();
     Routine ShowMergeBoxRewards(int boxNum);
-    Routine FlyOutRoutine();
-    void PlayOpenCardPackAnim();
-    void ShowTapToContinueText();
-    void HideTapToContinueText();
+    Routine FlyOutRoutine() override;
+    void PlayOpenCardPackAnim() override;
 
-    Ref<Node> rewardBoxLayer;
-    Ref<ButtonEx> getRewardBtn;
-    Ref<TextLabelEx> title;
-    Ref<TextLabelEx> descTxt;
-    Ref<TextLabelEx> tapToContinueTxt;
-    Ref<Animator> tapToContinueAnimator;
-    Ref<Node> bgEffect;
-    Ref<CanvasGroup> bgCanvasGroup;
-
-    std::optional<RewardConfigSet> rewardConfigSet;
-    std::shared_ptr<std::vector<Ref<SingleReward>>> singleRewardList =
-        std::make_shared<std::vector<Ref<SingleReward>>>();
-    bool isClicked = false;
-    std::vector<Vec2> startPosList, endPosList;
-    Callback<> closeCallback;
-    bool isNeedFly = true;
-    int initRewardCount = 0;
     bool isMerge2 = false, isMerge3 = false, isMerge4 = false, isMerge5 = false, isMerge6 = false;
 
-    COMPONENT(FlyRewardMergeActivity, BaseAlert);
+    COMPONENT(FlyRewardMergeActivity, FlyRewardGridLayer);
 };

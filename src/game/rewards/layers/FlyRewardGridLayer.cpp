@@ -1,0 +1,157 @@
+#include "game/rewards/layers/FlyRewardGridLayer.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Groups.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardScreen.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/flight/FlyRewardAnimU.h"
+#include "game/rewards/layers/RewardLayerU.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(FlyRewardGridLayer, REQUIRED(rewardBoxLayer), REQUIRED(getRewardBtn), REQUIRED(title), REQUIRED(descTxt),
+       REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator), OPTIONAL(bgEffect), OPTIONAL(bgCanvasGroup));
+
+namespace {
+
+constexpr int kLongestCellWait = 300;
+
+}
+
+void FlyRewardGridLayer::SortRewards(RewardConfigSet& rewards) {
+    std::ranges::stable_sort(rewards.rewardConfigList, [](const RewardConfig& a, const RewardConfig& b) {
+        const int pa = FlyRewardAnimU::GetRewardPriority(a), pb = FlyRewardAnimU::GetRewardPriority(b);
+        return pa != pb ? pa > pb : a.itemId < b.itemId;
+    });
+}
+
+std::optional<FlyRewardGridLayer::Layout> FlyRewardGridLayer::LayoutFor(int n, int designHeight, float banner) {
+    const float h = float(designHeight), high = ScreenU::BestSize.y, low = ScreenU::DesignSize.y;
+    if (n <= 9) {
+        if (h > low) return Layout{.layerRaise = banner, .tapY = banner};
+        return Layout{.layerRaise = banner, .titleY = -227, .descY = -420, .tapY = 17};
+    }
+    const int rows = n < 16 ? (n + 2) / 3 : (n + 3) / 4;
+    const float t = h >= high ? 0 : h <= low ? 1 : (high - h) / (high - low);
+    Layout layout;
+    layout.titleY = -326 + 160 * t;
+    if (rows == 4) {
+        layout.layerRaise = 100 * t;
+        layout.descY = -520 + 160 * t;
+        layout.tapY = 183 - 83 * t;
+    } else {
+        layout.layerRaise = 140 * t;
+        layout.descY = -520 + 210 * t;
+        layout.tapY = n < 16 ? 100 : 183 - 83 * t;
+        if (n < 16) layout.layerScale = 1 - 0.14f * t;
+    }
+    if (n >= 16) layout.layerScale = 0.86f;
+    layout.tapY += banner;
+    return layout;
+}
+
+void FlyRewardGridLayer::SetUIPosition(bool withDescription) {
+    const int n = rewardConfigSet ? rewardConfigSet->Count() : 0;
+    const float banner = RewardScreen::CanShowBanner() ? 130 : 0;
+    const int h = ScreenU::ds_height();
+    const std::optional<Layout> layout = LayoutFor(n, h, banner);
+    if (!layout) return;
+    const auto raise = [](Ref<Node> part, float by) { part->SetLocalPosition(part->LocalPosition() + Vec3(0, by, 0)); };
+    const Ref<Node> tap = tapToContinueAnimator->node;
+    if (n <= 9) {
+        raise(rewardBoxLayer, layout->layerRaise);
+        if (h > ScreenU::DesignSize.y) return raise(tap, layout->tapY);
+        title->node->SetAnchoredPosition({0, layout->titleY});
+        if (withDescription) descTxt->node->SetAnchoredPosition({0, layout->descY});
+        return raise(tap, layout->tapY);
+    }
+    rewardBoxLayer->SetLocalScale(layout->layerScale);
+    rewardBoxLayer->SetOffsetMax(rewardBoxLayer->OffsetMax() + Vec2(0, layout->layerRaise));
+    title->node->SetAnchoredPosition({0, layout->titleY});
+    if (withDescription) descTxt->node->SetAnchoredPosition({0, layout->descY});
+    tap->SetAnchoredPosition({0, layout->tapY});
+}
+
+void FlyRewardGridLayer::OnStart() {
+    BaseAlert::OnStart();
+    isClicked = false;
+    tapToContinueTxt->SetTextId("1002013");
+    title->node->SetLocalScale(0);
+    descTxt->node->SetLocalScale(0);
+    getRewardBtn->OnClick({this, &FlyRewardGridLayer::OnTapBtnClick});
+    getRewardBtn->SetInteractable(false);
+}
+
+void FlyRewardGridLayer::GetRewards(SingleRewardType type) {
+    initRewardCount = 0;
+    const int n = rewardConfigSet->Count();
+    FlyRewardAnimU::GetCollectActivityRewardPos(n, startPosList, endPosList);
+    for (int i = 0; i < n; ++i) {
+        const RewardConfig entry = rewardConfigSet->rewardConfigList[n - 1 - i];
+        const Vec2 start = startPosList.at(i);
+        const auto arrived = [this, entry, start, type](const std::string& path, Ref<Node> made) {
+            ++initRewardCount;
+            if (!made) return ResU::UnloadAsset(path);
+            AddNeedUnloadPath(path);
+            made->SetLocalPosition(Vec3(start, 0));
+            made->SetLocalScale(0.1f);
+            const Ref<SingleReward> cell = made->GetComponent<SingleReward>();
+            cell->SetData(entry, type, {}, 0, true);
+            cell->root->SetActive(false);
+            singleRewardList->push_back(cell);
+        };
+        ResU::Instantiate(RewardU::kSingleRewardPath, rewardBoxLayer, {this, arrived});
+    }
+}
+
+Routine FlyRewardGridLayer::AwaitCells() {
+    for (int frames = 0; initRewardCount < rewardConfigSet->Count() && frames < kLongestCellWait; ++frames)
+        co_await NextFrame();
+}
+
+void FlyRewardGridLayer::OnTapBtnClick() {
+    if (isNeedFly) return CollectOnce([this] { return FlyOutRoutine(); });
+    CloseView(false);
+}
+
+void FlyRewardGridLayer::CollectOnce(std::function<Routine()> leave) {
+    if (std::exchange(isClicked, true)) return;
+    const bool packs = rewardConfigSet && CardMgr::HaveCardPackReward(*rewardConfigSet);
+    DelayedCall(0.25f, {this, [this, packs, leave = std::move(leave)] {
+                            getRewardBtn->SetInteractable(false);
+                            if (packs)
+                                PlayOpenCardPackAnim();
+                            else
+                                StartRoutine(leave());
+                            HideTapToContinueText();
+                        }});
+}
+
+void FlyRewardGridLayer::CloseView(bool isFly) {
+    if (IsClosed()) return;
+    RewardLayerU::RefreshBars();
+    if (isFly) {
+        OnCloseBtn_KeepBlackBg();
+        if (!closeCallback) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    } else {
+        OnCloseBtn();
+    }
+    closeCallback();
+}
+
+void FlyRewardGridLayer::ShowTapToContinueText() { FlyRewardAnimU::ShowTapToContinueText(tapToContinueAnimator); }
+
+void FlyRewardGridLayer::HideTapToContinueText() { FlyRewardAnimU::HideTapToContinueText(tapToContinueAnimator); }
+
+void FlyRewardGridLayer::OnDestroy() {
+    BaseAlert::OnDestroy();
+    for (const Ref<SingleReward>& cell : *singleRewardList)
+        if (cell) Destroy(cell->node);
+    singleRewardList->clear();
+    isClicked = false;
+}
