@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
@@ -338,8 +339,11 @@ void MergeBoxBoard::DrawLevels() {
         ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(shown));
         icon->SetColor(shown <= level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.4f, 0.8f));
     }
-    if (level >= 1 && level <= int(levelIcons.size()))
-        levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
+    if (level < 1 || level > int(levelIcons.size())) return;
+    // The strip lays its icons out only before it is drawn: the halo needs their places now.
+    const Ref<Node> icon = levelIcons[size_t(level - 1)]->node;
+    if (const Ref<Node> strip = icon->Parent()) Layout::Rebuild(*strip);
+    levelLit->SetPosition(icon->Position());
 }
 
 void MergeBoxBoard::DrawChest() {

@@ -83,6 +83,16 @@ TEST_F(MergeBoardWindow, TheMergeThatMakesTheTopItemGrantsTheBigRewardAndMarksIt
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
 }
 
+// The halo on the strip stands on the level reached, not where the strip's icons stood before it was laid out.
+TEST_F(MergeBoardWindow, TheStripsHaloMarksTheLevelReached) {
+    Record().MergeShowLevel = 2;
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const float pitch = window->levelIcons[2]->node->Position().x - window->levelIcons[1]->node->Position().x;
+    ASSERT_GT(pitch, 0) << "the strip is laid out";
+    EXPECT_NEAR(window->levelLit->Position().x, window->levelIcons[1]->node->Position().x, pitch / 10);
+}
+
 TEST_F(MergeBoardWindow, AReopenedBoardKeepsItsItemsStoresAndBubbleTimeAndPopsWhatRanOut) {
     const int64_t now = TimeU::Now();
     // A full board: the stored items wait for a free cell.
