@@ -20,6 +20,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeTraits.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -32,6 +33,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -264,7 +266,15 @@ void MergeBoxBoard::OnEnable() {
         txtTime->node->SetActive(false);
         txtFinished->SetActive(true);
     }
-    if (finishTips) finishTips->node->SetActive(kind->generation == 2 && isFinished);
+    isShowFinishTips = false;
+    if (finishTips) {
+        finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
+                                 DirectionType::None, nullptr);
+        if (activityInfo.State == ActivityInfo::kClosed || now >= activityInfo.EndTime) {
+            isShowFinishTips = true;
+            DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
+        }
+    }
     data.*f.todayOpen += 1;
     getTip->SetActive(false);
     tranFlyReward->SetActive(false);
@@ -387,7 +397,14 @@ void MergeBoxBoard::OnItemChange(const Payload&) {
 void MergeBoxBoard::OnTimeEnd() {
     txtTime->node->SetActive(false);
     txtFinished->SetActive(true);
-    if (finishTips) finishTips->node->SetActive(true);
+}
+
+void MergeBoxBoard::CheckFinishTips() {
+    if (!finishTips || isShowFinishTips) return;
+    const ActivityInfo info = Data().GetActivityInfo(kind->type);
+    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
+    isShowFinishTips = true;
+    finishTips->Show();
 }
 
 // --- The frame loop. ---
@@ -408,11 +425,12 @@ bool AdvertsLeft(ActivityType type) {
 void MergeBoxBoard::OnUpdate() {
     if (Input::PointerPressed()) {
         timeDown = 0;
-        if (finishTips) finishTips->node->SetActive(false);
+        if (finishTips && finishTips->node->ActiveSelf()) finishTips->Hide();
         HideTip();
     }
     if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
     const float dt = Time::Delta() * kFrameStep;
+    CheckFinishTips();
     giftBtnDur += dt;
     if (giftBtnDur >= kGiftBtnEvery) giftBtnDur = 0;
     if (ADMgr::mergeAdVo() && !GuideRunning() && AdvertsLeft(kind->type)) {

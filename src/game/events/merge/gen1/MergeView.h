@@ -29,6 +29,7 @@
 class ButtonEx;
 class Image;
 class TextLabelEx;
+class TxtContentTip;
 class Text_Time;
 class MergeBoxBoard;
 class MergeGuideAlert;
@@ -113,7 +114,7 @@ public:
     Ref<Node> helpBtn;
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
-    Ref<TextLabelEx> finishTips;
+    Ref<TxtContentTip> finishTips; // generation 2: the event has ended
     std::vector<Ref<Image>> levelIcons;
     Ref<Node> levelLit; // marks the highest level reached on the strip
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
@@ -146,6 +147,7 @@ public:
     bool itemIsMoving = false;
     bool isGuide = false;
     bool isFinished = false;
+    bool isShowFinishTips = false; // generation 2: the end-of-event tip has been shown
     bool isNeedCreateAniReward = false;
     float timeDown = 0;
     float giftBtnDur = 0;
@@ -294,6 +296,8 @@ public:
     void OnItemChange(const Payload&);
     void HideBanner();
     void OnTimeEnd();
+    // Generation 2: once the event has ended (closed, or its end passed), the tip says so, once.
+    void CheckFinishTips();
 
 protected:
     void OnEnable() override;

@@ -19,6 +19,9 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,6 +232,36 @@ TEST(MergeCountDown, ShowsTheHoursMinutesAndSecondsLeft) {
         {3'725'000, "01:02:05"}, {59'999, "00:00:59"},    {0, "00:00:00"},
         {3'600'000, "01:00:00"}, {3'599'500, "00:59:59"}, {int64_t{125} * 3'600'000, "125:00:00"}};
     for (const auto& [left, text] : cases) EXPECT_EQ(MergeCountDownAlert::TimeText(left), text) << left;
+}
+
+// The second board says its event has ended: at an opening after the end, and within moments of the end passing
+// while it is open; the first board has no such tip.
+TEST_F(MergeBoardWindow, TheSecondBoardSaysWhenItsEventHasEnded) {
+    ActivityData& data = Record();
+    data.OpenActivity(ActivityType::Merge2, TimeU::Now() + 20'000);
+    data.SetActivityGuideState(ActivityType::Merge2, 3);
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    const Ref<MergeView> first = Open();
+    EXPECT_FALSE(first->finishTips);
+    first->OnCloseBtn();
+    driver.WaitForWindowToClose("MergeView");
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    driver.Wait(1);
+    ASSERT_TRUE(window->finishTips);
+    EXPECT_FALSE(window->finishTips->isOnShow) << "a running board shows no end";
+    driver.Wait(20);
+    EXPECT_TRUE(window->finishTips->isOnShow);
+    EXPECT_EQ(window->finishTips->node->GetComponentInChildren<TextLabelEx>()->TextStr().find("{0}"),
+              std::string::npos);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge2View");
+
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    driver.Wait(1);
+    EXPECT_TRUE(window->finishTips->isOnShow) << "opened after the end";
 }
 
 TEST_F(MergeBoardWindow, TheSecondBoardWarnsBeforeAnEndedEventIsLeftWithBoxes) {
