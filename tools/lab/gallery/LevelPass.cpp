@@ -55,6 +55,10 @@ void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1) {
     story.SaveData();
     driver.Launch();
     ActivitySwitchboard::Run("open LevelPass2");
+    // The stage scenes are the pass's own content, which a player in them has fetched: without it the home screen
+    // keeps the decoration room behind the pass's buttons.
+    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelPass2));
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.SetLevelPassKeyCount(keys, false);
     pass.SetLevelPassLastKeyCount(lastKeys < 0 ? keys : lastKeys, false);
