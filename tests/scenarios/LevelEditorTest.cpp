@@ -1267,3 +1267,50 @@ TEST(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWh
     driver.Tap("SnowPanel/backBtn");
     EXPECT_TRUE(Shown(driver, "MainPanel"));
 }
+
+TEST(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroupJoinsIt) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int a = 2 * cols + 1, b = a + 1, c = a + 2, d = c + cols, apart = a + 2 * cols;
+    const auto tap = [&](int cell) {
+        driver.Tap(mgr->mapGridItemDic.at(cell)->node);
+        driver.Wait(0.2f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::BowTie;
+    mgr->editThirdType_bowTie = EditThirdBowTieType::BowTie2;
+    for (const int cell : {a, b, c, d, apart}) {
+        level.SetElementConfigByElementIndex(cell, {.elementIndex = cell});
+        tap(cell);
+    }
+    ASSERT_EQ(level.GetElementConfig(a)->barrierType, BarrierElementType::BowTie2);
+
+    mgr->editThirdType_bowTie = EditThirdBowTieType::AddLine;
+    for (const int cell : {a, b, b, apart, c}) tap(cell);
+    EXPECT_EQ(mgr->bowTieTmpIndexList, (std::vector<int>{a, b, c})) << "a repeat and a far cell are passed over";
+    mgr->AddBowTieLineDone();
+    mgr->AddBowTieLineDone();
+    ASSERT_EQ(level.bowTieGraphList.size(), 1u) << "a second commit of nothing adds nothing";
+    for (const int cell : {c, d}) tap(cell);
+    mgr->AddBowTieLineDone();
+    driver.Wait(0.3f);
+    ASSERT_EQ(level.bowTieGraphList.size(), 1u) << "the line through c joined the group";
+    std::vector<int> cells;
+    for (const UndirectedGraphNode<int>& node : level.bowTieGraphList[0]->Nodes) cells.push_back(node.Data);
+    std::ranges::sort(cells);
+    EXPECT_EQ(cells, (std::vector<int>{a, b, c, d}));
+    EXPECT_EQ(mgr->bowTieLineObjList.size(), 3u) << "a chain of four bows, three ribbons";
+    EXPECT_TRUE(mgr->bowTieTmpPointObjList.empty());
+
+    mgr->editThirdType_bowTie = EditThirdBowTieType::Delete;
+    tap(b);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(level.bowTieGraphList.empty());
+    for (const int cell : {a, b, c, d})
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
+    EXPECT_TRUE(mgr->bowTieLineObjList.empty());
+    EXPECT_EQ(level.GetElementConfig(apart)->barrierType, BarrierElementType::BowTie2) << "a bow of no group stays";
+}

@@ -140,6 +140,8 @@ private:
     void ClickBarrier();
     void ClickClockworkBox();
     void ClickTV();
+    // Whether the cell was in a group of bow ties, which is then gone.
+    static bool DeleteBowTieGroup(int cell);
     void ClickLayers();
 
     // ---- Drag painting (Grid_ItemDrag.cpp) ----

@@ -14,6 +14,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/SpawnRules.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -501,13 +502,50 @@ void Grid_Item::ClickBarrier() {
         TopHatU::UpdateTargetArea_Edit();
         break;
     }
-    case BowTie:
+    case BowTie: {
+        const EditThirdBowTieType t = mgr.editThirdType_bowTie;
+        if (t == EditThirdBowTieType::AddLine) {
+            if (!IsBetween(barrier, BarrierElementType::BowTie1, BarrierElementType::BowTie10)) return;
+            std::vector<int>& line = mgr.bowTieTmpIndexList;
+            if (line.empty() || (line.back() != elementIndex && ElementU::IsNear4(line.back(), elementIndex))) {
+                line.push_back(elementIndex);
+                BowTieU::DrawTmpPoint_Editor();
+            }
+            return;
+        }
+        if (t != EditThirdBowTieType::Delete) {
+            setBarrierType(BarrierElementType(int(BarrierElementType::BowTie1) + int(t)));
+            break;
+        }
+        if (!DeleteBowTieGroup(elementIndex)) SetElementType_Random(false);
+        break;
+    }
     case ConveyorToy:
     case Lvy: return NOT_BUILT();
     }
     updateFlexLayer();
     updateSpecialLayer();
     updateBarrierLayer();
+}
+
+// The group of bow ties with a bow on the cell goes whole, its bows giving way to random pieces.
+bool Grid_Item::DeleteBowTieGroup(int cell) {
+    auto& groups = EditedLevel().bowTieGraphList;
+    const auto group = std::ranges::find_if(
+        groups, [cell](const auto& graph) { return graph && UndirectedGraphU::CheckGraphContainValue(*graph, cell); });
+    if (group == groups.end()) return false;
+    const std::shared_ptr<BowTieGraph> gone = *group;
+    groups.erase(group);
+    for (const UndirectedGraphNode<int>& node : gone->Nodes) {
+        const auto view = EditorMgr().mapGridItemDic.find(node.Data);
+        if (view == EditorMgr().mapGridItemDic.end() || !view->second) continue;
+        view->second->SetElementType_Random(true);
+        view->second->updateFlexLayer();
+        view->second->updateSpecialLayer();
+        view->second->updateBarrierLayer();
+    }
+    BowTieU::UpdateLineSprite_Edit();
+    return true;
 }
 
 // ---- Large elements and layers ----

@@ -245,6 +245,19 @@ void Grid_Item::PaintArea(int e) {
             }
             return SnowCannonU::UpdateTargetArea_Edit();
         }
+        case BowTie: {
+            const EditThirdBowTieType t = mgr.editThirdType_bowTie;
+            if (t == EditThirdBowTieType::AddLine) return;
+            if (t != EditThirdBowTieType::Delete)
+                return PaintFlex(s, e, BarrierElementType(int(BarrierElementType::BowTie1) + int(t)));
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index) || DeleteBowTieGroup(index)) continue;
+                if (IsBetween(EditedLevel().GetElementConfig(index)->barrierType, BarrierElementType::BowTie1,
+                              BarrierElementType::BowTie10))
+                    setType(index, BarrierElementType::None);
+            }
+            return;
+        }
         case BedsideTable: {
             const int t = int(mgr.editThirdType_bedsideTable);
             const int firstTarget = int(EditThirdBedsideTableType::AddFirstTarget);

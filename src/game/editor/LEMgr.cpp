@@ -19,6 +19,7 @@
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
+#include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -45,7 +46,7 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
        REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
        OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect),
-       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone));
+       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone), HANDLER(AddBowTieLineDone));
 
 namespace {
 
@@ -225,6 +226,7 @@ void LEMgr::UpdateEditShow() {
     BedsideTableU::UpdateTargetArea_Edit();
     BedsideTableU::SetTargetAreaEnable_Edit(false);
     WoodObstructU::UpdateSprite_Edit();
+    BowTieU::UpdateLineSprite_Edit();
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();

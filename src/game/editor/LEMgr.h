@@ -177,6 +177,9 @@ public:
     std::shared_ptr<ConveyorConfig> currentEditConveyorConfig = std::make_shared<ConveyorConfig>();
     std::vector<Ref<Node>> conveyorDrawObjList;
     std::vector<int> bowTieTmpIndexList;
+    std::vector<Ref<Node>> bowTieTmpPointObjList; // its points and the strokes between them
+    std::vector<Ref<Node>> bowTieLineObjList;     // the ribbons of the level's groups
+    int bowTieLineDrawing = 0;                    // counts the redraws of the ribbons
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;
@@ -252,6 +255,7 @@ public:
     void AddKeyCabinetDone();
     void AddMagicLampDone();
     void AddJigsawDone();
+    void AddBowTieLineDone();
     void OnDeleteKeyCabinet(int tileIndex);
     void OnDeleteMagicLamp(int tileIndex);
     // The groups against the board, before a play test: a group whose cells lost its element goes, and so does

@@ -9,6 +9,7 @@
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
@@ -100,6 +101,8 @@ void LEMgr::AddMagicLampDone() {
     magicLampTmpIndexList = {};
     MagicLampU::UpdateSprite_Edit();
 }
+
+void LEMgr::AddBowTieLineDone() { BowTieU::AddBowTieLineDone(); }
 
 void LEMgr::AddJigsawDone() {
     if (jigsawTmpIndexList.empty()) return Notice("拼图未铺设！");

@@ -84,4 +84,12 @@ void DrawLines();
 void RemapFrame(GridIndexMap& shift);
 void AttachFrameVisuals();
 
+// ---- In the level editor ----
+// Shows the points of the line being drawn and the strokes between them.
+void DrawTmpPoint_Editor();
+// Makes the line drawn a group, which takes in every group it shares a cell with.
+void AddBowTieLineDone();
+// Draws the ribbons of every group of the edited level again.
+void UpdateLineSprite_Edit();
+
 }
