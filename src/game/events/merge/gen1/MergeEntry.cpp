@@ -72,16 +72,30 @@ const EventEntryClick& ClickOf(ActivityType type) {
     return type == ActivityType::Merge3 ? kMerge3Click : type == ActivityType::Merge2 ? kMerge2Click : kMergeClick;
 }
 
-void DrawBoardNode(Ref<ActivityButton> button, ActivityType type, bool isStart) {
+template <ActivityType kType>
+void UpdateBoardBtn(MainSceneUI& ui, bool isStart);
+
+// The count-down's end redraws the button as the event now stands, keeps the row of buttons within its cap and
+// saves the record.
+template <ActivityType kType>
+void OnBoardCountDownEnd(Ref<MainSceneUI> ui) {
+    if (!ui) return;
+    UpdateBoardBtn<kType>(*ui, true);
+    ui->RefreshActivityBtnVisible();
+    PlayerData::GetActivityData().SaveData();
+}
+
+template <ActivityType kType>
+void DrawBoardNode(Ref<MainSceneUI> ui, Ref<ActivityButton> button, bool isStart) {
     const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
     if (!node) return;
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
-    node->SetEndLessTime(info.EndTime);
-    if (!EntryOf(type).redPoint()) return node->HideRed();
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
+    node->SetEndLessTime(info.EndTime, {ui, [ui] { OnBoardCountDownEnd<kType>(ui); }});
+    if (!EntryOf(kType).redPoint()) return node->HideRed();
     if (!isStart) return node->ShowRed();
     node->HideRed();
-    Delay(node->node, kRedDotDelay, {node, [node, type] {
-                                         if (EntryOf(type).redPoint()) node->ShowRed();
+    Delay(node->node, kRedDotDelay, {node, [node] {
+                                         if (EntryOf(kType).redPoint()) node->ShowRed();
                                      }});
 }
 
@@ -97,7 +111,7 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
     const Ref<MainSceneUI> screen(&ui);
     if (!button->isInited) button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(ClickOf(kType)); }});
     button->Init(kType, ActivityTheme{info.Theme},
-                 {button, [button, isStart] { DrawBoardNode(button, kType, isStart); }});
+                 {button, [screen, button, isStart] { DrawBoardNode<kType>(screen, button, isStart); }});
 }
 
 }
