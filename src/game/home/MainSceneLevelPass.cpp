@@ -241,11 +241,15 @@ void MainScene::ShowLevelPassScene_NotDownloaded() {
                                  {.uiOrder = UIOrder::Scene, .openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
+// Only a stage scene on show moves on to the next, and only the end of that move brings the home layers back: without
+// one the layers stay, where they were hidden for good and the home screen took no more taps.
 void MainScene::EnterNewLevelPassScene(int state) {
     if (state < 0) state = ActivityMgr::GetLevelPassState();
     if (state < 3) return;
+    const Ref<LevelPassSceneUI> view = PassScene(levelPassSceneUI);
+    if (!view || !view->CurScene()) return;
     HideHomeLayers();
-    if (const Ref<LevelPassSceneUI> view = PassScene(levelPassSceneUI)) view->EnterNewScene();
+    view->EnterNewScene();
 }
 
 void MainScene::EnterLevelPassSceneComplete() { CompleteLevelPassEntrance(true); }

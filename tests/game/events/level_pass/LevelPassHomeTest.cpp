@@ -256,6 +256,21 @@ TEST_F(LevelPassHome, TheEarlierPassesButtonOpensItsBoxesAndComesBackAfterAGrant
     EXPECT_EQ(PlayerData::GetActivityData().levelPassRewardIdx, 3);
 }
 
+// A rank-up closed while no stage scene is on show (the pass's content not fetched) has no scene to move on from: the
+// home screen keeps its layers and its taps.
+TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
+    Home(3, 0, 0);
+    std::erase(GameMgr::HadDownloadedActivityList, int(ActivityType::LevelPass2));
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    ASSERT_TRUE(screen->rootObj->ActiveInHierarchy());
+    MainScene::Instance()->EnterNewLevelPassScene(-1);
+    driver.Wait(5);
+    EXPECT_TRUE(screen->rootObj->ActiveInHierarchy());
+}
+
 // The home screen's start reads the group of a pass in its scenes: another member's row written since the last read
 // is in the leaderboard's list once the home screen is back, without a press on the entrance.
 TEST_F(LevelPassHome, TheHomeScreensStartReadsThePassesGroup) {
