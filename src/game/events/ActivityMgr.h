@@ -905,6 +905,7 @@ public:
     static void CheckMerge3Activity(bool isFinished);
     static void CheckMerge5Activity(bool isFinished);
     static void CheckMerge6Activity(bool isFinished);
+    static void CheckMerge4Activity(bool isFinished);
     // The entry button's red dot.
     static void SetMergeRedPoint(bool show);
     static void SetMerge2RedPoint(bool show);
@@ -949,11 +950,13 @@ public:
     static bool CheckMerge2RedPoint();
     static bool CheckMerge3RedPoint();
     static bool CheckMerge5RedPoint(bool = false);
+    static bool CheckMerge4RedPoint();
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has
     // then run). The boxes never spent become a timed booster, shown by the second window.
     static bool ShowPreMergeRewards(Callback<> callback);
     static bool ShowPreMerge2Rewards(Callback<> callback);
     static bool ShowPreMerge3Rewards(Callback<> callback);
+    static bool ShowPreMerge4Rewards(Callback<> callback);
     static bool ShowPreMergeBoxRewards();
     static bool ShowPreMerge2BoxRewards();
     static bool ShowPreMerge3BoxRewards();
@@ -961,6 +964,7 @@ public:
     static bool ShowPreMerge5BoxRewards();
     static bool ShowPreMerge6Rewards(Callback<> callback);
     static bool ShowPreMerge6BoxRewards();
+    static bool ShowPreMerge4BoxRewards();
     static std::string GetPreMergeRewards();
     static std::string GetPreMerge2Rewards();
     static std::string GetMergeSettleRewardStr(const MergeItemVo& row);

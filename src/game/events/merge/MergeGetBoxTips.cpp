@@ -25,6 +25,7 @@ FIELDS(Merge2GetBoxTips, OPTIONAL(txtPaoViewTitle), REQUIRED(giftBtn), REQUIRED(
        HANDLER(OnGiftBtnClick), HANDLER(OnCloseBtn));
 FIELDS(Merge3GetBoxTips);
 FIELDS(Merge5GetBoxTips);
+FIELDS(Merge4GetBoxTips);
 
 namespace {
 
@@ -53,6 +54,17 @@ const Merge2GetBoxTips::Traits kFarm{.type = ActivityType::Merge3,
                                      .addBoxes = &ActivityMgr::AddMerge3Items,
                                      .savesAfterAdvert = true,
                                      .refreshKey = ""};
+const Merge2GetBoxTips::Traits kDoors{.type = ActivityType::Merge4,
+                                      .endlessGift = ActivityType::EndlessGift4,
+                                      .verticalGift = ActivityType::VerticalEndlessGift4,
+                                      .analytics = "MergeDoor",
+                                      .adClick = "AdsClick",
+                                      .adReward = "AdsReward",
+                                      .advertsToday = &PlayerData::Merge4AdDailyTimes,
+                                      .setAdvertsToday = &PlayerData::SetMerge4AdDailyTimes,
+                                      .addBoxes = &ActivityMgr::AddMerge4Items,
+                                      .savesAfterAdvert = true,
+                                      .refreshKey = "Merge4_RefreshBoxNum"};
 
 const Merge2GetBoxTips::Traits kDig{.type = ActivityType::Merge5,
                                     .endlessGift = ActivityType::EndlessGift5,
@@ -69,6 +81,7 @@ const Merge2GetBoxTips::Traits kDig{.type = ActivityType::Merge5,
 // The board whose window a level's start closes the others for.
 std::string BoardKey(ActivityType type) {
     if (type == ActivityType::Merge5) return AlertName::Alert_Merge5View();
+    if (type == ActivityType::Merge4) return AlertName::Alert_Merge4View();
     return type == ActivityType::Merge3 ? AlertName::Alert_Merge3View() : AlertName::Alert_Merge2View();
 }
 
@@ -79,11 +92,13 @@ bool ChainOpen(ActivityType type) { return !PlayerData::GetActivityData().IsActi
 const Merge2GetBoxTips::Traits& Merge2GetBoxTips::Of() const { return kSecondBoard; }
 const Merge2GetBoxTips::Traits& Merge3GetBoxTips::Of() const { return kFarm; }
 const Merge2GetBoxTips::Traits& Merge5GetBoxTips::Of() const { return kDig; }
+const Merge2GetBoxTips::Traits& Merge4GetBoxTips::Of() const { return kDoors; }
 
 void MergeOffers::OpenGetBoxTips(ActivityType type) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
     if (info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime) return;
     const std::string key = type == ActivityType::Merge5   ? AlertName::Alert_Merge5GetBoxTips()
+                            : type == ActivityType::Merge4 ? AlertName::Alert_Merge4GetBoxTips()
                             : type == ActivityType::Merge3 ? AlertName::Alert_Merge3GetBoxTips()
                                                            : std::string("Prefabs_remote/UI/Merge2/Merge2GetBoxTips");
     UIMgr::Instance()->ShowAlert<Merge2GetBoxTips>(key, Unowned([](Ref<Merge2GetBoxTips> window) {

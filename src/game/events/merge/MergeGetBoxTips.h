@@ -1,5 +1,6 @@
 // The window a board without boxes opens: two boxes for an advert (a few times a day), the board's gift chain while
-// one runs, or a level to win more. `Merge2GetBoxTips` for the second board, `Merge3GetBoxTips` for the farm.
+// one runs, or a level to win more. `Merge2GetBoxTips` for the second board, `Merge3GetBoxTips` for the farm,
+// `Merge4GetBoxTips` for the door board.
 #pragma once
 
 #include "game/events/ActivityType.h"
@@ -50,6 +51,14 @@ public:
 
 private:
     COMPONENT(Merge3GetBoxTips, Merge2GetBoxTips);
+};
+
+class Merge4GetBoxTips final : public Merge2GetBoxTips {
+public:
+    const Traits& Of() const override;
+
+private:
+    COMPONENT(Merge4GetBoxTips, Merge2GetBoxTips);
 };
 
 // The digging board's: shovels in place of boxes.

@@ -50,6 +50,10 @@ void AppendSettled(std::string& out, ActivityType type, int id) {
         const Merge6ItemVo* row = Merge6ItemCFG::getVo(id);
         if (!row || row->Type != int(Merge6ItemType::Coin)) return;
         itemType = row->Type, reward = &row->Reward;
+    } else if (type == ActivityType::Merge4) {
+        // The door board pays its coins, boxes and prizes; its tools and its door carry nothing.
+        if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(id); row && row->Type != 5 && row->Type != 6)
+            itemType = row->Type, reward = &row->Reward;
     } else if (const MergeItemVo* row =
                    type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id)) {
         itemType = row->Type, reward = &row->Reward;
@@ -98,6 +102,13 @@ std::string LeftoverRewards(ActivityType type) {
             if (const std::optional<std::string> reward = ActivityMgr::GetMerge5HandbookRewardStr(chain);
                 reward && !reward->empty())
                 out += *reward + "|";
+    // The door board's chains of main items, tools and boxes completed and never claimed.
+    if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+        for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
+                if (const std::optional<std::string> reward = ActivityMgr::GetMerge4HandbookRewardStr(chain);
+                    reward && !reward->empty())
+                    out += *reward + "|";
     return out;
 }
 
@@ -129,6 +140,7 @@ void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callbac
 bool ShowLeftovers(ActivityType type, Callback<> callback) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
     const bool handbook = (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes) ||
+                          (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes) ||
                           (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes);
     const std::string rewards =
         left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : LeftoverRewards(type);
@@ -138,6 +150,7 @@ bool ShowLeftovers(ActivityType type, Callback<> callback) {
     // Settled once: a second closing finds no chain left to pay.
     if (handbook && type == ActivityType::Merge3) ActivityMgr::Merge3UnclaimedHandbookRewardTypes.reset();
     if (handbook && type == ActivityType::Merge5) ActivityMgr::Merge5UnclaimedHandbookRewardTypes.reset();
+    if (handbook && type == ActivityType::Merge4) ActivityMgr::Merge4UnclaimedHandbookRewardTypes.reset();
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
     if (set.Count() < 1) {
         if (callback) callback();
@@ -203,3 +216,5 @@ bool ActivityMgr::ShowPreMerge5Rewards(Callback<> callback) { return ShowLeftove
 bool ActivityMgr::ShowPreMerge5BoxRewards() { return ShowBoxes(ActivityType::Merge5); }
 bool ActivityMgr::ShowPreMerge6Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge6, callback); }
 bool ActivityMgr::ShowPreMerge6BoxRewards() { return ShowBoxes(ActivityType::Merge6); }
+bool ActivityMgr::ShowPreMerge4Rewards(Callback<> callback) { return ShowLeftovers(ActivityType::Merge4, callback); }
+bool ActivityMgr::ShowPreMerge4BoxRewards() { return ShowBoxes(ActivityType::Merge4); }

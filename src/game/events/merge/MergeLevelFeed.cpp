@@ -4,6 +4,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
+#include "game/events/merge/gen4/Merge4Life.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/launch/GameMgr.h"
@@ -34,11 +35,14 @@ ACTIVITY_HOOKS({.type = ActivityType::Merge3,
                 .check = &MergeFarm::CheckFarm,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>,
                 .freshStart = &MergeFarm::FreshFarm});
-ACTIVITY_HOOKS({.type = ActivityType::Merge4, .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge5,
                 .check = &MergeDig::CheckDig,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>,
                 .freshStart = &MergeDig::FreshDig});
+ACTIVITY_HOOKS({.type = ActivityType::Merge4,
+                .check = &MergeDoors::CheckDoors,
+                .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>,
+                .freshStart = &MergeDoors::FreshDoors});
 ACTIVITY_HOOKS({.type = ActivityType::Merge6,
                 .check = &MergeOrder::CheckOrders,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>,

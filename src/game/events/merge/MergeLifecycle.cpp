@@ -125,8 +125,9 @@ void FreshMerge2() { FreshStart(kGen2); }
 const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen2 : kGen1; }
 
 Leftovers& LeftoversOf(ActivityType type) {
-    static Leftovers gen1, gen2, gen3, gen5, gen6;
+    static Leftovers gen1, gen2, gen3, gen4, gen5, gen6;
     if (type == ActivityType::Merge3) return gen3;
+    if (type == ActivityType::Merge4) return gen4;
     if (type == ActivityType::Merge5) return gen5;
     if (type == ActivityType::Merge6) return gen6;
     return type == ActivityType::Merge2 ? gen2 : gen1;
@@ -193,6 +194,7 @@ bool ActivityMgr::CheckMergeRedPoint() { return PrefsU::GetInt(MergeGen::kGen1.r
 bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.redPointKey, 0) > 0; }
 bool ActivityMgr::CheckMerge3RedPoint() { return PrefsU::GetInt("Merge3RedPoint", 0) > 0; }
 bool ActivityMgr::CheckMerge5RedPoint(bool) { return PrefsU::GetInt("Merge5RedPoint", 0) > 0; }
+bool ActivityMgr::CheckMerge4RedPoint() { return PrefsU::GetInt("Merge4RedPoint", 0) > 0; }
 
 void ActivityMgr::AddMergeItems(int count) {
     if (count > 0) SetMergeRedPoint(true);

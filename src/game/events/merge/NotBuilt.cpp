@@ -7,7 +7,7 @@
 #include "game/rewards/RewardConfig.h"
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::Merge4, ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
+ACTIVITY_NOT_BUILT(ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
                    ActivityType::EndlessGift3, ActivityType::EndlessGift4, ActivityType::EndlessGift5,
                    ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
                    ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,

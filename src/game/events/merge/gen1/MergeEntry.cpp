@@ -4,6 +4,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
@@ -31,6 +32,7 @@ const BoardEntry kEntries[] = {
     {ActivityType::Merge, &MergeView::PreLoad, &AlertName::Alert_MergeView, &ActivityMgr::CheckMergeRedPoint},
     {ActivityType::Merge2, &Merge2View::PreLoad, &AlertName::Alert_Merge2View, &ActivityMgr::CheckMerge2RedPoint},
     {ActivityType::Merge3, &Merge3View::PreLoad, &AlertName::Alert_Merge3View, &ActivityMgr::CheckMerge3RedPoint},
+    {ActivityType::Merge4, &Merge4View::PreLoad, &AlertName::Alert_Merge4View, &ActivityMgr::CheckMerge4RedPoint},
     {ActivityType::Merge5, &Merge5View::PreLoad, &AlertName::Alert_Merge5View,
      [] { return ActivityMgr::CheckMerge5RedPoint(); }},
 };
@@ -67,9 +69,19 @@ const EventEntryClick kMerge5Click{.content = ActivityType::Merge5,
                                    .failedLog = "Merge5 下载Merge5活动失败",
                                    .open = &OpenBoard<ActivityType::Merge5>};
 
+const EventEntryClick kMerge4Click{.content = ActivityType::Merge4,
+                                   .downloadedLog = "Merge4 下载Merge4活动成功",
+                                   .failedLog = "Merge4 下载Merge4活动失败",
+                                   .open = &OpenBoard<ActivityType::Merge4>};
+
 const EventEntryClick& ClickOf(ActivityType type) {
-    if (type == ActivityType::Merge5) return kMerge5Click;
-    return type == ActivityType::Merge3 ? kMerge3Click : type == ActivityType::Merge2 ? kMerge2Click : kMergeClick;
+    switch (type) {
+    case ActivityType::Merge5: return kMerge5Click;
+    case ActivityType::Merge4: return kMerge4Click;
+    case ActivityType::Merge3: return kMerge3Click;
+    case ActivityType::Merge2: return kMerge2Click;
+    default: return kMergeClick;
+    }
 }
 
 template <ActivityType kType>
@@ -120,6 +132,7 @@ ACTIVITY_BUTTON("MergeBtn", ActivityType::Merge);
 ACTIVITY_BUTTON("Merge2Btn", ActivityType::Merge2);
 ACTIVITY_BUTTON("Merge3Btn", ActivityType::Merge3);
 ACTIVITY_BUTTON("Merge5Btn", ActivityType::Merge5);
+ACTIVITY_BUTTON("Merge4Btn", ActivityType::Merge4);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
                   .answers = {ActivityType::Merge}});
@@ -132,3 +145,6 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge3,
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge5,
                   .update = &UpdateBoardBtn<ActivityType::Merge5>,
                   .answers = {ActivityType::Merge5}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge4,
+                  .update = &UpdateBoardBtn<ActivityType::Merge4>,
+                  .answers = {ActivityType::Merge4}});

@@ -9,10 +9,13 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/ui/windows/PanelReveal.h"
 
+#include <algorithm>
+
 FIELDS(MergeHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask),
        OPTIONAL(blackBg), OPTIONAL(tapToContinue).Clips("showtaptxt"), REQUIRED(aniObjs), HANDLER(OnClose));
 FIELDS(Merge2HelpAlert);
 FIELDS(Merge3HelpAlert);
+FIELDS(Merge4HelpAlert);
 
 namespace {
 
@@ -40,6 +43,16 @@ MergeHelpAlert::Layout MergeHelpAlert::FarmLayoutFor(int designHeight, bool bann
     if (banner && h < kBest) {
         layout.bottomRise = 140;
         layout.spacing -= 10;
+    }
+    return layout;
+}
+
+MergeHelpAlert::Layout MergeHelpAlert::DoorsLayoutFor(int designHeight, bool banner) {
+    const float h = float(designHeight);
+    Layout layout = FarmLayoutFor(designHeight, false);
+    if (banner && h < kBest) {
+        layout.bottomRise = 140;
+        layout.spacing -= std::clamp((kBest - h) / (kBest - kDesign), 0.f, 1.f) * 80;
     }
     return layout;
 }
@@ -76,6 +89,10 @@ void MergeHelpAlert::SetUIPosition() { ApplyLayout(laytouGroup, LayoutFor(Screen
 
 void Merge3HelpAlert::SetUIPosition() {
     ApplyLayout(laytouGroup, FarmLayoutFor(ScreenU::ds_height(), BannerMayShow()));
+}
+
+void Merge4HelpAlert::SetUIPosition() {
+    ApplyLayout(laytouGroup, DoorsLayoutFor(ScreenU::ds_height(), BannerMayShow()));
 }
 
 void MergeHelpAlert::ShowNormal(Ref<MergeBoxBoard> view) {

@@ -37,6 +37,9 @@ public:
     static Layout LayoutFor(int designHeight, bool banner);
     // The farm's numbers: no gap at 1920, 100 from 2400, and a banner lifts the stack by 140.
     static Layout FarmLayoutFor(int designHeight, bool banner);
+    // The door board's: the farm's gaps, and with a banner below a screen short of 2400 the stack rises by 140 and
+    // its gaps shrink by up to 80, as far as below nothing at 1920.
+    static Layout DoorsLayoutFor(int designHeight, bool banner);
     // The wait before each of `panels` panels starts to pop in.
     static float PauseBefore(size_t index, size_t panels);
 
@@ -60,4 +63,12 @@ public:
 
 private:
     COMPONENT(Merge3HelpAlert, MergeHelpAlert);
+};
+
+class Merge4HelpAlert final : public MergeHelpAlert {
+public:
+    void SetUIPosition() override;
+
+private:
+    COMPONENT(Merge4HelpAlert, MergeHelpAlert);
 };

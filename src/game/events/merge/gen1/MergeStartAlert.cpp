@@ -9,6 +9,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -37,6 +38,12 @@ void OpenBoardOf(ActivityType type) {
                                      {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
         return;
     }
+    if (type == ActivityType::Merge4) {
+        Merge4View::PreLoad(queue.get());
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View(),
+                                     {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+        return;
+    }
     if (type == ActivityType::Merge3) {
         Merge3View::PreLoad(queue.get());
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View(),
@@ -60,6 +67,7 @@ void MergeStartAlert::OnEnable() {
     if (boardType == ActivityType::Merge3) EventMgr::RuvEvent2("DadarEvod", "Open");
     if (boardType == ActivityType::Merge5)
         EventMgr::RuvEvent2("MergeDig", "Open", std::to_string(PlayerData::MaxUnlockLevelId()));
+    if (boardType == ActivityType::Merge4) EventMgr::RuvEvent2("MergeDoor", "Open", "");
 }
 
 void MergeStartAlert::OnClose() {
@@ -170,6 +178,8 @@ bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
     std::string key;
     if constexpr (kType == ActivityType::Merge5)
         key = choice == 0 ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge5CountDown();
+    else if constexpr (kType == ActivityType::Merge4)
+        key = choice == 0 ? AlertName::Alert_Merge4Start() : AlertName::Alert_Merge4CountDown();
     else if constexpr (kType == ActivityType::Merge3)
         key = choice == 0 ? AlertName::Alert_Merge3Start() : AlertName::Alert_Merge3CountDown();
     else if constexpr (kType == ActivityType::Merge2)
@@ -195,3 +205,5 @@ ACTIVITY_POPUP(ActivityType::Merge3, {&CheckBoardPopup<ActivityType::Merge3>, &O
                                       &PreLoadBoardPopup<ActivityType::Merge3>});
 ACTIVITY_POPUP(ActivityType::Merge5, {&CheckBoardPopup<ActivityType::Merge5>, &OpenBoardPopup<ActivityType::Merge5>,
                                       &PreLoadBoardPopup<ActivityType::Merge5>});
+ACTIVITY_POPUP(ActivityType::Merge4, {&CheckBoardPopup<ActivityType::Merge4>, &OpenBoardPopup<ActivityType::Merge4>,
+                                      &PreLoadBoardPopup<ActivityType::Merge4>});

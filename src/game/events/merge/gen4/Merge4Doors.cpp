@@ -281,6 +281,26 @@ IdleHint ChooseIdleHint(const MergeCore::Board& board, bool storageVisible, bool
     return hint;
 }
 
+std::optional<std::string> DeadlockBoardCells(int cells) {
+    const int topBox = ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Box);
+    std::vector<int> ids;
+    int first = 0;
+    for (const Merge4ItemVo& row : Merge4ItemCFG::Rows()) {
+        if (row.Type == kCoin || row.Type == kDoor || row.Id == topBox) continue;
+        ids.push_back(row.Id);
+        if (row.Level <= 1 && (first == 0 || row.Id < first)) first = row.Id;
+    }
+    std::ranges::sort(ids);
+    if (const auto found = std::ranges::find(ids, first); found != ids.end()) ids.erase(found);
+    if (first < 1 || ids.empty() || cells < 1) return std::nullopt;
+    std::string text = std::to_string(first);
+    for (int k = 1; k < cells; ++k) {
+        const int id = ids[size_t(k - 1) % ids.size()];
+        text += "|" + std::to_string(id) + "_0_" + (TypeOf(id) == kBox ? "0" : "1");
+    }
+    return text;
+}
+
 // --- The store ---
 
 int StorageRank(ItemType type) {

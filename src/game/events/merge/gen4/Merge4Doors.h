@@ -153,6 +153,11 @@ struct IdleHint {
 IdleHint ChooseIdleHint(const MergeCore::Board& board, bool storageVisible, bool storageHinted,
                         MergeCore::RandomSource& random);
 
+// The console's board without moves for `cells` cells: the lowest top item alone on the first cell, then every
+// other item but coins, doors and the top box in id order, repeated, each under one layer of cover unless it is a
+// box. None when the table has no such items.
+std::optional<std::string> DeadlockBoardCells(int cells);
+
 // --- The store ---
 
 // Main items first, then tools, boxes and coins; any other kind after them.

@@ -134,8 +134,8 @@ TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
 
 // A board whose download lists something the game does not ship never finishes it, and never opens.
 TEST(MergeDownloads, EveryBuiltBoardsDownloadIsShippedInEveryTheme) {
-    for (const ActivityType type :
-         {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3, ActivityType::Merge5}) {
+    for (const ActivityType type : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                    ActivityType::Merge4, ActivityType::Merge5}) {
         const ActivityContent* content = ActivityContent::Of(type);
         ASSERT_NE(content, nullptr);
         for (const ActivityTheme theme : content->themes)

@@ -653,3 +653,13 @@ TEST_F(Merge4DoorsContent, ChainsGrowByOneIdToTheirTopAndTheFirstStageOpensWithT
     EXPECT_TRUE(board.AcceptsDrop(guided, MergeCore::TraitsOf(4).guideDrop[0], true));
     EXPECT_TRUE(board.Board().WouldMerge(guided, MergeCore::TraitsOf(4).guideDrop[0]));
 }
+
+TEST_F(Merge4Doors, TheConsolesBoardWithoutMovesIsADeadlock) {
+    const std::optional<std::string> cells = MergeDoors::DeadlockBoardCells(9);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(*cells, "13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|6_0_1|7_0_1|8_0_1");
+    DoorBoard stuck = At(1, *cells);
+    EXPECT_TRUE(stuck.IsDeadlock());
+    EXPECT_TRUE(stuck.StorageShown());
+    EXPECT_EQ(stuck.DeadlockGuideItem(), 0);
+}

@@ -1,0 +1,795 @@
+#include "game/events/merge/gen4/Merge4View.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen4/Merge4ViewGM.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
+       REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
+       REQUIRED(boxBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg), REQUIRED(multipleBtns),
+       REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTips),
+       REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
+       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
+       REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(hand), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans),
+       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar),
+       REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward),
+       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository), HANDLER(OnClickKey),
+       HANDLER(OnClickBigRewardBox));
+FIELDS(Merge4MultipleTips, REQUIRED(labels));
+FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
+
+namespace {
+
+constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
+constexpr float kIdleHint = 5; // seconds without a touch before the board hints a move
+constexpr float kFirstAdTip = 0.8f;
+constexpr float kAdTipEvery = 24;
+constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox10";
+constexpr std::string_view kThemedBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11";
+constexpr float kBigRewardBoxScale = 0.35f;
+constexpr float kCellPitch = MergeDoors::kCellSide + MergeDoors::kCellGap;
+constexpr float kBgMargin = 34;
+const Color kLevelReached(1, 1, 1, 1);
+const Color kLevelAhead(0.35f, 0.35f, 0.35f, 0.8f);
+
+void Tip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+std::string DoorsAtlas(ActivityTheme theme) {
+    switch (theme) {
+    case ActivityTheme::ThanksgivingDay: return "Merge4_ThanksgivingDay_remote";
+    case ActivityTheme::Anniversary: return "Merge4_Anniversary_remote";
+    default: return "Merge4_remote";
+    }
+}
+
+bool AdvertsLeft() {
+    const AdsVo* placement = ADMgr::mergeAdVo();
+    return placement && PlayerData::Merge4AdDailyTimes() < placement->Caps;
+}
+
+}
+
+// --- Opening. ---
+
+void Merge4View::PreLoad(ResQueue* queue) {
+    const std::string atlas = DoorsAtlas(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge4));
+    for (const Merge4ItemVo& row : Merge4ItemCFG::Rows()) {
+        if (row.Icon.empty() || row.Type == MergeDoors::kReward) continue;
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+    }
+    for (const char* name : {"max", "bubble", "door_close"}) {
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, name);
+    }
+}
+
+ActivityData& Merge4View::Data() const { return PlayerData::GetActivityData(); }
+
+std::string Merge4View::AtlasName() const { return DoorsAtlas(ActivityTheme{activityInfo.Theme}); }
+
+bool Merge4View::IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+
+void Merge4View::OnEnable() {
+    BaseAlert::OnEnable();
+    ActivityData& data = Data();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge4)))
+        doors.bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
+    activityInfo = data.GetActivityInfo(ActivityType::Merge4);
+    const int64_t now = TimeU::Now();
+    isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
+    sliderEff->SetActive(false);
+    // The first board of a window is chosen before the stage table is read, as the window always has.
+    InitMap();
+    UpdateBoxBtn();
+    RefreshBigReward();
+    if (!data.Merge4GetBigReward) {
+        doors.bigReward = MergeDoors::BigRewardConfig();
+        if (doors.bigReward) {
+            bigRewardContentTips->Init(*doors.bigReward, false, DirectionType::None, nullptr);
+            if (const std::optional<RewardConfig> border = MergeDoors::BorderReward(*doors.bigReward);
+                border && userAvatar)
+                userAvatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(border->rewardCount), 0, -99);
+        }
+    }
+    SetSliderPosX(false);
+    UpdateSliderKey(-1);
+    GameMgr::isMerge4Guide = false;
+    mask->SetActive(false);
+    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
+        txtTime->node->SetActive(true);
+        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
+                                                       txtTime->node->SetActive(false);
+                                                       txtFinished->SetActive(true);
+                                                       UpdateBoxBtn();
+                                                   }});
+        txtFinished->SetActive(false);
+    } else {
+        txtTime->node->SetActive(false);
+        txtFinished->SetActive(true);
+    }
+    getTip->SetActive(false);
+    light->SetActive(false);
+    side->SetActive(false);
+    hand->SetActive(false);
+    keyTips->SetActive(false);
+    blackMask->SetActive(false);
+    whiteMask->node->SetActive(false);
+    data.SaveData();
+    BindButtons(true);
+    RefreshAdBtn();
+}
+
+void Merge4View::OnStart() {
+    BaseAlert::OnStart();
+    doors.ReadStageCount();
+    ActivityMgr::InitMerge4Handbook();
+    // The board keeps room for the advert banner only on a screen tall enough for both.
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    SetUIPosition();
+    HideBanner();
+    LoadEffects();
+    ObserverMgr::addObserver("Item_Change", {this, &Merge4View::OnItemChange});
+    ObserverMgr::addObserver("Merge4_RefreshBoxNum", {this, &Merge4View::UpdateBoxBtn});
+    if (ads) ads->AddVidioAdLoadDele({this, &Merge4View::RefreshAdBtn});
+    doorOpen->Init({this, &Merge4View::OnClickOpenDoor});
+    opened = true;
+    RefreshAdAndRepository();
+    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
+                             DirectionType::None, nullptr);
+    isShowFinishTips = false;
+    if (isFinished) {
+        isShowFinishTips = true;
+        DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
+    }
+    StartRoutine(InitDoor());
+}
+
+void Merge4View::BindButtons(bool on) {
+    // The box and multiplier buttons are bound in code, so that they answer wherever a guide lifts them.
+    if (const Ref<Button> button = boxBtn->GetComponent<Button>())
+        button->SetOnClick(on ? Callback<>{this, &Merge4View::OnClickBox} : Callback<>{});
+    for (const Ref<Node>& multiple : multipleBtns)
+        if (const Ref<Button> button = multiple->GetComponent<Button>())
+            button->SetOnClick(on ? Callback<>{this, &Merge4View::OnMultipleBtnClick} : Callback<>{});
+}
+
+void Merge4View::OnItemChange() {
+    if (IsDestroyed()) return;
+    UpdateBoxBtn();
+    UpdateMultipleBtn();
+    RefreshAdBtn();
+    RefreshAdAndRepository();
+}
+
+void Merge4View::InitMap() {
+    doors.Build(TimeU::DateTimeUtcNow());
+    const int width = doors.Width(), height = doors.Height(), count = width * height;
+    // The backgrounds: a checkerboard the size of the stage.
+    gridBg->SetSize(Vec2(float(width) * kCellPitch - MergeDoors::kCellGap + kBgMargin,
+                         float(height) * kCellPitch - MergeDoors::kCellGap + kBgMargin));
+    if (const Ref<GridLayout> grid = itemPos->GetComponent<GridLayout>()) grid->SetColumns(width);
+    itemPos->SetSize(
+        Vec2(float(width) * kCellPitch - MergeDoors::kCellGap, float(height) * kCellPitch - MergeDoors::kCellGap));
+    // The cells made before are used again; only the missing ones are made.
+    if (mergeItems.empty()) mergeItems.push_back(itemPos->GetComponentInChildren<Merge4Item>(true));
+    while (int(mergeItems.size()) < count) mergeItems.push_back(Instantiate(mergeItems.front(), itemPos));
+    for (int i = 0; i < int(mergeItems.size()); ++i) {
+        const Ref<Merge4Item> cell = mergeItems[size_t(i)];
+        cell->node->SetActive(i < count);
+        if (i >= count) continue;
+        cell->Bind(*this, i);
+        // Row and column alternate the tile's shade.
+        if (const Ref<Image> tile = cell->node->GetComponent<Image>())
+            tile->SetColor(((i / width + i % width) % 2 == 0) ? Color(1, 1, 1, 1) : Color(0.9f, 0.94f, 1, 1));
+    }
+    for (int grid = 0; grid < count; ++grid) Redraw(grid);
+    UpdateSliderIcon(false);
+    SetSliderFill(float(Data().Merge4ShowLevel));
+    sliderValue = float(Data().Merge4ShowLevel);
+    UpdateMultipleBtn();
+}
+
+// A short screen shrinks the board, never below 0.84; the banner's room is kept only where the screen has it.
+void Merge4View::SetUIPosition() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const MergeDoors::BoardLayout layout =
+        MergeDoors::LayOutBoard(float(ScreenU::ds_height()), float(ScreenU::GetNotchHeight()),
+                                ads && ads->isCanShowBanner(), doors.Height(), mapScale);
+    keepsBanner = layout.banner;
+    mapScale = layout.scale;
+    contentRoot->SetOffsets(Vec2(0, layout.bottom), Vec2(0, -layout.top));
+    boardRoot->SetLocalScale(Vec3(mapScale, mapScale, 1));
+}
+
+void Merge4View::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->isCanShowBanner() || keepsBanner) return;
+    DebugEx::LogError(Format("HideBanner:{0}", keepsBanner));
+    if (ads->isBannerShowed()) ads->HideBannerView();
+}
+
+void Merge4View::LoadEffects() {
+    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge4) + "/";
+    const auto load = [this, &folder](std::string_view name) {
+        const std::string path = folder + std::string(name);
+        const Template effect = ResU::LoadAsset<Template>(path);
+        if (effect) AddNeedUnloadPath(path);
+        return effect;
+    };
+    coverBreakPool->objectTemplate = load("CoverBreak");
+    createLightPool->objectTemplate = load("CreateLight");
+    hitPool->objectTemplate = load("KeyHit");
+}
+
+void Merge4View::OnDisable() {
+    StopDeadlockHandHint();
+    StopNormalHandHint();
+    // Whatever still flies lands now, before the board goes: a completion never runs into a torn-down window.
+    Tween::CompleteEverything(true);
+    Tween::KillEverything();
+    BindButtons(false);
+    BaseAlert::OnDisable();
+}
+
+void Merge4View::OnDestroy() {
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge4View::OnItemChange});
+    ObserverMgr::RemoveObserver("Merge4_RefreshBoxNum", {this, &Merge4View::UpdateBoxBtn});
+    AudioMgr::StopSound("MainScene/SFX_Wind");
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveVidioAdLoadDele({this, &Merge4View::RefreshAdBtn});
+        if (ads->isCanShowBanner()) ads->ShowBannerView();
+    }
+    BaseAlert::OnDestroy();
+}
+
+bool Merge4View::IsActivityFinished() {
+    activityInfo = Data().GetActivityInfo(ActivityType::Merge4);
+    return activityInfo.State == ActivityInfo::kClosed || TimeU::Now() >= activityInfo.EndTime;
+}
+
+void Merge4View::CheckFinishTips() {
+    if (isShowFinishTips) return;
+    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge4);
+    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
+    isShowFinishTips = true;
+    finishTips->Show();
+}
+
+// --- The frame. ---
+
+void Merge4View::OnUpdate() {
+    if (!opened) return;
+    if (Input::PointerPressed()) {
+        timeDown = 0;
+        if (activeHandHint == HandHint::Normal) StopNormalHandHint();
+        if (finishTips->isOnShow) finishTips->Hide(false);
+    }
+    if (Time::FrameCount() % kFrameStep != 0) return;
+    const float dt = Time::Delta() * kFrameStep;
+    CheckFinishTips();
+    if (!itemIsMoving && !hand->ActiveSelf() && activeHandHint != HandHint::Deadlock && !mask->ActiveSelf()) {
+        timeDown += dt;
+        if (timeDown > kIdleHint) {
+            timeDown = 0;
+            CreateGuide();
+        }
+    }
+    if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty())
+        if (const std::optional<MergeCore::Release> release = doors.FlySaveItems(random)) {
+            PlayPooled(createLightPool, release->holder, 1);
+            Redraw(release->cell);
+            CreateReward(release->cell, CellAt(release->holder)->node->Position());
+        }
+}
+
+void Merge4View::CreateGuide() {
+    const MergeDoors::IdleHint hint =
+        MergeDoors::ChooseIdleHint(Board(), repository->node->ActiveInHierarchy(), storageHinted, random);
+    if (hint.tap >= 0) return ShowHandTipsOnce(CellAt(hint.tap)->node->Position());
+    if (hint.storage) {
+        storageHinted = true;
+        return ShowHandTipsOnce(repository->node->Position());
+    }
+    if (hint.pair.first < 0) return;
+    const auto nudge = [this](int grid, int towards) {
+        const Ref<Merge4Icon> visual = CellAt(grid)->mergeIcon;
+        if (!visual || !visual->node->ActiveSelf()) return;
+        const Vec3 step = CellAt(towards)->node->Position() - CellAt(grid)->node->Position();
+        const float length = glm::length(step);
+        if (length <= 0) return;
+        Tween::KillAll(visual->node);
+        visual->node->SetLocalPosition(Vec3(0));
+        Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo);
+    };
+    nudge(hint.pair.first, hint.pair.second);
+    nudge(hint.pair.second, hint.pair.first);
+}
+
+// --- The hand. ---
+
+void Merge4View::ShowHandTipsOnce(Vec3 at) {
+    if (activeHandHint == HandHint::Deadlock) return;
+    StopNormalHandHint();
+    activeHandHint = HandHint::Normal;
+    hand->SetActive(true);
+    hand->SetPosition(at);
+    hand->SetLocalScale(Vec3(1));
+    Tween::Scale(hand, 0.85f, 0.3f).SetLoops(4, LoopType::Yoyo).SetTarget(hand).OnComplete({this, [this] {
+                                                                                                if (activeHandHint ==
+                                                                                                    HandHint::Deadlock)
+                                                                                                    return;
+                                                                                                hand->SetActive(false);
+                                                                                                if (activeHandHint ==
+                                                                                                    HandHint::Normal)
+                                                                                                    activeHandHint =
+                                                                                                        HandHint::None;
+                                                                                            }});
+}
+
+void Merge4View::ShowHandTipsLoop(Vec3 at) {
+    if (activeHandHint == HandHint::Deadlock) return;
+    StopNormalHandHint();
+    activeHandHint = HandHint::Normal;
+    hand->SetActive(true);
+    hand->SetPosition(at);
+    hand->SetLocalScale(Vec3(1));
+    Tween::Scale(hand, 0.85f, 0.3f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
+}
+
+void Merge4View::StopNormalHandHint() {
+    if (activeHandHint != HandHint::Normal) return;
+    activeHandHint = HandHint::None;
+    Tween::KillAll(hand);
+    hand->SetActive(false);
+}
+
+// --- Boxes and the multiplier. ---
+
+void Merge4View::UpdateBoxBtn() {
+    if (IsDestroyed()) return;
+    const int boxes = Data().Merge4ItemNum;
+    boxBtn->SetActive(boxes >= 1 || !IsActivityFinished());
+    boxBadge->SetActive(boxes >= 1);
+    txtBoxNum->SetTextStr(std::to_string(boxes));
+}
+
+void Merge4View::OnClickBox() {
+    if (Data().Merge4ItemNum < 1) return MergeOffers::OpenGetBoxTips(ActivityType::Merge4);
+    const bool dev = DebugMgr::IsDevMode();
+    const MergeDoors::DoorBoard::Opened opened = doors.OnClickBox(
+        !itemCanChange, false, random, dev ? Merge4View_GM::ItemLevel : 0, dev && Merge4View_GM::ItemCovered);
+    switch (opened.result) {
+    case MergeDoors::DoorBoard::Open::NoBox: return MergeOffers::OpenGetBoxTips(ActivityType::Merge4);
+    case MergeDoors::DoorBoard::Open::NoRoom: return Tip("2018016");
+    case MergeDoors::DoorBoard::Open::Held: return;
+    case MergeDoors::DoorBoard::Open::Done: break;
+    }
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    Redraw(opened.cell);
+    CreateInit(opened.cell, boxBtn->Position());
+    UpdateBoxBtn();
+    UpdateMultipleBtn();
+    RefreshAdAndRepository();
+}
+
+void Merge4View::OnMultipleBtnClick() {
+    const int multiple = MergeDoors::GetMultiple();
+    const MergeDoors::MultipleClick click = MergeDoors::NextMultiple(multiple, Data().Merge4ItemNum);
+    if (click.needMoreTip) return Tip("2018347");
+    if (click.value != multiple) {
+        MergeDoors::SetMultiple(click.value);
+        const int label = MergeDoors::MultipleCost(click.value);
+        EventMgr::RuvEvent2("MergeDoor", "Multiplier", std::to_string(label));
+        multipleTips->PlayAnim(label);
+    }
+    UpdateMultipleBtn();
+}
+
+void Merge4View::UpdateMultipleBtn() {
+    if (multipleBtns.empty()) {
+        if (multipleBg) multipleBg->SetActive(false);
+        return;
+    }
+    const bool shown = doors.Stage() >= 2;
+    if (multipleBg) multipleBg->SetActive(shown);
+    const int multiple = MergeDoors::GetMultiple();
+    for (size_t i = 0; i < multipleBtns.size(); ++i) multipleBtns[i]->SetActive(shown && int(i) == multiple - 1);
+}
+
+void Merge4MultipleTips::PlayAnim(int multiple) {
+    const int index = multiple == 4 ? 2 : multiple == 2 ? 1 : 0;
+    if (index >= int(labels.size())) return;
+    const Ref<Node> label = labels[size_t(index)];
+    const std::string id = Format("Merge4MultipleTips_{0}_{1}", reinterpret_cast<std::uintptr_t>(this), multiple);
+    Tween::CompleteAll(id);
+    label->SetLocalScale(Vec3(0.95f, 0.85f, 1));
+    label->SetLocalPosition(Vec3(0));
+    label->SetActive(true);
+    label->SetAsLastSibling();
+    const Ref<CanvasGroup> group = label->GetOrAddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    Tween::Sequence()
+        .Insert(0, Tween::Scale(label, Vec3(1, 1.2f, 1), 17.0f / 60))
+        .Insert(0, Tween::Fade(group, 1, 10.0f / 60))
+        .Insert(0, Tween::LocalMove(label, Vec3(0, 20, 0), 17.0f / 60))
+        .Insert(17.0f / 60, Tween::Scale(label, Vec3(1), 0.1f))
+        .Insert(17.0f / 60, Tween::LocalMove(label, Vec3(0, -10, 0), 0.1f))
+        .Insert(23.0f / 60, Tween::LocalMove(label, Vec3(0), 7.0f / 60))
+        .Insert(88.0f / 60, Tween::Scale(label, Vec3(1.3f, 1.2f, 0), 4.0f / 60))
+        .Insert(88.0f / 60, Tween::Fade(group, 0, 10.0f / 60))
+        .SetId(id)
+        .OnComplete({label, [label] { label->SetActive(false); }});
+}
+
+// --- Two boxes for an advert. ---
+
+void Merge4View::RefreshAdBtn() {
+    if (IsDestroyed()) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = ads && ads->IsRewardAdLoaded();
+    const bool left = AdvertsLeft() && !GameMgr::isMerge4Guide;
+    adBtn->SetActive(left && loaded);
+    adBtnGray->SetActive(left && !loaded);
+    if (mergeItem_qiPao >= 0 && getTip->ActiveSelf() && getTip_adBtnGray->ActiveSelf() && loaded) {
+        getTip_adBtnGray->SetActive(false);
+        getTip_adBtn->SetActive(true);
+    }
+}
+
+void Merge4View::OnClickAd() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft()) return;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, Unowned([] {
+                    EventMgr::RuvEvent2("MergeDoor", "K6", "Ads_Click");
+                    AudioMgr::StopAllSound();
+                    if (const Ref<ADMgr> adverts = ADMgr::Instance())
+                        adverts->ShowVideoAd(Unowned([](bool earned) {
+                            AudioMgr::FadeInMusic(0);
+                            if (!earned) return;
+                            // The boxes and the day's count, in one frame, whether or not the board is still open.
+                            MergeDoors::DoorBoard::OnAdvertRewarded();
+                            ObserverMgr::notifyObserver("Merge4_RefreshBoxNum");
+                            const RewardConfigSet boxes =
+                                RewardConfigSet::ParseStr(Format("{0}|2", int(ItemIds::Item_MedicalKit)));
+                            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+                                std::string(FlyRewardMergeActivity::kKey),
+                                Unowned([boxes](Ref<FlyRewardMergeActivity> layer) {
+                                    if (layer) layer->ShowRewardLayer(boxes, "", "", false);
+                                }),
+                                {.openAnimation = 0});
+                        }));
+                }));
+}
+
+void Merge4View::OnLookAdEnd(bool) {}
+
+// --- The strip of levels. ---
+
+void Merge4View::SetSliderFill(float value) {
+    const float width = sliderContent->Size().x;
+    if (width <= 0 || levelIcons.empty()) return;
+    const float pitch = width / float(levelIcons.size());
+    sliderFill->SetFillAmount(std::clamp((value - 0.5f) * pitch / width, 0.0f, 1.0f));
+}
+
+void Merge4View::UpdateSliderIcon(bool isNew) {
+    const int level = Data().Merge4ShowLevel;
+    for (size_t i = 0; i < levelIcons.size(); ++i) {
+        if (isNew && int(i) == level - 1) {
+            StartRoutine(ChangeNewIcon(levelIcons[i]));
+            continue;
+        }
+        ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
+        levelIcons[i]->SetColor(int(i) < level ? kLevelReached : kLevelAhead);
+        levelIcons[i]->node->SetLocalScale(Vec3(1));
+    }
+}
+
+Routine Merge4View::ChangeNewIcon(Ref<Image> icon) {
+    co_await Tween::Scale(icon->node, 0.2f, 0.3f);
+    ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(Data().Merge4ShowLevel));
+    icon->SetColor(kLevelReached);
+    Tween::Scale(icon->node, 1, 0.3f);
+    co_await Seconds(0.1f);
+    sliderEff->SetActive(false);
+    sliderEff->SetPosition(icon->node->Position());
+    sliderEff->SetActive(true);
+}
+
+float Merge4View::GetSliderItemMoveDistance() const {
+    const int level = std::clamp(Data().Merge4ShowLevel, 1, int(levelIcons.size()));
+    const Ref<Node> view = contentRect->Viewport();
+    const float iconX = view->InverseTransformPoint(levelIcons[size_t(level - 1)]->node->Position()).x +
+                        view->Size().x * view->Pivot().x - view->Size().x * 0.5f;
+    return MergeDoors::SliderShift(sliderContent->Size().x, view->Size().x, sliderContent->AnchoredPosition().x, iconX);
+}
+
+void Merge4View::SetSliderPosX(bool isCreateNew) {
+    const float shift = GetSliderItemMoveDistance();
+    Tween::KillAll(sliderContent);
+    sliderContent->SetAnchoredPosition(Vec2(sliderContent->AnchoredPosition().x + shift, 0));
+    if (!isCreateNew) return;
+    // The strip stands still while it fills; the new level's icon lights up as the fill reaches it.
+    contentRect->SetEnabled(false);
+    Tween::KillAll(sliderFill);
+    Tween::Float(sliderValue, float(Data().Merge4ShowLevel), 0.5f,
+                 {this,
+                  [this](float value) {
+                      sliderValue = value;
+                      SetSliderFill(value);
+                  }})
+        .SetDelay(0.2f)
+        .SetEase(Ease::Linear)
+        .SetTarget(sliderFill)
+        .OnComplete({this, [this] {
+                         contentRect->SetEnabled(true);
+                         UpdateSliderIcon(true);
+                         AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
+                     }});
+}
+
+void Merge4View::UpdateSliderKey(int stage) {
+    const int row = (stage >= 0 ? stage : doors.Stage()) + 1;
+    if (stage < 0 && Data().Merge4NeedOpenDoor) return keyBg->SetActive(false);
+    const Merge4StageVo* next = Merge4StageCFG::getVo(row);
+    const bool shown = next && next->UnlockLevel >= 1 && next->UnlockLevel <= int(levelIcons.size());
+    keyBg->SetActive(shown);
+    if (!shown) return;
+    const Vec3 at = keyBg->LocalPosition();
+    keyBg->SetLocalPosition(Vec3(levelIcons[size_t(next->UnlockLevel - 1)]->node->LocalPosition().x, at.y, 0));
+    keyObj->SetParent(keyBg, false);
+    keyObj->SetLocalPosition(Vec3(0));
+    keyObj->SetLocalScale(Vec3(1));
+    keyObj->SetActive(true);
+    keyBg->SetLocalScale(Vec3(1));
+}
+
+void Merge4View::OnClickKey() {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText("2018213"), 0, 250, 0);
+}
+
+// A new highest main level: its picture flies to the strip, the strip fills and lights it; a level that unlocks a
+// door sends the key, and the top level presents the big reward that its merge already granted.
+Routine Merge4View::OpenNewPage(int target, bool grantedBigReward) {
+    mask->SetActive(true);
+    const int level = Data().Merge4ShowLevel;
+    if (MergeDoors::IsUnlockLevel(level)) isPlayingFlyKeyAnim = true;
+    const float shift = GetSliderItemMoveDistance();
+    Tween::LocalMoveX(sliderContent, shift, 20.0f / 60).SetRelative().SetTarget(sliderContent);
+    co_await Seconds(20.0f / 60);
+    SetSliderPosX(true);
+    const Ref<Image> picture = flyRoot->GetComponentInChildren<Image>(true);
+    if (picture && level >= 1 && level <= int(levelIcons.size())) {
+        ResU::LoadSpriteFromAtlas(picture, AtlasName(), std::to_string(level));
+        picture->node->SetActive(true);
+        picture->node->SetPosition(CellAt(target)->node->Position());
+        picture->node->SetLocalScale(Vec3(0));
+        Tween::Scale(picture->node, 1, 0.2f);
+        co_await Seconds(0.4f);
+        co_await Tween::Scale(picture->node, 1.6f, 0.05f);
+        co_await Tween::Sequence()
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, 2), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture->node, Vec3(0), 0.1f))
+            .SetTarget(picture->node);
+        co_await Seconds(0.3f);
+        Tween::Scale(picture->node, 1, 0.4f);
+        co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f);
+        picture->node->SetActive(false);
+    }
+    UnlockDoor(level);
+    itemIsMoving = false;
+    if (grantedBigReward && level == MergeDoors::kMaxLevel && doors.bigReward) {
+        co_await Seconds(1);
+        ClaimBigReward();
+    }
+    if (level == 2) {
+        co_await Seconds(1);
+        co_await Tween::Float(
+            contentRect->HorizontalNormalizedPosition(), 1, 0.3f,
+            {this, [this](float position) { contentRect->SetHorizontalNormalizedPosition(position); }})
+            .SetTarget(sliderContent);
+    }
+    itemIsMoving = false;
+    itemCanChange = true;
+    canClose = true;
+    if (!isPlayingFlyKeyAnim) LiftMask();
+}
+
+void Merge4View::LiftMask() { mask->SetActive(false); }
+
+// --- The big reward. ---
+
+void Merge4View::RefreshBigReward() {
+    const bool granted = Data().Merge4GetBigReward;
+    bigRewardContentTips->node->SetActive(!granted);
+    avatarTrans->SetActive(!granted);
+    if (!bigRewardRoot) return;
+    bigRewardRoot->SetActive(!granted);
+    // The strip's viewport takes the room that the gift box leaves once it is won.
+    const float width = granted ? sliderWidthAfterReward : sliderWidthBeforeReward;
+    if (width > 0) contentRect->node->SetSize(Vec2(width, contentRect->node->Size().y));
+}
+
+void Merge4View::OnClickBigRewardBox() {
+    AudioMgr::PlaySound("Common/SFX_ButtonClick");
+    if (bigRewardContentTips->isOnShow)
+        bigRewardContentTips->Hide(false);
+    else
+        bigRewardContentTips->Show(bigRewardBoxBtn);
+}
+
+// The top main item granted it at its merge, in that save; here the board closes, the box opens over home with what
+// it held and the board opens again.
+void Merge4View::ClaimBigReward() {
+    isClaimingBigReward = true;
+    const ActivityTheme theme = Data().GetActivityTheme(ActivityType::Merge4);
+    const std::string path(theme == ActivityTheme::Anniversary || theme == ActivityTheme::ThanksgivingDay
+                               ? kThemedBigRewardBox
+                               : kBigRewardBox);
+    ResU::Instantiate(path, bigRewardBoxBtn,
+                      {this, [this, path](const std::string&, Ref<Node> box) { OnBigRewardBoxArrived(box, path); }});
+}
+
+void Merge4View::OnBigRewardBoxArrived(Ref<Node> box, std::string path) {
+    if (!box) {
+        // No box to open: the claim ends here, so that the board's close still settles as it should.
+        ResU::UnloadAsset(path);
+        isClaimingBigReward = false;
+        return;
+    }
+    box->SetPosition(bigRewardTrans->Position());
+    box->SetLocalScale(kBigRewardBoxScale);
+    const RewardConfigSet rewards = *doors.bigReward;
+    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
+        FlyRewardGiftBoxAndOpen::kKey,
+        {this,
+         [this, box, rewards, path](Ref<FlyRewardGiftBoxAndOpen> layer) {
+             canClose = true;
+             OnCloseBtn();
+             layer->ShowRewardLayer(box, rewards, ActivityType::Merge4, false, Unowned([] { ReopenAfterBigReward(); }),
+                                    false);
+             layer->AddNeedUnloadPath(path);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            isClaimingBigReward = false;
+                                                                        }}});
+}
+
+void Merge4View::ReopenAfterBigReward() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    PreLoad(queue.get());
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View(), Unowned([](Ref<BaseAlert>) {
+                                     const Ref<MainScene> home = MainScene::Instance();
+                                     if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(false, 0);
+                                 }),
+                                 {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+}
+
+// --- How to play: the help window over the hidden board, and the board back when it closes. ---
+
+void Merge4View::OnClickHelp() {
+    if (!IsPlayable()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    sliderEff->SetActive(false);
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge4HelpView(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge4View::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+void Merge4View::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
+}
+
+// --- Closing. ---
+
+void Merge4View::OnClickClose() {
+    if (!canClose) return;
+    if (!isFinished || Data().Merge4ItemNum < 1) return OnCloseBtn();
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        AlertName::Alert_Merge4QuitTips(),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge4View::OnCloseBtn}); }},
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge4View::OnEscape() {
+    if (mask->ActiveSelf()) return;
+    OnClickClose();
+}
+
+void Merge4View::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (!isFinished) isNextAutoPop = true;
+    StopDeadlockHandHint();
+    StopNormalHandHint();
+    ActivityMgr::SetMerge4RedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    // The big reward's box opens over home, and the board comes back when it closes.
+    if (isClaimingBigReward) return;
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied board.
+        ActivityMgr::CheckMerge4Activity(true);
+        ActivityMgr::ShowPreMerge4Rewards(Unowned([] {
+            if (!ActivityMgr::ShowPreMerge4BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        }));
+    }
+    Data().SaveData();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Merge4));
+}
+
+// --- The next stage's confirmation. ---
+
+void Merge4NewStageTips::OnClickContinueBtn() {
+    if (enterNewStageAction) enterNewStageAction();
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->CloseAlert(Ref<BaseAlert>(this));
+}
+
+void Merge4NewStageTips::OnCloseBtn() {
+    BaseAlert::OnCloseBtn();
+    if (closeAction) closeAction();
+}

@@ -1,0 +1,358 @@
+// The door board: boxes won in levels drop low items onto a board that grows stage by stage; two equal items dragged
+// together make the next of their chain, and making certain main levels unlocks the door into the next, larger
+// stage. The rules are `MergeDoors::DoorBoard` (Merge4Doors.h); this window draws what they decided, flies what
+// arrives and saves nothing of its own. Merge4View.cpp: opening, the frame, boxes and the multiplier, the strip of
+// levels, the big reward and closing; Merge4ViewCells.cpp: the cells, dragging, tapping, bubbles and the store;
+// Merge4ViewDoor.cpp: the key, the door and the entering of the next stage.
+#pragma once
+
+#include "engine/scene/Routine.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Pointer.h"
+#include "game/events/merge/gen4/Merge4Doors.h"
+#include "game/player/ActivityData.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <memory>
+
+class Canvas;
+class CanvasGroup;
+class Image;
+class ObjectPool;
+class RewardBoxContentTip;
+class ResQueue;
+class ScrollView;
+class TextLabelEx;
+class Text_Time;
+class TxtContentTip;
+class UserAvatar;
+class Merge4View;
+
+// An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
+// items. It travels with its item from cell to cell, count-down and all.
+class Merge4Icon final : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Node> pao;
+    Ref<Node> timeObj;
+    Ref<TextLabelEx> txtTime;
+    Ref<Node> max;
+    Ref<Node> upStarEff;
+
+    void Show(Merge4View& board, int grid);
+    void StopCountDown() { countDown.Stop(); }
+
+private:
+    RoutineHandle countDown;
+    Ref<Merge4View> board;
+    int grid = -1;
+
+    COMPONENT(Merge4Icon, Component);
+};
+
+// One cell of the board: where an item hangs, its cover, and the finger's drags and taps.
+class Merge4Item final : public Component, public PressHandler, public DragHandler {
+public:
+    Ref<Node> parentTransform;
+    Ref<Merge4Icon> mergeIcon;
+    Ref<Node> cover1; // one layer: a merge onto the cell clears it
+    Ref<Node> cover2; // two layers: a merge beside it thins it
+    int gridID = -1;
+    bool isShowTip = false; // the bubble's tip is open: it does not run out meanwhile
+    bool isShowAD = false;  // an advert to free it is asked for or showing: the same
+
+    void Bind(Merge4View& board, int grid);
+    void SetChild(Ref<Merge4Icon> visual, bool glide);
+    void PlayAni(std::string_view name);
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    int TargetAt(Vec2 screen) const;
+    Ref<Merge4View> board;
+    bool canMove = false;
+    int lastLight = -1;
+
+    COMPONENT(Merge4Item, Component);
+};
+
+// The store in the bottom bar: the first item it gives back, and how many it holds.
+class Merge4Repository final : public Component {
+public:
+    Ref<Image> showIcon;
+    Ref<TextLabelEx> numText;
+    Ref<Node> numRoot;
+
+    void Refresh(const MergeCore::Storage& storage, const std::string& atlas);
+
+    COMPONENT(Merge4Repository, Component);
+};
+
+// The open door over its cell: its outline lights as the key hits, a small vortex turns while it waits, and the
+// large one swallows the board when the player enters.
+class Merge4DoorOpen final : public Component {
+public:
+    Ref<Image> backImg;
+    Ref<Node> largeVortex, smallVortex;
+    Ref<Node> doorScaleTrans;
+    Ref<Node> rotateRootTrans;
+    Ref<CanvasGroup> canvasGroup;
+    float rotateSpeed = 360;
+    float scaleSpeed = 3;
+    float moveSpeed = 2;
+
+    void OnDoorClick();
+    void Init(Callback<> clickAction);
+    void ShowOutlineLight();
+    void HideOutlineLight();
+    void ShowOutlineLightAnim();
+    void ShowLargeVortex();
+    void ShowSmallVortex();
+    void PlayDoorScaleAnim();
+    void StartAnim();
+    // A visual (an item or its cover) is swallowed: it turns with the vortex and is drawn in.
+    void AddToRotate(const Ref<Node>& visual);
+    // Every swallowed visual back where it came from, and the door hidden.
+    void Reset();
+    bool clickEnabled = true;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    Callback<> clickAction;
+    Color originColor{1, 1, 1, 1};
+    Vec3 originScale{1};
+    struct Home {
+        Ref<Node> visual, parent;
+        int index = 0;
+    };
+    std::vector<Home> homes;
+    std::vector<Ref<Node>> swallowed;
+    bool isStart = false;
+
+    COMPONENT(Merge4DoorOpen, Component);
+};
+
+// The confirmation before entering the next stage.
+class Merge4NewStageTips final : public BaseAlert {
+public:
+    Callback<> enterNewStageAction;
+    Callback<> closeAction;
+
+    void OnClickContinueBtn();
+    void OnCloseBtn() override;
+
+private:
+    COMPONENT(Merge4NewStageTips, BaseAlert);
+};
+
+// The little "x2" and "x4" that rise over the multiplier as it changes.
+class Merge4MultipleTips final : public Component {
+public:
+    std::vector<Ref<Node>> labels; // x1, x2, x4
+
+    void PlayAnim(int multiple);
+
+private:
+    COMPONENT(Merge4MultipleTips, Component);
+};
+
+class Merge4View : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> contentRoot; // insets for the notch and the banner
+    Ref<Node> boardRoot;   // scaled to fit the screen
+    Ref<Node> gridBg;      // the cells' backgrounds, sized to the stage
+    Ref<Node> itemPos;     // the cells, in grid order
+    Ref<Node> dragRoot;
+    Ref<Node> effectRoot;
+    Ref<Node> flyRoot;
+    Ref<Node> mask;
+    Ref<Node> side;
+    Ref<Node> light;
+    Ref<Node> boxBtn;
+    Ref<Node> boxBadge;
+    Ref<TextLabelEx> txtBoxNum;
+    Ref<Node> multipleBg;
+    std::vector<Ref<Node>> multipleBtns; // x1, x2, x4
+    Ref<Merge4MultipleTips> multipleTips;
+    Ref<Node> closeBtn;
+    Ref<Text_Time> txtTime;
+    Ref<Node> txtFinished;
+    Ref<TxtContentTip> finishTips;
+    Ref<ScrollView> contentRect;
+    Ref<Node> sliderContent;
+    Ref<Image> sliderFill;
+    Ref<Node> sliderEff;
+    std::vector<Ref<Image>> levelIcons;
+    Ref<Node> keyBg, keyObj;
+    Ref<Node> keyTips; // over a shut door
+    Ref<Merge4DoorOpen> doorOpen;
+    Ref<Node> openDoorRoot, doorOpenAnimRoot;
+    Ref<Node> blackMask;
+    Ref<Image> whiteMask;
+    Ref<Merge4Repository> repository;
+    Ref<Node> adRoot, adBtn, adBtnGray;
+    Ref<Node> hand;
+    Ref<Node> getTip;
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn, getTip_adBtnGray;
+    Ref<Node> bigRewardRoot;
+    Ref<Node> bigRewardTrans;
+    Ref<Node> bigRewardBoxBtn;
+    Ref<RewardBoxContentTip> bigRewardContentTips;
+    Ref<Node> avatarTrans;
+    Ref<UserAvatar> userAvatar;
+    Ref<ObjectPool> coverBreakPool, createLightPool, hitPool;
+    float sliderWidthBeforeReward = 0;
+    float sliderWidthAfterReward = 0;
+
+    // --- State. ---
+    MergeDoors::DoorBoard doors;
+    std::vector<Ref<Merge4Item>> mergeItems;
+    MergeCore::GameRandom random;
+    bool itemCanChange = true;
+    bool canClose = true;
+    bool itemIsMoving = false;
+    bool isFinished = false;
+    bool isShowFinishTips = false;
+    bool isDoorOpen = false;
+    bool isPlayingFlyKeyAnim = false;
+    bool isClaimingBigReward = false;
+    bool storageHinted = false; // the idle hint pointed at the store in this window
+    float timeDown = 0;
+    float sliderValue = 1;
+    float mapScale = 1;
+    int mergeItem_qiPao = -1;
+    int adCell = -1;
+    int deadlockGuideItem = -1;
+    enum class HandHint { None, Normal, Deadlock };
+    HandHint activeHandHint = HandHint::None;
+    ActivityInfo activityInfo;
+
+    static void PreLoad(ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::Merge4; }
+    bool useGM() const override { return true; }
+
+    ActivityData& Data() const;
+    MergeCore::Board& Board() { return doors.Board(); }
+    bool IsPlayable() const;
+    std::string AtlasName() const;
+    Ref<Merge4Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
+    void Redraw(int grid);
+
+    // Cells.
+    void ChangeTwoItem(int current, int target);
+    void ShowItemLight(int target, bool on);
+    void SetSide(bool isOpen, int grid);
+    void OnCellTap(int grid);
+    void CreateReward(int grid, Vec3 from, bool isBubble = false);
+    void CreateInit(int grid, Vec3 from);
+    void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds);
+
+    // Boxes and the multiplier.
+    void OnClickBox();
+    void UpdateBoxBtn();
+    void OnMultipleBtnClick();
+    void UpdateMultipleBtn();
+
+    // Adverts for boxes.
+    void OnClickAd();
+    void OnLookAdEnd(bool isSuccess);
+    void RefreshAdBtn();
+
+    // Bubbles.
+    void ShowGetTip(int grid);
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OpenBubbleWindow(int mode);
+    void OnLookAdEnd2(bool isSuccess);
+    void OnBubbleRanOut(int grid);
+
+    // The store.
+    bool TryPutItemIntoRepository(int grid, Vec2 screen);
+    void OnClickRepository();
+    void RefreshAdAndRepository();
+    void RefreshDeadlockHandHint();
+    void StopDeadlockHandHint();
+
+    // The hand of the idle and deadlock hints.
+    void ShowHandTipsOnce(Vec3 at);
+    void ShowHandTipsLoop(Vec3 at);
+    void StopNormalHandHint();
+
+    // The strip of levels.
+    void SetSliderPosX(bool isCreateNew);
+    void UpdateSliderIcon(bool isNew);
+    void UpdateSliderKey(int stage);
+    void OnClickKey();
+
+    // The key and the door.
+    void UnlockDoor(int itemId);
+    void OnClickCloseDoor(int grid);
+    void OnClickOpenDoor();
+    void OpenDoor();
+
+    // The big reward.
+    void RefreshBigReward();
+    void OnClickBigRewardBox();
+    void ClaimBigReward();
+    // Where the box's load answers; without a box the claim ends there, so that closing settles as usual.
+    void OnBigRewardBoxArrived(Ref<Node> box, std::string path);
+    static void ReopenAfterBigReward();
+
+    // How to play.
+    void OnClickHelp();
+    void RefreshView();
+
+    // Closing.
+    bool IsActivityFinished();
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    // The board of the stage chosen: its backgrounds, its cells (made only as far as more are needed) and layout.
+    void InitMap();
+    void SetUIPosition();
+    void LoadEffects();
+    void CheckFinishTips();
+    void CreateGuide();
+    void HideBanner();
+    void OnItemChange();
+    void BindButtons(bool on);
+    float GetSliderItemMoveDistance() const;
+    void SetSliderFill(float value);
+    Routine OpenNewPage(int target, bool grantedBigReward);
+    Routine ChangeNewIcon(Ref<Image> icon);
+    Routine FlyKeyAnim(int doorGrid);
+    Routine InitDoor();
+    Routine PlayDoorOpenAnim(std::vector<std::vector<int>> groups, int width);
+    Routine PlayItemsRotateAroundAnim(std::vector<std::vector<int>> groups, int width);
+    void PlaceDoorOverlay(int grid);
+    // The mask that a new level put on comes off, unless something else still holds the board.
+    void LiftMask();
+
+    Tween deadlockHandMove;
+    bool opened = false;
+    bool keepsBanner = false;
+
+    COMPONENT(Merge4View, BaseAlert);
+};

@@ -1,0 +1,532 @@
+// The door board's cells and what the finger does to them: a drag moves, swaps or merges, or drops an item into
+// the store; the first tap selects an item and the second uses it; a bubble's tap opens its tip; the door answers
+// at once. A visual travels with its item, count-down and all.
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen4/Merge4View.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(Merge4Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
+       REQUIRED(upStarEff));
+FIELDS(Merge4Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
+FIELDS(Merge4Repository, REQUIRED(showIcon), REQUIRED(numText), OPTIONAL(numRoot));
+
+namespace {
+
+constexpr float kMergeGlide = 0.067f;
+constexpr int kFlightOrder = 14010;
+const Color kCovered{0.7f, 0.7f, 0.7f, 1};
+
+void CellTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+}
+
+// --- The visual. ---
+
+void Merge4Icon::Show(Merge4View& owner, int at) {
+    board = Ref<Merge4View>(&owner);
+    grid = at;
+    const MergeCore::Cell& cell = owner.Board().At(at);
+    const Merge4ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge4ItemCFG::getVo(cell.token.id);
+    node->SetActive(row != nullptr);
+    StopCountDown();
+    if (!row) return;
+    if (row->Type == MergeDoors::kReward) {
+        // A prize wears the picture of what it grants.
+        if (const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, true))
+            ResU::LoadSpriteFromPath(
+                icon, ResU::GetLoadItemIdSpritePath(reward->itemId, reward->rewardCount, 0, ActivityType::None));
+    } else {
+        ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
+    }
+    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    const bool bubble = owner.Board().InBubble(at);
+    pao->SetActive(bubble);
+    timeObj->SetActive(bubble);
+    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
+    const Ref<Merge4Icon> self(this);
+    if (bubble)
+        countDown =
+            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
+                                                          {self,
+                                                           [self] {
+                                                               return self->board && self->grid >= 0 &&
+                                                                      !self->board->CellAt(self->grid)->isShowTip &&
+                                                                      !self->board->CellAt(self->grid)->isShowAD;
+                                                           }},
+                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    max->SetActive(row->Level == 1 && row->Type != MergeDoors::kDoor);
+    upStarEff->SetActive(!cell.top.empty());
+}
+
+// --- The cell. ---
+
+void Merge4Item::Bind(Merge4View& owner, int grid) {
+    board = Ref<Merge4View>(&owner);
+    gridID = grid;
+    node->SetName(Format("Cell{0}", grid));
+    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge4Icon>(true);
+}
+
+void Merge4Item::SetChild(Ref<Merge4Icon> visual, bool glide) {
+    mergeIcon = visual;
+    MergeCellMotion::Seat(visual->node, parentTransform, glide);
+}
+
+void Merge4Item::PlayAni(std::string_view name) {
+    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
+}
+
+int Merge4Item::TargetAt(Vec2 screen) const {
+    for (const Ref<Merge4Item>& cell : board->mergeItems)
+        if (cell->gridID != gridID && cell->node->ActiveSelf() && ContainsScreenPoint(*cell->node, screen))
+            return cell->gridID;
+    return -1;
+}
+
+void Merge4Item::OnPointerClick(const PointerEvent&) {
+    if (board && !canMove) board->OnCellTap(gridID);
+}
+
+void Merge4Item::OnBeginDrag(const PointerEvent&) {
+    canMove = board && board->IsPlayable() && board->doors.CanDrag(gridID) && mergeIcon;
+    if (!canMove) return;
+    if (board->activeHandHint == Merge4View::HandHint::Deadlock)
+        board->StopDeadlockHandHint();
+    else
+        board->StopNormalHandHint();
+    Tween::KillAll(mergeIcon->node);
+    mergeIcon->node->SetLocalPosition(Vec3(0));
+    mergeIcon->node->SetLocalScale(Vec3(1));
+    board->timeDown = 0;
+    board->itemIsMoving = true;
+    board->SetSide(false, gridID);
+    mergeIcon->node->SetParent(board->dragRoot, true);
+    lastLight = -1;
+}
+
+void Merge4Item::OnDrag(const PointerEvent& event) {
+    if (!canMove || !board || !mergeIcon) return;
+    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
+    const int target = TargetAt(event.position);
+    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
+    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
+    lastLight = merges ? target : -1;
+}
+
+void Merge4Item::OnEndDrag(const PointerEvent& event) {
+    if (!canMove || !board) return;
+    canMove = false;
+    board->itemIsMoving = false;
+    board->ShowItemLight(-1, false);
+    // The store takes the item first, when it is dropped over it.
+    if (board->TryPutItemIntoRepository(gridID, event.position)) return;
+    const int target = TargetAt(event.position);
+    if (target < 0 || !board->doors.AcceptsDrop(gridID, target, false)) {
+        SetChild(mergeIcon, true);
+        board->RefreshDeadlockHandHint();
+        return;
+    }
+    board->ChangeTwoItem(gridID, target);
+    board->RefreshDeadlockHandHint();
+}
+
+// --- The board's side of it. ---
+
+void Merge4View::Redraw(int grid) {
+    const Ref<Merge4Item> cell = CellAt(grid);
+    const int cover = Board().At(grid).cover;
+    cell->cover1->SetActive(cover == 1);
+    cell->cover2->SetActive(cover >= 2);
+    if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
+}
+
+void Merge4View::ShowItemLight(int target, bool on) {
+    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
+}
+
+void Merge4View::SetSide(bool isOpen, int grid) {
+    side->SetActive(isOpen && grid >= 0);
+    if (isOpen && grid >= 0)
+        MergeCellMotion::Frame(side, CellAt(grid)->node);
+    else
+        Board().ClearSelection();
+}
+
+void Merge4View::ChangeTwoItem(int current, int target) {
+    const Ref<Merge4Item> from = CellAt(current);
+    const Ref<Merge4Item> to = CellAt(target);
+    const MergeDoors::DoorBoard::Merged merged =
+        doors.ChangeTwoItem(current, target, false, TimeU::DateTimeUtcNow(), random);
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
+    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
+    const Ref<Merge4Icon> dragged = from->mergeIcon;
+    const Ref<Merge4Icon> other = to->mergeIcon;
+    to->SetChild(dragged, true);
+    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
+    SetSide(true, target);
+    Redraw(current);
+    Redraw(target);
+    for (const int worn : merged.outcome.coversWornAway) {
+        Redraw(worn);
+        PlayPooled(coverBreakPool, worn, 1.5f);
+        AudioMgr::PlaySound("MainScene/Merge_General_paper");
+    }
+    if (merged.stageTips) {
+        // Two equal items at the stage's cap, the door open: the next stage is offered.
+        UIMgr::Instance()->ShowAlert<Merge4NewStageTips>(
+            AlertName::Alert_Merge4NewStageTips(),
+            {this, [this](Ref<Merge4NewStageTips> tips) { tips->enterNewStageAction = {this, &Merge4View::OpenDoor}; }},
+            {.openAnimation = 1, .showBlackBgType = 1});
+    }
+    if (merged.outcome.result != MergeCore::DropResult::Merged) return RefreshAdAndRepository();
+    to->PlayAni("add");
+    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    const Vec3 at = to->node->Position();
+    if (merged.rewarded) PlayPooled(createLightPool, target, 1);
+    if (merged.rewards.bubbleCell) {
+        Redraw(*merged.rewards.bubbleCell);
+        CreateReward(*merged.rewards.bubbleCell, at, true);
+    }
+    for (const auto& [cell, id] : merged.rewards.spilled) {
+        Redraw(cell);
+        CreateReward(cell, at);
+    }
+    if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(merged.outcome.newId))
+        AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
+    RefreshAdAndRepository();
+    if (merged.newLevel) {
+        // The board is held while the new level is presented.
+        itemCanChange = false;
+        itemIsMoving = true;
+        canClose = false;
+        StartRoutine(OpenNewPage(target, merged.bigReward));
+    }
+}
+
+// The cell already holds the item; its visual is raised above the board while it comes.
+void Merge4View::CreateReward(int grid, Vec3 from, bool isBubble) {
+    const Ref<Merge4Item> cell = CellAt(grid);
+    const Ref<Merge4Icon> visual = cell->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0));
+    const float d = MergeCellMotion::ArcHome(visual->node);
+    DelayedCall(d, {this, [this, above, isBubble, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        if (!isBubble) PlayPooled(createLightPool, grid, 1);
+                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                    }});
+}
+
+// A box's item drops in from the box button.
+void Merge4View::CreateInit(int grid, Vec3 from) {
+    const Ref<Merge4Item> cell = CellAt(grid);
+    const Ref<Merge4Icon> visual = cell->mergeIcon;
+    if (!visual) return;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    visual->node->SetPosition(from);
+    visual->node->SetLocalScale(Vec3(0.4f));
+    const float t = MergeCellMotion::FallHome(visual->node);
+    DelayedCall(t, {this, [this, above, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        PlayPooled(createLightPool, grid, 1);
+                        CellAt(grid)->PlayAni("create");
+                    }});
+}
+
+void Merge4View::PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(CellAt(grid)->node->Position());
+    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+}
+
+void Merge4View::OnCellTap(int grid) {
+    StopNormalHandHint();
+    timeDown = 0;
+    itemIsMoving = false;
+    const Ref<Merge4Item> cell = CellAt(grid);
+    const MergeCore::Cell& state = Board().At(grid);
+    if (!itemCanChange || mask->ActiveSelf() || state.token.IsEmpty() || state.cover >= 1) {
+        SetSide(false, grid);
+        if (state.cover == 1) cell->PlayAni(Board().InBubble(grid) ? "rewardClick" : "click");
+        return RefreshDeadlockHandHint();
+    }
+    if (Board().InBubble(grid)) {
+        SetSide(false, grid);
+        return ShowGetTip(grid);
+    }
+    const bool door = MergeDoors::TypeOf(state.token.id) == MergeDoors::kDoor;
+    if (!door && !Board().SaveSelectItem(grid)) {
+        SetSide(true, grid);
+        cell->PlayAni("click");
+        return RefreshDeadlockHandHint();
+    }
+    const Vec3 at = cell->node->Position();
+    const MergeDoors::DoorBoard::Tapped tapped = doors.SecondTap(grid, random);
+    switch (tapped.act) {
+    case MergeDoors::DoorBoard::Act::Click: cell->PlayAni("click"); break;
+    case MergeDoors::DoorBoard::Act::Door:
+        cell->PlayAni("click");
+        AudioMgr::PlaySound("MainScene/DoorMerge_door_Click");
+        CellTip("2018214");
+        SetSide(false, grid);
+        OnClickCloseDoor(grid);
+        break;
+    case MergeDoors::DoorBoard::Act::TopItem:
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) CellTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::Released) {
+            AudioMgr::PlaySound("MainScene/Prop_Get");
+            PlayPooled(createLightPool, grid, 1);
+            Redraw(tapped.top.cell);
+            CreateReward(tapped.top.cell, at);
+        }
+        Redraw(grid);
+        if (tapped.top.removed) SetSide(false, grid);
+        break;
+    case MergeDoors::DoorBoard::Act::BoxOpened: {
+        // An opened box shows what it held in the merge reward window; it is already granted.
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0)
+            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                                 Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
+                                                                     if (layer)
+                                                                         layer->ShowRewardLayer(rewards, "", "", false);
+                                                                 }),
+                                                                 {.openAnimation = 0, .showBlackBgType = 1});
+        break;
+    }
+    case MergeDoors::DoorBoard::Act::Collected: {
+        // A coin or a prize pops out of its cell as it is collected; the board plays on.
+        const RewardConfigSet rewards = tapped.granted;
+        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
+        AudioMgr::PlaySound("MainScene/Collect");
+        Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        break;
+    }
+    case MergeDoors::DoorBoard::Act::Nothing: break;
+    }
+    RefreshAdAndRepository();
+}
+
+// --- Bubbles: their tip offers to pop one, buy it free or watch an advert for it. ---
+
+void Merge4View::ShowGetTip(int grid) {
+    const Merge4ItemVo* row = Merge4ItemCFG::getVo(Board().At(grid).token.id);
+    mergeItem_qiPao = grid;
+    CellAt(grid)->isShowTip = true;
+    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    const bool advert = row && row->AD == 1;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(advert && !loaded);
+    getTip->SetActive(true);
+    getTip->SetPosition(CellAt(grid)->node->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 150, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void Merge4View::OnClickCloseGetTip() {
+    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+}
+
+void Merge4View::OpenBubbleWindow(int mode) {
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
+    const int id = Board().At(grid).token.id;
+    const Merge4ItemVo* row = Merge4ItemCFG::getVo(id);
+    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
+    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
+    bubble.popped = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("MergeDoor", "BubblePop", std::to_string(Board().At(grid).token.id));
+                         doors.EndBubble(grid);
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    // The window spends the coins; the freed item is saved in the same frame.
+    bubble.bought = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("MergeDoor", "BubbleBuy", std::to_string(Board().At(grid).token.id));
+                         doors.FreeBubble(grid);
+                         ObserverMgr::notifyObserver("Coin_ShowChange");
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                     }};
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(
+        AlertName::Alert_Merge4WindowView(),
+        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge4View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
+
+void Merge4View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
+
+// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
+void Merge4View::OnClickGetTip_AD() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int grid = mergeItem_qiPao;
+    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
+    CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> adverts = ADMgr::Instance();
+                           if (!adverts || !adverts->ShowVideoAd({this, &Merge4View::OnLookAdEnd2}, -1))
+                               OnLookAdEnd2(false);
+                       }});
+}
+
+void Merge4View::OnLookAdEnd2(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
+    CellAt(grid)->isShowAD = false;
+    if (!isSuccess || !Board().InBubble(grid)) return;
+    EventMgr::RuvEvent2("MergeDoor", "BubbleAd", std::to_string(Board().At(grid).token.id));
+    doors.FreeBubble(grid);
+    Redraw(grid);
+    OnClickCloseGetTip();
+}
+
+void Merge4View::OnBubbleRanOut(int grid) {
+    doors.EndBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    Redraw(grid);
+    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
+}
+
+// --- The store. ---
+
+void Merge4Repository::Refresh(const MergeCore::Storage& storage, const std::string& atlas) {
+    const bool any = storage.Count() >= 1;
+    showIcon->node->SetActive(any);
+    numText->node->SetActive(any);
+    if (numRoot) numRoot->SetActive(any);
+    if (!any) return;
+    numText->SetTextStr(std::to_string(storage.Count()));
+    if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(storage.ItemIds().front()))
+        ResU::LoadSpriteFromAtlas(showIcon, atlas, row->Icon);
+}
+
+bool Merge4View::TryPutItemIntoRepository(int grid, Vec2 screen) {
+    if (!repository->node->ActiveInHierarchy() || Board().At(grid).token.IsEmpty()) return false;
+    if (!ContainsScreenPoint(*repository->node, screen)) return false;
+    const Ref<Merge4Item> cell = CellAt(grid);
+    ShowItemLight(-1, false);
+    SetSide(false, grid);
+    if (!doors.PutIntoStorage(grid)) return false;
+    if (cell->mergeIcon) cell->SetChild(cell->mergeIcon, false);
+    Redraw(grid);
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    RefreshAdAndRepository();
+    return true;
+}
+
+void Merge4View::OnClickRepository() {
+    StopNormalHandHint();
+    const MergeDoors::DoorBoard::TakenOut out = doors.OnClickRepository(random);
+    if (out.noRoom) return CellTip("2018016");
+    if (out.cell >= 0) {
+        Redraw(out.cell);
+        CreateReward(out.cell, repository->node->Position());
+    }
+    RefreshAdAndRepository();
+}
+
+// The store shows while it holds an item, and empty on a deadlocked board; the advert button takes its place
+// otherwise, fading in a second later when it comes back.
+void Merge4View::RefreshAdAndRepository() {
+    if (!opened || IsDestroyed()) return;
+    const bool adWasShown = adRoot->ActiveSelf();
+    const bool store = doors.StorageShown();
+    repository->node->SetActive(store);
+    adRoot->SetActive(!store);
+    if (store) repository->Refresh(doors.Storage(), AtlasName());
+    if (!store) RefreshAdBtn();
+    if (!store && !adWasShown) {
+        adRoot->SetActive(false);
+        DelayedCall(1, {this, [this] {
+                            if (doors.StorageShown()) return;
+                            adRoot->SetActive(true);
+                            const Ref<CanvasGroup> group = adRoot->GetOrAddComponent<CanvasGroup>();
+                            group->SetAlpha(0);
+                            Tween::Fade(group, 1, 0.3f);
+                        }});
+    }
+    RefreshDeadlockHandHint();
+}
+
+// On a deadlock the hand drags the first free item into the empty store, again and again, until the board moves.
+void Merge4View::RefreshDeadlockHandHint() {
+    const bool due = opened && !IsDestroyed() && !itemIsMoving && doors.Storage().Count() < 1 &&
+                     repository->node->ActiveInHierarchy() && doors.IsDeadlock();
+    const int item = due ? doors.DeadlockGuideItem() : -1;
+    if (item < 0) return StopDeadlockHandHint();
+    if (activeHandHint == HandHint::Deadlock && deadlockGuideItem == item) return;
+    StopNormalHandHint();
+    StopDeadlockHandHint();
+    deadlockGuideItem = item;
+    activeHandHint = HandHint::Deadlock;
+    const Vec3 from = CellAt(item)->node->Position();
+    const Vec3 to = repository->node->Position();
+    hand->SetActive(true);
+    hand->SetPosition(from);
+    hand->SetLocalScale(Vec3(1));
+    deadlockHandMove = Tween::Sequence()
+                           .AppendInterval(0.2f)
+                           .Append(Tween::Move(hand, to, 0.8f).SetEase(Ease::InOutSine))
+                           .AppendInterval(0.2f)
+                           .AppendCallback({this, [this, from] { hand->SetPosition(from); }})
+                           .SetLoops(-1)
+                           .SetTarget(hand);
+}
+
+void Merge4View::StopDeadlockHandHint() {
+    deadlockHandMove.Kill();
+    deadlockGuideItem = -1;
+    if (activeHandHint != HandHint::Deadlock) return;
+    activeHandHint = HandHint::None;
+    Tween::KillAll(hand);
+    hand->SetActive(false);
+}

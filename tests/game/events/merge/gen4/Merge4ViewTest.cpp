@@ -1,0 +1,134 @@
+// The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
+// the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
+#include "game/events/merge/gen4/Merge4View.h"
+#include "game/core/AlertName.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& DoorsRun() { return PlayerData::GetActivityData(); }
+
+// The first stage's 25 cells: the door in the corner and two items of level 5 beside it.
+constexpr std::string_view kWithDoor = "31|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+constexpr std::string_view kWithoutDoor = "0|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+
+class Merge4Window : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge4)};
+        ActivityData& data = DoorsRun();
+        data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+        data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge4, -1); // the tutorials are behind the player
+        data.Merge4ItemNum = 10;
+        data.Merge4ShowLevel = 5;
+        data.SaveData();
+        PrefsU::SetInt("Merge4HeadBorderShown", 1);
+        PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+    }
+
+    Ref<Merge4View> Open(std::string_view board) {
+        DoorsRun().Merge4ShowScore = board;
+        DoorsRun().SaveData();
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+        const Ref<Merge4View> window = driver.WaitForWindow("Merge4View").As<Merge4View>();
+        driver.Wait(0.5f);
+        return window;
+    }
+
+    void DragCell(const Ref<Merge4View>& window, int from, int to) {
+        driver.Drag(driver.ScreenPointOf(window->CellAt(from)->node), driver.ScreenPointOf(window->CellAt(to)->node));
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(Merge4Window, TheUnlockingMergeOpensTheDoorAndEnteringSavesTheBoardBeforeTheVortex) {
+    const Ref<Merge4View> window = Open(kWithDoor);
+    ASSERT_EQ(window->doors.Stage(), 1);
+    DragCell(window, 1, 2);
+    EXPECT_EQ(DoorsRun().Merge4ShowLevel, 6);
+    EXPECT_TRUE(DoorsRun().Merge4NeedOpenDoor) << "saved with the level, before the key flies";
+    EXPECT_TRUE(window->mask->ActiveSelf());
+    driver.Wait(5);
+    EXPECT_TRUE(window->isDoorOpen);
+    EXPECT_FALSE(window->mask->ActiveSelf()) << "the key's flight lifts the mask as it ends";
+    EXPECT_TRUE(window->doorOpen->node->ActiveSelf());
+
+    // A kill right after the tap on enter finds the next stage and the old board in the store.
+    window->OpenDoor();
+    EXPECT_FALSE(DoorsRun().Merge4NeedOpenDoor);
+    EXPECT_EQ(window->doors.Stage(), 2);
+    EXPECT_EQ(DoorsRun().Merge4RepositoryID.substr(0, 1), "6") << "main items lead the store";
+    EXPECT_NE(DoorsRun().Merge4RepositoryID.find("14"), std::string::npos);
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "held while the board is swallowed";
+    driver.Wait(4);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    int shown = 0;
+    for (const Ref<Merge4Item>& cell : window->mergeItems) shown += cell->node->ActiveSelf();
+    EXPECT_EQ(shown, 36) << "the second stage's six by six";
+    EXPECT_TRUE(window->repository->node->ActiveSelf());
+}
+
+TEST_F(Merge4Window, AnUnlockLevelOnABoardWithoutADoorLiftsTheMaskItself) {
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    DragCell(window, 1, 2);
+    EXPECT_TRUE(DoorsRun().Merge4NeedOpenDoor);
+    driver.Wait(4);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_TRUE(window->itemCanChange);
+    EXPECT_FALSE(window->isPlayingFlyKeyAnim);
+}
+
+TEST_F(Merge4Window, ABigRewardBoxThatNeverArrivesEndsTheClaimSoClosingStillSettles) {
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    window->isClaimingBigReward = true;
+    window->OnBigRewardBoxArrived(nullptr, "Assets/Res/Effects/Spine/UI/MainScene/Missing");
+    EXPECT_FALSE(window->isClaimingBigReward);
+    // An ended event's board, closed now, is settled and emptied in the same frame.
+    window->isFinished = true;
+    DoorsRun().SetActivityEndTime(ActivityType::Merge4, TimeU::Now() - 1000);
+    window->OnCloseBtn();
+    EXPECT_TRUE(DoorsRun().IsActivityClosed(ActivityType::Merge4));
+    EXPECT_EQ(DoorsRun().Merge4ShowScore, "");
+}
+
+TEST_F(Merge4Window, AFullBoardWithoutMergesShowsTheEmptyStoreAndTheDraggingHand) {
+    const Ref<Merge4View> window =
+        Open("31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|"
+             "30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1");
+    driver.Wait(1);
+    EXPECT_TRUE(window->repository->node->ActiveSelf());
+    EXPECT_FALSE(window->adRoot->ActiveSelf());
+    EXPECT_EQ(window->activeHandHint, Merge4View::HandHint::Deadlock);
+    EXPECT_EQ(window->deadlockGuideItem, 1);
+    EXPECT_TRUE(window->hand->ActiveSelf());
+}
+
+TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
+    const struct {
+        int height;
+        bool banner;
+        float spacing, rise;
+    } layouts[] = {{2400, true, 100, 0}, {2160, false, 50, 0}, {2160, true, 10, 140}, {1920, true, -80, 140}};
+    for (const auto& c : layouts) {
+        const MergeHelpAlert::Layout layout = MergeHelpAlert::DoorsLayoutFor(c.height, c.banner);
+        EXPECT_FLOAT_EQ(layout.spacing, c.spacing) << c.height << " " << c.banner;
+        EXPECT_FLOAT_EQ(layout.bottomRise, c.rise) << c.height << " " << c.banner;
+    }
+}

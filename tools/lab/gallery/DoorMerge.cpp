@@ -1,0 +1,69 @@
+#include "lab/Gallery.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/gen4/Merge4View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// A door board event two days from its end, with boxes to open and every guide seen.
+void OpenDoorsRun(Driver& driver, int level, std::string board, std::string store = {}) {
+    driver.SaveReturningPlayer(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+    data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge4, -1);
+    data.Merge4ItemNum = 20;
+    data.Merge4ShowLevel = level;
+    data.Merge4ShowScore = std::move(board);
+    data.Merge4RepositoryID = std::move(store);
+    data.SaveData();
+    PrefsU::SetInt("Merge4HeadBorderShown", 1);
+    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+}
+
+void OpenDoors(Driver& driver) {
+    driver.LaunchToHome(60);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge4));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+    driver.WaitForWindow("Merge4View");
+    driver.Wait(1);
+}
+
+}
+
+// The first stage's board as a new run lays it: the door in the corner, covered items and the key at level 6.
+SCREEN(DoorBoard) {
+    OpenDoorsRun(driver, 1, {});
+    OpenDoors(driver);
+}
+
+// One merge from the second stage: `drag Cell1 Cell2` makes level 6, the key flies into the door, and a tap on the
+// open door (`tap-at` its cell) asks to enter.
+SCREEN(DoorBoardUnlock) {
+    OpenDoorsRun(driver, 5, "31|5|5|1|14|2|0|3|0|18|0|23|0|4|0|0|1_0_1|0|24|0|2_0_2|0|15|0|0");
+    OpenDoors(driver);
+}
+
+// A full board on which nothing merges: the empty store shows in the advert's place, and the hand drags the first
+// item into it.
+SCREEN(DoorBoardDeadlock) {
+    OpenDoorsRun(driver, 5,
+                 "31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|"
+                 "30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1");
+    OpenDoors(driver);
+}
+
+// The last stage with two items of level 12 side by side and the big reward still to win: `drag Cell24 Cell25`.
+SCREEN(DoorBoardTopItem) {
+    OpenDoorsRun(driver, 12,
+                 "3|4|5|6|7|8|9|10|11|14|15|16|18|19|20|23|24|25|26|27|28|29|30|0|12|12|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+                 "0|0|0|0|0|0|0|0",
+                 "1_2_3_23_18_14");
+    OpenDoors(driver);
+}
