@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -76,6 +77,7 @@ constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
 constexpr float kCellPitch = 142;
+const Vec2 kBoxBadgeOffset{62, 58}; // from a field's middle to its top right corner
 constexpr float kSheepTipDelay = 5;
 constexpr float kFoodTipSeconds = 30;
 constexpr int kFoodTipCount = 6;
@@ -442,7 +444,15 @@ void Merge3View::PlaceClouds() {
 void Merge3View::DrawFarm() {
     const ActivityData& data = Data();
     txtBoxNum->SetTextStr(std::to_string(data.Merge3ItemNum));
-    for (size_t i = 0; i < lands.size(); ++i) lands[i]->SetActive(int(i) < std::max(data.Merge3LandNum, 1));
+    const int landCount = std::clamp(data.Merge3LandNum, 1, int(lands.size()));
+    for (size_t i = 0; i < lands.size(); ++i) lands[i]->SetActive(int(i) < landCount);
+    // The box count sits on the last field: the row centres the fields there are.
+    if (const Ref<Node> badge = txtBoxNum->node->Parent(); badge && !lands.empty()) {
+        const Ref<Node> last = lands[size_t(landCount - 1)];
+        if (const Ref<Node> row = last->Parent()) Layout::Rebuild(*row);
+        badge->SetPosition(last->Position());
+        badge->SetLocalPosition(badge->LocalPosition() + Vec3(kBoxBadgeOffset, 0));
+    }
     sheepBare->SetActive(data.Merge3WoolNum < 1);
     sheepWoolly->SetActive(data.Merge3WoolNum >= 1);
     woolBtn->SetActive(data.Merge3WoolNum >= 1);

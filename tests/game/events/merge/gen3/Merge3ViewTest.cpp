@@ -124,6 +124,23 @@ TEST_F(Merge3Window, TheConsolesHarvestLevelMakesEachLandsWheatThatItem) {
     EXPECT_EQ(count(1), 3) << "switched off, a harvest brings the first wheat again";
 }
 
+// The box count stands on the last field there is, wherever the row has centred the fields.
+TEST_F(Merge3Window, TheBoxCountStandsOnTheLastField) {
+    std::vector<float> besideLast;
+    for (const int fields : {1, 3, 4}) {
+        FarmRun().Merge3LandNum = fields;
+        FarmRun().SaveData();
+        const Ref<Merge3View> window = Open();
+        const float badge = window->txtBoxNum->node->Parent()->Position().x;
+        besideLast.push_back(badge - window->lands[size_t(fields - 1)]->Position().x);
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
+    EXPECT_GT(besideLast[0], 0);
+    EXPECT_NEAR(besideLast[1], besideLast[0], 0.01f);
+    EXPECT_NEAR(besideLast[2], besideLast[0], 0.01f);
+}
+
 TEST_F(Merge3Window, ReachingACloudsLevelLiftsItAndTheLiftIsSavedBeforeTheKeyFlies) {
     FarmRun().Merge3ShowLevel = 2;
     FarmRun().Merge3ShowScore =
