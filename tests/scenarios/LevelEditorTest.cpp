@@ -22,6 +22,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
+#include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -1313,4 +1314,47 @@ TEST(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroupJo
         EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
     EXPECT_TRUE(mgr->bowTieLineObjList.empty());
     EXPECT_EQ(level.GetElementConfig(apart)->barrierType, BarrierElementType::BowTie2) << "a bow of no group stays";
+}
+
+TEST(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTipButNeverBack) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int pot = 2 * cols + 1, tip = pot + 3, down = tip + 2 * cols;
+    const auto drag = [&](int from, int to) {
+        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::Lvy;
+    mgr->editThirdType_Lvy = EditThirdLvyType::Add;
+    struct Refused {
+        int from, to;
+        const char* notice;
+    };
+    drag(pot, tip);
+    ASSERT_TRUE(level.lvyConfigDic.contains(pot));
+    for (const Refused& refused :
+         {Refused{pot, tip + cols, "盆栽只能放在一条直线上！"}, Refused{pot, pot - cols, "这个位置盆栽已存在！"}}) {
+        drag(refused.from, refused.to);
+        EXPECT_TRUE(driver.Shows(refused.notice)) << refused.notice;
+    }
+    drag(tip, down);
+    drag(down, tip);
+    EXPECT_TRUE(driver.Shows("盆栽续接不能重叠！"));
+    ASSERT_EQ(level.lvyConfigDic.size(), 1u);
+    const std::vector<int> cells = level.lvyConfigDic.at(pot)->areaIndexList;
+    EXPECT_EQ(cells, (std::vector<int>{pot, pot + 1, pot + 2, tip, tip + cols, down}));
+    for (const int cell : cells) EXPECT_EQ(level.GetElementConfig(cell)->barrierType, BarrierElementType::Lvy);
+    EXPECT_EQ(mgr->lvyList.size(), cells.size()) << "a node on every cell";
+
+    mgr->editThirdType_Lvy = EditThirdLvyType::Delete;
+    driver.Tap(mgr->mapGridItemDic.at(tip)->node);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(level.lvyConfigDic.empty());
+    EXPECT_TRUE(mgr->lvyList.empty());
+    for (const int cell : cells) EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
 }

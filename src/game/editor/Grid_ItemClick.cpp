@@ -17,6 +17,7 @@
 #include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
@@ -521,7 +522,9 @@ void Grid_Item::ClickBarrier() {
         break;
     }
     case ConveyorToy:
-    case Lvy: return NOT_BUILT();
+    case Lvy:
+        if (mgr.editThirdType_Lvy == EditThirdLvyType::Delete) LvyU::Remove_Edit(elementIndex);
+        return; // a plant is laid by dragging
     }
     updateFlexLayer();
     updateSpecialLayer();

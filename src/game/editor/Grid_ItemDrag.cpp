@@ -16,6 +16,7 @@
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/duck/Duck.h"
+#include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
@@ -245,6 +246,10 @@ void Grid_Item::PaintArea(int e) {
             }
             return SnowCannonU::UpdateTargetArea_Edit();
         }
+        case Lvy:
+            if (mgr.editThirdType_Lvy == EditThirdLvyType::Add) return LvyU::Add_Edit(s, e);
+            for (const int index : Area(s, e)) LvyU::Remove_Edit(index);
+            return;
         case BowTie: {
             const EditThirdBowTieType t = mgr.editThirdType_bowTie;
             if (t == EditThirdBowTieType::AddLine) return;

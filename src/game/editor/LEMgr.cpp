@@ -22,6 +22,7 @@
 #include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
+#include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
@@ -229,6 +230,7 @@ void LEMgr::UpdateEditShow() {
     BowTieU::UpdateLineSprite_Edit();
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
+    LvyU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();

@@ -180,6 +180,8 @@ public:
     std::vector<Ref<Node>> bowTieTmpPointObjList; // its points and the strokes between them
     std::vector<Ref<Node>> bowTieLineObjList;     // the ribbons of the level's groups
     int bowTieLineDrawing = 0;                    // counts the redraws of the ribbons
+    std::vector<Ref<Node>> lvyList;               // the nodes of the potted plants
+    int lvyDrawing = 0;                           // counts their redraws
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;

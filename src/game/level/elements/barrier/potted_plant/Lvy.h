@@ -85,4 +85,12 @@ private:
 namespace LvyU {
 // The running level's line that lists the cell, and the cell's place in it.
 bool TryGetLvyConfig(int elementIndex, std::shared_ptr<LvyConfig>& config, int& index);
+
+// ---- In the level editor ----
+// A line from the pot to the tip along a row or a column, or the line whose tip is `startIndex` carried on.
+void Add_Edit(int startIndex, int endIndex);
+// The line that holds the cell, whole.
+void Remove_Edit(int elementIndex);
+// Draws the nodes of every line again.
+void UpdateSprite_Edit();
 }
