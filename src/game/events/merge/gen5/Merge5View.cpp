@@ -49,12 +49,12 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progressFill), REQUIRED(progressText),
        REQUIRED(stageText), REQUIRED(stageTrans), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
-       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
-       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(gemPool),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
+       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
+       REQUIRED(gemPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
+       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -342,6 +342,32 @@ void Merge5View::UpdateHandbookNum() {
     }
     handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::Merge5HandbookDataDic.size())));
     handbookRedpoint->SetActive(waiting);
+}
+
+void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from) {
+    const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
+    const Ref<Image> first = flyRoot->GetComponentInChildren<Image>(true);
+    if (!row || !first) return;
+    const Ref<Node> copy = Instantiate(first->node, flyRoot);
+    const Ref<Image> picture = copy->GetComponent<Image>();
+    ResU::LoadSpriteFromAtlas(picture, AtlasName(), row->Icon);
+    copy->SetActive(true);
+    copy->SetPosition(from);
+    copy->SetLocalScale(Vec3(1));
+    copy->SetSize(Vec2(120));
+    Tween::Sequence()
+        .Append(Tween::Scale(copy, 1.5f, 0.2f))
+        .Append(Tween::Scale(copy, 1.1f, 0.2f))
+        .Append(Tween::Move(copy, handbookBtn->Position(), 0.6f).SetEase(Ease::InQuad))
+        .SetTarget(copy)
+        .OnKill({this, [this, copy] {
+                     Destroy(copy);
+                     if (IsDestroyed()) return;
+                     AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
+                     Tween::KillAll(handbookBtn);
+                     handbookBtn->SetLocalScale(Vec3(1));
+                     Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
+                 }});
 }
 
 void Merge5View::OnClickAddItemBtn() { MergeOffers::OpenGetBoxTips(kDigBoard); }

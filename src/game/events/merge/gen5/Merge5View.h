@@ -137,6 +137,7 @@ public:
     Ref<Node> passEntryBtn;
     Ref<Node> passRedPoint;
     Ref<TextLabelEx> passRedNum;
+    Ref<Node> handbookBtn;
     Ref<TextLabelEx> handbookTxt;
     Ref<Node> handbookRedpoint;
     Ref<Node> getTip;
@@ -227,6 +228,8 @@ public:
     void OnClickHelp();
     void RefreshView();
     void UpdateHandbookNum();
+    // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses.
+    void PlayFlyToHandbookAnim(int id, Vec3 from);
     void OnClickClose();
     void OnCloseBtn() override;
     void OnEscape() override;
