@@ -8,6 +8,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen3/Merge3Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -40,17 +41,7 @@ void NewFarmPeriod(ActivityData& data) {
     data.ConsumeAutoMergeFreeIfMissed();
     data.IsMerge3AutoActivated = false;
     data.IsMerge3AutoBtnUnlocked = false;
-    data.Merge3ShowLevel = 1;
-    data.Merge3GetBigReward = false;
-    data.Merge3SaveID = {};
-    data.Merge3ItemNum = 5;
-    data.Merge3ShowScore = {};
-    data.Merge3Handbook = {};
-    data.Merge3HandbookRewardClaimFlag = 0;
-    data.Merge3MaxBubbleNum = 0;
-    data.Merge3UnlockCloudIdx = 1;
-    data.Merge3LandNum = 1;
-    data.Merge3WoolNum = 0;
+    MergeFarm::ResetFarm(data, 5);
     data.Merge3EndlessGiftCount = 0;
     data.Merge3GiftBuyTimes = 0;
 }

@@ -47,6 +47,9 @@ Leftovers& LeftoversOf(ActivityType type);
 
 // The board fields of a new or closed run: level 1, no big reward, empty cells and stores, `items` boxes.
 void ResetBoard(ActivityData& data, const Fields& g, int items);
+// A generation as if it had never run: its event and offers closed with its guide state, its board new with `items`
+// boxes, its multiplier locked, its gift counts and today's adverts cleared. The caller saves.
+void CloseAndClear(ActivityData& data, const Fields& g, int items);
 // The opening of a run: its offers' red dots cleared, its own set, a fresh board with five boxes, its gift closed.
 void StartRun(ActivityData& data, const Fields& g);
 

@@ -164,6 +164,19 @@ void ResetBoard(ActivityData& data, const Fields& g, int items) {
     data.*g.maxQiPao = 0;
 }
 
+void CloseAndClear(ActivityData& data, const Fields& g, int items) {
+    for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) data.SetActivityState(type, 0);
+    data.SetActivityGuideState(g.type, 0);
+    ResetBoard(data, g, items);
+    data.*g.multiple = -1;
+    data.*g.giftClaimCount = 0;
+    data.*g.giftCount = 0;
+    if (g.type == ActivityType::Merge2)
+        PlayerData::SetMerge2AdDailyTimes(0);
+    else
+        PlayerData::SetMergeAdDailyTimes(0);
+}
+
 void StartRun(ActivityData& data, const Fields& g) {
     PrefsU::SetInt("kNewMergeCheckState2", 1);
     PrefsU::SetInt(g.endlessKey, 0);

@@ -13,6 +13,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen3/Merge3Life.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -40,18 +41,8 @@ constexpr std::string_view kFullBoard2 = "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|
 
 // A board generation's closing for good: its event and offers closed, its board as new.
 void CloseAndClear(const MergeGen::Fields& g, int items) {
-    ActivityData& data = Events();
-    data.SetActivityGuideState(g.type, -1);
-    for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) data.SetActivityState(type, 0);
-    data.SetActivityGuideState(g.type, 0);
-    MergeGen::ResetBoard(data, g, items);
-    data.*g.multiple = -1;
-    data.*g.giftClaimCount = 0;
-    data.*g.giftCount = 0;
-    if (g.type == ActivityType::Merge2)
-        PlayerData::SetMerge2AdDailyTimes(0);
-    else
-        PlayerData::SetMergeAdDailyTimes(0);
+    Events().SetActivityGuideState(g.type, -1);
+    MergeGen::CloseAndClear(Events(), g, items);
 }
 
 }
@@ -177,23 +168,7 @@ namespace {
 void CloseAndClearFarm() {
     ActivityData& data = Events();
     data.SetActivityGuideState(ActivityType::Merge3, -1);
-    for (const ActivityType type :
-         {ActivityType::Merge3, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
-        data.SetActivityState(type, 0);
-    data.SetActivityGuideState(ActivityType::Merge3, 0);
-    data.Merge3ShowLevel = 1;
-    data.Merge3GetBigReward = false;
-    data.Merge3SaveID = {};
-    data.Merge3ItemNum = 0;
-    data.Merge3ShowScore = {};
-    data.Merge3Handbook = {};
-    data.Merge3HandbookRewardClaimFlag = 0;
-    data.Merge3MaxBubbleNum = 0;
-    data.Merge3UnlockCloudIdx = 1;
-    data.Merge3LandNum = 1;
-    data.Merge3WoolNum = 0;
-    data.Merge3TodayOpenCount = 0;
-    PlayerData::SetMerge3AdDailyTimes(0);
+    MergeFarm::CloseAndClearFarm(data);
 }
 }
 

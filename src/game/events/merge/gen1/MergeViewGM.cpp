@@ -78,19 +78,8 @@ void BoxBoardGM::OnClick_Full() {
 
 // The generation as if it had never run: its event and offers closed, its board, boxes and advert count cleared.
 void BoxBoardGM::OnClick_Reset() {
-    const MergeGen::Fields& g = Board();
-    ActivityData& data = Record();
-    for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) data.SetActivityState(type, 0);
-    data.SetActivityGuideState(g.type, 0);
-    MergeGen::ResetBoard(data, g, 0);
-    data.*g.multiple = -1;
-    data.*g.giftClaimCount = 0;
-    data.*g.giftCount = 0;
-    if (g.type == ActivityType::Merge2)
-        PlayerData::SetMerge2AdDailyTimes(0);
-    else
-        PlayerData::SetMergeAdDailyTimes(0);
-    data.SaveData();
+    MergeGen::CloseAndClear(Record(), Board(), 0);
+    Record().SaveData();
 }
 
 void BoxBoardGM::OnClick_PopStart() { DebugEx::LogError("未实现 OnClick_PopStart"); }

@@ -95,6 +95,15 @@ void FreshFarm() {
     FarmRecord().SaveData();
 }
 
+void CloseAndClearFarm(ActivityData& data) {
+    for (const ActivityType type : {kFarm, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
+        data.SetActivityState(type, 0);
+    data.SetActivityGuideState(kFarm, 0);
+    ResetFarm(data, 0);
+    data.Merge3TodayOpenCount = 0;
+    PlayerData::SetMerge3AdDailyTimes(0);
+}
+
 void ResetFarm(ActivityData& data, int items) {
     data.Merge3ShowLevel = 1;
     data.Merge3GetBigReward = false;

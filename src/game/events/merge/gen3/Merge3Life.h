@@ -10,6 +10,9 @@ namespace MergeFarm {
 // The farm of a new or closed run: level 1, no big reward, empty cells, stores and handbook, one land, a bare sheep,
 // the first cloud next, `items` boxes.
 void ResetFarm(ActivityData& data, int items);
+// The farm as if it had never run: its event and offers closed with its guide state, an empty farm with no boxes,
+// today's openings and adverts cleared. The caller saves.
+void CloseAndClearFarm(ActivityData& data);
 // The opening of a run: the red dot, its keys cleared, a free automatic merge given up if it was left unused, a fresh
 // farm with five boxes, its offer counts cleared, one more run counted.
 void StartFarmRun(ActivityData& data);

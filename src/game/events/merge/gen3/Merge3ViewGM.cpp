@@ -56,14 +56,8 @@ void MergeView3_GM::OnClick_Full() {
 // The farm as if it had never run: its event and offers closed, its board, handbook, boxes and advert count
 // cleared, and harvests back to their own wheat.
 void MergeView3_GM::OnClick_Reset() {
-    ActivityData& data = Record();
-    for (const ActivityType type : {kFarmBoard, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
-        data.SetActivityState(type, 0);
-    data.SetActivityGuideState(kFarmBoard, 0);
-    MergeFarm::ResetFarm(data, 0);
-    data.Merge3TodayOpenCount = 0;
-    PlayerData::SetMerge3AdDailyTimes(0);
-    data.SaveData();
+    MergeFarm::CloseAndClearFarm(Record());
+    Record().SaveData();
     ItemLevel = 0;
 }
 
