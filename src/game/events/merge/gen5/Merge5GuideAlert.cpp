@@ -125,9 +125,38 @@ void Merge5GuideAlert::FinishFourGuide() {
     if (view) view->FinishGuide();
 }
 
+void Merge5GuideAlert::ShowItemMaxLevelGuide(Ref<Merge5View> view, int type, Ref<Node> target, int grid,
+                                             std::string_view textId) {
+    board = std::move(view);
+    Claim(nullptr);
+    guideType = type;
+    guideStep = 1;
+    targetGrid = grid;
+    rootObj->SetActive(true);
+    TakeTarget(std::move(target));
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Point(guideObj, "point");
+    Tip(textId, InGuideRoot(guideObj) + Vec2(0, 400));
+    if (inGuide) inGuide(true);
+}
+
+void Merge5GuideAlert::OnBgClick() {
+    if (IsClosed() || (guideType != kMaxGemGuide && guideType != kMaxCoinOrBoxGuide)) return;
+    PutBack();
+    const Ref<Merge5View> view = board;
+    const int grid = targetGrid;
+    OnCloseBtn();
+    if (view && !view->IsDestroyed() && grid >= 0) view->OnCellTap(grid);
+}
+
 void Merge5GuideAlert::OnCloseBtn() {
     if (IsClosed()) return;
+    if (guideObj) PutBack();
     PutItemsBack();
-    if (board && !board->IsDestroyed() && board->guideView.Get() == this) board->guideView = nullptr;
+    if (board && !board->IsDestroyed()) {
+        board->isInGuide = false;
+        if (board->guideView.Get() == this) board->guideView = nullptr;
+    }
     MergeGuideAlert::OnCloseBtn();
 }

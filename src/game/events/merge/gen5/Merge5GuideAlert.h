@@ -10,6 +10,8 @@ class Merge5View;
 class Merge5GuideAlert final : public Merge2GuideAlert {
 public:
     static constexpr int kNormalGuide = 1;
+    static constexpr int kMaxGemGuide = 4;
+    static constexpr int kMaxCoinOrBoxGuide = 5;
     static constexpr int kMineCell = 14;
     static constexpr int kMergeCell = 12;
     static constexpr int kGemCell = 19;
@@ -28,7 +30,10 @@ public:
     void ShowFourGuide();
     void FinishFourGuide();
 
-    void OnBgClick() override {}
+    // A chain's top item: lifted with the hand on it; a tap anywhere puts it back, closes, and taps it once.
+    void ShowItemMaxLevelGuide(Ref<Merge5View> view, int type, Ref<Node> target, int grid, std::string_view textId);
+
+    void OnBgClick() override;
     void OnCloseBtn() override;
 
 protected:
@@ -40,6 +45,7 @@ private:
     void PutItemsBack();
     void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
     void Point(const Ref<Node>& at, std::string_view clip);
+    int targetGrid = -1;
 
     COMPONENT(Merge5GuideAlert, Merge2GuideAlert);
 };

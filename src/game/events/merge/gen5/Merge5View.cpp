@@ -234,6 +234,43 @@ void Merge5View::ShowGuide() {
         {.openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
+void Merge5View::ShowMaxItemGuide(int grid) {
+    const Merge5ItemVo* row = Merge5ItemCFG::getVo(Board().At(grid).token.id);
+    if (!row || row->Level != 1) return;
+    int type = 0;
+    std::string_view text;
+    if ((row->Type == MergeDig::kCoin || row->Type == MergeDig::kBox) &&
+        IsShowGuideState(Merge5GuideAlert::kMaxCoinOrBoxGuide)) {
+        type = Merge5GuideAlert::kMaxCoinOrBoxGuide;
+        text = "2018021";
+    } else if (MergeDig::IsGemType(row->Type) && IsShowGuideState(Merge5GuideAlert::kMaxGemGuide)) {
+        type = Merge5GuideAlert::kMaxGemGuide;
+        text = IsSummerCamp() ? "2018308" : "2018250";
+    }
+    if (type == 0 || GameMgr::isMerge5Guide) return;
+    SetGuideState(type);
+    mask->SetActive(true);
+    DelayedCall(1, {this, [this, grid, type, text] {
+                        const std::string key = AlertName::Alert_Merge5Guide();
+                        // Refused, another guide standing open: the mask goes with it.
+                        if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
+                            return mask->SetActive(false);
+                        UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
+                            key,
+                            {this,
+                             [this, grid, type, text](Ref<Merge5GuideAlert> window) {
+                                 mask->SetActive(false);
+                                 guideView = window;
+                                 const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
+                                 if (!window) return;
+                                 if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
+                                 window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                                 window->ShowItemMaxLevelGuide(Ref<Merge5View>(this), type, visual->node, grid, text);
+                             }},
+                            {.openAnimation = 0, .showBlackBgType = kNoMask});
+                    }});
+}
+
 void Merge5View::FinishGuide() {
     isInGuide = false;
     mask->SetActive(false);

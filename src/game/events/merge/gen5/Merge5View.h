@@ -178,6 +178,8 @@ public:
     void SetGuideState(int n);
     void ShowGuide();
     void FinishGuide();
+    // A merge that tops a chain of coins, boxes or gems shows how its top item is used, once each.
+    void ShowMaxItemGuide(int grid);
     std::string AtlasName() const;
     Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid) { Redraw(grid, grid); }

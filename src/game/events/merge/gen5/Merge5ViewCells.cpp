@@ -196,6 +196,7 @@ void Merge5View::ChangeTwoItem(int current, int target) {
         CreateReward(cell, at);
     }
     if (merged.newInHandbook) PlayFlyToHandbookAnim(merged.outcome.newId, at);
+    if (merged.topItem && merged.type != MergeDig::kMain) ShowMaxItemGuide(target);
     if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(merged.outcome.newId))
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::clamp(row->Idx - 1, 0, 9)));
     UpdateHandbookNum();

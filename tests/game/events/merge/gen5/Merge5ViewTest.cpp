@@ -140,6 +140,29 @@ TEST_F(DigWindow, ATutorialWhoseWindowIsRefusedLeavesTheBoardPlayable) {
     EXPECT_EQ(window->mask->ActiveSelf(), GameMgr::isMerge5Guide);
 }
 
+// The first top gem a merge makes shows how it is used, once; a tap anywhere puts it back and taps it.
+TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
+    Dug().Merge5ShowScore = Site({{0, "133"}, {7, "43"}, {8, "43"}, {20, "43"}, {21, "43"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    window->ChangeTwoItem(7, 8);
+    driver.Step();
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for its guide";
+    EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << 4), 0);
+    const Ref<BaseAlert> guide = driver.WaitForWindow("Merge5GuideAlert");
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    driver.Tap("Merge5GuideAlert/bgBtn");
+    driver.Step();
+    EXPECT_FALSE(guide);
+    // The merge left the gem selected: the guide's tap is its second, and collects it.
+    EXPECT_TRUE(window->Board().At(8).token.IsEmpty());
+    EXPECT_EQ(Dug().Merge5RewardTotalProgress, 20);
+    window->ChangeTwoItem(20, 21);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
 TEST_F(DigWindow, ClearingTheTopLinesScrollsTheSiteTheDepthLabelFollowsAndAClosedWindowReopensScrolled) {
     // The only mine lies on the bottom line; one more item on the top line leaves for the storage.
     Dug().Merge5ShowScore = Site({{37, "111"}, {2, "5"}});
@@ -278,6 +301,8 @@ TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePas
 TEST_F(DigWindow, TheConsolesAutoPlayDigsDownToItsTargetAndItsSwitchesEndWithTheBoard) {
     Dug().Merge5ItemNum = 100;
     Dug().SaveData();
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, (1 << 10) - 2); // every guide seen
+    PlayerData::GetActivityData().SaveData();
     const Ref<Merge5View> window = Open();
     QVConst::kDebugMode = 0; // a development build
     Merge5View_GM::TargetDepth = 11;
