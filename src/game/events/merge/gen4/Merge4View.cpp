@@ -11,11 +11,13 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -37,6 +39,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -111,6 +114,9 @@ void Merge4View::PreLoad(ResQueue* queue) {
         else
             ResU::PreLoadSpriteFromAtlas(atlas, name);
     }
+    PreLoadHeadBorder(queue);
+    if (MergeDoors::NeedShowHeadBorder(TimeU::Now()) && UIMgr::Instance())
+        UIMgr::Instance()->PreLoadUI(ShowHeadBorderAlert::kKey, queue ? queue->shared_from_this() : ResQueuePtr());
 }
 
 ActivityData& Merge4View::Data() const { return PlayerData::GetActivityData(); }
@@ -146,7 +152,7 @@ void Merge4View::OnEnable() {
     SetSliderPosX(false);
     UpdateSliderKey(-1);
     GameMgr::isMerge4Guide = false;
-    mask->SetActive(false);
+    mask->SetActive(PrepareHeadBorder());
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -195,6 +201,7 @@ void Merge4View::OnStart() {
         DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
     }
     StartRoutine(InitDoor());
+    TryShowHeadBorder();
 }
 
 void Merge4View::BindButtons(bool on) {
@@ -721,6 +728,73 @@ void Merge4View::ReopenAfterBigReward() {
                                  {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
 }
 
+// --- The head border: the avatar beside the gift box wears the border it holds, and the first opening of a run
+// presents it in its own window. ---
+
+void Merge4View::PreLoadHeadBorder(ResQueue* queue) {
+    const std::optional<RewardConfigSet> config = MergeDoors::BigRewardConfig();
+    if (!config) return;
+    for (const RewardConfig& reward : config->rewardConfigList) {
+        if (!RewardU::IsProfileBorder(reward)) continue;
+        const ProfileItemsVo* row = ProfileItemsCFG::getVo(reward.rewardCount);
+        if (!row) continue;
+        const std::vector<std::string> window = Strings::Split(row->ValidTime, ',');
+        if (window.size() < 2 || !MergeU::IsShowMergeBorder(ActivityType::Merge4, window[0], window[1])) continue;
+        const std::string path = ResU::GetHeadBorderPath(RewardU::GetProfileItemResId(reward.rewardCount));
+        if (queue)
+            queue->Load<Template>(path);
+        else
+            ResU::LoadAsset<Template>(path, {});
+        return;
+    }
+}
+
+bool Merge4View::PrepareHeadBorder() {
+    if (showingHeadBorder) return true;
+    if (headBorderRequested || !MergeDoors::NeedShowHeadBorder(TimeU::Now()) || !doors.bigReward ||
+        !MergeDoors::BorderReward(*doors.bigReward))
+        return false;
+    showingHeadBorder = true;
+    avatarTrans->SetActive(false);
+    return true;
+}
+
+void Merge4View::TryShowHeadBorder() {
+    if (!showingHeadBorder || headBorderRequested) return;
+    const std::optional<RewardConfig> border =
+        doors.bigReward ? MergeDoors::BorderReward(*doors.bigReward) : std::nullopt;
+    if (!border) return OnHeadBorderClosed();
+    headBorderRequested = true;
+    const float scale = userAvatar ? userAvatar->node->LocalScale().x : 0;
+    const float endScale = scale > 0 ? scale : 0.85f;
+    const Ref<Merge4View> self(this);
+    const RewardConfig reward = *border;
+    UIMgr::Instance()->ShowAlert(
+        ShowHeadBorderAlert::kKey, Unowned([self, reward, endScale](Ref<BaseAlert> window) {
+            // Once a run, whether or not the board is still there to watch it.
+            PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 1);
+            if (!self) {
+                if (window) window->OnCloseBtn();
+                return;
+            }
+            const Ref<ShowHeadBorderAlert> show = window.As<ShowHeadBorderAlert>();
+            if (!show) return self->OnHeadBorderClosed();
+            show->ShowBorder(reward, self->avatarTrans, endScale, "2018384", "2018385",
+                             {self, [self] { self->OnHeadBorderClosed(); }});
+        }),
+        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = Unowned([self](const std::string&) {
+                                                       if (self) self->OnHeadBorderClosed();
+                                                   })});
+}
+
+void Merge4View::OnHeadBorderClosed() {
+    if (IsDestroyed()) return;
+    showingHeadBorder = false;
+    avatarTrans->SetActive(true);
+    mask->SetActive(false);
+    UpdateMultipleBtn();
+}
+
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---
 
 void Merge4View::OnClickHelp() {
@@ -755,7 +829,7 @@ void Merge4View::OnClickClose() {
 }
 
 void Merge4View::OnEscape() {
-    if (mask->ActiveSelf()) return;
+    if (mask->ActiveSelf() || showingHeadBorder) return;
     OnClickClose();
 }
 

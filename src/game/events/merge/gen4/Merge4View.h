@@ -311,6 +311,14 @@ public:
     void OnBigRewardBoxArrived(Ref<Node> box, std::string path);
     static void ReopenAfterBigReward();
 
+    // The head border the big reward holds: presented once a run in its own window, flying onto the avatar.
+    static void PreLoadHeadBorder(ResQueue* queue);
+    bool PrepareHeadBorder();
+    void TryShowHeadBorder();
+    void OnHeadBorderClosed();
+    bool showingHeadBorder = false;
+    bool headBorderRequested = false; // never cleared: one window shows the border once at most
+
     // How to play.
     void OnClickHelp();
     void RefreshView();
