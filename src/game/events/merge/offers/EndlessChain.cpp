@@ -1,0 +1,169 @@
+#include "game/events/merge/offers/EndlessChain.h"
+
+#include "engine/core/Strings.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+
+#include <algorithm>
+#include <array>
+
+namespace EndlessChain {
+
+Rows Build(const std::vector<EndlessGiftVo>& table, int giftType) {
+    Rows rows;
+    for (const EndlessGiftVo& vo : table)
+        if (vo.GiftType == giftType) rows.vos.push_back(vo);
+    std::stable_sort(rows.vos.begin(), rows.vos.end(),
+                     [](const EndlessGiftVo& a, const EndlessGiftVo& b) { return a.GiftOrder < b.GiftOrder; });
+    for (int i = 0; i < int(rows.vos.size()); ++i) {
+        if (rows.vos[i].IapProduct.empty()) continue;
+        if (rows.firstIdx < 0) rows.firstIdx = i;
+        rows.lastIdx = i;
+    }
+    return rows;
+}
+
+int RowOf(const Rows& rows, int position) {
+    const int n = int(rows.vos.size());
+    if (position < 0) return -1;
+    if (position < n) return position;
+    if (rows.lastIdx < 0) return -1;
+    const int m = n - rows.lastIdx;
+    const int64_t k = int64_t(position) - n + 1;
+    int r = int(k % m);
+    if (r == 0) r = m;
+    return rows.lastIdx - 1 + r;
+}
+
+std::string FreeRewardsFrom(const Rows& rows, int position) {
+    std::string out;
+    for (int i = 0; i < kMaxLeftoverCells; ++i) {
+        const int row = RowOf(rows, position + i);
+        if (row < 0 || !rows.vos[row].IapProduct.empty()) break;
+        out += rows.vos[row].Reward1 + "|" + rows.vos[row].Reward2 + "|";
+    }
+    return out;
+}
+
+namespace {
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+void SaveRecord() { Record().SaveData(); }
+
+const std::array<Generation, 6> kGenerations{{
+    {ActivityType::Merge, ActivityType::EndlessGift, 40, []() -> int& { return Record().MergeEndlessGiftCount; },
+     &SaveRecord, false},
+    {ActivityType::Merge2, ActivityType::EndlessGift2, 5, []() -> int& { return Record().Merge2EndlessGiftCount; },
+     &SaveRecord, false},
+    {ActivityType::Merge3, ActivityType::EndlessGift3, 49, []() -> int& { return Record().Merge3EndlessGiftCount; },
+     &SaveRecord, false},
+    {ActivityType::Merge4, ActivityType::EndlessGift4, 62, []() -> int& { return Record().Merge4EndlessGiftCount; },
+     &SaveRecord, false},
+    {ActivityType::Merge5, ActivityType::EndlessGift5, 67,
+     []() -> int& { return PlayerData::GetMerge5Data().Merge5EndlessGiftCount; },
+     [] { PlayerData::GetMerge5Data().SaveData(); }, true},
+    {ActivityType::Merge6, ActivityType::EndlessGift6, 70,
+     []() -> int& { return PlayerData::GetMerge6Data().Merge6EndlessGiftCount; },
+     [] { PlayerData::GetMerge6Data().SaveData(); }, true},
+}};
+
+// One build per board, as long as the process lives; an empty table is read again at the next call.
+Rows& Cache(const Generation& g) {
+    static std::array<Rows, kGenerations.size()> built;
+    return built[&g - kGenerations.data()];
+}
+
+}
+
+const Generation* GenerationOf(ActivityType type) {
+    for (const Generation& g : kGenerations)
+        if (g.board == type || g.chain == type) return &g;
+    return nullptr;
+}
+
+const Rows& RowsOf(const Generation& g) {
+    Rows& rows = Cache(g);
+    if (rows.vos.empty()) {
+        const auto table = EndlessGiftCFG::Rows();
+        rows = Build(std::vector<EndlessGiftVo>(table.begin(), table.end()));
+    }
+    return rows;
+}
+
+void Check(const Generation& g) {
+    RowsOf(g);
+    ActivityData& data = Record();
+    const ActivityInfo board = data.GetActivityInfo(g.board);
+    if (board.State == ActivityInfo::kClosed) return;
+    const int64_t left = board.EndTime - TimeU::Now();
+    if (left <= kClosesBeforeBoardEndMs) {
+        if (data.IsActivityClosed(g.chain)) return;
+        data.SetActivityState(g.chain, ActivityInfo::kClosed);
+    } else {
+        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
+        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
+        data.OpenActivity(g.chain, board.EndTime - kClosesBeforeBoardEndMs);
+        if (g.resetsCounterOnOpen) {
+            g.counter() = 0;
+            g.saveCounter();
+        }
+    }
+    data.SaveData();
+}
+
+std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
+    const Rows& rows = RowsOf(g);
+    const int position = g.counter();
+    const int row = RowOf(rows, position);
+    if (row < 0 || row >= int(rows.vos.size())) return std::nullopt;
+    const EndlessGiftVo& cell = rows.vos[row];
+    EventMgr::RuvEvent2("EndlessMerge", "K1", Format("Claim_{0}", position));
+    RewardConfigSet result;
+    bool granted = false;
+    for (const std::string* reward : {&cell.Reward1, &cell.Reward2}) {
+        if (reward->empty()) continue;
+        granted = true;
+        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
+        result.MeregeRewardConfigSet(set);
+        RewardU::PickReward(set);
+        for (const RewardConfig& entry : set.rewardConfigList)
+            if (entry.itemId == 2)
+                EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", g.coinTag, entry.rewardCount));
+    }
+    if (granted) {
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        ObserverMgr::notifyObserver("Life_ShowReward");
+        PlayerData::SaveCoinAndItem();
+    }
+    g.counter() = position + 1;
+    g.saveCounter();
+    result.MergeDuplicate(false);
+    return result;
+}
+
+std::string UnclaimedRewardStr(const Generation& g) {
+    const Rows& rows = RowsOf(g);
+    const int position = g.counter();
+    if (!Record().IsActivityClosed(g.chain) || rows.firstIdx >= position) return {};
+    return FreeRewardsFrom(rows, position);
+}
+
+RewardConfigSet GrantUnclaimed(const Generation& g) {
+    const std::string rewards = UnclaimedRewardStr(g);
+    if (rewards.empty()) return {};
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    set.MergeDuplicate(true);
+    RewardU::PickReward(set);
+    g.counter() = 0;
+    g.saveCounter();
+    return set;
+}
+
+}
