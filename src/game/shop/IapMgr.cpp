@@ -10,6 +10,8 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/offers/EndlessChain.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
@@ -237,6 +239,12 @@ Callback<> GrantEventPack(IapProduct& product) {
         if (AnyOpen({"Prefabs_remote/UI/ThreeRowGift/ThreeRowGiftAlert"})) return {};
         return Unowned(
             [] { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::ThreeRowGift)); });
+    }
+    if (name.starts_with("EndLessMerge_")) {
+        // The open board's endless chain grants the cell that was bought and moves on, in the frame of the sale.
+        if (const EndlessChain::Generation* chain = EndlessChain::GenerationOf(MergeU::GetCurOpenMerge()))
+            EndlessChain::PickSold(*chain, name);
+        return {};
     }
     if (name.starts_with("Gift_")) {
         ActivityMgr::BuyCurMonthlyGiftActivitySale(false);

@@ -1,6 +1,7 @@
 #include "game/events/merge/offers/EndlessChain.h"
 
 #include "engine/core/Strings.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -146,6 +147,16 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     g.saveCounter();
     result.MergeDuplicate(false);
     return result;
+}
+
+bool PickSold(const Generation& g, std::string_view productName) {
+    const Rows& rows = RowsOf(g);
+    const int row = RowOf(rows, g.counter());
+    if (row < 0 || rows.vos[row].IapProduct != productName) {
+        DebugEx::LogErrorFormat("the endless gift chain of {0} is not on a cell of {1}", int(g.board), productName);
+        return false;
+    }
+    return PickCurrent(g).has_value();
 }
 
 std::string UnclaimedRewardStr(const Generation& g) {
