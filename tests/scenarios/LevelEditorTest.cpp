@@ -20,6 +20,7 @@
 #include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
@@ -1357,4 +1358,56 @@ TEST(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTipBu
     EXPECT_TRUE(level.lvyConfigDic.empty());
     EXPECT_TRUE(mgr->lvyList.empty());
     for (const int cell : cells) EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
+}
+
+TEST(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItselfAndTappedAwayWhole) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int start = 2 * cols + 1, end = start + 3, below = end + 2 * cols;
+    const auto drag = [&](int from, int to) {
+        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+        driver.Wait(0.3f);
+    };
+    const auto pieces = [&] {
+        int shown = 0;
+        for (const auto& [cell, view] : mgr->mapGridItemDic)
+            for (const Ref<Node>& child : view->tileTrans->Children())
+                shown += child->GetComponent<ToyConveyorBeltPiece>() ? 1 : 0;
+        return shown;
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::ConveyorToy;
+    mgr->editThirdType_ConveyorToy = EditThirdConveyorToyType::ConveyorToy;
+    drag(start, end);
+    ASSERT_EQ(level.toyConveyorBeltList, CellGroups({{start, end}}));
+    struct Refused {
+        int from, to;
+        const char* notice;
+    };
+    for (const Refused& refused : {Refused{start, end + cols, "传送带只能放在一条直线上！"},
+                                   Refused{start, start + cols, "这个位置传送带已存在！"},
+                                   Refused{start + 1 - cols, start + 1 + cols, "传送带不能重叠！"},
+                                   Refused{end, start + 2, "传送带续接不能重叠！"}}) {
+        drag(refused.from, refused.to);
+        EXPECT_TRUE(driver.Shows(refused.notice)) << refused.notice;
+    }
+    EXPECT_NE(level.GetElementConfig(start + 1 + cols)->barrierType, BarrierElementType::ConveyorToy)
+        << "a refused run paints no toy";
+    drag(end, below);
+    ASSERT_EQ(level.toyConveyorBeltList, CellGroups({{start, end, below}}));
+    for (const int cell : {start, start + 2, end + cols, below})
+        EXPECT_EQ(level.GetElementConfig(cell)->barrierType, BarrierElementType::ConveyorToy);
+    EXPECT_EQ(pieces(), 6) << "a piece of track on each of its cells";
+
+    mgr->editThirdType_ConveyorToy = EditThirdConveyorToyType::Delete;
+    driver.Tap(mgr->mapGridItemDic.at(end + cols)->node);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(level.toyConveyorBeltList.empty());
+    EXPECT_EQ(pieces(), 0);
+    for (const int cell : {start, end, below})
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
 }

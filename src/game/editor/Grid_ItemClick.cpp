@@ -522,6 +522,8 @@ void Grid_Item::ClickBarrier() {
         break;
     }
     case ConveyorToy:
+        if (mgr.editThirdType_ConveyorToy == EditThirdConveyorToyType::Delete) mgr.OnDeleteConveyorToy(elementIndex);
+        return; // a belt is laid by dragging
     case Lvy:
         if (mgr.editThirdType_Lvy == EditThirdLvyType::Delete) LvyU::Remove_Edit(elementIndex);
         return; // a plant is laid by dragging

@@ -15,6 +15,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -246,6 +247,12 @@ void Grid_Item::PaintArea(int e) {
             }
             return SnowCannonU::UpdateTargetArea_Edit();
         }
+        case ConveyorToy:
+            if (mgr.editThirdType_ConveyorToy != EditThirdConveyorToyType::ConveyorToy || !ConveyorToyU::Add_Edit(s, e))
+                return;
+            for (const int index : Area(s, e))
+                if (HasTile(index)) setType(index, BarrierElementType::ConveyorToy);
+            return;
         case Lvy:
             if (mgr.editThirdType_Lvy == EditThirdLvyType::Add) return LvyU::Add_Edit(s, e);
             for (const int index : Area(s, e)) LvyU::Remove_Edit(index);

@@ -20,6 +20,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/bow_tie/BowTie.h"
+#include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
@@ -230,6 +231,7 @@ void LEMgr::UpdateEditShow() {
     BowTieU::UpdateLineSprite_Edit();
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
+    ConveyorToyU::UpdateSprite_Edit();
     LvyU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);

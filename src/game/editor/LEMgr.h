@@ -24,6 +24,7 @@ class EditorPanelLeftDownUI;
 class Grid_Item;
 class LevelConfig;
 class Obstruct;
+class ToyConveyorBelt;
 struct LargeConfig;
 class ScrollView;
 
@@ -177,11 +178,12 @@ public:
     std::shared_ptr<ConveyorConfig> currentEditConveyorConfig = std::make_shared<ConveyorConfig>();
     std::vector<Ref<Node>> conveyorDrawObjList;
     std::vector<int> bowTieTmpIndexList;
-    std::vector<Ref<Node>> bowTieTmpPointObjList; // its points and the strokes between them
-    std::vector<Ref<Node>> bowTieLineObjList;     // the ribbons of the level's groups
-    int bowTieLineDrawing = 0;                    // counts the redraws of the ribbons
-    std::vector<Ref<Node>> lvyList;               // the nodes of the potted plants
-    int lvyDrawing = 0;                           // counts their redraws
+    std::vector<Ref<Node>> bowTieTmpPointObjList;                      // its points and the strokes between them
+    std::vector<Ref<Node>> bowTieLineObjList;                          // the ribbons of the level's groups
+    int bowTieLineDrawing = 0;                                         // counts the redraws of the ribbons
+    std::vector<std::shared_ptr<ToyConveyorBelt>> toyConveyorBeltList; // the toy belts drawn on the board
+    std::vector<Ref<Node>> lvyList;                                    // the nodes of the potted plants
+    int lvyDrawing = 0;                                                // counts their redraws
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;
@@ -260,6 +262,7 @@ public:
     void AddBowTieLineDone();
     void OnDeleteKeyCabinet(int tileIndex);
     void OnDeleteMagicLamp(int tileIndex);
+    void OnDeleteConveyorToy(int tileIndex);
     // The groups against the board, before a play test: a group whose cells lost its element goes, and so does
     // the element of a cell that no group holds.
     void CheckAllKeyCabinet();

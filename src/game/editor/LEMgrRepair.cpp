@@ -11,6 +11,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/bow_tie/BowTie.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
+#include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
@@ -134,6 +135,23 @@ void LEMgr::OnDeleteMagicLamp(int tileIndex) {
     const std::vector<int> cells = (*lamp)->areaIndexList;
     lamps.erase(lamp);
     for (const int cell : cells) ResetGroupCell(cell);
+}
+
+// The belt with a run through the cell goes whole, and every cell of its runs.
+void LEMgr::OnDeleteConveyorToy(int tileIndex) {
+    if (BarrierAt(*levelConfig, tileIndex) == BarrierElementType::ConveyorToy) {
+        CellGroups& belts = levelConfig->toyConveyorBeltList;
+        if (const int belt = ConveyorToyU::FindBelt(belts, tileIndex); belt >= 0) {
+            const std::vector<int> corners = belts[belt];
+            belts.erase(belts.begin() + belt);
+            for (size_t k = 0; k + 1 < corners.size(); ++k) {
+                std::vector<int> run;
+                ElementU::GetLineBetweenTwoIndex(corners[k], corners[k + 1], run);
+                for (const int cell : run) ResetGroupCell(cell);
+            }
+        }
+    }
+    ConveyorToyU::UpdateSprite_Edit();
 }
 
 // A cabinet or lamp of a dissolved group: a random piece, unless the cell holds what may not go in this mode.

@@ -125,8 +125,12 @@ void ToyConveyorBelt::Dispose() {
     _disposed = true;
     const Ref<ObjectPool> pool =
         TilePool::Instance() ? TilePool::Instance()->GetCommonPool(kBarrierTemplates, kPiece) : Ref<ObjectPool>{};
-    for (const auto& [cell, piece] : std::exchange(pieceDic, {}))
-        if (piece && pool) pool->ReturnObject(piece);
+    for (const auto& [cell, piece] : std::exchange(pieceDic, {})) {
+        if (piece && _editorPieces)
+            Destroy(piece);
+        else if (piece && pool)
+            pool->ReturnObject(piece);
+    }
     _list.clear();
     _elementIndexList.clear();
     for (Ref<Node>* port : {&enterPoint, &exitPoint})

@@ -13,7 +13,7 @@
 class GridIndexMap;
 class LineSpliceTool;
 
-class ToyConveyorBelt {
+class ToyConveyorBelt : public std::enable_shared_from_this<ToyConveyorBelt> {
 public:
     // `list` names the start cell, every cell where the path turns and the end cell, in travel order; a belt that
     // ends where it starts is a closed loop. A list of every cell of the path works just as well.
@@ -40,6 +40,8 @@ public:
     Ref<Node> GetPortExitObj();
     // Draws the track under its cells.
     void Refresh();
+    // The same on the editor's board, on each cell's own view; a belt held by a shared_ptr.
+    void Refresh_Editor();
     // Takes away the track and the ports; the belt is not used again.
     void Dispose();
     bool disposed() const { return _disposed; }
@@ -56,6 +58,7 @@ private:
     std::vector<int> _elementIndexList;
     bool _isCycle = false;
     bool _disposed = false;
+    bool _editorPieces = false; // made for the editor's board rather than taken from the level's pool
     std::map<int, Ref<Node>> pieceDic;
     Ref<Node> enterPoint, exitPoint;
 };
@@ -95,6 +98,13 @@ void RefreshAllToyConveyorBelt();
 // Adds a straight run to `cornerIndexList`: a run that goes on the way the last one went moves its last corner,
 // any other turn adds a corner. An end that shares no row or column with the last corner changes nothing.
 void AppendLine(std::vector<int>& cornerIndexList, int endIndex);
+
+// ---- In the level editor ----
+// Lays a belt from `startIndex` along a row or a column, or carries on the open belt that ends there, closing it
+// when it comes back to its start; false, with a notice, when the run is refused.
+bool Add_Edit(int startIndex, int endIndex);
+// Draws every belt of the edited level again, toys or not.
+void UpdateSprite_Edit();
 
 // Whether `tileIndex` lies on the straight run from `from` to `to`, both ends included.
 bool LineContains(int from, int to, int tileIndex);
