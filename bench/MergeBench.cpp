@@ -194,20 +194,22 @@ void OrderBoardFullEnergySave(benchmark::State& state) {
         Merge6Data& orders = PlayerData::GetMerge6Data();
         FillOrderRecord(orders);
         orders.SaveData();
-        // Every fifth frame at 60 frames a second: the write, and the frame's commit to the disk.
-        constexpr int kSaves = 600;
-        std::chrono::duration<double, std::micro> writing{}, committing{};
-        for (int i = 0; i < kSaves; ++i) {
+        // Every fifth frame at 60 frames a second: the clock's upkeep and the frame's commit to the disk, against
+        // what a whole save of the record with its commit costs.
+        constexpr int kFrames = 600;
+        std::chrono::duration<double, std::micro> upkeep{}, saving{};
+        for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(orders, TimeU::Now() + i);
-            const auto written = std::chrono::steady_clock::now();
             Prefs::Commit();
-            writing += written - start;
-            committing += std::chrono::steady_clock::now() - written;
+            const auto kept = std::chrono::steady_clock::now();
+            orders.SaveData();
+            Prefs::Commit();
+            upkeep += kept - start;
+            saving += std::chrono::steady_clock::now() - kept;
         }
-        return Format("recordBytes {0} writeUs {1} commitUs {2} msPerSecond {3}", Json::Write(orders).size(),
-                      writing.count() / kSaves, committing.count() / kSaves,
-                      (writing + committing).count() / kSaves * 12 / 1000);
+        return Format("recordBytes {0} upkeepUs {1} saveUs {2} savesMsPerSecond {3}", Json::Write(orders).size(),
+                      upkeep.count() / kFrames, saving.count() / kFrames, saving.count() / kFrames * 12 / 1000);
     });
 }
 

@@ -24,8 +24,8 @@ int64_t GetNextRecoverEndTime(const Merge6Data& data, int64_t nowMs);
 bool OnRecoverCountdownFinish(Merge6Data& data, int64_t nowMs, bool eventEnded);
 // At or above the cap the clock follows now, so that the first unit spent waits a full period. The board calls it
 // every fifth frame; it changes the record in memory only, since the clock counts for nothing until the energy
-// falls below the cap, and the save that takes the energy down writes the clock with it. (A save here cost some
-// 0.17 ms every fifth frame, twelve disk commits a second, for nothing the player could ever see.)
+// falls below the cap, and the save that takes the energy down writes the clock with it. (A save here cost 0.07 to
+// 0.12 ms every fifth frame in the optimised build, twelve disk commits a second, for nothing the player could see.)
 void UpdateLastRecoverEndTimeOnMaxEnergy(Merge6Data& data, int64_t nowMs);
 
 // The advert button: `caps` adverts a day, counted with the out-of-energy offer's. A rewarded advert is counted and
