@@ -411,6 +411,13 @@ TEST_F(Merge6Rules, ServingTakesTheFirstMatchingItemsPaysAtOnceAndReplacesTheOrd
     EXPECT_THAT(Record().Merge6CompletedOnceOrderData, ElementsAre(3)) << "a one-time order never comes back";
     EXPECT_NE(Record().Merge6OrderData[0].OrderId, 3);
     EXPECT_EQ(orders.OnClickServeBtn(1, draws).result, OrderBoard::Serve::NotReady);
+    // All of it is on the disk before a flight starts: a kill now neither loses the pay nor serves it again.
+    const std::optional<Merge6Data> stored = Json::Read<Merge6Data>(PrefsU::GetString("kMerge6Data"));
+    EXPECT_EQ(stored->Merge6ShowScore->substr(0, 8), "0|0|102|");
+    EXPECT_EQ(stored->Merge6StageProgress, 4);
+    EXPECT_EQ(stored->OrderCompleteTimes, 1);
+    EXPECT_THAT(stored->Merge6CompletedOnceOrderData, ElementsAre(3));
+    EXPECT_EQ(PrefsU::GetInt("kGoldCoin"), coins + 8);
 }
 
 TEST_F(Merge6Rules, TheServeThatCompletesThePassesFirstLevelPointsAtThePassOnce) {
