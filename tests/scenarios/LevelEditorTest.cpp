@@ -1211,6 +1211,12 @@ TEST(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell)
     tap(EditSecondObstructType::None, 1);
     EXPECT_EQ(walls(), (std::vector<std::pair<int, int>>{{cell, cell + 1}})) << "a neighbour's other walls stay";
     EXPECT_EQ(mgr->obstructDic.size(), 1u);
+
+    // The game keeps no walls: the repair, which every play test runs, takes them away, and the board shows it.
+    driver.Tap("repairBtn");
+    driver.Wait(0.3f);
+    EXPECT_TRUE(level.obstructConfigList.empty());
+    EXPECT_TRUE(mgr->obstructDic.empty());
 }
 
 TEST(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWhatIsTyped) {

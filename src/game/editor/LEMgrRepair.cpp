@@ -15,6 +15,7 @@
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/terrain/WoodObstructU.h"
 
 #include <deque>
 #include <set>
@@ -226,6 +227,8 @@ void LEMgr::RepairMap() {
     CheckAllDuckGroup();
     CheckAllSlabstone();
     level.RepearAllData();
+    // The mended level retires its walls, which the board then shows no more.
+    WoodObstructU::UpdateSprite_Edit();
 }
 
 void LEMgr::CheckRepairLargeType(int tileIndex, const LargeConfig& config, int& errors,
