@@ -15,6 +15,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -53,14 +54,14 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
        REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(hand), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(txtDiamondNum),
        REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans),
        REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar),
        REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward),
        FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository), HANDLER(OnClickKey),
-       HANDLER(OnClickBigRewardBox));
+       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository),
+       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -334,6 +335,12 @@ void Merge4View::OnUpdate() {
             CreateGuide();
         }
     }
+    if (ADMgr::mergeAdVo() && !GameMgr::isMerge4Guide && AdvertsLeft()) {
+        // An advert that became ready without telling lights its button here.
+        if (adBtnGray->ActiveSelf()) RefreshAdBtn();
+        openAdDur += dt;
+        if (openAdDur >= (adTipShowCount == 0 ? kFirstAdTip : kAdTipEvery)) ShowAdTip();
+    }
     if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty())
         if (const std::optional<MergeCore::Release> release = doors.FlySaveItems(random)) {
             PlayPooled(createLightPool, release->holder, 1);
@@ -504,25 +511,53 @@ void Merge4View::OnClickAd() {
                     EventMgr::RuvEvent2("MergeDoor", "K6", "Ads_Click");
                     AudioMgr::StopAllSound();
                     if (const Ref<ADMgr> adverts = ADMgr::Instance())
-                        adverts->ShowVideoAd(Unowned([](bool earned) {
-                            AudioMgr::FadeInMusic(0);
-                            if (!earned) return;
-                            // The boxes and the day's count, in one frame, whether or not the board is still open.
-                            MergeDoors::DoorBoard::OnAdvertRewarded();
-                            ObserverMgr::notifyObserver("Merge4_RefreshBoxNum");
-                            const RewardConfigSet boxes =
-                                RewardConfigSet::ParseStr(Format("{0}|2", int(ItemIds::Item_MedicalKit)));
-                            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
-                                std::string(FlyRewardMergeActivity::kKey),
-                                Unowned([boxes](Ref<FlyRewardMergeActivity> layer) {
-                                    if (layer) layer->ShowRewardLayer(boxes, "", "", false);
-                                }),
-                                {.openAnimation = 0});
-                        }));
+                        adverts->ShowVideoAd(Unowned([](bool earned) { OnLookAdEnd(earned); }), -1);
                 }));
 }
 
-void Merge4View::OnLookAdEnd(bool) {}
+void Merge4View::OnLookAdEnd(bool isSuccess) {
+    if (isSuccess) {
+        AudioMgr::StopAllSound();
+        EventMgr::RuvEvent2("MergeDoor", "K6", "Ads_Finish");
+        MergeDoors::DoorBoard::OnAdvertRewarded();
+        const Ref<Merge4View> open = UIMgr::Instance()->GetAlert<Merge4View>(AlertName::Alert_Merge4View());
+        if (open && !open->IsDestroyed()) {
+            open->UpdateBoxBtn();
+            // The layer only shows the two boxes: they are already granted.
+            const RewardConfigSet boxes = RewardConfigSet::ParseStr(Format("{0}_2", int(ItemIds::Item_MedicalKit)));
+            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+                std::string(FlyRewardMergeActivity::kKey), Unowned([boxes](Ref<FlyRewardMergeActivity> layer) {
+                    if (layer) layer->ShowMerge4RewardLayer(boxes, "", "", false);
+                }),
+                {.openAnimation = 0, .showBlackBgType = 1});
+            open->RefreshAdBtn();
+        }
+    }
+    AudioMgr::FadeInMusic(0);
+}
+
+void Merge4View::OnClickAdGray() {
+    if (DeviceU::IsNoInternet()) return Tip("2015003");
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->IsRewardAdLoaded()) return;
+    Tip("2015002");
+}
+
+// A reminder pops over the advert button for a few seconds.
+void Merge4View::ShowAdTip() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (isShowAdTip || !AdvertsLeft() || !ads || !ads->IsRewardAdLoaded() || !adRoot->ActiveInHierarchy()) return;
+    isShowAdTip = true;
+    ++adTipShowCount;
+    openAdDur = 0;
+    adTip->SetActive(true);
+    Tween::KillAll(adTip);
+    adTip->SetLocalScale(Vec3(0));
+    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(adTip);
+    DelayedCall(3, {this, [this] {
+                        Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
+                        isShowAdTip = false;
+                    }});
+}
 
 // --- The strip of levels. ---
 

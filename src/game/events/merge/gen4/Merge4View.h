@@ -201,6 +201,7 @@ public:
     Ref<Image> whiteMask;
     Ref<Merge4Repository> repository;
     Ref<Node> adRoot, adBtn, adBtnGray;
+    Ref<Node> adTip; // the bubble that now and then invites to the advert
     Ref<Node> hand;
     Ref<Node> getTip;
     Ref<TextLabelEx> txtDiamondNum;
@@ -266,8 +267,14 @@ public:
 
     // Adverts for boxes.
     void OnClickAd();
-    void OnLookAdEnd(bool isSuccess);
+    void OnClickAdGray();
+    // The advert's boxes and the day's count are granted whether or not the board is still open.
+    static void OnLookAdEnd(bool isSuccess);
     void RefreshAdBtn();
+    void ShowAdTip();
+    float openAdDur = 0;
+    bool isShowAdTip = false;
+    int adTipShowCount = 0;
 
     // Bubbles.
     void ShowGetTip(int grid);
