@@ -1,11 +1,13 @@
 #include "game/core/ScreenU.h"
 
 #include "engine/os/Display.h"
+#include "engine/render/Canvas.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/DebugSetting.h"
+#include "services/adverts/AdNetwork.h"
 
 namespace ScreenU {
 namespace {
@@ -64,6 +66,14 @@ bool IsPadDevice() { return Height() < kShortestPhone || (IsLevelInBannerBand() 
 bool IsEnoughShowBanner() {
     const bool isBoardFullHeight = GameMgr::levelRowCount == QVConst::kChesskScreenRow;
     return !(useBanner_1728_2040 && IsLevelInBannerBand() && isBoardFullHeight && !DeviceU::IsPad);
+}
+
+float BannerRoom(float room, const Node& fitted) {
+    const Ref<Canvas> canvas = Canvas::RootOf(fitted);
+    const float screenScale = canvas ? canvas->node->WorldScale().y : 1;
+    const float scale = screenScale > 0 ? fitted.WorldScale().y / screenScale : 1;
+    if (scale <= 0 || scale >= 1) return room;
+    return room + float(Advert::kBannerHeight) * (1 / scale - 1);
 }
 
 int GetNotchHeight() {

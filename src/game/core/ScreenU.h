@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "game/core/QVConst.h"
 
+class Node;
+
 namespace ScreenU {
 
 inline const Vec2 BestSize{1080, 2400};
@@ -26,6 +28,10 @@ int GetDSValue(float valueReal);
 float GetCameraSizeY();
 bool IsPadDevice();
 bool IsEnoughShowBanner();
+// The room to keep for the banner at the foot of what is laid out inside `fitted`: `room` on the design screen. On a
+// screen shorter than the design, a fitter shrinks the tab bar and the tabs' pages while the banner keeps its height,
+// so the room grows by what the shrinking takes from the banner.
+float BannerRoom(float room, const Node& fitted);
 // The unsafe band at the top, in design pixels.
 int GetNotchHeight();
 constexpr int GetIosBottomLineHeight() { return 0; }

@@ -274,9 +274,10 @@ void CoinStoreAlert::UpdateUILayout() {
     const int notch = ScreenU::GetNotchHeight();
     if (notch > 0 && topHub) topHub->SetAnchoredPosition(topHub->AnchoredPosition() - Vec2(0, float(notch)));
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const float banner = ads && ads->isCanShowBanner() ? 140.0f : 0.0f;
+    const bool shown = ads && ads->isCanShowBanner();
     for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
         if (!scroll) continue;
+        const float banner = shown ? ScreenU::BannerRoom(140, *scroll->Parent()) : 0.0f;
         Vec2 top = scroll->OffsetMax();
         if (notch > 0) scroll->SetOffsetMax({top.x, top.y - float(notch)});
         if (!isMainView) {

@@ -410,7 +410,8 @@ void RankAlert::UpdateUILayout() {
     if (notch > 0 && topContent) topContent->SetAnchoredPosition(_topContentAnchoredPos - Vec2(0, float(notch)));
     content->SetOffsetMax({_contentOffsetMax.x, _contentOffsetMax.y - float(std::max(notch, 0))});
     const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    content->SetOffsetMin({content->OffsetMin().x, banner ? inset + 140 : inset});
+    content->SetOffsetMin(
+        {content->OffsetMin().x, banner ? inset + ScreenU::BannerRoom(140, *content->Parent()) : inset});
     if (const Ref<LadderInfo> panel = PanelOf(ladderInfoObj)) panel->UpdateUILayout();
 }
 

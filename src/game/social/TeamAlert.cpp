@@ -87,7 +87,10 @@ void TeamUnlockInfo::UpdateUILayout() {
         showImg->SetLocalScale(Vec3(place.pictureScale));
     }
     if (bottomObj) {
-        bottomObj->SetAnchoredPosition({0, place.bottomY});
+        // Join stands on the tab bar, which rises further where the fitter shrinks the pages under a banner.
+        const bool banner = ADMgr::Instance()->isCanShowBanner();
+        const float rise = banner ? ScreenU::BannerRoom(140, *bottomObj->Parent()) - 140 : 0;
+        bottomObj->SetAnchoredPosition({0, place.bottomY + rise});
         bottomObj->SetLocalScale(Vec3(place.bottomScale));
     }
 }
@@ -140,7 +143,7 @@ void TeamAlert::UpdateUILayout() {
         inset = 220;
     else if (height > 1920)
         inset = 184 + 36 * (height - 1920) / (2300 - 1920);
-    if (ADMgr::Instance()->isCanShowBanner()) inset += 140;
+    if (ADMgr::Instance()->isCanShowBanner()) inset += ScreenU::BannerRoom(140, *content->Parent());
     const float notch = float(ScreenU::GetNotchHeight());
     content->SetOffsetMax(contentOffsetMax - Vec2(0, std::max(notch, 0.0f)));
     content->SetOffsetMin({content->OffsetMin().x, inset});

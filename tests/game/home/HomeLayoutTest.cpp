@@ -1,5 +1,8 @@
-// The home screen's main buttons grow with the screen's height, from 0.9 at 1920 to 1 from 2300 on.
+// The home screen's main buttons grow with the screen's height, from 0.9 at 1920 to 1 from 2300 on; the tab bar stands
+// clear of the banner on every shape.
 #include "lab/Driver.h"
+
+#include "game/ads/ADMgr.h"
 
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -32,5 +35,32 @@ TEST_P(HomeLayout, ScalesTheMainButtonsAndLowersTheFootByTheScreensBand) {
 INSTANTIATE_TEST_SUITE_P(Heights, HomeLayout,
                          testing::Values(Band{2400, 1, 0}, Band{2300, 1, 0}, Band{2110, 0.95f, 18},
                                          Band{1920, 0.9f, 36}));
+
+// On a tablet the fitter shrinks the tab bar and the tabs' pages while the banner keeps its height: the bar rises
+// by what it loses, on every tab.
+class TabBarOverBanner : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBanner) {
+    Driver driver({.size = GetParam()});
+    driver.LaunchToHome(70); // banners show from level 60
+    driver.Wait(2);
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    for (const char* tab : {"TeamTab", "RankTab", "ShopTab", "CardTab", "HomeTab"}) {
+        SCOPED_TRACE(tab);
+        driver.Tap(std::string(tab) + "/Hit");
+        driver.Wait(2);
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        const Rect advert = driver.ScreenRectOf(banner->Child(0));
+        // The bar's back reaches a little under the banner; its tabs never do.
+        for (const char* each : {"TeamTab", "RankTab", "ShopTab", "CardTab", "HomeTab"}) {
+            const Rect button = driver.ScreenRectOf(driver.Find(std::string("Bar/Hub/Tabs/") + each));
+            EXPECT_GE(button.y, advert.Max().y) << each << " at " << button.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TabBarOverBanner,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
 
 }

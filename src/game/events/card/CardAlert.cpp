@@ -365,7 +365,7 @@ void CardAlert::UpdateUILayout() {
     showImg->SetAnchoredPosition({0, place.imgY});
     desc->SetAnchoredPosition({0, place.descY});
     content->SetOffsetMax({_contentOffsetMax.x, top});
-    content->SetOffsetMin({left, place.bottom + (banner ? 140 : 0)});
+    content->SetOffsetMin({left, place.bottom + (banner ? ScreenU::BannerRoom(140, *content->Parent()) : 0)});
 }
 
 void CardAlert::OnEnable() {

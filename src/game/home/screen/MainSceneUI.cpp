@@ -389,7 +389,8 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
     if (collectActivityBarParent) collectActivityBarParent->SetAnchoredPosition({0, y});
     if (!isRefresh) {
         topHub->SetLocalPosition({0, topHubPos.y - n, 0});
-        const Vec3 bottom{0, bottomHubPos.y - a + (banner ? 154.0f : 0.0f), 0};
+        const float lift = banner ? ScreenU::BannerRoom(154, *bottomHub->Parent()) : 0;
+        const Vec3 bottom{0, bottomHubPos.y - a + lift, 0};
         bottomHub->SetLocalPosition(bottom);
         if (mainBottomUI && mainBottomUI->bottomHub()) mainBottomUI->bottomHub()->SetLocalPosition(bottom);
     }
