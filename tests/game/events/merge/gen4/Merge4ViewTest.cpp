@@ -85,6 +85,23 @@ TEST_F(Merge4Window, TheUnlockingMergeOpensTheDoorAndEnteringSavesTheBoardBefore
     EXPECT_TRUE(window->repository->node->ActiveSelf());
 }
 
+TEST_F(Merge4Window, ABoardReopenedWithItsDoorWaitingShowsTheOpenDoorAndNoKey) {
+    Ref<Merge4View> window = Open(kWithDoor);
+    DragCell(window, 1, 2);
+    // Closed before the key has landed: the door was saved open with the level.
+    driver.Wait(0.5f);
+    UIMgr::Instance()->CloseAllAlert(false);
+    driver.Wait(1);
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+    window = driver.WaitForWindow("Merge4View").As<Merge4View>();
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->doors.Stage(), 1) << "the board whose door waits";
+    EXPECT_TRUE(window->isDoorOpen);
+    EXPECT_TRUE(window->doorOpen->node->ActiveSelf());
+    EXPECT_FALSE(window->keyBg->ActiveSelf());
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
 TEST_F(Merge4Window, AnUnlockLevelOnABoardWithoutADoorLiftsTheMaskItself) {
     const Ref<Merge4View> window = Open(kWithoutDoor);
     DragCell(window, 1, 2);
