@@ -376,33 +376,77 @@ void LoadRealtimeGroup(const CupKind& kind, int version, bool isForce) {
                   }));
 }
 
-// A group of row documents is read whole and replaces the list.
-void LoadRowDocuments(const CupKind& kind, bool isForce) {
-    const int64_t end = EndOf(kind);
-    const int64_t last = *kind.loadTime;
-    const bool isDue = last < end && (isForce || Cooldown(kind, false) * 1000 < TimeU::Now() - last);
-    if (!isDue) return StateOf(kind).onRankLoaded();
-    DocumentDatabase* documents = Documents();
+// A group of row documents is read whole and replaces the list, in the order the documents came.
+void DealRowDocuments(const CupKind& kind, const std::vector<Document>& documents) {
+    std::vector<CupRankData> rows;
+    for (const Document& document : documents)
+        if (std::optional<CupRankData> row = Json::FromValue<CupRankData>(Value(document.fields)))
+            rows.push_back(std::move(*row));
+    if (rows.empty()) return;
+    CupState& state = StateOf(kind);
+    state.rows.Replace(std::move(rows));
+    Sort(kind);
+    state.onRankLoaded();
+    SaveToLocal(kind);
+}
+
+std::optional<DbPath> GroupCollection(const CupKind& kind) {
     const std::vector<std::string> parts = Strings::Split(RankIdOf(kind), '/');
-    if (!documents || parts.size() < 4) return;
+    if (parts.size() < 4) return std::nullopt;
+    return DbPath(kind.root2).Child(parts[0]).Child(parts[1]).Child(parts[2]);
+}
+
+// One read of the collection; its start is noted only when it succeeds, so a failed read may be tried again at once.
+// A timed read of the level cup logs what dealing with it threw.
+void ReadRowDocumentsOnce(const CupKind& kind, bool isTimed) {
+    DocumentDatabase* documents = Documents();
+    const std::optional<DbPath> collection = GroupCollection(kind);
+    if (!documents || !collection) return;
     const int64_t loadTime = TimeU::Now();
     const CupKind* cup = &kind;
-    documents->GetCollection(DbPath(kind.root2).Child(parts[0]).Child(parts[1]).Child(parts[2]),
-                             Unowned([cup, loadTime](const Result<std::vector<Document>>& read) {
-                                 if (!read.Ok()) return;
-                                 *cup->loadTime = loadTime;
-                                 std::vector<CupRankData> rows;
-                                 for (const Document& document : read.value)
-                                     if (std::optional<CupRankData> row =
-                                             Json::FromValue<CupRankData>(Value(document.fields)))
-                                         rows.push_back(std::move(*row));
-                                 if (rows.empty()) return;
-                                 CupState& state = StateOf(*cup);
-                                 state.rows.Replace(std::move(rows));
-                                 Sort(*cup);
-                                 state.onRankLoaded();
-                                 SaveToLocal(*cup);
-                             }));
+    documents->GetCollection(*collection, Unowned([cup, loadTime, isTimed](const Result<std::vector<Document>>& read) {
+        if (!read.Ok()) return;
+        *cup->loadTime = loadTime;
+        try {
+            DealRowDocuments(*cup, read.value);
+        } catch (const std::exception& error) {
+            // The hamburger cup drops what it threw without a word.
+            if (isTimed && cup == &kLevelCup) DebugEx::LogError(error.what());
+        }
+    }));
+}
+
+// Listening to the group's collection works as listening to a group document: the first load attaches the
+// listener, later ones read again only when forced and only until a read has started after the end.
+void LoadRowDocuments(const CupKind& kind, bool isForce) {
+    CupState& state = StateOf(kind);
+    const int64_t end = EndOf(kind);
+    const int64_t last = *kind.loadTime;
+    if (!isOpenListen) {
+        const bool isDue = last < end && (isForce || Cooldown(kind, false) * 1000 < TimeU::Now() - last);
+        if (!isDue) return state.onRankLoaded();
+        return ReadRowDocumentsOnce(kind, true);
+    }
+    if (!state.isLoaded) {
+        DocumentDatabase* documents = Documents();
+        const std::optional<DbPath> collection = GroupCollection(kind);
+        if (!documents || !collection || !state.listeners.empty()) return;
+        const CupKind* cup = &kind;
+        state.listeners.push_back(
+            documents->ListenToCollection(*collection, Unowned([cup](const Result<std::vector<Document>>& read) {
+                if (!read.Ok()) return;
+                StateOf(*cup).isLoaded = true;
+                try {
+                    DealRowDocuments(*cup, read.value);
+                } catch (const std::exception&) {
+                    // The next snapshot deals again.
+                }
+            })));
+        return;
+    }
+    if (!isForce) return;
+    if (last < end) return ReadRowDocumentsOnce(kind, false);
+    state.onRankLoaded();
 }
 
 void Load(const CupKind& kind, bool isForce) {

@@ -279,3 +279,33 @@ TEST_F(CupGroups, ASeasonOnRowDocumentsJoinsWritesAndReadsThere) {
     LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(true); });
     EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann:8", "Juniper:4"));
 }
+
+// Listening to a season on row documents: the first load attaches to the group's collection, a row that another game
+// writes later shows without another load, and an unforced load while listening raises nothing.
+TEST_F(CupGroups, ListeningToRowDocumentsShowsALaterRowWithoutALoad) {
+    const std::string issue = OpenCup(ActivityType::LevelCup);
+    Events().LevelCupVersion = 2;
+    Events().LevelCupNum = 4;
+    Joins joins;
+    Join(joins);
+    driver.WaitUntil("saved", [&] { return joins.saved == 1; });
+    FirebaseDbMgr::isOpenListen = true;
+    const std::shared_ptr<void> stopListening(nullptr, [](void*) {
+        FirebaseDbMgr::LevelCupEnd();
+        FirebaseDbMgr::isOpenListen = false;
+    });
+    LoadAndHear(FirebaseDbMgr::OnRankLoaded(), [] { FirebaseDbMgr::LoadCupRankDatabase(false); });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Juniper:4"));
+
+    PutDocument("/Rank/CupRank/" + issue + "/0/1/2",
+                {{"userId", "ann"}, {"uid", issue + "/0/1/2"}, {"name", "Ann"}, {"cup", 8}, {"lastCupTime", 100}});
+    driver.WaitUntil("Ann's row", [] { return FirebaseDbMgr::myCupRankList().size() == 2; });
+    EXPECT_THAT(Names(FirebaseDbMgr::myCupRankList()), testing::ElementsAre("Ann:8", "Juniper:4"));
+
+    int heard = 0;
+    const auto listener = std::make_shared<int>();
+    FirebaseDbMgr::OnRankLoaded().Add({std::weak_ptr<int>(listener), [&heard] { ++heard; }});
+    FirebaseDbMgr::LoadCupRankDatabase(false);
+    driver.Wait(1);
+    EXPECT_EQ(heard, 0);
+}
