@@ -47,6 +47,8 @@ Leftovers& LeftoversOf(ActivityType type);
 
 // The board fields of a new or closed run: level 1, no big reward, empty cells and stores, `items` boxes.
 void ResetBoard(ActivityData& data, const Fields& g, int items);
+// The console's preset board while the event runs: the main chain laid out up to the level below the top.
+void FillWithEveryItem(ActivityData& data, const Fields& g);
 // A generation as if it had never run: its event and offers closed with its guide state, its board new with `items`
 // boxes, its multiplier locked, its gift counts and today's adverts cleared. The caller saves.
 void CloseAndClear(ActivityData& data, const Fields& g, int items);

@@ -164,6 +164,12 @@ void ResetBoard(ActivityData& data, const Fields& g, int items) {
     data.*g.maxQiPao = 0;
 }
 
+void FillWithEveryItem(ActivityData& data, const Fields& g) {
+    if (!data.IsActivityOpening(g.type)) return;
+    data.*g.showScore = g.type == ActivityType::Merge2 ? "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"
+                                                       : "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+}
+
 void CloseAndClear(ActivityData& data, const Fields& g, int items) {
     for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) data.SetActivityState(type, 0);
     data.SetActivityGuideState(g.type, 0);

@@ -36,9 +36,6 @@ void StepTheme(ActivityType type) {
     ActivitySwitchboard::ChangeActivityTheme(type, theme);
 }
 
-constexpr std::string_view kFullBoard1 = "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
-constexpr std::string_view kFullBoard2 = "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
-
 // A board generation's closing for good: its event and offers closed, its board as new.
 void CloseAndClear(const MergeGen::Fields& g, int items) {
     Events().SetActivityGuideState(g.type, -1);
@@ -93,16 +90,9 @@ void DebugInterface::Merge_ReduceLevel() { MoveLevels(-1); }
 
 void DebugInterface::Merge_ShowAllItems() {
     ActivityData& data = Events();
-    if (data.IsActivityOpening(ActivityType::Merge)) data.MergeShowScore = kFullBoard1;
-    if (data.IsActivityOpening(ActivityType::Merge2)) data.Merge2ShowScore = kFullBoard2;
-    if (data.IsActivityOpening(ActivityType::Merge3)) {
-        data.Merge3ShowLevel = 11;
-        data.Merge3LandNum = 1;
-        data.Merge3WoolNum = 0;
-        data.Merge3UnlockCloudIdx = 6;
-        data.Merge3ShowScore =
-            "1|1|2|3|4|5|6|7|8|9|10|11|12|28|28|29|30|31|32|33|34|35|23|23|24|25|26|27|27|27|27|37|37|37";
-    }
+    MergeGen::FillWithEveryItem(data, MergeGen::kGen1);
+    MergeGen::FillWithEveryItem(data, MergeGen::kGen2);
+    MergeFarm::FillWithEveryItem(data);
     if (data.IsActivityOpening(ActivityType::Merge4)) {
         data.Merge4ShowLevel = 12;
         data.Merge4ShowScore = "1|1|2|3|4|5|6|7|8|9|10|11|12|13|23|23|24|25|26|27|28|29|30";

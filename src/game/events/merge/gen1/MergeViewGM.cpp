@@ -19,9 +19,6 @@ GM_PANEL(MergeView2_GM, "Merge2View_GM");
 
 namespace {
 
-constexpr std::string_view kFull1 = "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
-constexpr std::string_view kFull2 = "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
-
 const MergeGMBoard kPanel1{ActivityType::Merge, &ActivityData::MergeShowLevel, &ActivityData::MergeItemNum,
                            &ActivityMgr::AddMergeActivityItems, "Item_Change"};
 const MergeGMBoard kPanel2{ActivityType::Merge2, &ActivityData::Merge2ShowLevel, &ActivityData::Merge2ItemNum,
@@ -70,13 +67,10 @@ void MergeBoardGM::OnClick_ResetBoxNum() {
 }
 
 void BoxBoardGM::OnClick_Full() {
-    const MergeGen::Fields& g = Board();
-    ActivityData& data = Record();
-    if (data.IsActivityOpening(g.type)) data.*g.showScore = g.type == ActivityType::Merge2 ? kFull2 : kFull1;
-    data.SaveData();
+    MergeGen::FillWithEveryItem(Record(), Board());
+    Record().SaveData();
 }
 
-// The generation as if it had never run: its event and offers closed, its board, boxes and advert count cleared.
 void BoxBoardGM::OnClick_Reset() {
     MergeGen::CloseAndClear(Record(), Board(), 0);
     Record().SaveData();

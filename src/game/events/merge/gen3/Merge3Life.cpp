@@ -95,6 +95,16 @@ void FreshFarm() {
     FarmRecord().SaveData();
 }
 
+void FillWithEveryItem(ActivityData& data) {
+    if (!data.IsActivityOpening(kFarm)) return;
+    data.Merge3ShowScore =
+        "1|1|2|3|4|5|6|7|8|9|10|11|12|28|28|29|30|31|32|33|34|35|23|23|24|25|26|27|27|27|27|37|37|37";
+    data.Merge3ShowLevel = 11;
+    data.Merge3LandNum = 1;
+    data.Merge3WoolNum = 0;
+    data.Merge3UnlockCloudIdx = 6;
+}
+
 void CloseAndClearFarm(ActivityData& data) {
     for (const ActivityType type : {kFarm, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
         data.SetActivityState(type, 0);

@@ -10,6 +10,9 @@ namespace MergeFarm {
 // The farm of a new or closed run: level 1, no big reward, empty cells, stores and handbook, one land, a bare sheep,
 // the first cloud next, `items` boxes.
 void ResetFarm(ActivityData& data, int items);
+// The console's full farm while the event runs: level 11 with the clouds up to the sixth lifted, one land, a bare
+// sheep, and wheat, wool, food and seeds each a merge from their next step. The stored items stay.
+void FillWithEveryItem(ActivityData& data);
 // The farm as if it had never run: its event and offers closed with its guide state, an empty farm with no boxes,
 // today's openings and adverts cleared. The caller saves.
 void CloseAndClearFarm(ActivityData& data);

@@ -15,10 +15,6 @@ GM_PANEL(MergeView3_GM, "Merge3View_GM");
 namespace {
 
 constexpr ActivityType kFarmBoard = ActivityType::Merge3;
-// Wheat up to the level below the top, wool, food and seeds: most chains one merge from their next step.
-constexpr std::string_view kFullFarm =
-    "1|1|2|3|4|5|6|7|8|9|10|11|12|28|28|29|30|31|32|33|34|35|23|23|24|25|26|27|27|27|27|37|37|37";
-
 const MergeGMBoard kPanel3{kFarmBoard, &ActivityData::Merge3ShowLevel, &ActivityData::Merge3ItemNum,
                            &ActivityMgr::AddMerge3ActivityItems, "Merge3_RefreshBoxNum"};
 
@@ -40,17 +36,9 @@ const MergeGMBoard& MergeView3_GM::Panel() const { return kPanel3; }
 
 int MergeView3_GM::HarvestItem() { return DebugMgr::IsDevMode() ? ItemLevel : 0; }
 
-// Level 11 with its clouds up to the sixth lifted, one land and a bare sheep; the stored items stay as they were.
 void MergeView3_GM::OnClick_Full() {
-    ActivityData& data = Record();
-    if (data.IsActivityOpening(kFarmBoard)) {
-        data.Merge3ShowScore = kFullFarm;
-        data.Merge3ShowLevel = 11;
-        data.Merge3LandNum = 1;
-        data.Merge3WoolNum = 0;
-        data.Merge3UnlockCloudIdx = 6;
-    }
-    data.SaveData();
+    MergeFarm::FillWithEveryItem(Record());
+    Record().SaveData();
 }
 
 // The farm as if it had never run: its event and offers closed, its board, handbook, boxes and advert count
