@@ -11,6 +11,9 @@ class ButtonEx;
 class TeamChatInfo;
 class TeamJoinInfo;
 class TextLabelEx;
+struct CardRequest;
+struct ChatMessage;
+struct LifeRequest;
 struct Snapshot;
 struct TeamData;
 

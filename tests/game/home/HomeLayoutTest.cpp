@@ -3,6 +3,9 @@
 #include "lab/Driver.h"
 
 #include "game/ads/ADMgr.h"
+#include "game/social/TeamAlert.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -37,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Heights, HomeLayout,
                                          Band{1920, 0.9f, 36}));
 
 // On a tablet the fitter shrinks the tab bar and the tabs' pages while the banner keeps its height: the bar rises
-// by what it loses, on every tab.
+// by what it loses, on every tab, and the team tab's Join with it.
 class TabBarOverBanner : public testing::TestWithParam<Vec2Int> {};
 
-TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBanner) {
+TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBannerAndJoinAboveTheBar) {
     Driver driver({.size = GetParam()});
     driver.LaunchToHome(70); // banners show from level 60
     driver.Wait(2);
@@ -58,6 +61,14 @@ TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBanner) {
             EXPECT_GE(button.y, advert.Max().y) << each << " at " << button.y;
         }
     }
+    // Join, on the team tab before teams, stands above the bar's top line.
+    driver.Tap("TeamTab/Hit");
+    driver.Wait(2);
+    const Ref<TeamAlert> team = UIMgr::Instance()->GetAlert<TeamAlert>(TeamAlert::kKey);
+    ASSERT_TRUE(team && team->unlockInfo->joinBtn->node->ActiveInHierarchy());
+    const Rect join = driver.ScreenRectOf(team->unlockInfo->joinBtn->node);
+    const Rect line = driver.ScreenRectOf(driver.Find("MainSceneBottomUI/Bar/Hub/BannerLine"));
+    EXPECT_GE(join.y, line.Max().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TabBarOverBanner,
