@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
@@ -1416,4 +1417,41 @@ TEST(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItself
     EXPECT_EQ(pieces(), 0);
     for (const int cell : {start, end, below})
         EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
+}
+
+TEST(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPicture) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int box = 2 * cols + 1, chicken = 4 * cols + 1;
+    for (const int cell : {box, chicken}) level.SetElementConfigByElementIndex(cell, {.elementIndex = cell});
+    const auto mark = [&](int cell) -> std::string {
+        const Ref<Node> holder = mgr->mapGridItemDic.at(cell)->elementTrans;
+        if (holder->ChildCount() == 0) return "no piece";
+        const Ref<Node> piece = holder->Child(0);
+        const Ref<Node> label =
+            piece->ChildCount() > 0 ? piece->Child(piece->ChildCount() - 1)->Find("Label") : nullptr;
+        return label ? std::string(label->GetComponent<Label>()->Text()) : "no mark";
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::BearBox;
+    mgr->editThirdType_bearBox = EditThirdBearBoxType::BearBox2;
+    driver.Tap(mgr->mapGridItemDic.at(box)->node);
+    driver.Wait(0.3f);
+    EXPECT_EQ(mark(box), "") << "left to chance";
+    mgr->editThirdType_bearBox = EditThirdBearBoxType::Config;
+    driver.Tap(mgr->mapGridItemDic.at(box)->node);
+    Choose(driver, "BearBoxPanel/genTypeDropdown", "无");
+    driver.Tap("BearBoxPanel/backBtn");
+    driver.Wait(0.3f);
+    EXPECT_EQ(mark(box), "0");
+
+    mgr->editSecondType_barrier = EditSecondBarrierType::Chicken;
+    mgr->editThirdType_Chicken = EditThirdChickenType::Add;
+    mgr->editChickenPairId = 3;
+    driver.Tap(mgr->mapGridItemDic.at(chicken)->node);
+    driver.Wait(0.3f);
+    EXPECT_EQ(mark(chicken), "3");
 }

@@ -14,6 +14,7 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
 
 namespace EditorU {
@@ -272,4 +273,17 @@ Ref<Node> EditorDrawLineU::Draw(Vec3 from, Vec3 to) {
     renderer->startColor = renderer->endColor = Color(1, 0, 0, 1);
     renderer->SetWidth(kWidth);
     return line;
+}
+
+void EditorGenTypeMarkU::Show(Ref<Node> elementObj, std::string text, Color color) {
+    ResU::Instantiate(kMarkPath, elementObj,
+                      Unowned([text = std::move(text), color](const std::string& path, Ref<Node> mark) {
+                          if (!mark) return ResU::UnloadAsset(path);
+                          if (LEMgr::Instance()) EditorMgr().AddUnloadRes(path);
+                          const Ref<Node> label = mark->Find("Label");
+                          if (const Ref<Label> shown = label ? label->GetComponent<Label>() : nullptr) {
+                              shown->SetText(text);
+                              shown->SetColor(color);
+                          }
+                      }));
 }

@@ -61,6 +61,12 @@ void ClearMovingFrameWall(int index);
 
 } // namespace EditorU
 
+namespace EditorGenTypeMarkU {
+inline constexpr char kMarkPath[] = "Assets/Res/Prefabs/LevelEditor/RandomGenTypeMark";
+// Puts the small mark of what an element holds on its picture, its "Label" showing `text` in `color`.
+void Show(Ref<Node> elementObj, std::string text, Color color);
+} // namespace EditorGenTypeMarkU
+
 namespace EditorDrawLineU {
 // A straight red line between two points of the world, at the top of the scene; the caller owns it.
 Ref<Node> Draw(Vec3 from, Vec3 to);

@@ -8,6 +8,7 @@
 
 class BearBox final : public BarrierSprite, public IGoalHideout {
 public:
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
     Ref<Animator> shakeAnimator;
     Sprite emptyBox; // the open box at its last hit point, with nobody inside
 
@@ -58,4 +59,6 @@ namespace BearBoxU {
 void SetBear();
 // In the level editor: the boxes that may hold a bear leave none of the level's bears without a box.
 bool checkBearCountIsEnough_Editor();
+// In the level editor: a box set to hold a bear shows "1", one set to hold none "0", one left to chance nothing.
+void ShowBearBoxGenTypeMark_Edit(Ref<Node> bearBoxObj, int elementIndex);
 } // namespace BearBoxU

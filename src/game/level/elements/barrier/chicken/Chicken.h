@@ -26,6 +26,8 @@ public:
     void LandEgg();
 
     void Init(int elementIndex) override;
+    // In the level editor: the pair number shown, and the record's pair and nest taken.
+    void Init_Edit(int tileIndex, Ref<Node> elementObj) override;
     bool IsCanBeAttack() const override { return !isEmpty && BarrierSprite::IsCanBeAttack(); }
     void PlayBeAttackedSound() override;
     bool IsFrameReady() const override { return BarrierSprite::IsFrameReady() && _pendingEggs <= 0; }
@@ -73,6 +75,8 @@ void SyncRemoveConfigWhenReplaced_Edit(int tileIndex, BarrierElementType previou
 // A new chicken, or the pair number of the one on the cell.
 void Add_Edit(int tileIndex, uint8_t pairId);
 void Remove_Edit(int tileIndex);
+// The chicken's pair number on its picture, in blue.
+void ShowPairIdMark_Edit(Ref<Node> chickenObj, int elementIndex);
 // A fresh level: every chicken takes its pair and its nest from the level.
 void ApplyPairId();
 }

@@ -1,4 +1,5 @@
 // The chicken in the level editor.
+#include "game/editor/EditorU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -33,4 +34,20 @@ void Remove_Edit(int tileIndex) {
     cell->updateFlexLayer();
 }
 
+void ShowPairIdMark_Edit(Ref<Node> chickenObj, int elementIndex) {
+    if (!LEMgr::Instance() || !EditorMgr().levelConfig || !chickenObj) return;
+    if (const auto* record = EditedLevel().chickenConfigDic.Find(elementIndex); record && *record)
+        EditorGenTypeMarkU::Show(chickenObj, std::to_string((*record)->pairId), Color(0, 0, 1, 1));
+}
+
 } // namespace ChickenU
+
+void Chicken::Init_Edit(int tileIndex, Ref<Node> elementObj) {
+    ChickenU::ShowPairIdMark_Edit(elementObj, tileIndex);
+    if (!LEMgr::Instance() || !EditorMgr().levelConfig) return;
+    if (const auto* record = EditedLevel().chickenConfigDic.Find(tileIndex); record && *record) {
+        SetPairId((*record)->pairId);
+        isEmpty = (*record)->isEmpty;
+        PlayIdleAnim();
+    }
+}
