@@ -7,9 +7,8 @@
 #include "game/rewards/RewardConfig.h"
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::Merge6, ActivityType::EndlessGift, ActivityType::EndlessGift2,
-                   ActivityType::EndlessGift3, ActivityType::EndlessGift4, ActivityType::EndlessGift5,
-                   ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
+ACTIVITY_NOT_BUILT(ActivityType::Merge6, ActivityType::EndlessGift5, ActivityType::EndlessGift6,
+                   ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
                    ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
                    ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
                    ActivityType::MergeGift2);
@@ -21,7 +20,6 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
 }
 
 // The gift chains come with the offers.
-void MergeOffers::OpenEndlessGift(ActivityType) { NOT_BUILT(); }
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
 std::string MergeU::GetEndlessGiftsName(ActivityType) {
     NOT_BUILT();

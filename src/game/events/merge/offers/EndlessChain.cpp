@@ -5,6 +5,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/launch/GameMgr.h"
@@ -178,3 +179,18 @@ RewardConfigSet GrantUnclaimed(const Generation& g) {
 }
 
 }
+
+namespace {
+
+template <ActivityType Chain>
+void CheckChain() {
+    EndlessChain::Check(*EndlessChain::GenerationOf(Chain));
+}
+
+}
+
+// The first four boards' chains have their window; the later two come with theirs.
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift, .check = &CheckChain<ActivityType::EndlessGift>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift2, .check = &CheckChain<ActivityType::EndlessGift2>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift3, .check = &CheckChain<ActivityType::EndlessGift3>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift4, .check = &CheckChain<ActivityType::EndlessGift4>});

@@ -1,0 +1,107 @@
+// The endless gift chain's window through taps: the free current cell is granted at the tap and the chain moves
+// on, a waiting cell only shakes its lock, and a paid cell the store does not sell is never given away.
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/ShopTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+class EndlessGiftWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ConfigMgr::Instance()->iapConfig.ReloadConfig();
+        ConfigMgr::Instance()->iapConfig.InitRewards();
+        IapMgr::InitCfg();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        Events().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{21} * 24 * 3600 * 1000);
+        Events().MergeItemNum = 5;
+        Events().SaveData();
+        ActivityHookTable::Of(ActivityType::EndlessGift)->check();
+        ASSERT_TRUE(Events().IsActivityOpening(ActivityType::EndlessGift));
+    }
+
+    Ref<MergeEndlessGiftAlert> Open() {
+        MergeEndlessGiftAlert::Open(ActivityType::Merge, "Click");
+        const Ref<MergeEndlessGiftAlert> window =
+            driver.WaitForWindow("MergeEndlessGiftAlert").As<MergeEndlessGiftAlert>();
+        driver.Wait(0.5f);
+        return window;
+    }
+
+    static std::vector<int> Shown(const Ref<MergeEndlessGiftAlert>& window) {
+        std::vector<int> shown;
+        for (const Ref<MergeEndlessGiftCell>& cell : window->cellList) shown.push_back(cell->curIdx);
+        return shown;
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(EndlessGiftWindow, TheFreeCellIsGrantedAtTheTapAndTheChainMovesOnOnePlace) {
+    const Ref<MergeEndlessGiftAlert> window = Open();
+    EXPECT_EQ(Shown(window), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    driver.Tap(window->cellList[0]->buyBtn->node);
+    // Saved before any animation: a kill now keeps both.
+    EXPECT_EQ(Events().MergeEndlessGiftCount, 1);
+    EXPECT_EQ(Events().MergeItemNum, 7);
+    EXPECT_TRUE(window->Mask->ActiveSelf());
+    driver.WaitUntil("the chain to move on", [&] { return window->curRewardIdx == 1 && !window->Mask->ActiveSelf(); });
+    driver.Wait(0.5f);
+    EXPECT_EQ(Shown(window), (std::vector<int>{6, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(window->cellList[1]->root->AnchoredPosition(), Vec2(window->cellPosList[0]));
+    EXPECT_EQ(window->cellList[0]->root->AnchoredPosition(), Vec2(window->cellPosList[5]));
+    EXPECT_EQ(Events().MergeEndlessGiftCount, 1) << "granted once";
+
+    driver.Tap(window->cellList[2]->buyBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_EQ(Events().MergeEndlessGiftCount, 1) << "a waiting cell only shakes its lock";
+}
+
+TEST_F(EndlessGiftWindow, APaidCellTheStoreDoesNotSellIsNeverGivenAway) {
+    EndlessGiftCFG::items["2"].IapProduct = "EndLessMerge_Unknown";
+    Events().MergeEndlessGiftCount = 1;
+    const Ref<MergeEndlessGiftAlert> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(window->cellList[0]->buyBtn->node);
+    driver.Wait(1);
+    EXPECT_EQ(Events().MergeEndlessGiftCount, 1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(window->Mask->ActiveSelf());
+}
+
+TEST(EndlessGiftWindowLayout, TheBodyScalesBetweenTheBannerHeightAndTheBestOne) {
+    struct Case {
+        int height;
+        float floor;
+        std::optional<float> scale;
+    };
+    for (const Case c : {Case{2220, 0.9f, 0.95f},
+                         {2220, 0.86f, 0.91f},
+                         {2040, 0.9f, 0.9f},
+                         {1800, 0.86f, 0.86f},
+                         {2400, 0.9f, std::nullopt}}) {
+        const std::optional<float> scale = MergeEndlessGiftAlert::ContentScale(c.height, c.floor);
+        ASSERT_EQ(scale.has_value(), c.scale.has_value()) << c.height;
+        if (scale) EXPECT_NEAR(*scale, *c.scale, 1e-4) << c.height;
+    }
+}
