@@ -9,6 +9,8 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -135,6 +137,35 @@ TEST_F(Merge4Window, AFullBoardWithoutMergesShowsTheEmptyStoreAndTheDraggingHand
     EXPECT_EQ(window->activeHandHint, Merge4View::HandHint::Deadlock);
     EXPECT_EQ(window->deadlockGuideItem, 1);
     EXPECT_TRUE(window->hand->ActiveSelf());
+}
+
+// The frame of the big reward is left out of the parsed reward until the profile items have arrived: a run's board
+// shows it only once they are there.
+TEST_F(Merge4Window, TheBigRewardsFrameIsPresentedAtTheFirstOpeningOfARunOnlyAndTheAvatarWearsIt) {
+    PrefsU::SetInt("Merge4HeadBorderShown", 0);
+    GameMgr::isProfileItemDownloaded = true;
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    EXPECT_TRUE(window->showingHeadBorder);
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for the frame";
+    EXPECT_FALSE(window->avatarTrans->ActiveSelf());
+    const Ref<ShowHeadBorderAlert> show = driver.WaitForWindow("ShowHeadBorderAlert").As<ShowHeadBorderAlert>();
+    ASSERT_TRUE(show);
+    EXPECT_EQ(PrefsU::GetInt("Merge4HeadBorderShown"), 1);
+    driver.Wait(2);
+    show->OnTapBtnClick();
+    driver.WaitForWindowToClose("ShowHeadBorderAlert", 5);
+    EXPECT_FALSE(window->showingHeadBorder);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_TRUE(window->avatarTrans->ActiveSelf());
+    EXPECT_EQ(window->userAvatar->headBorderId, 10) << "the avatar wears the frame to be won";
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge4View");
+    const Ref<Merge4View> again = Open(kWithoutDoor);
+    driver.Wait(1);
+    EXPECT_FALSE(again->showingHeadBorder);
+    EXPECT_FALSE(again->mask->ActiveSelf());
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(ShowHeadBorderAlert::kKey));
+    GameMgr::isProfileItemDownloaded = false;
 }
 
 TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
