@@ -1455,3 +1455,32 @@ TEST(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPicture
     driver.Wait(0.3f);
     EXPECT_EQ(mark(chicken), "3");
 }
+
+TEST(LevelEditor, AKeyCabinetGroupIsDraggedOutAsTapsLayItAndADeletingDragDissolvesIt) {
+    Driver driver;
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    LevelConfig& level = *mgr->levelConfig;
+    const int cols = level.mapCol;
+    const int first = 2 * cols + 1, last = first + 2;
+    for (int cell = first; cell <= last; ++cell) level.SetElementConfigByElementIndex(cell, {.elementIndex = cell});
+    const auto drag = [&](int from, int to) {
+        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
+                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
+        driver.Wait(0.3f);
+    };
+    driver.Tap("firstArea_BarrierToggle");
+    mgr->editSecondType_barrier = EditSecondBarrierType::KeyCabinet;
+    mgr->editThirdType_keyCabinet = EditThirdKeyCabinetType::KeyCabinet;
+    drag(first, last);
+    drag(first, first + 1);
+    EXPECT_EQ(mgr->keyCabinetTmpIndexList, (std::vector<int>{first, first + 1, last})) << "each cell once";
+    mgr->AddKeyCabinetDone();
+    ASSERT_EQ(level.keyCabinetList, CellGroups({{first, first + 1, last}}));
+
+    mgr->editThirdType_keyCabinet = EditThirdKeyCabinetType::Delete;
+    drag(last, last + cols);
+    EXPECT_TRUE(level.keyCabinetList.empty());
+    EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the whole group went";
+    EXPECT_EQ(level.GetElementConfig(last)->barrierType, BarrierElementType::None);
+}

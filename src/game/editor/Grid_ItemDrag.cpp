@@ -1,6 +1,7 @@
 // A drag from one cell of the editor's board to another paints the rectangle between them.
 #include "game/editor/Grid_Item.h"
 
+#include "engine/core/Lists.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -322,7 +323,34 @@ void Grid_Item::PaintArea(int e) {
             }
             for (const int index : Area(s, e)) SlabstoneU::Remove_Edit(index);
             return;
-        default: return NOT_BUILT();
+        case KeyCabinet:
+        case MagicLamp: {
+            // Laid cell by cell into the group being laid, as by taps; deleting dissolves a confirmed group.
+            const bool cabinets = mgr.editSecondType_barrier == KeyCabinet;
+            std::vector<int>& pending = cabinets ? mgr.keyCabinetTmpIndexList : mgr.magicLampTmpIndexList;
+            const BarrierElementType kind = cabinets ? BarrierElementType::KeyCabinet : BarrierElementType::MagicLamp;
+            const bool deleting = cabinets ? mgr.editThirdType_keyCabinet == EditThirdKeyCabinetType::Delete
+                                           : mgr.editThirdType_magicLamp == EditThirdMagicLampType::Delete;
+            for (const int index : Area(s, e)) {
+                if (!HasTile(index)) continue;
+                if (!deleting) {
+                    if (!Lists::Contains(pending, index)) pending.push_back(index);
+                    setType(index, kind);
+                    continue;
+                }
+                if (EditedLevel().GetElementConfig(index)->barrierType != kind) continue;
+                if (const auto at = std::ranges::find(pending, index); at != pending.end())
+                    pending.erase(at);
+                else if (cabinets)
+                    mgr.OnDeleteKeyCabinet(index);
+                else
+                    mgr.OnDeleteMagicLamp(index);
+                setType(index, BarrierElementType::None);
+            }
+            return;
+        }
+        case MovingHamster:
+        case SmallFishTank: return; // placed by tap only
         }
     }
     case EditFirstType::Ground: {
