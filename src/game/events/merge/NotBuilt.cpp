@@ -2,7 +2,6 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
-#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/rewards/RewardConfig.h"
 
@@ -21,14 +20,6 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
 
 // The gift chains come with the offers.
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
-std::string MergeU::GetEndlessGiftsName(ActivityType) {
-    NOT_BUILT();
-    return {};
-}
-std::string MergeU::GetVerticalEndlessGiftsName(ActivityType) {
-    NOT_BUILT();
-    return {};
-}
 
 // The sixth board's window comes with its board.
 FIELDS(Merge6Item);
