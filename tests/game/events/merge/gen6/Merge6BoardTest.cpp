@@ -21,6 +21,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/ResU.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -673,6 +674,10 @@ TEST_F(Merge6Rules, TheShippedChainsMapAndOrdersKeepTheBoardsRules) {
         }
     }
     EXPECT_EQ(ActivityMgr::GetMerge6ItemId(Merge6ItemType::Coin, 1), 21);
+    // Every item has its picture in both looks of the board.
+    for (const Merge6ItemVo& row : Merge6ItemCFG::Rows())
+        for (const char* atlas : {"Merge6_remote", "Merge6_Dessert_remote"})
+            EXPECT_TRUE(ResU::Exists(ResU::GetLoadSpriteFromAtlasPath(atlas, row.Icon))) << atlas << " " << row.Icon;
     for (const Merge6ItemVo& row : Merge6ItemCFG::Rows())
         for (const int id : MergeCore::ExpandRewardIds(row.Reward + "|" + row.ClickReward))
             if (row.Type != kCoin) EXPECT_TRUE(Merge6ItemCFG::getVo(id)) << row.Id << " gives " << id;
