@@ -6,6 +6,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/launch/GameMgr.h"
@@ -104,20 +105,28 @@ void Check(const Generation& g) {
     ActivityData& data = Record();
     const ActivityInfo board = data.GetActivityInfo(g.board);
     if (board.State == ActivityInfo::kClosed) return;
-    const int64_t left = board.EndTime - TimeU::Now();
-    if (left <= kClosesBeforeBoardEndMs) {
-        if (data.IsActivityClosed(g.chain)) return;
-        data.SetActivityState(g.chain, ActivityInfo::kClosed);
-    } else {
-        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
-        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
-        data.OpenActivity(g.chain, board.EndTime - kClosesBeforeBoardEndMs);
+    const auto open = [&](int64_t end) {
+        data.OpenActivity(g.chain, end);
         if (g.resetsCounterOnOpen) {
             g.counter() = 0;
             g.saveCounter();
         }
+        data.SaveData();
+    };
+    // The developer's switchboard overrides the seven days: forced open, the chain runs as long as its board.
+    const int forced = ActivitySwitchboard::SwitchOf(g.chain);
+    if (forced < 0) {
+        if (data.IsActivityClosed(g.chain)) open(std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
+        return;
     }
-    data.SaveData();
+    if (forced > 0 || board.EndTime - TimeU::Now() <= kClosesBeforeBoardEndMs) {
+        if (data.IsActivityClosed(g.chain)) return;
+        data.SetActivityState(g.chain, ActivityInfo::kClosed);
+        return data.SaveData();
+    }
+    if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
+    if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
+    open(board.EndTime - kClosesBeforeBoardEndMs);
 }
 
 std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
