@@ -4,9 +4,12 @@
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -104,4 +107,33 @@ TEST(EndlessGiftWindowLayout, TheBodyScalesBetweenTheBannerHeightAndTheBestOne) 
         ASSERT_EQ(scale.has_value(), c.scale.has_value()) << c.height;
         if (scale) EXPECT_NEAR(*scale, *c.scale, 1e-4) << c.height;
     }
+}
+
+// From the second board's out-of-boxes window at home: its gift button names the chain and opens it, and the free card
+// is taken by a tap.
+TEST(EndlessGiftFromTheBoard, TheOutOfBoxesGiftButtonOpensTheChainAndItsFreeCardIsTaken) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
+    driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::EndlessGift2));
+    ASSERT_TRUE(Events().IsActivityOpening(ActivityType::EndlessGift2));
+    Events().Merge2ItemNum = 0;
+    Events().Merge2EndlessGiftCount = 0;
+    const int boxes = Events().Merge2ItemNum;
+
+    MergeOffers::OpenGetBoxTips(ActivityType::Merge2);
+    driver.WaitForWindow("Merge2GetBoxTips");
+    EXPECT_TRUE(driver.Shows("Endless Gifts"));
+    driver.Tap("Merge2GetBoxTips/giftBtn");
+    const Ref<MergeEndlessGiftAlert> window =
+        driver.WaitForWindow("Merge2EndlessGiftAlert").As<MergeEndlessGiftAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(window->cellList[0]->buyBtn->node);
+    EXPECT_EQ(Events().Merge2EndlessGiftCount, 1);
+    EXPECT_EQ(Events().Merge2ItemNum, boxes + 2);
+    driver.WaitUntil("the chain to move on", [&] { return window->curRewardIdx == 1 && !window->Mask->ActiveSelf(); });
+    driver.Tap("Merge2EndlessGiftAlert/closeBtn");
+    driver.WaitForWindowToClose("Merge2EndlessGiftAlert");
 }
