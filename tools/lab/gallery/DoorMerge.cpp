@@ -3,6 +3,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -65,5 +66,14 @@ SCREEN(DoorBoardTopItem) {
                  "3|4|5|6|7|8|9|10|11|14|15|16|18|19|20|23|24|25|26|27|28|29|30|0|12|12|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
                  "0|0|0|0|0|0|0|0",
                  "1_2_3_23_18_14");
+    OpenDoors(driver);
+}
+
+// Three bubbles on the second row, at the left end, in the middle and at the right end: `tap Cell5`, `tap Cell7` or
+// `tap Cell9` opens the bubble's tip, which leans inwards over an outer column with its arrow on the cell.
+SCREEN(DoorBoardBubbles) {
+    const std::string bubble = MergeCore::CellToken::Bubble(6, TimeU::DateTimeUtcNow().AddSeconds(3600)).ToString();
+    OpenDoorsRun(driver, 5,
+                 "31|5|5|0|14|" + bubble + "|0|" + bubble + "|0|" + bubble + "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
     OpenDoors(driver);
 }

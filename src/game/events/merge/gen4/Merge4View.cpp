@@ -54,14 +54,14 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
        REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans),
-       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar),
-       REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward),
-       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository),
-       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
+       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
+       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
+       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickRepository), HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 

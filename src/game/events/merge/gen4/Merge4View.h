@@ -204,6 +204,7 @@ public:
     Ref<Node> adTip; // the bubble that now and then invites to the advert
     Ref<Node> hand;
     Ref<Node> getTip;
+    Ref<Node> getTipArrow; // points at the bubble's cell
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> bigRewardRoot;

@@ -31,6 +31,10 @@ FIELDS(Merge4Repository, REQUIRED(showIcon), REQUIRED(numText), OPTIONAL(numRoot
 
 namespace {
 
+// The bubble tip: its arrow's reach from the middle to an end, and its middle's height above the arrow's point.
+constexpr float kTipArrowReach = 230;
+constexpr float kTipAboveArrow = 157;
+
 constexpr float kMergeGlide = 0.067f;
 constexpr int kFlightOrder = 14010;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
@@ -355,8 +359,16 @@ void Merge4View::ShowGetTip(int grid) {
     getTip_adBtn->SetActive(loaded);
     getTip_adBtnGray->SetActive(advert && !loaded);
     getTip->SetActive(true);
-    getTip->SetPosition(CellAt(grid)->node->Position());
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 150, 0));
+    // The arrow stands 90 units above the cell; over an outer column the tip leans inwards, its arrow at its end.
+    const Ref<Node> cell = CellAt(grid)->node;
+    const DirectionType direction =
+        MergeDoors::BubbleTipDirection(boardRoot->InverseTransformPoint(cell->Position()).x);
+    const float arrowX = direction == DirectionType::LeftUp    ? -kTipArrowReach
+                         : direction == DirectionType::RightUp ? kTipArrowReach
+                                                               : 0;
+    getTipArrow->SetLocalX(arrowX);
+    getTip->SetPosition(cell->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(-arrowX, 90 + kTipAboveArrow, 0));
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 

@@ -520,6 +520,14 @@ TEST(Merge4DoorsScreen, TheBoardShrinksOnShortScreensNeverBelowItsFloorAndRefuse
     EXPECT_EQ(MergeDoors::CountdownDigits(int64_t{100} * 3600000 + 61000), (Digits{"100", "01", "01"}));
 }
 
+TEST(Merge4DoorsScreen, TheBubbleTipLeansInwardsOnlyBeyond180UnitsFromTheBoardsMiddle) {
+    const std::pair<float, DirectionType> cases[] = {{-510, DirectionType::LeftUp}, {-180.5f, DirectionType::LeftUp},
+                                                     {-180, DirectionType::Up},     {0, DirectionType::Up},
+                                                     {180, DirectionType::Up},      {180.5f, DirectionType::RightUp},
+                                                     {340, DirectionType::RightUp}};
+    for (const auto& [x, direction] : cases) EXPECT_EQ(MergeDoors::BubbleTipDirection(x), direction) << x;
+}
+
 TEST_F(Merge4Doors, TheDoorSwallowsTheBoardDiagonalByDiagonalFromTheTopLeft) {
     const DoorBoard board = At(1, Cells(9, {{1, "5"}, {3, "6"}, {4, "31"}, {8, "7_0_1"}}));
     const std::vector<std::vector<int>> groups = MergeDoors::SwallowGroups(board.Board(), board.Width());

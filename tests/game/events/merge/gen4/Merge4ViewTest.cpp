@@ -168,6 +168,34 @@ TEST_F(Merge4Window, TheBigRewardsFrameIsPresentedAtTheFirstOpeningOfARunOnlyAnd
     GameMgr::isProfileItemDownloaded = false;
 }
 
+// The bubble tip stays on the board: over an outer column it leans inwards, and its arrow always points at the cell.
+TEST_F(Merge4Window, TheBubbleTipsArrowPointsAtItsCellAndTheTipLeansInOverTheOuterColumns) {
+    const std::string bubble = MergeCore::CellToken::Bubble(6, TimeU::DateTimeUtcNow().AddSeconds(600)).ToString();
+    const Ref<Merge4View> window =
+        Open("31|5|5|0|14|" + bubble + "|0|" + bubble + "|0|" + bubble + "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    const struct {
+        int grid;
+        float lean; // where the tip's middle stands from its cell: right, none, left
+    } cells[] = {{5, 1}, {7, 0}, {9, -1}};
+    for (const auto& c : cells) {
+        window->OnCellTap(c.grid);
+        ASSERT_TRUE(window->getTip->ActiveSelf()) << c.grid;
+        // All in the tip's own units.
+        const Ref<Node> space = window->getTip->Parent();
+        const Vec3 cell = space->InverseTransformPoint(window->CellAt(c.grid)->node->Position());
+        const Vec3 arrow = space->InverseTransformPoint(window->getTipArrow->Position());
+        const Vec3 tip = window->getTip->LocalPosition();
+        EXPECT_NEAR(arrow.x, cell.x, 1.f) << c.grid;
+        EXPECT_GT(arrow.y, cell.y) << c.grid;
+        EXPECT_GT(tip.y, arrow.y) << c.grid;
+        if (c.lean == 0)
+            EXPECT_NEAR(tip.x, cell.x, 1.f) << c.grid;
+        else
+            EXPECT_GT((tip.x - cell.x) * c.lean, 100.f) << c.grid;
+        window->OnClickCloseGetTip();
+    }
+}
+
 TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
     const struct {
         int height;
