@@ -45,3 +45,7 @@ std::string MergeU::GetEndlessGiftsName(ActivityType board) { return Text(board,
 std::string MergeU::GetVerticalEndlessGiftsName(ActivityType board) { return Text(board, &Titles::vertical); }
 std::string ChainTitles::UnclaimedEndless(ActivityType board) { return Text(board, &Titles::unclaimedEndless); }
 std::string ChainTitles::UnclaimedVertical(ActivityType board) { return Text(board, &Titles::unclaimedVertical); }
+std::string_view ChainTitles::UnclaimedEndlessId(ActivityType board) {
+    const Titles* row = Of(board);
+    return row ? row->unclaimedEndless : std::string_view();
+}

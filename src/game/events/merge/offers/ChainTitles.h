@@ -4,8 +4,11 @@
 #include "game/events/ActivityType.h"
 
 #include <string>
+#include <string_view>
 
 namespace ChainTitles {
 std::string UnclaimedEndless(ActivityType board);
 std::string UnclaimedVertical(ActivityType board);
+// The text id of UnclaimedEndless; empty for a board without one.
+std::string_view UnclaimedEndlessId(ActivityType board);
 }

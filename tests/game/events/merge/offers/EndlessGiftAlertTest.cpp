@@ -137,3 +137,19 @@ TEST(EndlessGiftFromTheBoard, TheOutOfBoxesGiftButtonOpensTheChainAndItsFreeCard
     driver.Tap("Merge2EndlessGiftAlert/closeBtn");
     driver.WaitForWindowToClose("Merge2EndlessGiftAlert");
 }
+
+// A chain that closed after the player bought its first paid card hands out the free cards up to the next paid one at
+// home, once.
+TEST(EndlessGiftAtHome, AClosedChainsFreeCardsAreGrantedOnceInThePopUps) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    Events().MergeEndlessGiftCount = 4; // past two paid cards; the fifth and sixth are free, the seventh paid
+    Events().SaveData();
+    const int coins = PlayerData::GoldCoin();
+    driver.Launch();
+    driver.WaitForWindow("FlyRewardMergeActivity", 40);
+    EXPECT_EQ(Events().MergeEndlessGiftCount, 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100) << "granted once";
+}
