@@ -221,9 +221,13 @@ void MergeU::RecordMergeGiftPurchase() {
     Events().SaveData();
 }
 
-// The shop's merge pass: the paid track of the open board with a pass, saved as it is bought.
+// The shop's merge pass: the paid track of the open board with a pass, saved as it is bought. Only the digging and
+// order boards carry a pass, so an earlier board open beside them never takes the sale.
 void MergeU::UnlockMergePass() {
-    switch (GetCurOpeningMerge()) {
+    const ActivityType withPass = Events().IsActivityOpening(Merge5)   ? Merge5
+                                  : Events().IsActivityOpening(Merge6) ? Merge6
+                                                                       : None;
+    switch (withPass) {
     case Merge5: {
         Merge5Data& dig = PlayerData::GetMerge5Data();
         dig.IsUnlockPass = true;

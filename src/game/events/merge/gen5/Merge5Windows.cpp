@@ -2,7 +2,9 @@
 
 #include "engine/render/Image.h"
 #include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -12,13 +14,18 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/shop/IapConfig.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge5PassCell, REQUIRED(levelText), REQUIRED(needIcon), REQUIRED(freeNum), REQUIRED(paidNum),
        REQUIRED(freeClaimBtn), REQUIRED(freeClaimed), REQUIRED(freeLocked), REQUIRED(paidClaimBtn),
        REQUIRED(paidClaimed), REQUIRED(paidLocked), HANDLER(OnClickFree), HANDLER(OnClickPaid));
-FIELDS(Merge5PassAlert, REQUIRED(list), REQUIRED(cellPrefab), REQUIRED(shovelNum), HANDLER(OnClose));
+FIELDS(Merge5PassAlert, REQUIRED(list), REQUIRED(cellPrefab), REQUIRED(shovelNum), REQUIRED(bottomLayout),
+       REQUIRED(bottomDesc), REQUIRED(buyRoot), REQUIRED(buyBtn), REQUIRED(priceTxt), REQUIRED(checkMark),
+       HANDLER(OnBuyBtnClick), HANDLER(OnClose));
 FIELDS(Merge5StageCell, REQUIRED(stageText), REQUIRED(needText), REQUIRED(rewardsRoot), REQUIRED(rewardPrefab),
        REQUIRED(doneObj), REQUIRED(currentObj));
 FIELDS(Merge5StageAlert, REQUIRED(list), REQUIRED(cellPrefab), HANDLER(OnClose));
@@ -26,6 +33,13 @@ FIELDS(Merge5StageAlert, REQUIRED(list), REQUIRED(cellPrefab), HANDLER(OnClose))
 namespace {
 
 Merge5Data& PassRecord() { return PlayerData::GetMerge5Data(); }
+
+// The pass's own name, as the bottom bar's texts take it.
+constexpr const char* kPassTitleId = "2018320";
+constexpr const char* kPassProduct = "MergePass";
+// The bottom bar is narrower once the buy button gives way to the check mark.
+constexpr float kBottomWidthBought = 814;
+constexpr float kBottomWidthForSale = 890;
 
 std::string WindowAtlas() {
     return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge5) == ActivityTheme::SummerCamp
@@ -85,6 +99,49 @@ void Merge5PassAlert::Build() {
         cells.push_back(cell);
     }
     Redraw();
+    RefreshBottom();
+}
+
+void Merge5PassAlert::OnStart() {
+    BaseAlert::OnStart();
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &Merge5PassAlert::OnPaySuccess});
+    listening = true;
+}
+
+void Merge5PassAlert::OnDestroy() {
+    StopListening();
+    BaseAlert::OnDestroy();
+}
+
+void Merge5PassAlert::StopListening() {
+    if (std::exchange(listening, false))
+        ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &Merge5PassAlert::OnPaySuccess});
+}
+
+void Merge5PassAlert::RefreshBottom() {
+    const std::string title = LanguageMgr::GetTextWithoutLocation(kPassTitleId);
+    const bool bought = PassRecord().IsUnlockPass;
+    bottomLayout->SetWidth(bought ? kBottomWidthBought : kBottomWidthForSale);
+    buyRoot->SetActive(!bought);
+    checkMark->SetActive(bought);
+    bottomDesc->SetTextStr(LanguageMgr::GetFormatText(bought ? "2018326" : "2018325", {title}));
+    if (bought) return;
+    product = IapMgr::GetProductByName(kPassProduct);
+    if (product) priceTxt->SetTextStr(product->GetLocalPriceStr());
+}
+
+void Merge5PassAlert::OnBuyBtnClick() {
+    if (!product || PassRecord().IsUnlockPass) return;
+    EventMgr::RuvEvent2("MergeDigBP", "Click_Purchase", "");
+    IapMgr::PurchaseProduct(product);
+}
+
+void Merge5PassAlert::OnPaySuccess(const Payload& payload) {
+    const IapProduct* sold = payload.Get<IapProduct*>(0);
+    if (!sold || sold->productType != IapProductType::MergePass) return;
+    AudioMgr::PlaySound("Common/Lock_Open");
+    Redraw();
+    RefreshBottom();
 }
 
 void Merge5PassAlert::Redraw() {
@@ -105,6 +162,7 @@ void Merge5PassAlert::Claim(int level, bool isFree) {
 
 void Merge5PassAlert::OnClose() {
     const Callback<> after = closed;
+    StopListening();
     OnCloseBtn();
     if (after) after();
 }

@@ -4,9 +4,12 @@
 
 #include "game/ui/windows/BaseAlert.h"
 
+class ButtonEx;
 class TextLabelEx;
 class Image;
 class OneRewardTip;
+class Payload;
+struct IapProduct;
 
 // One level of the pass: the item it waits for and its two rewards, each claimed once.
 class Merge5PassCell final : public Component {
@@ -32,6 +35,13 @@ public:
     Ref<Node> list;
     Ref<Merge5PassCell> cellPrefab;
     Ref<TextLabelEx> shovelNum;
+    // The bottom bar: what the paid track gives, and its price until it is bought.
+    Ref<Node> bottomLayout;
+    Ref<TextLabelEx> bottomDesc;
+    Ref<Node> buyRoot;
+    Ref<ButtonEx> buyBtn;
+    Ref<TextLabelEx> priceTxt;
+    Ref<Node> checkMark;
     Callback<> closed;
 
     // Opens over the board; `onClosed` redraws what the claims changed.
@@ -40,11 +50,24 @@ public:
     void Redraw();
     // A complete level's reward, once: its shovels are saved with the claim.
     void Claim(int level, bool isFree);
+    void RefreshBottom();
+    // Starts the sale of the pass; the store unlocks the paid track in the frame the sale completes.
+    void OnBuyBtnClick();
+    // A completed sale of the pass, once its result is closed: every paid cell unlocks at once.
+    void OnPaySuccess(const Payload& payload);
     void OnClose();
     void OnEscape() override { OnClose(); }
 
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
 private:
+    void StopListening();
+
     std::vector<Ref<Merge5PassCell>> cells;
+    IapProduct* product = nullptr;
+    bool listening = false;
 
     COMPONENT(Merge5PassAlert, BaseAlert);
 };
