@@ -153,3 +153,31 @@ TEST(EndlessGiftAtHome, AClosedChainsFreeCardsAreGrantedOnceInThePopUps) {
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100) << "granted once";
 }
+
+// A paid card through the store's confirm sheet: granted as the sale completes, and the chain moves on once the
+// purchase result is closed.
+TEST(EndlessGiftFromTheBoard, APaidCardIsGrantedWhenItsSaleCompletes) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
+    driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::EndlessGift2));
+    Events().Merge2EndlessGiftCount = 1; // the first paid card
+    const int coins = PlayerData::GoldCoin();
+    MergeEndlessGiftAlert::Open(ActivityType::Merge2, "Click");
+    const Ref<MergeEndlessGiftAlert> window =
+        driver.WaitForWindow("Merge2EndlessGiftAlert").As<MergeEndlessGiftAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(window->cellList[0]->buyBtn->node);
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    EXPECT_EQ(Events().Merge2EndlessGiftCount, 1) << "nothing before the sale";
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(Events().Merge2EndlessGiftCount, 2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitUntil("the chain to move on", [&] { return window->curRewardIdx == 1 && !window->Mask->ActiveSelf(); });
+    EXPECT_EQ(window->cellList[0]->curIdx, 7);
+    EXPECT_EQ(Events().Merge2EndlessGiftCount, 2) << "granted once";
+}
