@@ -77,3 +77,11 @@ SCREEN(DoorBoardBubbles) {
                  "31|5|5|0|14|" + bubble + "|0|" + bubble + "|0|" + bubble + "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
     OpenDoors(driver);
 }
+
+// No box left while the event runs: the play button above the box button leads on to the next level.
+SCREEN(DoorBoardNoBoxes) {
+    OpenDoorsRun(driver, 5, "31|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    PlayerData::GetActivityData().Merge4ItemNum = 0;
+    PlayerData::GetActivityData().SaveData();
+    OpenDoors(driver);
+}

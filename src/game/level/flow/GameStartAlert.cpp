@@ -154,14 +154,15 @@ void GameStartAlert::PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level
     PreLoadPanels(queue, level, isRestart);
 }
 
-void GameStartAlert::OpenForNextLevel(int showBlackBgType, int openAnimation) {
+void GameStartAlert::OpenForNextLevel(int showBlackBgType, int openAnimation, Callback<> levelReady) {
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
         MainScene::OpenLevelPass(showBlackBgType);
         return;
     }
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
-        Unowned([showBlackBgType, openAnimation](std::shared_ptr<LevelConfig> level) {
+        Unowned([showBlackBgType, openAnimation, levelReady](std::shared_ptr<LevelConfig> level) {
             if (!level) return;
+            levelReady();
             const ResQueuePtr queue = ResQueueU::GetQueue();
             PreLoad(queue.get(), level, false, false);
             UIMgr::Instance()->ShowAlert<GameStartAlert>(

@@ -54,8 +54,9 @@ public:
     // Both with and without a queue, they start the loads; the queue counts them.
     static void PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level, bool isRestart, bool isLevelPass);
     // The window for the next level a player can play, as an event's window hands the player back to the levels:
-    // the level pass's entry instead once every level is beaten.
-    static void OpenForNextLevel(int showBlackBgType, int openAnimation = 1);
+    // the level pass's entry instead once every level is beaten. `levelReady` runs as the level has loaded, just
+    // before its window opens.
+    static void OpenForNextLevel(int showBlackBgType, int openAnimation = 1, Callback<> levelReady = {});
 
     void Init(std::shared_ptr<LevelConfig> cfg, bool isRestart, bool playFileSound, bool formItemBuy, bool formGetStar,
               bool isLevelPass);

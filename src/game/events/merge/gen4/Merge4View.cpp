@@ -32,6 +32,7 @@
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
@@ -49,19 +50,20 @@
 
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
        REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
-       REQUIRED(boxBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg), REQUIRED(multipleBtns),
-       REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTips),
-       REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
-       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
-       REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
-       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
-       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
-       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose),
-       HANDLER(OnClickHelp), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickRepository), HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
+       REQUIRED(boxBtn), REQUIRED(playBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg),
+       REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished),
+       REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff),
+       REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen),
+       REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask),
+       REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand),
+       REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
+       REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(coverBreakPool),
+       REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
+       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickPlay),
+       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository),
+       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -417,7 +419,14 @@ void Merge4View::UpdateBoxBtn() {
     const int boxes = Data().Merge4ItemNum;
     boxBtn->SetActive(boxes >= 1 || !IsActivityFinished());
     boxBadge->SetActive(boxes >= 1);
+    playBtn->SetActive(boxes < 1 && !IsActivityFinished());
     txtBoxNum->SetTextStr(std::to_string(boxes));
+}
+
+void Merge4View::OnClickPlay() {
+    if (Data().Merge4ItemNum >= 1) return;
+    GameStartAlert::OpenForNextLevel(
+        1, 1, Unowned([] { UIMgr::Instance()->CloseAllAlert(false, AlertName::Alert_Merge4View()); }));
 }
 
 void Merge4View::OnClickBox() {

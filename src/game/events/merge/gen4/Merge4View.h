@@ -179,6 +179,7 @@ public:
     Ref<Node> side;
     Ref<Node> light;
     Ref<Node> boxBtn;
+    Ref<Node> playBtn; // shows while the event runs and no box is left
     Ref<Node> boxBadge;
     Ref<TextLabelEx> txtBoxNum;
     Ref<Node> multipleBg;
@@ -329,6 +330,8 @@ public:
 
     // How to play.
     void OnClickHelp();
+    // Out of boxes: on to the next level, this board staying open beneath its start window.
+    void OnClickPlay();
     void RefreshView();
 
     // Closing.

@@ -1,6 +1,7 @@
 // The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
+#include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -194,6 +195,24 @@ TEST_F(Merge4Window, TheBubbleTipsArrowPointsAtItsCellAndTheTipLeansInOverTheOut
             EXPECT_GT((tip.x - cell.x) * c.lean, 100.f) << c.grid;
         window->OnClickCloseGetTip();
     }
+}
+
+TEST_F(Merge4Window, OutOfBoxesThePlayButtonTakesThePlayerToTheNextLevelOverTheBoard) {
+    DoorsRun().Merge4ItemNum = 1;
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    EXPECT_FALSE(window->playBtn->ActiveSelf()) << "a box left to open";
+    driver.Tap(window->boxBtn);
+    driver.Wait(1);
+    ASSERT_EQ(DoorsRun().Merge4ItemNum, 0);
+    ASSERT_TRUE(window->playBtn->ActiveSelf());
+    driver.Tap(window->playBtn->GetComponentInChildren<Button>()->node);
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_TRUE(UIMgr::Instance()->GetAlert(AlertName::Alert_Merge4View())) << "the board stays beneath";
+    // Once the event is over the button goes with the box button.
+    DoorsRun().SetActivityEndTime(ActivityType::Merge4, TimeU::Now() - 1000);
+    window->UpdateBoxBtn();
+    EXPECT_FALSE(window->playBtn->ActiveSelf());
+    EXPECT_FALSE(window->boxBtn->ActiveSelf());
 }
 
 TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
