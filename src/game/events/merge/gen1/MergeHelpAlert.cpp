@@ -16,6 +16,7 @@ FIELDS(MergeHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(clo
 FIELDS(Merge2HelpAlert);
 FIELDS(Merge3HelpAlert);
 FIELDS(Merge4HelpAlert);
+FIELDS(Merge6HelpAlert);
 
 namespace {
 
@@ -57,6 +58,11 @@ MergeHelpAlert::Layout MergeHelpAlert::DoorsLayoutFor(int designHeight, bool ban
     return layout;
 }
 
+MergeHelpAlert::Layout MergeHelpAlert::OrdersLayoutFor(int designHeight, bool banner, int notchHeight) {
+    constexpr int kBannerScreen = 2080, kBannerRoom = 140;
+    return DoorsLayoutFor(designHeight, banner && designHeight - notchHeight - kBannerRoom >= kBannerScreen);
+}
+
 float MergeHelpAlert::PauseBefore(size_t index, size_t panels) {
     float pause = 0.1f;
     if (index == 2)
@@ -93,6 +99,10 @@ void Merge3HelpAlert::SetUIPosition() {
 
 void Merge4HelpAlert::SetUIPosition() {
     ApplyLayout(laytouGroup, DoorsLayoutFor(ScreenU::ds_height(), BannerMayShow()));
+}
+
+void Merge6HelpAlert::SetUIPosition() {
+    ApplyLayout(laytouGroup, OrdersLayoutFor(ScreenU::ds_height(), BannerMayShow(), ScreenU::GetNotchHeight()));
 }
 
 void MergeHelpAlert::ShowNormal(Ref<MergeBoxBoard> view) {

@@ -40,6 +40,9 @@ public:
     // The door board's: the farm's gaps, and with a banner below a screen short of 2400 the stack rises by 140 and
     // its gaps shrink by up to 80, as far as below nothing at 1920.
     static Layout DoorsLayoutFor(int designHeight, bool banner);
+    // The order board's: the door board's, but the banner's room is only made where the screen, less its notch and
+    // the banner, still keeps the banner screen's height of 2080.
+    static Layout OrdersLayoutFor(int designHeight, bool banner, int notchHeight);
     // The wait before each of `panels` panels starts to pop in.
     static float PauseBefore(size_t index, size_t panels);
 
@@ -71,4 +74,12 @@ public:
 
 private:
     COMPONENT(Merge4HelpAlert, MergeHelpAlert);
+};
+
+class Merge6HelpAlert final : public MergeHelpAlert {
+public:
+    void SetUIPosition() override;
+
+private:
+    COMPONENT(Merge6HelpAlert, MergeHelpAlert);
 };

@@ -1,6 +1,7 @@
 // The order board's small windows through their templates: the new generator's window pictures the generator and
 // its first foods, and however it is closed the stage display hears of it once.
 #include "game/events/merge/gen6/Merge6Windows.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
 
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -70,4 +71,46 @@ TEST(Merge6GeneratorUnlock, AGeneratorWithoutFoodsOpensNothingAndImagesPastTheId
     EXPECT_EQ(ShownName(window->FoodIconImgs[0]), "food101");
     EXPECT_EQ(ShownName(window->FoodIconImgs[2]), "food103");
     for (const size_t i : {1u, 3u, 4u}) EXPECT_FALSE(window->FoodIconImgs[i]->GetSprite()) << i;
+}
+
+TEST(Merge6Help, TheBannersRoomIsMadeOnlyWhereTheScreenLessItsNotchKeepsTheBannerScreensHeight) {
+    const struct {
+        int height;
+        bool banner;
+        int notch;
+        float spacing, rise;
+    } layouts[] = {
+        {2160, true, 0, 50, 0},           // 2160 - 140 falls short of 2080: the door board would have risen
+        {2300, true, 0, 62.5f, 140},      // 79.17 less 16.67
+        {2300, true, 100, 950.f / 12, 0}, // the notch takes the room
+        {2300, false, 0, 950.f / 12, 0},  {2400, true, 0, 100, 0},
+    };
+    for (const auto& c : layouts) {
+        const MergeHelpAlert::Layout layout = MergeHelpAlert::OrdersLayoutFor(c.height, c.banner, c.notch);
+        EXPECT_NEAR(layout.spacing, c.spacing, 1e-3) << c.height << " " << c.banner << " " << c.notch;
+        EXPECT_FLOAT_EQ(layout.bottomRise, c.rise) << c.height << " " << c.banner << " " << c.notch;
+    }
+}
+
+TEST(Merge6Help, ThePagesPopInUnderAMaskThatHoldsOffTheBackKeyAndClosingBringsTheBoardBack) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge6, ActivityTheme::Dessert);
+    int boardShown = 0;
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<Merge6HelpAlert>(
+        AlertName::Alert_Merge6HelpView(),
+        Unowned([&](Ref<Merge6HelpAlert> help) { help->ShowNormal(Unowned([&] { ++boardShown; })); }),
+        {.openAnimation = 1});
+    const Ref<Merge6HelpAlert> help = driver.WaitForWindow("Merge6HelpAlert").As<Merge6HelpAlert>();
+    ASSERT_EQ(help->aniObjs.size(), 4u);
+    help->OnEscape();
+    EXPECT_EQ(boardShown, 0);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(help->mask->ActiveSelf());
+    for (const Ref<Node>& page : help->aniObjs) EXPECT_FLOAT_EQ(page->LocalScale().x, 1);
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge6HelpAlert");
+    EXPECT_EQ(boardShown, 1);
 }
