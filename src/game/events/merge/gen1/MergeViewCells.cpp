@@ -119,6 +119,11 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
     }
     if (outcome.result != MergeCore::DropResult::Merged) return SaveBoard();
 
+    // Snow worn away may free the fifteenth cell: the multiplier unlocks with the merge, not with the next box.
+    if (kind->generation == 2 && Data().*kind->fields->multiple < 1) {
+        SaveItem();
+        UpdateMultipleBtn();
+    }
     const int id = outcome.newId;
     isNeedCreateAniReward = false;
     to->PlayAni("add");

@@ -419,6 +419,36 @@ TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
                 0.01f);
 }
 
+// The multiplier waits for fifteen cells free of snow; the merge that clears the fifteenth unlocks it there and then.
+TEST_F(MergeBoardWindow, TheMergeThatClearsTheFifteenthCellOfSnowUnlocksTheMultiplier) {
+    ActivityData& data = Record();
+    data.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge2, 3);
+    data.Merge2ShowLevel = 5;
+    data.Merge2ItemNum = 30;
+    data.Merge2Multiple = -1;
+    std::vector<std::string> cells(30, "6_0_2");
+    for (int grid = 16; grid < 30; ++grid) cells[size_t(grid)] = "0"; // fourteen free cells
+    cells[16] = "4";
+    cells[11] = "4_0_1"; // one layer over a 4, above it
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    data.Merge2ShowScore = text;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    ASSERT_EQ(window->GetUnlockedGridCount(), 14);
+    ASSERT_EQ(Record().Merge2Multiple, -1) << "fourteen free cells are not enough";
+    ASSERT_EQ(window->multipleBtn->LocalScale().x, 0);
+    window->ChangeTwoItem(16, 11);
+    EXPECT_EQ(window->GetUnlockedGridCount(), 15);
+    EXPECT_EQ(Record().Merge2Multiple, 1);
+    driver.Wait(1);
+    EXPECT_EQ(window->multipleBtn->LocalScale().x, 1);
+    EXPECT_TRUE(driver.Window("Merge2GuideAlert")) << "the multiplier is taught as it appears";
+}
+
 TEST_F(MergeBoardWindow, AMergesFirstRewardAndAChainsTopAreEachShownOnceInTurn) {
     Record().SetActivityGuideState(ActivityType::Merge, 1);
     Record().MergeShowLevel = 3;
