@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/offers/EndlessChain.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -110,8 +111,8 @@ TEST_F(Merge3Life, ARunningFarmIsLeftAloneAndAMissingArtIsFetched) {
     EXPECT_TRUE(FarmLife().IsActivityOpening(ActivityType::Merge3)) << "an ended run waits for its art";
 }
 
-// The three boards take turns, a week each: the first, the second, then the farm.
-TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
+// The three boards take turns, two weeks each: the first, the second, then the farm.
+TEST_F(Merge3Life, TheFarmOpensInItsOwnTwoWeeksOfTheBoardsTurnsOnly) {
     PlayerData::SetMaxUnlockLevelId(60);
     FarmLife().MergeTotalOpenTimes = 1; // not a first merge event, which would be the second board
     struct Case {
@@ -119,9 +120,8 @@ TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
         bool opens;
     };
     const Case cases[] = {
-        {DateTime(2026, 1, 19, 7, 59), false}, {DateTime(2026, 1, 19, 8, 1), true},
-        {DateTime(2026, 1, 26, 7, 59), true},  {DateTime(2026, 1, 26, 8, 1), false},
-        {DateTime(2026, 2, 2, 8, 1), false},   {DateTime(2026, 2, 9, 8, 1), true},
+        {DateTime(2026, 2, 2, 7, 59), false}, {DateTime(2026, 2, 2, 8, 1), true},  {DateTime(2026, 2, 16, 7, 59), true},
+        {DateTime(2026, 2, 16, 8, 1), false}, {DateTime(2026, 3, 2, 8, 1), false}, {DateTime(2026, 3, 16, 8, 1), true},
     };
     for (const Case& c : cases) {
         WallClock::Simulate(c.when.Stamp());
@@ -130,6 +130,26 @@ TEST_F(Merge3Life, TheFarmOpensInItsOwnWeekOfTheBoardsTurnsOnly) {
         EXPECT_EQ(FarmLife().IsActivityOpening(ActivityType::Merge3), c.opens) << c.when.Stamp();
         if (c.opens) EXPECT_EQ(FarmLife().Merge3ItemNum, 5);
     }
+}
+
+// A board opened by its turn runs long enough for both its chains: the endless chain sells in its first week and
+// is gone in its last, which the vertical chain has.
+TEST_F(Merge3Life, ABoardsTurnLeavesAWeekForTheEndlessChainBeforeItsLastSevenDays) {
+    PlayerData::SetMaxUnlockLevelId(60);
+    FarmLife().MergeTotalOpenTimes = 1;
+    const EndlessChain::Generation& chain = *EndlessChain::GenerationOf(ActivityType::Merge3);
+    WallClock::Simulate(DateTime(2026, 2, 2, 8, 1).Stamp());
+    FarmLife().SetActivityState(ActivityType::Merge3, ActivityInfo::kClosed);
+    ActivityMgr::CheckMerge3Activity(false);
+    ASSERT_TRUE(FarmLife().IsActivityOpening(ActivityType::Merge3));
+    EndlessChain::Check(chain);
+    EXPECT_TRUE(FarmLife().IsActivityOpening(chain.chain)) << "a new turn opens the endless chain on its own";
+    EXPECT_EQ(FarmLife().GetActivityInfo(chain.chain).EndTime, DateTime(2026, 2, 9, 8).Stamp());
+
+    WallClock::Simulate(DateTime(2026, 2, 9, 8, 1).Stamp());
+    EndlessChain::Check(chain);
+    EXPECT_TRUE(FarmLife().IsActivityClosed(chain.chain)) << "the last seven days belong to the vertical chain";
+    EXPECT_TRUE(FarmLife().IsActivityOpening(ActivityType::Merge3));
 }
 
 // A board whose download lists something the game does not ship never finishes it, and never opens.
