@@ -1,5 +1,6 @@
 #include "game/events/merge/MergeCellMotion.h"
 
+#include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/core/MergeBoard.h"
@@ -20,6 +21,36 @@ void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide) {
         Tween::LocalMove(visual, Vec3(0), kGlide);
     else
         visual->SetLocalPosition(Vec3(0));
+}
+
+void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst) {
+    Tween::KillAll(bubble);
+    if (const Ref<Image> image = bubble->GetComponent<Image>()) image->SetAlpha(1);
+    bubble->SetActive(false);
+    if (!burst) return;
+    Tween::KillAll(burst);
+    burst->SetActive(false);
+}
+
+void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst) {
+    EndBubblePop(bubble, burst);
+    Tween::Sequence().Append(Tween::Scale(visual, 1.2f, 0.2f)).Append(Tween::Scale(visual, 1, 0.2f)).SetTarget(bubble);
+    bubble->SetActive(true);
+    const Ref<Node> gone = bubble;
+    if (const Ref<Image> image = bubble->GetComponent<Image>())
+        Tween::Fade(image, 0, 0.4f).SetTarget(bubble).OnComplete({gone, [gone] {
+                                                                      gone->SetActive(false);
+                                                                      gone->GetComponent<Image>()->SetAlpha(1);
+                                                                  }});
+    if (!burst) return;
+    burst->SetActive(true);
+    burst->SetLocalScale(Vec3(0.6f));
+    Tween::Scale(burst, 1.4f, 0.4f).SetTarget(burst);
+    if (const Ref<Image> glow = burst->GetComponent<Image>()) {
+        glow->SetAlpha(1);
+        const Ref<Node> done = burst;
+        Tween::Fade(glow, 0, 0.4f).SetTarget(burst).OnComplete({done, [done] { done->SetActive(false); }});
+    }
 }
 
 void Play(const Ref<Node>& visual, std::string_view name) {

@@ -39,8 +39,11 @@ public:
     Ref<TextLabelEx> txtTime;
     Ref<Node> max;
     Ref<Node> upStarEff;
+    Ref<Node> bubbleEff; // the burst where a bubble was
 
     void Show(Merge4View& board, int grid);
+    // The bubble that was here goes, with its burst.
+    void PopBubble();
     void StopCountDown() { countDown.Stop(); }
 
 private:
@@ -286,6 +289,7 @@ public:
     void OnClickGetTip_AD();
     void OpenBubbleWindow(int mode);
     void OnLookAdEnd2(bool isSuccess);
+    void PopBubbleAt(int grid);
     void OnBubbleRanOut(int grid);
 
     // The store.

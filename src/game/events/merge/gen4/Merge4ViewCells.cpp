@@ -25,7 +25,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge4Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff));
+       REQUIRED(bubbleEff), REQUIRED(upStarEff));
 FIELDS(Merge4Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
 FIELDS(Merge4Repository, REQUIRED(showIcon), REQUIRED(numText), OPTIONAL(numRoot));
 
@@ -54,6 +54,7 @@ void Merge4Icon::Show(Merge4View& owner, int at) {
     const Merge4ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge4ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);
     StopCountDown();
+    MergeCellMotion::EndBubblePop(pao, bubbleEff);
     if (!row) return;
     if (row->Type == MergeDoors::kReward) {
         // A prize wears the picture of what it grants.
@@ -81,6 +82,11 @@ void Merge4Icon::Show(Merge4View& owner, int at) {
                                                           {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
     max->SetActive(row->Level == 1 && row->Type != MergeDoors::kDoor);
     upStarEff->SetActive(!cell.top.empty());
+}
+
+void Merge4Icon::PopBubble() {
+    timeObj->SetActive(false);
+    MergeCellMotion::PopBubble(node, pao, bubbleEff);
 }
 
 // --- The cell. ---
@@ -391,6 +397,7 @@ void Merge4View::OpenBubbleWindow(int mode) {
                          doors.EndBubble(grid);
                          AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
                          Redraw(grid);
+                         PopBubbleAt(grid);
                          OnClickCloseGetTip();
                      }};
     // The window spends the coins; the freed item is saved in the same frame.
@@ -401,6 +408,7 @@ void Merge4View::OpenBubbleWindow(int mode) {
                          ObserverMgr::notifyObserver("Coin_ShowChange");
                          AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
                          Redraw(grid);
+                         PopBubbleAt(grid);
                          OnClickCloseGetTip();
                      }};
     UIMgr::Instance()->ShowAlert<MergeWindowView>(
@@ -437,14 +445,21 @@ void Merge4View::OnLookAdEnd2(bool isSuccess) {
     if (!isSuccess || !Board().InBubble(grid)) return;
     EventMgr::RuvEvent2("MergeDoor", "BubbleAd", std::to_string(Board().At(grid).token.id));
     doors.FreeBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
     Redraw(grid);
+    PopBubbleAt(grid);
     OnClickCloseGetTip();
+}
+
+void Merge4View::PopBubbleAt(int grid) {
+    if (const Ref<Merge4Icon> icon = CellAt(grid)->mergeIcon) icon->PopBubble();
 }
 
 void Merge4View::OnBubbleRanOut(int grid) {
     doors.EndBubble(grid);
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
     Redraw(grid);
+    PopBubbleAt(grid);
     if (grid == mergeItem_qiPao) OnClickCloseGetTip();
 }
 

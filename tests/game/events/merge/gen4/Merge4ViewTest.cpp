@@ -1,6 +1,7 @@
 // The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
@@ -213,6 +214,26 @@ TEST_F(Merge4Window, OutOfBoxesThePlayButtonTakesThePlayerToTheNextLevelOverTheB
     window->UpdateBoxBtn();
     EXPECT_FALSE(window->playBtn->ActiveSelf());
     EXPECT_FALSE(window->boxBtn->ActiveSelf());
+}
+
+// A bubble that runs out bursts: its item swells and settles while the bubble fades, and nothing of it stays.
+TEST_F(Merge4Window, ABubbleThatRunsOutFadesAwayWithABurstAndLeavesACoin) {
+    const std::string bubble = MergeCore::CellToken::Bubble(6, TimeU::DateTimeUtcNow().AddSeconds(600)).ToString();
+    const Ref<Merge4View> window = Open("31|5|5|0|14|" + bubble + "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    const Ref<Merge4Icon> icon = window->CellAt(5)->mergeIcon;
+    window->OnBubbleRanOut(5);
+    EXPECT_EQ(window->Board().At(5).token.ToString(), "14");
+    EXPECT_TRUE(icon->pao->ActiveSelf()) << "the bubble fades rather than vanishing";
+    EXPECT_TRUE(icon->bubbleEff->ActiveSelf());
+    EXPECT_FALSE(icon->timeObj->ActiveSelf());
+    driver.Wait(0.2f);
+    EXPECT_GT(icon->node->LocalScale().x, 1.1f);
+    EXPECT_LT(icon->pao->GetComponent<Image>()->GetColor().a, 1.f);
+    driver.Wait(1);
+    EXPECT_FALSE(icon->pao->ActiveSelf());
+    EXPECT_FALSE(icon->bubbleEff->ActiveSelf());
+    EXPECT_FLOAT_EQ(icon->node->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(icon->pao->GetComponent<Image>()->GetColor().a, 1) << "ready for the next bubble";
 }
 
 TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
