@@ -173,7 +173,7 @@ void Merge5View::OnEnable() {
         if (BoardRecord().GetUnclaimedPassRewardSlotCount() < 1)
             DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
         else
-            DelayedCall(kFinishTipDelay, {this, &Merge5View::OnClickPassEntryBtn});
+            DelayedCall(kFinishTipDelay, {this, [this] { ShowMergePassAlert(true); }});
     }
     getTip->SetActive(false);
     light->SetActive(false);
@@ -811,12 +811,16 @@ void Merge5View::RefreshPassEntry() {
     if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
 }
 
-void Merge5View::OnClickPassEntryBtn() {
+void Merge5View::OnClickPassEntryBtn() { ShowMergePassAlert(false); }
+
+void Merge5View::ShowMergePassAlert(bool isAutoPop) {
     if (IsDestroyed()) return;
-    Merge5PassAlert::Open({this, [this] {
+    Merge5PassAlert::Open({this,
+                           [this] {
                                UpdateShovelNum();
                                if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
-                           }});
+                           }},
+                          isAutoPop);
 }
 
 // --- How to play. ---

@@ -213,6 +213,8 @@ public:
 
     // The pass.
     void OnClickPassEntryBtn();
+    // The pass window; opened by the board of an ended dig, it says the dig is over and claims what waits.
+    void ShowMergePassAlert(bool isAutoPop);
     void RefreshPassEntry();
 
     // Bubbles.

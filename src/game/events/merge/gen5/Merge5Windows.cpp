@@ -1,11 +1,14 @@
 #include "game/events/merge/gen5/Merge5Windows.h"
 
 #include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ScrollView.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -13,6 +16,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/shop/IapConfig.h"
 #include "game/shop/IapMgr.h"
@@ -25,7 +29,7 @@ FIELDS(Merge5PassCell, REQUIRED(levelText), REQUIRED(needIcon), REQUIRED(freeNum
        REQUIRED(paidClaimed), REQUIRED(paidLocked), HANDLER(OnClickFree), HANDLER(OnClickPaid));
 FIELDS(Merge5PassAlert, REQUIRED(list), REQUIRED(cellPrefab), REQUIRED(shovelNum), REQUIRED(bottomLayout),
        REQUIRED(bottomDesc), REQUIRED(buyRoot), REQUIRED(buyBtn), REQUIRED(priceTxt), REQUIRED(checkMark),
-       HANDLER(OnBuyBtnClick), HANDLER(OnClose));
+       REQUIRED(scroll), REQUIRED(inputMask), REQUIRED(finishTip), HANDLER(OnBuyBtnClick), HANDLER(OnClose));
 FIELDS(Merge5StageCell, REQUIRED(stageText), REQUIRED(needText), REQUIRED(rewardsRoot), REQUIRED(rewardPrefab),
        REQUIRED(doneObj), REQUIRED(currentObj));
 FIELDS(Merge5StageAlert, REQUIRED(list), REQUIRED(cellPrefab), HANDLER(OnClose));
@@ -40,6 +44,12 @@ constexpr const char* kPassProduct = "MergePass";
 // The bottom bar is narrower once the buy button gives way to the check mark.
 constexpr float kBottomWidthBought = 814;
 constexpr float kBottomWidthForSale = 890;
+
+// Past its end, the dig's pass rewards can still be claimed until the period is settled.
+bool DigHasEnded() {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5);
+    return info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime;
+}
 
 std::string WindowAtlas() {
     return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge5) == ActivityTheme::SummerCamp
@@ -78,14 +88,19 @@ void Merge5PassCell::OnClickPaid() {
     if (claim) claim(level, false);
 }
 
-void Merge5PassAlert::Open(Callback<> onClosed) {
-    UIMgr::Instance()->ShowAlert<Merge5PassAlert>(AlertName::Alert_Merge5Pass(),
-                                                  Unowned([onClosed](Ref<Merge5PassAlert> window) {
-                                                      if (!window) return;
-                                                      window->closed = onClosed;
-                                                      window->Build();
-                                                  }),
-                                                  {.openAnimation = 1, .showBlackBgType = 1});
+void Merge5PassAlert::Open(Callback<> onClosed, bool isAutoPop) {
+    UIMgr::Instance()->ShowAlert<Merge5PassAlert>(
+        AlertName::Alert_Merge5Pass(), Unowned([onClosed, isAutoPop](Ref<Merge5PassAlert> window) {
+            if (!window) return;
+            window->closed = onClosed;
+            window->Build();
+            if (isAutoPop) {
+                window->finishTip->Init("2018341", DirectionType::None, nullptr);
+                window->finishTip->Show();
+            }
+            if (DigHasEnded() && PassRecord().GetUnclaimedPassRewardSlotCount() > 0) window->StartAutoClaim();
+        }),
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 void Merge5PassAlert::Build() {
@@ -158,6 +173,76 @@ void Merge5PassAlert::Claim(int level, bool isFree) {
     AudioMgr::PlaySound("MainScene/Collect");
     ObserverMgr::notifyObserver("Merge5_RefreshShovelNum");
     Redraw();
+}
+
+// --- Claiming by itself, once the dig has ended: a row at a time, the list scrolling to the next. ---
+
+bool Merge5PassAlert::RowCanClaim(size_t row) const {
+    const int level = cells[row]->level;
+    const Merge5Data& data = PassRecord();
+    if (!data.IsCompletePassLevel(level)) return false;
+    return !data.IsClaimPassReward(level, true) || (data.IsUnlockPass && !data.IsClaimPassReward(level, false));
+}
+
+size_t Merge5PassAlert::NextClaimableRow(size_t from) const {
+    while (from < cells.size() && !RowCanClaim(from)) ++from;
+    return from;
+}
+
+void Merge5PassAlert::StartAutoClaim() {
+    autoClaiming = true;
+    const size_t first = NextClaimableRow(0);
+    autoClaimRow = first < cells.size() ? first : 0;
+    inputMask->SetActive(true);
+    scroll->StopMovement();
+    DelayedCall(kAutoClaimStartDelay, {this, &Merge5PassAlert::ContinueAutoClaim});
+}
+
+void Merge5PassAlert::ContinueAutoClaim() {
+    autoClaimRow = NextClaimableRow(autoClaimRow);
+    if (autoClaimRow >= cells.size()) return FinishAutoClaim();
+    const int level = cells[autoClaimRow]->level;
+    Claim(level, true);
+    Claim(level, false);
+    const size_t next = NextClaimableRow(autoClaimRow + 1);
+    if (next >= cells.size()) {
+        DelayedCall(kAutoClaimStepDelay, {this, &Merge5PassAlert::FinishAutoClaim});
+        return;
+    }
+    const int gap = int(next - autoClaimRow);
+    autoClaimRow = next;
+    DelayedCall(kAutoClaimStepDelay, {this, [this, gap] { ScrollThenClaim(gap); }});
+}
+
+void Merge5PassAlert::ScrollThenClaim(int rowCount) {
+    const float step = cells.size() > 1 ? cells[0]->node->AnchoredPosition().y - cells[1]->node->AnchoredPosition().y
+                                        : cells[0]->node->Size().y;
+    const float overflow = list->Size().y - scroll->node->Size().y;
+    if (step > 0 && overflow > 0) {
+        const float from = scroll->VerticalNormalizedPosition();
+        const float to = std::clamp(from - step * float(rowCount) / overflow, 0.0f, 1.0f);
+        if (std::abs(to - from) >= 0.0001f) {
+            scroll->StopMovement();
+            Tween::KillAll(scroll);
+            Tween::Float(from, to, kAutoClaimScrollDuration,
+                         {this, [this](float position) { scroll->SetVerticalNormalizedPosition(position); }})
+                .SetEase(Ease::OutCubic)
+                .SetTarget(scroll)
+                .SetLink(node)
+                .OnComplete({this, &Merge5PassAlert::ContinueAutoClaim});
+            return;
+        }
+    }
+    ContinueAutoClaim();
+}
+
+void Merge5PassAlert::FinishAutoClaim() {
+    autoClaiming = false;
+    inputMask->SetActive(false);
+}
+
+void Merge5PassAlert::OnEscape() {
+    if (!inputMask->ActiveSelf()) OnClose();
 }
 
 void Merge5PassAlert::OnClose() {

@@ -9,6 +9,8 @@ class TextLabelEx;
 class Image;
 class OneRewardTip;
 class Payload;
+class ScrollView;
+class TxtContentTip;
 struct IapProduct;
 
 // One level of the pass: the item it waits for and its two rewards, each claimed once.
@@ -42,10 +44,19 @@ public:
     Ref<ButtonEx> buyBtn;
     Ref<TextLabelEx> priceTxt;
     Ref<Node> checkMark;
+    Ref<ScrollView> scroll;
+    // Holds every tap while the window claims by itself.
+    Ref<Node> inputMask;
+    Ref<TxtContentTip> finishTip;
     Callback<> closed;
 
-    // Opens over the board; `onClosed` redraws what the claims changed.
-    static void Open(Callback<> onClosed);
+    static constexpr float kAutoClaimStartDelay = 0.4f;
+    static constexpr float kAutoClaimStepDelay = 0.45f;
+    static constexpr float kAutoClaimScrollDuration = 0.3f;
+
+    // Opens over the board; `onClosed` redraws what the claims changed. Opened by the board of an ended dig
+    // (`isAutoPop`), it says so; whenever the dig has ended with rewards waiting, it claims them row by row.
+    static void Open(Callback<> onClosed, bool isAutoPop = false);
     void Build();
     void Redraw();
     // A complete level's reward, once: its shovels are saved with the claim.
@@ -56,7 +67,9 @@ public:
     // A completed sale of the pass, once its result is closed: every paid cell unlocks at once.
     void OnPaySuccess(const Payload& payload);
     void OnClose();
-    void OnEscape() override { OnClose(); }
+    // The back key waits while the window claims by itself.
+    void OnEscape() override;
+    bool IsAutoClaiming() const { return autoClaiming; }
 
 protected:
     void OnStart() override;
@@ -64,8 +77,17 @@ protected:
 
 private:
     void StopListening();
+    void StartAutoClaim();
+    void ContinueAutoClaim();
+    void ScrollThenClaim(int rowCount);
+    void FinishAutoClaim();
+    bool RowCanClaim(size_t row) const;
+    // The first row from `from` on with a reward to claim; the row count when none.
+    size_t NextClaimableRow(size_t from) const;
 
     std::vector<Ref<Merge5PassCell>> cells;
+    bool autoClaiming = false;
+    size_t autoClaimRow = 0;
     IapProduct* product = nullptr;
     bool listening = false;
 

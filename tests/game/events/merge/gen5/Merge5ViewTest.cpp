@@ -18,6 +18,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -262,6 +263,40 @@ TEST_F(DigWindow, APassLevelReachedPaysItsShovelsOnceFromThePassWindow) {
     EXPECT_TRUE(driver.Find("PassLevel1/freeClaimed"));
     EXPECT_FALSE(driver.Find("PassLevel1/paidClaimBtn"));
     EXPECT_EQ(window->shovelNum->TextStr(), std::to_string(shovels + Merge5PassCFG::getVo(1)->FreeRewardCount));
+}
+
+TEST_F(DigWindow, AnEndedBoardOpensItsPassWhichClaimsWhatWaitsRowByRowWhileHoldingTaps) {
+    Dug().Merge5ShowLevel = 3; // levels 1 and 2 reached
+    Dug().IsUnlockPass = true;
+    Dug().SaveData();
+    Dug().ClaimPassReward(1, true); // only level 1's paid reward waits on the first row
+    driver.MoveClock(4 * 24 * 3600);
+    ActivityMgr::CheckMerge5Activity(false);
+    ASSERT_EQ(Dug().GetUnclaimedPassRewardSlotCount(), 3);
+    const int shovels = Dug().Merge5ItemNum;
+    const Merge5PassVo& one = *Merge5PassCFG::getVo(1);
+    const Merge5PassVo& two = *Merge5PassCFG::getVo(2);
+    Open();
+    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    EXPECT_TRUE(pass->finishTip->node->ActiveSelf()) << "it says the dig is over";
+    EXPECT_TRUE(pass->inputMask->ActiveSelf());
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels) << "nothing before the start delay";
+
+    driver.Wait(Merge5PassAlert::kAutoClaimStartDelay + 0.05f);
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels + one.PaidRewardCount);
+    EXPECT_FALSE(Dug().IsClaimPassReward(2, true)) << "the next row waits its step";
+    driver.PressBack();
+    driver.Step();
+    EXPECT_TRUE(driver.Window("Merge5PassAlert")) << "the back key waits too";
+
+    driver.Wait(Merge5PassAlert::kAutoClaimStepDelay + Merge5PassAlert::kAutoClaimScrollDuration + 0.1f);
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels + one.PaidRewardCount + two.FreeRewardCount + two.PaidRewardCount);
+    EXPECT_EQ(Dug().GetUnclaimedPassRewardSlotCount(), 0);
+    driver.Wait(Merge5PassAlert::kAutoClaimStepDelay + 0.05f);
+    EXPECT_FALSE(pass->IsAutoClaiming());
+    EXPECT_FALSE(pass->inputMask->ActiveSelf());
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge5PassAlert");
 }
 
 TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePassShovels) {
