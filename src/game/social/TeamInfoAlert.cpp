@@ -98,6 +98,8 @@ void TeamInfoAlert::SetUIPosition() {
         if (content) content->SetOffsetMax(content->OffsetMax() - Vec2(0, float(notch)));
     }
     if (content && ADMgr::Instance()->isCanShowBanner()) content->SetOffsetMin(content->OffsetMin() + Vec2(0, 140));
+    // The frame stands in the middle of the screen, so it rises with the whole window.
+    if (const Ref<Node> frame = rootObj ? rootObj->Find("BG") : Ref<Node>()) KeepClearOfBanner(*frame);
 }
 
 void TeamInfoAlert::ShowLoading(bool isShow) { loadingObj->SetActive(isShow); }

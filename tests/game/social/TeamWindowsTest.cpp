@@ -19,6 +19,7 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/PlayerProfileAlert.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/RankAlert.h"
@@ -642,3 +643,38 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
     driver.WaitUntil("a second help", [&] { return again.has_value(); });
     EXPECT_FALSE(*again) << "a closed request gives nothing more";
 }
+
+// A tablet shrinks a window's frame while the advert banner keeps its height: the team's card and a player's profile
+// stand clear of the banner on every shape, their tops still on the screen.
+class TeamCardsOverBanner : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(TeamCardsOverBanner, TheTeamCardAndTheProfileStandClearOfTheBanner) {
+    Driver driver({.size = GetParam()});
+    LaunchAt(driver, 70, 0); // banners show from level 60
+    SeedWorld(driver);
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    driver.WaitUntil("the banner", [&] {
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        return banner && banner->ActiveInHierarchy();
+    });
+    const auto expectClear = [&](std::string_view name) {
+        SCOPED_TRACE(name);
+        const Ref<BaseAlert> window = driver.WaitForWindow(name);
+        driver.Wait(1);
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        const Rect advert = driver.ScreenRectOf(banner->Child(0));
+        const Rect frame = driver.ScreenRectOf(window->rootObj->Find("BG"));
+        EXPECT_GE(frame.y, advert.Max().y - 0.5f) << "the frame's foot at " << frame.y;
+        EXPECT_LE(frame.Max().y, float(GetParam().y));
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose(name);
+    };
+    TeamInfoAlert::Show(13, true);
+    expectClear("TeamInfoAlert");
+    PlayerProfileAlert::Show(1, 1);
+    expectClear("PlayerProfileAlert");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TeamCardsOverBanner,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));

@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
@@ -15,6 +16,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/adverts/AdNetwork.h"
 
 FIELDS(BaseAlert, OPTIONAL(rootObj), FIELD(supportEscapeClose), FIELD(topAjust), FIELD(releasesTemplateAtOnce),
        FIELD(showBlackBgType), HANDLER(OnCloseBtn), HANDLER(OnCloseBtn_RemoveBlackBg), HANDLER(OnCloseBtn_KeepBlackBg));
@@ -63,6 +65,22 @@ void BaseAlert::TopAjust() {
     if (!topAjust || Display::SafeArea().height >= Display::Height()) return;
     topOffsetY = ScreenU::GetNotchHeight();
     node->SetOffsetMax({0, -0.5f * topOffsetY});
+}
+
+void BaseAlert::KeepClearOfBanner(const Node& frame) {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->isCanShowBanner() || !rootObj || !rootObj->Parent()) return;
+    Layout::Rebuild(*node);
+    // Measured in the window's own units, which an opening animation's scale leaves as they are.
+    const float unit = node->WorldScale().y;
+    const float parentUnit = rootObj->Parent()->WorldScale().y;
+    if (unit <= 0 || parentUnit <= 0) return;
+    const Rect screen = node->WorldRect(), place = frame.WorldRect();
+    const float foot = (place.y - screen.y) / unit;
+    const float head = (screen.Max().y - place.Max().y) / unit - float(ScreenU::GetNotchHeight());
+    const float lift = std::min(float(Advert::kBannerHeight) - foot, head);
+    if (lift <= 0) return;
+    rootObj->SetAnchoredPosition(rootObj->AnchoredPosition() + Vec2(0, lift * unit / parentUnit));
 }
 
 void BaseAlert::OnCloseBtn() { UIMgr::Instance()->CloseAlert(this); }

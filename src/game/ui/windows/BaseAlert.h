@@ -80,6 +80,10 @@ public:
     virtual void OpenGM();
     // Moves the top edge below a notch.
     virtual void TopAjust();
+    // While the advert banner may show, lifts rootObj until `frame`'s foot stands above the banner, as far as the room
+    // below the notch allows. A fitter that shrinks the frame on a short screen leaves the banner its height, so the
+    // lift is measured where the frame stands, not taken from the design screen.
+    void KeepClearOfBanner(const Node& frame);
 
     virtual void OnCloseBtn();
     virtual void OnCloseBtn_RemoveBlackBg();
