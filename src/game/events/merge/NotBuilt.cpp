@@ -22,13 +22,12 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
 
 // The sixth board's window comes with its board.
-FIELDS(Merge6Item);
 FIELDS(Merge6View);
-void Merge6Item::SetIconIDAndTimes(const std::string&, int) { NOT_BUILT(); }
-void Merge6Item::SetState(int) { NOT_BUILT(); }
 Ref<Merge6Item> Merge6View::GetBoardItemByIndex(int) {
     NOT_BUILT();
     return nullptr;
 }
+void Merge6View::SaveItem(bool) { NOT_BUILT(); }
+void Merge6View::OnClickCloseGetTipUpdate(int) { NOT_BUILT(); }
 void Merge6View::RefreshStageProgressFromData() { NOT_BUILT(); }
 void Merge6View::RefreshPassEntryFromData() { NOT_BUILT(); }

@@ -2,23 +2,21 @@
 // own work.
 #pragma once
 
+#include "game/events/merge/gen6/Merge6Cell.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>
 
-class Merge6Item final : public Component {
-public:
-    // The cell shows the item of a cell string.
-    void SetIconIDAndTimes(const std::string& slotData, int itemId);
-    // Its cover: 0 open.
-    void SetState(int state);
-
-    COMPONENT(Merge6Item, Component);
-};
-
 class Merge6View final : public BaseAlert {
 public:
+    // Live bubbles on the board, raised and lowered by the cells.
+    int HadBubbleNum = 0;
+
     Ref<Merge6Item> GetBoardItemByIndex(int index);
+    // Writes the board string; with the order check it also looks at the orders again.
+    void SaveItem(bool checkOrders);
+    // The bubble of a cell is gone: its small tip closes when it was open for that cell.
+    void OnClickCloseGetTipUpdate(int grid);
     // The stage display and the pass entry show the record again, after the console changed it.
     void RefreshStageProgressFromData();
     void RefreshPassEntryFromData();
