@@ -15,6 +15,13 @@ using Words = std::vector<std::string>;
 
 constexpr std::string_view kColorLetters = ".rgbyp"; // by code, from "any"
 
+// The board's words that every level knows.
+const OrderedMap<std::string, std::string> kSymbols = {
+    {"r", "Jewel_Red"},  {"g", "Jewel_Green"},  {"b", "Jewel_Blue"},   {"y", "Jewel_Yellow"},
+    {"p", "Jewel_Pink"}, {"?", "Jewel_Random"}, {"o", "None"},         {"-", "SpecialRow"},
+    {"|", "SpecialCol"}, {"*", "SpecialBomb"},  {">", "SpecialPlane"}, {"@", "SpecialColor"},
+};
+
 struct Line {
     int number = 0;
     Words words;
@@ -462,14 +469,184 @@ private:
 
     LevelConfig& level;
     int line = 0;
-    OrderedMap<std::string, std::string> symbols = {
-        {"r", "Jewel_Red"},  {"g", "Jewel_Green"},  {"b", "Jewel_Blue"},   {"y", "Jewel_Yellow"},
-        {"p", "Jewel_Pink"}, {"?", "Jewel_Random"}, {"o", "None"},         {"-", "SpecialRow"},
-        {"|", "SpecialCol"}, {"*", "SpecialBomb"},  {">", "SpecialPlane"}, {"@", "SpecialColor"},
-    };
+    OrderedMap<std::string, std::string> symbols = kSymbols;
+};
+
+// ---- Writing ----
+
+class TextLevelWriter {
+public:
+    explicit TextLevelWriter(LevelConfig& level) : level(level) {}
+
+    std::string Write() {
+        out += Format("moves {0}\n", level.stepLimit);
+        if (level.levelDifficultyType != LevelDifficultyType::Normal)
+            out += "difficulty " + EnumName(level.levelDifficultyType) + "\n";
+        if (level.useStartPropsRoundNumber != 0) out += Format("items-at {0}\n", level.useStartPropsRoundNumber);
+        if (level.freePropId != 0) out += Format("free-item {0}\n", level.freePropId);
+        Colors();
+        Board();
+        CellSettings();
+        for (const LevelFile::Section& section : LevelFile::Sections()) {
+            if (section.shape == LevelFile::Section::Shape::Board) continue;
+            if (LevelFile::FindSection(section.keyword) != &section) continue; // of an older file
+            if (section.keyword == "bowtie-graph") {
+                BowTies();
+                continue;
+            }
+            for (const Datum& row : section.rows(level)) {
+                if (section.keyword == "weight" && row.Field(0).number <= int(kColorLetters.size())) continue;
+                out += std::string(section.keyword) + Fields(section.columns, row) + "\n";
+            }
+        }
+        return out;
+    }
+
+private:
+    // The five colours by their letters; the others, a rescue level's, have rows of the weight section.
+    void Colors() {
+        std::string colors;
+        for (int color = 1; color < int(kColorLetters.size()); ++color) {
+            const int weight = level.colorWeightDic.ValueOr(color, 0);
+            if (weight == 0) continue;
+            colors += ' ';
+            colors += kColorLetters[color];
+            if (weight != LevelConfig::kSharedWeight) colors += Format("/{0}", weight);
+        }
+        if (colors.empty()) Refuse("a level drops at least one colour");
+        out += "colors" + colors + "\n";
+    }
+
+    void Board() {
+        out += "board\n";
+        for (int row = 0; row < level.mapRow; ++row) {
+            out += ' ';
+            for (int col = 0; col < level.mapCol; ++col) out += ' ' + CellWord(row * level.mapCol + col);
+            out += '\n';
+        }
+    }
+
+    std::string CellWord(int index) const {
+        const TileConfig& tile = level.tileConfigArr[index];
+        const ElementConfig& cell = level.elementConfigArr[index];
+        if (tile.tileType == TileType::None) return "_";
+        std::vector<std::string> things;
+        // Large objects are placed by their statements over whatever the board has there.
+        if (cell.specialType != SpecialElementType::None)
+            things.push_back(Short(EnumName(cell.specialType)));
+        else if (cell.barrierType != BarrierElementType::None)
+            things.push_back(EnumName(cell.barrierType));
+        else if (cell.largeType == LargeElementType::None && cell.flexType != FlexElementType::Jewel_Random)
+            things.push_back(Short(EnumName(cell.flexType)));
+        if (tile.tileType != TileType::Normal) things.push_back(EnumName(tile.tileType));
+        const auto layer = [&]<class E>(E type) {
+            if (type != E{}) things.push_back(EnumName(type));
+        };
+        layer(cell.groundType);
+        layer(cell.surroundType);
+        layer(cell.coverType);
+        layer(cell.skyType);
+        layer(cell.appendType);
+        return things.empty() ? "." : Strings::Join(things, "+");
+    }
+
+    // The board's own symbol for a piece, where it has one.
+    std::string Short(const std::string& name) const {
+        for (const auto& [symbol, thing] : kSymbols)
+            if (thing == name) return symbol;
+        return name;
+    }
+
+    void CellSettings() {
+        for (int cell = 0; cell < level.mapGridCount(); ++cell) {
+            const TileConfig& tile = level.tileConfigArr[cell];
+            if (tile.tileType == TileType::None) continue;
+            if (tile.moveFromDirection != DirectionType::Down || tile.moveToDirection != DirectionType::Down)
+                out += Format("gravity {0} {1}/{2}\n", CellName(level, cell), EnumName(tile.moveFromDirection),
+                              EnumName(tile.moveToDirection));
+            const int bubbles = level.elementConfigArr[cell].BubbleMachineGenBubbleCount;
+            if (bubbles != QVConst::BubbleMachineGenBubbleDefaultCount)
+                out += Format("bubbles {0} {1}\n", CellName(level, cell), bubbles);
+        }
+    }
+
+    // The text ties every two cells of a group that lie side by side, which is how the game ties them.
+    void BowTies() {
+        for (const auto& graph : level.bowTieGraphList) {
+            std::vector<std::string> cells;
+            for (const auto& node : graph->Nodes) cells.push_back(CellName(level, node.Data));
+            if (!cells.empty()) out += "bowties " + Strings::Join(cells, ",") + "\n";
+        }
+    }
+
+    // Derived columns are left to the reader, and so are trailing ones at their default.
+    std::string Fields(const std::vector<Column>& columns, const Datum& row) const {
+        size_t end = columns.size();
+        while (end > 0 && (columns[end - 1].derived || (columns[end - 1].fallback && row.Field(end - 1).items.empty() &&
+                                                        row.Field(end - 1).number == *columns[end - 1].fallback)))
+            --end;
+        std::string words;
+        for (size_t i = 0; i < end; ++i) {
+            if (columns[i].derived) continue;
+            const std::string word = Field(columns[i], row.Field(i));
+            if (!word.empty()) words += ' ' + word;
+        }
+        return words;
+    }
+
+    std::string Field(const Column& column, const Datum& datum) const {
+        switch (column.notation) {
+        case Notation::CellOrOutside:
+            if (datum.number == -1) return "outside";
+            [[fallthrough]];
+        case Notation::Cell: return CellName(level, datum.number);
+        case Notation::Name: return NameOf(*column.names, datum.number);
+        case Notation::Flag: return datum.number != 0 ? column.name : "";
+        case Notation::Colors: return Programme(datum.number);
+        case Notation::List: return List(column, datum);
+        default: return std::to_string(datum.number);
+        }
+    }
+
+    static std::string NameOf(const EnumTable& names, int value) {
+        for (const EnumTable::Member& member : names.Members())
+            if (member.value == value) return member.name;
+        Refuse("{0} has no name to write", value);
+    }
+
+    // The first letter is the lowest digit.
+    static std::string Programme(int digits) {
+        std::string letters;
+        const int base = int(kColorLetters.size());
+        do {
+            letters += kColorLetters[digits % base];
+            digits /= base;
+        } while (digits > 0);
+        return letters;
+    }
+
+    std::string List(const Column& column, const Datum& list) const {
+        std::vector<std::string> items;
+        for (const Datum& item : list.items) {
+            if (column.item.size() == 1) {
+                items.push_back(Field(column.item[0], item));
+                continue;
+            }
+            std::vector<std::string> fields;
+            for (size_t i = 0; i < column.item.size(); ++i) fields.push_back(Field(column.item[i], item.Field(i)));
+            items.push_back(Strings::Join(fields, "/"));
+        }
+        if (items.empty()) Refuse("an empty list of {0} cannot be written", column.name);
+        return Strings::Join(items, ",");
+    }
+
+    LevelConfig& level;
+    std::string out;
 };
 
 }
+
+std::string Write(LevelConfig& level) { return TextLevelWriter(level).Write(); }
 
 std::shared_ptr<LevelConfig> Parse(std::string_view text, int levelId, char variant) {
     std::vector<Statement> statements = SplitStatements(text);

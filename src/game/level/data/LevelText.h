@@ -19,6 +19,10 @@ struct Mistake : LevelFormatError {
 
 // Throws Mistake. As with every reader, the level's size becomes the board size of ElementU.
 std::shared_ptr<LevelConfig> Parse(std::string_view text, int levelId = 0, char variant = kMainVariant);
+// The level in the same form, which Parse reads back to the same level. Pieces, holes and layers are drawn on the
+// board; every other setting and object is a statement of its own, one to a line.
+// Like SaveToBytes, it asks the level for its rows, which is why the level is not const.
+std::string Write(LevelConfig& level);
 // Whether any line sets the variant apart from the main level.
 bool HasVariant(std::string_view text, char variant);
 // Throws Mistake for what the file could hold but the game could not play.

@@ -3,6 +3,8 @@
 #include "engine/core/Strings.h"
 #include "game/level/data/LevelSections.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,4 +223,40 @@ TEST(TileRoutes, TurnAtTheirCornersAndListEachCellOnce) {
     EXPECT_TRUE(askew.allPointIndexs == std::vector{cell(2, 2)} && askew.index_MoveDirection1.empty());
     EXPECT_EQ(TileDirectionConfig().getFirstKeyPointIndex(), -1);
     ElementU::SetMapSize(rows, cols);
+}
+
+namespace {
+
+void ExpectWrittenAsItReads(const std::string& text, const std::string& where) {
+    const auto level = LevelText::Parse(text, 1);
+    const std::string written = LevelText::Write(*level);
+    std::shared_ptr<LevelConfig> again;
+    try {
+        again = LevelText::Parse(written, 1);
+    } catch (const LevelText::Mistake& mistake) {
+        FAIL() << where << " line " << mistake.line << ": " << mistake.what() << "\n" << written;
+    }
+    EXPECT_EQ(again->SaveToBytes(), level->SaveToBytes()) << where << "\n" << written;
+    EXPECT_EQ(LevelText::Write(*again), written) << where;
+}
+
+}
+
+TEST(LevelText, EveryShippedLevelIsWrittenSoThatItReadsTheSame) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
+        if (entry.path().extension() != ".level") continue;
+        std::ifstream file(entry.path());
+        ExpectWrittenAsItReads(std::string(std::istreambuf_iterator(file), {}), entry.path().string());
+        ++levels;
+    }
+    EXPECT_GT(levels, 1200);
+}
+
+TEST(LevelText, ALevelWithEverySectionIsWrittenSoThatItReadsTheSame) {
+    const auto level = LevelWithEverySection();
+    const std::string written = LevelText::Write(*level);
+    EXPECT_EQ(LevelText::Parse(written, 1)->SaveToBytes(), level->SaveToBytes()) << written;
+    // A base colour left out drops nothing; a drawn piece keeps its symbol.
+    EXPECT_NE(written.find("colors r/30 g b/25\n"), std::string::npos) << written;
 }
