@@ -244,6 +244,8 @@ void MergeBoxBoard::OnEnable() {
     bool& guideFlag = kind->generation == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide;
     guideFlag = false;
     if (activityInfo.GuideState < 1) {
+        // The first board counts its very first opening a second time, as the start of its tutorial.
+        if (kind->generation == 1) EventMgr::RuvEvent2(kind->analytics, "K1", "Item_1");
         guideFlag = true;
         data.SetActivityGuideState(kind->type, 1);
         data.SaveData();
@@ -282,7 +284,10 @@ void MergeBoxBoard::OnEnable() {
     side->SetActive(false);
     bigRewardTip->SetActive(false);
     UpdateMultipleBtn();
-    ApplyButtons();
+    // The gift items about to be placed leave the gift button only what finds no room.
+    const int waiting = data.*f.giftCount;
+    const int room = int(board->EmptyCells(kind->generation == 2).size());
+    ApplyButtons(waiting > room ? waiting - room : 0);
     RefreshAdBtn();
     if (GuideRunning()) {
         ShowGuide();
@@ -363,9 +368,10 @@ void MergeBoxBoard::DrawChest() {
 }
 
 // The box, gift and play buttons: gift items waiting first; else boxes; else the way to a level.
-void MergeBoxBoard::ApplyButtons() {
+void MergeBoxBoard::ApplyButtons() { ApplyButtons(Data().*kind->fields->giftCount); }
+
+void MergeBoxBoard::ApplyButtons(int gifts) {
     const MergeGen::Fields& f = *kind->fields;
-    const int gifts = Data().*f.giftCount;
     const int boxes = Data().*f.itemNum;
     txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
     if (boxNumBg) boxNumBg->SetActive(kind->generation == 1 || boxes > 0);

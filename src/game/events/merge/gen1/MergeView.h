@@ -213,6 +213,7 @@ public:
     void UpdateMultipleBtn();
     void OnClickPlay();
     void ApplyButtons();
+    void ApplyButtons(int gifts);
 
     // What merges and top items pay out, and the coin label.
     void CreateAniReward(int holder, int level);

@@ -1,8 +1,11 @@
 // The first two merge boards through their real windows: what a merge grants and saves at once, what a reopened
 // board keeps, and what the closing of an ended board pays.
 #include "game/events/merge/gen1/MergeView.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
 #include "engine/render/Image.h"
+#include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/AlertName.h"
@@ -13,6 +16,7 @@
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -384,6 +388,40 @@ TEST_F(MergeBoardWindow, TheFirstOpeningTeachesTheBoxTheMergeAndTheGoalInTheGuid
     EXPECT_FALSE(window->Mask->ActiveSelf());
     EXPECT_FALSE(window->isGuide);
     EXPECT_EQ(window->levelIcons.back()->node->Parent(), window->levelIcons.front()->node->Parent());
+}
+
+TEST_F(MergeBoardWindow, TheFirstOpeningIsCountedAsSeenAndAsTheTutorialsStart) {
+    FirebaseMgr::InitCrashlitics();
+    driver.Step(5);
+    const std::string log = Os::DataFolder() + "/services/analytics.jsonl";
+    Files::Remove(log);
+    Record().SetActivityGuideState(ActivityType::Merge, 0);
+    Record().SaveData();
+    Open();
+    int opened = 0;
+    for (const std::string& line : Strings::Words(Files::Read(log).value_or(""), "\n"))
+        if (line.find(R"("event":"Merge")") != std::string::npos && line.find("Item_1") != std::string::npos) ++opened;
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(MergeBoardWindow, GiftItemsPlacedOnOpeningLeaveTheGiftButtonOnlyWhatFoundNoRoom) {
+    const struct {
+        std::string cells;
+        int left;
+    } cases[] = {{Cells({{0, "1"}}), 0}, {Cells({{0, "0"}}, "1"), 2}};
+    for (const auto& c : cases) {
+        Record().MergeShowLevel = 8;
+        Record().MergeGiftCount = 3;
+        Record().MergeShowScore = c.cells;
+        Record().SaveData();
+        const Ref<MergeView> window = Open();
+        EXPECT_EQ(Record().MergeGiftCount, c.left);
+        EXPECT_EQ(window->itemBtn->LocalScale().x, c.left > 0 ? 1.f : 0.f) << c.left;
+        EXPECT_EQ(window->boxBtn->LocalScale().x, c.left > 0 ? 0.f : 1.f) << c.left;
+        if (c.left > 0) EXPECT_EQ(window->txtItemNum->TextStr(), std::to_string(c.left));
+        window->OnCloseBtn();
+        driver.Wait(1);
+    }
 }
 
 TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
