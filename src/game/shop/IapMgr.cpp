@@ -12,6 +12,7 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
@@ -244,6 +245,12 @@ Callback<> GrantEventPack(IapProduct& product) {
         // The open board's endless chain grants the cell that was bought and moves on, in the frame of the sale.
         if (const EndlessChain::Generation* chain = EndlessChain::GenerationOf(MergeU::GetCurOpenMerge()))
             EndlessChain::PickSold(*chain, name);
+        return {};
+    }
+    if (name.starts_with("EndlessThree_")) {
+        // The same for the vertical chain of the open board, in its board's last seven days.
+        if (const VerticalChain::Generation* chain = VerticalChain::GenerationOf(MergeU::GetCurOpenMerge()))
+            VerticalChain::PickSold(*chain, name);
         return {};
     }
     if (name.starts_with("Gift_")) {

@@ -12,12 +12,6 @@ ACTIVITY_NOT_BUILT(ActivityType::Merge6, ActivityType::EndlessGift5, ActivityTyp
                    ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
                    ActivityType::MergeGift2);
 
-// The vertical gift chain of each generation comes with the offers.
-bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType) {
-    NOT_BUILT();
-    return false;
-}
-
 // The gift chains come with the offers.
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
 

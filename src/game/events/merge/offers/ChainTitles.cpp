@@ -49,3 +49,7 @@ std::string_view ChainTitles::UnclaimedEndlessId(ActivityType board) {
     const Titles* row = Of(board);
     return row ? row->unclaimedEndless : std::string_view();
 }
+std::string_view ChainTitles::UnclaimedVerticalId(ActivityType board) {
+    const Titles* row = Of(board);
+    return row ? row->unclaimedVertical : std::string_view();
+}

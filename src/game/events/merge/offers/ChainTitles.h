@@ -11,4 +11,6 @@ std::string UnclaimedEndless(ActivityType board);
 std::string UnclaimedVertical(ActivityType board);
 // The text id of UnclaimedEndless; empty for a board without one.
 std::string_view UnclaimedEndlessId(ActivityType board);
+// The text id of UnclaimedVertical; empty for a board without one.
+std::string_view UnclaimedVerticalId(ActivityType board);
 }

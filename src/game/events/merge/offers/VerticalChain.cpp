@@ -1,0 +1,194 @@
+#include "game/events/merge/offers/VerticalChain.h"
+
+#include "engine/core/Strings.h"
+#include "game/core/DebugEx.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
+
+#include <algorithm>
+#include <array>
+
+namespace VerticalChain {
+
+Rows Build(const std::vector<EndlessNormalVo>& table, int giftType) {
+    Rows rows;
+    for (const EndlessNormalVo& vo : table)
+        if (vo.GiftType == giftType) rows.vos.push_back(vo);
+    std::stable_sort(rows.vos.begin(), rows.vos.end(),
+                     [](const EndlessNormalVo& a, const EndlessNormalVo& b) { return a.GiftOrder < b.GiftOrder; });
+    for (int i = 0; i < int(rows.vos.size()); ++i)
+        if (!rows.vos[i].IapProduct.empty()) {
+            rows.firstPaidStep = i + 1;
+            break;
+        }
+    return rows;
+}
+
+const EndlessNormalVo* RowAt(const Rows& rows, int step) {
+    if (step < 1 || step > int(rows.vos.size())) return nullptr;
+    return &rows.vos[step - 1];
+}
+
+int FreeRunEnd(const Rows& rows, int step) {
+    int result = -1;
+    for (int i = 0; i < int(rows.vos.size()); ++i) {
+        const int order = i + 1;
+        if (order >= step && !rows.vos[i].IapProduct.empty()) break;
+        result = order;
+    }
+    return result;
+}
+
+bool FreeCellWaiting(const Rows& rows, int step, bool needCheckPay) {
+    const int end = FreeRunEnd(rows, step);
+    if (needCheckPay && end < rows.firstPaidStep) return false;
+    return end >= step;
+}
+
+std::optional<int> StepAfter(const EndlessNormalVo& cell) {
+    if (cell.NextOrder != -1) return cell.NextOrder;
+    if (cell.IapProduct.empty()) return kNoStep;
+    return std::nullopt;
+}
+
+Walk WalkFree(const Rows& rows, int step) {
+    Walk walk{.stopStep = step};
+    const int n = int(rows.vos.size());
+    if (step < 1 || step > n) return walk;
+    for (int c = 0;; ++c) {
+        const EndlessNormalVo& cell = rows.vos[walk.stopStep - 1];
+        if (!cell.IapProduct.empty()) break;
+        walk.rewards += cell.Reward1 + "|" + cell.Reward2 + "|";
+        walk.stopStep = cell.NextOrder;
+        if (walk.stopStep > n || walk.stopStep < 1 || c == kMaxLeftoverCells - 1) break;
+    }
+    return walk;
+}
+
+namespace {
+
+ActivityData& Record() { return PlayerData::GetActivityData(); }
+void SaveRecord() { Record().SaveData(); }
+
+const std::array<Generation, 6> kGenerations{{
+    {ActivityType::Merge, ActivityType::VerticalEndlessGift, ActivityType::EndlessGift, 41,
+     []() -> int& { return Record().VerticalEndlessGiftStep; }, &SaveRecord, false},
+    {ActivityType::Merge2, ActivityType::VerticalEndlessGift2, ActivityType::EndlessGift2, 36,
+     []() -> int& { return Record().Vertical2EndlessGiftStep; }, &SaveRecord, true},
+    {ActivityType::Merge3, ActivityType::VerticalEndlessGift3, ActivityType::EndlessGift3, 50,
+     []() -> int& { return Record().Vertical3EndlessGiftStep; }, &SaveRecord, true},
+    {ActivityType::Merge4, ActivityType::VerticalEndlessGift4, ActivityType::EndlessGift4, 63,
+     []() -> int& { return Record().Vertical4EndlessGiftStep; }, &SaveRecord, true},
+    {ActivityType::Merge5, ActivityType::VerticalEndlessGift5, ActivityType::EndlessGift5, 68,
+     []() -> int& { return PlayerData::GetMerge5Data().Vertical5EndlessGiftStep; },
+     [] { PlayerData::GetMerge5Data().SaveData(); }, true},
+    {ActivityType::Merge6, ActivityType::VerticalEndlessGift6, ActivityType::EndlessGift6, 71,
+     []() -> int& { return PlayerData::GetMerge6Data().Vertical6EndlessGiftStep; },
+     [] { PlayerData::GetMerge6Data().SaveData(); }, true},
+}};
+
+Rows& Cache(const Generation& g) {
+    static std::array<Rows, kGenerations.size()> built;
+    return built[&g - kGenerations.data()];
+}
+
+void SendClaimEvent(int step) { EventMgr::RuvEvent2("EndlessThree", "K1", Format("Claim_{0}", step)); }
+
+}
+
+const Generation* GenerationOf(ActivityType type) {
+    for (const Generation& g : kGenerations)
+        if (g.board == type || g.chain == type) return &g;
+    return nullptr;
+}
+
+const Rows& RowsOf(const Generation& g) {
+    Rows& rows = Cache(g);
+    if (rows.vos.empty()) {
+        const auto table = EndlessNormalCFG::Rows();
+        rows = Build(std::vector<EndlessNormalVo>(table.begin(), table.end()));
+    }
+    return rows;
+}
+
+void Check(const Generation& g) {
+    RowsOf(g);
+    ActivityData& data = Record();
+    const ActivityInfo board = data.GetActivityInfo(g.board);
+    if (board.State == ActivityInfo::kClosed) return;
+    const int64_t left = board.EndTime - TimeU::Now();
+    if (data.IsActivityClosed(g.endless) && left <= kOpensBeforeBoardEndMs) {
+        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
+        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
+        data.OpenActivity(g.chain, board.EndTime);
+        g.step() = 1;
+        if (g.saveStep != &SaveRecord) g.saveStep();
+    } else {
+        if (data.IsActivityClosed(g.chain)) return;
+        data.SetActivityState(g.chain, ActivityInfo::kClosed);
+    }
+    data.SaveData();
+}
+
+std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
+    if (g.eventFirst) SendClaimEvent(g.step());
+    const Rows& rows = RowsOf(g);
+    const int step = g.step();
+    const EndlessNormalVo* cell = RowAt(rows, step);
+    if (!cell) return std::nullopt;
+    if (!g.eventFirst) SendClaimEvent(step);
+    RewardConfigSet result;
+    bool granted = false;
+    for (const std::string* reward : {&cell->Reward1, &cell->Reward2}) {
+        if (reward->empty()) continue;
+        granted = true;
+        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
+        result.MeregeRewardConfigSet(set);
+        RewardU::PickReward(set);
+        if (const int coins = RewardU::PeekReward_TotalCoin(set); coins > 0)
+            EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", g.coinTag, coins));
+    }
+    if (granted) {
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        ObserverMgr::notifyObserver("Life_ShowReward");
+        PlayerData::SaveCoinAndItem();
+    }
+    if (const std::optional<int> next = StepAfter(*cell)) {
+        g.step() = *next;
+        g.saveStep();
+        ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(g.board));
+    }
+    result.MergeDuplicate(false);
+    return result;
+}
+
+bool PickSold(const Generation& g, std::string_view productName) {
+    const EndlessNormalVo* cell = RowAt(RowsOf(g), g.step());
+    if (!cell || cell->IapProduct != productName) {
+        DebugEx::LogErrorFormat("the vertical gift chain of {0} is not on a cell of {1}", int(g.board), productName);
+        return false;
+    }
+    return PickCurrent(g).has_value();
+}
+
+RewardConfigSet GrantLeftover(const Generation& g) {
+    const Rows& rows = RowsOf(g);
+    if (!FreeCellWaiting(rows, g.step(), true)) return {};
+    const Walk walk = WalkFree(rows, g.step());
+    if (walk.rewards.empty()) return {};
+    RewardConfigSet set = RewardConfigSet::ParseStr(walk.rewards);
+    set.MergeDuplicate(true);
+    RewardU::PickReward(set);
+    g.step() = walk.stopStep;
+    g.saveStep();
+    return set;
+}
+
+}
