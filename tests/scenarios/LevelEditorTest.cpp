@@ -21,6 +21,7 @@
 #include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
@@ -227,6 +228,10 @@ TEST(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEdit
     const std::shared_ptr<LevelConfig> written = LevelConfig::LoadLevelConfig(*saved, levelId);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
+    const std::optional<std::string> text =
+        Files::Read(Os::DataFolder() + "/Configs/Level/" + std::to_string(levelId) + ".level");
+    ASSERT_TRUE(text) << "and so is its text form, to be committed with the campaign";
+    EXPECT_EQ(LevelText::Parse(*text, levelId)->SaveToBytes(), written->SaveToBytes()) << *text;
     driver.Wait(2);
     EXPECT_EQ(ILevelLogic::Instance()->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1)
         << "the level played is the one drawn";

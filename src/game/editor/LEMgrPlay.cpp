@@ -1,4 +1,5 @@
 // The play button: the checks that make the drawn level playable, the save, and the switch into play.
+#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Node.h"
 #include "game/config/ConfigMgr.h"
@@ -8,6 +9,7 @@
 #include "game/editor/LEMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/bear_box/BearBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/rescue/RescueLevelLogic.h"
@@ -220,6 +222,12 @@ void LEMgr::StartPlay() {
 }
 
 void LEMgr::SaveLevel(LevelConfig& level) {
+    // Beside the file the game plays, the level as it is drawn in the campaign's sources.
+    try {
+        FileU::SaveText_To_File(LevelText::Write(level), GetLevelConfigPath(level.levelId));
+    } catch (const LevelFormatError& error) {
+        Log::Error("Level {0} has no text form: {1}", level.levelId, error.what());
+    }
     if (LevelConfig::saveUseJson)
         return FileU::SaveJson_To_File(level.SaveLevelConfig(), GetLevelConfigPath(level.levelId));
     std::string path = GetLevelConfigPath(level.levelId);

@@ -59,6 +59,8 @@ void SaveBytes_To_File(std::span<const uint8_t> bytes, std::string_view path) {
     Files::Write(OnDevice(path, ".txt"), bytes);
 }
 
+void SaveText_To_File(std::string_view text, std::string_view path) { Files::Write(OnDevice(path, ".level"), text); }
+
 void LoadBytes_From_File(std::string_view path, Callback<const FileBytes&> callback) {
     if (const FileBytes copy = ReadDeviceCopy(path)) return callback(copy);
     if (const auto level = LevelConfigPack::TryGetLevel(path)) {

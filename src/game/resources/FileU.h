@@ -15,6 +15,8 @@ void SaveJson_To_File(const Value& jsonObj, std::string_view path);
 Value LoadJson_From_File(std::string_view path);
 
 void SaveBytes_To_File(std::span<const uint8_t> bytes, std::string_view path);
+// A level in the text form the campaign's levels are drawn in, to the path plus ".level", ready to be committed.
+void SaveText_To_File(std::string_view text, std::string_view path);
 void LoadBytes_From_File(std::string_view path, Callback<const FileBytes&> callback);
 // Blocks instead.
 FileBytes LoadBytes_From_File(std::string_view path);
