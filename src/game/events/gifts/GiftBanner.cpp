@@ -2,18 +2,29 @@
 
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/shop/IapConfig.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+FIELDS(GiftOfferBanner);
 
 namespace {
 constexpr std::string_view kLifeStore = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
@@ -92,4 +103,53 @@ RewardFlyConfigSet PackFlights(const IapProductConfig& config) {
     return flights;
 }
 
+}
+
+void GiftOfferBanner::OnEnable() {
+    _buyBtn->SetOnClick({this, &GiftOfferBanner::OnBuyBtnClick});
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &GiftOfferBanner::OnSold});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &GiftOfferBanner::OnPaySuccess});
+    listening = true;
+}
+
+void GiftOfferBanner::OnDisable() {
+    if (!std::exchange(listening, false)) return;
+    _buyBtn->SetOnClick({});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &GiftOfferBanner::OnSold});
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &GiftOfferBanner::OnPaySuccess});
+}
+
+int GiftOfferBanner::N() const { return RunningTier() == FirstTier() ? 1 : 2; }
+
+bool GiftOfferBanner::IsOwnPack(const Payload& payload) const {
+    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
+    return bought && *bought && (*bought)->productName.starts_with(ProductPrefix());
+}
+
+void GiftOfferBanner::ShowPriceAndTag(std::string_view numberTextId) {
+    _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
+    GiftBannerU::ShowTag(&_iapProduct->productConfig, _bannerBg, _bannerTxt, numberTextId);
+}
+
+void GiftOfferBanner::ShowCountdown(const ActivityInfo& tier) {
+    if (_cdTime && tier.State != 0) _cdTime->SetEndTime(tier.EndTime);
+}
+
+void GiftOfferBanner::SendShown() const {
+    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Show", _iapProduct->productName);
+    if (RunningTier() != ActivityType::None)
+        EventMgr::RuvEvent(EventName(), "K1", GiftBannerU::Where(isInLifeStore, N()));
+}
+
+void GiftOfferBanner::OnBuyBtnClick() {
+    if (!_iapProduct) return;
+    IapMgr::PurchaseProduct(_iapProduct);
+    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Click", _iapProduct->productName);
+    if (RunningTier() != ActivityType::None)
+        EventMgr::RuvEvent(EventName(), "K3", GiftBannerU::Where(isInLifeStore, N()));
+}
+
+void GiftOfferBanner::SendBought(bool lifeStore, const std::string& productName, std::string_view eventName, int n) {
+    EventMgr::RuvEvent2(GiftBannerU::Place(lifeStore), "Banner_Purchase", productName);
+    EventMgr::RuvEvent(eventName, "K4", GiftBannerU::Where(lifeStore, n));
 }

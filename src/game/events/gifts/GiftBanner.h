@@ -3,13 +3,19 @@
 #pragma once
 
 #include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/events/ActivityType.h"
+#include "game/level/flow/end/StepReward.h"
 
 #include <string>
 #include <string_view>
 
+class ButtonEx;
+class Payload;
 class TextLabelEx;
 class Text_Time;
+struct ActivityInfo;
 struct IapProduct;
 struct IapProductConfig;
 struct RewardFlyConfigSet;
@@ -42,3 +48,52 @@ void FinishSale(bool isInLifeStore, RewardFlyConfigSet flights, int livesAdded, 
 RewardFlyConfigSet PackFlights(const IapProductConfig& config);
 
 }
+
+// A gift series' banner: the pack's price and tag, the countdown of the tier on sale and the buy button, listening
+// for the store's sale of the series' packs while it is shown. What differs by series (its event, its packs, its tiers,
+// what a sale grants and flies) the series' own banner gives.
+class GiftOfferBanner : public Component, public IPurchaseBanner {
+public:
+    Ref<ButtonEx> _buyBtn;
+    Ref<TextLabelEx> _titleTxt;
+    Ref<Node> _bannerBg;
+    Ref<TextLabelEx> _bannerTxt, _coinTxt, _priceTxt;
+    Ref<Text_Time> _cdTime;
+
+    void SetInLifeStore(bool value) override { isInLifeStore = value; }
+    bool IsInLifeStore() const { return isInLifeStore; }
+    // Buys the pack: "Banner_Click", and "K3" while a tier runs.
+    void OnBuyBtnClick();
+
+protected:
+    // The series: its analytics event, its products' prefix, its first tier and the tier on sale now.
+    virtual std::string_view EventName() const = 0;
+    virtual std::string_view ProductPrefix() const = 0;
+    virtual ActivityType FirstTier() const = 0;
+    virtual ActivityType RunningTier() const = 0;
+    // With the store's grant, in its frame; and once the success window has shown.
+    virtual void OnSold(const Payload& payload) = 0;
+    virtual void OnPaySuccess(const Payload& payload) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // 1 while the series' first tier is on sale, 2 for the others.
+    int N() const;
+    bool IsOwnPack(const Payload& payload) const;
+    // The pack's price and tag ("Best value", "Most popular", "{0}% OFF" or the series' text of a number).
+    void ShowPriceAndTag(std::string_view numberTextId);
+    // The countdown to the end of the tier on sale, while it runs.
+    void ShowCountdown(const ActivityInfo& tier);
+    // "Banner_Show", and "K1" while a tier runs.
+    void SendShown() const;
+    // "Banner_Purchase" and "K4" with `n`, both by where the banner was when it was bought.
+    static void SendBought(bool lifeStore, const std::string& productName, std::string_view eventName, int n);
+
+    bool isInLifeStore = false;
+    IapProduct* _iapProduct = nullptr;
+
+private:
+    bool listening = false;
+    COMPONENT(GiftOfferBanner, Component);
+};

@@ -2,7 +2,6 @@
 
 #include "engine/core/Format.h"
 #include "game/core/AlertName.h"
-#include "game/core/EventMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
@@ -103,23 +102,9 @@ GiftCardAlert::Step WeekendGiftAlert::ReopenStep() const { return &ReopenWeekend
 
 // ---- The banner ----
 
-void WeekendGiftBanner::OnEnable() {
-    _buyBtn->SetOnClick({this, &WeekendGiftBanner::OnBuyBtnClick});
-    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &WeekendGiftBanner::OnSold});
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &WeekendGiftBanner::OnPaySuccess});
-    listening = true;
-}
-
-void WeekendGiftBanner::OnDisable() {
-    if (!std::exchange(listening, false)) return;
-    _buyBtn->SetOnClick({});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &WeekendGiftBanner::OnSold});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &WeekendGiftBanner::OnPaySuccess});
-}
-
 void WeekendGiftBanner::OnStart() { Init(); }
 
-int WeekendGiftBanner::N() const { return ActivityMgr::weekendType == ActivityType::WeekendGift ? 1 : 2; }
+ActivityType WeekendGiftBanner::RunningTier() const { return ActivityMgr::weekendType; }
 
 void WeekendGiftBanner::Init() {
     _iapProduct = CoinStoreU::GetWeekendProduct(ActivityMgr::weekendType);
@@ -127,10 +112,8 @@ void WeekendGiftBanner::Init() {
     const IapProductConfig& config = _iapProduct->productConfig;
     const RewardConfig* coins = config.GetCoinRewardConfig();
     _coinTxt->SetTextStr(NumberU::GetHumenReadStr(coins ? coins->rewardCount : 0));
-    _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
-    GiftBannerU::ShowTag(&config, _bannerBg, _bannerTxt, "2003019");
-    const ActivityInfo tier = PlayerData::GetActivityData().GetActivityInfo(ActivityMgr::weekendType);
-    if (_cdTime && tier.State != 0) _cdTime->SetEndTime(tier.EndTime);
+    ShowPriceAndTag("2003019");
+    ShowCountdown(PlayerData::GetActivityData().GetActivityInfo(ActivityMgr::weekendType));
 
     for (const Ref<Node>& go : {_colorGo, _bombGo, _rowGo, _hammerGo, _arrowGo, _cannonGo, _exchangeGo})
         if (go) go->SetActive(false);
@@ -158,43 +141,26 @@ void WeekendGiftBanner::Init() {
         default: break;
         }
     }
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Show", _iapProduct->productName);
-    if (ActivityMgr::weekendType != ActivityType::None)
-        EventMgr::RuvEvent("WeekendGift", "K1", GiftBannerU::Where(isInLifeStore, N()));
-}
-
-void WeekendGiftBanner::OnBuyBtnClick() {
-    if (!_iapProduct) return;
-    IapMgr::PurchaseProduct(_iapProduct);
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Click", _iapProduct->productName);
-    if (ActivityMgr::weekendType != ActivityType::None)
-        EventMgr::RuvEvent("WeekendGift", "K3", GiftBannerU::Where(isInLifeStore, N()));
-}
-
-namespace {
-bool IsWeekendPack(const Payload& payload) {
-    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
-    return bought && *bought && (*bought)->productName.starts_with("Sale_");
-}
+    SendShown();
 }
 
 // With the store's grant: the five moves of the out-of-moves window are saved with the sale.
 void WeekendGiftBanner::OnSold(const Payload& payload) {
-    if (IsWeekendPack(payload)) GiftBannerU::GrantWithSale(isInLifeStore, false);
+    if (IsOwnPack(payload)) GiftBannerU::GrantWithSale(isInLifeStore, false);
 }
 
 void WeekendGiftBanner::OnPaySuccess(const Payload& payload) {
-    if (!IsWeekendPack(payload)) return;
+    if (!IsOwnPack(payload)) return;
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     const std::string name = bought->productName;
     const bool lifeStore = isInLifeStore;
     const int n = N();
+    const std::string_view event = EventName();
     GiftBannerU::FinishSale(lifeStore, GiftBannerU::PackFlights(bought->productConfig), 0, Unowned([] {
                                 PlayerData::SaveCoinAndItem();
                                 DataMgr::SaveData_ToServer();
                                 ObserverMgr::notifyObserver("Iap_PurchaseRewardFlyEnd");
                                 ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
                             }));
-    EventMgr::RuvEvent2(GiftBannerU::Place(lifeStore), "Banner_Purchase", name);
-    EventMgr::RuvEvent("WeekendGift", "K4", GiftBannerU::Where(lifeStore, n));
+    SendBought(lifeStore, name, event, n);
 }

@@ -144,60 +144,35 @@ void NewYearGiftAlert::OnRoleShown(Ref<Node> made) {
 
 GiftCardAlert::Step NewYearGiftAlert::ReopenStep() const { return &ReopenNewYear; }
 
-void NewYearBanner::OnEnable() {
-    _buyBtn->SetOnClick({this, &NewYearBanner::OnBuyBtnClick});
-    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &NewYearBanner::OnSold});
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &NewYearBanner::OnPaySuccess});
-    listening = true;
-}
-
-void NewYearBanner::OnDisable() {
-    if (!std::exchange(listening, false)) return;
-    _buyBtn->SetOnClick({});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &NewYearBanner::OnSold});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &NewYearBanner::OnPaySuccess});
-}
-
 void NewYearBanner::OnStart() {
     Init();
     GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt,
                               LanguageMgr::GetText("2012022"));
 }
 
+ActivityType NewYearBanner::RunningTier() const { return ActivityMgr::newYearType; }
+
 void NewYearBanner::Init() {
     _iapProduct = CoinStoreU::GetNewYearProduct(ActivityMgr::newYearType);
-    const ActivityInfo tier = HolidayEvents().GetActivityInfo(ActivityMgr::newYearType);
-    if (_cdTime && tier.State != 0) _cdTime->SetEndTime(tier.EndTime);
+    ShowCountdown(HolidayEvents().GetActivityInfo(ActivityMgr::newYearType));
     if (!_iapProduct) return;
-    const IapProductConfig& config = _iapProduct->productConfig;
-    const RewardConfig* coins = config.GetCoinRewardConfig();
+    const RewardConfig* coins = _iapProduct->productConfig.GetCoinRewardConfig();
     _coinTxt->SetTextStr(NumberU::GetHumenReadStr(coins ? coins->rewardCount : 0));
-    _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
-    GiftBannerU::ShowTag(&config, _bannerBg, _bannerTxt, "2003119");
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Show", _iapProduct->productName);
-    const int n = ActivityMgr::newYearType == ActivityType::NewYearGift ? 1 : 2;
-    if (ActivityMgr::newYearType != ActivityType::None)
-        EventMgr::RuvEvent("NewyearSale", "K1", GiftBannerU::Where(isInLifeStore, n));
-}
-
-void NewYearBanner::OnBuyBtnClick() {
-    if (!_iapProduct) return;
-    IapMgr::PurchaseProduct(_iapProduct);
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Click", _iapProduct->productName);
-    const int n = ActivityMgr::newYearType == ActivityType::NewYearGift ? 1 : 2;
-    EventMgr::RuvEvent("NewyearSale", "K3", GiftBannerU::Where(isInLifeStore, n));
+    ShowPriceAndTag("2003119");
+    SendShown();
 }
 
 // With the store's grant: the lives it fills and the five moves are saved with the sale.
 void NewYearBanner::OnSold(const Payload& payload) {
-    if (HasPrefix(payload, "NewYear_")) livesAdded = GiftBannerU::GrantWithSale(isInLifeStore, true);
+    if (IsOwnPack(payload)) livesAdded = GiftBannerU::GrantWithSale(isInLifeStore, true);
 }
 
 void NewYearBanner::OnPaySuccess(const Payload& payload) {
-    if (!HasPrefix(payload, "NewYear_")) return;
+    if (!IsOwnPack(payload)) return;
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     const std::string name = bought->productName;
     const bool lifeStore = isInLifeStore;
+    const std::string_view event = EventName();
     GiftBannerU::FinishSale(lifeStore, GiftBannerU::PackFlights(bought->productConfig), std::exchange(livesAdded, 0),
                             Unowned([] {
                                 PlayerData::SaveCoinAndItem();
@@ -205,8 +180,7 @@ void NewYearBanner::OnPaySuccess(const Payload& payload) {
                                 ObserverMgr::notifyObserver("Iap_PurchaseRewardFlyEnd");
                                 ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
                             }));
-    EventMgr::RuvEvent2(GiftBannerU::Place(lifeStore), "Banner_Purchase", name);
-    EventMgr::RuvEvent("NewyearSale", "K4", GiftBannerU::Where(lifeStore, 2));
+    SendBought(lifeStore, name, event, 2);
 }
 
 // --- The monthly gift ---
@@ -483,48 +457,25 @@ void MonthlyGiftAlert::OnFreeClick() {
 
 // --- The monthly banner: both parts at once ---
 
-void MonthlyGiftBanner::OnEnable() {
-    _buyBtn->SetOnClick({this, &MonthlyGiftBanner::OnBuyBtnClick});
-    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &MonthlyGiftBanner::OnSold});
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MonthlyGiftBanner::OnPaySuccess});
-    listening = true;
-}
-
-void MonthlyGiftBanner::OnDisable() {
-    if (!std::exchange(listening, false)) return;
-    _buyBtn->SetOnClick({});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &MonthlyGiftBanner::OnSold});
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &MonthlyGiftBanner::OnPaySuccess});
-}
-
 void MonthlyGiftBanner::OnStart() { Init(); }
+
+ActivityType MonthlyGiftBanner::RunningTier() const { return ActivityMgr::monthlyGiftType; }
 
 void MonthlyGiftBanner::Init() {
     _iapProduct = CoinStoreU::GetMonthlyGiftProduct(ActivityMgr::monthlyGiftType);
-    const ActivityInfo tier = HolidayEvents().GetActivityInfo(ActivityMgr::monthlyGiftType);
-    if (_cdTime && tier.State != 0) _cdTime->SetEndTime(tier.EndTime);
+    ShowCountdown(HolidayEvents().GetActivityInfo(ActivityMgr::monthlyGiftType));
     if (!_iapProduct) return;
-    _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
-    GiftBannerU::ShowTag(&_iapProduct->productConfig, _bannerBg, _bannerTxt, "2003119");
+    ShowPriceAndTag("2003119");
     // A purchase here grants the paid and the free part together.
     rewards->Init(_iapProduct, 2);
     const auto& first = _iapProduct->productConfig.rewardConfigSet1.rewardConfigList;
     if (_coinTxt) _coinTxt->SetTextStr(NumberU::GetHumenReadStr(first.empty() ? 0 : 2 * first.front().rewardCount));
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Show", _iapProduct->productName);
-    if (ActivityMgr::monthlyGiftType != ActivityType::None)
-        EventMgr::RuvEvent("MonthGift", "K1", GiftBannerU::Where(isInLifeStore, MonthlyN()));
-}
-
-void MonthlyGiftBanner::OnBuyBtnClick() {
-    if (!_iapProduct) return;
-    IapMgr::PurchaseProduct(_iapProduct);
-    EventMgr::RuvEvent2(GiftBannerU::Place(isInLifeStore), "Banner_Click", _iapProduct->productName);
-    EventMgr::RuvEvent("MonthGift", "K3", GiftBannerU::Where(isInLifeStore, MonthlyN()));
+    SendShown();
 }
 
 // With the store's grant, in its frame: the free part, its claim and the host's lives or moves.
 void MonthlyGiftBanner::OnSold(const Payload& payload) {
-    if (!HasPrefix(payload, "Gift_")) return;
+    if (!IsOwnPack(payload)) return;
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     RewardConfigSet freePart = RewardConfigSet::ParseStr(MonthlyGiftLook::FreePart(*bought));
     freePart.MergeDuplicate();
@@ -535,7 +486,7 @@ void MonthlyGiftBanner::OnSold(const Payload& payload) {
 }
 
 void MonthlyGiftBanner::OnPaySuccess(const Payload& payload) {
-    if (!HasPrefix(payload, "Gift_")) return;
+    if (!IsOwnPack(payload)) return;
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     const IapProductConfig& config = bought->productConfig;
     RewardFlyConfigSet flights;
@@ -548,8 +499,8 @@ void MonthlyGiftBanner::OnPaySuccess(const Payload& payload) {
         for (int twice = 0; twice < 2; ++twice) flights.Add(*set);
     const std::string name = bought->productName;
     const bool lifeStore = isInLifeStore;
+    const std::string_view event = EventName();
     GiftBannerU::FinishSale(lifeStore, std::move(flights), std::exchange(livesAdded, 0),
                             Unowned([] { PlayerData::SaveCoinAndItem(); }));
-    EventMgr::RuvEvent2(GiftBannerU::Place(lifeStore), "Banner_Purchase", name);
-    EventMgr::RuvEvent("MonthGift", "K4", GiftBannerU::Where(lifeStore, MonthlyN()));
+    SendBought(lifeStore, name, event, MonthlyN());
 }

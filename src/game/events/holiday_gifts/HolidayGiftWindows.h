@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/events/gifts/GiftBanner.h"
 #include "game/events/gifts/GiftCardAlert.h"
-#include "game/level/flow/end/StepReward.h"
 #include "game/rewards/RewardConfig.h"
 
 #include <optional>
@@ -37,34 +37,27 @@ private:
 };
 
 // Life store or out-of-moves window: the pack, with the lives it fills or the moves it gives.
-class NewYearBanner final : public Component, public IPurchaseBanner {
+class NewYearBanner final : public GiftOfferBanner {
 public:
-    Ref<ButtonEx> _buyBtn;
-    Ref<TextLabelEx> _titleTxt;
-    Ref<Node> _bannerBg;
-    Ref<TextLabelEx> _bannerTxt, _descTxt, _coinTxt, _priceTxt;
-    Ref<Text_Time> _cdTime;
+    Ref<TextLabelEx> _descTxt;
     Ref<Node> _stepRewardObj, _lifeRewardObj;
     Ref<TextLabelEx> _livesCountTxt;
 
     ActivityType activityType() const override { return ActivityType::NewYearGift; }
-    void SetInLifeStore(bool value) override { isInLifeStore = value; }
-    void OnBuyBtnClick();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::string_view EventName() const override { return "NewyearSale"; }
+    std::string_view ProductPrefix() const override { return "NewYear_"; }
+    ActivityType FirstTier() const override { return ActivityType::NewYearGift; }
+    ActivityType RunningTier() const override;
+    void OnSold(const Payload& payload) override;
+    void OnPaySuccess(const Payload& payload) override;
     void OnStart() override;
 
 private:
     void Init();
-    void OnSold(const Payload& payload);
-    void OnPaySuccess(const Payload& payload);
-    bool isInLifeStore = false;
-    bool listening = false;
     int livesAdded = 0;
-    IapProduct* _iapProduct = nullptr;
-    COMPONENT(NewYearBanner, Component);
+    COMPONENT(NewYearBanner, GiftOfferBanner);
 };
 
 // A pack's coins and its first items, in the layout for two, three or four of them.
@@ -133,31 +126,23 @@ private:
     COMPONENT(MonthlyGiftAlert, BaseAlert);
 };
 
-class MonthlyGiftBanner final : public Component, public IPurchaseBanner {
+class MonthlyGiftBanner final : public GiftOfferBanner {
 public:
-    Ref<ButtonEx> _buyBtn;
-    Ref<TextLabelEx> _titleTxt;
-    Ref<Node> _bannerBg;
-    Ref<TextLabelEx> _bannerTxt, _coinTxt, _priceTxt;
-    Ref<Text_Time> _cdTime;
     Ref<MonthlyGiftReward> rewards;
 
     ActivityType activityType() const override { return ActivityType::MonthlyGift; }
-    void SetInLifeStore(bool value) override { isInLifeStore = value; }
-    void OnBuyBtnClick();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::string_view EventName() const override { return "MonthGift"; }
+    std::string_view ProductPrefix() const override { return "Gift_"; }
+    ActivityType FirstTier() const override { return ActivityType::MonthlyGift; }
+    ActivityType RunningTier() const override;
+    void OnSold(const Payload& payload) override;
+    void OnPaySuccess(const Payload& payload) override;
     void OnStart() override;
 
 private:
     void Init();
-    void OnSold(const Payload& payload);
-    void OnPaySuccess(const Payload& payload);
-    bool isInLifeStore = false;
-    bool listening = false;
     int livesAdded = 0;
-    IapProduct* _iapProduct = nullptr;
-    COMPONENT(MonthlyGiftBanner, Component);
+    COMPONENT(MonthlyGiftBanner, GiftOfferBanner);
 };
