@@ -19,6 +19,7 @@ FIELDS(Merge2GuideAlert);
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
+    if (generation == 4) return "2018223";
     if (generation == 3) return theme == Halloween ? "2018357" : theme == Christmas ? "2018397" : "2018190";
     if (generation == 2) return "2018028";
     return IsAnyOf(theme, Halloween, ThanksgivingDay, Christmas, ValentineDay, Easter) ? "2018028" : "2018005";
@@ -31,7 +32,7 @@ std::string_view MergeGuideAlert::SecondStepText(int generation, ActivityTheme t
 
 std::string_view MergeGuideAlert::ThirdStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
-    if (generation == 3) return "2018192";
+    if (generation == 3 || generation == 4) return "2018192";
     if (generation == 2)
         return theme == Christmas     ? "2018088"
                : theme == Anniversary ? "2018146"
@@ -176,7 +177,7 @@ void MergeGuideAlert::ShowSecondGuide() {
     const Vec3 marker = guideGridObj->Position();
     const Vec2 inRoot = Vec2(rootObj->InverseTransformPoint(marker));
     hand->SetActive(true);
-    if (Generation() == 3)
+    if (Generation() == 3 || Generation() == 4)
         hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x, inRoot.y + 142, 0)));
     else
         hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + (Generation() == 2 ? 35.f : 150.f), inRoot.y, 0)));
@@ -186,13 +187,16 @@ void MergeGuideAlert::ShowSecondGuide() {
     const Ref<Node> frameParent = grid->Parent();
     const Vec3 inParent = frameParent->InverseTransformPoint(marker);
     grid->SetLocalScale(Vec3(scale));
-    if (Generation() == 3)
+    if (Generation() == 4)
+        grid->SetLocalPosition(Vec3(inParent.x, inParent.y + 85, 0)); // round the marked cell and the one above it
+    else if (Generation() == 3)
         grid->SetLocalPosition(Vec3(inParent.x, inParent.y - 71, 0)); // round the two cells of one column
     else
         grid->SetLocalPosition(Vec3(inParent.x + 90 * scale, inParent.y, 0));
     grid->SetActive(true);
     Dim();
-    Tip(SecondStepText(Generation(), Theme()), {0, InGuideRoot(guideGridObj).y + (Generation() == 3 ? 460 : 260)});
+    Tip(SecondStepText(Generation(), Theme()),
+        {0, InGuideRoot(guideGridObj).y + (Generation() == 2 || Generation() == 1 ? 260 : 460)});
     Arrows(nullptr, {});
     guideStep = 2;
 }
@@ -219,7 +223,8 @@ void MergeGuideAlert::ShowThirdGuide() {
 
 void MergeGuideAlert::FinishThirdGuide() {
     if (finishedGuideStep > 2) return;
-    (Generation() == 3   ? GameMgr::isMerge3Guide
+    (Generation() == 4   ? GameMgr::isMerge4Guide
+     : Generation() == 3 ? GameMgr::isMerge3Guide
      : Generation() == 2 ? GameMgr::isMerge2Guide
                          : GameMgr::isMergeGuide) = false;
     finishedGuideStep = 3;

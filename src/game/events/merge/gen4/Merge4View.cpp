@@ -28,6 +28,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4ViewGM.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -47,6 +48,8 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
 
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
        REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
@@ -126,7 +129,9 @@ ActivityData& Merge4View::Data() const { return PlayerData::GetActivityData(); }
 
 std::string Merge4View::AtlasName() const { return DoorsAtlas(ActivityTheme{activityInfo.Theme}); }
 
-bool Merge4View::IsPlayable() const { return itemCanChange && !IsClosed() && !mask->ActiveSelf(); }
+bool Merge4View::IsPlayable() const { return itemCanChange && !IsClosed() && (!mask->ActiveSelf() || GuideRunning()); }
+
+bool Merge4View::GuideRunning() const { return GameMgr::isMerge4Guide && guideView; }
 
 void Merge4View::OnEnable() {
     BaseAlert::OnEnable();
@@ -155,7 +160,16 @@ void Merge4View::OnEnable() {
     SetSliderPosX(false);
     UpdateSliderKey(-1);
     GameMgr::isMerge4Guide = false;
-    mask->SetActive(PrepareHeadBorder());
+    const bool headBorder = PrepareHeadBorder();
+    mask->SetActive(headBorder);
+    // A player's first board opens with its tutorial, once; a head border to present goes first and starts it.
+    if (MergeDoors::IsShowGuideState(MergeDoors::kNormalGuide)) {
+        GameMgr::isMerge4Guide = true;
+        MergeDoors::SetGuideState(MergeDoors::kNormalGuide);
+        activityInfo = Data().GetActivityInfo(ActivityType::Merge4);
+        mask->SetActive(true);
+        if (!headBorder) ShowGuide();
+    }
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -330,7 +344,8 @@ void Merge4View::OnUpdate() {
     if (Time::FrameCount() % kFrameStep != 0) return;
     const float dt = Time::Delta() * kFrameStep;
     CheckFinishTips();
-    if (!itemIsMoving && !hand->ActiveSelf() && activeHandHint != HandHint::Deadlock && !mask->ActiveSelf()) {
+    if (!itemIsMoving && !hand->ActiveSelf() && activeHandHint != HandHint::Deadlock && !mask->ActiveSelf() &&
+        !isInGuide) {
         timeDown += dt;
         if (timeDown > kIdleHint) {
             timeDown = 0;
@@ -430,10 +445,18 @@ void Merge4View::OnClickPlay() {
 }
 
 void Merge4View::OnClickBox() {
+    // The tutorial's first step ends with the press, box or no box.
+    if (GuideRunning() && guideView->InFirstOpening()) guideView->FinishFirstGuide();
     if (Data().Merge4ItemNum < 1) return MergeOffers::OpenGetBoxTips(ActivityType::Merge4);
     const bool dev = DebugMgr::IsDevMode();
     const MergeDoors::DoorBoard::Opened opened = doors.OnClickBox(
-        !itemCanChange, false, random, dev ? Merge4View_GM::ItemLevel : 0, dev && Merge4View_GM::ItemCovered);
+        !itemCanChange, GuideRunning(), random, dev ? Merge4View_GM::ItemLevel : 0, dev && Merge4View_GM::ItemCovered);
+    if (opened.guideEnded) {
+        // Too few empty cells for the tutorial's merge: it ends here and the box drops as any other.
+        if (guideView) guideView->OnCloseBtn();
+        GameMgr::isMerge4Guide = false;
+        FinishGuide();
+    }
     switch (opened.result) {
     case MergeDoors::DoorBoard::Open::NoBox: return MergeOffers::OpenGetBoxTips(ActivityType::Merge4);
     case MergeDoors::DoorBoard::Open::NoRoom: return Tip("2018016");
@@ -695,6 +718,7 @@ Routine Merge4View::OpenNewPage(int target, bool grantedBigReward) {
             contentRect->HorizontalNormalizedPosition(), 1, 0.3f,
             {this, [this](float position) { contentRect->SetHorizontalNormalizedPosition(position); }})
             .SetTarget(sliderContent);
+        if (GuideRunning()) guideView->ShowThirdGuide();
     }
     itemIsMoving = false;
     itemCanChange = true;
@@ -837,6 +861,47 @@ void Merge4View::OnHeadBorderClosed() {
     avatarTrans->SetActive(true);
     mask->SetActive(false);
     UpdateMultipleBtn();
+    if (GameMgr::isMerge4Guide) {
+        mask->SetActive(true);
+        ShowGuide();
+    }
+}
+
+void Merge4View::ShowGuide() {
+    getTip->SetActive(false);
+    // Another guide window standing open refuses this one and its answer never comes: the board is handed back.
+    const std::string key = AlertName::Alert_Merge4Guide();
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
+        GameMgr::isMerge4Guide = false;
+        return FinishGuide();
+    }
+    UIMgr::Instance()->ShowAlert<Merge4GuideAlert>(
+        key,
+        {this,
+         [this](Ref<Merge4GuideAlert> window) {
+             guideView = window;
+             // A window that never came leaves no tutorial behind it: the board plays on.
+             if (!window) {
+                 GameMgr::isMerge4Guide = false;
+                 return FinishGuide();
+             }
+             window->board = Ref<Merge4View>(this);
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             window->guideFinished = {this, &Merge4View::FinishGuide};
+             const Ref<Node> marked = int(mergeItems.size()) > Merge4GuideAlert::kMarkedCell
+                                          ? CellAt(Merge4GuideAlert::kMarkedCell)->node
+                                          : itemPos;
+             window->ShowFirstGuide(nullptr, boxBtn, itemPos->Parent(), levelIcons.back()->node, marked);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
+void Merge4View::FinishGuide() {
+    isInGuide = false;
+    mask->SetActive(false);
+    SetSliderPosX(false);
+    if (!Data().Merge4GetBigReward && !bigRewardContentTips->isOnShow) bigRewardContentTips->Show(bigRewardBoxBtn);
+    RefreshAdAndRepository();
 }
 
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---
@@ -873,7 +938,7 @@ void Merge4View::OnClickClose() {
 }
 
 void Merge4View::OnEscape() {
-    if (mask->ActiveSelf() || showingHeadBorder) return;
+    if (mask->ActiveSelf() || showingHeadBorder || isInGuide) return;
     OnClickClose();
 }
 

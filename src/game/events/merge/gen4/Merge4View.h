@@ -28,6 +28,7 @@ class Text_Time;
 class TxtContentTip;
 class UserAvatar;
 class Merge4View;
+class Merge4GuideAlert;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
 // items. It travels with its item from cell to cell, count-down and all.
@@ -331,6 +332,14 @@ public:
     void OnHeadBorderClosed();
     bool showingHeadBorder = false;
     bool headBorderRequested = false; // never cleared: one window shows the border once at most
+
+    // The first opening's tutorial: the box, a merge onto cell 17, the strip's top level. While it runs the board
+    // stays under its mask and takes what the guide window lifts out of it.
+    Ref<Merge4GuideAlert> guideView;
+    bool isInGuide = false;
+    bool GuideRunning() const;
+    void ShowGuide();
+    void FinishGuide();
 
     // How to play.
     void OnClickHelp();

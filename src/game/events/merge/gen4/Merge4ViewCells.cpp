@@ -15,7 +15,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -152,7 +154,7 @@ void Merge4Item::OnEndDrag(const PointerEvent& event) {
     // The store takes the item first, when it is dropped over it.
     if (board->TryPutItemIntoRepository(gridID, event.position)) return;
     const int target = TargetAt(event.position);
-    if (target < 0 || !board->doors.AcceptsDrop(gridID, target, false)) {
+    if (target < 0 || !board->doors.AcceptsDrop(gridID, target, GameMgr::isMerge4Guide)) {
         SetChild(mergeIcon, true);
         board->RefreshDeadlockHandHint();
         return;
@@ -187,7 +189,7 @@ void Merge4View::ChangeTwoItem(int current, int target) {
     const Ref<Merge4Item> from = CellAt(current);
     const Ref<Merge4Item> to = CellAt(target);
     const MergeDoors::DoorBoard::Merged merged =
-        doors.ChangeTwoItem(current, target, false, TimeU::DateTimeUtcNow(), random);
+        doors.ChangeTwoItem(current, target, GameMgr::isMerge4Guide, TimeU::DateTimeUtcNow(), random);
     if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
     // The dragged visual goes with its item to the target; the target's old one takes the source's place.
     const Ref<Merge4Icon> dragged = from->mergeIcon;
@@ -226,6 +228,7 @@ void Merge4View::ChangeTwoItem(int current, int target) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
     RefreshAdAndRepository();
     if (merged.newLevel) {
+        if (GuideRunning()) guideView->FinishSecondGuide();
         // The board is held while the new level is presented.
         itemCanChange = false;
         itemIsMoving = true;

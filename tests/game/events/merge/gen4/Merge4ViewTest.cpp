@@ -8,6 +8,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -247,4 +248,81 @@ TEST(Merge4Help, ABannerBelowAShortScreenRaisesTheRulesAndClosesTheirGaps) {
         EXPECT_FLOAT_EQ(layout.spacing, c.spacing) << c.height << " " << c.banner;
         EXPECT_FLOAT_EQ(layout.bottomRise, c.rise) << c.height << " " << c.banner;
     }
+}
+
+// A first board: sixteen coins, a level-1 item on cell 17; the sixth empty cell, where the tutorial's box drops, is
+// the marked cell 22 below it.
+constexpr std::string_view kTutorialBoard = "14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|0|1|0|0|0|0|0|0|0";
+
+class Merge4Tutorial : public Merge4Window {
+protected:
+    void SetUp() override {
+        Merge4Window::SetUp();
+        DoorsRun().SetActivityGuideState(ActivityType::Merge4, ~(1 << MergeDoors::kNormalGuide));
+        DoorsRun().Merge4ShowLevel = 1;
+        DoorsRun().SaveData();
+    }
+};
+
+// The first opening by taps and drags: the box (a tap beside it does nothing), a drop on a cell other than 17 sent
+// back, the merge onto 17, and the strip's top level, whose tap hands the board back.
+TEST_F(Merge4Tutorial, TheFirstOpeningWalksTheBoxTheMergeOntoCell17AndTheTopLevel) {
+    const Ref<Merge4View> window = Open(kTutorialBoard);
+    const Ref<Merge4GuideAlert> guide = driver.WaitForWindow("Merge4GuideAlert").As<Merge4GuideAlert>();
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(GameMgr::isMerge4Guide);
+    EXPECT_EQ(DoorsRun().GetActivityInfo(ActivityType::Merge4).GuideState & (1 << MergeDoors::kNormalGuide),
+              1 << MergeDoors::kNormalGuide)
+        << "the mark is written as the tutorial starts";
+    EXPECT_EQ(window->boxBtn->Parent(), guide->guideRoot);
+    driver.Tap("Merge4GuideAlert/bgBtn");
+    EXPECT_EQ(guide->GuideStep(), 1);
+
+    driver.Tap(window->boxBtn);
+    EXPECT_NE(window->boxBtn->Parent(), guide->guideRoot);
+    EXPECT_EQ(window->Board().At(22).token.id, 1) << "the box drops on the sixth empty cell";
+    driver.Wait(1);
+    EXPECT_EQ(guide->GuideStep(), 2);
+    DragCell(window, 22, 23);
+    driver.Wait(0.3f);
+    EXPECT_EQ(window->Board().At(22).token.id, 1) << "while the tutorial runs only cell 17 takes a drop";
+    DragCell(window, 22, 17);
+    driver.Wait(0.1f);
+    EXPECT_EQ(window->Board().At(17).token.id, 2);
+    driver.Wait(4);
+    ASSERT_EQ(guide->GuideStep(), 3);
+    EXPECT_EQ(window->levelIcons.back()->node->Parent(), guide->guideRoot);
+
+    driver.Tap("Merge4GuideAlert/bgBtn");
+    driver.Step();
+    EXPECT_FALSE(driver.Window("Merge4GuideAlert"));
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_TRUE(window->IsPlayable());
+}
+
+// With fewer than six empty cells the box ends the tutorial and drops where it draws; and a tutorial whose window is
+// refused, another guide standing open, hands the board back instead of leaving it under its mask.
+TEST_F(Merge4Tutorial, ATutorialThatCannotRunHandsTheBoardBack) {
+    {
+        const Ref<Merge4View> window = Open("14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|14|0|1|0|0|14");
+        driver.WaitForWindow("Merge4GuideAlert");
+        driver.Tap(window->boxBtn);
+        driver.Step();
+        EXPECT_FALSE(driver.Window("Merge4GuideAlert"));
+        EXPECT_FALSE(GameMgr::isMerge4Guide);
+        EXPECT_FALSE(window->mask->ActiveSelf());
+        EXPECT_EQ(window->Board().EmptyCells(false).size(), 2u) << "the box still dropped its item";
+        window->OnCloseBtn();
+        driver.Wait(0.5f);
+    }
+    DoorsRun().SetActivityGuideState(ActivityType::Merge4, ~(1 << MergeDoors::kNormalGuide));
+    DoorsRun().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4Guide());
+    driver.WaitForWindow("Merge4GuideAlert");
+    const Ref<Merge4View> window = Open(kTutorialBoard);
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf()) << "a mask without a guide holds the board";
+    EXPECT_TRUE(window->IsPlayable());
 }
