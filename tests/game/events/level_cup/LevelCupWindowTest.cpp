@@ -2,10 +2,13 @@
 // is pressed, and saved in the frame that closes the cup, so that a kill right after finds both or neither.
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "lab/Workers.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/os/Display.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -31,6 +34,11 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +182,65 @@ TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
     PlayerServer::Init();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
     EXPECT_EQ(PlayerData::GetActivityData().LevelHamburgerLastCupNum, 35);
+}
+
+// A kill in any frame after the window is asked for leaves each milestone's coins and the count they were paid for
+// together, or neither: the next opening then pays what is still owed, and nothing twice.
+TEST(CupMilestones, AKillWhileTheBarPaysKeepsEachMilestoneWithItsCount) {
+    const auto running = [](Driver& driver) {
+        CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 86'400'000);
+        CupEvents().LevelHamburgerCupStart = 1;
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+        driver.Step();
+    };
+    // Each game, the killed one and the one started after it, runs in a process of its own.
+    std::set<bool> found;
+    // 0: the kill comes as the milestone's coins are given, before the frame is written.
+    for (const int frames : {0, 1, 30}) {
+        SCOPED_TRACE(frames);
+        const std::string folder = Files::CreateTemporaryFolder();
+        const int ended = InAnotherProcess([&] {
+            alarm(90);
+            Driver driver({.dataFolder = folder});
+            driver.SaveAtSecondRoom(60);
+            driver.Launch();
+            running(driver);
+            CupEvents().LevelHamburgerLastCupNum = 5;
+            CupEvents().LevelHamburgerCupNum = 35;
+            CupEvents().SaveData();
+            driver.Step();
+            std::ofstream(folder + "/coins_before.txt") << PlayerData::GoldCoin();
+            if (frames == 0) ObserverMgr::addObserver("Item_Change", [] { raise(SIGKILL); });
+            UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
+            driver.Step(frames == 0 ? 60 : frames);
+            raise(SIGKILL);
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+        const int restarted = InAnotherProcess([&] {
+            alarm(90);
+            int coinsBefore = -1;
+            std::ifstream(folder + "/coins_before.txt") >> coinsBefore;
+            EXPECT_GT(coinsBefore, 0);
+            Driver driver({.dataFolder = folder});
+            driver.Launch();
+            const bool paid = CupEvents().LevelHamburgerLastCupNum == 35;
+            if (!paid) EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 5);
+            EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + (paid ? 50 : 0)) << "the coins go with their count";
+            running(driver);
+            UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
+            driver.WaitForWindow("LevelHamburgerCupAlert");
+            driver.Wait(0.5f);
+            EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + 50) << "the 10-cup milestone, once in all";
+            EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
+            std::ofstream(folder + "/paid_before_restart.txt") << paid;
+            _exit(testing::Test::HasFailure() ? 1 : 0);
+        });
+        EXPECT_EQ(restarted, 0) << "the game started after the kill";
+        bool paid = false;
+        if (std::ifstream(folder + "/paid_before_restart.txt") >> paid) found.insert(paid);
+        if (frames == 0) EXPECT_FALSE(paid) << "a kill between the coins and the save keeps neither";
+    }
+    EXPECT_EQ(found.size(), 2u) << "kills before the bar paid and after it";
 }
 
 // Two milestones passed since the last look are paid at once and then played: the bar fills and pops twice and ends
