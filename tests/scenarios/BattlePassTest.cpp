@@ -20,6 +20,8 @@
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -103,7 +105,7 @@ Ref<BattlePassBuyRewardsAlert> BuyTheTicket(Driver& driver) {
     driver.Tap("BattlePassBuyAlert/buyBtn");
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
     driver.Tap("Row/confirmBtn");
-    driver.WaitForWindow("BattlePassBuySuccessAlert");
+    EXPECT_EQ(driver.WaitForWindow("BattlePassBuySuccessAlert")->showBlackBgType, kOwnMask) << "nothing kept";
     driver.Tap("BattlePassBuySuccessAlert/sureBtn");
     return driver.WaitForWindow("BattlePassBuyRewardsAlert").As<BattlePassBuyRewardsAlert>();
 }
@@ -165,6 +167,33 @@ TEST(BattlePass, TheTicketTakesTheAdvertsAwayAndSaysSoAmongItsRewards) {
     driver.Wait(0.8f);
     EXPECT_TRUE(rewards->closeBtn->Interactable());
     EXPECT_TRUE(rewards->removeAdObj->ActiveInHierarchy());
+}
+
+// Sold while the window before kept its mask, the thanks take that mask over: once the ticket's rewards are tapped
+// away, no mask is left over the home screen.
+TEST(BattlePass, TheThanksTakeOverAMaskThatTheWindowBeforeKept) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const Ref<UIMgr> windows = UIMgr::Instance();
+    ASSERT_FALSE(windows->PeekCurrentBlackBg());
+    windows->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(), Unowned([](Ref<BattlePassBuyAlert> offer) {
+                                               if (offer) offer->SetData(0);
+                                           }),
+                                           {.openAnimation = 1, .showBlackBgType = kOwnMask});
+    driver.WaitForWindow("BattlePassBuyAlert");
+    windows->CloseAlert_KeepBlack(AlertName::Alert_BattlePassBuy());
+    driver.Step();
+    ASSERT_TRUE(windows->HasKeptBlackBg());
+    IapMgr::Iap_PurchaseSuccess(*CoinStoreU::GetBattlePassProduct());
+    const Ref<BaseAlert> thanks = driver.WaitForWindow("BattlePassBuySuccessAlert");
+    EXPECT_EQ(thanks->showBlackBgType, kAdoptedMask);
+    EXPECT_FALSE(windows->HasKeptBlackBg());
+    driver.Tap("BattlePassBuySuccessAlert/sureBtn");
+    driver.WaitForWindow("BattlePassBuyRewardsAlert");
+    driver.Wait(7);
+    driver.Tap("BattlePassBuyRewardsAlert/closeBtn");
+    EXPECT_FALSE(windows->PeekCurrentBlackBg()) << "the kept mask is left over the home screen";
+    driver.WaitForWindow("BattlePassAlert");
 }
 
 TEST(BattlePass, AfterTheAdvertsWereTakenAwayTheTicketsRewardsLeaveThemOut) {

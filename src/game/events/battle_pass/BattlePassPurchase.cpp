@@ -40,13 +40,15 @@ namespace {
 constexpr int kLastChanceStart = 5;
 constexpr std::string_view kLifeStore = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
 
+// The thanks take over the mask that the window before them kept, or bring their own.
 void OpenSuccess(IapProduct* product, bool removedAdverts, bool inLifeStore) {
+    const int mask = UIMgr::Instance()->HasKeptBlackBg() ? kAdoptedMask : kOwnMask;
     UIMgr::Instance()->ShowAlert<BattlePassBuySuccessAlert>(
         AlertName::Alert_BattlePassBuySuccess(),
         Unowned([product, removedAdverts, inLifeStore](Ref<BattlePassBuySuccessAlert> thanks) {
             if (thanks) thanks->InitUI(product, true, removedAdverts, inLifeStore);
         }),
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = mask});
 }
 
 }

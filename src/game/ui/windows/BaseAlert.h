@@ -44,6 +44,8 @@ public:
     std::string uiKey;
     UIOrder uiOrder = UIOrder::Alert1;
     int showBlackBgType = kOwnMask;
+    // The mask the window was opened with: closing with less leaves that mask for the next window.
+    int openedBlackBgType = kNoMask;
     std::string alertPath;
     Ref<Node> openWithBg;
 

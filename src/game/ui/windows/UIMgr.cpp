@@ -175,6 +175,8 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
     window->uiKey = request.Key();
     window->uiOrder = *options.uiOrder;
     window->showBlackBgType = options.showBlackBgType;
+    window->openedBlackBgType = options.showBlackBgType;
+    if (options.showBlackBgType == kAdoptedMask || (request.mask && request.mask == keptBlackBg)) keptBlackBg = nullptr;
     window->alertPath = request.TemplatePath();
     alertList.push_back(window);
     if (debugUI) DebugEx::LogErrorFormat("alert Add:{0} uiKey:{1}", root->Name(), window->uiKey);
@@ -307,9 +309,11 @@ void UIMgr::CloseAlertOnly(Ref<BaseAlert> baseAlert) {
     if (debugUI) DebugEx::LogErrorFormat("alert Remove:{0} uiKey:{1}", baseAlert->node->Name(), baseAlert->uiKey);
     const bool wasOpen = Lists::Remove(alertList, baseAlert);
     Lists::Remove(keyList, baseAlert->uiKey);
-    if (wasOpen && !std::exchange(baseAlert->popSkipBlack, false)) {
-        CloseBlack(baseAlert->showBlackBgType, baseAlert->closeBlackMaskAlphaTime());
-    }
+    const bool skipsMask = std::exchange(baseAlert->popSkipBlack, false);
+    if (wasOpen && !skipsMask) CloseBlack(baseAlert->showBlackBgType, baseAlert->closeBlackMaskAlphaTime());
+    const auto hasMask = [](int type) { return IsAnyOf(type, kOwnMask, kAdoptedMask); };
+    if (wasOpen && hasMask(baseAlert->openedBlackBgType) && (skipsMask || !hasMask(baseAlert->showBlackBgType)))
+        keptBlackBg = PeekCurrentBlackBg();
     baseAlert->CloseBaseAlert();
 }
 
@@ -354,10 +358,13 @@ void UIMgr::CloseBlack(float closeBlackMaskAlphaTime) {
 Ref<Node> UIMgr::PopCurrentBlackBg() {
     const Ref<Node> top = PeekCurrentBlackBg();
     if (!blackBgStack.empty()) blackBgStack.pop_back();
+    if (top && top == keptBlackBg) keptBlackBg = nullptr;
     return top;
 }
 
 Ref<Node> UIMgr::PeekCurrentBlackBg() const { return blackBgStack.empty() ? nullptr : blackBgStack.back(); }
+
+bool UIMgr::HasKeptBlackBg() const { return keptBlackBg && keptBlackBg == PeekCurrentBlackBg(); }
 
 void UIMgr::ShowCurrentBlackBg(bool isShow) {
     if (const Ref<Node> mask = PeekCurrentBlackBg()) mask->SetActive(isShow);

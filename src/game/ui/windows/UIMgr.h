@@ -158,6 +158,8 @@ public:
     void CloseBlack(int showBlackBgType, float closeBlackMaskAlphaTime);
     Ref<Node> PopCurrentBlackBg();
     Ref<Node> PeekCurrentBlackBg() const;
+    // A window has closed keeping its mask, and no window has taken it over yet: the next one opens with type 2.
+    bool HasKeptBlackBg() const;
     void ShowCurrentBlackBg(bool isShow = true);
     Ref<Canvas> GetCanvas(UIOrder uiOrder);
     Vec2 CanvasSize() const;
@@ -209,6 +211,7 @@ private:
     std::string currQueueAlertKey;
     std::deque<AlertAllConfig> alertConfigQueue;
     std::vector<Ref<Node>> blackBgStack;
+    Ref<Node> keptBlackBg;
     float _recordTimeScale = -1;
     // When the player was last told that the disk has no room for the save.
     std::optional<double> toldSaveFails;
