@@ -54,7 +54,8 @@ const CupSetting kHamburgerCup{"LevelCup2",
                                "kSaveHamburgerCupRankList",
                                "HamburgerCupBtn"};
 
-// Joined at place `kOwnPlace` of a group of fifty whose rows the device kept at its last read, a minute ago.
+// Joined at place `kOwnPlace` of a group of fifty whose rows the device kept at its last read, a minute ago. A few
+// rivals wear a name style.
 void SeatInFullGroup(const CupSetting& cup) {
     ActivityData& data = PlayerData::GetActivityData();
     const int64_t end = data.GetActivityInfo(cup.type).EndTime;
@@ -71,9 +72,12 @@ void SeatInFullGroup(const CupSetting& cup) {
         if (seat == kOwnPlace) continue;
         const int cups = 40 + 6 * (kGroupSize - seat) + (seat < kOwnPlace ? 1 : 0);
         rows += Format(R"({0}{"userId":"rival{1}","uid":"{2}/0/1/{1}","name":"{3}","headIcon":{4},"borderIcon":0,)"
-                       R"("nameStyleId":0,"badgeId":0,"cup":{5},"lastCupTime":{6},"rankIndex":0})",
+                       R"("nameStyleId":{7},"badgeId":0,"cup":{5},"lastCupTime":{6},"rankIndex":0})",
                        rows.empty() ? "" : ",", seat, issue, kNames[seat % std::size(kNames)], seat % 6, cups,
-                       TimeU::Now() - seat * 60'000);
+                       TimeU::Now() - seat * 60'000,
+                       seat % 7 == 0    ? 1
+                       : seat % 11 == 0 ? 2
+                                        : 0);
     }
     Files::Write(Os::DataFolder() + "/" + cup.cacheFile, Format(R"({"Items":[{0}]})", rows), Files::Sync::Fast);
     PrefsU::SetString(cup.cacheKey, own + "_" + std::to_string(TimeU::Now() - 60'000));

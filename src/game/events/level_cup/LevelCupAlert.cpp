@@ -310,15 +310,21 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
     ShowReward(board, imgReward, txtReward, LevelCupAlert::RewardOfPlace(board, index));
     isMe = vo.uid == CupEvents().*board.rankId;
+    // The player's own row wears what the player wears now; the others what their row stored.
+    const int style = isMe ? PlayerData::NameStyleId() : vo.nameStyleId;
     userAvatar->Init(isMe ? PlayerData::HeadIconId() : vo.headIcon, isMe ? PlayerData::HeadBorderId() : vo.borderIcon,
                      0, -99);
-    userName->SetTextStr(isMe ? PlayerData::NameStr() : vo.name);
+    userName->SetTextFontSize(55, true, 5, 55);
+    userName->Init(style, isMe ? PlayerData::NameStr() : vo.name);
     txtID->SetTextStr(std::to_string(index + 1));
     txtID->node->SetActive(index >= 3);
     txtCupNum->SetTextStr(std::to_string(vo.cup));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
-    txtCupNum->TextComponent()->SetColor(isMe ? fontColor2 : fontColor1);
+    // A plain name takes the colour of its row's count.
+    const Color color = isMe ? fontColor2 : fontColor1;
+    TeamRowU::Paint(txtCupNum, color);
+    if (style <= 0) TeamRowU::Paint(userName->defaultTxt, color);
 }
 
 // The hamburger cup's rows start nearer and arrive sooner.

@@ -21,6 +21,7 @@ class RingList;
 class TextLabelEx;
 class Text_Time;
 class UserAvatar;
+class UserName;
 struct FiftyRewardVo;
 // What differs between the two cups' windows.
 struct CupBoard;
@@ -33,8 +34,9 @@ public:
     static constexpr Color fontColor2 = Color::Bytes(20, 50, 15);
 
     Ref<Node> goRoot, goBg1, goBg2, csIcon, imgReward;
-    Ref<TextLabelEx> txtID, userName, txtCupNum, txtReward;
+    Ref<TextLabelEx> txtID, txtCupNum, txtReward;
     Ref<UserAvatar> userAvatar;
+    Ref<UserName> userName;
     Ref<ButtonEx> btnReward, bgClickBtn, profileBtn;
     Ref<Node> opPanel, opArrowUp, opArrowDown;
     // The leaderboard's tip of a place's chest, which the list hands each row.

@@ -26,6 +26,7 @@
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/profile/UserAvatar.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -364,6 +365,38 @@ TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
     row->OnPointerClick();
     row->OnProfileBtnClick();
     EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
+}
+
+// A row shows its owner's name in the owner's style; a plain name takes its row's colour, the player's own row showing
+// what the player wears now rather than what the row stored.
+TEST_F(CupWindow, ARowShowsItsOwnersNameStyleAndAPlainNameInItsRowsColour) {
+    EndedAndRead(86'400'000);
+    PlayerData::SetNameStyleId(0);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    driver.WaitUntil("the row", [&] { return window->scrollList->GetItemAt(0) != nullptr; });
+    const Ref<LevelCupRankCell> row = window->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+    ASSERT_TRUE(row);
+    const Ref<UserName> name = row->userName;
+    ASSERT_TRUE(name && name->defaultTxt);
+
+    row->SetData(CupRankData("u2", "2027068/0/1/2", "Ria", 12, 3, 1, 1, 0, TimeU::Now(), ""), 1);
+    driver.WaitUntil("the name's style", [&] { return name->nameObj && name->nameObj->ActiveSelf(); });
+    EXPECT_EQ(name->nameStyleId, 1);
+    EXPECT_FALSE(name->defaultTxt->node->ActiveSelf());
+
+    row->SetData(CupRankData("u2", "2027068/0/1/2", "Ria", 12, 3, 1, 0, 0, TimeU::Now(), ""), 1);
+    EXPECT_TRUE(name->defaultTxt->node->ActiveSelf());
+    EXPECT_EQ(name->defaultTxt->TextStr(), "Ria");
+    EXPECT_EQ(name->defaultTxt->TextComponent()->GetColor(), LevelCupRankCell::fontColor1);
+
+    CupRankData own = *FirebaseDbMgr::GetMyCupRankData();
+    own.name = "an old name";
+    own.nameStyleId = 2;
+    row->SetData(own, 0);
+    EXPECT_EQ(name->defaultTxt->TextStr(), PlayerData::NameStr());
+    EXPECT_TRUE(name->defaultTxt->node->ActiveSelf()) << "the player's own style, not the row's";
+    EXPECT_EQ(name->defaultTxt->TextComponent()->GetColor(), LevelCupRankCell::fontColor2);
 }
 
 // The top content and the list fit the screen: a notch pushes them down (the level cup's head, which its list follows;
