@@ -304,6 +304,7 @@ void LevelHamburgerCollectBar::OnDestroy() {
 void LevelHamburgerCollectCell::InitComponent() {
     RingCell::InitComponent();
     rewardBtn->clickAni = Ref<IClickEx>(this);
+    if (itemScale < 0) itemScale = reward->node->LocalScale().x;
 }
 
 void LevelHamburgerCollectCell::Refresh() {
@@ -325,7 +326,7 @@ void LevelHamburgerCollectCell::InitView() {
         if (curRewardVo) {
             curRewardSet = RewardConfigSet::ParseStr(curRewardVo->Reward);
             const std::string path = MilestoneIconU::Show(*curRewardSet, curRewardVo->ChestIcon, reward, boxReward,
-                                                          boxRewardPath, reward->node->LocalScale().x);
+                                                          boxRewardPath, itemScale);
             loadCallback(curRewardSet->Count() > 1 ? boxRewardPath : path);
             if (curRewardSet->Count() > 1) reward->node->SetActive(false);
         }

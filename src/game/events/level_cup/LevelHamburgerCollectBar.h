@@ -116,6 +116,8 @@ private:
     std::string boxRewardPath;
     int curCollectLevel = -1;
     bool isInited = false;
+    // The single item's size in the template: a chest shrinks the item to nothing, and the list reuses its cells.
+    float itemScale = -1;
     COMPONENT(LevelHamburgerCollectCell, RingCell);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/os/Display.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/EventTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
@@ -27,6 +28,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/UserAvatar.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -291,6 +293,41 @@ TEST_F(CupWindow, TheMilestoneBarPlaysThePaidMilestonesAndATapListsThemAll) {
     }
     EXPECT_GT(shown, 2);
     EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 130);
+}
+
+// The list of milestones reuses its cells as it scrolls: a cell that showed a chest and then a single item shows the
+// item at its own size.
+TEST_F(CupWindow, TheMilestoneListShowsEverySingleItemAfterScrolling) {
+    RunningHamburgerCup(0, 0);
+    const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window && window->collectBar);
+    window->collectBar->OnBgBtn();
+    const Ref<LevelHamburgerCollectAlert> list =
+        driver.WaitForWindow("LevelHamburgerCollectAlert").As<LevelHamburgerCollectAlert>();
+    ASSERT_TRUE(list);
+    const int milestones = int(ActivityMgr::HamburgerCupCollectRewards.size());
+    std::set<const LevelHamburgerCollectCell*> chests;
+    int singles = 0;
+    for (const int to : {0, milestones, 0, milestones}) {
+        list->ringList->SkipToIndex(to);
+        driver.Wait(0.3f);
+        for (int i = 0; i <= milestones; ++i) {
+            const Ref<RingCell> found = list->ringList->GetItemAt(i);
+            const Ref<LevelHamburgerCollectCell> cell =
+                found ? found->node->GetComponent<LevelHamburgerCollectCell>() : nullptr;
+            const FiftyRewardVo* row = cell ? ActivityMgr::GetLevelHamburgerCollectReward(cell->curLv - 1) : nullptr;
+            if (!row) continue;
+            if (RewardConfigSet::ParseStr(row->Reward).Count() > 1) {
+                chests.insert(cell.Get());
+                continue;
+            }
+            if (chests.contains(cell.Get())) ++singles;
+            SCOPED_TRACE(testing::Message() << "milestone " << cell->curLv);
+            EXPECT_TRUE(cell->reward->node->ActiveInHierarchy());
+            EXPECT_GT(cell->reward->node->LocalScale().x, 0.1f);
+        }
+    }
+    EXPECT_GT(singles, 0) << "a cell that showed the chest came back with a single item";
 }
 
 // The marker of the streak starts where the last opening left it and travels to the multiplier of the next win; the
