@@ -27,6 +27,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamHelper.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"

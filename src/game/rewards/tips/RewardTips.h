@@ -2,6 +2,7 @@
 // left; and which events' collectables a double-reward time multiplies.
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/rewards/tips/ContentBaseTip.h"
