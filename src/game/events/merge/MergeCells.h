@@ -4,8 +4,15 @@
 //
 // `Window` is the board's window. It keeps the cells (`mergeItems`, `CellAt`), the core board (`Board()`), the
 // layer a dragged visual draws in (`dragRoot`), the idle hint (`hand`, `timeDown`), `itemIsMoving`, and answers
-// `IsPlayable`, `GuideRunning`, `SetSide`, `ShowItemLight`, `ChangeTwoItem`, `OnCellTap` and `OnBubbleRanOut`; a
-// window that shows why a drop was refused has `OnCellDropRefused`.
+// `IsPlayable`, `GuideRunning`, `SetSide`, `ShowItemLight`, `ChangeTwoItem`, `OnCellTap` and `OnBubbleRanOut`.
+// Only a cell on the board (its number below the board's size, its node shown) is tapped, dragged or dropped on.
+// A window may add, where its board has more to it:
+// - `OnCellDropRefused(current, target)`: shows why a drop was refused;
+// - `StopHandHints()`: puts away its hints as a drag starts (else the hand hides);
+// - `CanDragCell(grid)` and `AcceptsCellDrop(current, target)`: its own rules over the board's `CanDrag` and
+//   `AcceptsDrop`;
+// - `TakeDropOutside(grid, screen)`: a drop that lands on something besides the cells (true when it took it);
+// - `AfterCellDrop()`: runs once a drop on a cell was decided.
 #pragma once
 
 #include "engine/core/Format.h"
@@ -86,17 +93,20 @@ public:
     }
 
     void OnPointerClick(const PointerEvent&) override {
-        if (board && !canMove) board->OnCellTap(gridID);
+        if (board && !canMove && OnBoard(gridID)) board->OnCellTap(gridID);
     }
 
     // The visual leaves its cell for the drag layer; the hint and the selection go.
     void OnBeginDrag(const PointerEvent&) override {
-        canMove = board && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
+        canMove = board && OnBoard(gridID) && board->IsPlayable() && CanDrag() && mergeIcon;
         if (!canMove) return;
+        if constexpr (requires(Window& w) { w.StopHandHints(); })
+            board->StopHandHints();
+        else
+            board->hand->SetActive(false);
         Tween::KillAll(mergeIcon->node);
         mergeIcon->node->SetLocalPosition(Vec3(0));
         mergeIcon->node->SetLocalScale(Vec3(1));
-        board->hand->SetActive(false);
         board->timeDown = 0;
         board->itemIsMoving = true;
         board->SetSide(false, gridID);
@@ -120,20 +130,39 @@ public:
         canMove = false;
         board->itemIsMoving = false;
         board->ShowItemLight(-1, false);
+        if constexpr (requires(Window& w) { w.TakeDropOutside(0, event.position); })
+            if (board->TakeDropOutside(gridID, event.position)) return;
         const int target = TargetAt(event.position);
-        if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning())) {
+        if (target < 0 || !AcceptsDrop(target)) {
             if constexpr (requires(Window& w) { w.OnCellDropRefused(0, 0); })
                 if (target >= 0) board->OnCellDropRefused(gridID, target);
-            return SetChild(mergeIcon, true);
+            SetChild(mergeIcon, true);
+        } else {
+            board->ChangeTwoItem(gridID, target);
         }
-        board->ChangeTwoItem(gridID, target);
+        if constexpr (requires(Window& w) { w.AfterCellDrop(); }) board->AfterCellDrop();
     }
 
 protected:
-    // The other cell under a screen point, or -1.
+    bool OnBoard(int grid) const { return grid >= 0 && grid < board->Board().Size(); }
+    bool CanDrag() const {
+        if constexpr (requires(Window& w) { w.CanDragCell(0); })
+            return board->CanDragCell(gridID);
+        else
+            return board->Board().CanDrag(gridID);
+    }
+    bool AcceptsDrop(int target) const {
+        if constexpr (requires(Window& w) { w.AcceptsCellDrop(0, 0); })
+            return board->AcceptsCellDrop(gridID, target);
+        else
+            return board->Board().AcceptsDrop(gridID, target, board->GuideRunning());
+    }
+    // The other cell of the board under a screen point, or -1.
     int TargetAt(Vec2 screen) const {
         for (const auto& cell : board->mergeItems)
-            if (cell->gridID != gridID && ContainsScreenPoint(*cell->node, screen)) return cell->gridID;
+            if (cell->gridID != gridID && OnBoard(cell->gridID) && cell->node->ActiveSelf() &&
+                ContainsScreenPoint(*cell->node, screen))
+                return cell->gridID;
         return -1;
     }
 

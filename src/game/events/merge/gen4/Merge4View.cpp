@@ -24,6 +24,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -904,66 +905,23 @@ void Merge4View::FinishGuide() {
     RefreshAdAndRepository();
 }
 
-// --- How to play: the help window over the hidden board, and the board back when it closes. ---
+// --- How to play and closing: the shared board window's, with the door board's row. ---
 
-void Merge4View::OnClickHelp() {
-    if (!IsPlayable()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    if (bgObj) bgObj->SetActive(false);
-    sliderEff->SetActive(false);
-    if (rootObj) rootObj->SetActive(false);
-    MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
-        AlertName::Alert_Merge4HelpView(),
-        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge4View::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
-}
+const MergeWindowRow Merge4View::kRow{.type = ActivityType::Merge4,
+                                      .tracker = "MergeDoor",
+                                      .helpAlert = &AlertName::Alert_Merge4HelpView,
+                                      .quitAlert = &AlertName::Alert_Merge4QuitTips,
+                                      .bubbleAlert = &AlertName::Alert_Merge4WindowView,
+                                      .setRedPoint = &ActivityMgr::SetMerge4RedPoint,
+                                      .checkActivity = &ActivityMgr::CheckMerge4Activity,
+                                      .showPreRewards = &ActivityMgr::ShowPreMerge4Rewards,
+                                      .showPreBoxRewards = &ActivityMgr::ShowPreMerge4BoxRewards};
 
-void Merge4View::RefreshView() {
-    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
-    if (bgObj) bgObj->SetActive(true);
-    rootObj->SetActive(true);
-}
+template class MergeBoardWindow<Merge4View>;
 
-// --- Closing. ---
+void Merge4View::OnHiddenForHelp() { sliderEff->SetActive(false); }
 
-void Merge4View::OnClickClose() {
-    if (!canClose) return;
-    if (!isFinished || Data().Merge4ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
-        AlertName::Alert_Merge4QuitTips(),
-        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge4View::OnCloseBtn}); }},
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
-void Merge4View::OnEscape() {
-    if (mask->ActiveSelf() || showingHeadBorder || isInGuide) return;
-    OnClickClose();
-}
-
-void Merge4View::OnCloseBtn() {
-    if (IsDestroyed() || IsClosed() || !canClose) return;
-    if (!isFinished) isNextAutoPop = true;
-    StopDeadlockHandHint();
-    StopNormalHandHint();
-    ActivityMgr::SetMerge4RedPoint(false);
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    OnCloseBtn_RemoveBlackBg();
-    // The big reward's box opens over home, and the board comes back when it closes.
-    if (isClaimingBigReward) return;
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    PlayerData::SaveCoinAndItem();
-    if (isFinished) {
-        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied board.
-        ActivityMgr::CheckMerge4Activity(true);
-        ActivityMgr::ShowPreMerge4Rewards(Unowned([] {
-            if (!ActivityMgr::ShowPreMerge4BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-        }));
-    }
-    Data().SaveData();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Merge4));
-}
+int Merge4View::BoxesLeft() const { return Data().Merge4ItemNum; }
 
 // --- The next stage's confirmation. ---
 

@@ -10,6 +10,8 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardWindow.h"
+#include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen4/Merge4Doors.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -29,59 +31,29 @@ class TxtContentTip;
 class UserAvatar;
 class Merge4View;
 class Merge4GuideAlert;
+struct Merge4ItemVo;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
 // items. It travels with its item from cell to cell, count-down and all.
-class Merge4Icon final : public Component {
+class Merge4Icon final : public MergeIconBase<Merge4View> {
 public:
-    Ref<Image> icon;
-    Ref<Node> pao;
-    Ref<Node> timeObj;
-    Ref<TextLabelEx> txtTime;
-    Ref<Node> max;
-    Ref<Node> upStarEff;
     Ref<Node> bubbleEff; // the burst where a bubble was
 
     void Show(Merge4View& board, int grid);
     // The bubble that was here goes, with its burst.
     void PopBubble();
-    void StopCountDown() { countDown.Stop(); }
 
-private:
-    RoutineHandle countDown;
-    Ref<Merge4View> board;
-    int grid = -1;
-
-    COMPONENT(Merge4Icon, Component);
+    COMPONENT(Merge4Icon, MergeIconBase<Merge4View>);
 };
 
-// One cell of the board: where an item hangs, its cover, and the finger's drags and taps.
-class Merge4Item final : public Component, public PressHandler, public DragHandler {
+// One cell of the board: where an item hangs, its cover, and the finger's drags and taps; a drop over the store
+// stores the item.
+class Merge4Item final : public MergeCellBase<Merge4View, Merge4Icon> {
 public:
-    Ref<Node> parentTransform;
-    Ref<Merge4Icon> mergeIcon;
     Ref<Node> cover1; // one layer: a merge onto the cell clears it
     Ref<Node> cover2; // two layers: a merge beside it thins it
-    int gridID = -1;
-    bool isShowTip = false; // the bubble's tip is open: it does not run out meanwhile
-    bool isShowAD = false;  // an advert to free it is asked for or showing: the same
 
-    void Bind(Merge4View& board, int grid);
-    void SetChild(Ref<Merge4Icon> visual, bool glide);
-    void PlayAni(std::string_view name);
-
-    void OnPointerClick(const PointerEvent& event) override;
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-
-private:
-    int TargetAt(Vec2 screen) const;
-    Ref<Merge4View> board;
-    bool canMove = false;
-    int lastLight = -1;
-
-    COMPONENT(Merge4Item, Component);
+    COMPONENT(Merge4Item, MergeCellBase<Merge4View, Merge4Icon>);
 };
 
 // The store in the bottom bar: the first item it gives back, and how many it holds.
@@ -168,10 +140,11 @@ private:
     COMPONENT(Merge4MultipleTips, Component);
 };
 
-class Merge4View : public BaseAlert, public IActivityAlert {
+class Merge4View : public MergeBoardWindow<Merge4View> {
 public:
+    static const MergeWindowRow kRow;
+
     // --- Linked in the template. ---
-    Ref<Node> bgObj;
     Ref<Node> contentRoot; // insets for the notch and the banner
     Ref<Node> boardRoot;   // scaled to fit the screen
     Ref<Node> gridBg;      // the cells' backgrounds, sized to the stage
@@ -179,7 +152,6 @@ public:
     Ref<Node> dragRoot;
     Ref<Node> effectRoot;
     Ref<Node> flyRoot;
-    Ref<Node> mask;
     Ref<Node> side;
     Ref<Node> light;
     Ref<Node> boxBtn;
@@ -208,10 +180,7 @@ public:
     Ref<Node> adRoot, adBtn, adBtnGray;
     Ref<Node> adTip; // the bubble that now and then invites to the advert
     Ref<Node> hand;
-    Ref<Node> getTip;
     Ref<Node> getTipArrow; // points at the bubble's cell
-    Ref<TextLabelEx> txtDiamondNum;
-    Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> bigRewardRoot;
     Ref<Node> bigRewardTrans;
     Ref<Node> bigRewardBoxBtn;
@@ -227,9 +196,7 @@ public:
     std::vector<Ref<Merge4Item>> mergeItems;
     MergeCore::GameRandom random;
     bool itemCanChange = true;
-    bool canClose = true;
     bool itemIsMoving = false;
-    bool isFinished = false;
     bool isShowFinishTips = false;
     bool isDoorOpen = false;
     bool isPlayingFlyKeyAnim = false;
@@ -238,8 +205,6 @@ public:
     float timeDown = 0;
     float sliderValue = 1;
     float mapScale = 1;
-    int mergeItem_qiPao = -1;
-    int adCell = -1;
     int deadlockGuideItem = -1;
     enum class HandHint { None, Normal, Deadlock };
     HandHint activeHandHint = HandHint::None;
@@ -251,12 +216,18 @@ public:
 
     ActivityData& Data() const;
     MergeCore::Board& Board() { return doors.Board(); }
+    MergeDoors::DoorBoard& BubbleRules() { return doors; }
+    static const Merge4ItemVo* ItemRow(int id);
     bool IsPlayable() const;
     std::string AtlasName() const;
     Ref<Merge4Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid);
 
-    // Cells.
+    // Cells: a door never moves, and a drop over the store stores the item.
+    bool CanDragCell(int grid) const { return doors.CanDrag(grid); }
+    bool AcceptsCellDrop(int current, int target) const;
+    bool TakeDropOutside(int grid, Vec2 screen) { return TryPutItemIntoRepository(grid, screen); }
+    void AfterCellDrop() { RefreshDeadlockHandHint(); }
     void ChangeTwoItem(int current, int target);
     void ShowItemLight(int target, bool on);
     void SetSide(bool isOpen, int grid);
@@ -282,16 +253,10 @@ public:
     bool isShowAdTip = false;
     int adTipShowCount = 0;
 
-    // Bubbles.
-    void ShowGetTip(int grid);
-    void OnClickCloseGetTip();
-    void OnClickGetTip_Zhen();
-    void OnClickGetTip_Buy();
-    void OnClickGetTip_AD();
-    void OpenBubbleWindow(int mode);
-    void OnLookAdEnd2(bool isSuccess);
+    // Bubbles: the tip leans inwards over an outer column, and a bubble that goes bursts.
+    void PlaceBubbleTip(int grid);
+    void OnBubbleGone(int grid, MergeBubbleGone how);
     void PopBubbleAt(int grid);
-    void OnBubbleRanOut(int grid);
 
     // The store.
     bool TryPutItemIntoRepository(int grid, Vec2 screen);
@@ -304,6 +269,10 @@ public:
     void ShowHandTipsOnce(Vec3 at);
     void ShowHandTipsLoop(Vec3 at);
     void StopNormalHandHint();
+    void StopHandHints() {
+        StopDeadlockHandHint();
+        StopNormalHandHint();
+    }
 
     // The strip of levels.
     void SetSliderPosX(bool isCreateNew);
@@ -336,22 +305,19 @@ public:
     // The first opening's tutorial: the box, a merge onto cell 17, the strip's top level. While it runs the board
     // stays under its mask and takes what the guide window lifts out of it.
     Ref<Merge4GuideAlert> guideView;
-    bool isInGuide = false;
     bool GuideRunning() const;
     void ShowGuide();
     void FinishGuide();
 
-    // How to play.
-    void OnClickHelp();
+    // How to play: the strip's sparkle hides with the board.
+    void OnHiddenForHelp();
     // Out of boxes: on to the next level, this board staying open beneath its start window.
     void OnClickPlay();
-    void RefreshView();
 
     // Closing.
     bool IsActivityFinished();
-    void OnClickClose();
-    void OnCloseBtn() override;
-    void OnEscape() override;
+    int BoxesLeft() const;
+    bool ClaimingReward() const { return isClaimingBigReward; }
 
 protected:
     void OnEnable() override;
@@ -386,5 +352,7 @@ private:
     bool opened = false;
     bool keepsBanner = false;
 
-    COMPONENT(Merge4View, BaseAlert);
+    COMPONENT(Merge4View, MergeBoardWindow<Merge4View>);
 };
+
+extern template class MergeBoardWindow<Merge4View>;

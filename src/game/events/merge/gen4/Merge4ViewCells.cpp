@@ -50,8 +50,7 @@ void CellTip(std::string_view id) {
 // --- The visual. ---
 
 void Merge4Icon::Show(Merge4View& owner, int at) {
-    board = Ref<Merge4View>(&owner);
-    grid = at;
+    Place(owner, at);
     const MergeCore::Cell& cell = owner.Board().At(at);
     const Merge4ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge4ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);
@@ -67,21 +66,7 @@ void Merge4Icon::Show(Merge4View& owner, int at) {
         ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
     }
     icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
-    const bool bubble = owner.Board().InBubble(at);
-    pao->SetActive(bubble);
-    timeObj->SetActive(bubble);
-    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
-    const Ref<Merge4Icon> self(this);
-    if (bubble)
-        countDown =
-            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
-                                                          {self,
-                                                           [self] {
-                                                               return self->board && self->grid >= 0 &&
-                                                                      !self->board->CellAt(self->grid)->isShowTip &&
-                                                                      !self->board->CellAt(self->grid)->isShowAD;
-                                                           }},
-                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    ShowBubble(owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(row->Level == 1 && row->Type != MergeDoors::kDoor);
     upStarEff->SetActive(!cell.top.empty());
 }
@@ -91,79 +76,13 @@ void Merge4Icon::PopBubble() {
     MergeCellMotion::PopBubble(node, pao, bubbleEff);
 }
 
-// --- The cell. ---
-
-void Merge4Item::Bind(Merge4View& owner, int grid) {
-    board = Ref<Merge4View>(&owner);
-    gridID = grid;
-    node->SetName(Format("Cell{0}", grid));
-    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge4Icon>(true);
-}
-
-void Merge4Item::SetChild(Ref<Merge4Icon> visual, bool glide) {
-    mergeIcon = visual;
-    MergeCellMotion::Seat(visual->node, parentTransform, glide);
-}
-
-void Merge4Item::PlayAni(std::string_view name) {
-    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
-}
-
-int Merge4Item::TargetAt(Vec2 screen) const {
-    for (const Ref<Merge4Item>& cell : board->mergeItems)
-        if (cell->gridID != gridID && cell->node->ActiveSelf() && ContainsScreenPoint(*cell->node, screen))
-            return cell->gridID;
-    return -1;
-}
-
-void Merge4Item::OnPointerClick(const PointerEvent&) {
-    if (board && !canMove) board->OnCellTap(gridID);
-}
-
-void Merge4Item::OnBeginDrag(const PointerEvent&) {
-    canMove = board && board->IsPlayable() && board->doors.CanDrag(gridID) && mergeIcon;
-    if (!canMove) return;
-    if (board->activeHandHint == Merge4View::HandHint::Deadlock)
-        board->StopDeadlockHandHint();
-    else
-        board->StopNormalHandHint();
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalPosition(Vec3(0));
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    board->timeDown = 0;
-    board->itemIsMoving = true;
-    board->SetSide(false, gridID);
-    mergeIcon->node->SetParent(board->dragRoot, true);
-    lastLight = -1;
-}
-
-void Merge4Item::OnDrag(const PointerEvent& event) {
-    if (!canMove || !board || !mergeIcon) return;
-    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
-    const int target = TargetAt(event.position);
-    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
-    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
-    lastLight = merges ? target : -1;
-}
-
-void Merge4Item::OnEndDrag(const PointerEvent& event) {
-    if (!canMove || !board) return;
-    canMove = false;
-    board->itemIsMoving = false;
-    board->ShowItemLight(-1, false);
-    // The store takes the item first, when it is dropped over it.
-    if (board->TryPutItemIntoRepository(gridID, event.position)) return;
-    const int target = TargetAt(event.position);
-    if (target < 0 || !board->doors.AcceptsDrop(gridID, target, GameMgr::isMerge4Guide)) {
-        SetChild(mergeIcon, true);
-        board->RefreshDeadlockHandHint();
-        return;
-    }
-    board->ChangeTwoItem(gridID, target);
-    board->RefreshDeadlockHandHint();
-}
-
 // --- The board's side of it. ---
+
+const Merge4ItemVo* Merge4View::ItemRow(int id) { return Merge4ItemCFG::getVo(id); }
+
+bool Merge4View::AcceptsCellDrop(int current, int target) const {
+    return doors.AcceptsDrop(current, target, GameMgr::isMerge4Guide);
+}
 
 void Merge4View::Redraw(int grid) {
     const Ref<Merge4Item> cell = CellAt(grid);
@@ -357,18 +276,8 @@ void Merge4View::OnCellTap(int grid) {
 
 // --- Bubbles: their tip offers to pop one, buy it free or watch an advert for it. ---
 
-void Merge4View::ShowGetTip(int grid) {
-    const Merge4ItemVo* row = Merge4ItemCFG::getVo(Board().At(grid).token.id);
-    mergeItem_qiPao = grid;
-    CellAt(grid)->isShowTip = true;
-    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
-    const bool advert = row && row->AD == 1;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
-    getTip_adBtn->SetActive(loaded);
-    getTip_adBtnGray->SetActive(advert && !loaded);
-    getTip->SetActive(true);
-    // The arrow stands 90 units above the cell; over an outer column the tip leans inwards, its arrow at its end.
+// The arrow stands 90 units above the cell; over an outer column the tip leans inwards, its arrow at its end.
+void Merge4View::PlaceBubbleTip(int grid) {
     const Ref<Node> cell = CellAt(grid)->node;
     const DirectionType direction =
         MergeDoors::BubbleTipDirection(boardRoot->InverseTransformPoint(cell->Position()).x);
@@ -378,92 +287,16 @@ void Merge4View::ShowGetTip(int grid) {
     getTipArrow->SetLocalX(arrowX);
     getTip->SetPosition(cell->Position());
     getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(-arrowX, 90 + kTipAboveArrow, 0));
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 
-void Merge4View::OnClickCloseGetTip() {
-    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
-    mergeItem_qiPao = -1;
-    getTip->SetActive(false);
-}
-
-void Merge4View::OpenBubbleWindow(int mode) {
-    const int grid = mergeItem_qiPao;
-    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    const int id = Board().At(grid).token.id;
-    const Merge4ItemVo* row = Merge4ItemCFG::getVo(id);
-    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
-    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
-    bubble.popped = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("MergeDoor", "BubblePop", std::to_string(Board().At(grid).token.id));
-                         doors.EndBubble(grid);
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         PopBubbleAt(grid);
-                         OnClickCloseGetTip();
-                     }};
-    // The window spends the coins; the freed item is saved in the same frame.
-    bubble.bought = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("MergeDoor", "BubbleBuy", std::to_string(Board().At(grid).token.id));
-                         doors.FreeBubble(grid);
-                         ObserverMgr::notifyObserver("Coin_ShowChange");
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         PopBubbleAt(grid);
-                         OnClickCloseGetTip();
-                     }};
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(
-        AlertName::Alert_Merge4WindowView(),
-        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
-void Merge4View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
-
-void Merge4View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
-
-// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
-void Merge4View::OnClickGetTip_AD() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const int grid = mergeItem_qiPao;
-    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
-    CellAt(grid)->isShowAD = true;
-    adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (!adverts || !adverts->ShowVideoAd({this, &Merge4View::OnLookAdEnd2}, -1))
-                               OnLookAdEnd2(false);
-                       }});
-}
-
-void Merge4View::OnLookAdEnd2(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
-    const int grid = std::exchange(adCell, -1);
-    if (grid < 0) return;
-    CellAt(grid)->isShowAD = false;
-    if (!isSuccess || !Board().InBubble(grid)) return;
-    EventMgr::RuvEvent2("MergeDoor", "BubbleAd", std::to_string(Board().At(grid).token.id));
-    doors.FreeBubble(grid);
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
+// Whichever way a bubble goes, it bursts; an advert's freeing sounds as a pop or a purchase does.
+void Merge4View::OnBubbleGone(int grid, MergeBubbleGone how) {
+    if (how == MergeBubbleGone::Advert) AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
     PopBubbleAt(grid);
-    OnClickCloseGetTip();
 }
 
 void Merge4View::PopBubbleAt(int grid) {
     if (const Ref<Merge4Icon> icon = CellAt(grid)->mergeIcon) icon->PopBubble();
-}
-
-void Merge4View::OnBubbleRanOut(int grid) {
-    doors.EndBubble(grid);
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
-    PopBubbleAt(grid);
-    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
 }
 
 // --- The store. ---

@@ -1,0 +1,87 @@
+// The window round the later merge boards (the farm, the door board, the digging board): what their windows do
+// alike, built once. A board's window derives from `MergeBoardWindow<itself>` and tells it its differences by a
+// row (`MergeWindowRow`, its `kRow`) and a few hooks; the handlers its template names stay reachable on it.
+//
+// - The bubble's tip over its cell: pop it, buy it free in the bubble window, or free it by an advert (the cell is
+//   marked at the advert's tap, so it cannot run out on its way); a bubble running out closes its tip.
+// - How to play: the board hides beneath the help window and comes back as it closes.
+// - Closing: an ended board with boxes left asks first; closing it settles the event and its leftovers in that
+//   frame, unless a big reward's window is opening over home, which reopens the board.
+//
+// `Window` gives `Board()`, `CellAt(grid)` (a cell with `isShowTip` and `isShowAD`), `Redraw(grid)`,
+// `IsPlayable()`, `AtlasName()`, `ItemRow(id)` (its item row: `Cost`, `AD`), `BubbleRules()` (its rules'
+// `EndBubble` and `FreeBubble`, each saving the board), `BoxesLeft()` and `ClaimingReward()`. It may give
+// `PlaceBubbleTip(grid)` (else the tip stands `kRow.bubbleTipAbove` over the cell), `OnBubbleGone(grid, how)`,
+// `StopHandHints()` (run as a drag starts and as the board closes), `OnHiddenForHelp()`, `showingHeadBorder`
+// (the back key waits while it is set) and `Data()`, a board kept in `ActivityData`, saved as it closes.
+//
+// The bodies are in MergeBoardWindowImpl.h; each board's window instantiates them once in its own source.
+#pragma once
+
+#include "game/ui/windows/BaseAlert.h"
+
+#include <string>
+#include <string_view>
+
+class TextLabelEx;
+
+// What differs between the boards' windows, as data.
+struct MergeWindowRow {
+    ActivityType type = ActivityType::None;
+    std::string_view tracker; // the analytics event its bubbles report to
+    float bubbleTipAbove = 90;
+    std::string (*helpAlert)() = nullptr;
+    std::string (*quitAlert)() = nullptr;
+    std::string (*bubbleAlert)() = nullptr;
+    void (*setRedPoint)(bool) = nullptr;
+    // The event's end and its leftovers, run as an ended board closes.
+    void (*checkActivity)(bool) = nullptr;
+    bool (*showPreRewards)(Callback<>) = nullptr;
+    bool (*showPreBoxRewards)() = nullptr;
+};
+
+// How a bubble went, for a window that shows more of it.
+enum class MergeBubbleGone { Popped, Bought, Advert, RanOut };
+
+template <class Window>
+class MergeBoardWindow : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> mask; // holds the board while something plays
+    Ref<Node> getTip;
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn, getTip_adBtnGray;
+
+    // --- State. ---
+    bool canClose = true;
+    bool isFinished = false;
+    bool isInGuide = false;
+    int mergeItem_qiPao = -1; // the bubble whose tip is open
+    int adCell = -1;          // the bubble an advert is asked for
+
+    // Bubbles.
+    void ShowGetTip(int grid);
+    // An advert that loads while a bubble's tip waits on it lights the tip's advert choice.
+    void RefreshBubbleAd();
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OpenBubbleWindow(int mode);
+    void OnLookAdEnd2(bool isSuccess);
+    void OnBubbleRanOut(int grid);
+
+    // How to play.
+    void OnClickHelp();
+    void RefreshView();
+
+    // Closing.
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+private:
+    Window& self() { return static_cast<Window&>(*this); }
+    void BubbleGone(int grid, MergeBubbleGone how);
+};

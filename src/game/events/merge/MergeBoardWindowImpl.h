@@ -1,0 +1,222 @@
+// The bodies of `MergeBoardWindow`; a board's window includes this in its own source and instantiates it there,
+// `template class MergeBoardWindow<ItsWindow>;`.
+#pragma once
+
+#include "game/ads/ADMgr.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeBoardWindow.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/home/MainScene.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <string>
+#include <utility>
+
+// --- Bubbles: their tip offers to pop one, buy it free or watch an advert for it. ---
+
+template <class Window>
+void MergeBoardWindow<Window>::ShowGetTip(int grid) {
+    Window& window = self();
+    const auto* row = window.ItemRow(window.Board().At(grid).token.id);
+    mergeItem_qiPao = grid;
+    window.CellAt(grid)->isShowTip = true;
+    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    const bool advert = row && row->AD == 1;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(advert && !loaded);
+    getTip->SetActive(true);
+    if constexpr (requires { window.PlaceBubbleTip(grid); }) {
+        window.PlaceBubbleTip(grid);
+    } else {
+        // Just above its cell, in the tip's own units.
+        getTip->SetPosition(window.CellAt(grid)->node->Position());
+        getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, Window::kRow.bubbleTipAbove, 0));
+    }
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::RefreshBubbleAd() {
+    if (IsDestroyed() || mergeItem_qiPao < 0 || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool loaded = ads && ads->IsRewardAdLoaded();
+    getTip_adBtn->SetActive(loaded);
+    getTip_adBtnGray->SetActive(!loaded);
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnClickCloseGetTip() {
+    if (mergeItem_qiPao >= 0) self().CellAt(mergeItem_qiPao)->isShowTip = false;
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+}
+
+// The item is freed or left in the record first; the cell shows it, then the tip closes.
+template <class Window>
+void MergeBoardWindow<Window>::BubbleGone(int grid, MergeBubbleGone how) {
+    Window& window = self();
+    window.Redraw(grid);
+    if constexpr (requires { window.OnBubbleGone(grid, how); }) window.OnBubbleGone(grid, how);
+    if (how != MergeBubbleGone::RanOut || grid == mergeItem_qiPao) OnClickCloseGetTip();
+}
+
+// The needle and the coins each ask first, in the bubble's window.
+template <class Window>
+void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
+    Window& window = self();
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !window.Board().InBubble(grid)) return OnClickCloseGetTip();
+    const int id = window.Board().At(grid).token.id;
+    const auto* row = window.ItemRow(id);
+    MergeWindowView::Bubble bubble{.atlas = window.AtlasName(), .id = id, .cost = row ? row->Cost : 20};
+    bubble.held = {this, [this, grid](bool held) { self().CellAt(grid)->isShowTip = held; }};
+    bubble.popped = {this, [this, grid] {
+                         if (!self().Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "BubblePop",
+                                             std::to_string(self().Board().At(grid).token.id));
+                         self().BubbleRules().EndBubble(grid);
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         BubbleGone(grid, MergeBubbleGone::Popped);
+                     }};
+    // The window spends the coins; the freed item is saved in the same frame.
+    bubble.bought = {this, [this, grid] {
+                         if (!self().Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "BubbleBuy",
+                                             std::to_string(self().Board().At(grid).token.id));
+                         self().BubbleRules().FreeBubble(grid);
+                         ObserverMgr::notifyObserver("Coin_ShowChange");
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         BubbleGone(grid, MergeBubbleGone::Bought);
+                     }};
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(
+        Window::kRow.bubbleAlert(),
+        Unowned([mode, bubble](Ref<MergeWindowView> view) { view->OpenGetPaoView(mode, bubble); }),
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnClickGetTip_Zhen() {
+    OpenBubbleWindow(1);
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnClickGetTip_Buy() {
+    OpenBubbleWindow(2);
+}
+
+// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
+template <class Window>
+void MergeBoardWindow<Window>::OnClickGetTip_AD() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int grid = mergeItem_qiPao;
+    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !self().Board().InBubble(grid)) return;
+    self().CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> adverts = ADMgr::Instance();
+                           if (!adverts || !adverts->ShowVideoAd({this, &MergeBoardWindow::OnLookAdEnd2}, -1))
+                               OnLookAdEnd2(false);
+                       }});
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnLookAdEnd2(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
+    Window& window = self();
+    window.CellAt(grid)->isShowAD = false;
+    if (!isSuccess || !window.Board().InBubble(grid)) return;
+    EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "BubbleAd",
+                        std::to_string(window.Board().At(grid).token.id));
+    window.BubbleRules().FreeBubble(grid);
+    BubbleGone(grid, MergeBubbleGone::Advert);
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnBubbleRanOut(int grid) {
+    Window& window = self();
+    if (grid < 0 || !window.Board().InBubble(grid)) return;
+    window.BubbleRules().EndBubble(grid);
+    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    BubbleGone(grid, MergeBubbleGone::RanOut);
+}
+
+// --- How to play: the help window over the hidden board, and the board back when it closes. ---
+
+template <class Window>
+void MergeBoardWindow<Window>::OnClickHelp() {
+    Window& window = self();
+    if (!window.IsPlayable()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    if constexpr (requires { window.OnHiddenForHelp(); }) window.OnHiddenForHelp();
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        Window::kRow.helpAlert(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &MergeBoardWindow::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
+}
+
+// --- Closing. ---
+
+template <class Window>
+void MergeBoardWindow<Window>::OnClickClose() {
+    if (!canClose) return;
+    if (!isFinished || self().BoxesLeft() < 1) return OnCloseBtn();
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        Window::kRow.quitAlert(),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &MergeBoardWindow::OnCloseBtn}); }});
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnEscape() {
+    if (mask->ActiveSelf() || isInGuide || !canClose) return;
+    if constexpr (requires { self().showingHeadBorder; })
+        if (self().showingHeadBorder) return;
+    OnClickClose();
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    Window& window = self();
+    if (!isFinished) isNextAutoPop = true;
+    if constexpr (requires { window.StopHandHints(); }) window.StopHandHints();
+    Window::kRow.setRedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    // A big reward's window opens over home, and the board comes back when it closes.
+    if (window.ClaimingReward()) return;
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied board.
+        Window::kRow.checkActivity(true);
+        const auto boxRewards = Window::kRow.showPreBoxRewards;
+        Window::kRow.showPreRewards(Unowned([boxRewards] {
+            if (!boxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        }));
+    }
+    if constexpr (requires { window.Data().SaveData(); }) window.Data().SaveData();
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(Window::kRow.type));
+}
