@@ -169,5 +169,5 @@ void RemoveAdsHelpAlert::SetUIPosition() {
     if (laytouGroup) laytouGroup->SetSpacing(20 * t);
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (contentRect && ads && ads->isCanShowBanner())
-        contentRect->SetOffsetMin(contentRect->OffsetMin() + Vec2(0, 140));
+        contentRect->SetOffsetMin(contentRect->OffsetMin() + Vec2(0, ScreenU::BannerRoom(140, *contentRect->Parent())));
 }

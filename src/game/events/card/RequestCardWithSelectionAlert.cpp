@@ -296,7 +296,8 @@ void RequestCardHelpAlert::OnStart() {
     const float h = float(ScreenU::ds_height());
     if (const Ref<LineLayout> layout = _laytouGroup->GetComponent<LineLayout>()) layout->SetSpacing(SpacingFor(h));
     if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner() && h < best) {
-        _laytouGroup->SetOffsetMin(_laytouGroup->OffsetMin() + Vec2(0, 140));
+        _laytouGroup->SetOffsetMin(_laytouGroup->OffsetMin() +
+                                   Vec2(0, ScreenU::BannerRoom(140, *_laytouGroup->Parent())));
         _laytouGroup->SetLocalScale(1 - 0.1f * std::min(1.0f, (best - h) / (best - design)));
     }
     _closeBtn->OnClick({this, &RequestCardHelpAlert::OnClose});

@@ -817,8 +817,14 @@ void MissionHelpAlert::SetUIPosition() {
     const int h = ScreenU::ds_height();
     float spacing = SpacingFor(second, h);
     if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner() && float(h) < ScreenU::BestSize.y) {
-        _laytouGroup->SetOffsetMin({_laytouGroup->OffsetMin().x, _laytouGroup->OffsetMin().y + 140});
+        const float room = ScreenU::BannerRoom(140, *_laytouGroup->Parent());
+        _laytouGroup->SetOffsetMin({_laytouGroup->OffsetMin().x, _laytouGroup->OffsetMin().y + room});
         if (!second) spacing -= 10;
+    }
+    // The hint to tap stands at the foot of the screen, where the banner would cover it.
+    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner() && _tapToContinue) {
+        const Ref<Node> hint = _tapToContinue->node;
+        hint->SetAnchoredPosition(hint->AnchoredPosition() + Vec2(0, ScreenU::BannerRoom(140, *hint->Parent())));
     }
     column->SetSpacing(spacing);
 }

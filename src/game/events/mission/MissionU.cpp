@@ -21,6 +21,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "services/adverts/AdNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,8 +179,10 @@ void MissionU::PadLayout(const Ref<Node>& layout, float bottomWithBanner, float 
     const Ref<ColumnLayout> column = layout ? layout->GetComponent<ColumnLayout>() : nullptr;
     if (!column) return;
     const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    column->SetPadding({column->Padding().left, banner ? bottomWithBanner : bottom, column->Padding().right,
-                        float(ScreenU::GetNotchHeight())});
+    // Never less than the banner's own height.
+    const float foot =
+        banner ? ScreenU::BannerRoom(std::max(bottomWithBanner, float(Advert::kBannerHeight)), *layout) : bottom;
+    column->SetPadding({column->Padding().left, foot, column->Padding().right, float(ScreenU::GetNotchHeight())});
 }
 
 void MissionU::ApplyCellLook(int state, const Ref<Image>& bg, const std::vector<std::string>& bgSprites,

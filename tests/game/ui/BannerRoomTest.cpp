@@ -1,0 +1,97 @@
+// While the advert banner shows, the windows that keep room for it keep enough on every screen shape: a tablet's
+// fitter shrinks a window while the banner keeps its height, so room measured on the design screen falls short.
+#include "engine/core/Format.h"
+#include "engine/ui/LayoutGroups.h"
+#include "game/ads/ADMgr.h"
+#include "game/events/card/RequestCardWithSelectionAlert.h"
+#include "game/events/mission/Mission1Windows.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/RemoveAdsAlert.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+namespace banner_room {
+
+struct Opening {
+    const char* window;
+    std::function<void()> open;
+    std::vector<const char*> parts; // what must stand clear of the banner: a column stands for what it holds
+};
+
+// The foot of a part, or of the lowest thing a column lays out.
+float FootOf(const Driver& driver, const Ref<Node>& part) {
+    float foot = driver.ScreenRectOf(part).y;
+    if (part->GetComponent<ColumnLayout>()) {
+        foot = std::numeric_limits<float>::max();
+        for (const Ref<Node>& child : part->Children())
+            if (child->ActiveSelf()) foot = std::min(foot, driver.ScreenRectOf(child).y);
+    }
+    return foot;
+}
+
+class WindowsOverBanner : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
+    Driver driver({.draw = std::getenv("BANNER_PICTURES") != nullptr, .size = GetParam()});
+    driver.LaunchToHome(70); // banners show from level 60
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    driver.WaitUntil("the banner", [&] {
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        return banner && banner->ActiveInHierarchy();
+    });
+    const auto missionHelp = [](std::string_view key) {
+        return [key] {
+            UIMgr::Instance()->ShowAlert<MissionHelpAlert>(
+                key, Unowned([](Ref<MissionHelpAlert> help) { help->ShowNormal({}); }));
+        };
+    };
+    const std::vector<Opening> openings = {
+        {"RemoveAdsHelpAlert",
+         [] {
+             UIMgr::Instance()->ShowAlert<RemoveAdsHelpAlert>(
+                 RemoveAdsHelpAlert::kKey, Unowned([](Ref<RemoveAdsHelpAlert> help) { help->ShowNormal({}); }));
+         },
+         {"Hint"}},
+        {"RequestCardHelpAlert",
+         [] {
+             UIMgr::Instance()->ShowAlert<RequestCardHelpAlert>(
+                 RequestCardHelpAlert::kKey, Unowned([](Ref<RequestCardHelpAlert> help) { help->ShowNormal(); }));
+         },
+         {"Steps", "Tap"}},
+        {"Mission1HelpAlert", missionHelp(Mission1MainAlert::kHelpKey), {"_laytouGroup", "_tapToContinue"}},
+        {"Mission2HelpAlert", missionHelp(MissionHelpAlert::kKey2), {"_laytouGroup", "_tapToContinue"}},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.window);
+        opening.open();
+        const Ref<BaseAlert> window = driver.WaitForWindow(opening.window);
+        driver.Wait(2.5f);
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        const Rect advert = driver.ScreenRectOf(banner->Child(0));
+        if (const char* folder = std::getenv("BANNER_PICTURES"))
+            driver.SavePicture(Format("{0}/{1}_{2}x{3}.png", folder, opening.window, GetParam().x, GetParam().y));
+        for (const char* part : opening.parts) {
+            const Ref<Node> found = driver.Find(Format("{0}/{1}", opening.window, part));
+            ASSERT_TRUE(found) << part;
+            const Rect place = driver.ScreenRectOf(found);
+            const float foot = FootOf(driver, found);
+            EXPECT_GE(foot, advert.Max().y - 0.5f) << part << "'s foot at " << foot;
+            EXPECT_LE(place.Max().y, float(GetParam().y)) << part;
+        }
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose(opening.window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowsOverBanner,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+}
