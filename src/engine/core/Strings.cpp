@@ -74,6 +74,18 @@ std::string ToLower(std::string_view text) {
     return result;
 }
 
+bool IsBeforeInNameOrder(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const unsigned char x = LowerAscii(a[i]), y = LowerAscii(b[i]);
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    for (size_t i = 0; i < common; ++i)
+        if (a[i] != b[i]) return LowerAscii(a[i]) == a[i];
+    return false;
+}
+
 std::string ToUpper(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(), UpperAscii);

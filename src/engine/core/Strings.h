@@ -23,6 +23,10 @@ inline bool Contains(std::string_view text, std::string_view piece) { return tex
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// The order of names in a list, the same on every device whatever its language: letters first alike in either case
+// ("amy" before "Bob"), then, between texts that differ only in case, the small letter first ("bob" before "Bob").
+// Other characters keep the order of their bytes.
+bool IsBeforeInNameOrder(std::string_view a, std::string_view b);
 
 // Surrounding blanks and a sign are allowed. Anything else, an overflow, NaN or infinity gives no value.
 std::optional<int> ParseInt(std::string_view text);

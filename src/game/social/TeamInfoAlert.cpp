@@ -65,7 +65,7 @@ void ResetWeeklyHelpsWhenStale() {
 void TeamInfoAlert::Show(int teamId, bool isForce) {
     UIMgr::Instance()->ShowAlert<TeamInfoAlert>(
         kKey, Unowned([teamId, isForce](Ref<TeamInfoAlert> card) { card->InitView(teamId, true, isForce); }),
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 0, .showBlackBgType = 1}); // the team's panel slides in instead of the window popping
 }
 
 void TeamInfoAlert::OnStart() {
@@ -147,7 +147,7 @@ void TeamInfoAlert::SortMembers(std::vector<TeamMemberData>& members) {
         if (a.lv != b.lv) return a.lv > b.lv;
         if (a.key != b.key) return a.key > b.key;
         if (a.role != b.role) return int(a.role) < int(b.role);
-        return a.name < b.name;
+        return Strings::IsBeforeInNameOrder(a.name, b.name);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
+#include "game/social/TeamInfoAlert.h"
 #include "game/social/TeamLeaderHandOver.h"
 
 #include <gmock/gmock.h>
@@ -339,4 +340,25 @@ TEST_F(TeamRecords, ALeaderAwayForMoreThan42DaysPassesToTheSameMemberOnEveryDevi
         << "a co-leader before a member; of two equal, the smaller id; never one without activity";
     team.memberDatas.erase("lead");
     EXPECT_EQ(TeamLeaderHandOver::ChooseSuccessor(team, members, now), "a-co") << "a leader without activity is away";
+}
+
+// The team's card lists its members by level, keys, role (member, leader, co-leader) and name; names are ordered
+// alike on every device, whatever the case of their letters.
+TEST_F(TeamRecords, TheCardOrdersEqualMembersByRoleThenByName) {
+    const auto member = [](const std::string& name, TeamRole role, int lv = 90, int key = 3) {
+        TeamMemberData entry;
+        entry.name = name;
+        entry.role = role;
+        entry.lv = lv;
+        entry.key = key;
+        return entry;
+    };
+    std::vector<TeamMemberData> members = {member("Cole", TeamRole::CoLeader),  member("Bob", TeamRole::None),
+                                           member("Lea", TeamRole::Leader),     member("bob", TeamRole::None),
+                                           member("amy", TeamRole::None),       member("Zed", TeamRole::None, 90, 4),
+                                           member("Ann", TeamRole::None, 91, 0)};
+    TeamInfoAlert::SortMembers(members);
+    std::vector<std::string> names;
+    for (const TeamMemberData& entry : members) names.push_back(entry.name);
+    EXPECT_THAT(names, ElementsAre("Ann", "Zed", "amy", "bob", "Bob", "Lea", "Cole"));
 }

@@ -644,6 +644,20 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
     EXPECT_FALSE(*again) << "a closed request gives nothing more";
 }
 
+// The team's card does not pop open as other windows do: it stands at its full size while its panel slides in.
+TEST_F(TeamTab, TheTeamCardSlidesItsPanelInWithoutPopping) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    TeamInfoAlert::Show(13, true);
+    driver.WaitUntil("the card", [&] { return driver.Window("TeamInfoAlert") != nullptr; });
+    const Ref<TeamInfoAlert> card = driver.Window("TeamInfoAlert").As<TeamInfoAlert>();
+    for (int frame = 0; frame < 90; ++frame) {
+        ASSERT_FLOAT_EQ(card->GetStartAnimationRoot()->LocalScale().x, 1) << "frame " << frame;
+        driver.Step();
+    }
+    EXPECT_EQ(card->teamInfoObj->AnchoredPosition(), Vec2(0, -20));
+}
+
 // A tablet shrinks a window's frame while the advert banner keeps its height: the team's card and a player's profile
 // stand clear of the banner on every shape, their tops still on the screen.
 class TeamCardsOverBanner : public testing::TestWithParam<Vec2Int> {};
