@@ -27,7 +27,7 @@ class TextLabelEx;
 
 // What differs between the boards' windows, as data.
 struct MergeWindowRow {
-    ActivityType type = ActivityType::None;
+    ActivityType type{};
     std::string_view tracker; // the analytics event its bubbles report to
     float bubbleTipAbove = 90;
     std::string (*helpAlert)() = nullptr;

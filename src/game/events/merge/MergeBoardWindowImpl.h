@@ -76,7 +76,8 @@ void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
     if (grid < 0 || !window.Board().InBubble(grid)) return OnClickCloseGetTip();
     const int id = window.Board().At(grid).token.id;
     const auto* row = window.ItemRow(id);
-    MergeWindowView::Bubble bubble{.atlas = window.AtlasName(), .id = id, .cost = row ? row->Cost : 20};
+    MergeWindowView::Bubble bubble{
+        .atlas = window.AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = row ? row->Cost : 20};
     bubble.held = {this, [this, grid](bool held) { self().CellAt(grid)->isShowTip = held; }};
     bubble.popped = {this, [this, grid] {
                          if (!self().Board().InBubble(grid)) return;

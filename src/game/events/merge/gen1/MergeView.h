@@ -382,6 +382,7 @@ public:
     struct Bubble {
         std::string atlas;
         int id = 0;
+        std::string icon; // its picture in the atlas; without one, the picture named by its id
         int cost = 20;
         Callback<> popped;
         Callback<> bought;
@@ -393,7 +394,7 @@ public:
     void OnCloseBtn() override;
 
 private:
-    void Show(int num, const std::string& atlas, int id);
+    void Show(int num, const std::string& atlas, const std::string& icon);
     void Release();
 
     Ref<MergeBoxBoard> board;

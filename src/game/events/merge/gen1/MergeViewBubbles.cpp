@@ -160,18 +160,18 @@ void MergeWindowView::OpenGetPaoView(int num, Ref<MergeBoxBoard> owner, int at) 
     const MergeItemVo* row = board->RowOf(grid);
     if (row) costNum = row->Gold;
     board->CellAt(grid)->isShowTip = true;
-    Show(num, board->AtlasName(), row ? row->Id : 0);
+    Show(num, board->AtlasName(), std::to_string(row ? row->Id : 0));
 }
 
 void MergeWindowView::OpenGetPaoView(int num, Bubble bubble) {
     other = std::move(bubble);
     costNum = other.cost;
     if (other.held) other.held(true);
-    Show(num, other.atlas, other.id);
+    Show(num, other.atlas, other.icon.empty() ? std::to_string(other.id) : other.icon);
 }
 
-void MergeWindowView::Show(int num, const std::string& atlas, int id) {
-    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(imgPaoIcon, atlas, std::to_string(id)));
+void MergeWindowView::Show(int num, const std::string& atlas, const std::string& icon) {
+    AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(imgPaoIcon, atlas, icon));
     const bool breaking = num == 1;
     txtPaoInfo->SetTextId(breaking ? "2018012" : "2018014");
     txtPaoBreakBtn->SetActive(breaking);

@@ -24,6 +24,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
@@ -933,59 +934,18 @@ void Merge3View::TryPlayerAutoMerge() {
     }
 }
 
-// --- How to play: the help window over the hidden board, and the board back when it closes. ---
+// --- How to play and closing: the shared board window's, with the farm's row. ---
 
-void Merge3View::OnClickHelp() {
-    if (!IsPlayable()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    if (bgObj) bgObj->SetActive(false);
-    if (rootObj) rootObj->SetActive(false);
-    MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
-        AlertName::Alert_Merge3HelpView(),
-        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge3View::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
-}
+const MergeWindowRow Merge3View::kRow{.type = ActivityType::Merge3,
+                                      .tracker = "DadarEvod",
+                                      .helpAlert = &AlertName::Alert_Merge3HelpView,
+                                      .quitAlert = &AlertName::Alert_Merge3QuitTips,
+                                      .bubbleAlert = &AlertName::Alert_Merge3WindowView,
+                                      .setRedPoint = &ActivityMgr::SetMerge3RedPoint,
+                                      .checkActivity = &ActivityMgr::CheckMerge3Activity,
+                                      .showPreRewards = &ActivityMgr::ShowPreMerge3Rewards,
+                                      .showPreBoxRewards = &ActivityMgr::ShowPreMerge3BoxRewards};
 
-void Merge3View::RefreshView() {
-    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
-    if (bgObj) bgObj->SetActive(true);
-    rootObj->SetActive(true);
-}
+template class MergeBoardWindow<Merge3View>;
 
-// --- Closing. ---
-
-void Merge3View::OnClickClose() {
-    if (!canClose) return;
-    if (!isFinished || Data().Merge3ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
-        AlertName::Alert_Merge3QuitTips(),
-        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge3View::OnCloseBtn}); }});
-}
-
-void Merge3View::OnEscape() {
-    if (mask->ActiveSelf() || isInGuide || showingHeadBorder || !canClose) return;
-    OnClickClose();
-}
-
-void Merge3View::OnCloseBtn() {
-    if (IsDestroyed() || IsClosed() || !canClose) return;
-    if (!isFinished) isNextAutoPop = true;
-    ActivityMgr::SetMerge3RedPoint(false);
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    OnCloseBtn_RemoveBlackBg();
-    // The big reward's box opens over home, and the farm comes back when it closes.
-    if (isClaimingBigReward) return;
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    PlayerData::SaveCoinAndItem();
-    if (isFinished) {
-        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied farm.
-        ActivityMgr::CheckMerge3Activity(true);
-        ActivityMgr::ShowPreMerge3Rewards(Unowned([] {
-            if (!ActivityMgr::ShowPreMerge3BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-        }));
-    }
-    Data().SaveData();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::Merge3));
-}
+int Merge3View::BoxesLeft() const { return Data().Merge3ItemNum; }

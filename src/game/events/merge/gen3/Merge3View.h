@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen3/Merge3Farm.h"
 #include "game/player/ActivityData.h"
@@ -30,6 +31,7 @@ class TextLabelEx;
 class Text_Time;
 class Merge3View;
 class ResQueue;
+struct Merge3ItemVo;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
 // items. It travels with its item from cell to cell, count-down and all.
@@ -61,10 +63,11 @@ public:
     COMPONENT(Merge3Cloud, Component);
 };
 
-class Merge3View : public BaseAlert, public IActivityAlert {
+class Merge3View : public MergeBoardWindow<Merge3View> {
 public:
+    static const MergeWindowRow kRow;
+
     // --- Linked in the template. ---
-    Ref<Node> bgObj;
     Ref<Node> topContent;
     Ref<Node> bottomContent;
     Ref<TxtContentTip> finishTips;
@@ -73,7 +76,6 @@ public:
     Ref<Merge3Cloud> cloudItem;
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
-    Ref<Node> mask;
     Ref<Node> side;
     Ref<Node> light;
     Ref<Node> landBtn;
@@ -102,9 +104,6 @@ public:
     Ref<Node> keyBg, keyObj;
     Ref<TextLabelEx> handbookTxt;
     Ref<Node> handbookRedpoint;
-    Ref<Node> getTip;
-    Ref<TextLabelEx> txtDiamondNum;
-    Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> hand;
     Ref<Node> guideGrid;     // marks the first merge's cell for the tutorial
     Ref<Node> bigRewardRoot; // may be absent
@@ -121,20 +120,15 @@ public:
     std::vector<Ref<Merge3Cloud>> clouds; // by cloud id - 1
     MergeCore::GameRandom random;
     bool itemCanChange = true;
-    bool canClose = true;
     bool itemIsMoving = false;
-    bool isFinished = false;
     bool isShowFinishTips = false;
     bool isShearing = false;
     float timeDown = 0;
     float foodTipTime = 0;
     float sheepTipReadyTime = 0;
     bool isPlayingHandTips = false; // the hand loops over the top food or the woolly sheep
-    int mergeItem_qiPao = -1;
-    int adCell = -1; // the bubble an advert is asked for
     ActivityInfo activityInfo;
     Ref<Merge3GuideAlert> guideView;
-    bool isInGuide = false;
     int rewardGuideItem = -1;              // the first reward of a merge, whose landing starts its guide
     bool keepMaskAfterOpenNewPage = false; // the cloud's guide holds the board past the new level
     bool showingHeadBorder = false;
@@ -157,6 +151,8 @@ public:
 
     ActivityData& Data() const;
     MergeCore::Board& Board() const { return farm->Board(); }
+    MergeFarm::Farm& BubbleRules() const { return *farm; }
+    static const Merge3ItemVo* ItemRow(int id);
     // The first opening's tutorial lifts what it explains above the mask, where the finger still reaches it.
     bool IsPlayable() const;
     bool GuideRunning() const;
@@ -180,17 +176,8 @@ public:
     void OnClickSeed(int grid);
     void OnClickFood(int grid);
 
-    // Bubbles.
-    void ShowGetTip(int grid);
-    // An advert that loads while a bubble's tip waits on it lights the tip's advert choice.
-    void RefreshAdBtn();
-    void OnClickCloseGetTip();
-    void OnClickGetTip_Zhen();
-    void OnClickGetTip_Buy();
-    void OnClickGetTip_AD();
-    void OpenBubbleWindow(int mode);
-    void OnLookAdEnd2(bool isSuccess);
-    void OnBubbleRanOut(int grid);
+    // Bubbles: an advert that loads while a bubble's tip waits on it lights the tip's advert choice.
+    void RefreshAdBtn() { RefreshBubbleAd(); }
 
     // Auto-merge.
     void OnClickAutoMergeBtn();
@@ -248,18 +235,13 @@ public:
     void OnClickBigRewardBox();
     static void ReopenAfterBigReward();
 
-    // How to play.
-    void OnClickHelp();
-    void RefreshView();
-
     // The handbook.
     void OnHandbookBtnClick();
     void UpdateHandbookNum();
 
-    // Closing.
-    void OnClickClose();
-    void OnCloseBtn() override;
-    void OnEscape() override;
+    // Closing: the boxes left, and the big reward's box, which opens over home.
+    int BoxesLeft() const;
+    bool ClaimingReward() const { return isClaimingBigReward; }
 
 protected:
     void OnEnable() override;
@@ -299,8 +281,10 @@ private:
     void SetUIPosition();
     void CheckFinishTips();
 
-    COMPONENT(Merge3View, BaseAlert);
+    COMPONENT(Merge3View, MergeBoardWindow<Merge3View>);
 };
+
+extern template class MergeBoardWindow<Merge3View>;
 
 // The Halloween farm: no big reward, no border. Its top wheat carries the theme's treats as click rewards, its first
 // top level opens the unlock-max window and then its guide, and its strip scrolls by a fixed step a level.

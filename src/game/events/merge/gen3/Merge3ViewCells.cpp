@@ -67,6 +67,8 @@ void Merge3Icon::Show(Merge3View& owner, int at) {
 
 // --- The board's side of it. ---
 
+const Merge3ItemVo* Merge3View::ItemRow(int id) { return Merge3ItemCFG::getVo(id); }
+
 void Merge3View::Redraw(int grid) {
     const Ref<Merge3Item> cell = CellAt(grid);
     const int cover = Board().At(grid).cover;
@@ -254,106 +256,3 @@ void Merge3View::OnCellTap(int grid) {
 }
 
 // --- Bubbles: their tip offers to pop one or buy it free. ---
-
-void Merge3View::ShowGetTip(int grid) {
-    const Merge3ItemVo* row = Merge3ItemCFG::getVo(Board().At(grid).token.id);
-    mergeItem_qiPao = grid;
-    CellAt(grid)->isShowTip = true;
-    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
-    const bool advert = row && row->AD == 1;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
-    getTip_adBtn->SetActive(loaded);
-    getTip_adBtnGray->SetActive(advert && !loaded);
-    getTip->SetActive(true);
-    // Just above its cell, in the tip's own units.
-    getTip->SetPosition(CellAt(grid)->node->Position());
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 90, 0));
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-}
-
-void Merge3View::RefreshAdBtn() {
-    if (IsDestroyed() || mergeItem_qiPao < 0 || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool loaded = ads && ads->IsRewardAdLoaded();
-    getTip_adBtn->SetActive(loaded);
-    getTip_adBtnGray->SetActive(!loaded);
-}
-
-void Merge3View::OnClickCloseGetTip() {
-    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
-    mergeItem_qiPao = -1;
-    getTip->SetActive(false);
-    RefreshAdBtn();
-}
-
-// The needle and the coins each ask first, in the bubble's window.
-void Merge3View::OpenBubbleWindow(int mode) {
-    const int grid = mergeItem_qiPao;
-    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    const int id = Board().At(grid).token.id;
-    const Merge3ItemVo* row = Merge3ItemCFG::getVo(id);
-    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
-    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
-    bubble.popped = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("DadarEvod", "BubblePop", std::to_string(Board().At(grid).token.id));
-                         farm->EndBubble(grid);
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                     }};
-    // The window spends the coins; the freed item is saved in the same frame.
-    bubble.bought = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("DadarEvod", "BubbleBuy", std::to_string(Board().At(grid).token.id));
-                         farm->FreeBubble(grid);
-                         ObserverMgr::notifyObserver("Coin_ShowChange");
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                     }};
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(
-        AlertName::Alert_Merge3WindowView(),
-        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
-void Merge3View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
-
-void Merge3View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
-
-// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
-void Merge3View::OnClickGetTip_AD() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const int grid = mergeItem_qiPao;
-    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
-    CellAt(grid)->isShowAD = true;
-    adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (!adverts || !adverts->ShowVideoAd({this, &Merge3View::OnLookAdEnd2}, -1))
-                               OnLookAdEnd2(false);
-                       }});
-}
-
-void Merge3View::OnLookAdEnd2(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
-    const int grid = std::exchange(adCell, -1);
-    if (grid < 0) return;
-    CellAt(grid)->isShowAD = false;
-    if (!isSuccess || !Board().InBubble(grid)) return;
-    EventMgr::RuvEvent2("DadarEvod", "BubbleAd", std::to_string(Board().At(grid).token.id));
-    farm->FreeBubble(grid);
-    Redraw(grid);
-    OnClickCloseGetTip();
-}
-
-void Merge3View::OnBubbleRanOut(int grid) {
-    farm->EndBubble(grid);
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
-    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
-}

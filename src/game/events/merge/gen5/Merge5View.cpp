@@ -19,6 +19,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -823,58 +824,19 @@ void Merge5View::ShowMergePassAlert(bool isAutoPop) {
                           isAutoPop);
 }
 
-// --- How to play. ---
+// --- How to play and closing: the shared board window's, with the digging board's row. ---
 
-void Merge5View::OnClickHelp() {
-    if (!IsPlayable()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    if (bgObj) bgObj->SetActive(false);
-    if (rootObj) rootObj->SetActive(false);
-    MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
-        AlertName::Alert_Merge5HelpView(),
-        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge5View::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
-}
+const MergeWindowRow Merge5View::kRow{.type = kDigBoard,
+                                      .tracker = "MergeDig",
+                                      .bubbleTipAbove = 110,
+                                      .helpAlert = &AlertName::Alert_Merge5HelpView,
+                                      .quitAlert = &AlertName::Alert_Merge5QuitTips,
+                                      .bubbleAlert = &AlertName::Alert_Merge5WindowView,
+                                      .setRedPoint = &ActivityMgr::SetMerge5RedPoint,
+                                      .checkActivity = &ActivityMgr::CheckMerge5Activity,
+                                      .showPreRewards = &ActivityMgr::ShowPreMerge5Rewards,
+                                      .showPreBoxRewards = &ActivityMgr::ShowPreMerge5BoxRewards};
 
-void Merge5View::RefreshView() {
-    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
-    if (bgObj) bgObj->SetActive(true);
-    rootObj->SetActive(true);
-}
+template class MergeBoardWindow<Merge5View>;
 
-// --- Closing. ---
-
-void Merge5View::OnClickClose() {
-    if (!canClose) return;
-    if (!isFinished || BoardRecord().Merge5ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
-        AlertName::Alert_Merge5QuitTips(),
-        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge5View::OnCloseBtn}); }});
-}
-
-void Merge5View::OnEscape() {
-    if (mask->ActiveSelf() || isInGuide || !canClose) return;
-    OnClickClose();
-}
-
-void Merge5View::OnCloseBtn() {
-    if (IsDestroyed() || IsClosed() || !canClose) return;
-    if (!isFinished) isNextAutoPop = true;
-    ActivityMgr::SetMerge5RedPoint(false);
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    OnCloseBtn_RemoveBlackBg();
-    // The last stage's reward window opens over home; the rest of the close waits for none.
-    if (isClaimingLastStageReward) return;
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    PlayerData::SaveCoinAndItem();
-    if (isFinished) {
-        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied record.
-        ActivityMgr::CheckMerge5Activity(true);
-        ActivityMgr::ShowPreMerge5Rewards(Unowned([] {
-            if (!ActivityMgr::ShowPreMerge5BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-        }));
-    }
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kDigBoard));
-}
+int Merge5View::BoxesLeft() const { return BoardRecord().Merge5ItemNum; }

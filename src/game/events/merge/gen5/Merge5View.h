@@ -10,6 +10,8 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardWindow.h"
+#include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen5/Merge5Dig.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -24,65 +26,36 @@ class Text_Time;
 class TxtContentTip;
 class Merge5View;
 class Merge5GuideAlert;
+struct Merge5ItemVo;
 class ResQueue;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker, the sparkle of stored items
 // and a mine's hit points. It travels with its item from cell to cell, count-down and all.
-class Merge5Icon final : public Component {
+class Merge5Icon final : public MergeIconBase<Merge5View> {
 public:
-    Ref<Image> icon;
-    Ref<Node> pao;
-    Ref<Node> timeObj;
-    Ref<TextLabelEx> txtTime;
-    Ref<Node> max;
-    Ref<Node> upStarEff;
     Ref<Node> hpObj;
     Ref<TextLabelEx> txtHp;
 
     // The item of `cell`, which stands on the board's `grid` (-1 for a cell that has left the board).
     void Show(Merge5View& board, const MergeCore::Cell& cell, int grid);
-    void StopCountDown() { countDown.Stop(); }
 
-private:
-    RoutineHandle countDown;
-    Ref<Merge5View> board;
-    int grid = -1;
-
-    COMPONENT(Merge5Icon, Component);
+    COMPONENT(Merge5Icon, MergeIconBase<Merge5View>);
 };
 
 // One cell of the site: where an item hangs, its cover of earth, and the finger's drags and taps.
-class Merge5Item final : public Component, public PressHandler, public DragHandler {
+// The two lines below the window only show a scroll's new lines: they are never tapped, dragged or dropped on.
+class Merge5Item final : public MergeCellBase<Merge5View, Merge5Icon> {
 public:
-    Ref<Node> parentTransform;
-    Ref<Merge5Icon> mergeIcon;
     Ref<Node> cover1; // a thin cover: a merge onto the cell clears it
     Ref<Node> cover2; // a thick cover: a merge or a dig beside it thins it
     Ref<Node> tile;
-    int gridID = -1;
-    bool isShowTip = false;      // the bubble's tip is open: it does not run out meanwhile
-    bool isShowAD = false;       // an advert to free it is asked for or showing: the same
     bool isDigging = false;      // a dig runs on this mine
     bool waitBreakCover = false; // the cover's layers are off in the record; its look follows
 
-    void Bind(Merge5View& board, int grid);
-    void SetChild(Ref<Merge5Icon> visual, bool glide);
-    void PlayAni(std::string_view name);
     // The cell's tile in the site's chequer: light where line and column add up to an even number with the depth.
     void SetTile(bool light);
 
-    void OnPointerClick(const PointerEvent& event) override;
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-
-private:
-    int TargetAt(Vec2 screen) const;
-    Ref<Merge5View> board;
-    bool canMove = false;
-    int lastLight = -1;
-
-    COMPONENT(Merge5Item, Component);
+    COMPONENT(Merge5Item, MergeCellBase<Merge5View, Merge5Icon>);
 };
 
 // The notice of a depth milestone passed: its title by milestone, faded in and out over the board.
@@ -105,10 +78,11 @@ private:
     COMPONENT(Merge5NewDepthNotify, Component);
 };
 
-class Merge5View : public BaseAlert, public IActivityAlert {
+class Merge5View : public MergeBoardWindow<Merge5View> {
 public:
+    static const MergeWindowRow kRow;
+
     // --- Linked in the template. ---
-    Ref<Node> bgObj;
     Ref<Node> topContent;
     Ref<Node> bottomContent;
     Ref<TxtContentTip> finishTips;
@@ -116,7 +90,6 @@ public:
     Ref<Node> itemRoot; // the window onto the site, which the tutorial lifts above its overlay
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
-    Ref<Node> mask;
     Ref<Node> side;
     Ref<Node> light;
     Ref<Node> closeBtn;
@@ -140,9 +113,6 @@ public:
     Ref<Node> handbookBtn;
     Ref<TextLabelEx> handbookTxt;
     Ref<Node> handbookRedpoint;
-    Ref<Node> getTip;
-    Ref<TextLabelEx> txtDiamondNum;
-    Ref<Node> getTip_adBtn, getTip_adBtnGray;
     Ref<Node> hand;
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, gemPool;
@@ -152,16 +122,12 @@ public:
     std::vector<Ref<Merge5Item>> mergeItems; // the 42 cells of the board, then the two lines below it
     MergeCore::GameRandom random;
     bool itemCanChange = true;
-    bool canClose = true;
     bool itemIsMoving = false;
     bool isMapMoving = false;
-    bool isFinished = false;
     bool isShowFinishTips = false;
     bool isPlayingDigTipsLoop = false;
     bool isClaimingLastStageReward = false;
     float timeDown = 0;
-    int mergeItem_qiPao = -1;
-    int adCell = -1;
     ActivityInfo activityInfo;
 
     static void PreLoad(ResQueue* queue);
@@ -169,11 +135,12 @@ public:
     bool useGM() const override { return true; }
 
     MergeCore::Board& Board() const { return dig->Board(); }
+    MergeDig::Dig& BubbleRules() const { return *dig; }
+    static const Merge5ItemVo* ItemRow(int id);
     bool IsPlayable() const;
     // The first opening's tutorial: it holds the board to one tap and one drop a step.
     bool GuideRunning() const;
     Ref<Merge5GuideAlert> guideView;
-    bool isInGuide = false;
     bool IsShowGuideState(int n) const;
     void SetGuideState(int n);
     void ShowGuide();
@@ -217,26 +184,17 @@ public:
     void ShowMergePassAlert(bool isAutoPop);
     void RefreshPassEntry();
 
-    // Bubbles.
-    void ShowGetTip(int grid);
-    void RefreshAdBtn();
-    void OnClickCloseGetTip();
-    void OnClickGetTip_Zhen();
-    void OnClickGetTip_Buy();
-    void OnClickGetTip_AD();
-    void OpenBubbleWindow(int mode);
-    void OnLookAdEnd2(bool isSuccess);
-    void OnBubbleRanOut(int grid);
+    // Bubbles: an advert that loads lights the open tip's advert choice.
+    void RefreshAdBtn() { RefreshBubbleAd(); }
 
-    // How to play, the handbook's count, closing.
-    void OnClickHelp();
-    void RefreshView();
+    // The handbook's count.
     void UpdateHandbookNum();
     // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses.
     void PlayFlyToHandbookAnim(int id, Vec3 from);
-    void OnClickClose();
-    void OnCloseBtn() override;
-    void OnEscape() override;
+
+    // Closing: the shovels left, and the last stage's reward window, which opens over home.
+    int BoxesLeft() const;
+    bool ClaimingReward() const { return isClaimingLastStageReward; }
 
     // The pitch of the cells, line to line.
     static constexpr float kCellPitch = 156;
@@ -265,5 +223,7 @@ private:
     bool opened = false;
     bool keepsBanner = false;
 
-    COMPONENT(Merge5View, BaseAlert);
+    COMPONENT(Merge5View, MergeBoardWindow<Merge5View>);
 };
+
+extern template class MergeBoardWindow<Merge5View>;

@@ -43,8 +43,7 @@ void DigTip(std::string_view id) {
 // --- The visual. ---
 
 void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
-    board = Ref<Merge5View>(&owner);
-    grid = at;
+    Place(owner, at);
     const Merge5ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge5ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);
     StopCountDown();
@@ -52,21 +51,7 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
     ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
     icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
     const bool mine = MergeDig::IsMineType(row->Type);
-    const bool bubble = at >= 0 && owner.Board().InBubble(at);
-    pao->SetActive(bubble);
-    timeObj->SetActive(bubble);
-    // The count-down asks the cell the visual stands in when it ends: the visual may have moved meanwhile.
-    const Ref<Merge5Icon> self(this);
-    if (bubble)
-        countDown =
-            StartRoutine(MergeCellMotion::BubbleCountDown(txtTime, cell.token.BubbleEnd().Ticks(),
-                                                          {self,
-                                                           [self] {
-                                                               return self->board && self->grid >= 0 &&
-                                                                      !self->board->CellAt(self->grid)->isShowTip &&
-                                                                      !self->board->CellAt(self->grid)->isShowAD;
-                                                           }},
-                                                          {self, [self] { self->board->OnBubbleRanOut(self->grid); }}));
+    ShowBubble(at >= 0 && owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(!mine && row->Level == 1);
     upStarEff->SetActive(!cell.stored.empty());
     // A mine of several hit points shows how many are left.
@@ -77,74 +62,13 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
 
 // --- The cell. ---
 
-void Merge5Item::Bind(Merge5View& owner, int grid) {
-    board = Ref<Merge5View>(&owner);
-    gridID = grid;
-    node->SetName(Format("Cell{0}", grid));
-    if (!mergeIcon) mergeIcon = parentTransform->GetComponentInChildren<Merge5Icon>(true);
-}
-
-void Merge5Item::SetChild(Ref<Merge5Icon> visual, bool glide) {
-    mergeIcon = visual;
-    MergeCellMotion::Seat(visual->node, parentTransform, glide);
-}
-
-void Merge5Item::PlayAni(std::string_view name) {
-    if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
-}
-
 void Merge5Item::SetTile(bool light) {
     if (const Ref<Image> image = tile->GetComponent<Image>()) image->SetColor(light ? Color(1, 1, 1, 1) : kCovered);
 }
 
-int Merge5Item::TargetAt(Vec2 screen) const {
-    for (int grid = 0; grid < MergeDig::kGridCount; ++grid) {
-        const Ref<Merge5Item> cell = board->CellAt(grid);
-        if (grid != gridID && ContainsScreenPoint(*cell->node, screen)) return grid;
-    }
-    return -1;
-}
-
-void Merge5Item::OnPointerClick(const PointerEvent&) {
-    if (board && !canMove && gridID < MergeDig::kGridCount) board->OnCellTap(gridID);
-}
-
-void Merge5Item::OnBeginDrag(const PointerEvent&) {
-    canMove =
-        board && gridID < MergeDig::kGridCount && board->IsPlayable() && board->Board().CanDrag(gridID) && mergeIcon;
-    if (!canMove) return;
-    Tween::KillAll(mergeIcon->node);
-    mergeIcon->node->SetLocalPosition(Vec3(0));
-    mergeIcon->node->SetLocalScale(Vec3(1));
-    board->hand->SetActive(false);
-    board->timeDown = 0;
-    board->itemIsMoving = true;
-    board->SetSide(false, gridID);
-    mergeIcon->node->SetParent(board->dragRoot, true);
-    lastLight = -1;
-}
-
-void Merge5Item::OnDrag(const PointerEvent& event) {
-    if (!canMove || !board || !mergeIcon) return;
-    mergeIcon->node->SetLocalPosition(Vec3(ScreenToLocal(*board->dragRoot, event.position), 0));
-    const int target = TargetAt(event.position);
-    const bool merges = target >= 0 && board->Board().WouldMerge(gridID, target);
-    if (merges != (lastLight >= 0) || (merges && target != lastLight)) board->ShowItemLight(target, merges);
-    lastLight = merges ? target : -1;
-}
-
-void Merge5Item::OnEndDrag(const PointerEvent& event) {
-    if (!canMove || !board) return;
-    canMove = false;
-    board->itemIsMoving = false;
-    board->ShowItemLight(-1, false);
-    const int target = TargetAt(event.position);
-    if (target < 0 || !board->Board().AcceptsDrop(gridID, target, board->GuideRunning()))
-        return SetChild(mergeIcon, true);
-    board->ChangeTwoItem(gridID, target);
-}
-
 // --- The board's side of it. ---
+
+const Merge5ItemVo* Merge5View::ItemRow(int id) { return Merge5ItemCFG::getVo(id); }
 
 void Merge5View::Redraw(int grid, int slot) { DrawCell(slot, Board().At(grid), grid); }
 
@@ -311,100 +235,3 @@ void Merge5View::OnCellTap(int grid) {
 }
 
 // --- Bubbles: their tip offers to pop one, buy it free or watch an advert. ---
-
-void Merge5View::ShowGetTip(int grid) {
-    const Merge5ItemVo* row = Merge5ItemCFG::getVo(Board().At(grid).token.id);
-    mergeItem_qiPao = grid;
-    CellAt(grid)->isShowTip = true;
-    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
-    const bool advert = row && row->AD == 1;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool loaded = advert && ads && ads->IsRewardAdLoaded();
-    getTip_adBtn->SetActive(loaded);
-    getTip_adBtnGray->SetActive(advert && !loaded);
-    getTip->SetActive(true);
-    getTip->SetPosition(CellAt(grid)->node->Position());
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, 110, 0));
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-}
-
-void Merge5View::RefreshAdBtn() {
-    if (IsDestroyed() || mergeItem_qiPao < 0 || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const bool loaded = ads && ads->IsRewardAdLoaded();
-    getTip_adBtn->SetActive(loaded);
-    getTip_adBtnGray->SetActive(!loaded);
-}
-
-void Merge5View::OnClickCloseGetTip() {
-    if (mergeItem_qiPao >= 0) CellAt(mergeItem_qiPao)->isShowTip = false;
-    mergeItem_qiPao = -1;
-    getTip->SetActive(false);
-}
-
-void Merge5View::OpenBubbleWindow(int mode) {
-    const int grid = mergeItem_qiPao;
-    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    const int id = Board().At(grid).token.id;
-    const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
-    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .cost = row ? row->Cost : 20};
-    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
-    bubble.popped = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         dig->EndBubble(grid);
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                     }};
-    // The window spends the coins; the freed item is saved in the same frame.
-    bubble.bought = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("MergeDig", "BubbleBuy", std::to_string(Board().At(grid).token.id));
-                         dig->FreeBubble(grid);
-                         ObserverMgr::notifyObserver("Coin_ShowChange");
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                     }};
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(
-        AlertName::Alert_Merge5WindowView(),
-        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
-void Merge5View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
-void Merge5View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
-
-// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
-void Merge5View::OnClickGetTip_AD() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    const int grid = mergeItem_qiPao;
-    if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !Board().InBubble(grid)) return;
-    CellAt(grid)->isShowAD = true;
-    adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (!adverts || !adverts->ShowVideoAd({this, &Merge5View::OnLookAdEnd2}, -1))
-                               OnLookAdEnd2(false);
-                       }});
-}
-
-void Merge5View::OnLookAdEnd2(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
-    const int grid = std::exchange(adCell, -1);
-    if (grid < 0) return;
-    CellAt(grid)->isShowAD = false;
-    if (!isSuccess || !dig->FreeBubbleByAdvert(grid)) return;
-    Redraw(grid);
-    OnClickCloseGetTip();
-}
-
-void Merge5View::OnBubbleRanOut(int grid) {
-    if (grid < 0 || !Board().InBubble(grid)) return;
-    dig->EndBubble(grid);
-    AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    Redraw(grid);
-    if (grid == mergeItem_qiPao) OnClickCloseGetTip();
-}

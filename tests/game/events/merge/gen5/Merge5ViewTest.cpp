@@ -3,6 +3,8 @@
 // closing settles the period once.
 #include "game/events/merge/gen5/Merge5View.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
@@ -11,9 +13,11 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -88,6 +92,41 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
     driver.Step();
     EXPECT_EQ(window->Board().At(0).token.id, 132);
     EXPECT_EQ(Dug().Merge5ItemNum, 3);
+}
+
+// A bubble given up or bought through its window is reported to the dig's analytics and saved with what it leaves:
+// the first coin where it was given up, the freed item where it was bought.
+TEST_F(DigWindow, ABubbleGivenUpOrBoughtInItsWindowIsReportedAndSavedWithWhatItLeaves) {
+    const std::string bubble = MergeCore::CellToken::Bubble(3, TimeU::DateTimeUtcNow().AddSeconds(600)).ToString();
+    Dug().Merge5ShowScore = Site({{0, "133"}, {20, bubble}, {21, bubble}});
+    Dug().SaveData();
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the analytics", &FirebaseMgr::IsReady);
+    DebugMgr::DebugRuvEvent = true;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    Files::Remove(sent);
+    const Ref<Merge5View> window = Open();
+    const auto confirm = [&](int grid, int mode) {
+        TapCell(grid);
+        ASSERT_EQ(window->mergeItem_qiPao, grid);
+        mode == 1 ? window->OnClickGetTip_Zhen() : window->OnClickGetTip_Buy();
+        const Ref<MergeWindowView> view = driver.WaitForWindow("Merge5WindowView").As<MergeWindowView>();
+        mode == 1 ? view->OnClickGetPao_break() : view->OnClickGetPao_buy();
+        driver.Step(2);
+    };
+    confirm(20, 1);
+    EXPECT_EQ(window->Board().At(20).token.ToString(), "21");
+    EXPECT_FALSE(window->getTip->ActiveSelf());
+    const int coins = PlayerData::GoldCoin();
+    confirm(21, 2);
+    EXPECT_EQ(window->Board().At(21).token.ToString(), "3");
+    EXPECT_LT(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Dug().Merge5ShowScore, window->Board().SaveCells());
+    const std::string log = Files::Read(sent).value_or("");
+    DebugMgr::DebugRuvEvent = false;
+    EXPECT_NE(log.find("BubblePop"), std::string::npos);
+    EXPECT_NE(log.find("BubbleBuy"), std::string::npos);
+    EXPECT_EQ(log.find("DadarEvod"), std::string::npos) << "the farm's analytics are not the dig's";
 }
 
 // The first opening teaches by real taps: the mine on cell 14 throws its find onto cell 13, the find on cell 12
