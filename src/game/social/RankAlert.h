@@ -124,6 +124,8 @@ private:
     void ShowTeams(bool global, const TeamRankListData* list, bool isUseSaveData);
     void FinishShow(Ref<RingList> list, Ref<ButtonEx> top, Ref<ButtonEx> bottom);
     void RefreshLadderHeader(bool restartCountdown);
+    // Only the week's count-down, or its end.
+    void RefreshLadderCountdown(bool restartCountdown);
     bool LadderCacheYoung(bool global) const;
     void SetTimeOut();
     void GetRankInfoSuccess();

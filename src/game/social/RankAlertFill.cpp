@@ -97,9 +97,7 @@ void RankAlert::InitView(bool isRestartLadder) {
 
 // The count-down or the end of the week, the claim button and the tier panel.
 void RankAlert::RefreshLadderHeader(bool restartCountdown) {
-    const int64_t end = LadderEndTime();
-    _isLadderFinished = end <= TimeU::Now();
-    if (ladderCdObj) ladderCdObj->SetActive(true);
+    RefreshLadderCountdown(restartCountdown);
     if (ladderInfoObj) ladderInfoObj->SetActive(!_isLadderFinished);
     if (_isLadderFinished && ladderClaimBtnTxt) {
         const bool due = (ActivityMgr::LadderGlobalRank >= 0 && ActivityMgr::LadderGlobalRank < 50) ||
@@ -112,6 +110,12 @@ void RankAlert::RefreshLadderHeader(bool restartCountdown) {
     }
     if (_isLadderFinished && !_nextLadderRankListData)
         TeamHelper::PreLoadNextGlobalLadderRanks({this, &RankAlert::PreLoadNextGlobalLadderRank});
+}
+
+void RankAlert::RefreshLadderCountdown(bool restartCountdown) {
+    const int64_t end = LadderEndTime();
+    _isLadderFinished = end <= TimeU::Now();
+    if (ladderCdObj) ladderCdObj->SetActive(true);
     ladderCdTime->node->SetActive(!_isLadderFinished);
     if (ladderFinishedTxt) ladderFinishedTxt->node->SetActive(_isLadderFinished);
     if (!_isLadderFinished && restartCountdown)

@@ -230,7 +230,7 @@ void RankAlert::GetNextGlobalLadderRankFail() {
     WaitingAlert::HideLoading();
     if (IsDestroyed()) return;
     _nextLadderRankListData.reset();
-    RefreshLadderHeader(true);
+    RefreshLadderCountdown(true);
     if (ladderClaimBtn) ladderClaimBtn->node->SetActive(false);
     if (const Ref<LadderInfo> panel = TierPanel()) panel->RefreshLadderInfo_Force();
     if (ladderInfoObj) ladderInfoObj->SetActive(true);
@@ -288,7 +288,8 @@ void RankAlert::InitNextView_Step1() {
     if (DeviceU::IsNoInternet()) return ShowTimeOut();
     ShowVariantMarks(true);
     ShowOnly(ladderContent);
-    RefreshLadderHeader(true);
+    // The claim button gives way to the tier panel only while the bottom panel is down.
+    RefreshLadderCountdown(true);
     _isLadderRestart = false;
 }
 

@@ -152,3 +152,21 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + paid) << "a second tap pays nothing";
     EXPECT_EQ(RankAlert::RankRewardBox(row->Idx, false), "RewardBox3");
 }
+
+TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
+    const Ref<RankAlert> rank = Open();
+    ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder);
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    driver.SetClock(end + 60'000);
+    rank->ShowInMain(true);
+    driver.Wait(1);                                                    // next week's board, read ahead
+    ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -1; // no place to pay: the board turns at once
+    driver.Tap(rank->ladderClaimBtn->node);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(rank->ladderClaimBtn->node->ActiveSelf()) << "the panel is still on its way down";
+    EXPECT_FALSE(rank->ladderInfoObj->ActiveSelf());
+    driver.Wait(0.3f);
+    EXPECT_FALSE(rank->ladderClaimBtn->node->ActiveSelf());
+    EXPECT_TRUE(rank->ladderInfoObj->ActiveSelf());
+    EXPECT_FALSE(rank->IsLadderFinished()) << "the new week runs";
+}
