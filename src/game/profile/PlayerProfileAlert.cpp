@@ -327,7 +327,6 @@ void PlayerProfileAlert::ShowInfo(const ValueMap& record, const PlayerProfileArg
 
     const int base = sameTeam ? args.lv : level;
     if (keys > args.key || (base > 0 && savedLevel > base)) RefreshTeamMember(saves, args, savedLevel, keys, badge);
-    ObserverMgr::notifyObserver("PlayerInfo_Change", Payload::Of(curPlayerId, teamId));
 }
 
 void PlayerProfileAlert::ShowStoriesCompleted(const ValueMap& saves) {
@@ -387,8 +386,10 @@ void PlayerProfileAlert::RefreshTeamMember(const ValueMap& saves, const PlayerPr
         member.nameStyleId = IntOf(saves, "kNameStyleId");
         member.badgeId = badge;
         wire = member.ToServerString();
-        return;
+        break;
     }
+    // Only the player's own team, held here, has news for its card; another team's card stays as it was read.
+    ObserverMgr::notifyObserver("PlayerInfo_Change", Payload::Of(curPlayerId, teamId));
 }
 
 // ---- the numbers ----

@@ -3,8 +3,14 @@
 
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamCaches.h"
+#include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamMemberData.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
@@ -112,4 +118,36 @@ TEST_F(ProfileCard, WithoutASaveTheCardSaysSoAndCloses) {
     const Ref<PlayerProfileAlert> own = OpenOthers({.playerId = PlayerData::GetAccountId_DB()});
     EXPECT_TRUE(own->isMyProfile);
     EXPECT_FALSE(own->loadingObj->ActiveSelf());
+}
+
+TEST_F(ProfileCard, AMatesNewerSaveRefreshesTheHeldTeamAndNoOtherTeamHearsOfIt) {
+    SaveAtSecondRoom(30);
+    Launch();
+    PutCloudSave("guest-wren-5", {{"kNameStr", "Wren"}, {"kCurrentLevelId", 70}});
+    int notices = 0;
+    ObserverMgr::addObserver("PlayerInfo_Change", Callback<>(Unowned([&notices] { ++notices; })));
+    const PlayerProfileArgs row = {
+        .playerId = "guest-wren-5", .lv = 40, .teamId = 777, .teamName = "Larks", .isTeamDataChange = true};
+
+    // In another team: the row's level shows, and that team's card, which may be open below, is left as it was read.
+    const Ref<PlayerProfileAlert> stranger = OpenOthers(row);
+    driver.WaitUntil("the save", [&] { return !stranger->isLoadingProfile; });
+    EXPECT_EQ(TextOf(stranger->lvNumTxt), "40");
+    EXPECT_EQ(notices, 0);
+    driver.Tap("PlayerProfileAlert/Close");
+    driver.WaitForWindowToClose("PlayerProfileAlert");
+
+    // A mate: the save's newer level goes into the held team, and the team's card hears of it once.
+    PlayerData::GetTeamData().TeamId = 777;
+    const std::string member = PlayerData::GetAccountId_DB("guest-wren-5");
+    TeamData team;
+    team.id = 777;
+    team.members[member] = "0_1_1_40_0_0_Wren";
+    FirebaseDbMgr::teamLocalData().SetCurTeamData(team);
+    const Ref<PlayerProfileAlert> mate = OpenOthers(row);
+    driver.WaitUntil("the save", [&] { return !mate->isLoadingProfile; });
+    EXPECT_EQ(TextOf(mate->lvNumTxt), "70");
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(TeamMemberData(member, FirebaseDbMgr::teamLocalData().GetCurTeamData(777, true)->members.at(member)).lv,
+              70);
 }
