@@ -261,6 +261,14 @@ std::string SaveDBChoiceView::SaveTimeText(std::string_view millis) {
         DebugEx::LogErrorFormat("{0} to long error", millis);
         return "";
     }
+    // A number outside the calendar (the years 1 to 9999), a day inside it for the time zone, is no time either.
+    constexpr int64_t kLastTicks = 3'155'378'975'999'999'999;
+    constexpr int64_t kFirst = -DateTime::kEpochTicks / DateTime::kTicksPerMillisecond + 86'400'000;
+    constexpr int64_t kLast = (kLastTicks - DateTime::kEpochTicks) / DateTime::kTicksPerMillisecond - 86'400'000;
+    if (*stamp < kFirst || *stamp > kLast) {
+        DebugEx::LogErrorFormat("to long error {0}", Format("{0} is outside the calendar", *stamp));
+        return "";
+    }
     return TimeU::getDateTime(*stamp).ToString(kSaveTimeFormat);
 }
 

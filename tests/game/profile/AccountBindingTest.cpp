@@ -160,3 +160,17 @@ TEST_F(AccountBinding, EveryAnswerToSigningOutLeavesTheHomeScreenInReach) {
     }
     EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Local);
 }
+
+TEST(AccountSaveTime, ACloudSaveTimeShowsOnlyWhenItIsANumberOnTheCalendar) {
+    struct Case {
+        const char* millis;
+        bool shown;
+    };
+    // 253402300800000 is the first moment of the year 10000.
+    for (const Case& c :
+         {Case{"1767225600000", true}, Case{"0", true}, Case{"", false}, Case{"soon", false}, Case{"12.5", false},
+          Case{"9223372036854775807", false}, Case{"-9223372036854775807", false}, Case{"253402300800000", false}}) {
+        const std::string shown = SaveDBChoiceView::SaveTimeText(c.millis);
+        EXPECT_EQ(shown.size(), c.shown ? 19u : 0u) << c.millis << " shows \"" << shown << "\"";
+    }
+}
