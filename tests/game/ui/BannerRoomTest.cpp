@@ -1,10 +1,13 @@
 // While the advert banner shows, the windows that keep room for it keep enough on every screen shape: a tablet's
-// fitter shrinks a window while the banner keeps its height, so room measured on the design screen falls short.
+// fitter shrinks a window while the banner keeps its height, and the missions' lists end above it.
 #include "engine/core/Format.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/ActivityType.h"
 #include "game/events/card/RequestCardWithSelectionAlert.h"
 #include "game/events/mission/Mission1Windows.h"
+#include "game/events/mission/Mission2Windows.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -65,6 +68,18 @@ TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
                  RequestCardHelpAlert::kKey, Unowned([](Ref<RequestCardHelpAlert> help) { help->ShowNormal(); }));
          },
          {"Steps", "Tap"}},
+        {"Mission1MainAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::Mission1);
+             UIMgr::Instance()->ShowAlert(Mission1MainAlert::kKey);
+         },
+         {"_layout"}},
+        {"Mission2MainAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::Mission2);
+             UIMgr::Instance()->ShowAlert(Mission2MainAlert::kKey);
+         },
+         {"_layout"}},
         {"Mission1HelpAlert", missionHelp(Mission1MainAlert::kHelpKey), {"_laytouGroup", "_tapToContinue"}},
         {"Mission2HelpAlert", missionHelp(MissionHelpAlert::kKey2), {"_laytouGroup", "_tapToContinue"}},
     };

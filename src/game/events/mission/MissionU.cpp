@@ -3,8 +3,10 @@
 #include "engine/core/Format.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Delay.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/MissionTables.h"
@@ -175,14 +177,41 @@ void MissionU::ShowTimeLeft(ActivityType type, const Ref<Node>& timeGo, const Re
     if (!over) timer->SetEndTime(end);
 }
 
+namespace {
+
+// The room at the foot of the column: the banner's, measured where the column stands, or the plain one.
+float FootOf(const Node& layout, float bottomWithBanner, float bottom) {
+    if (!ADMgr::Instance() || !ADMgr::Instance()->isCanShowBanner()) return bottom;
+    return ScreenU::BannerRoom(std::max(bottomWithBanner, float(Advert::kBannerHeight)), layout);
+}
+
+}
+
 void MissionU::PadLayout(const Ref<Node>& layout, float bottomWithBanner, float bottom) {
     const Ref<ColumnLayout> column = layout ? layout->GetComponent<ColumnLayout>() : nullptr;
     if (!column) return;
-    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    // Never less than the banner's own height.
-    const float foot =
-        banner ? ScreenU::BannerRoom(std::max(bottomWithBanner, float(Advert::kBannerHeight)), *layout) : bottom;
-    column->SetPadding({column->Padding().left, foot, column->Padding().right, float(ScreenU::GetNotchHeight())});
+    const auto pad = [column, layout, bottomWithBanner, bottom] {
+        const float foot = FootOf(*layout, bottomWithBanner, bottom);
+        column->SetPadding({column->Padding().left, foot, column->Padding().right, float(ScreenU::GetNotchHeight())});
+        return foot;
+    };
+    pad();
+    // Once the window stands on the screen: the room again, now that the fitter's scale is known, and the missions'
+    // list, which comes last, ends where it begins, so that the banner covers none of the list and its last mission
+    // can be scrolled into view.
+    Delay(layout, 0, {layout, [layout, pad] {
+                          const float foot = pad();
+                          Ref<Node> list;
+                          for (const Ref<Node>& child : layout->Children())
+                              if (child->ActiveSelf()) list = child;
+                          if (!list) return;
+                          Layout::Rebuild(*layout);
+                          const float unit = list->WorldScale().y;
+                          if (unit <= 0) return;
+                          const float floor = layout->WorldRect().y + foot * layout->WorldScale().y;
+                          const float room = (list->WorldRect().Max().y - floor) / unit;
+                          if (room > 0 && room < list->Size().y) list->SetSizeDelta({list->SizeDelta().x, room});
+                      }});
 }
 
 void MissionU::ApplyCellLook(int state, const Ref<Image>& bg, const std::vector<std::string>& bgSprites,
