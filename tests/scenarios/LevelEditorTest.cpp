@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
+#include "game/editor/EditorModePanels.h"
 #include "game/editor/EditorPalettes.h"
 #include "game/editor/EditorTargetArea.h"
 #include "game/editor/EditorU.h"
@@ -27,6 +28,8 @@
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
+#include "game/level/elements/terrain/Conveyor.h"
+#include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
@@ -91,10 +94,39 @@ void Choose(Driver& driver, std::string_view dropdown, std::string_view option) 
 
 } // namespace
 
-TEST(LevelEditor, TheStartButtonOpensTheLevelOnTheTerrainWithOnlyItsPanelShown) {
+// A returning player's level open in the editor, with the developer's switch on.
+class LevelEditor : public ::testing::Test {
+protected:
     Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+    Ref<LEMgr> mgr;
+
+    void Enter(const std::function<void()>& beforeLaunch = {}) {
+        EnterEditor(driver, beforeLaunch);
+        mgr = LEMgr::Instance();
+        ASSERT_TRUE(mgr);
+    }
+    // A new level of one screen, whatever the player's level was.
+    void EnterOnNewBoard() {
+        Enter();
+        mgr->editMapRow = QVConst::kChesskScreenRow;
+        mgr->editMapCol = QVConst::kChesskScreenCol;
+        mgr->resetLevelConfig();
+        driver.Wait(0.5f);
+    }
+    LevelConfig& Level() const { return *mgr->levelConfig; }
+    Ref<Grid_Item> Cell(int index) const { return mgr->mapGridItemDic.at(index); }
+    void TapCell(int index) {
+        driver.Tap(Cell(index)->node);
+        driver.Wait(0.2f);
+    }
+    void DragCells(int from, int to) {
+        driver.Drag(driver.ScreenPointOf(Cell(from)->node), driver.ScreenPointOf(Cell(to)->node));
+        driver.Wait(0.5f);
+    }
+};
+
+TEST_F(LevelEditor, TheStartButtonOpensTheLevelOnTheTerrainWithOnlyItsPanelShown) {
+    Enter();
     ASSERT_TRUE(mgr && mgr->levelConfig);
     EXPECT_EQ(mgr->levelConfig->levelId, PlayerData::MaxUnlockLevelId());
     EXPECT_EQ(int(mgr->mapGridItemDic.size()), mgr->editMapRow * mgr->editMapCol);
@@ -112,10 +144,8 @@ TEST(LevelEditor, TheStartButtonOpensTheLevelOnTheTerrainWithOnlyItsPanelShown) 
     EXPECT_TRUE(Shown(driver, "TerrainPanel"));
 }
 
-TEST(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
 
@@ -159,13 +189,11 @@ TEST(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
     EXPECT_NE(level.GetElementConfig(3 + 2 * cols)->groundType, GroundType::Glass1) << "outside the rectangle";
 }
 
-TEST(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPlace) {
-    Driver driver;
-    EnterEditor(driver, [] {
+TEST_F(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPlace) {
+    Enter([] {
         const std::string folder = Os::DataFolder() + "/Configs/Level";
         Files::Write(folder + "/" + std::to_string(PlayerData::MaxUnlockLevelId()) + ".txt", "not a level");
     });
-    const Ref<LEMgr> mgr = LEMgr::Instance();
     ASSERT_TRUE(mgr && mgr->levelConfig);
     EXPECT_TRUE(driver.Shows("关卡文件无法读取，已打开新关卡"));
     EXPECT_TRUE(mgr->unreadableFileKept) << "the file is not to be written over unasked";
@@ -177,10 +205,8 @@ TEST(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPla
     EXPECT_EQ(level.levelTargetConfig.levelTargetList.at(0).collectCount, 99);
 }
 
-TEST(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const auto drag = [&](int from, int to) {
@@ -205,10 +231,8 @@ TEST(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice)
     EXPECT_EQ(level.GetElementConfig(2 * cols + 1)->barrierType, BarrierElementType::DuckRoad);
 }
 
-TEST(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEditsBack) {
-    Driver driver;
-    EnterEditor(driver);
-    Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEditsBack) {
+    Enter();
     const int levelId = mgr->levelConfig->levelId;
     const int cell = mgr->levelConfig->mapCol + 2; // second row, third column
     mgr->levelConfig->GetElementConfig(cell)->coverType = CoverType::None;
@@ -272,10 +296,8 @@ void TypeScreenCounts(Driver& driver, std::string_view across, std::string_view 
 
 } // namespace
 
-TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
+    Enter();
     const Ref<ThirdAreaBigChessboardSet> counts = OpenScreenCounts(driver);
     ASSERT_TRUE(counts);
     // The counts start from the level's own size: the sample level is smaller than one screen.
@@ -306,10 +328,8 @@ TEST(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {
 }
 
 // Screen counts are typed freely; only a board that the level file can hold replaces the level.
-TEST(LevelEditor, TheScreenCountsRefuseTooFewAndMoreThanTheLevelFileHolds) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TheScreenCountsRefuseTooFewAndMoreThanTheLevelFileHolds) {
+    Enter();
     const std::shared_ptr<LevelConfig> before = mgr->levelConfig;
     const Ref<ThirdAreaBigChessboardSet> counts = OpenScreenCounts(driver);
     ASSERT_TRUE(counts);
@@ -334,10 +354,8 @@ TEST(LevelEditor, TheScreenCountsRefuseTooFewAndMoreThanTheLevelFileHolds) {
     EXPECT_FALSE(mgr->levelConfig->SaveToBytes().empty());
 }
 
-TEST(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsABrokenGroup) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsABrokenGroup) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int first = 2 * cols + 1, second = first + 1, apart = first + 3;
@@ -372,10 +390,8 @@ TEST(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClearsA
     EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the cabinet left alone goes";
 }
 
-TEST(LevelEditor, AMagicBoxGoesOnAnyRowOfABigBoardButTheFirst) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, AMagicBoxGoesOnAnyRowOfABigBoardButTheFirst) {
+    Enter();
     mgr->editMapRow = 2 * QVConst::kChesskScreenRow;
     mgr->editMapCol = QVConst::kChesskScreenCol;
     mgr->resetLevelConfig();
@@ -396,10 +412,8 @@ TEST(LevelEditor, AMagicBoxGoesOnAnyRowOfABigBoardButTheFirst) {
     EXPECT_TRUE(driver.Shows("魔法盒不能配置在首行！"));
 }
 
-TEST(LevelEditor, EntrancesAreGroupedFromTheDropdownAndAGroupRecordThatLosesItsLastCellGoesWithIt) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, EntrancesAreGroupedFromTheDropdownAndAGroupRecordThatLosesItsLastCellGoesWithIt) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     // A group of one entrance with a preset record, as a level arrives from its file.
     auto preset = std::make_shared<EntranceCustomPresetConfig>();
@@ -427,10 +441,8 @@ TEST(LevelEditor, EntrancesAreGroupedFromTheDropdownAndAGroupRecordThatLosesItsL
     EXPECT_EQ(mgr->mapGridItemDic.at(0)->entranceGroupTrans->ChildCount(), 0);
 }
 
-TEST(LevelEditor, APortalIsDraggedFromItsEntryToItsExitWithALineAndTappedAwayInTheDeleteMode) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, APortalIsDraggedFromItsEntryToItsExitWithALineAndTappedAwayInTheDeleteMode) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int enter = 3 * level.mapCol + 1, exit = 6 * level.mapCol + 4;
     driver.Tap("firstArea_ProtalToggle");
@@ -454,10 +466,8 @@ TEST(LevelEditor, APortalIsDraggedFromItsEntryToItsExitWithALineAndTappedAwayInT
     EXPECT_EQ(mgr->mapGridItemDic.at(enter)->portalTrans->ChildCount(), 0);
 }
 
-TEST(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsFieldsWriteTheRule) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsFieldsWriteTheRule) {
+    Enter();
     std::vector<CountControlConfig>& rules = mgr->levelConfig->countControlConfigList;
     rules.clear();
     driver.Tap("countControlConfigBtn");
@@ -482,10 +492,8 @@ TEST(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsFieldsW
     EXPECT_TRUE(rules.empty());
 }
 
-TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNameAFixedSpecial) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNameAFixedSpecial) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int box = level.mapCol + 1, tv = level.mapCol + 3;
     for (const int cell : {box, tv}) level.GetElementConfig(cell)->coverType = CoverType::None;
@@ -528,10 +536,8 @@ TEST(LevelEditor, ClockworkBoxesAndTelevisionsKeepTheirRecordsWithThePieceAndNam
     EXPECT_EQ(level.GetElementConfig(tv)->flexType, FlexElementType::Jewel_Random);
 }
 
-TEST(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAreTyped) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAreTyped) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     level.colorWeightDic.clear();
     driver.Tap("levelGoalConfigBtn");
@@ -605,10 +611,8 @@ TEST(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAr
     EXPECT_EQ(driver.Find("LevelGoalConfigPanel/ColorRowBlue/BlueInputField")->GetComponent<TextInput>()->Text(), "30");
 }
 
-TEST(LevelEditor, TheFreeBoosterIsPickedFromItsSheetAndTheResetGivesANewOneScreenLevel) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TheFreeBoosterIsPickedFromItsSheetAndTheResetGivesANewOneScreenLevel) {
+    Enter();
     driver.Tap("levelGoalConfigBtn");
     driver.Tap("LevelGoalConfigPanel/freePropBtn");
     ASSERT_TRUE(Shown(driver, "FreePropSelect"));
@@ -664,10 +668,8 @@ void OpenRow(Driver& driver, std::string_view mode, std::string_view palette, Ty
 
 } // namespace
 
-TEST(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndColourRule) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndColourRule) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const auto tapCell = [&](int cell) {
         driver.Tap(mgr->mapGridItemDic.at(cell)->node);
@@ -734,10 +736,8 @@ TEST(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndCol
     }
 }
 
-TEST(LevelEditor, AnEntrancesOwnWeightsListEverythingItMayDropOnceAndAGroupSharesOneList) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, AnEntrancesOwnWeightsListEverythingItMayDropOnceAndAGroupSharesOneList) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const Ref<Node> terrainRow = driver.Find("TerrainPanel")->Child(0);
     driver.Tap(terrainRow->Child(int(EditSecondTerrainType::ConfigEntrance)));
@@ -805,10 +805,9 @@ TEST(LevelEditor, AnEntrancesOwnWeightsListEverythingItMayDropOnceAndAGroupShare
     EXPECT_EQ(level.entranceCustomChanceConfigDic.ValueOr(100004), group) << "the group's list is opened again";
 }
 
-TEST(LevelEditor, TheCommonWeightsGainAPenguinRowOnceAndItsFieldsWriteTheLevel) {
-    Driver driver;
-    EnterEditor(driver);
-    LevelConfig& level = *LEMgr::Instance()->levelConfig;
+TEST_F(LevelEditor, TheCommonWeightsGainAPenguinRowOnceAndItsFieldsWriteTheLevel) {
+    Enter();
+    LevelConfig& level = Level();
     level.entranceCommonChanceConfigList = {{.flexType = FlexElementType::Coin, .weights = 4},
                                             {.specialType = SpecialElementType::SpecialPlane, .weights = 3}};
     driver.Tap("entranceChanceBtn");
@@ -831,10 +830,8 @@ TEST(LevelEditor, TheCommonWeightsGainAPenguinRowOnceAndItsFieldsWriteTheLevel) 
     EXPECT_EQ(driver.Find("EntranceChancePanel/Penguin/Weight")->GetComponent<TextInput>()->Text(), "9");
 }
 
-TEST(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEntryKeepsItsPlace) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEntryKeepsItsPlace) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     driver.Tap(driver.Find("TerrainPanel")->Child(0)->Child(int(EditSecondTerrainType::ConfigPreset)));
     driver.Tap(mgr->mapGridItemDic.at(3)->node);
@@ -892,10 +889,8 @@ TEST(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEn
     EXPECT_TRUE(Shown(driver, "MainPanel"));
 }
 
-TEST(LevelEditor, ATelevisionsColoursArePickedPlaceByPlaceAndTheLevelsBearCountIsTyped) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ATelevisionsColoursArePickedPlaceByPlaceAndTheLevelsBearCountIsTyped) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int tv = level.mapCol + 3;
     level.GetElementConfig(tv)->coverType = CoverType::None;
@@ -935,10 +930,8 @@ TEST(LevelEditor, ATelevisionsColoursArePickedPlaceByPlaceAndTheLevelsBearCountI
     EXPECT_TRUE(Shown(driver, "MainPanel"));
 }
 
-TEST(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStartEvenAndStopAt255) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStartEvenAndStopAt255) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     driver.Tap("firstArea_BarrierToggle");
     struct Case {
@@ -1011,10 +1004,8 @@ std::map<int, Color> ShownTargetMarks() {
 
 } // namespace
 
-TEST(LevelEditor, ABedsideTableKeepsItsOwnCellOutOfItsTargetsWhoseMarksShowOnlyWithItsRow) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ABedsideTableKeepsItsOwnCellOutOfItsTargetsWhoseMarksShowOnlyWithItsRow) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int table = 2 * cols + 1;
@@ -1068,10 +1059,8 @@ TEST(LevelEditor, ABedsideTableKeepsItsOwnCellOutOfItsTargetsWhoseMarksShowOnlyW
     EXPECT_EQ(ShownTargetMarks(), (std::map<int, Color>{{table + 2, green}}));
 }
 
-TEST(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnlyTheHatAway) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnlyTheHatAway) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const auto drag = [&](int from, int to) {
@@ -1121,10 +1110,8 @@ TEST(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnlyT
     EXPECT_EQ(mgr->topHatTargetAreaList.marks.size() + mgr->snowCannonTargetAreaList.marks.size(), 2u);
 }
 
-TEST(LevelEditor, AConfirmedGroupOfCabinetsOrLampsShowsOneFrameAndTheLampsTheirGroupsColour) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, AConfirmedGroupOfCabinetsOrLampsShowsOneFrameAndTheLampsTheirGroupsColour) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int left = 2 * cols + 1, right = left + 1, alone = left + 4, lamp = 5 * cols + 1;
@@ -1176,10 +1163,8 @@ TEST(LevelEditor, AConfirmedGroupOfCabinetsOrLampsShowsOneFrameAndTheLampsTheirG
     EXPECT_EQ(shown(lamp + 1).As<MagicLamp>()->color, MagicLampColor::Green);
 }
 
-TEST(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int cell = 2 * cols + 2;
@@ -1225,10 +1210,8 @@ TEST(LevelEditor, WallsAreTappedOntoACellsSidesOnceEachAndDrawnOnTheirFirstCell)
     EXPECT_TRUE(mgr->obstructDic.empty());
 }
 
-TEST(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWhatIsTyped) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWhatIsTyped) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int can = 2 * cols + 2, plain = can + 1, snow = 3 * cols + 2;
@@ -1282,10 +1265,8 @@ TEST(LevelEditor, ATinCansAndASnowCellsWeightsOpenWithAZeroForEveryTypeAndKeepWh
     EXPECT_TRUE(Shown(driver, "MainPanel"));
 }
 
-TEST(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroupJoinsIt) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroupJoinsIt) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int a = 2 * cols + 1, b = a + 1, c = a + 2, d = c + cols, apart = a + 2 * cols;
@@ -1329,10 +1310,8 @@ TEST(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroupJo
     EXPECT_EQ(level.GetElementConfig(apart)->barrierType, BarrierElementType::BowTie2) << "a bow of no group stays";
 }
 
-TEST(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTipButNeverBack) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTipButNeverBack) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int pot = 2 * cols + 1, tip = pot + 3, down = tip + 2 * cols;
@@ -1372,10 +1351,8 @@ TEST(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTipBu
     for (const int cell : cells) EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
 }
 
-TEST(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItselfAndTappedAwayWhole) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItselfAndTappedAwayWhole) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int start = 2 * cols + 1, end = start + 3, below = end + 2 * cols;
@@ -1424,10 +1401,8 @@ TEST(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItself
         EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random);
 }
 
-TEST(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPicture) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPicture) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int box = 2 * cols + 1, chicken = 4 * cols + 1;
@@ -1461,10 +1436,8 @@ TEST(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPicture
     EXPECT_EQ(mark(chicken), "3");
 }
 
-TEST(LevelEditor, AKeyCabinetGroupIsDraggedOutAsTapsLayItAndADeletingDragDissolvesIt) {
-    Driver driver;
-    EnterEditor(driver);
-    const Ref<LEMgr> mgr = LEMgr::Instance();
+TEST_F(LevelEditor, AKeyCabinetGroupIsDraggedOutAsTapsLayItAndADeletingDragDissolvesIt) {
+    Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int first = 2 * cols + 1, last = first + 2;
@@ -1488,4 +1461,121 @@ TEST(LevelEditor, AKeyCabinetGroupIsDraggedOutAsTapsLayItAndADeletingDragDissolv
     EXPECT_TRUE(level.keyCabinetList.empty());
     EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the whole group went";
     EXPECT_EQ(level.GetElementConfig(last)->barrierType, BarrierElementType::None);
+}
+
+TEST_F(LevelEditor, AMovingFrameIsDraggedOverARectangleMovingTheWayChosenAndNeverOverAnotherOrAWall) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    driver.Tap("firstArea_TerrainToggle");
+    driver.Tap("TerrainPanel/MovingFrame");
+    const auto panel = driver.Find("TerrainMovingFrame")->GetComponent<ThirdAreaTerrainMovingFrame>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->_addFrameToggle->IsOn());
+    EXPECT_EQ(panel->_directionDropdown->Value(), 3) << "new frames move right";
+
+    Choose(driver, "TerrainMovingFrame/_directionDropdown", "下");
+    EXPECT_EQ(mgr->movingFrameDirection, DirectionType::Down);
+    DragCells(4 * 9 + 5, 2 * 9 + 3); // from the lower right to the upper left corner
+    ASSERT_EQ(level.movingFrameList.size(), 1u);
+    EXPECT_EQ(level.movingFrameList[0].startIndex, 2 * 9 + 3);
+    EXPECT_EQ(level.movingFrameList[0].endIndex, 4 * 9 + 5);
+    EXPECT_EQ(level.movingFrameList[0].direction, DirectionType::Down);
+    EXPECT_TRUE(Scenes::Find("MovingFrameDirection")) << "its way is written on it";
+    EXPECT_FALSE(Scenes::FindAll<MovingFrameView>().empty()) << "and its picture drawn";
+
+    DragCells(4 * 9 + 4, 6 * 9 + 6);
+    EXPECT_EQ(level.movingFrameList.size(), 1u);
+    EXPECT_TRUE(driver.Shows("移动边框区域不能重叠。"));
+
+    // Walls are holes beside the frames, never in them; a wall tapped twice is one wall.
+    driver.Tap("TerrainMovingFrame/Wall");
+    EXPECT_FALSE(panel->_directionDropdown->Interactable()) << "the way is chosen only while adding";
+    DragCells(2 * 9 + 5, 2 * 9 + 6);
+    EXPECT_TRUE(level.movingFrameWalls.empty());
+    EXPECT_TRUE(driver.Shows("墙壁不能配置在移动边框内。"));
+    TapCell(7 * 9 + 1);
+    TapCell(7 * 9 + 1);
+    EXPECT_EQ(level.movingFrameWalls, std::vector<int>({7 * 9 + 1}));
+    EXPECT_EQ(level.GetTileConfig(7 * 9 + 1)->tileType, TileType::None);
+    EXPECT_TRUE(Scenes::Find("MovingFrameWall"));
+
+    driver.Tap("TerrainMovingFrame/Delete");
+    TapCell(7 * 9 + 1);
+    TapCell(3 * 9 + 4);
+    EXPECT_TRUE(level.movingFrameWalls.empty());
+    EXPECT_TRUE(level.movingFrameList.empty());
+    driver.Wait(0.2f);
+    EXPECT_FALSE(Scenes::Find("MovingFrameDirection"));
+    EXPECT_FALSE(Scenes::Find("MovingFrameWall"));
+    EXPECT_TRUE(Scenes::FindAll<MovingFrameView>().empty());
+}
+
+TEST_F(LevelEditor, ARouteOfDirectionsIsTappedAlongRowsAndColumnsOverTilesAndTurnsThePiecesOnConfirming) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    level.GetTileConfig(5 * 9 + 1)->tileType = TileType::None;
+    driver.Tap("firstArea_TerrainToggle");
+    driver.Tap("TerrainPanel/Direction");
+    EXPECT_EQ(mgr->editThirdType_terrainDirection, EditThirdTerrainDirectionType::Add);
+    for (const int cell : {2 * 9 + 1, 2 * 9 + 1, 2 * 9 + 4, 5 * 9 + 4, 6 * 9 + 5, 5 * 9 + 0})
+        TapCell(cell); // again, then right, then down; askew, and along a row over a hole, are refused
+    EXPECT_EQ(mgr->tileDirectionConfig->keyPointIndexs, std::vector<int>({2 * 9 + 1, 2 * 9 + 4, 5 * 9 + 4}));
+    EXPECT_EQ(mgr->tileDirectionDrawObjList.size(), 5u) << "three points and the two lines between them";
+
+    driver.Tap("TerrainDirect/Done");
+    driver.Wait(0.3f);
+    ASSERT_TRUE(level.tileDirectionDic.contains(2 * 9 + 1));
+    EXPECT_TRUE(mgr->tileDirectionConfig->keyPointIndexs.empty());
+    EXPECT_TRUE(mgr->tileDirectionDrawObjList.empty());
+    const auto way = [&](int cell) {
+        const TileConfig& tile = *level.GetTileConfig(cell);
+        return std::pair(tile.moveFromDirection, tile.moveToDirection);
+    };
+    EXPECT_EQ(way(2 * 9 + 2), std::pair(DirectionType::Right, DirectionType::Right));
+    EXPECT_EQ(way(2 * 9 + 4), std::pair(DirectionType::Right, DirectionType::Down)) << "the corner";
+    EXPECT_EQ(way(4 * 9 + 4), std::pair(DirectionType::Down, DirectionType::Down));
+    EXPECT_EQ(mgr->tileDirectionPathObjList.size(), 7u) << "an arrow on every cell of the route";
+
+    driver.Tap("TerrainDirect/Delete");
+    TapCell(3 * 9 + 4);
+    EXPECT_TRUE(level.tileDirectionDic.empty());
+    EXPECT_EQ(way(2 * 9 + 4), std::pair(DirectionType::Down, DirectionType::Down));
+    EXPECT_EQ(way(2 * 9 + 2), std::pair(DirectionType::Down, DirectionType::Down));
+    EXPECT_TRUE(mgr->tileDirectionPathObjList.empty());
+
+    driver.Tap("TerrainDirect/Left");
+    TapCell(7 * 9 + 7);
+    EXPECT_EQ(way(7 * 9 + 7), std::pair(DirectionType::Left, DirectionType::Left));
+    EXPECT_TRUE(Cell(7 * 9 + 7)->direct->ActiveSelf());
+}
+
+TEST_F(LevelEditor, AConveyorIsTappedPointByPointConfirmedAsOneBeltAndTappedAwayWhole) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    driver.Tap("firstArea_ConveyorToggle");
+    EXPECT_EQ(mgr->editSecondType_conveyor, EditSecondConveyorType::Add);
+    driver.Tap("ConveyorPanel/Done");
+    EXPECT_TRUE(level.conveyorDic.empty()) << "a belt needs two points";
+    for (const int cell : {3 * 9 + 1, 3 * 9 + 4, 3 * 9 + 4, 6 * 9 + 4}) TapCell(cell);
+    EXPECT_EQ(mgr->currentEditConveyorConfig->editPointIndexList, std::vector<int>({3 * 9 + 1, 3 * 9 + 4, 6 * 9 + 4}));
+    driver.Tap("ConveyorPanel/Done");
+    driver.Wait(0.3f);
+    ASSERT_TRUE(level.conveyorDic.contains(3 * 9 + 1));
+    EXPECT_EQ(level.conveyorDic.at(3 * 9 + 1)->editPointIndexList, std::vector<int>({3 * 9 + 1, 3 * 9 + 4, 6 * 9 + 4}));
+    EXPECT_TRUE(mgr->currentEditConveyorConfig->editPointIndexList.empty());
+    EXPECT_TRUE(mgr->conveyorDrawObjList.empty());
+    ASSERT_EQ(mgr->conveyorList.size(), 1u);
+    EXPECT_EQ(mgr->conveyorList[0]->conveyorCellObjList.size(), 3u) << "a picture on each point";
+    EXPECT_EQ(Cell(3 * 9 + 4)->TopTrans->GetComponentInChildren<ConveyorCell>()->Shown(), "RightDown");
+
+    // Another belt may not start where one does.
+    for (const int cell : {3 * 9 + 1, 2 * 9 + 1}) TapCell(cell);
+    driver.Tap("ConveyorPanel/Done");
+    EXPECT_EQ(level.conveyorDic.at(3 * 9 + 1)->editPointIndexList.size(), 3u);
+
+    driver.Tap("ConveyorPanel/Delete");
+    TapCell(6 * 9 + 4);
+    EXPECT_TRUE(level.conveyorDic.empty());
+    EXPECT_TRUE(mgr->conveyorList.empty());
+    EXPECT_EQ(Cell(3 * 9 + 4)->TopTrans->GetComponentInChildren<ConveyorCell>(), nullptr);
 }

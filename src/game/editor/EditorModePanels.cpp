@@ -21,6 +21,8 @@ FIELDS(SecondAreaTerrainPanel, REQUIRED(editToggleList), OPTIONAL(addGroupDropdo
 FIELDS(thirdAreaTerrainDirectPanel);
 FIELDS(thirdAreaTerrainEntrancePanel, REQUIRED(addEntranceToggle));
 FIELDS(thirdAreaTerrainMagicBoxPanel);
+FIELDS(ThirdAreaTerrainMovingFrame, REQUIRED(_addFrameToggle), REQUIRED(_deleteFrameToggle), REQUIRED(_wallToggle),
+       REQUIRED(_directionDropdown));
 FIELDS(ThirdAreaTogglePanel);
 
 namespace {
@@ -214,6 +216,54 @@ void thirdAreaTerrainMagicBoxPanel::OnStart() {
 }
 void thirdAreaTerrainMagicBoxPanel::Store(int member) { Set(EditorMgr().editThirdType_magicBox, member); }
 int thirdAreaTerrainMagicBoxPanel::Current() const { return int(EditorMgr().editThirdType_magicBox); }
+
+void ThirdAreaTerrainMovingFrame::OnEnable() {
+    AddListener();
+    if (LEMgr::Instance()) RefreshControls();
+}
+
+void ThirdAreaTerrainMovingFrame::OnDisable() { RemoveListener(); }
+
+void ThirdAreaTerrainMovingFrame::AddListener() {
+    RemoveListener();
+    _addFrameToggle->OnValueChanged({this, &ThirdAreaTerrainMovingFrame::OnAddFrameToggle});
+    _deleteFrameToggle->OnValueChanged({this, &ThirdAreaTerrainMovingFrame::OnDeleteFrameToggle});
+    _wallToggle->OnValueChanged({this, &ThirdAreaTerrainMovingFrame::OnWallToggle});
+    _directionDropdown->OnValueChanged({this, &ThirdAreaTerrainMovingFrame::OnDirectionChanged});
+}
+
+void ThirdAreaTerrainMovingFrame::RemoveListener() {
+    _addFrameToggle->onValueChanged.Remove({this, &ThirdAreaTerrainMovingFrame::OnAddFrameToggle});
+    _deleteFrameToggle->onValueChanged.Remove({this, &ThirdAreaTerrainMovingFrame::OnDeleteFrameToggle});
+    _wallToggle->onValueChanged.Remove({this, &ThirdAreaTerrainMovingFrame::OnWallToggle});
+    _directionDropdown->onValueChanged.Remove({this, &ThirdAreaTerrainMovingFrame::OnDirectionChanged});
+}
+
+void ThirdAreaTerrainMovingFrame::RefreshControls() {
+    const LEMgr& mgr = EditorMgr();
+    const EditThirdMovingFrameType mode = mgr.editThirdType_movingFrame;
+    _addFrameToggle->SetIsOnWithoutNotify(mode == EditThirdMovingFrameType::Add);
+    _deleteFrameToggle->SetIsOnWithoutNotify(mode == EditThirdMovingFrameType::Delete);
+    _wallToggle->SetIsOnWithoutNotify(mode == EditThirdMovingFrameType::Wall);
+    const auto way = std::ranges::find(_directions, mgr.movingFrameDirection);
+    if (way != _directions.end()) _directionDropdown->SetValueWithoutNotify(int(way - _directions.begin()));
+    _directionDropdown->SetInteractable(mode == EditThirdMovingFrameType::Add);
+}
+
+void ThirdAreaTerrainMovingFrame::Choose(EditThirdMovingFrameType mode, bool on) {
+    if (!on || !LEMgr::Instance()) return;
+    EditorMgr().editThirdType_movingFrame = mode;
+    RefreshControls();
+}
+
+void ThirdAreaTerrainMovingFrame::OnAddFrameToggle(bool on) { Choose(EditThirdMovingFrameType::Add, on); }
+void ThirdAreaTerrainMovingFrame::OnDeleteFrameToggle(bool on) { Choose(EditThirdMovingFrameType::Delete, on); }
+void ThirdAreaTerrainMovingFrame::OnWallToggle(bool on) { Choose(EditThirdMovingFrameType::Wall, on); }
+
+void ThirdAreaTerrainMovingFrame::OnDirectionChanged(int option) {
+    if (LEMgr::Instance() && option >= 0 && option < int(_directions.size()))
+        EditorMgr().movingFrameDirection = _directions.at(option);
+}
 
 // ---- The plain rows ----
 

@@ -2,9 +2,12 @@
 // enumeration, each writing one field of the editor manager.
 #pragma once
 
+#include <array>
+
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/DirectionType.h"
 #include "game/editor/ThirdAreaPanels.h"
 
 class Dropdown;
@@ -128,6 +131,31 @@ class thirdAreaTerrainMagicBoxPanel : public ModeTogglePanel {
     void Store(int member) override;
     int Current() const override;
     COMPONENT(thirdAreaTerrainMagicBoxPanel, ModeTogglePanel);
+};
+
+// The moving frames' row: add, delete or wall, and the way new frames move, which is chosen only while adding. It
+// listens only while shown, and always shows the editor's own choice.
+class ThirdAreaTerrainMovingFrame : public Component {
+public:
+    Ref<Toggle> _addFrameToggle, _deleteFrameToggle, _wallToggle;
+    Ref<Dropdown> _directionDropdown;
+    // Option i of the dropdown.
+    const std::array<DirectionType, 4> _directions{DirectionType::Up, DirectionType::Down, DirectionType::Left,
+                                                   DirectionType::Right};
+
+    void AddListener();
+    void RemoveListener();
+    void RefreshControls();
+    void OnAddFrameToggle(bool on);
+    void OnDeleteFrameToggle(bool on);
+    void OnWallToggle(bool on);
+    void OnDirectionChanged(int option);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Choose(EditThirdMovingFrameType mode, bool on);
+    COMPONENT(ThirdAreaTerrainMovingFrame, Component);
 };
 
 // ---- Third level: the plain rows, one class a kind ----

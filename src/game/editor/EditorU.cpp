@@ -2,6 +2,7 @@
 
 #include "engine/os/Display.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
@@ -14,6 +15,7 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/messages/TipMgr.h"
 
@@ -76,8 +78,8 @@ void CreateMapGrid() {
     EditorMgr().mapAreaGO->GetComponent<CreateGrid>()->init();
     InitMapGridItemDic();
     SetTileType();
-    // Moving frames draw themselves over the new cells.
-    ClearMovingFrames();
+    // The frames and their walls are drawn over the new cells.
+    MovingFrameU::UpdateSprite_Edit();
 }
 
 void InitMapGridItemDic() {
@@ -273,6 +275,41 @@ Ref<Node> EditorDrawLineU::Draw(Vec3 from, Vec3 to) {
     renderer->startColor = renderer->endColor = Color(1, 0, 0, 1);
     renderer->SetWidth(kWidth);
     return line;
+}
+
+void EditorDrawLineU::DrawPath(const std::vector<int>& cells, std::vector<Ref<Node>> LEMgr::* drawn) {
+    constexpr char kPointPath[] = "Assets/Res/Prefabs/LevelEditor/Point";
+    LEMgr& mgr = EditorMgr();
+    for (const Ref<Node>& object : mgr.*drawn)
+        if (object) Destroy(object);
+    (mgr.*drawn).clear();
+    const auto viewOf = [&](int cell) {
+        const auto view = mgr.mapGridItemDic.find(cell);
+        return view == mgr.mapGridItemDic.end() ? nullptr : view->second;
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Ref<Grid_Item> view = viewOf(cells[i]);
+        if (!view) continue;
+        ResU::Instantiate(kPointPath, view->TopTrans, Unowned([drawn](const std::string& path, Ref<Node> point) {
+                              if (!point) return ResU::UnloadAsset(path);
+                              if (!LEMgr::Instance()) return Destroy(point);
+                              EditorMgr().AddUnloadRes(path);
+                              EditorOrderU::SetOrder(point, OrderInLayer::Top);
+                              (EditorMgr().*drawn).push_back(point);
+                          }));
+        if (i + 1 >= cells.size()) continue;
+        if (const Ref<Grid_Item> next = viewOf(cells[i + 1])) {
+            const Ref<Node> stroke = Draw(view->node->Position(), next->node->Position());
+            stroke->SetParent(view->TopTrans, true);
+            (mgr.*drawn).push_back(stroke);
+        }
+    }
+}
+
+void EditorOrderU::SetOrder(Ref<Node> gameObj, OrderInLayer order) {
+    if (!gameObj) return;
+    for (const Ref<SpriteRenderer>& sprite : gameObj->GetComponentsInChildren<SpriteRenderer>(true))
+        sprite->SetSortingOrder(int(order));
 }
 
 void EditorGenTypeMarkU::Show(Ref<Node> elementObj, std::string text, Color color) {

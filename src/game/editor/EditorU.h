@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/level/data/ElementTypes.h"
 
+class LEMgr;
 class LevelConfig;
 class Node;
 struct PointerEvent;
@@ -55,10 +56,6 @@ void Notice(std::string_view text);
 // A full-screen panel's top edge comes down by half of what the screen keeps outside its safe area.
 void KeepBelowNotch(Ref<Node> panel);
 
-// Calls into the terrain's editor hooks.
-void ClearMovingFrames();
-void ClearMovingFrameWall(int index);
-
 } // namespace EditorU
 
 namespace EditorGenTypeMarkU {
@@ -70,4 +67,15 @@ void Show(Ref<Node> elementObj, std::string text, Color color);
 namespace EditorDrawLineU {
 // A straight red line between two points of the world, at the top of the scene; the caller owns it.
 Ref<Node> Draw(Vec3 from, Vec3 to);
+// A path being laid: a point on each of its cells and a line from each to the next, all in the editor's list `drawn`,
+// which first loses what it held.
+void DrawPath(const std::vector<int>& cells, std::vector<Ref<Node>> LEMgr::* drawn);
+}
+
+// The sorting orders of the editor's marks over the board.
+enum class OrderInLayer { TargetArea = -95, TileDirection = -90, BowTieLie = -85, Top = 99 };
+
+namespace EditorOrderU {
+// Every sprite in the object, hidden ones included.
+void SetOrder(Ref<Node> gameObj, OrderInLayer order);
 }

@@ -10,6 +10,7 @@
 #include "game/editor/LEMgr.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -218,7 +219,7 @@ void Grid_Item::SetGridNone() {
     mgr->RemoveEntance(elementIndex);
     mgr->RemoveExit(elementIndex);
     Tile().tileType = TileType::None;
-    EditorU::ClearMovingFrameWall(elementIndex);
+    MovingFrameU::ClearWall_Edit(elementIndex);
     EditedLevel().SetElementConfigByElementIndex(elementIndex, ElementConfig{.elementIndex = elementIndex});
     updateFlexLayer();
     updateGroundLayer();
@@ -227,19 +228,19 @@ void Grid_Item::SetGridNone() {
 }
 
 void Grid_Item::SetEnterType() {
-    EditorU::ClearMovingFrameWall(elementIndex);
+    MovingFrameU::ClearWall_Edit(elementIndex);
     entrance->SetActive(true);
     LEMgr::Instance()->AddEntrance(elementIndex);
 }
 
 void Grid_Item::SetMagicBoxType() {
-    EditorU::ClearMovingFrameWall(elementIndex);
+    MovingFrameU::ClearWall_Edit(elementIndex);
     entrance->SetActive(false);
     LEMgr::Instance()->AddMagicBox(elementIndex);
 }
 
 void Grid_Item::SetExitType() {
-    EditorU::ClearMovingFrameWall(elementIndex);
+    MovingFrameU::ClearWall_Edit(elementIndex);
     exit->SetActive(true);
     LEMgr::Instance()->AddExit(elementIndex);
 }

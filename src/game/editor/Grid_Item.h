@@ -128,6 +128,8 @@ private:
     void ClickTerrain();
     void ClickNormal();
     void ClickMagicBox();
+    void ClickDirection();
+    void ClickMovingFrame();
     void ClickConfigEntrance();
     void ClickConfigPreset();
     void ClickAddGroup();

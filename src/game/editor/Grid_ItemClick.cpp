@@ -22,8 +22,11 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/PortalU.h"
+#include "game/level/elements/terrain/TileDirectionU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/resources/ResU.h"
 
@@ -82,7 +85,7 @@ void Grid_Item::ClickNormal() {
         SetElementType_Random(false);
     }
     Tile().tileType = TileType::Normal;
-    EditorU::ClearMovingFrameWall(elementIndex);
+    MovingFrameU::ClearWall_Edit(elementIndex);
 }
 
 void Grid_Item::ClickTerrain() {
@@ -105,12 +108,58 @@ void Grid_Item::ClickTerrain() {
         gridBg->SetActive(true);
         return;
     case MagicBox: return ClickMagicBox();
-    case Direction:
-    case MovingFrame:
+    case Direction: return ClickDirection();
+    case MovingFrame: return ClickMovingFrame();
     case AddGroup: return ClickAddGroup();
     case DeleteGroup: return ClickDeleteGroup();
     case ConfigEntrance: return ClickConfigEntrance();
     case ConfigPreset: return ClickConfigPreset();
+    }
+}
+
+void Grid_Item::ClickDirection() {
+    if (Tile().IsBareTile()) return;
+    LEMgr& mgr = EditorMgr();
+    TileConfig& tile = Tile();
+    using enum EditThirdTerrainDirectionType;
+    switch (const EditThirdTerrainDirectionType choice = mgr.editThirdType_terrainDirection) {
+    case Up:
+    case Down:
+    case Left:
+    case Right:
+        tile.moveFromDirection = tile.moveToDirection = TileConfigU::getTileDirection(choice);
+        return SetDirect();
+    case Delete: {
+        tile.moveFromDirection = tile.moveToDirection = DirectionType::Down;
+        SetDirect();
+        auto& routes = EditedLevel().tileDirectionDic;
+        const auto route = std::find_if(routes.begin(), routes.end(), [this](const auto& entry) {
+            return entry.second && entry.second->index_MoveDirection1.contains(elementIndex);
+        });
+        if (route == routes.end()) return;
+        route->second->clearTileConfig(EditedLevel());
+        routes.erase(route->first);
+        TileDirectionU::UpdateSprite_Edit();
+        for (const auto& [cell, view] : mgr.mapGridItemDic)
+            if (view) view->SetDirect();
+        return;
+    }
+    case Add: {
+        TileDirectionConfig& laying = *mgr.tileDirectionConfig;
+        if (!laying.keyPointIndexs.empty() &&
+            !TileDirectionU::CheckAddKeyPoint_Editor(laying.getLastKeyPointIndex(), elementIndex))
+            return;
+        laying.addKeyPoint(elementIndex);
+        return TileDirectionU::DrawTileDirection_Editor();
+    }
+    }
+}
+
+void Grid_Item::ClickMovingFrame() {
+    switch (EditorMgr().editThirdType_movingFrame) {
+    case EditThirdMovingFrameType::Add: return MovingFrameU::Add_Edit(elementIndex, elementIndex);
+    case EditThirdMovingFrameType::Delete: return MovingFrameU::Remove_Edit(elementIndex);
+    case EditThirdMovingFrameType::Wall: return MovingFrameU::AddWall_Edit(elementIndex, elementIndex);
     }
 }
 
@@ -230,7 +279,35 @@ void Grid_Item::ClickPortal() {
         if (portal.enterElementIndex == elementIndex || portal.exitElementIndex == elementIndex)
             return PortalU::RemovePortal_Edit(portal);
 }
-void Grid_Item::ClickConveyor() { NOT_BUILT(); }
+
+void Grid_Item::ClickConveyor() {
+    if (Tile().IsBareTile()) return;
+    LEMgr& mgr = EditorMgr();
+    LevelConfig& level = EditedLevel();
+    const auto holds = [this](const auto& entry) {
+        return entry.second && Lists::Contains(entry.second->editPointIndexList, elementIndex);
+    };
+    switch (mgr.editSecondType_conveyor) {
+    case EditSecondConveyorType::Add: {
+        ConveyorConfig& laying = *mgr.currentEditConveyorConfig;
+        if (!laying.editPointIndexList.empty() && laying.GetLastEditTilePoint() == elementIndex) return;
+        laying.AddTileEditPoint(elementIndex);
+        return ConveyorU::DrawTmpPoint_Editor();
+    }
+    case EditSecondConveyorType::Config:
+        if (const auto belt = std::find_if(level.conveyorDic.begin(), level.conveyorDic.end(), holds);
+            belt != level.conveyorDic.end())
+            ObserverMgr::notifyObserver("打开传送带配置面板", Payload::Of(belt->second));
+        return;
+    case EditSecondConveyorType::Delete:
+        if (const auto belt = std::find_if(level.conveyorDic.begin(), level.conveyorDic.end(), holds);
+            belt != level.conveyorDic.end()) {
+            level.conveyorDic.erase(belt->first);
+            ConveyorU::UpdateSprite_Edit();
+        }
+        return;
+    }
+}
 
 void Grid_Item::ClickBigChessboard() {
     LEMgr& mgr = EditorMgr();

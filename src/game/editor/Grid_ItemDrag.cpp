@@ -26,6 +26,7 @@
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/RoofTile.h"
 #include "game/level/elements/layers/Vine.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/PortalU.h"
 
 namespace {
@@ -102,7 +103,11 @@ void Grid_Item::PaintArea(int e) {
                 cell->SetGridNone();
             }
         }
-        if (mgr.editSecondType_terrain == EditSecondTerrainType::MovingFrame) NOT_BUILT();
+        if (mgr.editSecondType_terrain == EditSecondTerrainType::MovingFrame) {
+            if (mgr.editThirdType_movingFrame == EditThirdMovingFrameType::Wall)
+                return MovingFrameU::AddWall_Edit(s, e);
+            MovingFrameU::Add_Edit(s, e);
+        }
         return;
     case EditFirstType::Element: {
         using enum EditSecondElementType;

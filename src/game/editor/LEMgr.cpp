@@ -29,6 +29,7 @@
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/elements/terrain/MagicBox.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/PortalU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/resources/FileU.h"
@@ -48,7 +49,8 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
        REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
        OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect),
-       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone), HANDLER(AddBowTieLineDone));
+       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone), HANDLER(AddBowTieLineDone),
+       HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone));
 
 namespace {
 
@@ -207,7 +209,7 @@ void LEMgr::OnUpdate() {
 }
 
 void LEMgr::OnDestroy() {
-    EditorU::ClearMovingFrames();
+    MovingFrameU::Clear_Edit();
     ComponentSingleton<LEMgr>::OnDestroy();
     GameMgr::FlexOriPropertyBlock = nullptr;
     ElementU::MapRow = ElementU::MapCol = ElementU::MapGridCount = 0;

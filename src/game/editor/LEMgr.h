@@ -20,7 +20,9 @@
 #include "game/resources/LevelConfigPack.h"
 
 class ButtonEx;
+class Conveyor;
 class EditorPanelLeftDownUI;
+class Font;
 class Grid_Item;
 class LevelConfig;
 class Obstruct;
@@ -84,6 +86,7 @@ public:
     EditThirdTerrainDirectionType editThirdType_terrainDirection{};
     EditThirdMovingFrameType editThirdType_movingFrame{};
     DirectionType movingFrameDirection = DirectionType::Right;
+    std::shared_ptr<Font> movingFrameFont; // of the frames' and walls' words; the labels' own without one
     EditThirdJewelType editThirdType_jewel{};
     EditThirdSpecialType editThirdType_special{};
     EditThirdDonutType editThirdType_donut{};
@@ -175,8 +178,11 @@ public:
     std::vector<Ref<Node>> bigChessBoradLineObjList;
     std::shared_ptr<TileDirectionConfig> tileDirectionConfig = std::make_shared<TileDirectionConfig>();
     std::vector<Ref<Node>> tileDirectionDrawObjList;
+    std::vector<Ref<Node>> tileDirectionPathObjList; // the arrows of the stored routes
+    int tileDirectionDrawing = 0;                    // counts their redraws
     std::shared_ptr<ConveyorConfig> currentEditConveyorConfig = std::make_shared<ConveyorConfig>();
     std::vector<Ref<Node>> conveyorDrawObjList;
+    std::vector<std::shared_ptr<Conveyor>> conveyorList; // the stored belts' pictures
     std::vector<int> bowTieTmpIndexList;
     std::vector<Ref<Node>> bowTieTmpPointObjList;                      // its points and the strokes between them
     std::vector<Ref<Node>> bowTieLineObjList;                          // the ribbons of the level's groups
@@ -256,6 +262,8 @@ public:
     static void SaveLevel(LevelConfig& level);
 
     // ---- Groups laid cell by cell, confirmed and dissolved (LEMgrRepair.cpp) ----
+    void AddTileDirectionDone();
+    void AddConveyorDone();
     void AddKeyCabinetDone();
     void AddMagicLampDone();
     void AddJigsawDone();

@@ -15,6 +15,8 @@
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/terrain/Conveyor.h"
+#include "game/level/elements/terrain/TileDirectionU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 
 #include <deque>
@@ -80,7 +82,40 @@ BarrierElementType BarrierAt(const LevelConfig& level, int cell) {
 
 } // namespace
 
-// ---- Confirming a group ----
+// ---- Confirming a path or a group ----
+
+void LEMgr::AddTileDirectionDone() {
+    if (tileDirectionConfig->keyPointIndexs.size() < 2) return;
+    const int first = tileDirectionConfig->getFirstKeyPointIndex();
+    // One route starts at a cell.
+    if (levelConfig->tileDirectionDic.contains(first)) return;
+    levelConfig->tileDirectionDic[first] = std::make_shared<TileDirectionConfig>(tileDirectionConfig->Dcpy());
+    tileDirectionConfig->updateTileConfig(*levelConfig);
+    tileDirectionConfig->Reset();
+    TileDirectionU::UpdateSprite_Edit();
+    for (const Ref<Node>& drawn : tileDirectionDrawObjList)
+        if (drawn) Destroy(drawn);
+    tileDirectionDrawObjList.clear();
+    // The cells of the route show its arrows instead of their own.
+    for (const auto& [cell, view] : mapGridItemDic)
+        if (view) view->SetDirect();
+}
+
+void LEMgr::AddConveyorDone() {
+    const std::vector<int>& path = currentEditConveyorConfig->editPointIndexList;
+    if (path.size() < 2) return;
+    const int first = currentEditConveyorConfig->GetFirstEditTilePoint();
+    // One belt starts at a cell.
+    if (levelConfig->conveyorDic.contains(first)) return;
+    auto belt = std::make_shared<ConveyorConfig>();
+    belt->Init(path);
+    levelConfig->conveyorDic[first] = belt;
+    ConveyorU::UpdateSprite_Edit();
+    currentEditConveyorConfig->Reset();
+    for (const Ref<Node>& drawn : conveyorDrawObjList)
+        if (drawn) Destroy(drawn);
+    conveyorDrawObjList.clear();
+}
 
 void LEMgr::AddKeyCabinetDone() {
     // A group of no cabinets is no group.

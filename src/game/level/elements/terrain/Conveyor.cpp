@@ -68,6 +68,22 @@ void ConveyorCell::InitLast(DirectionType preDirection, bool isLoop) {
     Show(isLoop ? std::string() : NameOf(DirectionU::getReverseDirection(preDirection)));
 }
 
+void Conveyor::PickPicture(ConveyorCell& cell, const ConveyorConfig& config, size_t i) {
+    const std::vector<int>& path = config.editPointIndexList;
+    const size_t n = path.size();
+    if (i == 0) {
+        const DirectionType next = n > 1 ? ElementU::GetDirection4(path[0], path[1]) : DirectionType::None;
+        if (config.IsFirstEqualLast && n >= 2)
+            cell.InitFirst(ElementU::GetDirection4(path[0], path[n - 2]), next, true);
+        else
+            cell.InitFirst(DirectionType::None, next, false);
+    } else if (i == n - 1) {
+        cell.InitLast(ElementU::GetDirection4(path[i], path[i - 1]), config.IsFirstEqualLast);
+    } else {
+        cell.InitMiddle(ElementU::GetDirection4(path[i], path[i - 1]), ElementU::GetDirection4(path[i], path[i + 1]));
+    }
+}
+
 void Conveyor::Init(const ConveyorConfig& config) {
     Config = &config;
     RemainStep = config.Step;
@@ -75,25 +91,12 @@ void Conveyor::Init(const ConveyorConfig& config) {
     if (path.empty()) return;
     FirstPointIndex = path.front();
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    const size_t n = path.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < path.size(); ++i) {
         const Ref<Node> picture = TilePool::Instance()->GetCommonPool(kBeltFolder, kBeltName)->ApplyObject(true);
         conveyorCellObjList.push_back(picture);
         if (!picture) continue;
         picture->SetPosition(level->getTilePosition(path[i]));
-        const Ref<ConveyorCell> cell = picture->GetComponent<ConveyorCell>();
-        if (i == 0) {
-            const DirectionType next = n > 1 ? ElementU::GetDirection4(path[0], path[1]) : DirectionType::None;
-            if (config.IsFirstEqualLast && n >= 2)
-                cell->InitFirst(ElementU::GetDirection4(path[0], path[n - 2]), next, true);
-            else
-                cell->InitFirst(DirectionType::None, next, false);
-        } else if (i == n - 1) {
-            cell->InitLast(ElementU::GetDirection4(path[i], path[i - 1]), config.IsFirstEqualLast);
-        } else {
-            cell->InitMiddle(ElementU::GetDirection4(path[i], path[i - 1]),
-                             ElementU::GetDirection4(path[i], path[i + 1]));
-        }
+        if (const Ref<ConveyorCell> cell = picture->GetComponent<ConveyorCell>()) PickPicture(*cell, config, i);
     }
 }
 

@@ -1,6 +1,9 @@
 // A conveyor belt drawn along a path of cells. It is scenery: nothing rides on it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "game/core/DirectionType.h"
 
@@ -24,7 +27,7 @@ private:
     COMPONENT(ConveyorCell, Component);
 };
 
-class Conveyor {
+class Conveyor : public std::enable_shared_from_this<Conveyor> {
 public:
     int FirstPointIndex = 0;
     int RemainStep = 0;
@@ -35,4 +38,20 @@ public:
     void Init(const ConveyorConfig& config);
     void AttachFrameVisuals() const;
     void RemapFrame(GridIndexMap& shift);
+
+    // The same pictures on the level editor's board, where they arrive one by one.
+    void Init_Edit(const ConveyorConfig& config);
+    void DestroyConveyorCell_Edit();
+
+private:
+    // The picture of entry `i` of the belt's path.
+    static void PickPicture(ConveyorCell& cell, const ConveyorConfig& config, size_t i);
+    int editDrawing = 0; // counts the editor's redraws of this belt
 };
+
+namespace ConveyorU {
+// Every belt of the edited level, drawn again.
+void UpdateSprite_Edit();
+// The belt being laid: a point on each of its cells and the lines between them.
+void DrawTmpPoint_Editor();
+} // namespace ConveyorU

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -56,6 +58,25 @@ int GetFrameTarget(const LevelConfig& level, const MovingFrameConfig& frame, int
 // pieces in some layout and no two entrances always feed one run of tiles (each fault is logged). `affectedCells`
 // marks the cells whose supply depends on the frames.
 bool CheckFrameEntrances(LevelConfig& level, std::vector<bool>& affectedCells);
+
+// ---- In the level editor ----
+// A frame over the rectangle of two cells, moving the way the editor has chosen; refused with the check's notice when
+// the level's frames no longer fit.
+void Add_Edit(int start, int end);
+// The wall on the cell, else the first frame over it.
+void Remove_Edit(int index);
+// Every cell of the rectangle becomes a hole that no frame enters; refused when any lies in a frame.
+void AddWall_Edit(int start, int end);
+void ClearWall_Edit(int index);
+// Draws every frame with the way it moves, and every wall.
+void UpdateSprite_Edit();
+void Clear_Edit();
+void CreateFrameView(const MovingFrameConfig& config);
+// A word centred between two cells of the editor's board.
+Ref<Node> CreateLabel(int start, int end, std::string_view content);
+Ref<Node> CreateWallView(int index);
+std::string GetFrameDirection(DirectionType direction);
+Vec3 GetGridPosition(int index);
 
 // ---- The slide ----
 // The offset is the frame's old place less its new one.

@@ -15,7 +15,6 @@ namespace BowTieU {
 
 namespace {
 
-constexpr char kPointPath[] = "Assets/Res/Prefabs/LevelEditor/Point";
 constexpr char kLinePath[] = "Assets/Res/Prefabs/Element/Barrier/BowTie/BowTieLine";
 constexpr char kLine2Path[] = "Assets/Res/Prefabs/Element/Barrier/BowTie/BowTieLine2";
 constexpr float kLineOffset = 0.4f; // of a cell, from the cell's middle towards its neighbour
@@ -33,27 +32,7 @@ void DestroyAll(std::vector<Ref<Node>>& objects) {
 
 } // namespace
 
-void DrawTmpPoint_Editor() {
-    LEMgr& mgr = EditorMgr();
-    DestroyAll(mgr.bowTieTmpPointObjList);
-    const std::vector<int>& points = mgr.bowTieTmpIndexList;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Ref<Grid_Item> view = ViewOf(points[i]);
-        if (!view) continue;
-        ResU::Instantiate(kPointPath, view->TopTrans, Unowned([](const std::string& path, Ref<Node> point) {
-                              if (!point) return ResU::UnloadAsset(path);
-                              if (!LEMgr::Instance()) return Destroy(point);
-                              EditorMgr().AddUnloadRes(path);
-                              EditorMgr().bowTieTmpPointObjList.push_back(point);
-                          }));
-        if (i + 1 >= points.size()) continue;
-        if (const Ref<Grid_Item> next = ViewOf(points[i + 1])) {
-            const Ref<Node> stroke = EditorDrawLineU::Draw(view->node->Position(), next->node->Position());
-            stroke->SetParent(view->TopTrans, true);
-            mgr.bowTieTmpPointObjList.push_back(stroke);
-        }
-    }
-}
+void DrawTmpPoint_Editor() { EditorDrawLineU::DrawPath(EditorMgr().bowTieTmpIndexList, &LEMgr::bowTieTmpPointObjList); }
 
 void AddBowTieLineDone() {
     LEMgr& mgr = EditorMgr();
