@@ -110,3 +110,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowsOverBanner,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
 
 }
+
+namespace banner_room {
+
+// The ticket missions' help draws its rows closer on a phone's screen, yet each row's picture stays clear of the next.
+TEST(MissionHelp, TheRowsOfTheTicketMissionsHelpStandApart) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    UIMgr::Instance()->ShowAlert<MissionHelpAlert>(MissionHelpAlert::kKey2,
+                                                   Unowned([](Ref<MissionHelpAlert> help) { help->ShowNormal({}); }));
+    const Ref<MissionHelpAlert> help = driver.WaitForWindow("Mission2HelpAlert").As<MissionHelpAlert>();
+    driver.Wait(2.5f);
+    ASSERT_EQ(help->_aniObjs.size(), 4u);
+    for (size_t row = 0; row + 1 < help->_aniObjs.size(); ++row) {
+        const Rect upper = driver.ScreenRectOf(help->_aniObjs[row]->Child(0));
+        const Rect lower = driver.ScreenRectOf(help->_aniObjs[row + 1]->Child(0));
+        EXPECT_GE(upper.y, lower.Max().y) << "row " << row;
+    }
+}
+
+}
