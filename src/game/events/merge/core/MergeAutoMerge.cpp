@@ -46,6 +46,7 @@ std::vector<int> SortedAutoMergeCandidates(const Board& board, const AutoMergeOr
         return std::make_tuple(order.priority(facts.type), facts.idx, board.At(grid).token.id, board.At(grid).cover);
     };
     std::ranges::stable_sort(list, [&](int a, int b) { return key(a) < key(b); });
+    if (!order.preferHalfCoveredTarget) return list;
 
     // A free pair takes a half-covered twin as its target when one follows, so the cover goes with the merge.
     size_t i = 0;

@@ -15,6 +15,8 @@ namespace MergeCore {
 struct AutoMergeOrder {
     int (*priority)(int type) = nullptr;
     bool (*takesPart)(int type) = nullptr;
+    // A free pair takes a half-covered twin further down the list as its target, so that the merge clears it.
+    bool preferHalfCoveredTarget = true;
 };
 // The farm board's: wheat, wool, food, boxes, then the coins.
 int FarmAutoMergePriority(int type);
@@ -26,8 +28,8 @@ inline constexpr AutoMergeOrder kFarmAutoMerge{&FarmAutoMergePriority, &FarmAuto
 bool IsAutoMergeCandidate(const Board& board, int grid, const AutoMergeOrder& order);
 // The source flies onto the target: equal items, the source free of covers, the target not thickly covered.
 bool CanPairForAutoMerge(const Board& board, int source, int target);
-// The candidates in cell order, sorted by chain, step, id and cover, with a half-covered twin moved up to be the
-// target of a free pair, so that the merge clears it.
+// The candidates in cell order, sorted by chain, step, id and cover; where the order asks for it, a half-covered
+// twin moved up to be the target of a free pair.
 std::vector<int> SortedAutoMergeCandidates(const Board& board, const AutoMergeOrder& order);
 // Whether any pair is on the board.
 bool HasAutoMergePair(const Board& board, const AutoMergeOrder& order);

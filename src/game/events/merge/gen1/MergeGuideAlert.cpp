@@ -15,7 +15,7 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(skipTxt), REQUIRED(skipBtn), REQUIRED(hand), OPTIONAL(handleSkeletonGraphic), REQUIRED(upArrow),
        REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
-FIELDS(Merge2GuideAlert);
+FIELDS(Merge2GuideAlert, OPTIONAL(highlightAreaImg));
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
@@ -318,4 +318,34 @@ void Merge2GuideAlert::ShowArrow(const Ref<Node>& arrow) {
     group->SetAlpha(0);
     arrow->SetActive(true);
     Tween::Fade(group, 1, 0.2f);
+}
+
+void Merge2GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId) {
+    Claim(nullptr);
+    guideStep = 1;
+    guideType = kAutoMergeGuide;
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    if (const Ref<Drawable> overlay = guideBlackBg->GetComponent<Drawable>()) overlay->SetAlpha(0.8f);
+    tipBg->SetActive(true);
+    hand->SetActive(false);
+    if (highlightAreaImg) highlightAreaImg->SetActive(false);
+    bgBtn->SetActive(true);
+    TakeTarget(std::move(autoMergeBtnTarget));
+    const Vec2 at = InGuideRoot(guideObj);
+    for (const Ref<Node>& arrow : {leftArrow, upArrow, rightArrow}) arrow->SetActive(false);
+    PlaceAt(downArrow, {at.x, at.y + 200});
+    downArrow->SetActive(true);
+    tipContent->SetTextId(std::string(tipLangId));
+    PlaceAt(tipBg, {0, at.y + 600});
+    Tween::KillAll(tipBg);
+    tipBg->SetLocalScale(Vec3(0));
+    Tween::Scale(tipBg, 1, 0.2f).SetEase(Ease::OutBack);
+}
+
+void Merge2GuideAlert::FinishAutoMergeGuide() {
+    if (guideType != kAutoMergeGuide || IsClosed()) return;
+    if (highlightAreaImg) highlightAreaImg->SetActive(false);
+    PutBack();
+    OnCloseBtn();
 }

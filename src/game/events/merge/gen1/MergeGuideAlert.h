@@ -96,8 +96,14 @@ private:
 
 class Merge2GuideAlert : public MergeGuideAlert {
 public:
+    static constexpr int kAutoMergeGuide = 9;
+    Ref<Node> highlightAreaImg; // may be absent
+
     void ShowBlackBg();
     void ShowTipsBg();
+    // The automatic merge's button, lifted with an arrow down onto it and the tip above; only its tap ends it.
+    void ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId);
+    void FinishAutoMergeGuide();
 
 protected:
     int Generation() const override { return 2; }

@@ -8,12 +8,12 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/text/TextLabelEx.h"
 
-FIELDS(Merge3GuideAlert, OPTIONAL(highlightAreaImg));
+FIELDS(Merge3GuideAlert);
 
 namespace {
 
 constexpr int kRewardGuide = 2, kTopItemGuide = 3, kCloudGuide = 4, kLandGuide = 5, kFoodGuide = 6, kSheepGuide = 7,
-              kTopWheatGuide = 8, kAutoMergeGuide = 9;
+              kTopWheatGuide = 8;
 
 }
 
@@ -143,34 +143,9 @@ void Merge3GuideAlert::FinishFoodGuide() {
 // --- The automatic merge's button: only its tap ends the guide. ---
 
 void Merge3GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId) {
-    Claim(nullptr);
-    guideStep = 1;
-    guideType = kAutoMergeGuide;
     guideSubStep = 1;
     targetGrid = -1;
-    rootObj->SetActive(true);
-    guideBlackBg->SetActive(true);
-    if (const Ref<Drawable> overlay = guideBlackBg->GetComponent<Drawable>()) overlay->SetAlpha(0.8f);
-    tipBg->SetActive(true);
-    hand->SetActive(false);
-    bgBtn->SetActive(true);
-    TakeTarget(std::move(autoMergeBtnTarget));
-    const Vec2 at = InGuideRoot(guideObj);
-    for (const Ref<Node>& arrow : {leftArrow, upArrow, rightArrow}) arrow->SetActive(false);
-    PlaceAt(downArrow, {at.x, at.y + 200});
-    downArrow->SetActive(true);
-    tipContent->SetTextId(std::string(tipLangId));
-    PlaceAt(tipBg, {0, at.y + 600});
-    Tween::KillAll(tipBg);
-    tipBg->SetLocalScale(Vec3(0));
-    Tween::Scale(tipBg, 1, 0.2f).SetEase(Ease::OutBack);
-}
-
-void Merge3GuideAlert::FinishAutoMergeGuide() {
-    if (guideType != kAutoMergeGuide || IsClosed()) return;
-    if (highlightAreaImg) highlightAreaImg->SetActive(false);
-    PutBack();
-    OnCloseBtn();
+    Merge2GuideAlert::ShowAutoMergeGuide(std::move(autoMergeBtnTarget), tipLangId);
 }
 
 // --- Taps. ---

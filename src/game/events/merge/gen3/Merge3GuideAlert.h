@@ -8,7 +8,6 @@
 
 class Merge3GuideAlert final : public Merge2GuideAlert {
 public:
-    Ref<Node> highlightAreaImg; // may be absent
     int guideSubStep = 0;
     // The board's own tap of a cell: a guide taps its item as the player would.
     Callback<int> tapItem;
@@ -30,7 +29,6 @@ public:
     void ShowFoodMaxLevelGuideEnd(Ref<Node> sheep);
     void FinishFoodGuide();
     void ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId);
-    void FinishAutoMergeGuide();
     // A tip stays on the screen: over a target near the top it goes below it, and a down arrow turns up.
     void KeepTipOnScreen();
 

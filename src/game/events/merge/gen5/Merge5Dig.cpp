@@ -132,10 +132,11 @@ IdleHint ChooseIdleHint(const MergeCore::Board& board, int storedItems, MergeCor
 int DigAutoMergePriority(int type) {
     switch (type) {
     case kMain: return 0;
-    case kRedGem: return 1;
-    case kBlueGem: return 2;
+    case kBlueGem: return 1;
+    case kRedGem: return 2;
     case kBox: return 3;
-    default: return 4;
+    case kCoin: return 4;
+    default: return 99;
     }
 }
 

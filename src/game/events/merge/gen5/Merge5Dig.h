@@ -109,10 +109,11 @@ struct IdleHint {
 };
 IdleHint ChooseIdleHint(const MergeCore::Board& board, int storedItems, MergeCore::RandomSource& random);
 
-// The automatic merge pairs main items first, then gems, boxes and coins; mines never take part.
+// The automatic merge pairs main items first, then blue gems, red gems, boxes and coins; mines never take part. Two
+// equal items pair as they stand in that order: the free one flies onto its neighbour in the list.
 int DigAutoMergePriority(int type);
 bool DigAutoMergeTakesPart(int type);
-inline constexpr MergeCore::AutoMergeOrder kDigAutoMerge{&DigAutoMergePriority, &DigAutoMergeTakesPart};
+inline constexpr MergeCore::AutoMergeOrder kDigAutoMerge{&DigAutoMergePriority, &DigAutoMergeTakesPart, false};
 
 // The top-item tutorials still to come, which a merge ending a chain opens.
 struct TopGuidesDue {

@@ -10,6 +10,7 @@ class Merge5View;
 class Merge5GuideAlert final : public Merge2GuideAlert {
 public:
     static constexpr int kNormalGuide = 1;
+    static constexpr int kMaxMainItemGuide = 3;
     static constexpr int kMaxGemGuide = 4;
     static constexpr int kMaxCoinOrBoxGuide = 5;
     static constexpr int kMineCell = 14;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
@@ -53,9 +54,10 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
        REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
-       REQUIRED(gemPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
-       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(gemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -155,6 +157,11 @@ void Merge5View::OnEnable() {
     RefreshRepository();
     RefreshPassEntry();
     UpdateHandbookNum();
+    // The button's guide lifts it out of the board, where a template's handler would no longer find it.
+    for (const Ref<Node>& autoBtn : {autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn})
+        if (const Ref<Button> button = autoBtn->GetComponent<Button>())
+            button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
+    SetAutoMergeState(BoardRecord().IsAutoMergeActivated ? AutoMergeState::Activated : AutoMergeState::Inactive);
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -191,6 +198,7 @@ void Merge5View::OnEnable() {
         mask->SetActive(true);
         DelayedCall(0.1f, {this, &Merge5View::ShowGuide});
     }
+    RefreshAutoMergeBtnVisible();
     PlayerData::GetActivityData().SaveData();
 }
 
@@ -210,6 +218,7 @@ void Merge5View::SetGuideState(int n) {
 }
 
 void Merge5View::ShowGuide() {
+    StopPlayerAutoMerge(false);
     getTip->SetActive(false);
     // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
     const std::string key = AlertName::Alert_Merge5Guide();
@@ -249,6 +258,8 @@ void Merge5View::ShowMaxItemGuide(int grid) {
         text = IsSummerCamp() ? "2018308" : "2018250";
     }
     if (type == 0 || GameMgr::isMerge5Guide) return;
+    StopPlayerAutoMerge(false);
+    AbortRemainingAutoMergeFlies();
     SetGuideState(type);
     mask->SetActive(true);
     DelayedCall(1, {this, [this, grid, type, text] {
@@ -333,11 +344,18 @@ void Merge5View::HideBanner() {
 }
 
 void Merge5View::OnDisable() {
-    // What the board's routines were showing ends here; the record already holds its outcome.
+    // The automatic merge's flights in the air are dropped unmerged; what the board's routines were showing ends
+    // here, and the record already holds its outcome.
+    StopPlayerAutoMerge(false);
+    Tween::KillAll(kAutoMergeFlyTweenId);
     Tween::CompleteAll("Merge5MapMove");
     Tween::CompleteAll("LineItemsFly");
     Tween::CompleteAll("ItemGuide");
     BaseAlert::OnDisable();
+}
+
+void Merge5View::OnAppPause(bool paused) {
+    if (paused) StopPlayerAutoMerge(false);
 }
 
 // Nine lines of cells: the board's seven and the two that a scroll brings in from below the window.
@@ -418,22 +436,30 @@ void Merge5View::PlayBreakSound() {
 
 void Merge5View::OnUpdate() {
     if (!dig) return;
-    if (Input::PointerPressed()) {
+    const bool pressed = Input::PointerPressed();
+    if (pressed) {
         timeDown = 0;
         if (guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide && guideView->GuideStep() == 4)
             guideView->FinishFourGuide();
         if (std::exchange(isPlayingDigTipsLoop, false)) digHand->SetActive(false);
         if (isShowFinishTips && finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
+        InterruptAutoMergeIfEnabled();
     }
+    if (Time::FrameCount() % kFrameStep == 0) FrameStep(Time::Delta() * kFrameStep);
+    TryPlayerAutoMerge();
     if (DebugMgr::IsDevMode()) {
         const int every = int(std::ceil(30.0f / std::max(Merge5View_GM::TimeScale, 0.01f)));
         if (Time::FrameCount() % std::max(every, 1) == 0) DebugAutoPlay();
     }
-    if (Time::FrameCount() % kFrameStep != 0) return;
-    const float dt = Time::Delta() * kFrameStep;
+    // The release of a press that stopped the automatic merge is not a tap on its button.
+    if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
+}
+
+// Every fifth frame: the finished tip, the idle hint and the stored rewards that find a free cell.
+void Merge5View::FrameStep(float dt) {
     CheckFinishTips();
     if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf() &&
-        !isInGuide && !GameMgr::isMerge5Guide) {
+        !isInGuide && !GameMgr::isMerge5Guide && autoMergeState != AutoMergeState::Enabled) {
         timeDown += dt;
         if (timeDown > kIdleHint) {
             timeDown = 0;
@@ -615,10 +641,11 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
             Redraw(cell);
             CreateReward(cell, at, cell == grid ? 50.0f : 200.0f);
         }
-        co_return;
+    } else {
+        // The outputs land on the cells the scroll still shows them in: two lines further down.
+        co_await PlayMapMoveAnim(std::move(dug));
     }
-    // The outputs land on the cells the scroll still shows them in: two lines further down.
-    co_await PlayMapMoveAnim(std::move(dug));
+    TryUnlockAutoMergeBtnAfterDig();
 }
 
 // The scroll: the board already holds the new lines; the cells show the old board two lines lower and move up.
@@ -665,10 +692,8 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     if (dug.newDepthStage) {
         const bool unlocks = BoardRecord().Merge5TotalOpenTimes < 2 && !BoardRecord().IsAutoMergeBtnUnlocked &&
                              dug.newDepth * 100 >= MergeDig::kAutoMergeDepth;
-        newDepthNotify->Show(dug.newDepth, IsSummerCamp(), {this, [unlocks] {
-                                                                if (!unlocks) return;
-                                                                BoardRecord().IsAutoMergeBtnUnlocked = true;
-                                                                BoardRecord().SaveData();
+        newDepthNotify->Show(dug.newDepth, IsSummerCamp(), {this, [this, unlocks] {
+                                                                if (unlocks) UnlockAutoMergeBtn(true);
                                                             }});
     }
     co_await Seconds(18.0f / 60);

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class Animator;
 class Image;
 class CanvasGroup;
 class ObjectPool;
@@ -116,6 +117,8 @@ public:
     Ref<Node> hand;
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, gemPool;
+    Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
+    Ref<Animator> showAutoAnimator;
 
     // --- State. ---
     std::unique_ptr<MergeDig::Dig> dig;
@@ -187,6 +190,31 @@ public:
     // Bubbles: an advert that loads lights the open tip's advert choice.
     void RefreshAdBtn() { RefreshBubbleAd(); }
 
+    // The player's automatic merge (Merge5AutoMerge.cpp): activated once a dig, then switched on and off by its
+    // button; while on it flies equal items onto each other until no pair is left or the player touches the board.
+    enum class AutoMergeState { Inactive = 0, Activated = 1, Enabled = 2 };
+    static constexpr std::string_view kAutoMergeFlyTweenId = "Merge5AutoMerge";
+    AutoMergeState GetAutoMergeState() const { return autoMergeState; }
+    void SetAutoMergeState(AutoMergeState state);
+    void RefreshAutoMergeBtns();
+    void RefreshAutoMergeBtnVisible();
+    void UnlockAutoMergeBtn(bool tryShowGuide);
+    void TryUnlockAutoMergeBtnAfterDig();
+    void OnClickAutoMergeBtn();
+    void ShowAutoMergeActivateAlert();
+    void OnAutoMergeActivated();
+    void TryEnablePlayerAutoMerge();
+    void StopPlayerAutoMerge(bool naturalFinish);
+    void InterruptAutoMergeIfEnabled();
+    void TryPlayerAutoMerge();
+    bool AutoMerge();
+    bool HasAutoMergePair() const;
+    bool StartAutoMergeFly(int source, int target);
+    void AbortRemainingAutoMergeFlies();
+    void TryShowAutoMergeGuide();
+    Ref<Node> GetAutoMergeGuideTarget() const;
+    int AutoFlyItemCount() const { return autoFlyItemCount; }
+
     // The handbook's count.
     void UpdateHandbookNum();
     // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses.
@@ -205,6 +233,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    void OnAppPause(bool paused) override;
 
 private:
     void BuildCells();
@@ -217,11 +246,20 @@ private:
     void FlyToRepository(const Ref<Merge5Icon>& visual, float delay);
     void CloseBoard();
     void CheckFinishTips();
+    void FrameStep(float dt);
     void DebugAutoPlay();
     void HideBanner();
 
+    void ResetAutoMergeBtnPressScale(const Ref<Node>& button);
+
     bool opened = false;
     bool keepsBanner = false;
+    AutoMergeState autoMergeState = AutoMergeState::Inactive;
+    float autoMergeReadyTime = 0;
+    int skipAutoMergeInterruptFrame = -1;
+    bool ignoreAutoMergeClick = false;
+    int autoFlyItemCount = 0;
+    std::vector<int> autoMergeFlyingSources;
 
     COMPONENT(Merge5View, MergeBoardWindow<Merge5View>);
 };

@@ -517,8 +517,9 @@ TEST_F(Merge5Digging, TheIdleHintPrefersATopItemThenAPairThenTheStorageThenTheMi
     EXPECT_THAT(mines.mines, ElementsAre(0, 8));
 }
 
-TEST_F(Merge5Digging, TheAutomaticMergeFliesMainsFirstAndANewLevelAlone) {
-    // Main 2s, a free 5 beside a half-covered 5, blue gems, coins and two mines that take no part.
+TEST_F(Merge5Digging, TheAutomaticMergeFliesMainsThenBlueThenRedGemsBoxesCoinsAndANewLevelAlone) {
+    // Main 2s, two free 5s and a half-covered one, blue gems, red gems, boxes, coins and two mines that take no
+    // part. The free 5s pair with each other: the half-covered one waits.
     Record().Merge5ShowLevel = 6;
     Dig dig = Saved(Cells({{0, "14"},
                            {1, "14"},
@@ -529,12 +530,18 @@ TEST_F(Merge5Digging, TheAutomaticMergeFliesMainsFirstAndANewLevelAlone) {
                            {6, "151"},
                            {7, "151"},
                            {8, "5_0_1"},
-                           {9, "5"}}));
+                           {9, "5"},
+                           {10, "5"},
+                           {11, "21"},
+                           {12, "21"},
+                           {13, "17"},
+                           {14, "17"}}));
     const auto wave = [&dig](TopGuidesDue due = {}) {
         return MergeCore::PlanAutoMergeWave(dig.Board(), kDigAutoMerge,
                                             [&dig, due](int source) { return dig.MustMergeAlone(source, due); });
     };
-    EXPECT_THAT(wave(), ElementsAre(std::pair(4, 5), std::pair(9, 8), std::pair(2, 3), std::pair(0, 1)));
+    EXPECT_THAT(wave(), ElementsAre(std::pair(4, 5), std::pair(9, 10), std::pair(2, 3), std::pair(11, 12),
+                                    std::pair(13, 14), std::pair(0, 1)));
     // A 6 never made before: the 5s wait for a wave of their own.
     Record().Merge5ShowLevel = 5;
     EXPECT_THAT(wave(), ElementsAre(std::pair(4, 5)));

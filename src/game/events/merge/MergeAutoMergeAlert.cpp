@@ -1,0 +1,116 @@
+#include "game/events/merge/MergeAutoMergeAlert.h"
+
+#include "engine/input/Input.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(MergeAutoMergeAlert, REQUIRED(freeBtn), REQUIRED(adBtn), REQUIRED(grayAdBtn), REQUIRED(buyBtn),
+       REQUIRED(handTrans), HANDLER(OnClickFreeBtn), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
+       HANDLER(OnClickBuyBtn));
+
+namespace {
+
+void AutoTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+bool AdvertReady() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    return ads && ads->IsRewardAdLoaded();
+}
+
+}
+
+void MergeAutoMergeAlert::OnEnable() {
+    BaseAlert::OnEnable();
+    if (const Ref<ADMgr> ads = ADMgr::Instance())
+        ads->AddVidioAdLoadDele({this, &MergeAutoMergeAlert::RefreshBtnsVisible});
+}
+
+void MergeAutoMergeAlert::OnDisable() {
+    if (const Ref<ADMgr> ads = ADMgr::Instance())
+        ads->RemoveVidioAdLoadDele({this, &MergeAutoMergeAlert::RefreshBtnsVisible});
+    BaseAlert::OnDisable();
+}
+
+void MergeAutoMergeAlert::OnUpdate() {
+    if (Input::PointerPressed()) handTrans->SetActive(false);
+}
+
+void MergeAutoMergeAlert::Begin() {
+    RefreshBtnsVisible();
+    // The hand points once on a device: at the free button while it is offered, else at the coins.
+    const std::string key(HandShownKey());
+    if (PrefsU::GetInt(key, 0) != 0) return handTrans->SetActive(false);
+    PrefsU::SetInt(key, 1);
+    const bool free = !FreeConsumed();
+    handTrans->SetActive(false);
+    DelayedCall(0.1f, {this, [this, free] {
+                           handTrans->SetActive(true);
+                           handTrans->SetPosition((free ? freeBtn : buyBtn)->Position());
+                       }});
+}
+
+void MergeAutoMergeAlert::RefreshBtnsVisible() {
+    if (IsDestroyed()) return;
+    const bool free = !FreeConsumed();
+    const bool loaded = AdvertReady();
+    freeBtn->SetActive(free);
+    adBtn->SetActive(!free && loaded);
+    grayAdBtn->SetActive(!free && !loaded);
+    buyBtn->SetActive(!free);
+}
+
+void MergeAutoMergeAlert::OnClickFreeBtn() {
+    if (FreeConsumed()) return;
+    ConsumeFree();
+    ApplyActivatedAndClose("Free");
+}
+
+void MergeAutoMergeAlert::OnClickAdBtn() {
+    if (!AdvertReady()) return;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           if (!AdvertReady()) return AudioMgr::FadeInMusic(0);
+                           AudioMgr::StopAllSound();
+                           ADMgr::Instance()->ShowVideoAd({this, &MergeAutoMergeAlert::OnRewardVideoEnd}, -1);
+                       }});
+}
+
+void MergeAutoMergeAlert::OnRewardVideoEnd(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    if (!IsDestroyed() && isSuccess) ApplyActivatedAndClose("AD");
+}
+
+void MergeAutoMergeAlert::OnClickGrayAdBtn() {
+    if (DeviceU::IsNoInternet()) return AutoTip("2015003");
+    if (!AdvertReady()) AutoTip("2015002");
+}
+
+// The coins are spent in the same save as the activation.
+void MergeAutoMergeAlert::OnClickBuyBtn() {
+    if (PlayerData::GoldCoin() < kAutoMergeGoldCost) {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        CoinStoreAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+        return;
+    }
+    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kAutoMergeGoldCost);
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    ApplyActivatedAndClose("Coin");
+}
+
+void MergeAutoMergeAlert::ApplyActivatedAndClose(std::string_view activateWay) {
+    EventMgr::RuvEvent2(std::string(EventName()), "AutoActivate", activateWay);
+    OnActivated();
+    OnCloseBtn();
+}

@@ -1,0 +1,63 @@
+#include "lab/Gallery.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// A dig two days from its end, its first tutorial behind the player, on a site as given.
+void OpenDigRun(Driver& driver, std::string site, int depth) {
+    driver.SaveReturningPlayer(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge5)].Id = int(ActivityType::Merge5);
+    data.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge5, 1 << 1);
+    data.SaveData();
+    MergeDig::StartPeriod();
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    dig.Merge5ItemNum = 20;
+    dig.Merge5Depth = depth;
+    dig.Merge5ShowLevel = 6;
+    dig.Merge5ShowScore = std::move(site);
+    dig.SaveData();
+}
+
+void OpenDig(Driver& driver) {
+    driver.LaunchToHome(60);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    driver.WaitForWindow("Merge5View");
+    driver.Wait(1);
+}
+
+// Pairs of main items, gems and coins among the mines; the automatic merge's button unlocked but not yet activated:
+// `tap autoMergeInactiveBtn` opens its window, `tap freeBtn` sets it running.
+constexpr std::string_view kPairs = "1|0|2|133|41|0|"
+                                    "1|21|2|0|41|133|"
+                                    "0|21|0|3|51|0|"
+                                    "133|0|5|3|51|0|"
+                                    "0|5|0|0|0|122|"
+                                    "122|0|111|0|0|0|"
+                                    "0|0|0|111|0|0";
+
+}
+
+SCREEN(DigBoardAutoMerge) {
+    OpenDigRun(driver, std::string(kPairs), 16);
+    PlayerData::GetMerge5Data().IsAutoMergeBtnUnlocked = true;
+    PlayerData::GetMerge5Data().SaveData();
+    OpenDig(driver);
+}
+
+// A first dig at 1900 metres: `tap Cell33` clears the last mine of the top lines, the site scrolls past 2000 metres
+// and the automatic merge's button comes with its guide.
+SCREEN(DigBoardAutoMergeUnlock) {
+    OpenDigRun(driver, "0|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|111|0|0|0|0|0|1|0|0", 12);
+    OpenDig(driver);
+}
